@@ -1,0 +1,221 @@
+#include "platform/base/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace Platform {
+namespace {
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+void SetError(std::string* error, const std::string& text) {
+    if (error) {
+        *error = text;
+    }
+}
+
+} // namespace
+
+FileRead DiskFileSystem::Read(const std::string& path) {
+    FileRead result;
+    std::error_code code;
+    if (!std::filesystem::exists(path, code)) {
+        result.status = FileStatus::Missing;
+        return result;
+    }
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        result.status = FileStatus::CannotRead;
+        result.error = std::strerror(errno);
+        return result;
+    }
+    std::ostringstream buffer;
+    buffer << stream.rdbuf();
+    if (stream.bad()) {
+        result.status = FileStatus::CannotRead;
+        result.error = "read error";
+        return result;
+    }
+    result.status = FileStatus::Ok;
+    result.bytes = std::move(buffer).str();
+    return result;
+}
+
+bool DiskFileSystem::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    std::string folder = Path::Folder(path);
+    if (!folder.empty()) {
+        MakeFolders(folder);
+    }
+    std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        SetError(error, std::strerror(errno));
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int saved = errno;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        SetError(error, std::strerror(saved));
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        SetError(error, std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+bool DiskFileSystem::Exists(const std::string& path) {
+    std::error_code code;
+    return std::filesystem::exists(path, code);
+}
+
+bool DiskFileSystem::Remove(const std::string& path) {
+    std::error_code code;
+    return std::filesystem::remove(path, code);
+}
+
+bool DiskFileSystem::MakeFolders(const std::string& path) {
+    std::error_code code;
+    std::filesystem::create_directories(path, code);
+    return !code;
+}
+
+std::vector<std::string> DiskFileSystem::List(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code code;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, code)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+FileRead MemoryFileSystem::Read(const std::string& path) {
+    FileRead result;
+    for (const auto& [name, bytes] : files) {
+        if (name == path) {
+            if (failReads) {
+                result.status = FileStatus::CannotRead;
+                result.error = "simulated read failure";
+                return result;
+            }
+            result.status = FileStatus::Ok;
+            result.bytes = bytes;
+            return result;
+        }
+    }
+    return result;
+}
+
+bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    if (failWrites) {
+        SetError(error, "simulated write failure");
+        return false;
+    }
+    for (auto& [name, stored] : files) {
+        if (name == path) {
+            stored = std::string(bytes);
+            return true;
+        }
+    }
+    files.emplace_back(path, std::string(bytes));
+    return true;
+}
+
+bool MemoryFileSystem::Exists(const std::string& path) {
+    return std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.first == path; });
+}
+
+bool MemoryFileSystem::Remove(const std::string& path) {
+    return std::erase_if(files, [&](const auto& file) { return file.first == path; }) > 0;
+}
+
+bool MemoryFileSystem::MakeFolders(const std::string&) { return true; }
+
+std::vector<std::string> MemoryFileSystem::List(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& file : files) {
+        if (Path::Folder(file.first) == folder) {
+            names.push_back(Path::FileName(file.first));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+namespace Path {
+
+std::string Join(std::string_view folder, std::string_view name) {
+    if (folder.empty()) {
+        return std::string(name);
+    }
+    std::string result(folder);
+    if (result.back() != '/') {
+        result += '/';
+    }
+    result.append(name);
+    return result;
+}
+
+std::string FileName(std::string_view path) {
+    size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string Folder(std::string_view path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
+}
+
+std::string Extension(std::string_view path) {
+    std::string name = FileName(path);
+    size_t dot = name.find_last_of('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+}
+
+std::string ExecutableFolder() {
+    std::error_code code;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", code);
+    if (code) {
+        return ".";
+    }
+    return self.parent_path().string();
+}
+
+} // namespace Path
+} // namespace Platform

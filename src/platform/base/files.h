@@ -1,0 +1,75 @@
+#pragma once
+/// The file system seen by the game: atomic, durable writes, and "missing" told apart from "cannot read".
+/// Tests hand the runtime a failing or in-memory one.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+enum class FileStatus { Ok, Missing, CannotRead };
+
+struct FileRead {
+    FileStatus status = FileStatus::Missing;
+    std::string bytes;
+    /// What went wrong, for the log.
+    std::string error;
+
+    bool ok() const { return status == FileStatus::Ok; }
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual FileRead Read(const std::string& path) = 0;
+    /// Writes a temporary file, syncs it, renames it over `path` and syncs the folder.
+    virtual bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr) = 0;
+    virtual bool Exists(const std::string& path) = 0;
+    virtual bool Remove(const std::string& path) = 0;
+    virtual bool MakeFolders(const std::string& path) = 0;
+    /// File names (not paths) in a folder, sorted.
+    virtual std::vector<std::string> List(const std::string& folder) = 0;
+};
+
+/// The real disk.
+class DiskFileSystem final : public FileSystem {
+public:
+    FileRead Read(const std::string& path) override;
+    bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr) override;
+    bool Exists(const std::string& path) override;
+    bool Remove(const std::string& path) override;
+    bool MakeFolders(const std::string& path) override;
+    std::vector<std::string> List(const std::string& folder) override;
+};
+
+/// A file system in memory, with switches that make reads or writes fail.
+class MemoryFileSystem final : public FileSystem {
+public:
+    FileRead Read(const std::string& path) override;
+    bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr) override;
+    bool Exists(const std::string& path) override;
+    bool Remove(const std::string& path) override;
+    bool MakeFolders(const std::string& path) override;
+    std::vector<std::string> List(const std::string& folder) override;
+
+    bool failReads = false;
+    bool failWrites = false;
+
+private:
+    std::vector<std::pair<std::string, std::string>> files;
+};
+
+namespace Path {
+std::string Join(std::string_view folder, std::string_view name);
+std::string FileName(std::string_view path);
+std::string Folder(std::string_view path);
+std::string Extension(std::string_view path);
+/// A single file or folder name: no separator, no "..", not empty.
+bool IsPlainName(std::string_view name);
+/// The folder holding the running executable.
+std::string ExecutableFolder();
+} // namespace Path
+
+} // namespace Platform

@@ -1,0 +1,112 @@
+#pragma once
+/// An insertion-ordered set of members that is safe to change while it is walked: members that leave or
+/// die during a walk are skipped, and members that join wait for the next walk. A walk allocates nothing.
+
+#include "platform/base/life.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Platform {
+
+template <class T>
+class Registry {
+public:
+    /// Adds a member once; adding it again changes nothing.
+    void Add(T* item) {
+        if (!item || Contains(item)) {
+            return;
+        }
+        entries.push_back({item, static_cast<const Living*>(item)->Life()});
+    }
+
+    void Remove(T* item) {
+        for (Entry& entry : entries) {
+            if (entry.item == item) {
+                entry.item = nullptr;
+                dirty = true;
+            }
+        }
+        Compact();
+    }
+
+    bool Contains(const T* item) const {
+        return std::any_of(entries.begin(), entries.end(), [item](const Entry& entry) {
+            return entry.item == item && entry.life.Alive();
+        });
+    }
+
+    template <class Function>
+    void ForEach(Function&& function) {
+        ++walking;
+        size_t count = entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            Entry entry = entries[i];
+            if (entry.item && entry.life.Alive()) {
+                function(*entry.item);
+            }
+        }
+        --walking;
+        Compact();
+    }
+
+    /// The first live member that satisfies the predicate, or null.
+    template <class Predicate>
+    T* Find(Predicate&& predicate) const {
+        for (const Entry& entry : entries) {
+            if (entry.item && entry.life.Alive() && predicate(*entry.item)) {
+                return entry.item;
+            }
+        }
+        return nullptr;
+    }
+
+    /// A copy of the live members, for callers that must hold them across calls that change the set.
+    std::vector<T*> Members() const {
+        std::vector<T*> members;
+        for (const Entry& entry : entries) {
+            if (entry.item && entry.life.Alive()) {
+                members.push_back(entry.item);
+            }
+        }
+        return members;
+    }
+
+    int Count() const {
+        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& entry) {
+            return entry.item && entry.life.Alive();
+        }));
+    }
+
+    void Clear() {
+        for (Entry& entry : entries) {
+            entry.item = nullptr;
+        }
+        dirty = true;
+        Compact();
+    }
+
+private:
+    struct Entry {
+        T* item;
+        LifeHandle life;
+    };
+
+    void Compact() {
+        if (walking == 0 && dirty) {
+            std::erase_if(entries, [](const Entry& entry) { return entry.item == nullptr; });
+            dirty = false;
+        }
+        if (walking == 0) {
+            size_t before = entries.size();
+            std::erase_if(entries, [](const Entry& entry) { return !entry.life.Alive(); });
+            (void)before;
+        }
+    }
+
+    std::vector<Entry> entries;
+    int walking = 0;
+    bool dirty = false;
+};
+
+} // namespace Platform

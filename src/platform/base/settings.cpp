@@ -1,0 +1,225 @@
+#include "platform/base/settings.h"
+
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/strings.h"
+
+#include <algorithm>
+
+namespace Platform {
+namespace {
+
+// One entry a line: a type letter, a tab, the escaped key, a tab, the escaped value.
+std::string Escape(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        if (++i >= text.size()) {
+            return std::nullopt;
+        }
+        switch (text[i]) {
+        case '\\':
+            out += '\\';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(FileSystem* files, std::string path) : files(files), path(std::move(path)) {}
+
+void SettingsStore::Load() {
+    entries.clear();
+    if (!files) {
+        return;
+    }
+    FileRead read = files->Read(path);
+    if (read.status == FileStatus::Missing) {
+        return;
+    }
+    if (!read.ok()) {
+        Log::Error("Cannot read the settings file {}: {}", path, read.error);
+        return;
+    }
+    int lineNumber = 0;
+    for (const std::string& line : Text::Split(read.bytes, '\n')) {
+        ++lineNumber;
+        if (line.empty()) {
+            continue;
+        }
+        std::vector<std::string> fields = Text::Split(line, '\t');
+        std::optional<std::string> key = fields.size() == 3 ? Unescape(fields[1]) : std::nullopt;
+        std::optional<std::string> text = fields.size() == 3 ? Unescape(fields[2]) : std::nullopt;
+        if (!key || !text || fields[0].size() != 1) {
+            Log::Error("The settings file {} is damaged at line {}; that entry is skipped", path, lineNumber);
+            continue;
+        }
+        if (fields[0] == "i") {
+            if (std::optional<int> value = Text::ParseInt(*text)) {
+                Store(*key, *value);
+                continue;
+            }
+        } else if (fields[0] == "f") {
+            if (std::optional<float> value = Text::ParseFloat(*text)) {
+                Store(*key, *value);
+                continue;
+            }
+        } else if (fields[0] == "s") {
+            Store(*key, *text);
+            continue;
+        }
+        Log::Error("The settings file {} is damaged at line {}; that entry is skipped", path, lineNumber);
+    }
+}
+
+const SettingsStore::Entry* SettingsStore::Find(std::string_view key) const {
+    for (const Entry& entry : entries) {
+        if (entry.key == key) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
+    const Entry* entry = Find(key);
+    const int* value = entry ? std::get_if<int>(&entry->value) : nullptr;
+    return value ? *value : fallback;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float fallback) const {
+    const Entry* entry = Find(key);
+    const float* value = entry ? std::get_if<float>(&entry->value) : nullptr;
+    return value ? *value : fallback;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+    const Entry* entry = Find(key);
+    const std::string* value = entry ? std::get_if<std::string>(&entry->value) : nullptr;
+    return value ? *value : std::string(fallback);
+}
+
+void SettingsStore::Store(std::string_view key, Value value) {
+    for (Entry& entry : entries) {
+        if (entry.key == key) {
+            entry.value = std::move(value);
+            return;
+        }
+    }
+    entries.push_back({std::string(key), std::move(value)});
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+    const Entry* entry = Find(key);
+    if (entry && entry->value == Value(value)) {
+        return;
+    }
+    Store(key, value);
+    Save();
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    const Entry* entry = Find(key);
+    if (entry && entry->value == Value(value)) {
+        return;
+    }
+    Store(key, value);
+    Save();
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    const Entry* entry = Find(key);
+    if (entry && entry->value == Value(std::string(value))) {
+        return;
+    }
+    Store(key, std::string(value));
+    Save();
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    if (std::erase_if(entries, [&](const Entry& entry) { return entry.key == key; }) > 0) {
+        Save();
+    }
+}
+
+void SettingsStore::DeleteAll() {
+    if (!entries.empty()) {
+        entries.clear();
+        Save();
+    }
+}
+
+void SettingsStore::Save() {
+    if (!files) {
+        return;
+    }
+    std::string text;
+    for (const Entry& entry : entries) {
+        std::string value;
+        char type = 's';
+        if (const int* i = std::get_if<int>(&entry.value)) {
+            type = 'i';
+            value = Text::FormatInt(*i);
+        } else if (const float* f = std::get_if<float>(&entry.value)) {
+            type = 'f';
+            // Nine digits so that every float reads back exactly.
+            value = fmt::format("{:.9g}", *f);
+        } else {
+            value = std::get<std::string>(entry.value);
+        }
+        text += type;
+        text += '\t';
+        text += Escape(entry.key);
+        text += '\t';
+        text += Escape(value);
+        text += '\n';
+    }
+    std::string error;
+    ++writes;
+    if (!files->WriteAtomic(path, text, &error)) {
+        Log::Error("Cannot write the settings file {}: {}", path, error);
+    }
+}
+
+} // namespace Platform
