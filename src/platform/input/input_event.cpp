@@ -49,10 +49,4 @@ InputEvent InputEvent::Scrolled(Vector2 steps) {
     return event;
 }
 
-InputEvent InputEvent::Focus(bool gained) {
-    InputEvent event;
-    event.kind = gained ? InputEventKind::FocusGained : InputEventKind::FocusLost;
-    return event;
-}
-
 } // namespace Platform

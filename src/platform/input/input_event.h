@@ -1,6 +1,7 @@
 #pragma once
 /// What a device back end reports, in the platform's own terms. Positions are pixels from the bottom left
 /// of the screen; the back end does the flipping, so nothing above it ever sees window coordinates.
+/// A focus change needs no more than its kind: `InputEvent{.kind = InputEventKind::FocusLost}`.
 
 #include "platform/base/math.h"
 
@@ -47,7 +48,6 @@ struct InputEvent {
     static InputEvent Key(InputEventKind kind, std::string name);
     static InputEvent Typed(std::string text);
     static InputEvent Scrolled(Vector2 steps);
-    static InputEvent Focus(bool gained);
 };
 
 } // namespace Platform

@@ -162,7 +162,7 @@ void InputState::ApplyTouch(const InputEvent& event) {
     sawRealTouch = true;
     Finger* finger = Attached(event.pointer);
     if (event.kind == InputEventKind::TouchDown && !finger) {
-        FingerDown(event.pointer, event.position, false);
+        FingerDown(event.pointer, event.position);
     } else if (finger && event.kind == InputEventKind::TouchUp) {
         FingerUp(*finger, event.position, TouchPhase::Ended);
     } else if (finger && event.kind == InputEventKind::TouchCancel) {
@@ -201,7 +201,7 @@ void InputState::ApplyMouse(const InputEvent& event) {
             mouseButtons[button].Press();
         }
         if (left && !sawRealTouch && !finger) {
-            FingerDown(MousePointer, event.position, true);
+            FingerDown(MousePointer, event.position);
         }
         break;
     case InputEventKind::MouseUp:
@@ -278,10 +278,9 @@ void InputState::LoseFocus() {
     }
 }
 
-void InputState::FingerDown(int64_t pointer, Vector2 position, bool fromMouse) {
+void InputState::FingerDown(int64_t pointer, Vector2 position) {
     Finger finger;
     finger.pointer = pointer;
-    finger.fromMouse = fromMouse;
     finger.frameStart = position;
     finger.lastChange = now;
     finger.touch.id = FreeId();

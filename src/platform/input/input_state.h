@@ -144,7 +144,6 @@ private:
         int64_t pointer = 0;
         /// Still down, so later events for `pointer` belong to it.
         bool attached = true;
-        bool fromMouse = false;
         /// Lifted in the frame it began; shows this phase in the next frame.
         bool endPending = false;
         TouchPhase endPhase = TouchPhase::Ended;
@@ -164,7 +163,7 @@ private:
     void ApplyKey(const InputEvent& event);
     void ApplyText(const std::string& text);
     void LoseFocus();
-    void FingerDown(int64_t pointer, Vector2 position, bool fromMouse);
+    void FingerDown(int64_t pointer, Vector2 position);
     void FingerMove(Finger& finger, Vector2 position);
     void FingerUp(Finger& finger, Vector2 position, TouchPhase phase);
     Finger* Attached(int64_t pointer);

@@ -8,9 +8,15 @@
 namespace Platform {
 namespace {
 
+/// Pixels a point; a window not yet sized counts as one to one.
+Vector2 Scale(SdlWindowSize window) {
+    bool sized = window.points.x > 0.0f && window.points.y > 0.0f;
+    return sized ? window.pixels / window.points : Vector2(1.0f);
+}
+
 /// Converts window points, y down, to pixels from the bottom left.
 Vector2 FromWindow(SdlWindowSize window, float x, float y) {
-    Vector2 scale = window.pixels / window.points;
+    Vector2 scale = Scale(window);
     return {x * scale.x, window.pixels.y - 1.0f - y * scale.y};
 }
 
@@ -37,9 +43,9 @@ bool KnownButton(Uint8 button) {
 
 void TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<InputEvent>& out) {
     if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        out.push_back(InputEvent::Focus(true));
+        out.push_back(InputEvent{.kind = InputEventKind::FocusGained});
     } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        out.push_back(InputEvent::Focus(false));
+        out.push_back(InputEvent{.kind = InputEventKind::FocusLost});
     }
 }
 
@@ -67,7 +73,7 @@ void TranslateMotion(const SDL_MouseMotionEvent& event, SdlWindowSize window, st
     if (event.which == SDL_TOUCH_MOUSEID) {
         return;
     }
-    Vector2 scale = window.pixels / window.points;
+    Vector2 scale = Scale(window);
     Vector2 position = FromWindow(window, static_cast<float>(event.x), static_cast<float>(event.y));
     Vector2 delta(static_cast<float>(event.xrel) * scale.x, -static_cast<float>(event.yrel) * scale.y);
     out.push_back(InputEvent::MouseMoved(position, delta));
@@ -123,10 +129,10 @@ void TranslateSdlEvent(const SDL_Event& event, SdlWindowSize window, std::vector
         TranslateWindowEvent(event.window, out);
         break;
     case SDL_APP_DIDENTERBACKGROUND:
-        out.push_back(InputEvent::Focus(false));
+        out.push_back(InputEvent{.kind = InputEventKind::FocusLost});
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        out.push_back(InputEvent::Focus(true));
+        out.push_back(InputEvent{.kind = InputEventKind::FocusGained});
         break;
     default:
         break;

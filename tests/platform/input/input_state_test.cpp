@@ -172,7 +172,7 @@ TEST_F(InputFrames, LosingFocusCancelsTouchesAndLetsGoOfKeys) {
     Key(InputEventKind::KeyDown, "left");
     Frame();
     Frame();
-    input.Feed(InputEvent::Focus(false));
+    input.Feed(InputEvent{.kind = InputEventKind::FocusLost});
     Frame();
     EXPECT_FALSE(input.HasFocus());
     EXPECT_EQ(Only().phase, TouchPhase::Canceled);
