@@ -177,7 +177,10 @@ void InputState::ApplyTouch(const InputEvent& event) {
     if (!drivesMouse) {
         return;
     }
-    mouseDelta += event.position - mousePosition;
+    // A finger lands anywhere: only its sliding counts as movement, not the jump to where it landed.
+    if (event.kind != InputEventKind::TouchDown) {
+        mouseDelta += event.position - mousePosition;
+    }
     mousePosition = event.position;
     if (event.kind == InputEventKind::TouchDown) {
         mouseFinger = event.pointer;

@@ -125,12 +125,14 @@ TEST_F(InputFrames, TheFirstRealFingerDrivesTheMouse) {
     Finger(InputEventKind::TouchDown, 4, {300, 50});
     Frame();
     EXPECT_EQ(input.MousePosition(), Vector2(100, 50));
+    EXPECT_EQ(input.MouseDelta(), Vector2(0.0f)) << "landing is not moving";
     EXPECT_TRUE(input.GetMouseButtonDown(0));
 
     Finger(InputEventKind::TouchMove, 4, {310, 60});
     Finger(InputEventKind::TouchMove, 3, {110, 50});
     Frame();
     EXPECT_EQ(input.MousePosition(), Vector2(110, 50)) << "the second finger leaves the pointer alone";
+    EXPECT_EQ(input.MouseDelta(), Vector2(10, 0));
 
     Finger(InputEventKind::TouchUp, 3, {110, 50});
     Frame();
