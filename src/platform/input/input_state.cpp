@@ -122,7 +122,6 @@ void InputState::AgeFrame() {
     if (keyboard.status == KeyboardStatus::Done || keyboard.status == KeyboardStatus::Canceled) {
         // A finished keyboard is reported for one frame so that its reader sees how it ended.
         keyboard.status = KeyboardStatus::Closed;
-        ++keyboard.revision;
     }
 }
 
@@ -238,13 +237,10 @@ void InputState::ApplyKey(const InputEvent& event) {
     }
     if (event.text == "backspace") {
         RemoveLastCharacter(keyboard.text);
-        ++keyboard.revision;
     } else if (event.text == "return" || event.text == "keypad enter") {
         keyboard.status = KeyboardStatus::Done;
-        ++keyboard.revision;
     } else if (event.text == "escape") {
         keyboard.status = KeyboardStatus::Canceled;
-        ++keyboard.revision;
     }
 }
 
@@ -258,10 +254,7 @@ void InputState::ApplyText(const std::string& text) {
         int room = std::max(0, keyboard.characterLimit - CharacterCount(keyboard.text));
         accepted = FirstCharacters(text, room);
     }
-    if (!accepted.empty()) {
-        keyboard.text.append(accepted);
-        ++keyboard.revision;
-    }
+    keyboard.text.append(accepted);
 }
 
 void InputState::LoseFocus() {
@@ -434,14 +427,10 @@ void InputState::OpenKeyboard(std::string text, KeyboardKind kind, int character
     keyboard.characterLimit = std::max(0, characterLimit);
     keyboard.text = keyboard.characterLimit > 0 ? std::string(FirstCharacters(text, keyboard.characterLimit))
                                                 : std::move(text);
-    ++keyboard.revision;
 }
 
 void InputState::CloseKeyboard() {
-    if (keyboard.status != KeyboardStatus::Closed) {
-        keyboard.status = KeyboardStatus::Closed;
-        ++keyboard.revision;
-    }
+    keyboard.status = KeyboardStatus::Closed;
 }
 
 } // namespace Platform

@@ -67,7 +67,6 @@ struct OnScreenKeyboard {
     std::string text;
     /// In characters; 0 for no limit.
     int characterLimit = 0;
-    int revision = 0;
 
     bool Visible() const { return status == KeyboardStatus::Visible; }
 };
