@@ -1,0 +1,13 @@
+#pragma once
+/// The cursor: its icon, visibility and drawing.
+
+#include "platform/scene/component.h"
+
+namespace Tovel {
+
+class PlayerCursor : public Platform::Component {
+    DESCRIBED(PlayerCursor, Platform::Component)
+
+public:};
+
+} // namespace Tovel
