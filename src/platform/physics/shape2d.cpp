@@ -71,6 +71,31 @@ bool BoxesMeet(Vector2 minA, Vector2 maxA, Vector2 minB, Vector2 maxB, float mar
            maxA.y + margin >= minB.y;
 }
 
+// Whether a ray from `origin` meets the box within `maxDistance`, by clipping it against each slab.
+bool RayMeetsBox(Vector2 origin, Vector2 direction, float maxDistance, Vector2 min, Vector2 max) {
+    float enter = 0.0f;
+    float leave = maxDistance;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (direction[axis] == 0.0f) {
+            if (origin[axis] < min[axis] || origin[axis] > max[axis]) {
+                return false;
+            }
+            continue;
+        }
+        float near = (min[axis] - origin[axis]) / direction[axis];
+        float far = (max[axis] - origin[axis]) / direction[axis];
+        if (near > far) {
+            std::swap(near, far);
+        }
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Shape2D Shape2D::Box(Vector2 size, Vector2 offset) {
@@ -111,7 +136,7 @@ WorldShape2D::WorldShape2D(const Shape2D& shape, const Pose2D& pose) {
     boundsMax = Vector2(-Infinity);
     switch (shape.kind) {
     case ShapeKind2D::Circle: {
-        circle = true;
+        isCircle = true;
         center = pose.Apply(shape.offset);
         worldRadius = std::fabs(shape.radius) * std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
         boundsMin = center - Vector2(worldRadius);
@@ -165,7 +190,7 @@ bool WorldShape2D::Contains(Vector2 point) const {
     if (!InBox(point, boundsMin, boundsMax, Touch)) {
         return false;
     }
-    if (IsCircle()) {
+    if (isCircle) {
         double reach = static_cast<double>(worldRadius) + Touch;
         return LengthSquared(point - center) <= reach * reach;
     }
@@ -222,7 +247,7 @@ Vector2 WorldShape2D::ClosestPoint(Vector2 point) const {
     if (Contains(point)) {
         return point;
     }
-    if (IsCircle()) {
+    if (isCircle) {
         Vector2 away = point - center;
         return center + away * (worldRadius / std::sqrt(static_cast<float>(LengthSquared(away))));
     }
@@ -230,7 +255,7 @@ Vector2 WorldShape2D::ClosestPoint(Vector2 point) const {
 }
 
 float WorldShape2D::Distance(Vector2 point) const {
-    if (!IsCircle() && paths.empty()) {
+    if (!isCircle && paths.empty()) {
         return Infinity;
     }
     return std::sqrt(static_cast<float>(LengthSquared(ClosestPoint(point) - point)));
@@ -241,7 +266,7 @@ bool WorldShape2D::OverlapsCircle(Vector2 otherCenter, float radius) const {
     if (!InBox(otherCenter, boundsMin, boundsMax, radius + Touch)) {
         return false;
     }
-    if (IsCircle()) {
+    if (isCircle) {
         double reach = static_cast<double>(worldRadius) + radius + Touch;
         return LengthSquared(otherCenter - center) <= reach * reach;
     }
@@ -252,10 +277,10 @@ bool WorldShape2D::Overlaps(const WorldShape2D& other) const {
     if (!BoundsReach(other.boundsMin, other.boundsMax, Touch)) {
         return false;
     }
-    if (IsCircle()) {
+    if (isCircle) {
         return other.OverlapsCircle(center, worldRadius);
     }
-    if (other.IsCircle()) {
+    if (other.isCircle) {
         return OverlapsCircle(other.center, other.worldRadius);
     }
     if (EdgesTouch(other)) {
@@ -312,7 +337,11 @@ std::optional<ShapeHit2D> WorldShape2D::Raycast(Vector2 origin, Vector2 directio
     if (!(maxDistance > 0.0f)) {
         return std::nullopt;
     }
-    if (IsCircle()) {
+    if (!RayMeetsBox(origin, direction, maxDistance, boundsMin - Vector2(Touch),
+                     boundsMax + Vector2(Touch))) {
+        return std::nullopt;
+    }
+    if (isCircle) {
         return RaycastCircle(origin, direction, maxDistance);
     }
     return RaycastEdges(origin, direction, maxDistance);

@@ -84,7 +84,6 @@ private:
         Vector2 max{0.0f};
     };
 
-    bool IsCircle() const { return circle; }
     bool PolygonContains(Vector2 point) const;
     Vector2 ClosestOnEdges(Vector2 point) const;
     std::optional<ShapeHit2D> RaycastCircle(Vector2 origin, Vector2 direction, float maxDistance) const;
@@ -92,7 +91,7 @@ private:
     bool EdgesTouch(const WorldShape2D& other) const;
     void AddPath(std::vector<Vector2> points);
 
-    bool circle = false;
+    bool isCircle = false;
     Vector2 center{0.0f};
     float worldRadius = 0.0f;
     std::vector<Path> paths;
