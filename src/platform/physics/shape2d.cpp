@@ -163,6 +163,9 @@ WorldShape2D::WorldShape2D(const Shape2D& shape, const Pose2D& pose) {
         break;
     }
     }
+    if (!isCircle) {
+        BuildBands();
+    }
 }
 
 void WorldShape2D::AddPath(std::vector<Vector2> points) {
@@ -198,37 +201,81 @@ bool WorldShape2D::Contains(Vector2 point) const {
 }
 
 bool WorldShape2D::PolygonContains(Vector2 point) const {
+    // Only edges that span the point's height can cross a ray from it, and only edges within the touch
+    // distance can touch it; the point's band holds both kinds.
+    int band = bands.Of(point.y);
     bool inside = false;
-    for (const Path& path : paths) {
-        // A closed path crosses a ray from outside its bounds an even number of times, so it cannot
-        // change the parity and need not be walked.
-        if (!InBox(point, path.min, path.max, Touch)) {
-            continue;
+    for (uint32_t i = bands.starts[band]; i < bands.starts[band + 1]; ++i) {
+        auto [a, b] = bands.edges[i];
+        if (NearSegment(point, a, b, Touch)) {
+            return true;
         }
-        const std::vector<Vector2>& points = path.points;
-        Vector2 a = points.back();
-        for (Vector2 b : points) {
-            if (NearSegment(point, a, b, Touch)) {
-                return true;
+        if ((a.y > point.y) != (b.y > point.y)) {
+            double crossing = a.x + (static_cast<double>(point.y) - a.y) * (static_cast<double>(b.x) - a.x) /
+                                        (static_cast<double>(b.y) - a.y);
+            if (point.x < crossing) {
+                inside = !inside;
             }
-            if ((a.y > point.y) != (b.y > point.y)) {
-                double crossing = a.x + (static_cast<double>(point.y) - a.y) *
-                                            (static_cast<double>(b.x) - a.x) /
-                                            (static_cast<double>(b.y) - a.y);
-                if (point.x < crossing) {
-                    inside = !inside;
-                }
-            }
-            a = b;
         }
     }
     return inside;
+}
+
+int WorldShape2D::Bands::Of(float y) const {
+    // Monotonic in y, so an edge filed by the bands of its lowest and highest points is found from any
+    // height between them.
+    float band = std::floor((y - minY) * perUnit);
+    if (!(band > 0.0f)) {
+        return 0;
+    }
+    return band >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(band);
+}
+
+void WorldShape2D::BuildBands() {
+    size_t edgeCount = 0;
+    for (const Path& path : paths) {
+        edgeCount += path.points.size();
+    }
+    float height = boundsMax.y - boundsMin.y;
+    bands.count = height > 0.0f ? static_cast<int>(std::clamp<size_t>(edgeCount / 4, 1, 256)) : 1;
+    bands.minY = boundsMin.y;
+    bands.perUnit = height > 0.0f ? static_cast<float>(bands.count) / height : 0.0f;
+    auto eachEdge = [&](auto visit) {
+        for (const Path& path : paths) {
+            Vector2 a = path.points.back();
+            for (Vector2 b : path.points) {
+                visit(Edge{a, b}, bands.Of(std::min(a.y, b.y) - Touch), bands.Of(std::max(a.y, b.y) + Touch));
+                a = b;
+            }
+        }
+    };
+    std::vector<uint32_t> sizes(static_cast<size_t>(bands.count), 0);
+    eachEdge([&](Edge, int low, int high) {
+        for (int band = low; band <= high; ++band) {
+            ++sizes[band];
+        }
+    });
+    bands.starts.assign(static_cast<size_t>(bands.count) + 1, 0);
+    for (int band = 0; band < bands.count; ++band) {
+        bands.starts[band + 1] = bands.starts[band] + sizes[band];
+    }
+    bands.edges.resize(bands.starts.back());
+    std::vector<uint32_t> next(bands.starts.begin(), bands.starts.end() - 1);
+    eachEdge([&](Edge edge, int low, int high) {
+        for (int band = low; band <= high; ++band) {
+            bands.edges[next[band]++] = edge;
+        }
+    });
 }
 
 Vector2 WorldShape2D::ClosestOnEdges(Vector2 point) const {
     Vector2 best = point;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (const Path& path : paths) {
+        Vector2 nearestOfBox = glm::clamp(point, path.min, path.max);
+        if (LengthSquared(nearestOfBox - point) >= bestDistance) {
+            continue;
+        }
         Vector2 a = path.points.back();
         for (Vector2 b : path.points) {
             Vector2 candidate = ClosestOnSegment(point, a, b);

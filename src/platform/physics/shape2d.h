@@ -10,6 +10,7 @@
 
 #include "platform/base/math.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -84,12 +85,30 @@ private:
         Vector2 max{0.0f};
     };
 
+    struct Edge {
+        Vector2 a;
+        Vector2 b;
+    };
+
+    /// The polygon's edges sorted into horizontal bands, each listing the edges whose height range,
+    /// grown by the touch distance, reaches into it: a point meets only the edges of its own band.
+    struct Bands {
+        float minY = 0.0f;
+        float perUnit = 0.0f;
+        int count = 1;
+        std::vector<uint32_t> starts;
+        std::vector<Edge> edges;
+
+        int Of(float y) const;
+    };
+
     bool PolygonContains(Vector2 point) const;
     Vector2 ClosestOnEdges(Vector2 point) const;
     std::optional<ShapeHit2D> RaycastCircle(Vector2 origin, Vector2 direction, float maxDistance) const;
     std::optional<ShapeHit2D> RaycastEdges(Vector2 origin, Vector2 direction, float maxDistance) const;
     bool EdgesTouch(const WorldShape2D& other) const;
     void AddPath(std::vector<Vector2> points);
+    void BuildBands();
 
     bool isCircle = false;
     Vector2 center{0.0f};
@@ -97,6 +116,7 @@ private:
     std::vector<Path> paths;
     Vector2 boundsMin{0.0f};
     Vector2 boundsMax{0.0f};
+    Bands bands;
 };
 
 } // namespace Platform

@@ -224,3 +224,65 @@ TEST(Shape2D, ZeroScaleFlattensSafely) {
     ExpectNear(along->point, {0, -1}, "along the line");
     EXPECT_TRUE(std::isfinite(along->normal.x) && std::isfinite(along->normal.y));
 }
+
+TEST(Shape2D, ManyEdgedAreasAgreeWithAWalkOfEveryEdge) {
+    // A spiky concave outline with a many-sided hole, large enough to be split into bands.
+    auto ring = [](int points, float inner, float outer, float turn) {
+        Path2D path;
+        for (int i = 0; i < points; ++i) {
+            float angle = (static_cast<float>(i) / static_cast<float>(points)) * 2.0f * Math::Pi + turn;
+            float radius = i % 2 == 0 ? outer : inner;
+            path.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+        }
+        return path;
+    };
+    Shape2D star = Shape2D::Polygon({ring(96, 6, 10, 0), ring(40, 2.5f, 3, 0.1f)});
+    WorldShape2D area(star, {{1, 2, 0}, 20, {1.5f, 1}});
+
+    std::vector<std::pair<Vector2, Vector2>> edges;
+    for (const Path2D& path : star.paths) {
+        for (size_t i = 0; i < path.size(); ++i) {
+            Pose2D pose{{1, 2, 0}, 20, {1.5f, 1}};
+            edges.emplace_back(pose.Apply(path[i]), pose.Apply(path[(i + 1) % path.size()]));
+        }
+    }
+    auto nearestOnEdges = [&](Vector2 point) {
+        Vector2 best{0.0f};
+        float bestDistance = std::numeric_limits<float>::infinity();
+        for (auto [a, b] : edges) {
+            float t = Math::Clamp01(glm::dot(point - a, b - a) / glm::dot(b - a, b - a));
+            Vector2 candidate = a + (b - a) * t;
+            if (glm::distance(candidate, point) < bestDistance) {
+                bestDistance = glm::distance(candidate, point);
+                best = candidate;
+            }
+        }
+        return best;
+    };
+    auto crossesOddly = [&](Vector2 point) {
+        bool inside = false;
+        for (auto [a, b] : edges) {
+            if ((a.y > point.y) != (b.y > point.y) &&
+                point.x < a.x + (point.y - a.y) * (b.x - a.x) / (b.y - a.y)) {
+                inside = !inside;
+            }
+        }
+        return inside;
+    };
+    int checked = 0;
+    for (float y = -12.05f; y < 14; y += 0.53f) {
+        for (float x = -16.03f; x < 18; x += 0.59f) {
+            Vector2 point{x, y};
+            Vector2 nearest = nearestOnEdges(point);
+            if (glm::distance(nearest, point) < 1e-3f) {
+                continue;
+            }
+            bool inside = crossesOddly(point);
+            ASSERT_EQ(area.Contains(point), inside) << x << ", " << y;
+            Vector2 closest = area.ClosestPoint(point);
+            ASSERT_LT(glm::distance(closest, inside ? point : nearest), 1e-4f) << x << ", " << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 2000);
+}
