@@ -11,8 +11,8 @@ namespace {
 constexpr float Touch = Shape2D::TouchDistance;
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-// Products of floats are exact in double, so the side-of-line and crossing tests below do not flip
-// for points that sit on an edge.
+// Sums of products are taken in double, where the product of two floats is exact, so that side-of-line
+// tests keep their sign for points on or right beside an edge.
 double Cross(Vector2 a, Vector2 b) {
     return static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x;
 }
@@ -96,6 +96,37 @@ bool RayMeetsBox(Vector2 origin, Vector2 direction, float maxDistance, Vector2 m
     return true;
 }
 
+// A pose with its turn worked out once, for placing many points. Quarter turns are exact, so that a
+// box turned by 90 degrees keeps straight edges and its corners land where the level designer put them.
+class Placement {
+public:
+    explicit Placement(const Pose2D& pose) : position(pose.position), scale(pose.scale) {
+        float quarters = pose.rotation / 90.0f;
+        if (quarters == std::floor(quarters) && std::fabs(quarters) < 1e6f) {
+            static constexpr float Cosines[] = {1, 0, -1, 0};
+            int quarter = static_cast<int>(quarters) % 4;
+            quarter = quarter < 0 ? quarter + 4 : quarter;
+            cosine = Cosines[quarter];
+            sine = Cosines[(quarter + 3) % 4];
+        } else {
+            cosine = std::cos(pose.rotation * Math::Deg2Rad);
+            sine = std::sin(pose.rotation * Math::Deg2Rad);
+        }
+    }
+
+    Vector2 operator()(Vector2 local) const {
+        Vector2 scaled = local * scale;
+        return {position.x + cosine * scaled.x - sine * scaled.y,
+                position.y + sine * scaled.x + cosine * scaled.y};
+    }
+
+private:
+    Vector3 position;
+    Vector2 scale;
+    float cosine = 1.0f;
+    float sine = 0.0f;
+};
+
 } // namespace
 
 Shape2D Shape2D::Box(Vector2 size, Vector2 offset) {
@@ -123,21 +154,17 @@ Shape2D Shape2D::Polygon(std::vector<Path2D> paths, Vector2 offset) {
 }
 
 Vector2 Pose2D::Apply(Vector2 local) const {
-    Vector2 scaled = local * scale;
-    float radians = rotation * Math::Deg2Rad;
-    float cosine = std::cos(radians);
-    float sine = std::sin(radians);
-    return {position.x + cosine * scaled.x - sine * scaled.y,
-            position.y + sine * scaled.x + cosine * scaled.y};
+    return Placement(*this)(local);
 }
 
 WorldShape2D::WorldShape2D(const Shape2D& shape, const Pose2D& pose) {
+    Placement place(pose);
     boundsMin = Vector2(Infinity);
     boundsMax = Vector2(-Infinity);
     switch (shape.kind) {
     case ShapeKind2D::Circle: {
         isCircle = true;
-        center = pose.Apply(shape.offset);
+        center = place(shape.offset);
         worldRadius = std::fabs(shape.radius) * std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
         boundsMin = center - Vector2(worldRadius);
         boundsMax = center + Vector2(worldRadius);
@@ -145,10 +172,9 @@ WorldShape2D::WorldShape2D(const Shape2D& shape, const Pose2D& pose) {
     }
     case ShapeKind2D::Box: {
         Vector2 half = glm::abs(shape.size) * 0.5f;
-        AddPath({pose.Apply(shape.offset + Vector2(-half.x, -half.y)),
-                 pose.Apply(shape.offset + Vector2(half.x, -half.y)),
-                 pose.Apply(shape.offset + Vector2(half.x, half.y)),
-                 pose.Apply(shape.offset + Vector2(-half.x, half.y))});
+        AddPath(
+            {place(shape.offset + Vector2(-half.x, -half.y)), place(shape.offset + Vector2(half.x, -half.y)),
+             place(shape.offset + Vector2(half.x, half.y)), place(shape.offset + Vector2(-half.x, half.y))});
         break;
     }
     case ShapeKind2D::Polygon: {
@@ -156,7 +182,7 @@ WorldShape2D::WorldShape2D(const Shape2D& shape, const Pose2D& pose) {
             std::vector<Vector2> points;
             points.reserve(local.size());
             for (Vector2 point : local) {
-                points.push_back(pose.Apply(shape.offset + point));
+                points.push_back(place(shape.offset + point));
             }
             AddPath(std::move(points));
         }

@@ -179,6 +179,8 @@ TEST(Shape2D, PoseOrdersScaleRotationThenPosition) {
     EXPECT_TRUE(turned.Contains({5.5f, 7}));
     EXPECT_FALSE(turned.Contains({5.6f, 7}));
     EXPECT_FALSE(turned.Contains({7, 5}));
+    EXPECT_EQ(turned.BoundsMin(), Vector2(4.5f, 5)) << "quarter turns are exact";
+    EXPECT_EQ(turned.BoundsMax(), Vector2(5.5f, 9));
 
     Shape2D wedge = Shape2D::Polygon({{{0, 0}, {4, 0}, {0, 2}}});
     WorldShape2D mirrored(wedge, {{0, 0, 0}, 0, {-1, 1}});
