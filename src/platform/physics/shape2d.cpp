@@ -159,8 +159,6 @@ Vector2 Pose2D::Apply(Vector2 local) const {
 
 WorldShape2D::WorldShape2D(const Shape2D& shape, const Pose2D& pose) {
     Placement place(pose);
-    boundsMin = Vector2(Infinity);
-    boundsMax = Vector2(-Infinity);
     switch (shape.kind) {
     case ShapeKind2D::Circle: {
         isCircle = true;

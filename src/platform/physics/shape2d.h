@@ -11,6 +11,7 @@
 #include "platform/base/math.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -96,7 +97,7 @@ private:
         float minY = 0.0f;
         float perUnit = 0.0f;
         int count = 1;
-        std::vector<uint32_t> starts;
+        std::vector<uint32_t> starts{0, 0};
         std::vector<Edge> edges;
 
         int Of(float y) const;
@@ -114,8 +115,9 @@ private:
     Vector2 center{0.0f};
     float worldRadius = 0.0f;
     std::vector<Path> paths;
-    Vector2 boundsMin{0.0f};
-    Vector2 boundsMax{0.0f};
+    // Empty bounds until a path is added, so that an empty shape meets nothing.
+    Vector2 boundsMin{std::numeric_limits<float>::infinity()};
+    Vector2 boundsMax{-std::numeric_limits<float>::infinity()};
     Bands bands;
 };
 

@@ -195,6 +195,16 @@ TEST(Shape2D, PoseOrdersScaleRotationThenPosition) {
     EXPECT_TRUE(ellipse.Contains({0, 2.9f})) << "a circle takes the larger scale";
 }
 
+TEST(Shape2D, EmptyShapesMeetNothing) {
+    for (const WorldShape2D& empty : {WorldShape2D(), WorldShape2D(Shape2D::Polygon({{}, {}}), {})}) {
+        EXPECT_FALSE(empty.Contains({0, 0}));
+        EXPECT_FALSE(empty.OverlapsCircle({0, 0}, 100));
+        EXPECT_FALSE(empty.Raycast({-1, 0}, {1, 0}, 10).has_value());
+        EXPECT_FALSE(empty.Overlaps(WorldShape2D(Shape2D::Box({100, 100}), {})));
+        EXPECT_TRUE(std::isinf(empty.Distance({0, 0})));
+    }
+}
+
 TEST(Shape2D, ZeroScaleFlattensSafely) {
     struct Case {
         Shape2D shape;
