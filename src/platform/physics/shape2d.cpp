@@ -398,6 +398,9 @@ bool WorldShape2D::EdgesTouch(const WorldShape2D& other) const {
 }
 
 std::optional<ShapeHit2D> WorldShape2D::Raycast(Vector2 origin, Vector2 direction, float maxDistance) const {
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) {
+        return std::nullopt;
+    }
     if (Contains(origin)) {
         return ShapeHit2D{origin, -direction, 0.0f};
     }

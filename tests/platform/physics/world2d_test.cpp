@@ -141,6 +141,9 @@ TEST(World2D, RaysGoByDistanceThenDepth) {
     EXPECT_FALSE(world.Raycast({6, 6}, {0, 0}).has_value());
     EXPECT_FALSE(world.Raycast({-5, 2}, {1, 0}, -1).has_value()) << "a negative length reaches nothing";
     EXPECT_FALSE(world.Raycast({-5, 2}, {1, 0}, NAN).has_value());
+    EXPECT_FALSE(world.Raycast({NAN, 2}, {1, 0}).has_value());
+    EXPECT_EQ(scene.Name(world.Raycast({6, 2}, {NAN, 0})->collider), "front")
+        << "no direction, so a point test";
 }
 
 TEST(World2D, EditsAreSeenAtOnce) {
