@@ -122,8 +122,21 @@ FontMetrics Font::Metrics(int pixelSize) const {
 
 namespace {
 
-void ShapeRun(hb_font_t* shaper, const std::vector<uint32_t>& text, int start, int count, hb_script_t script,
-              float scale, std::vector<ShapedGlyph>& glyphs) {
+/// Characters of context kept on each side of a run, for the shaper's look-behind and look-ahead.
+constexpr int ShapingContext = 8;
+
+bool IsNeutral(hb_script_t script) {
+    return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
+}
+
+/// Kana and kanji share one run: Japanese mixes them in every word.
+hb_script_t RunScript(hb_script_t script) {
+    return script == HB_SCRIPT_HIRAGANA || script == HB_SCRIPT_KATAKANA ? HB_SCRIPT_HAN : script;
+}
+
+/// Shapes `text[start, start + count)`; clusters come back offset by `base`.
+void ShapeRun(hb_font_t* shaper, const std::vector<uint32_t>& text, int base, int start, int count,
+              hb_script_t script, float scale, std::vector<ShapedGlyph>& glyphs) {
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf32(buffer, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(start),
                         count);
@@ -138,7 +151,7 @@ void ShapeRun(hb_font_t* shaper, const std::vector<uint32_t>& text, int start, i
     for (unsigned i = 0; i < length; ++i) {
         ShapedGlyph glyph;
         glyph.glyph = infos[i].codepoint;
-        glyph.cluster = static_cast<int>(infos[i].cluster);
+        glyph.cluster = base + static_cast<int>(infos[i].cluster);
         glyph.advance = static_cast<float>(positions[i].x_advance) * scale;
         glyph.xOffset = static_cast<float>(positions[i].x_offset) * scale;
         glyph.yOffset = static_cast<float>(positions[i].y_offset) * scale;
@@ -151,35 +164,35 @@ void ShapeRun(hb_font_t* shaper, const std::vector<uint32_t>& text, int start, i
 
 std::vector<ShapedGlyph> Font::Shape(const std::vector<char32_t>& codePoints, int start, int count,
                                      int pixelSize) const {
-    std::vector<uint32_t> text(codePoints.begin(), codePoints.end());
+    int size = static_cast<int>(codePoints.size());
+    start = std::clamp(start, 0, size);
+    int end = std::clamp(start + count, start, size);
+    int windowStart = std::max(start - ShapingContext, 0);
+    int windowEnd = std::min(end + ShapingContext, size);
+    std::vector<uint32_t> window(codePoints.begin() + windowStart, codePoints.begin() + windowEnd);
+
     std::vector<ShapedGlyph> glyphs;
     float scale = faces->Scale(pixelSize);
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
-    auto scriptOf = [&](int i) {
-        return hb_unicode_script(unicode, text[static_cast<size_t>(i)]);
-    };
-    auto isNeutral = [](hb_script_t script) {
-        return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
-    };
     // Each script is shaped on its own, so that Latin keeps its kerning inside Japanese text;
     // punctuation and spaces go with the script before them.
-    int end = start + count;
     int runStart = start;
     while (runStart < end) {
         hb_script_t script = HB_SCRIPT_COMMON;
         int runEnd = runStart;
         while (runEnd < end) {
-            hb_script_t next = scriptOf(runEnd);
-            if (!isNeutral(next)) {
-                if (isNeutral(script)) {
+            hb_script_t next = hb_unicode_script(unicode, codePoints[static_cast<size_t>(runEnd)]);
+            if (!IsNeutral(next)) {
+                if (IsNeutral(script)) {
                     script = next;
-                } else if (next != script) {
+                } else if (RunScript(next) != RunScript(script)) {
                     break;
                 }
             }
             ++runEnd;
         }
-        ShapeRun(faces->shaper, text, runStart, runEnd - runStart, script, scale, glyphs);
+        ShapeRun(faces->shaper, window, windowStart, runStart - windowStart, runEnd - runStart, script, scale,
+                 glyphs);
         runStart = runEnd;
     }
     return glyphs;

@@ -1,6 +1,7 @@
 #pragma once
 /// An OpenType font, shaped and rasterised at any pixel size. One `Font` serves every size a game
-/// uses, so a face is loaded once and shared by all the texts that draw with it.
+/// uses, so a face is loaded once and shared by all the texts that draw with it. A font is used from
+/// one thread at a time: rasterising sets the face's size.
 
 #include <cstdint>
 #include <memory>
@@ -65,7 +66,7 @@ public:
     bool IsBold() const;
 
     FontMetrics Metrics(int pixelSize) const;
-    /// Shapes `codePoints[start, start + count)` with the rest as context, left to right.
+    /// Shapes `codePoints[start, start + count)` left to right, with a few characters either side as context.
     std::vector<ShapedGlyph> Shape(const std::vector<char32_t>& codePoints, int start, int count,
                                    int pixelSize) const;
     GlyphBitmap Rasterise(uint32_t glyph, int pixelSize, GlyphStyle style) const;

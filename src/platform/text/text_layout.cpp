@@ -50,8 +50,8 @@ GlyphStyle RasterStyleFor(const TextStyle& style, const CharacterStyle& characte
 
 CharacterStyle BaseStyle(const TextStyle& style) {
     CharacterStyle base;
-    base.pixelSize = std::clamp(static_cast<int>(std::lround(std::clamp(style.size, 0.0f, 1e6f))),
-                                Font::MinPixelSize, Font::MaxPixelSize);
+    float size = std::isfinite(style.size) ? std::clamp(style.size, 0.0f, 1e6f) : 0.0f;
+    base.pixelSize = std::clamp(static_cast<int>(std::lround(size)), Font::MinPixelSize, Font::MaxPixelSize);
     base.color = style.color;
     base.bold = style.bold;
     base.italic = style.italic;
@@ -66,9 +66,24 @@ StyledText Parse(std::string_view text, const TextStyle& style) {
     return styled;
 }
 
+/// What the shaper sees: a tab is a space, and other control characters have no ink and no width.
+std::vector<char32_t> ShapingText(const std::vector<char32_t>& codePoints) {
+    std::vector<char32_t> shaping = codePoints;
+    for (char32_t& c : shaping) {
+        if (c == '\t') {
+            c = ' ';
+        } else if (!IsNewline(c) &&
+                   utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_CC) {
+            c = 0x200B;
+        }
+    }
+    return shaping;
+}
+
 /// Shapes runs that share a face and a size; line breaks are not shaped and take no room.
 void Shape(Arrangement& arrangement, const TextStyle& style) {
     const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
+    std::vector<char32_t> shaping = ShapingText(codePoints);
     const std::vector<CharacterStyle>& styles = arrangement.text.styles;
     int count = static_cast<int>(codePoints.size());
     arrangement.advances.assign(count, 0.0f);
@@ -86,7 +101,7 @@ void Shape(Arrangement& arrangement, const TextStyle& style) {
                styles[end].pixelSize == styles[start].pixelSize) {
             ++end;
         }
-        for (const ShapedGlyph& glyph : face.Shape(codePoints, start, end - start, styles[start].pixelSize)) {
+        for (const ShapedGlyph& glyph : face.Shape(shaping, start, end - start, styles[start].pixelSize)) {
             arrangement.glyphs.push_back(glyph);
             arrangement.advances[glyph.cluster] += glyph.advance;
             arrangement.startsCluster[glyph.cluster] = true;
@@ -166,7 +181,7 @@ void BreakLines(Arrangement& arrangement, float maxWidth) {
 /// Gives every line its box, with the leading split evenly above and below the glyphs.
 void StackLines(Arrangement& arrangement, const TextStyle& style, const CharacterStyle& base) {
     const std::vector<CharacterStyle>& styles = arrangement.text.styles;
-    float spacing = std::max(style.lineSpacing, 0.0f);
+    float spacing = std::isfinite(style.lineSpacing) ? std::max(style.lineSpacing, 0.0f) : 1.0f;
     float top = 0.0f;
     int glyph = 0;
     for (TextLine& line : arrangement.lines) {
