@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 
 namespace Platform {
@@ -110,6 +111,16 @@ void Shape(Arrangement& arrangement, const TextStyle& style) {
     }
 }
 
+/// Small kana and the prolonged sound mark. The rules leave it to the language whether they may start
+/// a line; we set Japanese strictly, which keeps them with the character before.
+bool IsConditionalJapaneseStarter(char32_t c) {
+    constexpr char32_t small[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087,
+                                  0x308E, 0x3095, 0x3096, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3,
+                                  0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6, 0x30FC};
+    return std::find(std::begin(small), std::end(small), c) != std::end(small) ||
+           (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF67 && c <= 0xFF70);
+}
+
 std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { init_linebreak(); });
@@ -119,6 +130,11 @@ std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints) {
     }
     std::vector<utf32_t> text(codePoints.begin(), codePoints.end());
     set_linebreaks_utf32(text.data(), text.size(), nullptr, breaks.data());
+    for (size_t i = 1; i < codePoints.size(); ++i) {
+        if (breaks[i - 1] == LINEBREAK_ALLOWBREAK && IsConditionalJapaneseStarter(codePoints[i])) {
+            breaks[i - 1] = LINEBREAK_NOBREAK;
+        }
+    }
     return breaks;
 }
 

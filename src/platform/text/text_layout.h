@@ -13,8 +13,6 @@
 
 namespace Platform {
 
-class Font;
-
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 

@@ -46,7 +46,7 @@ TEST(TextLayout, EnglishWrapsAtSpacesWhichHangPastTheEdge) {
         << "trailing spaces take no width";
 }
 
-TEST(TextLayout, JapaneseKeepsClosingMarksOffTheLineStartAndOpeningOnesOffItsEnd) {
+TEST(TextLayout, JapaneseKeepsClosingMarksAndSmallKanaOffTheLineStartAndOpeningMarksOffItsEnd) {
     Testing::LogGuard log;
     TextStyle style = GameStyle();
     GlyphAtlas atlas;
@@ -60,6 +60,8 @@ TEST(TextLayout, JapaneseKeepsClosingMarksOffTheLineStartAndOpeningOnesOffItsEnd
         {"あいうえお。かきく", {U"あいうえ", U"お。かきく"}},
         {"あいうえお、かきく", {U"あいうえ", U"お、かきく"}},
         {"あいうえ「かき」く", {U"あいうえ", U"「かき」く"}},
+        {"あいうえおっかり", {U"あいうえ", U"おっかり"}},
+        {"あいうえおーかり", {U"あいうえ", U"おーかり"}},
         {"あいうえおかきくけこさ", {U"あいうえお", U"かきくけこ", U"さ"}},
     };
     for (const Case& c : cases) {
@@ -226,4 +228,41 @@ TEST(TextLayout, WithoutAFontNothingIsDrawn) {
     TextLayout layout = Layout("nothing", style, {0, 0, 100, 100}, atlas);
     EXPECT_TRUE(layout.quads.empty());
     EXPECT_EQ(Measure("nothing", style), Vector2(0, 0));
+}
+
+TEST(TextLayout, ArbitraryInputLaysOutInOrder) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    const char* pieces[] = {
+        "<b>",      "</b>",    "<i>", "</i>", "<size=", "40>",  "</size>", "<color=#FF0000>",
+        "</color>", "<",       ">",   "\xE3", "\x81",   "\xFF", "\n",      "\r",
+        "\t",       " ",       "a",   "W",    "あ",     "。",   "「",      "っ",
+        "fi",       "\xCC\x81"};
+    Random random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        int count = random.Range(0, 30);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[random.Range(0, static_cast<int>(std::size(pieces)))];
+        }
+        style.wrap = random.Range(0, 2) == 0;
+        float width = static_cast<float>(random.Range(0, 120));
+        TextLayout layout = Layout(text, style, {0, 0, width, 50}, atlas);
+        ASSERT_FALSE(layout.lines.empty()) << text;
+        int expectedStart = 0;
+        for (const TextLine& line : layout.lines) {
+            EXPECT_GE(line.firstCharacter, expectedStart) << text;
+            EXPECT_LE(line.firstCharacter, line.endCharacter) << text;
+            expectedStart = line.endCharacter;
+        }
+        EXPECT_LE(layout.lines.back().endCharacter, layout.characterCount) << text;
+        for (const GlyphQuad& quad : layout.quads) {
+            EXPECT_LT(quad.character, layout.characterCount) << text;
+            const TextLine& line = layout.lines[quad.line];
+            EXPECT_GE(quad.character, line.firstCharacter) << text;
+            EXPECT_LT(quad.character, line.endCharacter) << text;
+        }
+        EXPECT_EQ(Measure(text, style, width), layout.size) << text;
+    }
 }
