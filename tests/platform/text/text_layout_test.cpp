@@ -216,6 +216,9 @@ TEST(TextLayout, MeasuringGivesThePreferredSize) {
     EXPECT_EQ(layout.size, wrapped) << "measuring agrees with laying out";
     EXPECT_LE(wrapped.x, half);
     EXPECT_FLOAT_EQ(wrapped.y, static_cast<float>(layout.lines.size()) * lineHeight);
+    TextLayout sized = Layout(text, style, {0, 0, wrapped.x, wrapped.y}, atlas);
+    EXPECT_EQ(sized.lines.size(), layout.lines.size()) << "a box of the measured size wraps the same way";
+    EXPECT_EQ(sized.size, wrapped);
 
     style.lineSpacing = 1.5f;
     EXPECT_FLOAT_EQ(Measure(text, style, half).y, 1.5f * wrapped.y);
