@@ -230,9 +230,10 @@ GlyphBitmap Font::Rasterise(uint32_t glyph, int pixelSize, GlyphStyle style) con
     bitmap.top = face->glyph->bitmap_top;
     bitmap.coverage.resize(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height));
     for (int row = 0; row < bitmap.height; ++row) {
-        const unsigned char* from = source.pitch >= 0
-                                        ? source.buffer + row * source.pitch
-                                        : source.buffer + (bitmap.height - 1 - row) * -source.pitch;
+        // A negative pitch stores the rows from the bottom up.
+        ptrdiff_t pitch = source.pitch;
+        ptrdiff_t stored = pitch >= 0 ? row : bitmap.height - 1 - row;
+        const unsigned char* from = source.buffer + stored * (pitch >= 0 ? pitch : -pitch);
         std::copy(from, from + bitmap.width,
                   bitmap.coverage.begin() + static_cast<ptrdiff_t>(row) * bitmap.width);
     }
