@@ -8,6 +8,7 @@ namespace Tovel {
 class ActionListManager : public Platform::Component {
     DESCRIBED(ActionListManager, Platform::Component)
 
-public:};
+public:
+};
 
 } // namespace Tovel

@@ -8,6 +8,7 @@ namespace Tovel {
 class EventManager : public Platform::Component {
     DESCRIBED(EventManager, Platform::Component)
 
-public:};
+public:
+};
 
 } // namespace Tovel

@@ -1,5 +1,6 @@
 #pragma once
-/// Runs first in every scene: turns a scene opened on top of another into a sub-scene, else starts the framework.
+/// Runs first in every scene: turns a scene opened on top of another into a sub-scene, else starts the
+/// framework.
 
 #include "platform/scene/component.h"
 
@@ -8,6 +9,7 @@ namespace Tovel {
 class MultiSceneChecker : public Platform::Component {
     DESCRIBED(MultiSceneChecker, Platform::Component)
 
-public:};
+public:
+};
 
 } // namespace Tovel

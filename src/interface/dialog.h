@@ -8,6 +8,7 @@ namespace Tovel {
 class Dialog : public Platform::Component {
     DESCRIBED(Dialog, Platform::Component)
 
-public:};
+public:
+};
 
 } // namespace Tovel

@@ -8,6 +8,7 @@ namespace Tovel {
 class MenuPreview : public Platform::Component {
     DESCRIBED(MenuPreview, Platform::Component)
 
-public:};
+public:
+};
 
 } // namespace Tovel

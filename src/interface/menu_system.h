@@ -8,6 +8,7 @@ namespace Tovel {
 class MenuSystem : public Platform::Component {
     DESCRIBED(MenuSystem, Platform::Component)
 
-public:};
+public:
+};
 
 } // namespace Tovel

@@ -8,6 +8,7 @@ namespace Tovel {
 class PlayerCursor : public Platform::Component {
     DESCRIBED(PlayerCursor, Platform::Component)
 
-public:};
+public:
+};
 
 } // namespace Tovel

@@ -8,6 +8,7 @@ namespace Tovel {
 class PlayerInteraction : public Platform::Component {
     DESCRIBED(PlayerInteraction, Platform::Component)
 
-public:};
+public:
+};
 
 } // namespace Tovel

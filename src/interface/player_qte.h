@@ -8,6 +8,7 @@ namespace Tovel {
 class PlayerQTE : public Platform::Component {
     DESCRIBED(PlayerQTE, Platform::Component)
 
-public:};
+public:
+};
 
 } // namespace Tovel

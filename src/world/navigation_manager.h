@@ -8,6 +8,7 @@ namespace Tovel {
 class NavigationManager : public Platform::Component {
     DESCRIBED(NavigationManager, Platform::Component)
 
-public:};
+public:
+};
 
 } // namespace Tovel

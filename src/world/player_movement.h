@@ -8,6 +8,7 @@ namespace Tovel {
 class PlayerMovement : public Platform::Component {
     DESCRIBED(PlayerMovement, Platform::Component)
 
-public:};
+public:
+};
 
 } // namespace Tovel

@@ -8,6 +8,7 @@ namespace Tovel {
 class ActionsManager : public Platform::Object {
     DESCRIBED(ActionsManager, Platform::Object)
 
-public:};
+public:
+};
 
 } // namespace Tovel

@@ -8,6 +8,7 @@ namespace Tovel {
 class CursorManager : public Platform::Object {
     DESCRIBED(CursorManager, Platform::Object)
 
-public:};
+public:
+};
 
 } // namespace Tovel

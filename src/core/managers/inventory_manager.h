@@ -8,6 +8,7 @@ namespace Tovel {
 class InventoryManager : public Platform::Object {
     DESCRIBED(InventoryManager, Platform::Object)
 
-public:};
+public:
+};
 
 } // namespace Tovel

@@ -8,6 +8,7 @@ namespace Tovel {
 class MenuManager : public Platform::Object {
     DESCRIBED(MenuManager, Platform::Object)
 
-public:};
+public:
+};
 
 } // namespace Tovel

@@ -8,6 +8,7 @@ namespace Tovel {
 class References : public Platform::Object {
     DESCRIBED(References, Platform::Object)
 
-public:};
+public:
+};
 
 } // namespace Tovel

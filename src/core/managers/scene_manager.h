@@ -8,6 +8,7 @@ namespace Tovel {
 class SceneManager : public Platform::Object {
     DESCRIBED(SceneManager, Platform::Object)
 
-public:};
+public:
+};
 
 } // namespace Tovel

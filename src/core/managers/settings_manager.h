@@ -8,6 +8,7 @@ namespace Tovel {
 class SettingsManager : public Platform::Object {
     DESCRIBED(SettingsManager, Platform::Object)
 
-public:};
+public:
+};
 
 } // namespace Tovel

@@ -8,6 +8,7 @@ namespace Tovel {
 class SpeechManager : public Platform::Object {
     DESCRIBED(SpeechManager, Platform::Object)
 
-public:};
+public:
+};
 
 } // namespace Tovel

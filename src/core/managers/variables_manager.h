@@ -8,6 +8,7 @@ namespace Tovel {
 class VariablesManager : public Platform::Object {
     DESCRIBED(VariablesManager, Platform::Object)
 
-public:};
+public:
+};
 
 } // namespace Tovel

@@ -10,7 +10,9 @@
 
 namespace Platform {
 
-void Component::Describe(Type<Component>& type) { FIELDS(type, enabled); }
+void Component::Describe(Type<Component>& type) {
+    FIELDS(type, enabled);
+}
 DEFINE_TYPE(Component)
 
 Component::Component() {
@@ -21,8 +23,12 @@ Component::Component() {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-Scene* Component::GetScene() const { return owner ? owner->GetScene() : nullptr; }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
+Scene* Component::GetScene() const {
+    return owner ? owner->GetScene() : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && owner && owner->ActiveInHierarchy() && !IsDestroyed();
@@ -51,8 +57,12 @@ RoutineHandle Component::StartRoutine(Task<> task) {
     return Runtime::Current().GetScheduler().Start(std::move(task), this, true, nullptr, ResumeAt::Update);
 }
 
-void Component::StopRoutine(RoutineHandle routine) { Runtime::Current().GetScheduler().Stop(routine); }
-void Component::StopAllRoutines() { Runtime::Current().GetScheduler().StopTiedTo(this); }
+void Component::StopRoutine(RoutineHandle routine) {
+    Runtime::Current().GetScheduler().Stop(routine);
+}
+void Component::StopAllRoutines() {
+    Runtime::Current().GetScheduler().StopTiedTo(this);
+}
 
 RoutineHandle Component::StartTask(Task<> task, CancellationToken token, ResumeAt resumeAt) {
     if (IsDestroyed()) {

@@ -127,7 +127,9 @@ void Lifecycle::CollectToActivate(SceneObject& object, std::vector<Component*>& 
     });
 }
 
-void Lifecycle::Activate(SceneObject& root) { Activate(std::vector<SceneObject*>{&root}); }
+void Lifecycle::Activate(SceneObject& root) {
+    Activate(std::vector<SceneObject*>{&root});
+}
 
 void Lifecycle::Activate(const std::vector<SceneObject*>& roots) {
     std::vector<Component*> batch;
@@ -468,7 +470,9 @@ void Lifecycle::DestroyComponent(Component& component) {
     }
 }
 
-void Lifecycle::Bury(std::unique_ptr<Object> object) { graveyard.push_back(std::move(object)); }
+void Lifecycle::Bury(std::unique_ptr<Object> object) {
+    graveyard.push_back(std::move(object));
+}
 
 void Lifecycle::DestroyScene(Scene& scene) {
     std::vector<SceneObject*> roots = scene.RootObjects();

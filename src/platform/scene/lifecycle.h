@@ -78,7 +78,7 @@ private:
     void DisableAndDestroyHooks(SceneObject& object);
 
     HookList lists[static_cast<size_t>(Hook::Count)] = {HookList(Hook::Update), HookList(Hook::LateUpdate),
-                                                         HookList(Hook::FixedStep), HookList(Hook::DrawGui)};
+                                                        HookList(Hook::FixedStep), HookList(Hook::DrawGui)};
     std::vector<Component*> firstFrame;
     std::vector<LifeHandle> destroyRequests;
     std::vector<Object*> destroyRequestObjects;

@@ -27,13 +27,27 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> handle) {
     scheduler->Wait(handle, *this);
 }
 
-WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
-WaitAwaiter Frames(int count) { return {WaitKind::Frames, static_cast<double>(std::max(count, 1))}; }
-WaitAwaiter FixedStep() { return {WaitKind::FixedStep}; }
-WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
-WaitAwaiter Seconds(double seconds) { return {WaitKind::Seconds, seconds}; }
-WaitAwaiter UnscaledSeconds(double seconds) { return {WaitKind::UnscaledSeconds, seconds}; }
-WaitAwaiter WaitUntil(std::function<bool()> condition) { return {WaitKind::Condition, 0.0, std::move(condition)}; }
+WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame};
+}
+WaitAwaiter Frames(int count) {
+    return {WaitKind::Frames, static_cast<double>(std::max(count, 1))};
+}
+WaitAwaiter FixedStep() {
+    return {WaitKind::FixedStep};
+}
+WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
+WaitAwaiter Seconds(double seconds) {
+    return {WaitKind::Seconds, seconds};
+}
+WaitAwaiter UnscaledSeconds(double seconds) {
+    return {WaitKind::UnscaledSeconds, seconds};
+}
+WaitAwaiter WaitUntil(std::function<bool()> condition) {
+    return {WaitKind::Condition, 0.0, std::move(condition)};
+}
 
 WaitAwaiter WaitWhile(std::function<bool()> condition) {
     return {WaitKind::Condition, 0.0, std::move(condition), true};
@@ -51,7 +65,9 @@ RoutineAwaiter WaitFor(RoutineHandle routine) {
     RoutineAwaiter awaiter;
     awaiter.kind = WaitKind::Condition;
     awaiter.target = routine;
-    awaiter.condition = [routine] { return !routine.Running(); };
+    awaiter.condition = [routine] {
+        return !routine.Running();
+    };
     return awaiter;
 }
 
@@ -67,7 +83,9 @@ Scheduler::~Scheduler() {
     }
 }
 
-Scheduler* Scheduler::Current() { return currentScheduler; }
+Scheduler* Scheduler::Current() {
+    return currentScheduler;
+}
 
 RoutineState* Scheduler::State(uint32_t index, uint32_t generation) {
     if (index == 0 || index >= states.size()) {
@@ -156,8 +174,8 @@ void Scheduler::Resume(const Entry& entry, RoutineState& state) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& exception) {
-                Log::Write(LogLevel::Error, fmt::format("A routine ended with an exception: {}", exception.what()),
-                           owner);
+                Log::Write(LogLevel::Error,
+                           fmt::format("A routine ended with an exception: {}", exception.what()), owner);
             } catch (...) {
                 Log::Write(LogLevel::Error, "A routine ended with an unknown exception", owner);
             }
@@ -284,10 +302,18 @@ void Scheduler::ProcessQueue(std::vector<Entry>& queue, bool) {
     }
 }
 
-void Scheduler::ResumeFrameStart() { ProcessQueue(frameStartQueue, true); }
-void Scheduler::ResumeUpdate() { ProcessQueue(updateQueue, false); }
-void Scheduler::ResumeFixed() { ProcessQueue(fixedQueue, false); }
-void Scheduler::ResumeEndOfFrame() { ProcessQueue(endOfFrameQueue, false); }
+void Scheduler::ResumeFrameStart() {
+    ProcessQueue(frameStartQueue, true);
+}
+void Scheduler::ResumeUpdate() {
+    ProcessQueue(updateQueue, false);
+}
+void Scheduler::ResumeFixed() {
+    ProcessQueue(fixedQueue, false);
+}
+void Scheduler::ResumeEndOfFrame() {
+    ProcessQueue(endOfFrameQueue, false);
+}
 
 void Scheduler::Stop(RoutineHandle routine) {
     if (RoutineState* state = StateOf(routine)) {
@@ -337,9 +363,8 @@ void Scheduler::ReleaseDropped() {
             }
             Free(index);
         }
-        if (!dropped.empty() && std::all_of(dropped.begin(), dropped.end(), [this](uint32_t index) {
-                return states[index]->running;
-            })) {
+        if (!dropped.empty() && std::all_of(dropped.begin(), dropped.end(),
+                                            [this](uint32_t index) { return states[index]->running; })) {
             break;
         }
     }

@@ -90,7 +90,9 @@ int SceneManager::BuildIndexOf(std::string_view nameOrPath) const {
     return -1;
 }
 
-int SceneManager::Resolve(std::string_view sceneName) const { return BuildIndexOf(sceneName); }
+int SceneManager::Resolve(std::string_view sceneName) const {
+    return BuildIndexOf(sceneName);
+}
 
 bool SceneManager::LoadScene(std::string_view sceneName, LoadMode mode) {
     int index = Resolve(sceneName);
@@ -253,8 +255,8 @@ void SceneManager::MoveToScene(SceneObject& object, Scene& scene) {
     }
 }
 
-void SceneManager::LoadNow(const std::string& sceneName, const std::string& path, int buildIndex, LoadMode mode,
-                           std::shared_ptr<SceneDocument> document) {
+void SceneManager::LoadNow(const std::string& sceneName, const std::string& path, int buildIndex,
+                           LoadMode mode, std::shared_ptr<SceneDocument> document) {
     if (mode == LoadMode::Single) {
         std::vector<Scene*> old = LoadedScenes();
         for (Scene* scene : old) {
@@ -350,7 +352,9 @@ void SceneManager::ProcessRequests() {
     }
 }
 
-void SceneManager::ReleaseDead() { dead.clear(); }
+void SceneManager::ReleaseDead() {
+    dead.clear();
+}
 
 void SceneManager::DestroyAll() {
     for (auto& load : pending) {

@@ -63,11 +63,13 @@ public:
     Component* GetComponent(std::string_view typeName) const;
     std::vector<Component*> GetComponents(const TypeInfo& type) const;
     /// Self first, then descendants depth first.
-    Component* GetComponentInChildren(const TypeInfo& type, IncludeInactive inactive = IncludeInactive::No) const;
+    Component* GetComponentInChildren(const TypeInfo& type,
+                                      IncludeInactive inactive = IncludeInactive::No) const;
     std::vector<Component*> GetComponentsInChildren(const TypeInfo& type,
                                                     IncludeInactive inactive = IncludeInactive::No) const;
     /// Self first, then ancestors.
-    Component* GetComponentInParent(const TypeInfo& type, IncludeInactive inactive = IncludeInactive::No) const;
+    Component* GetComponentInParent(const TypeInfo& type,
+                                    IncludeInactive inactive = IncludeInactive::No) const;
 
     template <class T>
     T* GetComponent() const {

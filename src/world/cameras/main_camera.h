@@ -1,5 +1,6 @@
 #pragma once
-/// The camera that renders the game: it follows one game camera at a time, with transitions, fades, shakes and aspect borders.
+/// The camera that renders the game: it follows one game camera at a time, with transitions, fades, shakes
+/// and aspect borders.
 
 #include "platform/scene/component.h"
 

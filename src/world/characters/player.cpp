@@ -2,7 +2,9 @@
 
 namespace Tovel {
 
-void Player::Describe(Platform::Type<Player>& type) { FIELDS(type, ID); }
+void Player::Describe(Platform::Type<Player>& type) {
+    FIELDS(type, ID);
+}
 DEFINE_TYPE(Player)
 
 } // namespace Tovel
