@@ -13,32 +13,6 @@ namespace {
 
 constexpr float maxPitch = 3.0f;
 
-struct StereoGains {
-    float left = 1.0f;
-    float right = 1.0f;
-};
-
-/// A balance pan by the direction in the listener's frame, and a fall with distance, blended with the
-/// unpanned sound by `blend`.
-StereoGains Spatialise(const AudioListener& listener, Vector3 position, float blend, float minDistance,
-                       float maxDistance) {
-    if (blend <= 0.0f) {
-        return {};
-    }
-    Vector3 relative = Math::Rotate(Math::Inverse(listener.rotation), position - listener.position);
-    float distance = Math::Magnitude(relative);
-    float fall = 1.0f;
-    if (distance >= maxDistance) {
-        fall = 0.0f;
-    } else if (distance > minDistance) {
-        fall = minDistance / distance;
-    }
-    float pan = distance > 0.0f ? Math::Clamp(relative.x / distance, -1.0f, 1.0f) : 0.0f;
-    float left = fall * std::min(1.0f, 1.0f - pan);
-    float right = fall * std::min(1.0f, 1.0f + pan);
-    return {Math::LerpUnclamped(1.0f, left, blend), Math::LerpUnclamped(1.0f, right, blend)};
-}
-
 } // namespace
 
 AudioSource::AudioSource(std::shared_ptr<const AudioListener> listener) : listener(std::move(listener)) {}
@@ -158,9 +132,31 @@ void AudioSource::SetSpatialBlend(float value) {
     spatialBlend = Math::Clamp01(value);
 }
 
+/// A balance pan by the direction in the listener's frame, and a fall with distance, blended with the
+/// unpanned sound by the spatial blend.
+AudioSource::Gains AudioSource::SpatialGains(const AudioListener& listener) const {
+    float blend = spatialBlend;
+    if (blend <= 0.0f) {
+        return {1.0f, 1.0f};
+    }
+    Vector3 relative = Math::Rotate(Math::Inverse(listener.rotation), position - listener.position);
+    float distance = Math::Magnitude(relative);
+    float fall = 1.0f;
+    if (distance >= maxDistance) {
+        fall = 0.0f;
+    } else if (distance > minDistance) {
+        fall = minDistance / distance;
+    }
+    float pan = distance > 0.0f ? Math::Clamp(relative.x / distance, -1.0f, 1.0f) : 0.0f;
+    float left = fall * std::min(1.0f, 1.0f - pan);
+    float right = fall * std::min(1.0f, 1.0f + pan);
+    return {Math::LerpUnclamped(1.0f, left, blend), Math::LerpUnclamped(1.0f, right, blend)};
+}
+
 void AudioSource::Render(Detail::MixBlock& block) {
     bool sounding = (playing || !oneShots.empty()) && !IsHeld();
     if (!sounding) {
+        sounded = false;
         if (silentFrames < outputHistory) {
             std::fill(block.scratch, block.scratch + 2 * block.frames, 0.0f);
             Remember(block.scratch, block.frames);
@@ -169,9 +165,13 @@ void AudioSource::Render(Detail::MixBlock& block) {
     }
     std::fill(block.scratch, block.scratch + 2 * block.frames, 0.0f);
     float level = volume * (outputGroup != nullptr ? outputGroup->Gain() : 1.0f);
-    StereoGains gains = Spatialise(*block.listener, position, spatialBlend, minDistance, maxDistance);
+    Gains spatial = SpatialGains(*block.listener);
+    Gains target{spatial.left * level, spatial.right * level};
+    Gains from = sounded ? lastGains : target;
+    lastGains = target;
+    sounded = true;
     main.looping = loop;
-    if (playing && !RenderVoice(main, block, gains.left * level, gains.right * level)) {
+    if (playing && !RenderVoice(main, block, from, target)) {
         playing = false;
         main = {};
     }
@@ -179,8 +179,9 @@ void AudioSource::Render(Detail::MixBlock& block) {
         startSet = false;
     }
     std::erase_if(oneShots, [&](Voice& voice) {
-        float gain = level * voice.gain;
-        return !RenderVoice(voice, block, gains.left * gain, gains.right * gain);
+        Gains scaledFrom{from.left * voice.gain, from.right * voice.gain};
+        Gains scaledTo{target.left * voice.gain, target.right * voice.gain};
+        return !RenderVoice(voice, block, scaledFrom, scaledTo);
     });
     for (int i = 0; i < 2 * block.frames; ++i) {
         block.mix[i] += block.scratch[i];
@@ -188,11 +189,15 @@ void AudioSource::Render(Detail::MixBlock& block) {
     Remember(block.scratch, block.frames);
 }
 
-bool AudioSource::RenderVoice(Voice& voice, Detail::MixBlock& block, float left, float right) {
+bool AudioSource::RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, Gains to) {
     const int length = voice.clip->Samples();
     const int channels = voice.clip->Channels();
     const double step = static_cast<double>(pitch) * voice.clip->Frequency() / block.sampleRate;
+    const float leftStep = (to.left - from.left) / static_cast<float>(block.frames);
+    const float rightStep = (to.right - from.right) / static_cast<float>(block.frames);
     for (int i = 0; i < block.frames; ++i) {
+        float left = from.left + leftStep * static_cast<float>(i + 1);
+        float right = from.right + rightStep * static_cast<float>(i + 1);
         int index = static_cast<int>(voice.position);
         float fraction = static_cast<float>(voice.position - index);
         const float* a = voice.reader->Frame(index);

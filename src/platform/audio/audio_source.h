@@ -86,8 +86,15 @@ private:
         bool looping = false;
     };
 
+    struct Gains {
+        float left = 1.0f;
+        float right = 1.0f;
+    };
+
     bool IsHeld() const;
-    bool RenderVoice(Voice& voice, Detail::MixBlock& block, float left, float right);
+    Gains SpatialGains(const AudioListener& heardBy) const;
+    /// Mixes a voice with its gains moving from `from` to `to` over the block, so that changes do not click.
+    bool RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, Gains to);
     void Remember(const float* frames, int count);
 
     std::shared_ptr<const AudioListener> listener;
@@ -108,6 +115,9 @@ private:
     std::array<float, 2 * outputHistory> history{};
     int historyWrite = 0;
     int silentFrames = outputHistory;
+    /// The gains the last block ended on; none when the source starts to sound.
+    Gains lastGains;
+    bool sounded = false;
 };
 
 } // namespace Platform

@@ -22,7 +22,8 @@ class LoopbackTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(engine.HasDevice()); }
 
-    /// Steps the engine by `seconds` and returns what the device played in that time.
+    /// Steps the engine by `seconds` and returns what the device played in that time. A change of gain
+    /// ramps over the first step after it.
     std::vector<float> Listen(double seconds) {
         engine.Update(seconds);
         std::vector<float> heard(static_cast<size_t>(seconds * rate) * 2);
@@ -94,11 +95,13 @@ TEST_F(LoopbackTest, SpatialSoundsPanTowardsTheirSide) {
         << "falls with distance";
 
     engine.Listener().rotation = Math::Euler(0, 180, 0);
+    Listen(0.05);
     std::vector<float> turned = Listen(0.25);
     EXPECT_GT(Testing::MeasureLevel(turned, 0), 0.1f) << "a listener turning round hears it on the left";
     EXPECT_LT(Testing::MeasureLevel(turned, 1), 1e-4f);
 
     source->SetSpatialBlend(0.0f);
+    Listen(0.05);
     std::vector<float> flat = Listen(0.25);
     EXPECT_NEAR(Testing::MeasureLevel(flat, 0), Testing::MeasureLevel(flat, 1), 1e-3f);
 }

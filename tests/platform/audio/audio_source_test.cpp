@@ -158,6 +158,15 @@ TEST_F(SourceTest, OutputDataHoldsTheLatestSamples) {
     source->GetOutputData(left, 0);
     EXPECT_FLOAT_EQ(left.front(), 0.0f) << "beyond the history reads 0";
     EXPECT_FLOAT_EQ(left.back(), 0.125f);
+
+    source->SetVolume(0.0f);
+    Step(0.01);
+    std::vector<float> fade(480);
+    source->GetOutputData(fade, 0);
+    EXPECT_NEAR(fade.front(), 0.125f, 0.001f) << "a change of volume ramps over a block rather than clicking";
+    EXPECT_NEAR(fade[240], 0.0625f, 0.001f);
+    EXPECT_FLOAT_EQ(fade.back(), 0.0f);
+
     source->Stop();
     Step(0.1);
     source->GetOutputData(left, 1);
