@@ -60,6 +60,11 @@ size_t AudioMixer::IndexOf(const MixerGroup& group) const {
     return groups.size();
 }
 
+bool AudioMixer::Owns(const MixerSnapshot& snapshot) const {
+    return std::any_of(snapshots.begin(), snapshots.end(),
+                       [&](const std::shared_ptr<MixerSnapshot>& own) { return own.get() == &snapshot; });
+}
+
 void AudioMixer::ExposeVolume(std::string parameter, const std::shared_ptr<MixerGroup>& group) {
     size_t index = group != nullptr ? IndexOf(*group) : groups.size();
     if (index == groups.size()) {
@@ -130,7 +135,7 @@ std::shared_ptr<MixerSnapshot> AudioMixer::FindSnapshot(std::string_view snapsho
 
 void AudioMixer::SetSnapshotVolume(MixerSnapshot& snapshot, const MixerGroup& group, float decibels) {
     size_t index = IndexOf(group);
-    if (index == groups.size() || index >= snapshot.volumesDb.size()) {
+    if (index == groups.size() || !Owns(snapshot)) {
         Log::Error("Mixer '{}' has no group '{}' in snapshot '{}'", name, group.name, snapshot.name);
         return;
     }
@@ -148,7 +153,7 @@ void AudioMixer::TransitionTo(std::span<const MixerSnapshot* const> targets, std
     std::vector<float> target(groups.size(), 0.0f);
     float total = 0.0f;
     for (size_t i = 0; i < targets.size() && i < weights.size(); ++i) {
-        if (targets[i] == nullptr || targets[i]->volumesDb.size() != groups.size() || !(weights[i] > 0.0f)) {
+        if (targets[i] == nullptr || !Owns(*targets[i]) || !(weights[i] > 0.0f)) {
             continue;
         }
         total += weights[i];

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -73,7 +74,8 @@ public:
 
     /// Blends from the present volumes to the snapshot's over `seconds` of unscaled time.
     void TransitionTo(const MixerSnapshot& snapshot, float seconds);
-    /// Blends to the weighted average of several snapshots. Weights that add up to nothing change nothing.
+    /// Blends to the weighted average of several snapshots. Weights that add up to nothing, and snapshots
+    /// of other mixers, change nothing.
     void TransitionTo(std::span<const MixerSnapshot* const> targets, std::span<const float> weights,
                       float seconds);
 
@@ -88,6 +90,7 @@ private:
     };
 
     size_t IndexOf(const MixerGroup& group) const;
+    bool Owns(const MixerSnapshot& snapshot) const;
     Parameter* FindParameter(std::string_view parameter);
     void Apply();
 

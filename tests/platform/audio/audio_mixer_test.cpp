@@ -74,12 +74,19 @@ TEST_F(MixerTest, WeightedSnapshotsAverage) {
     EXPECT_FLOAT_EQ(music->VolumeDb(), -10.0f) << "no weight changes nothing";
 }
 
-TEST_F(MixerTest, ForeignGroupIsAnError) {
+TEST_F(MixerTest, AnotherMixersGroupsAndSnapshotsAreRefused) {
     AudioMixer other{"Other"};
     auto stranger = other.AddGroup("Stranger");
     log.Expect(LogLevel::Error, "cannot expose 'Strange'");
     mixer.ExposeVolume("Strange", stranger);
     EXPECT_FALSE(mixer.SetFloat("Strange", 0.0f));
+
+    auto foreign = other.AddSnapshot("Foreign");
+    log.Expect(LogLevel::Error, "no group 'Music' in snapshot 'Foreign'");
+    mixer.SetSnapshotVolume(*foreign, *music, -10.0f);
+    other.SetSnapshotVolume(*foreign, *stranger, -10.0f);
+    mixer.TransitionTo(*foreign, 0.0f);
+    EXPECT_FLOAT_EQ(music->VolumeDb(), 0.0f) << "another mixer's snapshot changes nothing here";
 }
 
 } // namespace
