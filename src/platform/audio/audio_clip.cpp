@@ -1,9 +1,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/clip_reader.h"
+#include "platform/base/files.h"
 #include "platform/base/log.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace Platform {
 namespace {
@@ -35,16 +33,15 @@ std::shared_ptr<AudioClip> Reject(const std::string& path, const std::string& er
 AudioClip::AudioClip(std::string name, int channels, int frequency, int frames)
     : name(std::move(name)), channels(channels), frequency(frequency), frames(frames) {}
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, ClipStorage storage) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return Reject(path, "the file cannot be opened");
+std::shared_ptr<AudioClip> AudioClip::Load(FileSystem& files, const std::string& path, ClipStorage storage) {
+    FileRead read = files.Read(path);
+    if (read.status == FileStatus::Missing) {
+        return Reject(path, "no such file");
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        return Reject(path, "the file cannot be read");
+    if (!read.ok()) {
+        return Reject(path, fmt::format("the file cannot be read ({})", read.error));
     }
-    return Decode(path, std::move(bytes), storage);
+    return Decode(path, std::vector<uint8_t>(read.bytes.begin(), read.bytes.end()), storage);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string path, std::vector<uint8_t> bytes,

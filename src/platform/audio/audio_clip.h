@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+class FileSystem;
+
 namespace Detail {
 class ClipReader;
 }
@@ -19,7 +21,8 @@ enum class ClipStorage { Auto, Decoded, Streamed };
 class AudioClip {
 public:
     /// Reads and decodes a sound file. A missing or damaged file logs an error with its path and gives null.
-    static std::shared_ptr<AudioClip> Load(const std::string& path, ClipStorage storage = ClipStorage::Auto);
+    static std::shared_ptr<AudioClip> Load(FileSystem& files, const std::string& path,
+                                           ClipStorage storage = ClipStorage::Auto);
     /// Decodes a sound file already in memory; `path` names it in messages.
     static std::shared_ptr<AudioClip> Decode(std::string path, std::vector<uint8_t> bytes,
                                              ClipStorage storage = ClipStorage::Auto);

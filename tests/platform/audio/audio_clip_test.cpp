@@ -1,6 +1,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_source.h"
+#include "platform/base/files.h"
 #include "platform/base/math.h"
 
 #include "sound_files.h"
@@ -53,7 +54,9 @@ TEST_P(ClipFiles, DecodeToTheirLengthRateAndPitch) {
     bool wav = std::string(file.name).ends_with(".wav");
     std::vector<uint8_t> bytes = wav ? Testing::EncodeWav16(sine, file.channels, file.sampleRate)
                                      : Testing::EncodeVorbis(sine, file.channels, file.sampleRate);
-    auto clip = AudioClip::Load(Testing::WriteTemporary(file.name, bytes).string(), file.storage);
+    MemoryFileSystem files;
+    files.WriteAtomic(file.name, std::string(bytes.begin(), bytes.end()));
+    auto clip = AudioClip::Load(files, file.name, file.storage);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Channels(), file.channels);
     EXPECT_EQ(clip->Frequency(), file.sampleRate);
@@ -101,24 +104,28 @@ TEST(AudioClip, LongOggStreamsAndLoopsBackToItsStart) {
     EXPECT_NEAR(Testing::MeasureFrequency(stereo, 0, 8000), 500.0f, 30.0f);
 }
 
-TEST(AudioClip, MissingAndDamagedFilesLogTheirPath) {
+TEST(AudioClip, MissingUnreadableAndDamagedFilesLogTheirPath) {
     Testing::LogGuard log;
     std::vector<float> sine = Testing::Sine(440, 0.5f, 22050);
     std::vector<uint8_t> ogg = Testing::EncodeVorbis(sine, 1, 22050);
-    std::vector<uint8_t> cut(ogg.begin(), ogg.begin() + 40);
     std::vector<uint8_t> wav = Testing::EncodeWav16(sine, 1, 22050);
-    std::vector<uint8_t> headless(wav.begin(), wav.begin() + 30);
-    std::vector<uint8_t> noise(500, 0x5A);
-    std::vector<std::string> paths = {
-        "/nonexistent/sound/missing.ogg",
-        Testing::WriteTemporary("cut.ogg", cut).string(),
-        Testing::WriteTemporary("headless.wav", headless).string(),
-        Testing::WriteTemporary("noise.ogg", noise).string(),
+    MemoryFileSystem files;
+    files.WriteAtomic("sound/cut.ogg", std::string(ogg.begin(), ogg.begin() + 40));
+    files.WriteAtomic("sound/headless.wav", std::string(wav.begin(), wav.begin() + 30));
+    files.WriteAtomic("sound/noise.ogg", std::string(500, 'Z'));
+    const std::pair<const char*, const char*> cases[] = {
+        {"sound/missing.ogg", "no such file"},
+        {"sound/cut.ogg", "not Vorbis data"},
+        {"sound/headless.wav", "no sound data"},
+        {"sound/noise.ogg", "neither Ogg Vorbis nor WAV"},
     };
-    for (const std::string& path : paths) {
-        log.Expect(LogLevel::Error, path);
-        EXPECT_EQ(AudioClip::Load(path), nullptr) << path;
+    for (const auto& [path, reason] : cases) {
+        log.Expect(LogLevel::Error, fmt::format("'{}': {}", path, reason));
+        EXPECT_EQ(AudioClip::Load(files, path), nullptr) << path;
     }
+    files.failReads = true;
+    log.Expect(LogLevel::Error, "'sound/cut.ogg': the file cannot be read");
+    EXPECT_EQ(AudioClip::Load(files, "sound/cut.ogg"), nullptr);
 }
 
 TEST(AudioClip, DamageInAStreamIsLoggedOnceAndPlaysOnAsSilence) {

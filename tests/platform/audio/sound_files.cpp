@@ -3,8 +3,6 @@
 #include <vorbis/vorbisenc.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <numbers>
 
 namespace Testing {
@@ -124,15 +122,6 @@ std::vector<uint8_t> EncodeWav16(std::span<const float> interleaved, int channel
         put16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(sample * 32767.0f))));
     }
     return bytes;
-}
-
-std::filesystem::path WriteTemporary(const std::string& name, std::span<const uint8_t> bytes) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sound-XXXXXX").string();
-    std::filesystem::path folder = mkdtemp(pattern.data());
-    std::filesystem::path path = folder / name;
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
 }
 
 float MeasureFrequency(std::span<const float> stereo, int channel, int sampleRate) {

@@ -2,9 +2,7 @@
 /// Sounds made by the tests themselves: sine waves, and the Ogg Vorbis and WAV files that hold them.
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace Testing {
@@ -14,8 +12,6 @@ std::vector<float> Sine(float frequency, float seconds, int sampleRate, int chan
                         float amplitude = 0.5f);
 std::vector<uint8_t> EncodeVorbis(std::span<const float> interleaved, int channels, int sampleRate);
 std::vector<uint8_t> EncodeWav16(std::span<const float> interleaved, int channels, int sampleRate);
-/// Writes `bytes` to a file in a fresh temporary folder and returns its path.
-std::filesystem::path WriteTemporary(const std::string& name, std::span<const uint8_t> bytes);
 
 /// Rising zero crossings per second of one channel of interleaved stereo.
 float MeasureFrequency(std::span<const float> stereo, int channel, int sampleRate);
