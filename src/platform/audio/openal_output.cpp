@@ -94,6 +94,12 @@ public:
         if (!IsPlaying()) {
             alSourcePlay(source);
         }
+        ALenum error = alGetError();
+        if (error != AL_NO_ERROR && !failed) {
+            // Once is enough: the mix goes on, and a device that fails tends to fail every frame.
+            Log::Warning("The sound device failed (OpenAL error {:#x}); sound may be lost", error);
+            failed = true;
+        }
     }
 
     void Render(std::span<float> interleaved) override {
@@ -164,6 +170,7 @@ private:
     int sampleRate = 0;
     LPALCRENDERSAMPLESSOFT render = nullptr;
     bool floats = true;
+    bool failed = false;
     ALuint source = 0;
     std::deque<Queued> queue;
     std::vector<ALuint> free;

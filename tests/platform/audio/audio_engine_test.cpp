@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 using namespace Platform;
@@ -16,6 +17,10 @@ using namespace Platform;
 namespace {
 
 constexpr int rate = 48000;
+
+// The tests never reach the machine's speakers: the system device is the sound library's silent driver,
+// which plays in real time. The library reads this once, when it first starts, so it is set before any test.
+[[maybe_unused]] const bool silentDriver = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
 
 /// The loopback device: what the mix sends is rendered by the sound library as a real device would play it.
 class LoopbackTest : public testing::Test {
@@ -118,6 +123,21 @@ TEST(AudioEngine, AMissingDeviceWarnsAndTheGameRunsSilent) {
     EXPECT_EQ(source->TimeSamples(), rate / 4);
     engine.Update(0.5);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST(AudioEngine, ADeviceThatFallsBehindDropsSoundButNotTime) {
+    Testing::LogGuard log;
+    // A loop stepped without waiting outruns the silent driver.
+    AudioEngine engine{{AudioDevice::Default, "", rate}};
+    ASSERT_TRUE(engine.HasDevice());
+    auto source = engine.CreateSource();
+    source->SetClip(AudioClip::FromSamples("tone", 1, rate, Testing::Sine(440, 1.0f, rate)));
+    source->loop = true;
+    source->Play();
+    for (int i = 0; i < 90; ++i) {
+        engine.Update(1.0 / 60.0);
+    }
+    EXPECT_EQ(source->TimeSamples(), rate / 2);
 }
 
 TEST(AudioEngine, FramesFollowTheClockWithoutDrift) {
