@@ -45,6 +45,7 @@ public:
     /// A cursor of its own for one playing voice: streamed clips decode independently per voice.
     std::unique_ptr<Detail::ClipReader> OpenReader() const;
 
+    /// Use Load, Decode or FromSamples, which fill in the samples.
     AudioClip(std::string name, int channels, int frequency, int frames);
 
 private:

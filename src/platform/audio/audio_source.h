@@ -23,6 +23,7 @@ struct MixBlock;
 /// the engine's Update moves it on. Positions count sample frames at the clip's own rate.
 class AudioSource {
 public:
+    /// Use AudioEngine::CreateSource: a source the engine did not make is never mixed.
     explicit AudioSource(std::shared_ptr<const AudioListener> listener);
     ~AudioSource();
     AudioSource(const AudioSource&) = delete;
