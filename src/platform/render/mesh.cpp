@@ -7,6 +7,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -174,6 +175,10 @@ int Mesh::Draw(const Matrix4x4& viewProjection, const Matrix4x4& model,
         }
         uint32_t count = std::min<uint32_t>(run.count, static_cast<uint32_t>(indices.size()) - run.start);
         material->Apply(*white);
+        // Opaque surfaces hide what lies behind them; see-through ones are hidden but hide nothing.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(material->blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
         glUniformMatrix4fv(material->GetShader()->UniformLocation("uTransform"), 1, GL_FALSE,
                            &transform[0][0]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
@@ -181,6 +186,7 @@ int Mesh::Draw(const Matrix4x4& viewProjection, const Matrix4x4& model,
         ++calls;
     }
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
     return calls;
 }
 

@@ -59,7 +59,8 @@ public:
     std::vector<Vector3> BlendedVertices() const;
 
     /// Draws sub-mesh i with material slot i; a sub-mesh without a material, or with a null one, is not
-    /// drawn. Returns the number of draw calls made.
+    /// drawn. Tested against depth, and written to it when the material is opaque. Returns the number of
+    /// draw calls made.
     int Draw(const Matrix4x4& viewProjection, const Matrix4x4& model,
              std::span<const Material* const> materials);
 

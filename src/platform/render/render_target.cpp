@@ -91,11 +91,13 @@ void RenderTarget::Release() {
 void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void RenderTarget::BindScreen(Vector2Int drawableSize) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableSize.x, drawableSize.y);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 Image RenderTarget::ReadPixels() const {

@@ -252,6 +252,23 @@ TEST_F(Drawing, MeshesDrawEachSubMeshWithItsSlotAndBendByBlendShapes) {
     EXPECT_EQ(mesh.BlendedVertices()[4], Vector3(30, 20, 0));
 }
 
+TEST_F(Drawing, OpaqueMeshesHideWhatIsBehindThemWhateverTheDrawOrder) {
+    Mesh square;
+    square.SetVertices({{0, 0, 0}, {32, 0, 0}, {32, 32, 0}, {0, 32, 0}});
+    square.SetTriangles({0, 2, 1, 0, 3, 2});
+    Material nearMaterial(unlitShader);
+    nearMaterial.blend = BlendMode::Opaque;
+    nearMaterial.SetColor("uColor", Green);
+    Material farMaterial = nearMaterial;
+    farMaterial.SetColor("uColor", Red);
+    const Material* nearSlot[] = {&nearMaterial};
+    const Material* farSlot[] = {&farMaterial};
+    square.Draw(camera.ViewProjectionMatrix(), glm::translate(Matrix4x4(1.0f), Vector3(0, 0, 1)), nearSlot);
+    square.Draw(camera.ViewProjectionMatrix(), glm::translate(Matrix4x4(1.0f), Vector3(16, 16, 5)), farSlot);
+    EXPECT_TRUE(Near(Screen(20, 20), Green));
+    EXPECT_TRUE(Near(Screen(40, 40), Red));
+}
+
 TEST_F(Drawing, CamerasClearAndDrawOnlyTheirOwnRectangle) {
     Camera left = camera;
     left.viewport = {0, 0, 0.5f, 1};
