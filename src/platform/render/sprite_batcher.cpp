@@ -22,6 +22,12 @@ namespace {
 // Sixteen-bit indices reach 65536 vertices: four a quad.
 constexpr uint32_t MaxQuads = 16384;
 
+// Depth in whole steps of 0.001, so that the rounding noise of transforms cannot reorder sprites that
+// stand at one depth: those fall through to their creation order. NaN counts as 0.
+double DepthStep(float depth) {
+    return std::isnan(depth) ? 0.0 : std::nearbyint(static_cast<double>(depth) * 1000.0);
+}
+
 bool DrawsBefore(const SpriteSortKey& a, const SpriteSortKey& b) {
     if (a.layer != b.layer) {
         return a.layer < b.layer;
@@ -29,8 +35,10 @@ bool DrawsBefore(const SpriteSortKey& a, const SpriteSortKey& b) {
     if (a.order != b.order) {
         return a.order < b.order;
     }
-    if (a.depth != b.depth) {
-        return a.depth > b.depth;
+    double depthA = DepthStep(a.depth);
+    double depthB = DepthStep(b.depth);
+    if (depthA != depthB) {
+        return depthA > depthB;
     }
     return a.creation < b.creation;
 }

@@ -18,7 +18,8 @@ struct SpriteSortKey {
     /// The sorting layer's place in the list of layers.
     int layer = 0;
     int order = 0;
-    /// Distance from the camera along its forward axis; differences of 0.001 decide.
+    /// Distance from the camera along its forward axis, compared in steps of 0.001: a step decides,
+    /// anything finer ties.
     float depth = 0.0f;
     uint64_t creation = 0;
 };

@@ -120,6 +120,8 @@ TEST_F(Drawing, SortKeysDecideWhichSpriteCoversTheOther) {
         {"sorting layer beats order", {0, 10, 0, 0}, {1, -10, 0, 1}},
         {"order beats depth", {0, 0, -5, 0}, {0, 1, 5, 1}},
         {"farther draws first", {0, 0, 5.001f, 0}, {0, 0, 5.0f, 1}},
+        {"a step of 0.001 decides over creation", {0, 0, 5.001f, 1}, {0, 0, 5.0f, 0}},
+        {"less than a step ties and creation decides", {0, 0, 5.0f, 0}, {0, 0, 5.0002f, 1}},
         {"later creation draws last", {0, 0, 0, 1}, {0, 0, 0, 2}},
     };
     for (const Case& c : cases) {
