@@ -1,4 +1,5 @@
-// Unlit meshes: the texture tinted by the material's colour and the vertex colours.
+// Unlit surfaces, sprites and meshes alike: the main texture tinted by the material's colour and by the
+// vertex colours, which carry each sprite's colour.
 #ifdef VERTEX
 uniform mat4 uTransform;
 in vec3 aPosition;

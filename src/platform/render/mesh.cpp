@@ -4,36 +4,16 @@
 #include "platform/render/material.h"
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
+#include "platform/render/vertex_buffers.h"
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstddef>
 
 namespace Platform {
-namespace {
 
-struct MeshVertex {
-    float position[3];
-    float texCoord[2];
-    uint8_t color[4];
-};
-
-uint8_t ToByte(float channel) {
-    return static_cast<uint8_t>(std::lround(Math::Clamp01(channel) * 255.0f));
-}
-
-} // namespace
-
-Mesh::~Mesh() {
-    if (vertexArray != 0) {
-        GLuint buffers[2] = {vertexBuffer, indexBuffer};
-        glDeleteBuffers(2, buffers);
-        GLuint array = vertexArray;
-        glDeleteVertexArrays(1, &array);
-    }
-}
+Mesh::Mesh() = default;
+Mesh::~Mesh() = default;
 
 void Mesh::SetVertices(std::vector<Vector3> values) {
     positions = std::move(values);
@@ -104,41 +84,16 @@ std::vector<Vector3> Mesh::BlendedVertices() const {
 }
 
 void Mesh::Upload() {
-    if (vertexArray == 0) {
-        GLuint array = 0;
-        GLuint buffers[2] = {0, 0};
-        glGenVertexArrays(1, &array);
-        glGenBuffers(2, buffers);
-        vertexArray = array;
-        vertexBuffer = buffers[0];
-        indexBuffer = buffers[1];
-        glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-        auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, texCoord)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
-    }
     std::vector<Vector3> blended = BlendedVertices();
-    std::vector<MeshVertex> vertices(blended.size());
+    std::vector<Vertex> vertices(blended.size());
     for (size_t i = 0; i < blended.size(); ++i) {
         Vector2 uv = i < texCoords.size() ? texCoords[i] : Vector2(0.0f);
         Color color = i < colors.size() ? colors[i] : Color::White();
-        vertices[i] = {{blended[i].x, blended[i].y, blended[i].z},
-                       {uv.x, uv.y},
-                       {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}};
+        vertices[i] = Vertex::Make(blended[i], uv, color);
     }
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
-                 vertices.data(), GL_DYNAMIC_DRAW);
+    buffers->Bind();
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_DYNAMIC_DRAW);
     // Indices that point past the vertices would read outside the buffer; they are dropped whole triangles
     // at a time.
     std::vector<uint32_t> safe = indices;
@@ -158,7 +113,8 @@ int Mesh::Draw(const Matrix4x4& viewProjection, const Matrix4x4& model,
     if (positions.empty() || indices.empty()) {
         return 0;
     }
-    if (white == nullptr) {
+    if (buffers == nullptr) {
+        buffers = std::make_unique<VertexBuffers>();
         white = std::make_unique<Texture>(Image(1, 1, Color::White()), FilterMode::Point);
     }
     if (changed) {
@@ -166,7 +122,7 @@ int Mesh::Draw(const Matrix4x4& viewProjection, const Matrix4x4& model,
     }
     Matrix4x4 transform = viewProjection * model;
     int calls = 0;
-    glBindVertexArray(vertexArray);
+    buffers->Bind();
     for (size_t i = 0; i < subMeshes.size() && i < materials.size(); ++i) {
         const Material* material = materials[i];
         const SubMesh& run = subMeshes[i];
@@ -185,7 +141,7 @@ int Mesh::Draw(const Matrix4x4& viewProjection, const Matrix4x4& model,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(run.start) * sizeof(uint32_t)));
         ++calls;
     }
-    glBindVertexArray(0);
+    VertexBuffers::Unbind();
     glDepthMask(GL_TRUE);
     return calls;
 }

@@ -15,6 +15,7 @@ namespace Platform {
 
 class Material;
 class Texture;
+class VertexBuffers;
 
 /// A run of the index list drawn with one material.
 struct SubMesh {
@@ -32,7 +33,7 @@ struct BlendShape {
 /// without a GL context; drawing needs one.
 class Mesh {
 public:
-    Mesh() = default;
+    Mesh();
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
     ~Mesh();
@@ -75,10 +76,9 @@ private:
     std::vector<BlendShape> shapes;
     std::vector<float> weights;
     bool changed = true;
-    uint32_t vertexArray = 0;
-    uint32_t vertexBuffer = 0;
-    uint32_t indexBuffer = 0;
-    /// Stands in for a material without a main texture; made on the first draw.
+    // Made on the first draw, so that a mesh can be built where there is no GL context.
+    std::unique_ptr<VertexBuffers> buffers;
+    /// Stands in for a material without a main texture.
     std::unique_ptr<Texture> white;
 };
 

@@ -7,15 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
 namespace Platform {
-
-struct SpriteBatcher::Vertex {
-    float position[3];
-    float texCoord[2];
-    uint8_t color[4];
-};
 
 namespace {
 
@@ -43,10 +36,6 @@ bool DrawsBefore(const SpriteSortKey& a, const SpriteSortKey& b) {
     return a.creation < b.creation;
 }
 
-uint8_t ToByte(float channel) {
-    return static_cast<uint8_t>(std::lround(Math::Clamp01(channel) * 255.0f));
-}
-
 } // namespace
 
 SpriteBatcher::SpriteBatcher(std::shared_ptr<const Shader> shader)
@@ -59,36 +48,10 @@ SpriteBatcher::SpriteBatcher(std::shared_ptr<const Shader> shader)
             first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)};
         std::copy(std::begin(corners), std::end(corners), indices.begin() + quad * 6);
     }
-    GLuint names[2] = {0, 0};
-    GLuint array = 0;
-    glGenVertexArrays(1, &array);
-    glGenBuffers(2, names);
-    vertexArray = array;
-    vertexBuffer = names[0];
-    indexBuffer = names[1];
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    buffers.Bind();
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
                  indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, texCoord)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glBindVertexArray(0);
-}
-
-SpriteBatcher::~SpriteBatcher() {
-    GLuint names[2] = {vertexBuffer, indexBuffer};
-    glDeleteBuffers(2, names);
-    GLuint array = vertexArray;
-    glDeleteVertexArrays(1, &array);
+    VertexBuffers::Unbind();
 }
 
 void SpriteBatcher::Add(const Sprite& sprite) {
@@ -123,13 +86,9 @@ void SpriteBatcher::Draw(const Matrix4x4& viewProjection) {
             {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
         const Vector2 texCoords[4] = {
             {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
-        const uint8_t color[4] = {ToByte(sprite.color.r), ToByte(sprite.color.g), ToByte(sprite.color.b),
-                                  ToByte(sprite.color.a)};
         for (int corner = 0; corner < 4; ++corner) {
             Vector4 world = sprite.transform * Vector4(corners[corner], 0.0f, 1.0f);
-            vertices.push_back({{world.x, world.y, world.z},
-                                {texCoords[corner].x, texCoords[corner].y},
-                                {color[0], color[1], color[2], color[3]}});
+            vertices.push_back(Vertex::Make(Vector3(world), texCoords[corner], sprite.color));
         }
     }
     if (!vertices.empty()) {
@@ -143,14 +102,13 @@ void SpriteBatcher::Flush(const Matrix4x4& viewProjection, const Texture& textur
     if (shader != nullptr) {
         material.Apply(texture);
         glUniformMatrix4fv(shader->UniformLocation("uTransform"), 1, GL_FALSE, &viewProjection[0][0]);
-        glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        buffers.Bind();
         // A fresh store each time, so the driver need not wait for the last batch to finish drawing.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                      vertices.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
                        nullptr);
-        glBindVertexArray(0);
+        VertexBuffers::Unbind();
         ++drawCalls;
     }
     vertices.clear();

@@ -4,6 +4,7 @@
 #include "platform/base/math.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
+#include "platform/render/vertex_buffers.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +50,6 @@ public:
     explicit SpriteBatcher(std::shared_ptr<const Shader> shader);
     SpriteBatcher(const SpriteBatcher&) = delete;
     SpriteBatcher& operator=(const SpriteBatcher&) = delete;
-    ~SpriteBatcher();
 
     void Add(const Sprite& sprite);
     /// Draws everything added since the last draw, in sorted order, then forgets it.
@@ -61,7 +61,6 @@ public:
     const Material& DefaultMaterial() const { return defaultMaterial; }
 
 private:
-    struct Vertex;
     void Flush(const Matrix4x4& viewProjection, const Texture& texture, const Material& material);
 
     Material defaultMaterial;
@@ -69,9 +68,7 @@ private:
     std::vector<Sprite> sprites;
     std::vector<uint32_t> order;
     std::vector<Vertex> vertices;
-    uint32_t vertexArray = 0;
-    uint32_t vertexBuffer = 0;
-    uint32_t indexBuffer = 0;
+    VertexBuffers buffers;
     int drawCalls = 0;
 };
 

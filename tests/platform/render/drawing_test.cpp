@@ -69,16 +69,14 @@ protected:
         ASSERT_TRUE(display) << error;
         Testing::PinGlDriver();
         camera = PixelCamera(Vector2(display->DrawableSize()));
-        spriteShader = std::make_shared<Shader>(Shader::Load(ShaderPath("sprite.glsl")));
         unlitShader = std::make_shared<Shader>(Shader::Load(ShaderPath("unlit.glsl")));
-        batcher.emplace(spriteShader);
+        batcher.emplace(unlitShader);
         RenderTarget::BindScreen(display->DrawableSize());
         BeginCamera(camera);
     }
 
     void TearDown() override {
         batcher.reset();
-        spriteShader.reset();
         unlitShader.reset();
         display.reset();
     }
@@ -88,7 +86,6 @@ protected:
     Testing::LogGuard log;
     std::optional<Display> display;
     Camera camera;
-    std::shared_ptr<Shader> spriteShader;
     std::shared_ptr<Shader> unlitShader;
     std::optional<SpriteBatcher> batcher;
 };
@@ -138,7 +135,7 @@ TEST_F(Drawing, SortKeysDecideWhichSpriteCoversTheOther) {
 TEST_F(Drawing, SpritesShareADrawCallUntilTextureOrMaterialChanges) {
     Texture first(Image(1, 1, Color::White()));
     Texture second(Image(1, 1, Color::White()));
-    Material tinted(spriteShader);
+    Material tinted(unlitShader);
     for (int i = 0; i < 100; ++i) {
         Sprite sprite = Quad({float(i % 10) * 6, float(i / 10) * 6, 5, 5}, Red, {0, 0, 0, uint64_t(i)});
         sprite.texture = &first;
@@ -313,8 +310,8 @@ TEST_F(Drawing, BrokenOrMissingShadersLogTheirPathAndDrawMagenta) {
     EXPECT_TRUE(broken->IsStandIn());
     log.Expect(LogLevel::Error, "shaders/absent.glsl");
     EXPECT_TRUE(Shader::Load("shaders/absent.glsl").IsStandIn());
-    EXPECT_FALSE(spriteShader->IsStandIn());
-    EXPECT_TRUE(spriteShader->HasUniform("uMainTex"));
+    EXPECT_FALSE(unlitShader->IsStandIn());
+    EXPECT_TRUE(unlitShader->HasUniform("uMainTex"));
 
     Material material(broken);
     Sprite sprite = Quad({0, 0, 16, 16}, Green);
