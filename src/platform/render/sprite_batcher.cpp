@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace Platform {
 
@@ -16,24 +17,18 @@ namespace {
 constexpr uint32_t MaxQuads = 16384;
 
 // Depth in whole steps of 0.001, so that the rounding noise of transforms cannot reorder sprites that
-// stand at one depth: those fall through to their creation order. NaN counts as 0.
-double DepthStep(float depth) {
-    return std::isnan(depth) ? 0.0 : std::nearbyint(static_cast<double>(depth) * 1000.0);
+// stand at one depth: those fall through to their creation order. NaN counts as 0; farther draws first,
+// so the step is negated.
+int64_t DepthRank(float depth) {
+    if (std::isnan(depth)) {
+        return 0;
+    }
+    double step = std::nearbyint(static_cast<double>(depth) * 1000.0);
+    return -static_cast<int64_t>(std::clamp(step, -9.0e15, 9.0e15));
 }
 
-bool DrawsBefore(const SpriteSortKey& a, const SpriteSortKey& b) {
-    if (a.layer != b.layer) {
-        return a.layer < b.layer;
-    }
-    if (a.order != b.order) {
-        return a.order < b.order;
-    }
-    double depthA = DepthStep(a.depth);
-    double depthB = DepthStep(b.depth);
-    if (depthA != depthB) {
-        return depthA > depthB;
-    }
-    return a.creation < b.creation;
+int64_t LayerRank(int layer, int order) {
+    return static_cast<int64_t>(layer) * (int64_t{1} << 32) + order;
 }
 
 } // namespace
@@ -61,17 +56,27 @@ void SpriteBatcher::Add(const SpriteQuad& sprite) {
 void SpriteBatcher::Draw(const Matrix4x4& viewProjection) {
     order.resize(sprites.size());
     for (uint32_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
+        const SpriteSortKey& key = sprites[i].key;
+        Ranked& rank = order[i];
+        rank.layer = LayerRank(key.layer, key.order);
+        rank.depth = DepthRank(key.depth);
+        rank.unit = key.group != 0 ? key.group : key.creation;
+        rank.innerLayer = key.group != 0 ? LayerRank(key.innerLayer, key.innerOrder) : 0;
+        rank.innerDepth = key.group != 0 ? DepthRank(key.innerDepth) : 0;
+        rank.creation = key.creation;
+        // Last, so that sprites with equal keys keep the order they were added in.
+        rank.index = i;
     }
-    // Stable, so that sprites with equal keys keep the order they were added in.
-    std::stable_sort(order.begin(), order.end(),
-                     [this](uint32_t a, uint32_t b) { return DrawsBefore(sprites[a].key, sprites[b].key); });
+    // A scene changes little between frames, so its sprites usually arrive in order already.
+    if (!std::is_sorted(order.begin(), order.end())) {
+        std::sort(order.begin(), order.end());
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     const Texture* batchTexture = nullptr;
     const Material* batchMaterial = nullptr;
-    for (uint32_t index : order) {
-        const SpriteQuad& sprite = sprites[index];
+    for (const Ranked& rank : order) {
+        const SpriteQuad& sprite = sprites[rank.index];
         const Texture* texture = sprite.texture != nullptr ? sprite.texture : &white;
         const Material* material = sprite.material != nullptr ? sprite.material : &defaultMaterial;
         bool sameBatch = texture == batchTexture && material == batchMaterial;
@@ -86,9 +91,13 @@ void SpriteBatcher::Draw(const Matrix4x4& viewProjection) {
             {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
         const Vector2 texCoords[4] = {
             {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+        // The quad lies in its local z = 0 plane, so only the first two columns and the translation count.
+        Vector3 axisX(sprite.transform[0]);
+        Vector3 axisY(sprite.transform[1]);
+        Vector3 origin(sprite.transform[3]);
         for (int corner = 0; corner < 4; ++corner) {
-            Vector4 world = sprite.transform * Vector4(corners[corner], 0.0f, 1.0f);
-            vertices.push_back(Vertex::Make(Vector3(world), texCoords[corner], sprite.color));
+            Vector3 world = origin + axisX * corners[corner].x + axisY * corners[corner].y;
+            vertices.push_back(Vertex::Make(world, texCoords[corner], sprite.color));
         }
     }
     if (!vertices.empty()) {

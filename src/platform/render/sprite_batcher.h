@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace Platform {
@@ -15,6 +16,7 @@ namespace Platform {
 class Shader;
 
 /// Sprites draw by sorting layer, then order in the layer, then depth (farther first), then creation.
+/// The sprites of a sorting group draw as one unit at the group's key, and among themselves by their own.
 struct SpriteSortKey {
     /// The sorting layer's place in the list of layers.
     int layer = 0;
@@ -23,6 +25,12 @@ struct SpriteSortKey {
     /// anything finer ties.
     float depth = 0.0f;
     uint64_t creation = 0;
+    /// Inside a sorting group: the group's creation, and the sprite's own layer, order and depth, which
+    /// decide only among the group's sprites. Zero `group` means none.
+    uint64_t group = 0;
+    int innerLayer = 0;
+    int innerOrder = 0;
+    float innerDepth = 0.0f;
 };
 
 /// One textured quad.
@@ -65,8 +73,24 @@ private:
 
     Material defaultMaterial;
     Texture white;
+    /// A sprite's key in integers, worked out once a sprite rather than once a comparison.
+    struct Ranked {
+        int64_t layer;
+        int64_t depth;
+        uint64_t unit;
+        int64_t innerLayer;
+        int64_t innerDepth;
+        uint64_t creation;
+        uint32_t index;
+
+        bool operator<(const Ranked& other) const {
+            return std::tie(layer, depth, unit, innerLayer, innerDepth, creation, index) <
+                   std::tie(other.layer, other.depth, other.unit, other.innerLayer, other.innerDepth,
+                            other.creation, other.index);
+        }
+    };
     std::vector<SpriteQuad> sprites;
-    std::vector<uint32_t> order;
+    std::vector<Ranked> order;
     std::vector<Vertex> vertices;
     VertexBuffers buffers;
     int drawCalls = 0;
