@@ -55,7 +55,8 @@ void ParticleSystem::Play() {
     if (!playing) {
         random.Seed(static_cast<uint64_t>(randomSeed));
         time = 0.0f;
-        emitCarry = 0.0f;
+        emitClock = 0.0;
+        emitted = 0;
     }
     playing = true;
 }
@@ -70,7 +71,8 @@ void ParticleSystem::Stop(ParticleStop behaviour) {
     playing = false;
     paused = false;
     time = 0.0f;
-    emitCarry = 0.0f;
+    emitClock = 0.0;
+    emitted = 0;
     if (behaviour == ParticleStop::StopEmittingAndClear) {
         particles.clear();
     }
@@ -150,10 +152,12 @@ void ParticleSystem::Step(float seconds) {
         emitting = std::max(0.0f, std::min(seconds, duration - time));
     }
     time += seconds;
-    emitCarry += emitting * std::max(rateOverTime, 0.0f);
-    int count = static_cast<int>(emitCarry);
-    emitCarry -= static_cast<float>(count);
-    Emit(count);
+    // Counted from the whole time emitted rather than added up per step, and with a thousandth of a
+    // particle to spare, so that the rounding of many short steps never loses one.
+    emitClock += emitting;
+    auto due = static_cast<int64_t>(std::floor(emitClock * std::max(rateOverTime, 0.0f) + 1e-3));
+    Emit(static_cast<int>(due - emitted));
+    emitted = due;
     if (looping && duration > 0.0f) {
         time = std::fmod(time, duration);
     } else if (!looping && time >= duration) {

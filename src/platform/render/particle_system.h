@@ -94,7 +94,9 @@ private:
     std::vector<Particle> particles;
     Random random;
     float time = 0.0f;
-    float emitCarry = 0.0f;
+    /// Seconds of emission since play, and the particles they have given.
+    double emitClock = 0.0;
+    int64_t emitted = 0;
     bool playing = false;
     bool paused = false;
     bool awoken = false;
