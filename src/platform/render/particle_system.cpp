@@ -171,12 +171,14 @@ void ParticleSystem::Submit(RenderQueue& queue) {
         return;
     }
     const Sprite* shown = sprite.Get();
-    const Texture* texture = shown && shown->texture ? &shown->texture->Gpu() : nullptr;
-    Rect uv = shown ? shown->TextureRect() : Rect{0, 0, 1, 1};
+    Rect bounds;
+    Rect uv{0, 0, 1, 1};
+    const TextureAsset* picture = shown ? shown->Geometry(bounds, uv) : nullptr;
+    const Texture* texture = picture && queue.Drawing() ? &picture->Gpu() : nullptr;
     // Particles face the camera.
     Matrix4x4 facing = glm::mat4_cast(queue.View().rotation);
     for (const Particle& particle : particles) {
-        SpriteQuad quad;
+        SpriteQuad& quad = queue.AddSprite();
         quad.transform = glm::translate(Matrix4x4(1.0f), particle.position) * facing;
         quad.key = queue.KeyFor(*this, particle.position);
         float half = particle.size * 0.5f;
@@ -187,7 +189,6 @@ void ParticleSystem::Submit(RenderQueue& queue) {
         quad.color.a *= Math::LerpUnclamped(1.0f, endAlpha, life);
         quad.texture = texture;
         quad.material = SharedMaterial();
-        queue.AddSprite(quad);
     }
 }
 

@@ -67,30 +67,47 @@ void Sprite::Describe(Type<Sprite>& type) {
 DEFINE_TYPE(Sprite)
 
 Rect Sprite::PixelRect() const {
+    return PixelRectOf(texture.Get());
+}
+
+Rect Sprite::Bounds() const {
+    return BoundsOf(texture.Get());
+}
+
+Rect Sprite::TextureRect() const {
+    return TextureRectOf(texture.Get());
+}
+
+const TextureAsset* Sprite::Geometry(Rect& bounds, Rect& textureRect) const {
+    const TextureAsset* picture = texture.Get();
+    bounds = BoundsOf(picture);
+    textureRect = TextureRectOf(picture);
+    return picture;
+}
+
+Rect Sprite::PixelRectOf(const TextureAsset* picture) const {
     if (rect.width > 0.0f && rect.height > 0.0f) {
         return rect;
     }
-    const TextureAsset* picture = texture.Get();
     if (!picture) {
         return {0, 0, 0, 0};
     }
     return {0, 0, static_cast<float>(picture->Width()), static_cast<float>(picture->Height())};
 }
 
-Rect Sprite::Bounds() const {
-    Rect pixels = PixelRect();
+Rect Sprite::BoundsOf(const TextureAsset* picture) const {
+    Rect pixels = PixelRectOf(picture);
     float unit = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 0.0f;
     float width = pixels.width * unit;
     float height = pixels.height * unit;
     return {-pivot.x * width, -pivot.y * height, width, height};
 }
 
-Rect Sprite::TextureRect() const {
-    const TextureAsset* picture = texture.Get();
+Rect Sprite::TextureRectOf(const TextureAsset* picture) const {
     if (!picture || picture->Width() == 0 || picture->Height() == 0) {
         return {0, 0, 1, 1};
     }
-    Rect pixels = PixelRect();
+    Rect pixels = PixelRectOf(picture);
     float width = static_cast<float>(picture->Width());
     float height = static_cast<float>(picture->Height());
     return {pixels.x / width, pixels.y / height, pixels.width / width, pixels.height / height};

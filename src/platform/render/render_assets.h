@@ -63,6 +63,15 @@ public:
     Rect Bounds() const;
     /// The part of the texture shown, 0..1 from the bottom left.
     Rect TextureRect() const;
+
+    /// What drawing needs, worked out together: the texture (null without one), the quad in local units
+    /// and the part of the texture shown.
+    const TextureAsset* Geometry(Rect& bounds, Rect& textureRect) const;
+
+private:
+    Rect PixelRectOf(const TextureAsset* picture) const;
+    Rect BoundsOf(const TextureAsset* picture) const;
+    Rect TextureRectOf(const TextureAsset* picture) const;
 };
 
 /// The text of a shader, compiled on first use.

@@ -43,11 +43,13 @@ SpriteSortKey RenderQueue::KeyFor(const Renderer& renderer, Vector3 position) co
     return key;
 }
 
-void RenderQueue::AddSprite(const SpriteQuad& sprite) {
+SpriteQuad& RenderQueue::AddSprite() {
     ++sprites;
-    if (batcher) {
-        batcher->Add(sprite);
+    if (!batcher) {
+        discarded = {};
+        return discarded;
     }
+    return batcher->Add();
 }
 
 void RenderQueue::DrawMesh(Mesh& mesh, const Matrix4x4& model,

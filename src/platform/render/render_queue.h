@@ -22,7 +22,10 @@ public:
     const CameraView& View() const { return view; }
     /// The key a sprite of `renderer` standing at `position` sorts by, its sorting group counted.
     SpriteSortKey KeyFor(const Renderer& renderer, Vector3 position) const;
-    void AddSprite(const SpriteQuad& sprite);
+    /// A new quad to fill in, drawn with the camera's other sprites.
+    SpriteQuad& AddSprite();
+    /// Whether anything is drawn: where not, renderers need not reach for GL objects.
+    bool Drawing() const { return batcher != nullptr; }
     /// Draws at once, so that a mesh shared by several renderers is drawn with each one's weights.
     void DrawMesh(Mesh& mesh, const Matrix4x4& model,
                   const std::vector<std::shared_ptr<Material>>& materials);
@@ -37,6 +40,8 @@ private:
     CameraView view;
     Vector3 forward;
     SpriteBatcher* batcher;
+    /// Where quads go when nothing is drawn.
+    SpriteQuad discarded;
     int sprites = 0;
     int meshDrawCalls = 0;
 };

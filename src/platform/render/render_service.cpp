@@ -15,6 +15,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace Platform {
 namespace {
@@ -43,6 +44,13 @@ bool SeenBy(const Camera& camera, const Renderer& renderer) {
 }
 
 } // namespace
+
+template <class Calls>
+void RenderService::InDriver(Calls&& calls) {
+    auto start = std::chrono::steady_clock::now();
+    calls();
+    stats.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 RenderService& RenderService::Get() {
     Runtime& runtime = Runtime::Current();
@@ -132,11 +140,13 @@ bool RenderService::PrepareScreen() {
         screen = std::make_unique<RenderTarget>(size.x, size.y, FilterMode::Point);
         postTarget.reset();
     }
-    screen->Bind();
-    // Where no camera draws, the screen is black.
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    InDriver([this] {
+        screen->Bind();
+        // Where no camera draws, the screen is black.
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    });
     return true;
 }
 
@@ -187,7 +197,8 @@ void RenderService::DrawCamera(Camera& camera) {
         }
     });
     if (drawing) {
-        batcher->Draw(view.ViewProjectionMatrix());
+        batcher->Prepare();
+        InDriver([&] { batcher->Submit(view.ViewProjectionMatrix()); });
     }
     stats.sprites += queue.Sprites();
     stats.drawCalls += queue.MeshDrawCalls();
@@ -244,12 +255,14 @@ void RenderService::Present() {
         return;
     }
     Vector2Int size = display->DrawableSize();
-    screen->Bind();
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screen->Width(), screen->Height(), 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    RenderTarget::BindScreen(size);
-    display->Present();
+    InDriver([&] {
+        screen->Bind();
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, screen->Width(), screen->Height(), 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        RenderTarget::BindScreen(size);
+        display->Present();
+    });
 }
 
 } // namespace Platform

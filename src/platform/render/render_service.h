@@ -39,6 +39,9 @@ struct RenderStats {
     int cameras = 0;
     int sprites = 0;
     int drawCalls = 0;
+    /// Seconds spent in the driver's calls that clear, draw the sprite batches and present: the driver's
+    /// time more than ours, counted apart so that the rest can be measured.
+    double driverSeconds = 0.0;
 };
 
 class RenderService final : public RuntimeService {
@@ -100,6 +103,9 @@ private:
     void PostProcess();
     void Present();
     bool PrepareScreen();
+    /// Runs `calls` and counts their time as the driver's.
+    template <class Calls>
+    void InDriver(Calls&& calls);
 
     Runtime& runtime;
     std::optional<Display> display;

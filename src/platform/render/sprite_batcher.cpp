@@ -53,7 +53,16 @@ void SpriteBatcher::Add(const SpriteQuad& sprite) {
     sprites.push_back(sprite);
 }
 
+SpriteQuad& SpriteBatcher::Add() {
+    return sprites.emplace_back();
+}
+
 void SpriteBatcher::Draw(const Matrix4x4& viewProjection) {
+    Prepare();
+    Submit(viewProjection);
+}
+
+void SpriteBatcher::Prepare() {
     order.resize(sprites.size());
     for (uint32_t i = 0; i < order.size(); ++i) {
         const SpriteSortKey& key = sprites[i].key;
@@ -71,20 +80,20 @@ void SpriteBatcher::Draw(const Matrix4x4& viewProjection) {
     if (!std::is_sorted(order.begin(), order.end())) {
         std::sort(order.begin(), order.end());
     }
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    const Texture* batchTexture = nullptr;
-    const Material* batchMaterial = nullptr;
+    vertices.resize(sprites.size() * 4);
+    batches.clear();
+    Vertex* out = vertices.data();
     for (const Ranked& rank : order) {
         const SpriteQuad& sprite = sprites[rank.index];
         const Texture* texture = sprite.texture != nullptr ? sprite.texture : &white;
         const Material* material = sprite.material != nullptr ? sprite.material : &defaultMaterial;
-        bool sameBatch = texture == batchTexture && material == batchMaterial;
-        if (!vertices.empty() && (!sameBatch || vertices.size() >= MaxQuads * 4)) {
-            Flush(viewProjection, *batchTexture, *batchMaterial);
+        bool sameBatch = !batches.empty() && texture == batches.back().texture &&
+                         material == batches.back().material && batches.back().quads < MaxQuads;
+        if (sameBatch) {
+            ++batches.back().quads;
+        } else {
+            batches.push_back({texture, material, static_cast<uint32_t>(out - vertices.data()) / 4, 1});
         }
-        batchTexture = texture;
-        batchMaterial = material;
         const Rect& r = sprite.rect;
         const Rect& uv = sprite.uv;
         const Vector2 corners[4] = {
@@ -95,32 +104,41 @@ void SpriteBatcher::Draw(const Matrix4x4& viewProjection) {
         Vector3 axisX(sprite.transform[0]);
         Vector3 axisY(sprite.transform[1]);
         Vector3 origin(sprite.transform[3]);
+        // The colour is clamped once a quad, not once a corner.
+        const Vertex shared = Vertex::Make(origin, {0, 0}, sprite.color);
         for (int corner = 0; corner < 4; ++corner) {
             Vector3 world = origin + axisX * corners[corner].x + axisY * corners[corner].y;
-            vertices.push_back(Vertex::Make(world, texCoords[corner], sprite.color));
+            Vertex& vertex = *out++;
+            vertex = shared;
+            vertex.position[0] = world.x;
+            vertex.position[1] = world.y;
+            vertex.position[2] = world.z;
+            vertex.texCoord[0] = texCoords[corner].x;
+            vertex.texCoord[1] = texCoords[corner].y;
         }
-    }
-    if (!vertices.empty()) {
-        Flush(viewProjection, *batchTexture, *batchMaterial);
     }
     sprites.clear();
 }
 
-void SpriteBatcher::Flush(const Matrix4x4& viewProjection, const Texture& texture, const Material& material) {
-    std::shared_ptr<const Shader> shader = material.GetShader();
-    if (shader != nullptr) {
-        material.Apply(texture);
+void SpriteBatcher::Submit(const Matrix4x4& viewProjection) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    for (const Batch& batch : batches) {
+        std::shared_ptr<const Shader> shader = batch.material->GetShader();
+        if (shader == nullptr) {
+            continue;
+        }
+        batch.material->Apply(*batch.texture);
         glUniformMatrix4fv(shader->UniformLocation("uTransform"), 1, GL_FALSE, &viewProjection[0][0]);
         buffers.Bind();
         // A fresh store each time, so the driver need not wait for the last batch to finish drawing.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                       nullptr);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.quads * 4 * sizeof(Vertex)),
+                     vertices.data() + batch.firstQuad * 4, GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
         VertexBuffers::Unbind();
         ++drawCalls;
     }
-    vertices.clear();
+    batches.clear();
 }
 
 } // namespace Platform

@@ -60,8 +60,16 @@ public:
     SpriteBatcher& operator=(const SpriteBatcher&) = delete;
 
     void Add(const SpriteQuad& sprite);
+    /// A new quad with default values, to fill in where it stands.
+    SpriteQuad& Add();
     /// Draws everything added since the last draw, in sorted order, then forgets it.
     void Draw(const Matrix4x4& viewProjection);
+    /// The two halves of drawing: sorting the sprites into batches of vertices, which is all on the CPU,
+    /// then sending the batches to GL.
+    void Prepare();
+    void Submit(const Matrix4x4& viewProjection);
+    /// Batches made by the last `Prepare`: the draw calls that `Submit` will make.
+    int PreparedBatches() const { return static_cast<int>(batches.size()); }
 
     /// Draw calls made since construction or the last reset.
     int DrawCalls() const { return drawCalls; }
@@ -69,7 +77,12 @@ public:
     const Material& DefaultMaterial() const { return defaultMaterial; }
 
 private:
-    void Flush(const Matrix4x4& viewProjection, const Texture& texture, const Material& material);
+    struct Batch {
+        const Texture* texture;
+        const Material* material;
+        uint32_t firstQuad;
+        uint32_t quads;
+    };
 
     Material defaultMaterial;
     Texture white;
@@ -92,6 +105,7 @@ private:
     std::vector<SpriteQuad> sprites;
     std::vector<Ranked> order;
     std::vector<Vertex> vertices;
+    std::vector<Batch> batches;
     VertexBuffers buffers;
     int drawCalls = 0;
 };

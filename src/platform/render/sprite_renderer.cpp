@@ -19,15 +19,19 @@ Rect SpriteRenderer::LocalBounds() const {
 
 void SpriteRenderer::Submit(RenderQueue& queue) {
     const Sprite* shown = sprite.Get();
-    if (!shown || !shown->texture) {
+    if (!shown) {
         return;
     }
-    SpriteQuad quad;
-    const Transform& transform = GetTransform();
-    quad.transform = transform.LocalToWorld();
+    Rect bounds;
+    Rect uv;
+    const TextureAsset* picture = shown->Geometry(bounds, uv);
+    if (!picture) {
+        return;
+    }
+    SpriteQuad& quad = queue.AddSprite();
+    quad.transform = GetTransform().LocalToWorld();
     quad.key = queue.KeyFor(*this, Vector3(quad.transform[3]));
-    quad.rect = shown->Bounds();
-    Rect uv = shown->TextureRect();
+    quad.rect = bounds;
     if (flipX) {
         uv = {uv.xMax(), uv.y, -uv.width, uv.height};
     }
@@ -36,9 +40,8 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     }
     quad.uv = uv;
     quad.color = color;
-    quad.texture = &shown->texture->Gpu();
+    quad.texture = queue.Drawing() ? &picture->Gpu() : nullptr;
     quad.material = SharedMaterial();
-    queue.AddSprite(quad);
 }
 
 void SortingGroup::Describe(Type<SortingGroup>& type) {
