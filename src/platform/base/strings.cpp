@@ -12,7 +12,9 @@ namespace {
 
 /// Reads one code point from `text` at `index` and advances it; invalid sequences give U+FFFD and one byte.
 char32_t Next(std::string_view text, size_t& index) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    auto byte = [&](size_t i) {
+        return static_cast<unsigned char>(text[i]);
+    };
     unsigned char lead = byte(index);
     if (lead < 0x80) {
         ++index;
@@ -93,7 +95,9 @@ char32_t UpperOf(char32_t c) {
     return c;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view TrimView(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
@@ -192,10 +196,18 @@ std::string ToUpper(std::string_view text) {
     return result;
 }
 
-std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
-bool EndsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
-bool Contains(std::string_view text, std::string_view needle) { return text.find(needle) != std::string_view::npos; }
+std::string Trim(std::string_view text) {
+    return std::string(TrimView(text));
+}
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.starts_with(prefix);
+}
+bool EndsWith(std::string_view text, std::string_view suffix) {
+    return text.ends_with(suffix);
+}
+bool Contains(std::string_view text, std::string_view needle) {
+    return text.find(needle) != std::string_view::npos;
+}
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator) {
     std::vector<std::string> pieces;
@@ -331,15 +343,34 @@ std::string FormatDouble(double value) {
     return mantissa + tail;
 }
 
-std::string FormatFloat(float value) { return FormatDouble(static_cast<double>(value)); }
-std::string FormatInt(int64_t value) { return std::to_string(value); }
-std::string FormatBool(bool value) { return value ? "True" : "False"; }
+std::string FormatFloat(float value) {
+    return FormatDouble(static_cast<double>(value));
+}
+std::string FormatInt(int64_t value) {
+    return std::to_string(value);
+}
+std::string FormatBool(bool value) {
+    return value ? "True" : "False";
+}
 
-std::optional<int64_t> ParseInt64(std::string_view text) {
+namespace {
+
+/// The number without its blanks and a leading "+"; empty when there is no number or the sign is doubled.
+std::string_view SignedNumberView(std::string_view text) {
     text = TrimView(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+            return {};
+        }
     }
+    return text;
+}
+
+} // namespace
+
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    text = SignedNumberView(text);
     if (text.empty()) {
         return std::nullopt;
     }
@@ -360,10 +391,7 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 std::optional<double> ParseDouble(std::string_view text) {
-    text = TrimView(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
+    text = SignedNumberView(text);
     if (text.empty()) {
         return std::nullopt;
     }
