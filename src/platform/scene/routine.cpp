@@ -27,13 +27,27 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> handle) {
     scheduler->Wait(handle, *this);
 }
 
-WaitAwaiter NextFrame() { return {WaitKind::NextFrame}; }
-WaitAwaiter Frames(int count) { return {WaitKind::Frames, static_cast<double>(std::max(count, 1))}; }
-WaitAwaiter FixedStep() { return {WaitKind::FixedStep}; }
-WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
-WaitAwaiter Seconds(double seconds) { return {WaitKind::Seconds, seconds}; }
-WaitAwaiter UnscaledSeconds(double seconds) { return {WaitKind::UnscaledSeconds, seconds}; }
-WaitAwaiter WaitUntil(std::function<bool()> condition) { return {WaitKind::Condition, 0.0, std::move(condition)}; }
+WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame};
+}
+WaitAwaiter Frames(int count) {
+    return {WaitKind::Frames, static_cast<double>(std::max(count, 1))};
+}
+WaitAwaiter FixedStep() {
+    return {WaitKind::FixedStep};
+}
+WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
+WaitAwaiter Seconds(double seconds) {
+    return {WaitKind::Seconds, seconds};
+}
+WaitAwaiter UnscaledSeconds(double seconds) {
+    return {WaitKind::UnscaledSeconds, seconds};
+}
+WaitAwaiter WaitUntil(std::function<bool()> condition) {
+    return {WaitKind::Condition, 0.0, std::move(condition)};
+}
 
 WaitAwaiter WaitWhile(std::function<bool()> condition) {
     return {WaitKind::Condition, 0.0, std::move(condition), true};
@@ -51,7 +65,9 @@ RoutineAwaiter WaitFor(RoutineHandle routine) {
     RoutineAwaiter awaiter;
     awaiter.kind = WaitKind::Condition;
     awaiter.target = routine;
-    awaiter.condition = [routine] { return !routine.Running(); };
+    awaiter.condition = [routine] {
+        return !routine.Running();
+    };
     return awaiter;
 }
 
@@ -67,7 +83,9 @@ Scheduler::~Scheduler() {
     }
 }
 
-Scheduler* Scheduler::Current() { return currentScheduler; }
+Scheduler* Scheduler::Current() {
+    return currentScheduler;
+}
 
 RoutineState* Scheduler::State(uint32_t index, uint32_t generation) {
     if (index == 0 || index >= states.size()) {
@@ -138,6 +156,20 @@ bool Scheduler::Dead(const RoutineState& state) const {
     return false;
 }
 
+void Scheduler::LogFault(const RoutineState& state, std::exception_ptr error) const {
+    std::string owner = state.owner && state.ownerLife.Alive() && state.owner->OwnerPointer()
+                            ? state.owner->Owner().name
+                            : std::string("no owner");
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        Log::Write(LogLevel::Error, fmt::format("A routine ended with an exception: {}", exception.what()),
+                   owner);
+    } catch (...) {
+        Log::Write(LogLevel::Error, "A routine ended with an unknown exception", owner);
+    }
+}
+
 void Scheduler::Resume(const Entry& entry, RoutineState& state) {
     uint32_t previous = current;
     current = entry.routine;
@@ -150,17 +182,7 @@ void Scheduler::Resume(const Entry& entry, RoutineState& state) {
     if (after.root.done()) {
         after.finished = true;
         if (std::exception_ptr error = after.root.promise().exception) {
-            std::string owner = after.owner && after.ownerLife.Alive() && after.owner->OwnerPointer()
-                                    ? after.owner->Owner().name
-                                    : std::string("no owner");
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& exception) {
-                Log::Write(LogLevel::Error, fmt::format("A routine ended with an exception: {}", exception.what()),
-                           owner);
-            } catch (...) {
-                Log::Write(LogLevel::Error, "A routine ended with an unknown exception", owner);
-            }
+            LogFault(after, error);
         }
         Drop(after);
     }
@@ -250,45 +272,63 @@ bool Scheduler::Ready(const Entry& entry) const {
     return true;
 }
 
-void Scheduler::ProcessQueue(std::vector<Entry>& queue, bool) {
-    // Waits resume in the order they began; those not ready keep their place ahead of waits begun now.
-    scratch.swap(queue);
-    kept.clear();
-    for (size_t i = 0; i < scratch.size(); ++i) {
-        Entry entry = scratch[i];
+Scheduler::Verdict Scheduler::Judge(const Entry& entry, RoutineState& state) const {
+    if (Dead(state)) {
+        return Verdict::Drop;
+    }
+    // A condition is the routine's own code: what it throws ends that routine, not the frame.
+    try {
+        if (entry.abandon && (*entry.abandon)()) {
+            return Verdict::Drop;
+        }
+        return Ready(entry) ? Verdict::Resume : Verdict::Wait;
+    } catch (...) {
+        LogFault(state, std::current_exception());
+        return Verdict::Drop;
+    }
+}
+
+void Scheduler::ProcessQueue(std::vector<Entry>& queue) {
+    // Waits resume in the order they began. Those not yet ready close up in place, ahead of the waits begun
+    // during this pass, which land at the end and are first looked at in the next one. Nothing allocates
+    // once the queue has grown to its working size.
+    size_t count = queue.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Entry entry = queue[i];
         RoutineState* state = State(entry.routine, entry.generation);
         if (!state) {
             continue;
         }
-        if (Dead(*state)) {
+        switch (Judge(entry, *state)) {
+        case Verdict::Wait:
+            queue[kept++] = entry;
+            break;
+        case Verdict::Drop:
             state->stopped = true;
             Drop(*state);
-            continue;
+            break;
+        case Verdict::Resume:
+            Resume(entry, *state);
+            break;
         }
-        if (entry.abandon && (*entry.abandon)()) {
-            state->stopped = true;
-            Drop(*state);
-            continue;
-        }
-        if (!Ready(entry)) {
-            kept.push_back(entry);
-            continue;
-        }
-        Resume(entry, *state);
     }
-    scratch.clear();
-    if (!kept.empty()) {
-        kept.insert(kept.end(), queue.begin(), queue.end());
-        queue.swap(kept);
-        kept.clear();
-    }
+    queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(kept),
+                queue.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
-void Scheduler::ResumeFrameStart() { ProcessQueue(frameStartQueue, true); }
-void Scheduler::ResumeUpdate() { ProcessQueue(updateQueue, false); }
-void Scheduler::ResumeFixed() { ProcessQueue(fixedQueue, false); }
-void Scheduler::ResumeEndOfFrame() { ProcessQueue(endOfFrameQueue, false); }
-
+void Scheduler::ResumeFrameStart() {
+    ProcessQueue(frameStartQueue);
+}
+void Scheduler::ResumeUpdate() {
+    ProcessQueue(updateQueue);
+}
+void Scheduler::ResumeFixed() {
+    ProcessQueue(fixedQueue);
+}
+void Scheduler::ResumeEndOfFrame() {
+    ProcessQueue(endOfFrameQueue);
+}
 void Scheduler::Stop(RoutineHandle routine) {
     if (RoutineState* state = StateOf(routine)) {
         state->stopped = true;
@@ -337,9 +377,8 @@ void Scheduler::ReleaseDropped() {
             }
             Free(index);
         }
-        if (!dropped.empty() && std::all_of(dropped.begin(), dropped.end(), [this](uint32_t index) {
-                return states[index]->running;
-            })) {
+        if (!dropped.empty() && std::all_of(dropped.begin(), dropped.end(),
+                                            [this](uint32_t index) { return states[index]->running; })) {
             break;
         }
     }
