@@ -17,11 +17,7 @@ const TypeInfo& Object::GetType() const { return TypeOf<Object>(); }
 
 bool Object::IsA(const TypeInfo& type) const { return GetType().IsA(type); }
 
-const std::string& Object::TypeName() const {
-    static thread_local std::string text;
-    text = std::string(GetType().Name());
-    return text;
-}
+std::string Object::TypeName() const { return std::string(GetType().Name()); }
 
 std::string_view EnumInfo::NameOf(int64_t value) const {
     for (const auto& [number, text] : values) {

@@ -10,7 +10,9 @@
 
 namespace Platform {
 
-void Component::Describe(Type<Component>& type) { FIELDS(type, enabled); }
+void Component::Describe(Type<Component>& type) {
+    FIELDS(type, enabled);
+}
 DEFINE_TYPE(Component)
 
 Component::Component() {
@@ -21,8 +23,12 @@ Component::Component() {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-Scene* Component::GetScene() const { return owner ? owner->GetScene() : nullptr; }
+Transform& Component::GetTransform() const {
+    return owner->GetTransform();
+}
+Scene* Component::GetScene() const {
+    return owner ? owner->GetScene() : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled && owner && owner->ActiveInHierarchy() && !IsDestroyed();
@@ -51,8 +57,12 @@ RoutineHandle Component::StartRoutine(Task<> task) {
     return Runtime::Current().GetScheduler().Start(std::move(task), this, true, nullptr, ResumeAt::Update);
 }
 
-void Component::StopRoutine(RoutineHandle routine) { Runtime::Current().GetScheduler().Stop(routine); }
-void Component::StopAllRoutines() { Runtime::Current().GetScheduler().StopTiedTo(this); }
+void Component::StopRoutine(RoutineHandle routine) {
+    Runtime::Current().GetScheduler().Stop(routine);
+}
+void Component::StopAllRoutines() {
+    Runtime::Current().GetScheduler().StopTiedTo(this);
+}
 
 RoutineHandle Component::StartTask(Task<> task, CancellationToken token, ResumeAt resumeAt) {
     if (IsDestroyed()) {
@@ -77,14 +87,19 @@ Task<> RunInvoke(Component* component, std::string method, float seconds) {
     if (!component->IsDestroyed() && component->OwnerPointer()) {
         component->Owner().SendMessage(method);
     }
-    std::erase_if(*invokes, [component, &method](const PendingInvoke& pending) {
-        return pending.component == component && pending.method == method && !pending.routine.Running();
+}
+
+/// Forgets the invokes that have run, were stopped or lost their component.
+void ForgetEnded() {
+    std::erase_if(*invokes, [](const PendingInvoke& pending) {
+        return !pending.owner.Alive() || !pending.routine.Running();
     });
 }
 
 } // namespace
 
 void Component::Invoke(std::string method, float seconds) {
+    ForgetEnded();
     std::string name = method;
     RoutineHandle routine = StartRoutine(RunInvoke(this, std::move(method), seconds));
     if (routine.Running()) {

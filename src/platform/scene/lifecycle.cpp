@@ -127,7 +127,9 @@ void Lifecycle::CollectToActivate(SceneObject& object, std::vector<Component*>& 
     });
 }
 
-void Lifecycle::Activate(SceneObject& root) { Activate(std::vector<SceneObject*>{&root}); }
+void Lifecycle::Activate(SceneObject& root) {
+    Activate(std::vector<SceneObject*>{&root});
+}
 
 void Lifecycle::Activate(const std::vector<SceneObject*>& roots) {
     std::vector<Component*> batch;
@@ -241,6 +243,11 @@ void Lifecycle::LeaveLists(Component& component) {
     for (HookList& list : lists) {
         list.Remove(component);
     }
+    // One disabled before its first frame waits outside the list, and joins it again when enabled.
+    if (component.firstFramePending) {
+        component.firstFramePending = false;
+        std::erase(firstFrame, &component);
+    }
 }
 
 void Lifecycle::RunFirstFrame() {
@@ -260,8 +267,8 @@ void Lifecycle::RunFirstFrame() {
         std::vector<Component*> waiting;
         for (size_t i = 0; i < batch.size(); ++i) {
             Component& component = *batch[i];
-            if (!lives[i].Alive()) {
-                continue;
+            if (!lives[i].Alive() || !component.firstFramePending) {
+                continue; // destroyed, or disabled by an earlier call: enabling it again brings it back
             }
             if (!component.IsActiveAndEnabled()) {
                 waiting.push_back(&component); // never while inactive: it waits
@@ -468,7 +475,9 @@ void Lifecycle::DestroyComponent(Component& component) {
     }
 }
 
-void Lifecycle::Bury(std::unique_ptr<Object> object) { graveyard.push_back(std::move(object)); }
+void Lifecycle::Bury(std::unique_ptr<Object> object) {
+    graveyard.push_back(std::move(object));
+}
 
 void Lifecycle::DestroyScene(Scene& scene) {
     std::vector<SceneObject*> roots = scene.RootObjects();

@@ -71,6 +71,9 @@ TEST(CallByName, DescriptionsKnowTheirFieldsAndBase) {
     }
     EXPECT_EQ(names, (std::vector<std::string_view>{"name", "on", "brightness"}))
         << "the base's fields first";
+    DeskLamp desk;
+    Lamp lamp;
+    EXPECT_NE(desk.TypeName(), lamp.TypeName()) << "each answer is its own";
     std::unique_ptr<Object> made = type.Create();
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->IsA<Lamp>());

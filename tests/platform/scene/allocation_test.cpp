@@ -99,6 +99,8 @@ TEST(Allocation, AFrameInWhichRoutinesWaitAllocatesNothing) {
         Waiter& waiter = SceneObject::Create("Waiter").AddComponent<Waiter>();
         waiter.StartRoutine(i % 3 == 0 ? EveryFrame() : (i % 3 == 1 ? Forever() : EveryEndOfFrame()));
     }
+    // Disabled before its first frame, it must not be looked at again each frame.
+    SceneObject::Create("Sleeper").AddComponent<Waiter>().SetEnabled(false);
     fixture.Step(3); // the queues reach their working size
     long before = allocations.load();
     fixture.Step(10);

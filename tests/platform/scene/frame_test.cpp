@@ -135,6 +135,21 @@ TEST_F(FrameTest, AtTimeScaleZeroScaledTimeStopsAndEverythingElseGoesOn) {
     EXPECT_GT(scaled, 0.0f);
 }
 
+TEST_F(FrameTest, AComponentDisabledBeforeItsFirstFrameGetsItOnceWhenEnabled) {
+    Phases& phases = SceneObject::Create("Late").AddComponent<Phases>();
+    phases.SetEnabled(false);
+    trace.clear();
+    fixture.Step(2);
+    EXPECT_TRUE(trace.empty());
+    phases.SetEnabled(true);
+    phases.SetEnabled(false);
+    phases.SetEnabled(true);
+    fixture.Step(2);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "first frame"), 1);
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.front(), "first frame");
+}
+
 /// A mutable static of the kind that must reset with the runtime.
 PerRuntime<std::vector<std::string>> journal;
 

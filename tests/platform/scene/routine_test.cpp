@@ -22,6 +22,19 @@ class Host : public Component {
 void Host::Describe(Type<Host>&) {}
 DEFINE_TYPE(Host)
 
+/// Counts the rings that reach it by name.
+class Bell : public Component {
+    DESCRIBED(Bell, Component)
+
+public:
+    void Ring() { ++rings; }
+    int rings = 0;
+};
+void Bell::Describe(Type<Bell>& type) {
+    METHODS(type, Ring);
+}
+DEFINE_TYPE(Bell)
+
 class RoutineTest : public ::testing::Test {
 public:
     void SetUp() override {
@@ -246,6 +259,22 @@ TEST_F(RoutineTest, AConditionThatThrowsEndsOnlyItsRoutine) {
     EXPECT_FALSE(broken.Running());
     EXPECT_EQ(calls, (std::vector<std::string>{"before", "after", "before", "after", "before", "after"}))
         << "the empty reference in the condition ends the watcher, and the frame goes on";
+}
+
+TEST_F(RoutineTest, AnInvokeCallsByNameLaterAndCanBeCancelled) {
+    Bell& bell = object->AddComponent<Bell>();
+    bell.Invoke("Ring", 0.1f);
+    bell.Invoke("Missing", 0.0f);
+    EXPECT_TRUE(bell.IsInvoking("Ring"));
+    fixture.Step(3, 0.05);
+    EXPECT_EQ(bell.rings, 1);
+    EXPECT_FALSE(bell.IsInvoking());
+    bell.Invoke("Ring", 0.1f);
+    bell.Invoke("Ring", 0.2f);
+    bell.CancelInvoke("Ring");
+    EXPECT_FALSE(bell.IsInvoking("Ring"));
+    fixture.Step(10, 0.05);
+    EXPECT_EQ(bell.rings, 1);
 }
 
 } // namespace

@@ -156,4 +156,21 @@ TEST_F(SceneLoadTest, ObjectsKeptAcrossLoadsLiveInThePersistentScene) {
     EXPECT_EQ(events[1], "destroy hall object") << "moved back, it goes with its scene";
 }
 
+TEST_F(SceneLoadTest, AnAsynchronousLoadNamesTheInstanceItMade) {
+    scenes().LoadScene("Hall");
+    fixture.Step();
+    std::shared_ptr<AsyncOperation> first = scenes().LoadSceneAsync("Attic", LoadMode::Additive);
+    StepUntilRead(*first);
+    fixture.Step();
+    std::shared_ptr<AsyncOperation> second = scenes().LoadSceneAsync("Attic", LoadMode::Additive);
+    StepUntilRead(*second);
+    fixture.Step();
+    ASSERT_TRUE(first->IsDone() && second->IsDone());
+    ASSERT_NE(first->GetScene(), nullptr);
+    ASSERT_NE(second->GetScene(), nullptr);
+    EXPECT_NE(first->GetScene(), second->GetScene()) << "a scene loaded twice has two instances";
+    EXPECT_EQ(second->GetScene(), scenes().GetSceneAt(2));
+    EXPECT_EQ(scenes().ActiveScene()->Name(), "Hall");
+}
+
 } // namespace
