@@ -350,7 +350,30 @@ void Lifecycle::RequestDestroy(Object& object) {
     destroyRequestObjects.push_back(&object);
 }
 
+void Lifecycle::RequestDestroyAt(Object& object, double due) {
+    if (!object.IsDestroyed()) {
+        delayedDestroys.push_back({object.Life(), &object, due});
+    }
+}
+
+void Lifecycle::RequestDueDestroys() {
+    double now = Runtime::Current().time.time;
+    std::erase_if(delayedDestroys, [this, now](const DelayedDestroy& delayed) {
+        if (!delayed.life.Alive()) {
+            return true;
+        }
+        if (delayed.due > now) {
+            return false;
+        }
+        RequestDestroy(*delayed.object);
+        return true;
+    });
+}
+
 void Lifecycle::ProcessDestroyRequests() {
+    if (!delayedDestroys.empty()) {
+        RequestDueDestroys();
+    }
     while (!destroyRequests.empty()) {
         std::vector<LifeHandle> lives;
         std::vector<Object*> objects;

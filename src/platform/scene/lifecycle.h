@@ -56,6 +56,8 @@ public:
     void RunApplicationHook(int which, bool value);
 
     void RequestDestroy(Object& object);
+    /// Destroys at the first destruction point once scaled time reaches `due`.
+    void RequestDestroyAt(Object& object, double due);
     void DestroyNow(Object& object);
     void ProcessDestroyRequests();
     /// Frees what was destroyed this frame.
@@ -78,9 +80,17 @@ private:
     void DisableAndDestroyHooks(SceneObject& object);
 
     HookList lists[static_cast<size_t>(Hook::Count)] = {HookList(Hook::Update), HookList(Hook::LateUpdate),
-                                                         HookList(Hook::FixedStep), HookList(Hook::DrawGui)};
+                                                        HookList(Hook::FixedStep), HookList(Hook::DrawGui)};
     std::vector<Component*> firstFrame;
+    struct DelayedDestroy {
+        LifeHandle life;
+        Object* object = nullptr;
+        double due = 0.0;
+    };
+    void RequestDueDestroys();
+
     std::vector<LifeHandle> destroyRequests;
+    std::vector<DelayedDestroy> delayedDestroys;
     std::vector<Object*> destroyRequestObjects;
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<Component*> activation;

@@ -11,7 +11,9 @@
 #include <algorithm>
 
 namespace Platform {
-void SceneObject::Describe(Type<SceneObject>& type) { FIELDS(type, layer, tag, activeSelf); }
+void SceneObject::Describe(Type<SceneObject>& type) {
+    FIELDS(type, layer, tag, activeSelf);
+}
 DEFINE_TYPE(SceneObject)
 
 SceneObject::SceneObject() {
@@ -138,10 +140,11 @@ bool SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
         transform->SetPosition(worldPosition);
         transform->SetRotation(worldRotation);
         Vector3 parentScale = newParent ? newParent->transform->LossyScale() : Vector3(1.0f);
-        auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        transform->SetLocalScale(
-            {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-             divide(worldScale.z, parentScale.z)});
+        auto divide = [](float a, float b) {
+            return b == 0.0f ? 0.0f : a / b;
+        };
+        transform->SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                                  divide(worldScale.z, parentScale.z)});
     } else {
         transform->MarkMoved();
     }
@@ -186,7 +189,9 @@ void SceneObject::SetActive(bool active) {
     }
 }
 
-void SceneObject::Attach(Component& component) { component.owner = this; }
+void SceneObject::Attach(Component& component) {
+    component.owner = this;
+}
 
 Component& SceneObject::AddComponent(const TypeInfo& type) {
     std::unique_ptr<Object> created = type.Create();
@@ -311,13 +316,27 @@ void SceneObject::SendMessage(std::string_view method, const CallArgument& argum
     }
 }
 
-void SceneObject::Destroy() { Platform::Destroy(this); }
+void SceneObject::Destroy() {
+    Platform::Destroy(this);
+}
 
 void Destroy(Object* object) {
     if (!object || object->IsDestroyed() || !Runtime::Exists()) {
         return;
     }
     Runtime::Current().GetLifecycle().RequestDestroy(*object);
+}
+
+void Destroy(Object* object, float seconds) {
+    if (seconds <= 0.0f) {
+        Destroy(object);
+        return;
+    }
+    if (!object || object->IsDestroyed() || !Runtime::Exists()) {
+        return;
+    }
+    Runtime& runtime = Runtime::Current();
+    runtime.GetLifecycle().RequestDestroyAt(*object, runtime.time.time + seconds);
 }
 
 void DestroyNow(Object* object) {

@@ -63,11 +63,13 @@ public:
     Component* GetComponent(std::string_view typeName) const;
     std::vector<Component*> GetComponents(const TypeInfo& type) const;
     /// Self first, then descendants depth first.
-    Component* GetComponentInChildren(const TypeInfo& type, IncludeInactive inactive = IncludeInactive::No) const;
+    Component* GetComponentInChildren(const TypeInfo& type,
+                                      IncludeInactive inactive = IncludeInactive::No) const;
     std::vector<Component*> GetComponentsInChildren(const TypeInfo& type,
                                                     IncludeInactive inactive = IncludeInactive::No) const;
     /// Self first, then ancestors.
-    Component* GetComponentInParent(const TypeInfo& type, IncludeInactive inactive = IncludeInactive::No) const;
+    Component* GetComponentInParent(const TypeInfo& type,
+                                    IncludeInactive inactive = IncludeInactive::No) const;
 
     template <class T>
     T* GetComponent() const {
@@ -142,6 +144,8 @@ T* Component::GetComponent() const {
 
 /// Destroys an object or a single component at the next destruction point.
 void Destroy(Object* object);
+/// The same once `seconds` of scaled time have passed; a second request keeps the earlier one.
+void Destroy(Object* object, float seconds);
 /// Destroys at once: `OnDisable`, then `OnDestroy`, on all descendants. The memory goes at the frame's end.
 void DestroyNow(Object* object);
 

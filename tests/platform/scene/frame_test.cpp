@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,26 @@ protected:
 };
 void Phases::Describe(Type<Phases>&) {}
 DEFINE_TYPE(Phases)
+
+/// Runs what it is given in its update, and writes its hooks under its object's name.
+class Actor : public Component {
+    DESCRIBED(Actor, Component)
+
+public:
+    std::function<void(Actor&)> act;
+
+protected:
+    void OnUpdate() override {
+        trace.push_back(Owner().name + ".update");
+        if (act) {
+            act(*this);
+        }
+    }
+    void OnDisable() override { trace.push_back(Owner().name + ".disable"); }
+    void OnDestroy() override { trace.push_back(Owner().name + ".destroy"); }
+};
+void Actor::Describe(Type<Actor>&) {}
+DEFINE_TYPE(Actor)
 
 class FrameTest : public ::testing::Test {
 protected:
@@ -148,6 +169,51 @@ TEST_F(FrameTest, AComponentDisabledBeforeItsFirstFrameGetsItOnceWhenEnabled) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "first frame"), 1);
     ASSERT_FALSE(trace.empty());
     EXPECT_EQ(trace.front(), "first frame");
+}
+
+TEST_F(FrameTest, DestroyingFromInsideAnUpdateSkipsTheDestroyedAndSparesTheRest) {
+    Actor& first = SceneObject::Create("first").AddComponent<Actor>();
+    Actor& second = SceneObject::Create("second").AddComponent<Actor>();
+    Actor& third = SceneObject::Create("third").AddComponent<Actor>();
+    SceneObject& child = SceneObject::Create("child");
+    child.AddComponent<Actor>();
+    child.SetParent(&third.Owner());
+    Ref<Actor> firstRef(first);
+    first.act = [&](Actor& self) {
+        DestroyNow(&second.Owner());
+        DestroyNow(&self);
+        trace.push_back("first goes on after destroying itself");
+    };
+    fixture.Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{
+                         "first.update", "second.disable", "second.destroy", "first.disable", "first.destroy",
+                         "first goes on after destroying itself", "third.update", "child.update"}));
+    EXPECT_FALSE(firstRef);
+    trace.clear();
+    third.act = [](Actor& self) {
+        DestroyNow(&self.Owner());
+    };
+    fixture.Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"third.update", "third.disable", "child.disable",
+                                               "third.destroy", "child.destroy"}))
+        << "descendants go with their parent, disabled first";
+}
+
+TEST_F(FrameTest, ADelayedDestroyWaitsForScaledTime) {
+    SceneObject& object = SceneObject::Create("Fuse");
+    object.AddComponent<Actor>();
+    Ref<SceneObject> handle(object);
+    Destroy(&object, 0.5f);
+    Destroy(&object, 5.0f);
+    fixture.Step(4, 0.1);
+    EXPECT_TRUE(handle);
+    runtime().time.timeScale = 0.0f;
+    fixture.Step(5, 0.1);
+    EXPECT_TRUE(handle) << "scaled time stands still";
+    runtime().time.timeScale = 1.0f;
+    fixture.Step(1, 0.1);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "Fuse.destroy"), 1);
 }
 
 /// A mutable static of the kind that must reset with the runtime.
