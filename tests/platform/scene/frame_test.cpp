@@ -52,6 +52,13 @@ protected:
 void Actor::Describe(Type<Actor>&) {}
 DEFINE_TYPE(Actor)
 
+/// An actor whose type goes before the others in every phase.
+class EarlyActor : public Actor {
+    DESCRIBED(EarlyActor, Actor)
+};
+void EarlyActor::Describe(Type<EarlyActor>& type) { type.ExecutionOrder(-10); }
+DEFINE_TYPE(EarlyActor)
+
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -197,6 +204,21 @@ TEST_F(FrameTest, DestroyingFromInsideAnUpdateSkipsTheDestroyedAndSparesTheRest)
     EXPECT_EQ(trace, (std::vector<std::string>{"third.update", "third.disable", "child.disable",
                                                "third.destroy", "child.destroy"}))
         << "descendants go with their parent, disabled first";
+}
+
+TEST_F(FrameTest, APhaseGoesByExecutionOrderThenCreationAndNewcomersWaitForTheNextWalk) {
+    Actor& first = SceneObject::Create("first").AddComponent<Actor>();
+    SceneObject::Create("second").AddComponent<Actor>();
+    first.act = [](Actor& self) {
+        self.act = nullptr;
+        SceneObject::Create("early").AddComponent<EarlyActor>();
+        SceneObject::Create("third").AddComponent<Actor>();
+    };
+    fixture.Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"first.update", "second.update"}));
+    trace.clear();
+    fixture.Step();
+    EXPECT_EQ(trace, (std::vector<std::string>{"early.update", "first.update", "second.update", "third.update"}));
 }
 
 TEST_F(FrameTest, ADelayedDestroyWaitsForScaledTime) {

@@ -96,6 +96,18 @@ TEST_F(RoutineTest, RunsInsideItsStarterUpToItsFirstWaitAndEachWaitYieldsWhereIt
     EXPECT_FALSE(handle.Running());
 }
 
+TEST_F(RoutineTest, ARoutineMayFinishInsideItsStarterAndWaitingForItGoesOnAtOnce) {
+    RoutineHandle quick = host->StartRoutine(Note(calls, "quick"));
+    EXPECT_TRUE(quick);
+    EXPECT_FALSE(quick.Running());
+    auto follower = [](RoutineHandle quick, std::vector<std::string>& calls) -> Task<> {
+        co_await WaitFor(quick);
+        calls.push_back("followed at once");
+    };
+    host->StartRoutine(follower(quick, calls));
+    EXPECT_EQ(calls, (std::vector<std::string>{"quick", "followed at once"}));
+}
+
 TEST_F(RoutineTest, WaitsResumeInTheOrderTheyBegan) {
     auto waiter = [](std::vector<std::string>& calls, std::string name, double seconds) -> Task<> {
         co_await Seconds(seconds);

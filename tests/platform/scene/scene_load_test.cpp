@@ -173,4 +173,29 @@ TEST_F(SceneLoadTest, AnAsynchronousLoadNamesTheInstanceItMade) {
     EXPECT_EQ(scenes().ActiveScene()->Name(), "Hall");
 }
 
+TEST_F(SceneLoadTest, UnloadingTheActiveSceneActivatesAnotherAndNotifies) {
+    scenes().LoadScene("Hall");
+    scenes().LoadScene("Attic", LoadMode::Additive);
+    fixture.Step();
+    Scene* hall = scenes().ActiveScene();
+    ASSERT_EQ(hall->Name(), "Hall");
+    events.clear();
+    scenes().UnloadScene(*hall);
+    EXPECT_EQ(events, (std::vector<std::string>{"destroy hall object", "unloaded Hall", "active Attic"}));
+    EXPECT_EQ(scenes().ActiveScene()->Name(), "Attic");
+    EXPECT_EQ(fixture.runtime().Find("hall object"), nullptr);
+}
+
+TEST_F(SceneLoadTest, OnlyRootsMoveBetweenScenes) {
+    scenes().LoadScene("Hall");
+    fixture.Step();
+    SceneObject& root = SceneObject::Create("Root");
+    SceneObject& child = SceneObject::Create("Child");
+    child.SetParent(&root);
+    fixture.log.Expect(LogLevel::Warning, "Only root objects move");
+    scenes().KeepAcrossLoads(child);
+    EXPECT_EQ(child.Parent(), &root);
+    EXPECT_FALSE(child.GetScene()->IsPersistent());
+}
+
 } // namespace
