@@ -125,7 +125,8 @@ std::string Substring(std::string_view text, int start, int length) {
     std::vector<size_t> offsets = Offsets(text);
     int count = static_cast<int>(offsets.size()) - 1;
     start = std::clamp(start, 0, count);
-    int end = length < 0 ? count : std::clamp(start + length, start, count);
+    // Compared before adding, so that a huge length cannot overflow.
+    int end = length < 0 || length > count - start ? count : start + length;
     return std::string(text.substr(offsets[start], offsets[end] - offsets[start]));
 }
 

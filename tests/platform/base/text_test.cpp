@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 using namespace Platform;
@@ -11,6 +12,8 @@ TEST(Text, LengthsPositionsAndCaseGoByCharacters) {
     EXPECT_EQ(Text::Length(mixed), 4);
     EXPECT_EQ(Text::Substring(mixed, 1, 2), "é日");
     EXPECT_EQ(Text::Substring(mixed, 3, 10), "本") << "a range past the end is cut off";
+    EXPECT_EQ(Text::Substring(mixed, 1, std::numeric_limits<int>::max()), "é日本");
+    EXPECT_EQ(Text::Substring(mixed, -2, 2), "aé");
     EXPECT_EQ(Text::IndexOf(mixed, "本"), 3);
     EXPECT_EQ(Text::LastIndexOf("日a日a", "日"), 2);
     EXPECT_EQ(Text::Reverse(mixed), "本日éa");
