@@ -56,7 +56,9 @@ DEFINE_TYPE(Actor)
 class EarlyActor : public Actor {
     DESCRIBED(EarlyActor, Actor)
 };
-void EarlyActor::Describe(Type<EarlyActor>& type) { type.ExecutionOrder(-10); }
+void EarlyActor::Describe(Type<EarlyActor>& type) {
+    type.ExecutionOrder(-10);
+}
 DEFINE_TYPE(EarlyActor)
 
 class FrameTest : public ::testing::Test {
@@ -125,6 +127,18 @@ TEST(FrameTime, GameTimeIsZeroThroughoutTheFirstFrame) {
     EXPECT_FLOAT_EQ(time.deltaTime, 0.25f);
     EXPECT_DOUBLE_EQ(time.time, 0.25);
     EXPECT_NEAR(time.fixedTime, 0.24, 1e-6) << "twelve steps of 0.02 fit in a quarter second";
+}
+
+TEST_F(FrameTest, FixedStepsAreCappedAfterAStall) {
+    SceneObject::Create("Physics").AddComponent<Phases>();
+    fixture.Step();
+    trace.clear();
+    fixture.Step(1, 5.0);
+    // A third of a second of 0.02 s steps, with what the last frame left over.
+    auto steps = std::count(trace.begin(), trace.end(), "fixed");
+    EXPECT_GE(steps, 16);
+    EXPECT_LE(steps, 17);
+    EXPECT_FLOAT_EQ(runtime().time.deltaTime, 5.0f) << "frame time itself is what passed";
 }
 
 TEST_F(FrameTest, AtTimeScaleZeroScaledTimeStopsAndEverythingElseGoesOn) {
@@ -218,7 +232,8 @@ TEST_F(FrameTest, APhaseGoesByExecutionOrderThenCreationAndNewcomersWaitForTheNe
     EXPECT_EQ(trace, (std::vector<std::string>{"first.update", "second.update"}));
     trace.clear();
     fixture.Step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"early.update", "first.update", "second.update", "third.update"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"early.update", "first.update", "second.update", "third.update"}));
 }
 
 TEST_F(FrameTest, ADelayedDestroyWaitsForScaledTime) {

@@ -287,6 +287,16 @@ TEST_F(RoutineTest, AnInvokeCallsByNameLaterAndCanBeCancelled) {
     EXPECT_FALSE(bell.IsInvoking("Ring"));
     fixture.Step(10, 0.05);
     EXPECT_EQ(bell.rings, 1);
+
+    SceneObject& tower = SceneObject::Create("Tower");
+    Bell& top = tower.AddComponent<Bell>();
+    object->SetParent(&tower);
+    tower.SendMessage("Ring");
+    EXPECT_EQ(top.rings, 1);
+    EXPECT_EQ(bell.rings, 1) << "descendants only when asked";
+    tower.SendMessage("Ring", {}, true);
+    EXPECT_EQ(top.rings, 2);
+    EXPECT_EQ(bell.rings, 2);
 }
 
 } // namespace
