@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 std::atomic<long> allocations{0};
@@ -50,6 +51,19 @@ class Idle : public Component {
 };
 void Idle::Describe(Type<Idle>&) {}
 DEFINE_TYPE(Idle)
+
+/// A component with an update hook, so that it sits in a hook list.
+class Busy : public Component {
+    DESCRIBED(Busy, Component)
+
+public:
+    int updates = 0;
+
+protected:
+    void OnUpdate() override { ++updates; }
+};
+void Busy::Describe(Type<Busy>&) {}
+DEFINE_TYPE(Busy)
 
 /// A runtime on a fake clock and in-memory files, stepped one frame of 1/60 s at a time.
 class Bench {
@@ -112,6 +126,26 @@ void WaitingRoutines(benchmark::State& state) {
     RunFrames(state, bench);
 }
 BENCHMARK(WaitingRoutines)->Arg(1000);
+
+/// Makes and then destroys that many objects whose components are in the update list, as a scene change does.
+void CreateAndDestroy(benchmark::State& state) {
+    Bench bench;
+    std::vector<SceneObject*> objects;
+    for (auto _ : state) {
+        objects.clear();
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            SceneObject& object = SceneObject::Create("Busy");
+            object.AddComponent<Busy>();
+            objects.push_back(&object);
+        }
+        for (SceneObject* object : objects) {
+            DestroyNow(object);
+        }
+        bench.Frame();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(CreateAndDestroy)->Arg(1000)->Arg(10000);
 
 } // namespace
 

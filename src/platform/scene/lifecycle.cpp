@@ -53,7 +53,7 @@ void HookList::Add(Component& component) {
         // During a walk new members wait for the next one, so they go at the end for now.
         component.hookSlot[slot] = static_cast<int32_t>(entries.size());
         entries.push_back(&component);
-        holes = holes || position != entries.size() - 1;
+        unsorted = unsorted || position != entries.size() - 1;
     } else {
         entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(position), &component);
         for (size_t i = position; i < entries.size(); ++i) {
@@ -75,7 +75,9 @@ void HookList::Remove(Component& component) {
     component.hookSlot[slot] = -1;
     holes = true;
     --count;
-    if (walking == 0) {
+    // The next walk closes the holes; a list that is not walked (fixed steps at time scale 0) closes them
+    // once they outnumber its members, so that removing many members one by one stays linear.
+    if (walking == 0 && entries.size() > 2 * static_cast<size_t>(count) + 16) {
         Compact();
     }
 }
@@ -83,16 +85,19 @@ void HookList::Remove(Component& component) {
 void HookList::Compact() {
     size_t slot = static_cast<size_t>(hook);
     std::erase(entries, nullptr);
-    // Members added during a walk went to the end; put them in their place.
-    std::stable_sort(entries.begin(), entries.end(), [](const Component* a, const Component* b) {
-        int orderA = a->GetType().executionOrder;
-        int orderB = b->GetType().executionOrder;
-        return orderA != orderB ? orderA < orderB : a->sequence < b->sequence;
-    });
+    if (unsorted) {
+        // Members added during a walk went to the end; put them in their place.
+        std::stable_sort(entries.begin(), entries.end(), [](const Component* a, const Component* b) {
+            int orderA = a->GetType().executionOrder;
+            int orderB = b->GetType().executionOrder;
+            return orderA != orderB ? orderA < orderB : a->sequence < b->sequence;
+        });
+    }
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i]->hookSlot[slot] = static_cast<int32_t>(i);
     }
     holes = false;
+    unsorted = false;
 }
 
 // ---- Lifecycle -----------------------------------------------------------------------------------

@@ -31,6 +31,8 @@ private:
     int walking = 0;
     int count = 0;
     bool holes = false;
+    /// Members joined during a walk at the end, out of their place.
+    bool unsorted = false;
 };
 
 class Lifecycle {
@@ -107,7 +109,7 @@ void HookList::ForEach(Function&& function) {
         }
     }
     --walking;
-    if (walking == 0 && holes) {
+    if (walking == 0 && (holes || unsorted)) {
         Compact();
     }
 }
