@@ -234,6 +234,14 @@ TEST_F(FrameTest, APhaseGoesByExecutionOrderThenCreationAndNewcomersWaitForTheNe
     fixture.Step();
     EXPECT_EQ(trace,
               (std::vector<std::string>{"early.update", "first.update", "second.update", "third.update"}));
+
+    // Outside a walk: one leaves and another joins in its place by order.
+    fixture.runtime().Find("second")->GetComponent<Actor>()->SetEnabled(false);
+    SceneObject::Create("early2").AddComponent<EarlyActor>();
+    trace.clear();
+    fixture.Step();
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"early.update", "early2.update", "first.update", "third.update"}));
 }
 
 TEST_F(FrameTest, ADelayedDestroyWaitsForScaledTime) {
