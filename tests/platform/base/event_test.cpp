@@ -66,6 +66,18 @@ TEST(Event, ChangesDuringARaiseFollowTheRules) {
     EXPECT_EQ(event.Count(), 1);
 }
 
+TEST(Event, ACallbackGivenAnOwnerEndsWithIt) {
+    std::vector<std::string> calls;
+    auto owner = std::make_unique<Listener>("owner", &calls);
+    Event<int> event;
+    event.Subscribe(owner.get(), [&calls](int value) { calls.push_back("got " + std::to_string(value)); });
+    event.Raise(1);
+    owner.reset();
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"got 1"}));
+    EXPECT_TRUE(event.Empty());
+}
+
 TEST(Event, ASlotGivesEachSubscriberTheOriginalArgumentsAndReturnsTheLastAnswer) {
     Slot<int, int> slot;
     EXPECT_EQ(slot.Raise(-1, 3), -1) << "no subscriber: the fallback";

@@ -1,4 +1,6 @@
 // Counts every allocation in this program, so that a steady frame can be shown to make none.
+#include "platform/base/event.h"
+#include "platform/base/registry.h"
 #include "platform/scene/component.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene_object.h"
@@ -110,6 +112,29 @@ TEST(Allocation, AFrameInWhichRoutinesWaitAllocatesNothing) {
     long counted = allocations.load();
     SceneObject::Create("Another").AddComponent<Waiter>().StartRoutine(EveryFrame());
     EXPECT_GT(allocations.load(), counted) << "the count sees a new routine's frame";
+}
+
+TEST(Allocation, RaisingAnEventAndWalkingARegistryAllocateNothing) {
+    Testing::RuntimeFixture fixture;
+    Waiter& first = SceneObject::Create("First").AddComponent<Waiter>();
+    Waiter& second = SceneObject::Create("Second").AddComponent<Waiter>();
+    Event<int> event;
+    int total = 0;
+    event.Subscribe([&total](int value) { total += value; });
+    event.Subscribe(&first, [&total](int value) { total += value; });
+    Registry<Waiter> registry;
+    registry.Add(&first);
+    registry.Add(&second);
+    int members = 0;
+    long before = allocations.load();
+    for (int i = 0; i < 10; ++i) {
+        event.Raise(1);
+        registry.ForEach([&members](Waiter&) { ++members; });
+    }
+    long made = allocations.load() - before;
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(total, 20);
+    EXPECT_EQ(members, 20);
 }
 
 } // namespace

@@ -244,6 +244,21 @@ TEST_F(FrameTest, APhaseGoesByExecutionOrderThenCreationAndNewcomersWaitForTheNe
               (std::vector<std::string>{"early.update", "early2.update", "first.update", "third.update"}));
 }
 
+TEST_F(FrameTest, AnEmptyReferenceInAHookIsLoggedWithTheComponentAndTheFrameGoesOn) {
+    fixture.log.Expect(LogLevel::Error, "Careless (Actor): use of an empty reference");
+    Actor& careless = SceneObject::Create("Careless").AddComponent<Actor>();
+    SceneObject::Create("Next").AddComponent<Actor>();
+    careless.act = [](Actor& self) {
+        Ref<SceneObject> gone(SceneObject::Create("Gone"));
+        DestroyNow(gone.Get());
+        self.act = nullptr;
+        gone->SetActive(false);
+    };
+    fixture.Step(2);
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"Careless.update", "Next.update", "Careless.update", "Next.update"}));
+}
+
 TEST_F(FrameTest, ADelayedDestroyWaitsForScaledTime) {
     SceneObject& object = SceneObject::Create("Fuse");
     object.AddComponent<Actor>();
