@@ -1,5 +1,6 @@
 #include "platform/scene/instantiate.h"
 
+#include "platform/base/log.h"
 #include "platform/object/copy.h"
 #include "platform/scene/lifecycle.h"
 #include "platform/scene/runtime.h"
@@ -29,6 +30,11 @@ public:
                 continue;
             }
             std::unique_ptr<Object> cloned = CloneObject(*component, map);
+            if (!cloned) {
+                Log::Error("{} on {} cannot be copied: its type has no default constructor",
+                           component->GetType().Name(), original.name);
+                continue;
+            }
             auto* typed = static_cast<Component*>(cloned.release());
             typed->owner = copy.get();
             copy->components.emplace_back(typed);
