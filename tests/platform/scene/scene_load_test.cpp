@@ -198,4 +198,25 @@ TEST_F(SceneLoadTest, OnlyRootsMoveBetweenScenes) {
     EXPECT_FALSE(child.GetScene()->IsPersistent());
 }
 
+TEST_F(SceneLoadTest, SearchesSeeActiveObjectsInEveryLoadedSceneAndThePersistentOneInOrder) {
+    scenes().LoadScene("Hall");
+    scenes().LoadScene("Attic", LoadMode::Additive);
+    fixture.Step();
+    SceneObject& kept = SceneObject::Create("kept");
+    kept.AddComponent<Witness>();
+    scenes().KeepAcrossLoads(kept);
+    SceneObject& hidden = SceneObject::Create("hidden", scenes().GetSceneByName("Hall"));
+    hidden.AddComponent<Witness>();
+    hidden.SetActive(false);
+    std::vector<std::string> names;
+    for (Witness* witness : fixture.runtime().FindComponents<Witness>()) {
+        names.push_back(witness->Owner().name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"hall object", "attic object", "kept"}));
+    EXPECT_EQ(fixture.runtime().Find("hidden"), nullptr);
+    EXPECT_EQ(fixture.runtime().FindComponents<Witness>(true).size(), 4u) << "inactive ones when asked";
+    EXPECT_EQ(fixture.runtime().LayerFromName("UI"), 5);
+    EXPECT_EQ(fixture.runtime().LayerFromName("Nowhere"), -1);
+}
+
 } // namespace
