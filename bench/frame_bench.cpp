@@ -127,7 +127,8 @@ void WaitingRoutines(benchmark::State& state) {
 }
 BENCHMARK(WaitingRoutines)->Arg(1000);
 
-/// Makes and then destroys that many objects whose components are in the update list, as a scene change does.
+/// Makes that many objects whose components are in the update list, runs a frame, then destroys them all, as
+/// leaving a scene does.
 void CreateAndDestroy(benchmark::State& state) {
     Bench bench;
     std::vector<SceneObject*> objects;
@@ -138,6 +139,7 @@ void CreateAndDestroy(benchmark::State& state) {
             object.AddComponent<Busy>();
             objects.push_back(&object);
         }
+        bench.Frame(); // they have lived a frame, as a scene's objects have when it is left
         for (SceneObject* object : objects) {
             DestroyNow(object);
         }
