@@ -329,6 +329,7 @@ void Scheduler::ResumeFixed() {
 void Scheduler::ResumeEndOfFrame() {
     ProcessQueue(endOfFrameQueue);
 }
+
 void Scheduler::Stop(RoutineHandle routine) {
     if (RoutineState* state = StateOf(routine)) {
         state->stopped = true;
