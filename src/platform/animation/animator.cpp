@@ -5,7 +5,9 @@
 #include "platform/base/strings.h"
 #include "platform/scene/scene_object.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Platform {
 
@@ -54,11 +56,17 @@ bool Animator::Prepare() {
     runs.assign(graph->layers.size(), {});
     for (size_t i = 0; i < runs.size(); ++i) {
         const AnimatorLayer& layer = graph->layers[i];
-        int first = layer.defaultState.empty() ? 0 : layer.FindState(layer.defaultState);
+        // An unknown default falls back to the first state, like an empty one.
+        int first = std::max(layer.FindState(layer.defaultState), 0);
         runs[i].current.state = first < static_cast<int>(layer.states.size()) ? first : -1;
         runs[i].weight = i == 0 ? 1.0f : layer.weight;
     }
     return true;
+}
+
+bool Animator::Ready() const {
+    // Readers see the controller's starting values before the first step; preparing is a lazy cache.
+    return const_cast<Animator*>(this)->Prepare();
 }
 
 void Animator::Rebind() {
@@ -110,7 +118,7 @@ Animator::ParameterValue* Animator::Parameter(std::string_view name, AnimatorPar
 }
 
 const Animator::ParameterValue* Animator::Parameter(std::string_view name, AnimatorParameterType type) const {
-    if (!const_cast<Animator*>(this)->Prepare()) {
+    if (!Ready()) {
         return nullptr;
     }
     int index = prepared->FindParameter(name);
@@ -193,7 +201,7 @@ int Animator::GetLayerIndex(std::string_view name) const {
 }
 
 float Animator::GetLayerWeight(int layer) const {
-    if (!const_cast<Animator*>(this)->Prepare() || !Layer(layer)) {
+    if (!Ready() || !Layer(layer)) {
         return 0.0f;
     }
     return runs[static_cast<size_t>(layer)].weight;
@@ -206,7 +214,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
 }
 
 AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
-    if (!const_cast<Animator*>(this)->Prepare() || !Layer(layer)) {
+    if (!Ready() || !Layer(layer)) {
         return {};
     }
     return Info(layer, runs[static_cast<size_t>(layer)].current);
@@ -220,7 +228,7 @@ AnimatorStateInfo Animator::GetNextStateInfo(int layer) const {
 }
 
 bool Animator::IsInTransition(int layer) const {
-    if (!const_cast<Animator*>(this)->Prepare() || !Layer(layer)) {
+    if (!Ready() || !Layer(layer)) {
         return false;
     }
     return runs[static_cast<size_t>(layer)].next.state >= 0;
@@ -282,6 +290,12 @@ void Animator::Start(int layer, int state, float seconds, float normalizedTime) 
     if (keep && run.current.state == state) {
         if (run.next.state >= 0 && seconds <= 0.0f) {
             run.next = {};
+        } else if (run.next.state >= 0) {
+            // Fading back to where it came from turns the fade around, so the pose does not jump.
+            float fade = Math::Clamp01(run.fadeElapsed / run.fadeDuration);
+            std::swap(run.current, run.next);
+            run.fadeDuration = seconds;
+            run.fadeElapsed = (1.0f - fade) * seconds;
         }
         return;
     }
@@ -421,6 +435,8 @@ void Animator::SendPassedEvents() {
             return;
         }
     }
+    sending.clear();
+    passed.swap(sending);
 }
 
 void Animator::Step(float seconds) {

@@ -144,6 +144,7 @@ private:
     };
 
     bool Prepare();
+    bool Ready() const;
     const AnimatorLayer* Layer(int layer) const;
     const AnimatorState* State(int layer, const Playing& playing) const;
     float StateLength(int layer, const Playing& playing) const;

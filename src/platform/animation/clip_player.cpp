@@ -250,12 +250,15 @@ void ClipPlayer::Sample() {
 }
 
 void ClipPlayer::Write() {
-    int topLayer = 0;
+    layers.clear();
     for (const ClipState& state : states) {
-        topLayer = std::max(topLayer, state.layer);
+        if (state.enabled && std::find(layers.begin(), layers.end(), state.layer) == layers.end()) {
+            layers.push_back(state.layer);
+        }
     }
+    std::sort(layers.begin(), layers.end());
     // Lower layers first: each layer above covers them by the weight of its clips.
-    for (int layer = 0; layer <= topLayer; ++layer) {
+    for (int layer : layers) {
         mixer.BeginLayer();
         for (const ClipState& state : states) {
             if (!state.enabled || !state.clip || state.layer != layer) {

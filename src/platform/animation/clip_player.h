@@ -94,6 +94,7 @@ private:
     std::vector<ClipState> states;
     PoseMixer mixer;
     std::vector<PassedEvent> events;
+    std::vector<int> layers;
 };
 
 } // namespace Platform

@@ -328,6 +328,16 @@ TEST_F(AnimationTest, CrossFadeAndLayersBlendByWeight) {
     EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("B"));
     EXPECT_FLOAT_EQ(X(object), 10.0f);
 
+    animator.CrossFade("A", 1.0f);
+    fixture.Step(1, 0.25);
+    EXPECT_FLOAT_EQ(X(object), 7.5f);
+    animator.CrossFade("B", 1.0f);
+    fixture.Step(1, 0.0);
+    EXPECT_FLOAT_EQ(X(object), 7.5f) << "fading back turns the fade around without a jump";
+    EXPECT_TRUE(animator.GetNextStateInfo(0).IsName("B"));
+    fixture.Step(1, 0.25);
+    EXPECT_FLOAT_EQ(X(object), 10.0f);
+
     animator.SetLayerWeight(1, 0.5f);
     fixture.Step(1, 0.25);
     EXPECT_FLOAT_EQ(X(object), 15.0f) << "a layer at half weight covers half of the layers beneath";
