@@ -451,8 +451,9 @@ void Animator::Step(float seconds) {
             continue;
         }
         if (run.next.state < 0 && !TryTransitions(layer, Layer(layer)->anyStateTransitions, true)) {
-            const AnimatorState* state = State(layer, run.current);
-            TryTransitions(layer, state->transitions, false);
+            if (const AnimatorState* state = State(layer, run.current)) {
+                TryTransitions(layer, state->transitions, false);
+            }
         }
         Advance(layer, seconds);
     }

@@ -134,7 +134,7 @@ const std::vector<int>& PoseMixer::Bind(const AnimationClip& clip, SceneObject& 
         }
     }
     std::erase_if(clips, [](const ClipSlots& bound) { return bound.clip.Empty(); });
-    ClipSlots bound{const_cast<AnimationClip*>(&clip), {}};
+    ClipSlots bound{&clip, {}};
     for (const CurveBinding& binding : clip.curves) {
         PropertyTarget target;
         bound.slots.push_back(target.Resolve(root, binding) ? SlotFor(target) : -1);

@@ -65,7 +65,7 @@ private:
         bool touched = false;
     };
     struct ClipSlots {
-        Ref<AnimationClip> clip;
+        Ref<const AnimationClip> clip;
         std::vector<int> slots;
     };
 
