@@ -1,10 +1,13 @@
+#include "platform/animation/animation_clip.h"
 #include "platform/base/curve.h"
+#include "platform/object/copy.h"
 #include "platform/object/type.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using namespace Platform;
 
@@ -68,4 +71,25 @@ TEST(AnimationCurve, IsDescribedForContent) {
     EXPECT_EQ(keys->type->kind, ValueKind::List);
     EXPECT_EQ(keys->type->element->kind, ValueKind::Struct);
     EXPECT_NE(TypeOf<Keyframe>().FindField("outTangent"), nullptr);
+}
+
+TEST(AnimationClip, CopiesWholeThroughItsDescription) {
+    AnimationClip clip;
+    clip.length = 2.0f;
+    clip.wrapMode = WrapMode::PingPong;
+    clip.SetCurve("Arm/Hand", "Tint", "color.a", AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 1.0f));
+    clip.AddEvent({.time = 0.5f, .method = "Mark", .argument = CallArgument::Kind::Int, .intValue = 3});
+
+    CopyMap map;
+    std::unique_ptr<Object> copy = CloneObject(clip, map);
+    auto* same = Cast<AnimationClip>(copy.get());
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->wrapMode, WrapMode::PingPong);
+    ASSERT_EQ(same->curves.size(), 1u);
+    EXPECT_EQ(same->curves[0].path, "Arm/Hand");
+    EXPECT_EQ(same->curves[0].field, "color.a");
+    EXPECT_FLOAT_EQ(same->curves[0].curve.Evaluate(1.0f), 0.5f);
+    ASSERT_EQ(same->events.size(), 1u);
+    EXPECT_EQ(same->events[0].Argument().intValue, 3);
+    EXPECT_FLOAT_EQ(same->WrapTime(3.0f, WrapMode::Default), 1.0f) << "ping-pong comes back from the end";
 }
