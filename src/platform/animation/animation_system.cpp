@@ -17,16 +17,24 @@ AnimationSystem& AnimationSystem::Get() {
 
 void AnimationSystem::Run() {
     const Time& time = Runtime::Current().time;
-    animators.ForEach([&time](Animator& animator) {
-        float seconds =
-            animator.updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
-        animator.Step(seconds);
+    auto seconds = [&time](AnimatorUpdateMode mode) {
+        return mode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
+    };
+    animators.ForEach([&](Animator& animator) {
+        if (animator.IsActiveAndEnabled()) {
+            animator.Step(seconds(animator.updateMode));
+        }
     });
-    // Rigs read the goals after every pose of the frame is written, so a goal may follow another animator.
-    animators.ForEach([](Animator& animator) { animator.onIK.Raise(animator); });
-    players.ForEach([&time](ClipPlayer& player) {
-        player.Step(player.updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime
-                                                                          : time.deltaTime);
+    players.ForEach([&](ClipPlayer& player) {
+        if (player.IsActiveAndEnabled()) {
+            player.Step(seconds(player.updateMode));
+        }
+    });
+    // Rigs read the goals after every pose of the frame is written, so a goal may follow another object.
+    animators.ForEach([](Animator& animator) {
+        if (animator.IsActiveAndEnabled()) {
+            animator.onIK.Raise(animator);
+        }
     });
 }
 

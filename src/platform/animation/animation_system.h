@@ -1,6 +1,6 @@
 #pragma once
-/// Steps every enabled animator and clip player in the frame's animation phase, in the order they were
-/// enabled, then runs the IK pass. It joins a runtime with the first player enabled there.
+/// Steps every active animator and clip player in the frame's animation phase, in the order they were
+/// made, then runs the IK pass. It joins a runtime with the first player made there.
 
 #include "platform/base/registry.h"
 #include "platform/scene/runtime.h"

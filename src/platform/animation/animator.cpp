@@ -24,11 +24,11 @@ uint32_t Animator::StringToHash(std::string_view name) {
     return Text::Hash32(name);
 }
 
-void Animator::OnEnable() {
+void Animator::OnCreate() {
     AnimationSystem::Get().animators.Add(this);
 }
 
-void Animator::OnDisable() {
+void Animator::OnDestroy() {
     AnimationSystem::Get().animators.Remove(this);
 }
 

@@ -120,8 +120,8 @@ public:
     Event<Animator&> onIK;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     friend class AnimationSystem;

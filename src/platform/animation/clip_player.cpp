@@ -27,16 +27,19 @@ void ClipPlayer::Describe(Type<ClipPlayer>& type) {
 }
 DEFINE_TYPE(ClipPlayer)
 
-void ClipPlayer::OnEnable() {
+void ClipPlayer::OnCreate() {
     AnimationSystem::Get().players.Add(this);
+}
+
+void ClipPlayer::OnDestroy() {
+    AnimationSystem::Get().players.Remove(this);
+}
+
+void ClipPlayer::OnEnable() {
     Prepare();
     if (playAutomatically && clip && !IsPlaying()) {
         Play();
     }
-}
-
-void ClipPlayer::OnDisable() {
-    AnimationSystem::Get().players.Remove(this);
 }
 
 void ClipPlayer::Prepare() {

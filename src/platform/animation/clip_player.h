@@ -82,8 +82,9 @@ public:
     void Sample();
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Prepare();

@@ -28,11 +28,17 @@ void Tint::Describe(Type<Tint>& type) {
 }
 DEFINE_TYPE(Tint)
 
+/// Every footstep heard, by the name of the object that heard it.
+std::vector<std::string> heard;
+
 /// Counts the calls that clip events make by name.
 class Listener : public Component {
     DESCRIBED(Listener, Component)
 public:
-    void Footstep() { log.push_back("Footstep"); }
+    void Footstep() {
+        log.push_back("Footstep");
+        heard.push_back(Owner().name);
+    }
     void Mark(int value) { log.push_back("Mark" + std::to_string(value)); }
     std::vector<std::string> log;
     std::function<void()> onUpdate;
@@ -164,6 +170,29 @@ TEST_F(AnimationTest, EventsFireOnceEachTimeTheyArePassedAcrossLoops) {
     fixture.runtime().time.timeScale = 0.0f;
     fixture.Step(3);
     EXPECT_TRUE(listener.log.empty()) << "standing still passes nothing";
+}
+
+TEST_F(AnimationTest, AnimatorsStepInTheOrderTheyWereMade) {
+    AnimationClip& step = Clip("Step", Hold(0.0f));
+    step.AddEvent({.time = 0.0f, .method = "Footstep"});
+    AnimatorController& controller = Controller({State("Step", step)});
+    std::vector<Animator*> animators;
+    for (const char* name : {"First", "Second", "Third"}) {
+        SceneObject& object = SceneObject::Create(name);
+        object.AddComponent<Listener>();
+        animators.push_back(&AddAnimator(object, controller));
+    }
+    animators[0]->SetEnabled(false);
+    animators[1]->Owner().SetActive(false);
+    fixture.Step();
+    animators[1]->Owner().SetActive(true);
+    animators[0]->SetEnabled(true);
+    heard.clear();
+    for (Animator* animator : animators) {
+        animator->Play("Step", 0, 0.0f);
+    }
+    fixture.Step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"First", "Second", "Third"}));
 }
 
 TEST_F(AnimationTest, AClipPlayedOncePassesItsEventsOnce) {
