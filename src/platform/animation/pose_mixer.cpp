@@ -87,6 +87,16 @@ bool PropertyTarget::SameAs(const PropertyTarget& other) const {
     return component == other.component && chain == other.chain && element == other.element;
 }
 
+bool PropertyTarget::IsRotation() const {
+    return kind == ValueKind::Floats && chain.back()->type == &ValueTypeOf<Quaternion>();
+}
+
+void PropertyTarget::NormalizeRotation() const {
+    auto* rotation = static_cast<Quaternion*>(Address());
+    float length = glm::length(*rotation);
+    *rotation = length > Math::Epsilon ? *rotation / length : Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
 void* PropertyTarget::Address() const {
     void* at = component.Get();
     for (const FieldInfo* field : chain) {
@@ -149,12 +159,29 @@ int PoseMixer::SlotFor(const PropertyTarget& target) {
             return static_cast<int>(i);
         }
     }
-    Slot slot;
-    slot.target = target;
-    slot.rest = target.Read();
-    slot.value = slot.rest;
-    slots.push_back(std::move(slot));
-    return static_cast<int>(slots.size()) - 1;
+    // A rotation is bound whole, so that the floats no curve keys still take part when it is made unit
+    // length again; otherwise each frame's normalising would creep into them.
+    bool whole = target.IsRotation();
+    int first = static_cast<int>(slots.size());
+    for (int element = 0; element < (whole ? 4 : 1); ++element) {
+        Slot slot;
+        slot.target = target;
+        if (whole) {
+            slot.target.element = element;
+            slot.group = first;
+        }
+        slot.rest = slot.target.Read();
+        slot.value = slot.rest;
+        slots.push_back(std::move(slot));
+    }
+    return whole ? first + target.element : first;
+}
+
+void PoseMixer::Touch(Slot& slot) {
+    if (!slot.touched) {
+        slot.touched = true;
+        slot.value = slot.rest;
+    }
 }
 
 void PoseMixer::Clear() {
@@ -178,9 +205,11 @@ void PoseMixer::AddClip(const AnimationClip& clip, SceneObject& root, float clip
             continue;
         }
         Slot& slot = slots[static_cast<size_t>(bound[i])];
-        if (!slot.touched) {
-            slot.touched = true;
-            slot.value = slot.rest;
+        Touch(slot);
+        if (slot.group >= 0) {
+            for (int element = 0; element < 4; ++element) {
+                Touch(slots[static_cast<size_t>(slot.group + element)]);
+            }
         }
         if (!slot.inLayer) {
             slot.inLayer = true;
@@ -232,17 +261,21 @@ void PoseMixer::EndLayer(float layerWeight) {
 
 void PoseMixer::Apply() {
     for (Slot& slot : slots) {
-        if (!slot.touched) {
+        if (slot.touched && slot.target.component) {
+            slot.target.Write(slot.value);
+        }
+    }
+    for (Slot& slot : slots) {
+        if (!slot.touched || !slot.target.component) {
             continue;
         }
         slot.touched = false;
-        Component* component = slot.target.component.Get();
-        if (!component) {
-            continue;
+        // Rotations keyed and blended one float at a time come out a little off unit length.
+        if (slot.group >= 0 && slot.target.element == 0) {
+            slot.target.NormalizeRotation();
         }
-        slot.target.Write(slot.value);
         // A transform caches its world pose; a write that goes around its setters must say it moved.
-        if (auto* transform = Cast<Transform>(component)) {
+        if (auto* transform = Cast<Transform>(slot.target.component.Get())) {
             transform->MarkMoved();
         }
     }

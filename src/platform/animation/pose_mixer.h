@@ -26,6 +26,9 @@ struct PropertyTarget {
     bool SameAs(const PropertyTarget& other) const;
     float Read() const;
     void Write(float value) const;
+    bool IsRotation() const;
+    /// Brings the rotation this float belongs to back to unit length (the identity when it is zero).
+    void NormalizeRotation() const;
 
 private:
     void* Address() const;
@@ -61,6 +64,7 @@ private:
         float layerAdd = 0.0f;
         float heaviest = -1.0f; ///< stepped values: the weight of the one chosen
         float stepped = 0.0f;
+        int group = -1; ///< rotations: the slot of the first of their four floats
         bool inLayer = false;
         bool touched = false;
     };
@@ -70,6 +74,7 @@ private:
     };
 
     int SlotFor(const PropertyTarget& target);
+    void Touch(Slot& slot);
 
     std::vector<Slot> slots;
     std::vector<ClipSlots> clips;

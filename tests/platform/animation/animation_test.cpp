@@ -116,6 +116,7 @@ TEST_F(AnimationTest, ClipKeysATransformAndASpriteThroughTheirDescriptions) {
                   AnimationCurve({{0.0f, 0.0f, 1.0f, 1.0f}, {0.5f, 3.0f, 1.0f, 1.0f}}));
     clip.SetCurve("Body", "Tint", "visible",
                   AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f}, {0.75f, 0.0f, 0.0f, 0.0f}}));
+    clip.SetCurve("Body", "Transform", "localRotation.y", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f));
     // Names that lead nowhere are skipped without a word.
     clip.SetCurve("Nobody", "Tint", "color.a", Hold(9.0f));
     clip.SetCurve("Body", "Tint", "color.q", Hold(9.0f));
@@ -135,6 +136,9 @@ TEST_F(AnimationTest, ClipKeysATransformAndASpriteThroughTheirDescriptions) {
     EXPECT_FLOAT_EQ(tint.color.r, 1.0f) << "only the keyed channel moves";
     EXPECT_EQ(tint.frame, 3) << "ints step to the last key passed";
     EXPECT_TRUE(tint.visible);
+    Quaternion turn = body.GetTransform().LocalRotation();
+    EXPECT_NEAR(turn.y / turn.w, 0.5f, 1e-3f);
+    EXPECT_NEAR(glm::length(turn), 1.0f, 1e-5f) << "a rotation keyed by its floats stays a rotation";
 
     fixture.Step(31);
     EXPECT_FLOAT_EQ(X(root), 10.0f);
