@@ -266,10 +266,11 @@ void PoseMixer::Apply() {
         }
     }
     for (Slot& slot : slots) {
-        if (!slot.touched || !slot.target.component) {
+        bool written = slot.touched && slot.target.component;
+        slot.touched = false;
+        if (!written) {
             continue;
         }
-        slot.touched = false;
         // Rotations keyed and blended one float at a time come out a little off unit length.
         if (slot.group >= 0 && slot.target.element == 0) {
             slot.target.NormalizeRotation();

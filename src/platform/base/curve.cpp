@@ -11,7 +11,7 @@ bool SameTime(float a, float b) {
     return std::abs(a - b) < 1e-6f;
 }
 
-/// The Hermite piece between two keys, in the keys' own time, so slopes stay per second.
+/// The Hermite segment between two keys, in the keys' own time, so slopes stay per second.
 float Hermite(const Keyframe& from, const Keyframe& to, float time) {
     float span = to.time - from.time;
     if (span <= 0.0f || std::isinf(from.outTangent) || std::isinf(to.inTangent)) {

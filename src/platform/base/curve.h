@@ -1,5 +1,5 @@
 #pragma once
-/// A float curve through keys, each with its own in and out slope, joined by cubic Hermite pieces. Clips
+/// A float curve through keys, each with its own in and out slope, joined by cubic Hermite segments. Clips
 /// key fields with it, tweens ease with it, and the framework authors falloffs and timings with it.
 
 #include <cstddef>

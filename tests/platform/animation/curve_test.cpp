@@ -11,7 +11,7 @@
 
 using namespace Platform;
 
-TEST(AnimationCurve, HermitePiecesMeetTheirKeysAndSlopes) {
+TEST(AnimationCurve, HermiteSegmentsMeetTheirKeysAndSlopes) {
     AnimationCurve line = AnimationCurve::Linear(0.0f, 0.0f, 2.0f, 4.0f);
     EXPECT_FLOAT_EQ(line.Evaluate(0.5f), 1.0f);
     EXPECT_FLOAT_EQ(line.Evaluate(1.0f), 2.0f);
