@@ -43,11 +43,14 @@ void ClipPlayer::OnEnable() {
 }
 
 void ClipPlayer::Prepare() {
-    // The authored clips may be set after the player is enabled; each one joins under its asset's name.
+    // The authored clips may be set after the player is enabled; each joins once, under its asset's name,
+    // so that one removed by hand stays removed.
     auto add = [this](const Ref<AnimationClip>& asset) {
-        bool known = std::any_of(states.begin(), states.end(),
-                                 [&](const ClipState& state) { return state.clip == asset; });
-        if (asset && !known && !GetState(asset->name)) {
+        if (!asset || std::find(joined.begin(), joined.end(), asset) != joined.end()) {
+            return;
+        }
+        joined.push_back(asset);
+        if (!GetState(asset->name)) {
             ClipState state;
             state.name = asset->name;
             state.clip = asset;

@@ -93,6 +93,7 @@ private:
     void Finish(ClipState& state);
 
     std::vector<ClipState> states;
+    std::vector<Ref<AnimationClip>> joined;
     PoseMixer mixer;
     std::vector<PassedEvent> events;
     std::vector<int> layers;

@@ -451,6 +451,10 @@ TEST_F(AnimationTest, ClipPlayerCrossFadesLayersAndWraps) {
     EXPECT_FALSE(player.IsPlaying());
     fixture.Step();
     EXPECT_FLOAT_EQ(X(object), 11.0f) << "stopping leaves the last pose";
+
+    player.RemoveClip("A");
+    EXPECT_FALSE(player.Play("A")) << "a removed clip stays removed";
+    EXPECT_EQ(player.States().size(), 2u);
 }
 
 } // namespace
