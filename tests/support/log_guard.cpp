@@ -17,7 +17,8 @@ LogGuard::LogGuard() {
                 return;
             }
         }
-        ADD_FAILURE() << "Unexpected " << Platform::Log::LevelName(message.level) << " in the log: " << message.text;
+        ADD_FAILURE() << "Unexpected " << Platform::Log::LevelName(message.level)
+                      << " in the log: " << message.text;
     });
 }
 

@@ -9,7 +9,8 @@ struct NamedDocument : Platform::SceneDocument {
 
 } // namespace
 
-std::shared_ptr<Platform::SceneDocument> FunctionSceneSource::Read(const std::string& path, std::string& error) {
+std::shared_ptr<Platform::SceneDocument> FunctionSceneSource::Read(const std::string& path,
+                                                                   std::string& error) {
     if (!builders.count(path)) {
         error = "no such scene: " + path;
         return nullptr;
@@ -19,7 +20,8 @@ std::shared_ptr<Platform::SceneDocument> FunctionSceneSource::Read(const std::st
     return document;
 }
 
-bool FunctionSceneSource::Build(const Platform::SceneDocument& document, Platform::Scene& scene, std::string&) {
+bool FunctionSceneSource::Build(const Platform::SceneDocument& document, Platform::Scene& scene,
+                                std::string&) {
     const auto& named = static_cast<const NamedDocument&>(document);
     builders.at(named.name)(scene);
     return true;
@@ -34,7 +36,9 @@ RuntimeFixture::RuntimeFixture() {
     runtimeInstance->Scenes().SetSource(&source);
 }
 
-RuntimeFixture::~RuntimeFixture() { runtimeInstance.reset(); }
+RuntimeFixture::~RuntimeFixture() {
+    runtimeInstance.reset();
+}
 
 void RuntimeFixture::AddScene(const std::string& name, FunctionSceneSource::Builder builder) {
     source.Add(name, std::move(builder));
@@ -42,6 +46,8 @@ void RuntimeFixture::AddScene(const std::string& name, FunctionSceneSource::Buil
     runtimeInstance->Scenes().SetBuildList(build);
 }
 
-void RuntimeFixture::Step(int frames, double seconds) { runtimeInstance->Run(frames, seconds); }
+void RuntimeFixture::Step(int frames, double seconds) {
+    runtimeInstance->Run(frames, seconds);
+}
 
 } // namespace Testing

@@ -160,7 +160,9 @@ bool MemoryFileSystem::Remove(const std::string& path) {
     return std::erase_if(files, [&](const auto& file) { return file.first == path; }) > 0;
 }
 
-bool MemoryFileSystem::MakeFolders(const std::string&) { return true; }
+bool MemoryFileSystem::MakeFolders(const std::string&) {
+    return true;
+}
 
 std::vector<std::string> MemoryFileSystem::List(const std::string& folder) {
     std::vector<std::string> names;

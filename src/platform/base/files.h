@@ -25,7 +25,8 @@ public:
     virtual ~FileSystem() = default;
     virtual FileRead Read(const std::string& path) = 0;
     /// Writes a temporary file, syncs it, renames it over `path` and syncs the folder.
-    virtual bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr) = 0;
+    virtual bool WriteAtomic(const std::string& path, std::string_view bytes,
+                             std::string* error = nullptr) = 0;
     virtual bool Exists(const std::string& path) = 0;
     virtual bool Remove(const std::string& path) = 0;
     virtual bool MakeFolders(const std::string& path) = 0;

@@ -50,7 +50,9 @@ bool LifeHandle::Alive() const {
     return slot && slot->used && slot->generation == generation;
 }
 
-Living* LifeHandle::Get() const { return Alive() ? GetTable().At(index)->owner : nullptr; }
+Living* LifeHandle::Get() const {
+    return Alive() ? GetTable().At(index)->owner : nullptr;
+}
 
 Living::Living() {
     Table& table = GetTable();

@@ -53,7 +53,8 @@ void Write(LogLevel level, std::string_view text, std::string_view context) {
     }
     if (echo) {
         if (context.empty()) {
-            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level).data(), static_cast<int>(text.size()), text.data());
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level).data(), static_cast<int>(text.size()),
+                         text.data());
         } else {
             std::fprintf(stderr, "[%s] %.*s (%.*s)\n", LevelName(level).data(), static_cast<int>(text.size()),
                          text.data(), static_cast<int>(context.size()), context.data());

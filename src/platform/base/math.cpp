@@ -21,11 +21,21 @@ bool Rect::Overlaps(const Rect& other) const {
 
 namespace Math {
 
-float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
+int Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float InverseLerp(float a, float b, float value) {
     if (a == b) {
@@ -54,7 +64,9 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) {
@@ -73,11 +85,21 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f * 1e-5f);
 }
 
-float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
-float Round(float value) { return std::nearbyint(value); }
-int RoundToInt(float value) { return ToInt(std::nearbyint(value)); }
-int FloorToInt(float value) { return ToInt(std::floor(value)); }
-int CeilToInt(float value) { return ToInt(std::ceil(value)); }
+float Sign(float value) {
+    return value >= 0.0f ? 1.0f : -1.0f;
+}
+float Round(float value) {
+    return std::nearbyint(value);
+}
+int RoundToInt(float value) {
+    return ToInt(std::nearbyint(value));
+}
+int FloorToInt(float value) {
+    return ToInt(std::floor(value));
+}
+int CeilToInt(float value) {
+    return ToInt(std::ceil(value));
+}
 
 int ToInt(double value) {
     if (std::isnan(value)) {
@@ -92,9 +114,15 @@ int ToInt(double value) {
     return static_cast<int>(value);
 }
 
-Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
-Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 
 Color Lerp(const Color& a, const Color& b, float t) {
     t = Clamp01(t);
@@ -121,12 +149,24 @@ Vector3 Normalize(Vector3 v) {
     return length > 1e-5f ? v / length : Vector3(0.0f);
 }
 
-float Magnitude(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-float Magnitude(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-float Distance(Vector3 a, Vector3 b) { return Magnitude(b - a); }
-float Distance(Vector2 a, Vector2 b) { return Magnitude(b - a); }
-float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vector3 Cross(Vector3 a, Vector3 b) { return glm::cross(a, b); }
+float Magnitude(Vector3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+float Magnitude(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+float Distance(Vector3 a, Vector3 b) {
+    return Magnitude(b - a);
+}
+float Distance(Vector2 a, Vector2 b) {
+    return Magnitude(b - a);
+}
+float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vector3 Cross(Vector3 a, Vector3 b) {
+    return glm::cross(a, b);
+}
 
 float Angle(Vector3 from, Vector3 to) {
     float denominator = std::sqrt(Dot(from, from) * Dot(to, to));
@@ -163,8 +203,12 @@ bool Equal(Vector3 a, Vector3 b) {
     return std::fabs(a.x - b.x) <= 1e-5f && std::fabs(a.y - b.y) <= 1e-5f && std::fabs(a.z - b.z) <= 1e-5f;
 }
 
-bool Equal(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) <= 1e-5f && std::fabs(a.y - b.y) <= 1e-5f; }
-Vector3 Scale(Vector3 a, Vector3 b) { return a * b; }
+bool Equal(Vector2 a, Vector2 b) {
+    return std::fabs(a.x - b.x) <= 1e-5f && std::fabs(a.y - b.y) <= 1e-5f;
+}
+Vector3 Scale(Vector3 a, Vector3 b) {
+    return a * b;
+}
 
 Quaternion AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = Normalize(axis);
@@ -175,10 +219,13 @@ Quaternion AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Euler(Vector3 degrees) {
-    return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) * AngleAxis(degrees.z, {0, 0, 1});
+    return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) *
+           AngleAxis(degrees.z, {0, 0, 1});
 }
 
-Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 
 static float Wrap360(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -228,7 +275,9 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quaternion Slerp(Quaternion a, Quaternion b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float Angle(Quaternion a, Quaternion b) {
     float dot = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
@@ -243,16 +292,30 @@ Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {
     return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-Quaternion Identity() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
-Quaternion Inverse(Quaternion q) { return glm::inverse(q); }
-Vector3 Rotate(Quaternion q, Vector3 v) { return q * v; }
-Vector3 Forward() { return {0, 0, 1}; }
-Vector3 Up() { return {0, 1, 0}; }
-Vector3 Right() { return {1, 0, 0}; }
+Quaternion Identity() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
+Quaternion Inverse(Quaternion q) {
+    return glm::inverse(q);
+}
+Vector3 Rotate(Quaternion q, Vector3 v) {
+    return q * v;
+}
+Vector3 Forward() {
+    return {0, 0, 1};
+}
+Vector3 Up() {
+    return {0, 1, 0};
+}
+Vector3 Right() {
+    return {1, 0, 0};
+}
 
 } // namespace Math
 
-void Random::Seed(uint64_t seed) { state = seed ? seed : 0x9E3779B97F4A7C15ull; }
+void Random::Seed(uint64_t seed) {
+    state = seed ? seed : 0x9E3779B97F4A7C15ull;
+}
 
 uint32_t Random::Next() {
     // xorshift64*: small, fast, and the same sequence on every platform.
@@ -270,8 +333,12 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(Next() % span));
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
+float Random::Value() {
+    return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 } // namespace Platform

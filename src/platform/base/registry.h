@@ -31,9 +31,8 @@ public:
     }
 
     bool Contains(const T* item) const {
-        return std::any_of(entries.begin(), entries.end(), [item](const Entry& entry) {
-            return entry.item == item && entry.life.Alive();
-        });
+        return std::any_of(entries.begin(), entries.end(),
+                           [item](const Entry& entry) { return entry.item == item && entry.life.Alive(); });
     }
 
     template <class Function>

@@ -120,7 +120,9 @@ const SettingsStore::Entry* SettingsStore::Find(std::string_view key) const {
     return nullptr;
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
     const Entry* entry = Find(key);

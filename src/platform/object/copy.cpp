@@ -106,7 +106,9 @@ void CopyFields(const TypeInfo& type, void* to, const void* from, CopyMap& map) 
     }
 }
 
-void Remap(Object& object, const CopyMap& map) { RemapFields(object.GetType(), &object, map); }
+void Remap(Object& object, const CopyMap& map) {
+    RemapFields(object.GetType(), &object, map);
+}
 
 void RemapFields(const TypeInfo& type, void* value, const CopyMap& map) {
     for (const FieldInfo* field : type.AllFields()) {

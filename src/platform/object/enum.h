@@ -74,8 +74,8 @@ EnumInfo BuildEnum(std::integer_sequence<int, I...>) {
 template <class E>
 const EnumInfo& EnumOf() {
     static_assert(std::is_enum_v<E>);
-    static const EnumInfo info = Detail::BuildEnum<E>(
-        std::make_integer_sequence<int, EnumRange<E>::max - EnumRange<E>::min + 1>());
+    static const EnumInfo info =
+        Detail::BuildEnum<E>(std::make_integer_sequence<int, EnumRange<E>::max - EnumRange<E>::min + 1>());
     return info;
 }
 

@@ -6,16 +6,26 @@
 
 namespace Platform {
 
-void ThrowEmptyReference() { throw EmptyReference("use of an empty reference to a destroyed or missing object"); }
+void ThrowEmptyReference() {
+    throw EmptyReference("use of an empty reference to a destroyed or missing object");
+}
 
 Object::Object() = default;
-Object::~Object() { EndLife(); }
+Object::~Object() {
+    EndLife();
+}
 
-void Object::Describe(Type<Object>& type) { FIELDS(type, name); }
+void Object::Describe(Type<Object>& type) {
+    FIELDS(type, name);
+}
 
-const TypeInfo& Object::GetType() const { return TypeOf<Object>(); }
+const TypeInfo& Object::GetType() const {
+    return TypeOf<Object>();
+}
 
-bool Object::IsA(const TypeInfo& type) const { return GetType().IsA(type); }
+bool Object::IsA(const TypeInfo& type) const {
+    return GetType().IsA(type);
+}
 
 std::string Object::TypeName() const { return std::string(GetType().Name()); }
 

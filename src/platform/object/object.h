@@ -18,20 +18,22 @@ template <class T>
 struct TypeExtension;
 
 /// Declares a described class: its base, its type description and `GetType`. Put it first in the class.
-#define DESCRIBED(Class, Base)                                                                             \
-public:                                                                                                    \
-    using Self = Class;                                                                                    \
-    using Super = Base;                                                                                    \
-    static void Describe(::Platform::Type<Class>& type);                                                   \
-    const ::Platform::TypeInfo& GetType() const override;                                                  \
-    template <class>                                                                                       \
-    friend struct ::Platform::TypeExtension;                                                               \
-                                                                                                           \
+#define DESCRIBED(Class, Base)                                                                               \
+public:                                                                                                      \
+    using Self = Class;                                                                                      \
+    using Super = Base;                                                                                      \
+    static void Describe(::Platform::Type<Class>& type);                                                     \
+    const ::Platform::TypeInfo& GetType() const override;                                                    \
+    template <class>                                                                                         \
+    friend struct ::Platform::TypeExtension;                                                                 \
+                                                                                                             \
 private:
 
 /// Defines `GetType` for a described class; put it beside the class's `Describe`.
-#define DEFINE_TYPE(Class)                                                                                 \
-    const ::Platform::TypeInfo& Class::GetType() const { return ::Platform::TypeOf<Class>(); }
+#define DEFINE_TYPE(Class)                                                                                   \
+    const ::Platform::TypeInfo& Class::GetType() const {                                                     \
+        return ::Platform::TypeOf<Class>();                                                                  \
+    }
 
 class Object : public Living {
 public:

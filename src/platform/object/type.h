@@ -47,7 +47,7 @@ struct ValueType {
     bool isSigned = true;
     const EnumInfo* enumInfo = nullptr;
     const TypeInfo& (*target)() = nullptr; ///< Reference, Owned, Shared, Struct
-    const ValueType* element = nullptr;     ///< List
+    const ValueType* element = nullptr;    ///< List
 
     int64_t (*getInt)(const void*) = nullptr; ///< Bool, Int, Enum
     void (*setInt)(void*, int64_t) = nullptr;
@@ -252,16 +252,22 @@ public:
 };
 
 #define PLATFORM_FIELD_ONE(member) type.template Field<&std::decay_t<decltype(type)>::Owner::member>(#member);
-#define PLATFORM_METHOD_ONE(method) type.template Method<&std::decay_t<decltype(type)>::Owner::method>(#method);
+#define PLATFORM_METHOD_ONE(method)                                                                          \
+    type.template Method<&std::decay_t<decltype(type)>::Owner::method>(#method);
 
 #define PLATFORM_PARENS ()
-#define PLATFORM_EXPAND(...) PLATFORM_EXPAND4(PLATFORM_EXPAND4(PLATFORM_EXPAND4(PLATFORM_EXPAND4(__VA_ARGS__))))
-#define PLATFORM_EXPAND4(...) PLATFORM_EXPAND3(PLATFORM_EXPAND3(PLATFORM_EXPAND3(PLATFORM_EXPAND3(__VA_ARGS__))))
-#define PLATFORM_EXPAND3(...) PLATFORM_EXPAND2(PLATFORM_EXPAND2(PLATFORM_EXPAND2(PLATFORM_EXPAND2(__VA_ARGS__))))
-#define PLATFORM_EXPAND2(...) PLATFORM_EXPAND1(PLATFORM_EXPAND1(PLATFORM_EXPAND1(PLATFORM_EXPAND1(__VA_ARGS__))))
+#define PLATFORM_EXPAND(...)                                                                                 \
+    PLATFORM_EXPAND4(PLATFORM_EXPAND4(PLATFORM_EXPAND4(PLATFORM_EXPAND4(__VA_ARGS__))))
+#define PLATFORM_EXPAND4(...)                                                                                \
+    PLATFORM_EXPAND3(PLATFORM_EXPAND3(PLATFORM_EXPAND3(PLATFORM_EXPAND3(__VA_ARGS__))))
+#define PLATFORM_EXPAND3(...)                                                                                \
+    PLATFORM_EXPAND2(PLATFORM_EXPAND2(PLATFORM_EXPAND2(PLATFORM_EXPAND2(__VA_ARGS__))))
+#define PLATFORM_EXPAND2(...)                                                                                \
+    PLATFORM_EXPAND1(PLATFORM_EXPAND1(PLATFORM_EXPAND1(PLATFORM_EXPAND1(__VA_ARGS__))))
 #define PLATFORM_EXPAND1(...) __VA_ARGS__
-#define PLATFORM_FOR_EACH(macro, ...) __VA_OPT__(PLATFORM_EXPAND(PLATFORM_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define PLATFORM_FOR_EACH_HELPER(macro, a1, ...)                                                           \
+#define PLATFORM_FOR_EACH(macro, ...)                                                                        \
+    __VA_OPT__(PLATFORM_EXPAND(PLATFORM_FOR_EACH_HELPER(macro, __VA_ARGS__)))
+#define PLATFORM_FOR_EACH_HELPER(macro, a1, ...)                                                             \
     macro(a1) __VA_OPT__(PLATFORM_FOR_EACH_AGAIN PLATFORM_PARENS(macro, __VA_ARGS__))
 #define PLATFORM_FOR_EACH_AGAIN() PLATFORM_FOR_EACH_HELPER
 
@@ -282,7 +288,9 @@ struct TypeBuilder {
         }
         if constexpr (std::is_base_of_v<Object, T> && !std::is_abstract_v<T> &&
                       std::is_default_constructible_v<T>) {
-            type.create = []() -> std::unique_ptr<Object> { return std::make_unique<T>(); };
+            type.create = []() -> std::unique_ptr<Object> {
+                return std::make_unique<T>();
+            };
         }
         T::Describe(type);
     }
@@ -299,10 +307,9 @@ struct TypeExtension {
     static void Extend(TypeInfo&) {}
 };
 
-
 template <class T>
 const TypeInfo& TypeOf() {
-    static const TypeInfo& info = [] () -> const TypeInfo& {
+    static const TypeInfo& info = []() -> const TypeInfo& {
         static Type<T> type;
         TypeExtension<T>::Extend(type);
         return type;

@@ -63,27 +63,43 @@ ValueType MakeValueType() {
     type.name = TypeNameOf<V>();
     if constexpr (std::is_same_v<V, bool>) {
         type.kind = ValueKind::Bool;
-        type.getInt = [](const void* v) -> int64_t { return *static_cast<const bool*>(v) ? 1 : 0; };
-        type.setInt = [](void* v, int64_t x) { *static_cast<bool*>(v) = x != 0; };
+        type.getInt = [](const void* v) -> int64_t {
+            return *static_cast<const bool*>(v) ? 1 : 0;
+        };
+        type.setInt = [](void* v, int64_t x) {
+            *static_cast<bool*>(v) = x != 0;
+        };
         type.assign = &AssignPlain<V>;
     } else if constexpr (std::is_integral_v<V>) {
         type.kind = ValueKind::Int;
         type.count = sizeof(V);
         type.isSigned = std::is_signed_v<V>;
-        type.getInt = [](const void* v) -> int64_t { return static_cast<int64_t>(*static_cast<const V*>(v)); };
-        type.setInt = [](void* v, int64_t x) { *static_cast<V*>(v) = static_cast<V>(x); };
+        type.getInt = [](const void* v) -> int64_t {
+            return static_cast<int64_t>(*static_cast<const V*>(v));
+        };
+        type.setInt = [](void* v, int64_t x) {
+            *static_cast<V*>(v) = static_cast<V>(x);
+        };
         type.assign = &AssignPlain<V>;
     } else if constexpr (std::is_floating_point_v<V>) {
         type.kind = ValueKind::Float;
         type.count = sizeof(V);
-        type.getFloat = [](const void* v) -> double { return static_cast<double>(*static_cast<const V*>(v)); };
-        type.setFloat = [](void* v, double x) { *static_cast<V*>(v) = static_cast<V>(x); };
+        type.getFloat = [](const void* v) -> double {
+            return static_cast<double>(*static_cast<const V*>(v));
+        };
+        type.setFloat = [](void* v, double x) {
+            *static_cast<V*>(v) = static_cast<V>(x);
+        };
         type.assign = &AssignPlain<V>;
     } else if constexpr (std::is_enum_v<V>) {
         type.kind = ValueKind::Enum;
         type.enumInfo = &EnumOf<V>();
-        type.getInt = [](const void* v) -> int64_t { return static_cast<int64_t>(*static_cast<const V*>(v)); };
-        type.setInt = [](void* v, int64_t x) { *static_cast<V*>(v) = static_cast<V>(x); };
+        type.getInt = [](const void* v) -> int64_t {
+            return static_cast<int64_t>(*static_cast<const V*>(v));
+        };
+        type.setInt = [](void* v, int64_t x) {
+            *static_cast<V*>(v) = static_cast<V>(x);
+        };
         type.assign = &AssignPlain<V>;
     } else if constexpr (std::is_same_v<V, std::string>) {
         type.kind = ValueKind::String;
@@ -100,15 +116,21 @@ ValueType MakeValueType() {
         using T = typename IsRef<V>::Target;
         type.kind = ValueKind::Reference;
         type.target = &TypeOf<T>;
-        type.getObject = [](const void* v) -> Object* { return static_cast<const V*>(v)->Get(); };
-        type.setObject = [](void* v, Object* o) { *static_cast<V*>(v) = Cast<T>(o); };
+        type.getObject = [](const void* v) -> Object* {
+            return static_cast<const V*>(v)->Get();
+        };
+        type.setObject = [](void* v, Object* o) {
+            *static_cast<V*>(v) = Cast<T>(o);
+        };
         type.assign = &AssignPlain<V>;
     } else if constexpr (IsUnique<V>::value) {
         using T = typename IsUnique<V>::Target;
         static_assert(std::is_base_of_v<Object, T>, "an owned field holds an Object");
         type.kind = ValueKind::Owned;
         type.target = &TypeOf<T>;
-        type.getObject = [](const void* v) -> Object* { return static_cast<const V*>(v)->get(); };
+        type.getObject = [](const void* v) -> Object* {
+            return static_cast<const V*>(v)->get();
+        };
         type.setOwned = [](void* v, std::unique_ptr<Object> o) {
             T* typed = o ? Cast<T>(o.get()) : nullptr;
             if (typed) {
@@ -120,16 +142,26 @@ ValueType MakeValueType() {
         using T = typename IsShared<V>::Target;
         type.kind = ValueKind::Shared;
         type.target = &TypeOf<T>;
-        type.getShared = [](const void* v) -> void* { return static_cast<const V*>(v)->get(); };
-        type.makeShared = [](void* v) { *static_cast<V*>(v) = std::make_shared<T>(); };
+        type.getShared = [](const void* v) -> void* {
+            return static_cast<const V*>(v)->get();
+        };
+        type.makeShared = [](void* v) {
+            *static_cast<V*>(v) = std::make_shared<T>();
+        };
         type.shareFrom = &AssignPlain<V>;
     } else if constexpr (IsVector<V>::value) {
         using E = typename IsVector<V>::Element;
         type.kind = ValueKind::List;
         type.element = &ValueTypeOf<E>();
-        type.size = [](const void* v) -> size_t { return static_cast<const V*>(v)->size(); };
-        type.resize = [](void* v, size_t n) { static_cast<V*>(v)->resize(n); };
-        type.at = [](void* v, size_t i) -> void* { return &(*static_cast<V*>(v))[i]; };
+        type.size = [](const void* v) -> size_t {
+            return static_cast<const V*>(v)->size();
+        };
+        type.resize = [](void* v, size_t n) {
+            static_cast<V*>(v)->resize(n);
+        };
+        type.at = [](void* v, size_t i) -> void* {
+            return &(*static_cast<V*>(v))[i];
+        };
     } else {
         static_assert(Described<V>, "a field's type must be a scalar, string, maths type, enum, Ref, "
                                     "unique_ptr, shared_ptr, vector or a described record");

@@ -84,7 +84,9 @@ private:
 };
 
 namespace Detail {
-constexpr uint32_t HookBit(Hook hook) { return 1u << static_cast<uint32_t>(hook); }
+constexpr uint32_t HookBit(Hook hook) {
+    return 1u << static_cast<uint32_t>(hook);
+}
 } // namespace Detail
 
 /// Component types record which hooks they override, so the runtime can skip the rest.

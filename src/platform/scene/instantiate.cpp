@@ -124,7 +124,8 @@ SceneObject& Instantiate(const SceneObject& original, SceneObject* parent, Scene
     return Instantiator::Place(std::move(copy), parent, scene);
 }
 
-SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation, SceneObject* parent) {
+SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                         SceneObject* parent) {
     CopyMap map;
     auto copy = Instantiator::CopyTree(original, map, false);
     Instantiator::RemapTree(*copy, map);
@@ -135,7 +136,8 @@ SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaterni
     if (parentObject) {
         Vector3 local = parentObject->GetTransform().InverseTransformPoint(position);
         placedRef.GetTransform().SetLocalPosition(local);
-        placedRef.GetTransform().SetLocalRotation(Math::Inverse(parentObject->GetTransform().Rotation()) * rotation);
+        placedRef.GetTransform().SetLocalRotation(Math::Inverse(parentObject->GetTransform().Rotation()) *
+                                                  rotation);
     } else {
         placedRef.GetTransform().SetLocalPosition(position);
         placedRef.GetTransform().SetLocalRotation(rotation);

@@ -154,7 +154,15 @@ enum class ResumeAt { Update, FrameStart };
 
 // ---- Waits ---------------------------------------------------------------------------------------
 
-enum class WaitKind : uint8_t { NextFrame, Frames, FixedStep, EndOfFrame, Seconds, UnscaledSeconds, Condition };
+enum class WaitKind : uint8_t {
+    NextFrame,
+    Frames,
+    FixedStep,
+    EndOfFrame,
+    Seconds,
+    UnscaledSeconds,
+    Condition
+};
 
 /// The common part of every wait: it registers the awaiting coroutine with the scheduler.
 struct WaitAwaiter {

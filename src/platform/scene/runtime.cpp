@@ -60,7 +60,9 @@ Runtime::Runtime(RuntimeOptions given) : options(std::move(given)) {
     layerNames = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
 }
 
-Runtime::~Runtime() { Shutdown(); }
+Runtime::~Runtime() {
+    Shutdown();
+}
 
 void Runtime::Shutdown() {
     lifecycle->RunApplicationHook(2, false);
@@ -87,8 +89,12 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-bool Runtime::Exists() { return current != nullptr; }
-uint64_t Runtime::Epoch() { return epoch; }
+bool Runtime::Exists() {
+    return current != nullptr;
+}
+uint64_t Runtime::Epoch() {
+    return epoch;
+}
 
 void Runtime::AddSystem(FramePhase phase, std::function<void()> system) {
     systems[static_cast<int>(phase)].push_back(std::move(system));
@@ -194,8 +200,12 @@ void Runtime::Run(int frames, double seconds) {
     }
 }
 
-void Runtime::SetFocus(bool focused) { lifecycle->RunApplicationHook(0, focused); }
-void Runtime::SetPaused(bool paused) { lifecycle->RunApplicationHook(1, paused); }
+void Runtime::SetFocus(bool focused) {
+    lifecycle->RunApplicationHook(0, focused);
+}
+void Runtime::SetPaused(bool paused) {
+    lifecycle->RunApplicationHook(1, paused);
+}
 
 SceneObject* Runtime::Find(std::string_view name) const {
     SceneObject* found = nullptr;
@@ -269,7 +279,8 @@ std::vector<Component*> Runtime::FindComponents(const TypeInfo& type, bool inclu
     std::vector<Component*> result;
     auto visit = [&](SceneObject& object) {
         for (const auto& component : object.Components()) {
-            if (component->IsA(type) && !component->IsDestroyed() && (includeInactive || component->Enabled())) {
+            if (component->IsA(type) && !component->IsDestroyed() &&
+                (includeInactive || component->Enabled())) {
                 result.push_back(component.get());
             }
         }

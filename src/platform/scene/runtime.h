@@ -29,16 +29,16 @@ class SceneObject;
 
 /// Points in the frame where higher layers hook in their systems.
 enum class FramePhase {
-    Input,        ///< before scene loads: read input
-    FrameStart,   ///< after frame-start waits
-    FixedStep,    ///< inside each fixed step, after the fixed hooks: physics
-    AfterFixed,   ///< after each fixed step's waits: contact reports
-    Pointer,      ///< UI pointer and navigation events
-    Animation,    ///< animators, timelines, IK, particles
-    Layout,       ///< UI layout, after late updates and destruction
-    Render,       ///< cameras in depth order and overlay canvases
-    AfterGui,     ///< after the immediate-mode pass
-    Present,      ///< after end-of-frame waits and memory release
+    Input,      ///< before scene loads: read input
+    FrameStart, ///< after frame-start waits
+    FixedStep,  ///< inside each fixed step, after the fixed hooks: physics
+    AfterFixed, ///< after each fixed step's waits: contact reports
+    Pointer,    ///< UI pointer and navigation events
+    Animation,  ///< animators, timelines, IK, particles
+    Layout,     ///< UI layout, after late updates and destruction
+    Render,     ///< cameras in depth order and overlay canvases
+    AfterGui,   ///< after the immediate-mode pass
+    Present,    ///< after end-of-frame waits and memory release
     Count
 };
 

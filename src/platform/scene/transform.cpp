@@ -7,16 +7,24 @@
 namespace Platform {
 namespace {
 
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 
-Vector3 SafeDivide(Vector3 a, Vector3 b) { return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)}; }
+Vector3 SafeDivide(Vector3 a, Vector3 b) {
+    return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
+}
 
 } // namespace
 
-void Transform::Describe(Type<Transform>& type) { FIELDS(type, localPosition, localRotation, localScale); }
+void Transform::Describe(Type<Transform>& type) {
+    FIELDS(type, localPosition, localRotation, localScale);
+}
 DEFINE_TYPE(Transform)
 
-Vector3 Transform::LocalEulerAngles() const { return Math::EulerAngles(localRotation); }
+Vector3 Transform::LocalEulerAngles() const {
+    return Math::EulerAngles(localRotation);
+}
 
 void Transform::SetLocalPosition(Vector3 value) {
     localPosition = value;
@@ -33,7 +41,9 @@ void Transform::SetLocalScale(Vector3 value) {
     MarkMoved();
 }
 
-void Transform::SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Math::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    SetLocalRotation(Math::Euler(degrees));
+}
 
 void Transform::MarkMoved() {
     ++version;
@@ -60,7 +70,9 @@ const Matrix4x4& Transform::LocalToWorld() const {
     return world;
 }
 
-Matrix4x4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4x4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vector3 Transform::Position() const {
     const Matrix4x4& m = LocalToWorld();
@@ -72,7 +84,9 @@ Quaternion Transform::Rotation() const {
     return parent ? parent->Rotation() * localRotation : localRotation;
 }
 
-Vector3 Transform::EulerAngles() const { return Math::EulerAngles(Rotation()); }
+Vector3 Transform::EulerAngles() const {
+    return Math::EulerAngles(Rotation());
+}
 
 Vector3 Transform::LossyScale() const {
     Transform* parent = Parent();
@@ -89,17 +103,27 @@ void Transform::SetRotation(Quaternion value) {
     SetLocalRotation(parent ? Math::Inverse(parent->Rotation()) * value : value);
 }
 
-void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(Math::Euler(degrees)); }
+void Transform::SetEulerAngles(Vector3 degrees) {
+    SetRotation(Math::Euler(degrees));
+}
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
     SetPosition(position);
     SetRotation(rotation);
 }
 
-Vector3 Transform::Forward() const { return Rotation() * Vector3(0, 0, 1); }
-Vector3 Transform::Right() const { return Rotation() * Vector3(1, 0, 0); }
-Vector3 Transform::Up() const { return Rotation() * Vector3(0, 1, 0); }
-void Transform::SetForward(Vector3 forward) { SetRotation(Math::LookRotation(forward)); }
+Vector3 Transform::Forward() const {
+    return Rotation() * Vector3(0, 0, 1);
+}
+Vector3 Transform::Right() const {
+    return Rotation() * Vector3(1, 0, 0);
+}
+Vector3 Transform::Up() const {
+    return Rotation() * Vector3(0, 1, 0);
+}
+void Transform::SetForward(Vector3 forward) {
+    SetRotation(Math::LookRotation(forward));
+}
 
 void Transform::Translate(Vector3 offset, bool worldSpace) {
     SetPosition(Position() + (worldSpace ? offset : Rotation() * offset));
@@ -114,7 +138,9 @@ void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace) {
     }
 }
 
-void Transform::LookAt(Vector3 worldPoint, Vector3 up) { SetRotation(Math::LookRotation(worldPoint - Position(), up)); }
+void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
+    SetRotation(Math::LookRotation(worldPoint - Position(), up));
+}
 
 Vector3 Transform::TransformPoint(Vector3 point) const {
     Vector4 result = LocalToWorld() * Vector4(point, 1.0f);
@@ -128,8 +154,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     return SafeDivide(Math::Inverse(localRotation) * (inParent - localPosition), localScale);
 }
 
-Vector3 Transform::TransformDirection(Vector3 direction) const { return Rotation() * direction; }
-Vector3 Transform::InverseTransformDirection(Vector3 direction) const { return Math::Inverse(Rotation()) * direction; }
+Vector3 Transform::TransformDirection(Vector3 direction) const {
+    return Rotation() * direction;
+}
+Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
+    return Math::Inverse(Rotation()) * direction;
+}
 
 Vector3 Transform::TransformVector(Vector3 vector) const {
     Vector4 result = LocalToWorld() * Vector4(vector, 0.0f);
@@ -145,7 +175,9 @@ bool Transform::SetParent(Transform* parent, bool keepWorldPose) {
     return Owner().SetParent(parent ? &parent->Owner() : nullptr, keepWorldPose);
 }
 
-int Transform::ChildCount() const { return Owner().ChildCount(); }
+int Transform::ChildCount() const {
+    return Owner().ChildCount();
+}
 
 Transform* Transform::Child(int index) const {
     SceneObject* child = Owner().Child(index);
@@ -157,8 +189,8 @@ Transform* Transform::Find(std::string_view path) const {
     size_t start = 0;
     while (node && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos
-                                                                                    : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         node = node->FindChild(part);
         if (slash == std::string_view::npos) {
             break;

@@ -169,7 +169,8 @@ float Evaluate(Ease ease, float t) {
         if (t == 0.0f || t == 1.0f) {
             return t;
         }
-        return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+        return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f
+                        : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
     case Ease::InBack:
         return (back + 1.0f) * t * t * t - back * t * t;
     case Ease::OutBack: {
@@ -178,8 +179,9 @@ float Evaluate(Ease ease, float t) {
     }
     case Ease::InOutBack: {
         float c = back * 1.525f;
-        return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
-                        : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) / 2.0f;
+        return t < 0.5f
+                   ? (std::pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
+                   : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) / 2.0f;
     }
     case Ease::OutBounce: {
         const float n = 7.5625f;
@@ -223,8 +225,12 @@ Tween MakeTween(std::function<V()> get, std::function<void(V)> set, V to, float 
     state->target = target;
     state->hasTarget = static_cast<bool>(target);
     auto from = std::make_shared<V>();
-    state->begin = [get, from] { *from = get(); };
-    state->apply = [set, from, to](float t) { set(*from + (to - *from) * t); };
+    state->begin = [get, from] {
+        *from = get();
+    };
+    state->apply = [set, from, to](float t) {
+        set(*from + (to - *from) * t);
+    };
     return Tween(Register(state));
 }
 
@@ -284,9 +290,15 @@ void Tween::Kill(bool complete) {
     state->killed = true;
 }
 
-bool Tween::Active() const { return state && !state->killed && !state->completed; }
-bool Tween::Completed() const { return state && state->completed; }
-float Tween::Duration() const { return state ? state->Span() : 0.0f; }
+bool Tween::Active() const {
+    return state && !state->killed && !state->completed;
+}
+bool Tween::Completed() const {
+    return state && state->completed;
+}
+float Tween::Duration() const {
+    return state ? state->Span() : 0.0f;
+}
 
 Tween& Tween::Append(Tween tween) {
     if (state && tween.state) {
@@ -330,15 +342,21 @@ Tween& Tween::AppendCallback(std::function<void()> callback) {
     return *this;
 }
 
-bool Tween::Awaiter::await_ready() const noexcept { return !state || state->completed; }
+bool Tween::Awaiter::await_ready() const noexcept {
+    return !state || state->completed;
+}
 
 Tween::Awaiter Tween::operator co_await() const {
     Awaiter awaiter;
     awaiter.state = state;
     awaiter.kind = WaitKind::Condition;
     std::shared_ptr<TweenState> watched = state;
-    awaiter.condition = [watched] { return !watched || watched->completed; };
-    awaiter.abandon = [watched] { return watched && watched->killed; };
+    awaiter.condition = [watched] {
+        return !watched || watched->completed;
+    };
+    awaiter.abandon = [watched] {
+        return watched && watched->killed;
+    };
     return awaiter;
 }
 
@@ -364,7 +382,9 @@ Tween TweenColor(std::function<Color()> get, std::function<void(Color)> set, Col
     state->target = target;
     state->hasTarget = static_cast<bool>(target);
     auto from = std::make_shared<Color>();
-    state->begin = [get, from] { *from = get(); };
+    state->begin = [get, from] {
+        *from = get();
+    };
     state->apply = [set, from, to](float t) {
         const Color& a = *from;
         set({a.r + (to.r - a.r) * t, a.g + (to.g - a.g) * t, a.b + (to.b - a.b) * t, a.a + (to.a - a.a) * t});
@@ -386,8 +406,8 @@ Tween TweenLocalPosition(Transform& transform, Vector3 to, float duration) {
 
 Tween TweenLocalScale(Transform& transform, Vector3 to, float duration) {
     Transform* t = &transform;
-    return TweenVector3([t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, to, duration,
-                        transform.Life());
+    return TweenVector3([t] { return t->LocalScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, to,
+                        duration, transform.Life());
 }
 
 namespace {
@@ -400,7 +420,9 @@ Tween Punch(std::function<Vector3()> get, std::function<void(Vector3)> set, Vect
     state->target = target;
     state->hasTarget = static_cast<bool>(target);
     auto origin = std::make_shared<Vector3>();
-    state->begin = [get, origin] { *origin = get(); };
+    state->begin = [get, origin] {
+        *origin = get();
+    };
     float cycles = static_cast<float>(std::max(vibrato, 1));
     float bounce = Math::Clamp01(elasticity);
     state->apply = [set, origin, punch, cycles, bounce](float t) {
@@ -420,8 +442,8 @@ Tween Punch(std::function<Vector3()> get, std::function<void(Vector3)> set, Vect
 
 Tween PunchLocalPosition(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
     Transform* t = &transform;
-    return Punch([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, punch, duration,
-                 vibrato, elasticity, transform.Life());
+    return Punch([t] { return t->LocalPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, punch,
+                 duration, vibrato, elasticity, transform.Life());
 }
 
 Tween PunchLocalScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
@@ -438,7 +460,9 @@ Tween JumpLocal(Transform& transform, Vector3 to, float power, int jumps, float 
     state->hasTarget = true;
     Transform* t = &transform;
     auto from = std::make_shared<Vector3>();
-    state->begin = [t, from] { *from = t->LocalPosition(); };
+    state->begin = [t, from] {
+        *from = t->LocalPosition();
+    };
     int count = std::max(jumps, 1);
     state->apply = [t, from, to, power, count](float progress) {
         Vector3 position = *from + (to - *from) * progress;

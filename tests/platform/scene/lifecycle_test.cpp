@@ -40,7 +40,9 @@ protected:
     void OnDestroy() override { calls.push_back(label + ".Destroy"); }
 };
 
-void Recorder::Describe(Type<Recorder>& type) { FIELDS(type, label); }
+void Recorder::Describe(Type<Recorder>& type) {
+    FIELDS(type, label);
+}
 DEFINE_TYPE(Recorder)
 
 /// Has no per-frame hook, so it must cost the frame nothing.
@@ -54,7 +56,9 @@ DEFINE_TYPE(Quiet)
 class Early : public Recorder {
     DESCRIBED(Early, Recorder)
 };
-void Early::Describe(Type<Early>& type) { type.ExecutionOrder(-1000); }
+void Early::Describe(Type<Early>& type) {
+    type.ExecutionOrder(-1000);
+}
 DEFINE_TYPE(Early)
 
 /// Holds references, to show how copies move them.
@@ -64,7 +68,9 @@ public:
     Ref<Transform> target;
     Ref<Transform> outside;
 };
-void Linker::Describe(Type<Linker>& type) { FIELDS(type, target, outside); }
+void Linker::Describe(Type<Linker>& type) {
+    FIELDS(type, target, outside);
+}
 DEFINE_TYPE(Linker)
 
 Recorder& AddRecorder(SceneObject& object, std::string label) {
@@ -95,21 +101,20 @@ TEST_F(LifecycleTest, SceneLoadCreatesEverythingBeforeTheFirstHookAndRunsHooksIn
         scene.AddRoot(std::move(b));
     });
     std::vector<std::string> events;
-    fixture.runtime().Scenes().activeSceneChanged.Subscribe(
-        [&](Scene*, Scene* now) { events.push_back("active:" + now->Name() + ":" + std::to_string(now->Roots().size())); });
-    fixture.runtime().Scenes().sceneLoaded.Subscribe([&](Scene& scene, LoadMode) {
-        events.push_back("loaded:" + scene.Name() + ":" + calls.back());
+    fixture.runtime().Scenes().activeSceneChanged.Subscribe([&](Scene*, Scene* now) {
+        events.push_back("active:" + now->Name() + ":" + std::to_string(now->Roots().size()));
     });
+    fixture.runtime().Scenes().sceneLoaded.Subscribe(
+        [&](Scene& scene, LoadMode) { events.push_back("loaded:" + scene.Name() + ":" + calls.back()); });
     ASSERT_TRUE(fixture.runtime().Scenes().LoadScene("Main"));
     EXPECT_TRUE(calls.empty()) << "a plain load completes at the next frame";
     fixture.Step();
 
     EXPECT_EQ(foundDuringCreate, 1);
     // The early type goes first in creation too; first-frame calls come before any update.
-    std::vector<std::string> expected = {"early.Create",     "early.Enable",     "a.Create",
-                                         "a.Enable",         "early.FirstFrame", "a.FirstFrame",
-                                         "early.Update",     "a.Update",         "early.LateUpdate",
-                                         "a.LateUpdate"};
+    std::vector<std::string> expected = {"early.Create",     "early.Enable", "a.Create",     "a.Enable",
+                                         "early.FirstFrame", "a.FirstFrame", "early.Update", "a.Update",
+                                         "early.LateUpdate", "a.LateUpdate"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(events, (std::vector<std::string>{"active:Main:0", "loaded:Main:a.Enable"}))
         << "the new scene is active and announced before its objects are made";
@@ -135,7 +140,9 @@ TEST_F(LifecycleTest, DeactivatingInCreateHoldsBackTheRemainingHooksUntilActiveA
         auto parent = std::make_unique<SceneObject>();
         parent->name = "Parent";
         auto& first = AddRecorder(*parent, "first");
-        first.onCreate = [](Recorder& self) { self.Owner().SetActive(false); };
+        first.onCreate = [](Recorder& self) {
+            self.Owner().SetActive(false);
+        };
         AddRecorder(*parent, "second");
         scene.AddRoot(std::move(parent));
     });
@@ -171,7 +178,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredHarmlessTwiceAndRunsDisableThenDestroyOnD
     calls.clear();
     fixture.Step();
     EXPECT_FALSE(handle) << "a destroyed object's references read as empty";
-    std::vector<std::string> expected = {"p.FirstFrame", "c.FirstFrame", "p.Update",  "c.Update",
+    std::vector<std::string> expected = {"p.FirstFrame", "c.FirstFrame", "p.Update",     "c.Update",
                                          "still-there",  "p.LateUpdate", "c.LateUpdate", "p.Disable",
                                          "c.Disable",    "p.Destroy",    "c.Destroy"};
     EXPECT_EQ(calls, expected);
@@ -210,4 +217,3 @@ TEST_F(LifecycleTest, ComponentsWithoutAnUpdateHookAreNotVisited) {
 }
 
 } // namespace
-

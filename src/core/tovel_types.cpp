@@ -1,0 +1,87 @@
+#include "core/tovel_types.h"
+
+#include "actions/action_list_asset_manager.h"
+#include "actions/action_list_manager.h"
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/actions_manager.h"
+#include "core/managers/cursor_manager.h"
+#include "core/managers/inventory_manager.h"
+#include "core/managers/menu_manager.h"
+#include "core/managers/references.h"
+#include "core/managers/scene_manager.h"
+#include "core/managers/settings_manager.h"
+#include "core/managers/speech_manager.h"
+#include "core/managers/variables_manager.h"
+#include "core/multi_scene_checker.h"
+#include "core/scene_changer.h"
+#include "core/scene_settings.h"
+#include "core/state_handler.h"
+#include "data/local_variables.h"
+#include "data/runtime_documents.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
+#include "data/runtime_objectives.h"
+#include "data/runtime_variables.h"
+#include "interface/dialog.h"
+#include "interface/menu_preview.h"
+#include "interface/menu_system.h"
+#include "interface/player_cursor.h"
+#include "interface/player_input.h"
+#include "interface/player_interaction.h"
+#include "interface/player_menus.h"
+#include "interface/player_qte.h"
+#include "save/level_storage.h"
+#include "save/options.h"
+#include "save/save_system.h"
+#include "world/cameras/main_camera.h"
+#include "world/characters/char.h"
+#include "world/characters/player.h"
+#include "world/navigation_manager.h"
+#include "world/player_movement.h"
+
+namespace Tovel {
+
+void RegisterTovelTypes(Platform::TypeRegistry& registry) {
+    registry.Add<ActionListAssetManager>();
+    registry.Add<ActionListManager>();
+    registry.Add<EventManager>();
+    registry.Add<KickStarter>();
+    registry.Add<ActionsManager>();
+    registry.Add<CursorManager>();
+    registry.Add<InventoryManager>();
+    registry.Add<MenuManager>();
+    registry.Add<References>();
+    registry.Add<SceneManager>();
+    registry.Add<SettingsManager>();
+    registry.Add<SpeechManager>();
+    registry.Add<VariablesManager>();
+    registry.Add<MultiSceneChecker>();
+    registry.Add<SceneChanger>();
+    registry.Add<SceneSettings>();
+    registry.Add<StateHandler>();
+    registry.Add<LocalVariables>();
+    registry.Add<RuntimeDocuments>();
+    registry.Add<RuntimeInventory>();
+    registry.Add<RuntimeLanguages>();
+    registry.Add<RuntimeObjectives>();
+    registry.Add<RuntimeVariables>();
+    registry.Add<Dialog>();
+    registry.Add<MenuPreview>();
+    registry.Add<MenuSystem>();
+    registry.Add<PlayerCursor>();
+    registry.Add<PlayerInput>();
+    registry.Add<PlayerInteraction>();
+    registry.Add<PlayerMenus>();
+    registry.Add<PlayerQTE>();
+    registry.Add<LevelStorage>();
+    registry.Add<Options>();
+    registry.Add<SaveSystem>();
+    registry.Add<MainCamera>();
+    registry.Add<Char>();
+    registry.Add<Player>();
+    registry.Add<NavigationManager>();
+    registry.Add<PlayerMovement>();
+}
+
+} // namespace Tovel

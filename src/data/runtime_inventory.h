@@ -1,0 +1,16 @@
+#pragma once
+/// The player's inventory at run time: carried items, the selected item and crafting.
+
+#include "platform/scene/component.h"
+
+namespace Tovel {
+
+class RuntimeInventory : public Platform::Component {
+    DESCRIBED(RuntimeInventory, Platform::Component)
+
+public:
+    /// Engine-start initialisation, run by the state handler.
+    void OnInitPersistentEngine();
+};
+
+} // namespace Tovel

@@ -1,0 +1,14 @@
+#include "data/runtime_variables.h"
+
+namespace Tovel {
+
+void RuntimeVariables::Describe(Platform::Type<RuntimeVariables>& type) {
+    // TODO(RuntimeVariables): describe the stored fields.
+}
+DEFINE_TYPE(RuntimeVariables)
+
+void RuntimeVariables::OnInitPersistentEngine() {
+    // TODO(RuntimeVariables): engine-start initialisation.
+}
+
+} // namespace Tovel

@@ -1,0 +1,10 @@
+#include "interface/player_cursor.h"
+
+namespace Tovel {
+
+void PlayerCursor::Describe(Platform::Type<PlayerCursor>& type) {
+    // TODO(PlayerCursor): describe the stored fields.
+}
+DEFINE_TYPE(PlayerCursor)
+
+} // namespace Tovel

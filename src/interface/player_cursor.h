@@ -1,0 +1,14 @@
+#pragma once
+/// The cursor: its icon, visibility and drawing.
+
+#include "platform/scene/component.h"
+
+namespace Tovel {
+
+class PlayerCursor : public Platform::Component {
+    DESCRIBED(PlayerCursor, Platform::Component)
+
+public:
+};
+
+} // namespace Tovel

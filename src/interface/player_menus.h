@@ -1,0 +1,16 @@
+#pragma once
+/// The run-time menus, built from the menu manager, and their input and drawing.
+
+#include "platform/scene/component.h"
+
+namespace Tovel {
+
+class PlayerMenus : public Platform::Component {
+    DESCRIBED(PlayerMenus, Platform::Component)
+
+public:
+    /// Engine-start initialisation, run by the state handler.
+    void OnInitPersistentEngine();
+};
+
+} // namespace Tovel

@@ -1,0 +1,10 @@
+#include "interface/player_qte.h"
+
+namespace Tovel {
+
+void PlayerQTE::Describe(Platform::Type<PlayerQTE>& type) {
+    // TODO(PlayerQTE): describe the stored fields.
+}
+DEFINE_TYPE(PlayerQTE)
+
+} // namespace Tovel

@@ -1,0 +1,14 @@
+#pragma once
+/// Quick-time events.
+
+#include "platform/scene/component.h"
+
+namespace Tovel {
+
+class PlayerQTE : public Platform::Component {
+    DESCRIBED(PlayerQTE, Platform::Component)
+
+public:
+};
+
+} // namespace Tovel

@@ -1,0 +1,331 @@
+#include "platform/text/text_layout.h"
+
+#include "platform/text/font.h"
+#include "platform/text/rich_text.h"
+
+#include <linebreak.h>
+#include <utf8proc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <mutex>
+
+namespace Platform {
+
+namespace {
+
+/// A text shaped and broken into lines, before it is placed in a box. Positions are relative to the
+/// left edge of each line and to the top of the first line, with y up.
+struct Arrangement {
+    StyledText text;
+    std::vector<ShapedGlyph> glyphs;
+    /// Each character's share of the advance: a ligature's whole advance goes to its first character.
+    std::vector<float> advances;
+    std::vector<bool> startsCluster;
+    std::vector<TextLine> lines;
+    /// The glyphs of each line, [first, end) into `glyphs`.
+    std::vector<std::pair<int, int>> lineGlyphs;
+    Vector2 size{0.0f, 0.0f};
+};
+
+bool IsNewline(char32_t c) {
+    return c == '\n' || c == '\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool IsSpace(char32_t c) {
+    return c == '\t' || utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_ZS;
+}
+
+const Font& FaceFor(const TextStyle& style, const CharacterStyle& character) {
+    return character.bold && style.boldFont ? *style.boldFont : *style.font;
+}
+
+GlyphStyle RasterStyleFor(const TextStyle& style, const CharacterStyle& character) {
+    bool embolden = character.bold && !FaceFor(style, character).IsBold();
+    if (embolden) {
+        return character.italic ? GlyphStyle::EmboldenedItalic : GlyphStyle::Emboldened;
+    }
+    return character.italic ? GlyphStyle::Italic : GlyphStyle::Regular;
+}
+
+CharacterStyle BaseStyle(const TextStyle& style) {
+    CharacterStyle base;
+    float size = std::isfinite(style.size) ? std::clamp(style.size, 0.0f, 1e6f) : 0.0f;
+    base.pixelSize = std::clamp(static_cast<int>(std::lround(size)), Font::MinPixelSize, Font::MaxPixelSize);
+    base.color = style.color;
+    base.bold = style.bold;
+    base.italic = style.italic;
+    return base;
+}
+
+StyledText Parse(std::string_view text, const TextStyle& style) {
+    StyledText styled = ParseRichText(text, BaseStyle(style), style.richText);
+    for (CharacterStyle& character : styled.styles) {
+        character.pixelSize = std::clamp(character.pixelSize, Font::MinPixelSize, Font::MaxPixelSize);
+    }
+    return styled;
+}
+
+/// What the shaper sees: a tab is a space, and other control characters have no ink and no width.
+std::vector<char32_t> ShapingText(const std::vector<char32_t>& codePoints) {
+    std::vector<char32_t> shaping = codePoints;
+    for (char32_t& c : shaping) {
+        if (c == '\t') {
+            c = ' ';
+        } else if (!IsNewline(c) &&
+                   utf8proc_category(static_cast<utf8proc_int32_t>(c)) == UTF8PROC_CATEGORY_CC) {
+            c = 0x200B;
+        }
+    }
+    return shaping;
+}
+
+/// Shapes runs that share a face and a size; line breaks are not shaped and take no room.
+void Shape(Arrangement& arrangement, const TextStyle& style) {
+    const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
+    std::vector<char32_t> shaping = ShapingText(codePoints);
+    const std::vector<CharacterStyle>& styles = arrangement.text.styles;
+    int count = static_cast<int>(codePoints.size());
+    arrangement.advances.assign(count, 0.0f);
+    arrangement.startsCluster.assign(count, false);
+    int start = 0;
+    while (start < count) {
+        if (IsNewline(codePoints[start])) {
+            arrangement.startsCluster[start] = true;
+            ++start;
+            continue;
+        }
+        const Font& face = FaceFor(style, styles[start]);
+        int end = start + 1;
+        while (end < count && !IsNewline(codePoints[end]) && &FaceFor(style, styles[end]) == &face &&
+               styles[end].pixelSize == styles[start].pixelSize) {
+            ++end;
+        }
+        for (const ShapedGlyph& glyph : face.Shape(shaping, start, end - start, styles[start].pixelSize)) {
+            arrangement.glyphs.push_back(glyph);
+            arrangement.advances[glyph.cluster] += glyph.advance;
+            arrangement.startsCluster[glyph.cluster] = true;
+        }
+        start = end;
+    }
+}
+
+/// Small kana and the prolonged sound mark. The rules leave it to the language whether they may start
+/// a line; we set Japanese strictly, which keeps them with the character before.
+bool IsConditionalJapaneseStarter(char32_t c) {
+    constexpr char32_t small[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087,
+                                  0x308E, 0x3095, 0x3096, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3,
+                                  0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6, 0x30FC};
+    return std::find(std::begin(small), std::end(small), c) != std::end(small) ||
+           (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF67 && c <= 0xFF70);
+}
+
+std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints) {
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { init_linebreak(); });
+    std::vector<char> breaks(codePoints.size(), LINEBREAK_NOBREAK);
+    if (codePoints.empty()) {
+        return breaks;
+    }
+    std::vector<utf32_t> text(codePoints.begin(), codePoints.end());
+    set_linebreaks_utf32(text.data(), text.size(), nullptr, breaks.data());
+    for (size_t i = 1; i < codePoints.size(); ++i) {
+        if (breaks[i - 1] == LINEBREAK_ALLOWBREAK && IsConditionalJapaneseStarter(codePoints[i])) {
+            breaks[i - 1] = LINEBREAK_NOBREAK;
+        }
+    }
+    return breaks;
+}
+
+/// Greedy breaking: a line ends at a line break, or at the last break opportunity before the first
+/// character that passes `maxWidth`. A word wider than the whole line is cut between clusters.
+void BreakLines(Arrangement& arrangement, float maxWidth) {
+    const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
+    std::vector<char> breaks = BreakOpportunities(codePoints);
+    int count = static_cast<int>(codePoints.size());
+    bool wrapping = maxWidth > 0.0f;
+    int start = 0;
+    while (true) {
+        float x = 0.0f;
+        int lastBreak = -1;
+        int end = count;
+        int next = count + 1;
+        for (int i = start; i < count; ++i) {
+            if (IsNewline(codePoints[i])) {
+                bool crlf = codePoints[i] == '\r' && i + 1 < count && codePoints[i + 1] == '\n';
+                end = i;
+                next = crlf ? i + 2 : i + 1;
+                break;
+            }
+            float after = x + arrangement.advances[i];
+            if (wrapping && i > start && !IsSpace(codePoints[i]) && after > maxWidth + 0.01f) {
+                int cut = lastBreak;
+                if (cut <= start) {
+                    cut = i;
+                    while (cut > start + 1 && !arrangement.startsCluster[cut]) {
+                        --cut;
+                    }
+                }
+                end = cut;
+                next = cut;
+                break;
+            }
+            x = after;
+            if (breaks[i] == LINEBREAK_ALLOWBREAK) {
+                lastBreak = i + 1;
+            }
+        }
+        TextLine line;
+        line.firstCharacter = start;
+        line.endCharacter = end;
+        int last = end;
+        while (last > start && IsSpace(codePoints[last - 1])) {
+            --last;
+        }
+        for (int i = start; i < last; ++i) {
+            line.width += arrangement.advances[i];
+        }
+        arrangement.lines.push_back(line);
+        if (next > count) {
+            break;
+        }
+        start = next;
+    }
+}
+
+/// Gives every line its box, with the leading split evenly above and below the glyphs.
+void StackLines(Arrangement& arrangement, const TextStyle& style, const CharacterStyle& base) {
+    const std::vector<CharacterStyle>& styles = arrangement.text.styles;
+    float spacing = std::isfinite(style.lineSpacing) ? std::max(style.lineSpacing, 0.0f) : 1.0f;
+    float top = 0.0f;
+    int glyph = 0;
+    for (TextLine& line : arrangement.lines) {
+        FontMetrics tallest;
+        auto include = [&](const CharacterStyle& character) {
+            FontMetrics metrics = FaceFor(style, character).Metrics(character.pixelSize);
+            tallest.ascender = std::max(tallest.ascender, metrics.ascender);
+            tallest.descender = std::min(tallest.descender, metrics.descender);
+            tallest.lineHeight = std::max(tallest.lineHeight, metrics.lineHeight);
+        };
+        for (int i = line.firstCharacter; i < line.endCharacter; ++i) {
+            include(styles[i]);
+        }
+        if (line.firstCharacter == line.endCharacter) {
+            int from = line.firstCharacter;
+            include(from < static_cast<int>(styles.size()) ? styles[from] : base);
+        }
+        line.height = tallest.lineHeight * spacing;
+        line.top = top;
+        float glyphHeight = tallest.ascender - tallest.descender;
+        line.baseline = top - (line.height - glyphHeight) * 0.5f - tallest.ascender;
+        top -= line.height;
+
+        int first = glyph;
+        while (glyph < static_cast<int>(arrangement.glyphs.size()) &&
+               arrangement.glyphs[glyph].cluster < line.endCharacter) {
+            ++glyph;
+        }
+        arrangement.lineGlyphs.emplace_back(first, glyph);
+        arrangement.size.x = std::max(arrangement.size.x, line.width);
+    }
+    arrangement.size.y = -top;
+}
+
+Arrangement Arrange(std::string_view text, const TextStyle& style, float maxWidth) {
+    Arrangement arrangement;
+    arrangement.text = Parse(text, style);
+    if (!style.font) {
+        return arrangement;
+    }
+    Shape(arrangement, style);
+    BreakLines(arrangement, style.wrap ? maxWidth : 0.0f);
+    StackLines(arrangement, style, BaseStyle(style));
+    return arrangement;
+}
+
+float AlignX(const TextLine& line, const TextStyle& style, const Rect& box) {
+    switch (style.horizontal) {
+    case HorizontalAlignment::Left:
+        return box.x;
+    case HorizontalAlignment::Center:
+        return box.x + (box.width - line.width) * 0.5f;
+    case HorizontalAlignment::Right:
+        return box.xMax() - line.width;
+    }
+    return box.x;
+}
+
+float AlignTop(float height, const TextStyle& style, const Rect& box) {
+    switch (style.vertical) {
+    case VerticalAlignment::Top:
+        return box.yMax();
+    case VerticalAlignment::Middle:
+        return box.y + (box.height + height) * 0.5f;
+    case VerticalAlignment::Bottom:
+        return box.y + height;
+    }
+    return box.yMax();
+}
+
+} // namespace
+
+std::vector<GlyphQuad> TextLayout::Visible(int limit) const {
+    std::vector<GlyphQuad> visible;
+    for (const GlyphQuad& quad : quads) {
+        if (quad.character < limit) {
+            visible.push_back(quad);
+        }
+    }
+    return visible;
+}
+
+TextLayout Layout(std::string_view text, const TextStyle& style, Rect box, GlyphAtlas& atlas) {
+    Arrangement arrangement = Arrange(text, style, box.width);
+    TextLayout layout;
+    layout.characterCount = static_cast<int>(arrangement.text.codePoints.size());
+    if (!style.font) {
+        return layout;
+    }
+    layout.size = arrangement.size;
+    float top = AlignTop(arrangement.size.y, style, box);
+    for (size_t index = 0; index < arrangement.lines.size(); ++index) {
+        TextLine line = arrangement.lines[index];
+        line.x = AlignX(line, style, box);
+        line.top += top;
+        line.baseline += top;
+        // Whole pixels keep glyphs crisp: the coverage was rasterised on the pixel grid.
+        float baseline = std::round(line.baseline);
+        float pen = 0.0f;
+        auto [first, end] = arrangement.lineGlyphs[index];
+        for (int g = first; g < end; ++g) {
+            const ShapedGlyph& shaped = arrangement.glyphs[g];
+            const CharacterStyle& character = arrangement.text.styles[shaped.cluster];
+            const AtlasGlyph& placed = atlas.Get(FaceFor(style, character), shaped.glyph, character.pixelSize,
+                                                 RasterStyleFor(style, character));
+            if (!placed.rect.Empty()) {
+                GlyphQuad quad;
+                float left = std::round(line.x + pen + shaped.xOffset) + static_cast<float>(placed.left);
+                float glyphTop = baseline + std::round(shaped.yOffset) + static_cast<float>(placed.top);
+                auto width = static_cast<float>(placed.rect.width);
+                auto height = static_cast<float>(placed.rect.height);
+                quad.screen = {left, glyphTop - height, width, height};
+                quad.atlas = placed.rect;
+                quad.color = character.color;
+                quad.character = shaped.cluster;
+                quad.line = static_cast<int>(index);
+                quad.glyph = shaped.glyph;
+                layout.quads.push_back(quad);
+            }
+            pen += shaped.advance;
+        }
+        layout.lines.push_back(line);
+    }
+    return layout;
+}
+
+Vector2 Measure(std::string_view text, const TextStyle& style, float width) {
+    return Arrange(text, style, width).size;
+}
+
+} // namespace Platform

@@ -1,0 +1,11 @@
+#include "save/player_data.h"
+
+namespace Tovel {
+
+void PlayerData::Describe(Platform::Type<PlayerData>& type) {
+    // TODO(PlayerData): the rest of the record's fields.
+    FIELDS(type, playerID, currentScene, currentSceneName, previousScene, previousSceneName, openSubScenes,
+           openSubSceneNames, inventoryData, playerLocX, playerLocY, playerLocZ, playerRotY);
+}
+
+} // namespace Tovel

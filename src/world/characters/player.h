@@ -1,0 +1,17 @@
+#pragma once
+/// The playable character. ID 0 is the default player, -1 one placed by the author, and below -1 a local
+/// player that belongs to one scene.
+
+#include "world/characters/char.h"
+
+namespace Tovel {
+
+class Player : public Char {
+    DESCRIBED(Player, Char)
+
+public:
+    int ID = 0;
+    bool IsLocalPlayer() const { return ID < -1; }
+};
+
+} // namespace Tovel

@@ -1,0 +1,271 @@
+#include "platform/text/text_layout.h"
+
+#include "platform/text/fonts.h"
+#include "platform/text/rich_text.h"
+#include "support/log_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Platform;
+using Testing::GameStyle;
+using Testing::RegularFont;
+
+namespace {
+
+/// The characters of each line, as the tag-free text has them.
+std::vector<std::u32string> Lines(std::string_view text, const TextLayout& layout) {
+    std::vector<char32_t> characters = ParseRichText(text, CharacterStyle{}).codePoints;
+    std::vector<std::u32string> lines;
+    for (const TextLine& line : layout.lines) {
+        lines.emplace_back(characters.begin() + line.firstCharacter, characters.begin() + line.endCharacter);
+    }
+    return lines;
+}
+
+float Width(std::string_view text, const TextStyle& style) {
+    return Measure(text, style).x;
+}
+
+} // namespace
+
+TEST(TextLayout, EnglishWrapsAtSpacesWhichHangPastTheEdge) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    float width = Width("the quick brown", style) + 2;
+    std::string text = "the quick brown fox jumps over the lazy dog";
+    TextLayout layout = Layout(text, style, {0, 0, width, 100}, atlas);
+    std::vector<std::u32string> expected{U"the quick brown ", U"fox jumps over ", U"the lazy dog"};
+    EXPECT_EQ(Lines(text, layout), expected);
+    for (const TextLine& line : layout.lines) {
+        EXPECT_LE(line.width, width);
+    }
+    EXPECT_FLOAT_EQ(layout.lines[0].width, Width("the quick brown", style))
+        << "trailing spaces take no width";
+}
+
+TEST(TextLayout, JapaneseKeepsClosingMarksAndSmallKanaOffTheLineStartAndOpeningMarksOffItsEnd) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    // Five full-width characters fit; a plain cut after five would strand the mark.
+    float width = Width("あいうえお", style) + 1;
+    struct Case {
+        std::string text;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"あいうえお。かきく", {U"あいうえ", U"お。かきく"}},
+        {"あいうえお、かきく", {U"あいうえ", U"お、かきく"}},
+        {"あいうえ「かき」く", {U"あいうえ", U"「かき」く"}},
+        {"あいうえおっかり", {U"あいうえ", U"おっかり"}},
+        {"あいうえおーかり", {U"あいうえ", U"おーかり"}},
+        {"あいうえおかきくけこさ", {U"あいうえお", U"かきくけこ", U"さ"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lines(c.text, Layout(c.text, style, {0, 0, width, 100}, atlas)), c.lines) << c.text;
+    }
+}
+
+TEST(TextLayout, LineBreaksAreKeptAndWrappingCanBeTurnedOff) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    std::string text = "one\ntwo\r\nthree\n";
+    TextLayout layout = Layout(text, style, {0, 0, 1000, 100}, atlas);
+    std::vector<std::u32string> expected{U"one", U"two", U"three", U""};
+    EXPECT_EQ(Lines(text, layout), expected);
+    EXPECT_EQ(layout.quads.size(), 11u) << "line breaks draw nothing";
+
+    style.wrap = false;
+    std::string wide = "a line much wider than its box";
+    TextLayout unwrapped = Layout(wide, style, {0, 0, 50, 20}, atlas);
+    ASSERT_EQ(unwrapped.lines.size(), 1u);
+    EXPECT_GT(unwrapped.quads.back().screen.xMax(), 50) << "text that does not fit keeps drawing";
+}
+
+TEST(TextLayout, AWordWiderThanTheBoxIsCutBetweenCharacters) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    float width = Width("abcde", style) + 1;
+    std::string text = "abcdeabcdeab c";
+    TextLayout layout = Layout(text, style, {0, 0, width, 100}, atlas);
+    std::vector<std::u32string> expected{U"abcde", U"abcde", U"ab c"};
+    EXPECT_EQ(Lines(text, layout), expected);
+}
+
+TEST(TextLayout, GlyphsAreAlignedInTheBoxWithYUp) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    Rect box{100, 200, 300, 150};
+    float width = Width("Hi", style);
+    float height = Measure("Hi", style).y;
+    struct Case {
+        HorizontalAlignment horizontal;
+        VerticalAlignment vertical;
+        float x;
+        float top;
+    };
+    const Case cases[] = {
+        {HorizontalAlignment::Left, VerticalAlignment::Top, 100, 350},
+        {HorizontalAlignment::Center, VerticalAlignment::Middle, 100 + (300 - width) / 2, 275 + height / 2},
+        {HorizontalAlignment::Right, VerticalAlignment::Bottom, 400 - width, 200 + height},
+    };
+    for (const Case& c : cases) {
+        style.horizontal = c.horizontal;
+        style.vertical = c.vertical;
+        TextLayout layout = Layout("Hi", style, box, atlas);
+        ASSERT_EQ(layout.lines.size(), 1u);
+        EXPECT_FLOAT_EQ(layout.lines[0].x, c.x);
+        EXPECT_FLOAT_EQ(layout.lines[0].top, c.top);
+        for (const GlyphQuad& quad : layout.quads) {
+            EXPECT_LT(quad.screen.yMax(), c.top) << "glyphs hang below the line's top";
+            EXPECT_GT(quad.screen.yMin(), c.top - height);
+            EXPECT_GE(quad.screen.xMin(), c.x - 1);
+            EXPECT_LE(quad.screen.xMax(), c.x + width + 1);
+        }
+    }
+}
+
+TEST(TextLayout, TheVisibleCharacterLimitKeepsTheWholeTextsPlaces) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    style.horizontal = HorizontalAlignment::Center;
+    GlyphAtlas atlas;
+    std::string text = "<b>Hello</b> there,\n<color=red>友よ</color>";
+    TextLayout layout = Layout(text, style, {0, 0, 400, 100}, atlas);
+    EXPECT_EQ(layout.characterCount, 15) << "tags are not characters; the line break is";
+    ASSERT_EQ(layout.quads.size(), 13u);
+
+    std::vector<GlyphQuad> shown = layout.Visible(7);
+    ASSERT_EQ(shown.size(), 6u) << "the space draws nothing";
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].screen, layout.quads[i].screen);
+        EXPECT_LT(shown[i].character, 7);
+    }
+    // Laid out alone, the first seven characters would sit centred on their own.
+    TextLayout prefix = Layout("<b>Hello</b> t", style, {0, 0, 400, 100}, atlas);
+    EXPECT_NE(prefix.quads[0].screen, shown[0].screen);
+
+    std::vector<GlyphQuad> all = layout.Visible(layout.characterCount);
+    EXPECT_EQ(all.size(), layout.quads.size());
+    EXPECT_EQ(all.back().color, Color(1, 0, 0, 1));
+    EXPECT_EQ(all.back().line, 1);
+    EXPECT_TRUE(layout.Visible(0).empty());
+}
+
+TEST(TextLayout, TagsChangeTheGlyphsDrawn) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    TextLayout plain = Layout("H", style, {0, 0, 400, 100}, atlas);
+    TextLayout bold = Layout("<b>H</b>", style, {0, 0, 400, 100}, atlas);
+    TextLayout italic = Layout("<i>H</i>", style, {0, 0, 400, 100}, atlas);
+    TextLayout big = Layout("a<size=40>H</size>", style, {0, 0, 400, 100}, atlas);
+    ASSERT_EQ(plain.quads.size(), 1u);
+    EXPECT_NE(bold.quads[0].atlas, plain.quads[0].atlas);
+    EXPECT_GT(bold.quads[0].screen.width, plain.quads[0].screen.width) << "bold draws from the bold face";
+    EXPECT_GT(italic.quads[0].screen.width, plain.quads[0].screen.width);
+    EXPECT_GT(big.quads[1].screen.height, plain.quads[0].screen.height * 1.8f);
+    EXPECT_GT(big.size.y, plain.size.y * 1.8f) << "the line grows to its largest size";
+}
+
+TEST(TextLayout, InvalidUtf8IsDrawnAsReplacementsAndControlsAsNothing) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    TextLayout broken = Layout("a\xFF\xFE"
+                               "b",
+                               style, {0, 0, 400, 100}, atlas);
+    TextLayout replacement = Layout("\xEF\xBF\xBD", style, {0, 0, 400, 100}, atlas);
+    EXPECT_EQ(broken.characterCount, 4);
+    ASSERT_EQ(broken.quads.size(), 4u);
+    ASSERT_EQ(replacement.quads.size(), 1u);
+    EXPECT_EQ(broken.quads[1].glyph, replacement.quads[0].glyph);
+    EXPECT_EQ(broken.quads[2].glyph, replacement.quads[0].glyph);
+    EXPECT_EQ(broken.quads[3].character, 3);
+
+    TextLayout controls = Layout("a\tb\x01"
+                                 "c",
+                                 style, {0, 0, 400, 100}, atlas);
+    TextLayout spaced = Layout("a b", style, {0, 0, 400, 100}, atlas);
+    ASSERT_EQ(controls.quads.size(), 3u) << "control characters have no ink";
+    EXPECT_EQ(controls.quads[1].screen, spaced.quads[1].screen) << "a tab is as wide as a space";
+}
+
+TEST(TextLayout, MeasuringGivesThePreferredSize) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    std::string text = "a few words to measure";
+    float lineHeight = RegularFont()->Metrics(20).lineHeight;
+    Vector2 natural = Measure(text, style);
+    EXPECT_FLOAT_EQ(natural.y, lineHeight);
+    EXPECT_FLOAT_EQ(Measure("", style).y, lineHeight) << "an empty text is one line tall";
+    EXPECT_FLOAT_EQ(Measure("a\n", style).y, 2 * lineHeight);
+    EXPECT_EQ(atlas.GlyphCount(), 0) << "measuring rasterises nothing";
+
+    float half = natural.x / 2;
+    Vector2 wrapped = Measure(text, style, half);
+    TextLayout layout = Layout(text, style, {0, 0, half, 10}, atlas);
+    ASSERT_GE(layout.lines.size(), 2u);
+    EXPECT_EQ(layout.size, wrapped) << "measuring agrees with laying out";
+    EXPECT_LE(wrapped.x, half);
+    EXPECT_FLOAT_EQ(wrapped.y, static_cast<float>(layout.lines.size()) * lineHeight);
+    TextLayout sized = Layout(text, style, {0, 0, wrapped.x, wrapped.y}, atlas);
+    EXPECT_EQ(sized.lines.size(), layout.lines.size()) << "a box of the measured size wraps the same way";
+    EXPECT_EQ(sized.size, wrapped);
+
+    style.lineSpacing = 1.5f;
+    EXPECT_FLOAT_EQ(Measure(text, style, half).y, 1.5f * wrapped.y);
+}
+
+TEST(TextLayout, WithoutAFontNothingIsDrawn) {
+    Testing::LogGuard log;
+    TextStyle style;
+    GlyphAtlas atlas;
+    TextLayout layout = Layout("nothing", style, {0, 0, 100, 100}, atlas);
+    EXPECT_TRUE(layout.quads.empty());
+    EXPECT_EQ(Measure("nothing", style), Vector2(0, 0));
+}
+
+TEST(TextLayout, ArbitraryInputLaysOutInOrder) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    const char* pieces[] = {
+        "<b>",      "</b>",    "<i>", "</i>", "<size=", "40>",  "</size>", "<color=#FF0000>",
+        "</color>", "<",       ">",   "\xE3", "\x81",   "\xFF", "\n",      "\r",
+        "\t",       " ",       "a",   "W",    "あ",     "。",   "「",      "っ",
+        "fi",       "\xCC\x81"};
+    Random random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        int count = random.Range(0, 30);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[random.Range(0, static_cast<int>(std::size(pieces)))];
+        }
+        style.wrap = random.Range(0, 2) == 0;
+        float width = static_cast<float>(random.Range(0, 120));
+        TextLayout layout = Layout(text, style, {0, 0, width, 50}, atlas);
+        ASSERT_FALSE(layout.lines.empty()) << text;
+        int expectedStart = 0;
+        for (const TextLine& line : layout.lines) {
+            EXPECT_GE(line.firstCharacter, expectedStart) << text;
+            EXPECT_LE(line.firstCharacter, line.endCharacter) << text;
+            expectedStart = line.endCharacter;
+        }
+        EXPECT_LE(layout.lines.back().endCharacter, layout.characterCount) << text;
+        for (const GlyphQuad& quad : layout.quads) {
+            EXPECT_LT(quad.character, layout.characterCount) << text;
+            const TextLine& line = layout.lines[quad.line];
+            EXPECT_GE(quad.character, line.firstCharacter) << text;
+            EXPECT_LT(quad.character, line.endCharacter) << text;
+        }
+        EXPECT_EQ(Measure(text, style, width), layout.size) << text;
+    }
+}
