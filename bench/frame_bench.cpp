@@ -150,5 +150,3 @@ void CreateAndDestroy(benchmark::State& state) {
 BENCHMARK(CreateAndDestroy)->Arg(1000)->Arg(10000);
 
 } // namespace
-
-BENCHMARK_MAIN();
