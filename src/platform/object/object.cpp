@@ -27,7 +27,9 @@ bool Object::IsA(const TypeInfo& type) const {
     return GetType().IsA(type);
 }
 
-std::string Object::TypeName() const { return std::string(GetType().Name()); }
+std::string Object::TypeName() const {
+    return std::string(GetType().Name());
+}
 
 std::string_view EnumInfo::NameOf(int64_t value) const {
     for (const auto& [number, text] : values) {
