@@ -74,7 +74,7 @@ const TypeInfo& ObjectReader::FindType(const YamlNode& where, std::string_view n
     std::string expected =
         fitting.empty() ? fmt::format("a type derived from {}", base.Name()) : Text::Join(fitting, ", ");
     if (type) {
-        Fail(where, fmt::format("'{}' is not a {} (expected {})", name, base.Name(), expected));
+        Fail(where, fmt::format("'{}' is not a kind of {} (expected {})", name, base.Name(), expected));
     }
     Fail(where, fmt::format("unknown type '{}' (expected {})", name, expected));
 }
@@ -303,9 +303,10 @@ void ObjectReader::ResolveReferences(const ReferenceLookup& lookup) {
         const TypeInfo& target = reference.type->target();
         Object* found = nullptr;
         if (!lookup(reference.node->text, target, checkOnly ? nullptr : &found)) {
-            Fail(*reference.node, fmt::format("nothing named '{}' (expected the name or path of a {} in this "
-                                              "file, or an asset path)",
-                                              reference.node->text, target.Name()));
+            Fail(*reference.node,
+                 fmt::format("nothing named '{}' (expected the name or path of an object with "
+                             "a {} in this file, or an asset path)",
+                             reference.node->text, target.Name()));
         }
         if (reference.slot) {
             reference.type->setObject(reference.slot, found);

@@ -83,9 +83,10 @@ std::shared_ptr<const Pack> Pack::Read(const std::string& bytes, std::string& er
         } else {
             std::string contents(static_cast<size_t>(stat.size), '\0');
             zip_int64_t read = zip_fread(file, contents.data(), contents.size());
+            // Reading on to the end is what makes the archive compare the checksum.
             char extra = 0;
-            bool longer = zip_fread(file, &extra, 1) > 0;
-            if (read != static_cast<zip_int64_t>(contents.size()) || longer) {
+            bool ended = zip_fread(file, &extra, 1) == 0;
+            if (read != static_cast<zip_int64_t>(contents.size()) || !ended) {
                 error = fmt::format("entry '{}' is damaged: {}", name, zip_file_strerror(file));
             }
             zip_fclose(file);
