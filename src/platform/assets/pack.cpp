@@ -53,7 +53,9 @@ std::shared_ptr<const Pack> Pack::Read(const std::string& bytes, std::string& er
         error = ZipProblem(problem);
         return nullptr;
     }
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &problem);
+    // No strict header check: the build's archiver writes each entry's sizes after its data, which that check
+    // refuses. Damage still shows, since every entry's checksum is compared as it is read.
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &problem);
     if (!archive) {
         zip_source_free(source);
         error = ZipProblem(problem);
