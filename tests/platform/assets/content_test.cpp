@@ -178,6 +178,46 @@ TEST_F(ContentTest, MalformedFilesGiveFileLineColumnAndWhatWasExpected) {
     EXPECT_EQ(ProblemWith("- name: A\n  Hotspot: {hotspotName: fine, tint: [1, 0, 0]}\n"), "");
 }
 
+TEST_F(ContentTest, DamagedFilesGiveErrorsAndNeverCrash) {
+    Install("[]");
+    const std::string valid =
+        "- name: A\n  template: templates/hotspot\n  position: {x: 1}\n"
+        "  Hotspot: {useButtons: [{interaction: A/Use}], tint: [1, 1, 1]}\n"
+        "  children:\n    - name: Use\n      Interaction: {actions: [{ActionSpeech: {}}]}\n";
+    ASSERT_EQ(ProblemWith(valid), "");
+    const char bytes[] = "-:[]{},&*!|>'\"%@`#\n\t ?\x80\xff\0aA1";
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = valid;
+        for (uint32_t edits = 1 + next() % 4; edits > 0; --edits) {
+            size_t at = next() % text.size();
+            switch (next() % 3) {
+            case 0:
+                text[at] = bytes[next() % (sizeof(bytes) - 1)];
+                break;
+            case 1:
+                text.insert(at, 1, bytes[next() % (sizeof(bytes) - 1)]);
+                break;
+            default:
+                text.erase(at, 1 + next() % 8);
+                break;
+            }
+        }
+        std::shared_ptr<ObjectTreeDocument> document;
+        try {
+            document = ReadObjectTrees(text, "scenes/bad.yaml", Store().Access());
+        } catch (const ContentError&) {
+            continue;
+        }
+        // What the check passes, the build must make without a new error.
+        EXPECT_NO_THROW(BuildObjectTrees(*document, Store().Access(), false)) << text;
+    }
+}
+
 TEST_F(ContentTest, SceneBuiltByNameUsesTemplatesWithOverridesAndResolvesPaths) {
     Write("scenes/room.yaml", R"(
 - name: Radio
@@ -259,13 +299,28 @@ TEST_F(ContentTest, ATemplateThatContainsItselfIsAnErrorAndTheRunningSceneStays)
     EXPECT_EQ(runtime().Scenes().ActiveScene()->Name(), "Keep");
     EXPECT_NE(runtime().Find("Keep"), nullptr);
     EXPECT_EQ(runtime().Find("Loop"), nullptr);
+
+    log.Expect(LogLevel::Error, "contains itself");
+    auto operation = runtime().Scenes().LoadSceneAsync("Loop");
+    for (int frame = 0; frame < 100000 && !operation->IsDone(); ++frame) {
+        Step();
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(operation->Failed());
+    EXPECT_EQ(runtime().Scenes().ActiveScene()->Name(), "Keep");
+    EXPECT_NE(runtime().Find("Keep"), nullptr);
 }
 
 TEST_F(ContentTest, AssetsAreOneSharedInstanceAndUnloadingFreesOnlyUnused) {
-    Write("scenes/room.yaml", "- name: Box\n  Holder: {settings: managers/settings}\n");
+    Write("scenes/room.yaml",
+          "- name: Box\n  Holder: {settings: managers/settings, prefab: templates/hotspot}\n");
     Install("- {index: 0, name: Room, path: scenes/room}\n");
     runtime().Scenes().LoadScene("Room");
     Step();
+    SceneObject* prefab = runtime().Find("Box")->GetComponent<Holder>()->prefab.Get();
+    ASSERT_NE(prefab, nullptr);
+    EXPECT_TRUE(prefab->IsTemplate());
+    EXPECT_EQ(Resources::Load<SceneObject>("templates/hotspot"), prefab);
 
     auto* settings = Resources::Load<GameSettings>("managers/settings");
     ASSERT_NE(settings, nullptr);
@@ -281,6 +336,7 @@ TEST_F(ContentTest, AssetsAreOneSharedInstanceAndUnloadingFreesOnlyUnused) {
     Step();
     EXPECT_TRUE(spare.Empty());
     EXPECT_EQ(Resources::Load<GameSettings>("managers/settings"), settings);
+    EXPECT_EQ(Resources::Load<SceneObject>("templates/hotspot"), prefab);
     EXPECT_EQ(files.Read("content/managers/settings.yaml").bytes.find("7"), std::string::npos);
 
     log.Expect(LogLevel::Error, "refused");
