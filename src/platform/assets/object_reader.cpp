@@ -169,7 +169,7 @@ void ObjectReader::ReadScalar(const ValueType& type, void* value, const YamlNode
     case ValueKind::Bool: {
         ExpectScalar(node, "true or false");
         std::optional<bool> parsed = Text::ParseBool(node.text);
-        if (!parsed || node.quoted) {
+        if (!parsed) {
             Fail(node, fmt::format("'{}' is not a flag (expected true or false)", node.text));
         }
         if (value) {

@@ -266,7 +266,7 @@ Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
             return nullptr;
         }
         std::unique_ptr<Object> asset = LoadFile(*candidate.kind, fileName, file.bytes);
-        if (asset) {
+        if (asset && asset->name.empty()) {
             asset->name = Path::FileName(path);
         }
         Object* loaded = asset.get();

@@ -93,6 +93,17 @@ void Holder::Describe(Type<Holder>& type) {
 }
 DEFINE_TYPE(Holder)
 
+/// Stands for the kinds other layers add, such as pictures and sounds.
+class Note : public Object {
+    DESCRIBED(Note, Object)
+public:
+    std::string text;
+};
+void Note::Describe(Type<Note>& type) {
+    FIELDS(type, text);
+}
+DEFINE_TYPE(Note)
+
 class ContentTest : public ::testing::Test, public Testing::RuntimeFixture {
 protected:
     ContentTest() {
@@ -343,6 +354,41 @@ TEST_F(ContentTest, AssetsAreOneSharedInstanceAndUnloadingFreesOnlyUnused) {
     EXPECT_EQ(Resources::Load<GameSettings>("../secrets"), nullptr);
 }
 
+TEST_F(ContentTest, RegisteredKindsLoadByTheirExtensionsAndKeepTheirName) {
+    Install("[]");
+    AssetKind kind;
+    kind.name = "TextAsset";
+    kind.type = &TypeOf<Note>();
+    kind.extensions = {"txt", "md"};
+    kind.load = [](const std::string& bytes, const std::string&,
+                   std::string& error) -> std::unique_ptr<Object> {
+        if (bytes.empty()) {
+            error = "empty note";
+            return nullptr;
+        }
+        auto note = std::make_unique<Note>();
+        note->text = bytes;
+        return note;
+    };
+    Store().RegisterKind(std::move(kind));
+    Write("notes/a.md", "first");
+    Write("notes/b.txt", "second");
+    Write("notes/empty.txt", "");
+
+    auto* note = Resources::Load<Note>("notes/a");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text, "first");
+    EXPECT_EQ(Resources::Load<GameSettings>("notes/a"), nullptr);
+    EXPECT_EQ(Resources::Load<Note>("managers/settings"), nullptr);
+    EXPECT_EQ(Store().KindNameOf(TypeOf<Note>()), "TextAsset");
+    EXPECT_EQ(Store().KindNameOf(TypeOf<GameSettings>()), "GameSettings");
+
+    log.Expect(LogLevel::Error, "content/notes/empty.txt: empty note");
+    std::vector<Note*> notes = Resources::LoadAll<Note>("notes");
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[1]->text, "second");
+}
+
 TEST_F(ContentTest, AsynchronousLoadHoldsAtNinetyPercentUntilReleased) {
     Write("scenes/room.yaml", "- name: Box\n");
     Install("- {index: 0, name: Room, path: scenes/room}\n");
@@ -380,6 +426,13 @@ TEST_F(ContentTest, PacksAreHandlesWithTheirOwnAssets) {
     EXPECT_NE(fromFirst.Get(), fromSecond.Get());
     EXPECT_EQ(first->Load<OtherAsset>("managers/bonus"), nullptr) << "an asset of the wrong kind";
     EXPECT_EQ(first->Load<GameSettings>("managers/none"), nullptr);
+
+    auto third = Resources::LoadPackAsync("extra");
+    for (int frame = 0; frame < 100000 && !third->IsDone(); ++frame) {
+        Step();
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(third->Error(), PackError::None) << "the frame completes requests without a wait";
 
     first->Unload(true);
     EXPECT_TRUE(fromFirst.Empty());
