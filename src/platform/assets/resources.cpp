@@ -166,6 +166,9 @@ AssetStore::AssetStore(Runtime& runtime) : runtime(runtime), access(std::make_un
     yaml.type = &TypeOf<Object>();
     yaml.extensions = {"yaml"};
     RegisterKind(std::move(yaml));
+
+    runtime.AddSystem(FramePhase::Input, [this] { Poll(); });
+    runtime.AddSystem(FramePhase::Present, [this] { unloaded.clear(); });
 }
 
 AssetStore::~AssetStore() = default;
@@ -419,8 +422,6 @@ bool InstallContent(Runtime& runtime) {
     AssetStore& store = runtime.AddService(std::make_unique<AssetStore>(runtime));
     auto& source = runtime.AddService(std::make_unique<SceneSourceService>(store.Access()));
     runtime.Scenes().SetSource(&source.source);
-    runtime.AddSystem(FramePhase::Input, [&store] { store.Poll(); });
-    runtime.AddSystem(FramePhase::Present, [&store] { store.unloaded.clear(); });
     std::string fileName = Path::Join(runtime.ContentFolder(), "build.yaml");
     FileRead file = runtime.Files().Read(fileName);
     if (file.status == FileStatus::Missing) {

@@ -91,7 +91,7 @@ public:
 
     /// Starts reading `packs/NAME.zip` in the content folder off the main thread.
     std::shared_ptr<PackRequest> LoadPackAsync(std::string_view name);
-    /// Completes pack requests whose reading finished; the runtime calls it each frame.
+    /// Completes pack requests whose reading finished; runs at the start of each frame.
     void Poll();
 
     /// How scene files and templates reach files, assets and layers.
@@ -113,7 +113,6 @@ private:
     std::vector<std::weak_ptr<PackRequest>> packs;
     /// Assets let go by `UnloadUnused`; their memory goes at the frame's end, like every object's.
     std::vector<std::unique_ptr<Object>> unloaded;
-    friend bool InstallContent(Runtime& runtime);
     std::unique_ptr<ContentAccess> access;
 };
 
