@@ -35,6 +35,11 @@ constexpr std::string_view EnumValueName() {
     size_t start = function.find("V = ") + 4;
     size_t end = function.find_first_of(";]", start);
     std::string_view full = function.substr(start, end - start);
+    // Values of an enumeration in an unnamed namespace carry that namespace first; unnamed values are casts.
+    constexpr std::string_view unnamedNamespace = "(anonymous namespace)::";
+    if (full.substr(0, unnamedNamespace.size()) == unnamedNamespace) {
+        full.remove_prefix(unnamedNamespace.size());
+    }
     if (full.empty() || full.front() == '(' || (full.front() >= '0' && full.front() <= '9') ||
         full.front() == '-') {
         return {};

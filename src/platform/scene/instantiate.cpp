@@ -67,6 +67,12 @@ public:
         }
     }
 
+    static void AddChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
+        child->parent = &parent;
+        SetScene(*child, parent.scene);
+        parent.children.push_back(std::move(child));
+    }
+
     static void SetScene(SceneObject& object, Scene* scene) {
         object.scene = scene;
         for (const auto& child : object.children) {
@@ -114,6 +120,15 @@ std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original, bool asTe
     auto copy = Instantiator::CopyTree(original, map, asTemplate);
     Instantiator::RemapTree(*copy, map);
     return copy;
+}
+
+SceneObject& AdoptDetached(SceneObject& parent, std::unique_ptr<SceneObject> child) {
+    SceneObject& adopted = *child;
+    if (parent.IsTemplate()) {
+        Instantiator::MarkTemplate(*child, true);
+    }
+    Instantiator::AddChild(parent, std::move(child));
+    return adopted;
 }
 
 SceneObject& Instantiate(const SceneObject& original, SceneObject* parent, Scene* scene) {
