@@ -26,5 +26,5 @@ if [ "$what" = pictures ] || [ "$what" = all ]; then
 fi
 
 if [ "$what" = sound ] || [ "$what" = all ]; then
-  sh "$art/sound/render_sound.sh" "$content/sound" "$work" "$filter"
+  python3 "$art/sound/render.py" "$content/sound" "$work" "$filter"
 fi
