@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Checks the story script: every text has a unique line ID and both languages."""
+import itertools
 import pathlib
+import re
 import sys
 
 import yaml
@@ -17,6 +19,27 @@ def texts(node, path):
     elif isinstance(node, list):
         for index, value in enumerate(node):
             yield from texts(value, f"{path}[{index}]")
+
+
+def expand(token):
+    """Expands shell-style braces: sky_{dawn,day}.png -> sky_dawn.png, sky_day.png."""
+    parts = re.split(r"\{([^}]*)\}", token)
+    choices = [[part] if index % 2 == 0 else part.split(",") for index, part in enumerate(parts)]
+    return ["".join(combination) for combination in itertools.product(*choices)]
+
+
+def missing_files(folder):
+    """Every picture or sound the script names must have been rendered into content/."""
+    content = folder.parent.parent / "content"
+    names = {path.name for path in content.rglob("*")}
+    faults = []
+    for file in sorted(folder.glob("*.yaml")):
+        for token in sorted(set(re.findall(r"[\w{},./]+\.(?:png|ogg)", file.read_text(encoding="utf-8")))):
+            for name in expand(token):
+                found = (content / name).exists() if "/" in name else name in names
+                if not found:
+                    faults.append(f"{file.name}: {name} is not in content/")
+    return faults
 
 
 def main():
@@ -38,6 +61,7 @@ def main():
     for line_id in RESERVED:
         if line_id not in seen:
             faults.append(f"line {line_id} missing")
+    faults += missing_files(folder)
     for fault in faults:
         print(fault)
     print(f"{len(seen)} lines, {len(faults)} faults")
