@@ -303,7 +303,9 @@ def memo_node(unread):
     s = Svg(640, 120)
     s.rect(8, 14, 624, 100, INK, rx=20, opacity=0.3)
     s.rect(6, 8, 628, 100, PAPER if not unread else CREAM, rx=20, **STROKE)
-    s.rect(24, 24, 72, 68, SAND, rx=10)
+    s.rect(24, 24, 72, 68, SAND, rx=10, opacity=0.6)
+    s.path("M52,30 V74 Q52,84 60,84 Q68,84 68,74 V40 Q68,34 63,34 Q58,34 58,40 V70", "none", stroke=WOOD, stroke_width=4,
+           stroke_linecap="round", opacity=0.7)  # a paper clip, for memos whose bin has no icon
     if unread:
         s.circle(604, 32, 14, CORAL, **dict(STROKE, stroke_width=4))
     return s
@@ -324,6 +326,8 @@ def bag_row(selected):
     s.rect(10, 16, 200, 254, INK, rx=24, opacity=0.35)
     s.rect(6, 8, 208, 254, GOLD if selected else CREAM, rx=24, **STROKE)
     s.rect(22, 24, 176, 176, INDIGO, rx=8)
+    s.circle(110, 112, 70, "none", stroke=SLATE, stroke_width=4)
+    s.circle(110, 112, 18, SLATE)
     s.rect(22, 212, 176, 36, PAPER, rx=10)
     return s
 
@@ -351,6 +355,51 @@ def item_ticket():
     s.line(44, 40, 44, 88, RUST, 3, stroke_dasharray="6 5")
     s.ellipse(80, 66, 22, 12, CREAM, **dict(STROKE, stroke_width=3))
     s.path("M70,58 q4,-10 0,-18 M84,58 q4,-10 0,-18", "none", stroke=WHITE, stroke_width=3)
+    return s
+
+
+def label_pill():
+    """Behind a hotspot's name, 240 x 72; nine-slice borders 36 left and right."""
+    s = Svg(240, 72)
+    s.rect(4, 8, 232, 60, INK, rx=30, opacity=0.35)
+    s.rect(4, 4, 232, 60, INK, rx=30, opacity=0.82, stroke=CREAM, stroke_width=3)
+    return s
+
+
+def narration_box():
+    """Narration without a speaker, 700 x 220: darker than the speech box so it reads as a voice-over."""
+    s = Svg(700, 220)
+    s.rect(10, 14, 680, 200, INK, rx=30, opacity=0.35)
+    s.rect(6, 6, 684, 200, INDIGO, rx=30, opacity=0.92, stroke=INK, stroke_width=6)
+    s.rect(20, 20, 656, 172, "none", rx=22, stroke=GOLD, stroke_width=2, opacity=0.6)
+    for x in (40, 660):
+        s.poly(star_points(x, 106, 10, 4, 4), GOLD, opacity=0.8)
+    return s
+
+
+def border_pattern():
+    """A tile for the bands beside or above the picture on screens of another shape, 128 x 128."""
+    s = Svg(128, 128)
+    s.rect(0, 0, 128, 128, INK)
+    for x, y in ((0, 0), (64, 64), (128, 0), (0, 128), (128, 128)):
+        s.circle(x, y, 30, "none", stroke=INDIGO, stroke_width=6)
+        s.circle(x, y, 14, "none", stroke=INDIGO, stroke_width=4)
+    s.poly(star_points(64, 0, 5, 2, 4), SLATE)
+    s.poly(star_points(0, 64, 5, 2, 4), SLATE)
+    s.poly(star_points(128, 64, 5, 2, 4), SLATE)
+    s.poly(star_points(64, 128, 5, 2, 4), SLATE)
+    return s
+
+
+def share_card():
+    """The frame of a shared picture, 720 x 960: the screenshot goes in (40,40) 640 x 720."""
+    s = Svg(720, 960)
+    s.rect(0, 0, 720, 960, s.linear([(0, INDIGO), (1, INK)]))
+    s.rect(32, 32, 656, 736, CREAM, rx=16)
+    s.rect(40, 40, 640, 720, INK, rx=10)
+    s.text(360, 860, "QUORRIN", 72, CREAM, weight=900, letter_spacing=4, stroke=INK, stroke_width=6, paint_order="stroke")
+    s.path("M180,890 Q270,870 360,890 T540,890", "none", stroke=FOAM, stroke_width=6, stroke_linecap="round")
+    s.text(360, 935, "〜 わすれられた歌の島 〜", 26, GOLD, weight=800)
     return s
 
 
@@ -511,6 +560,10 @@ def pictures():
         ("ui/count_bubble.png", count_bubble()),
         ("ui/item_ticket.png", item_ticket()),
         ("ui/fade.png", fade()),
+        ("ui/label_pill.png", label_pill()),
+        ("ui/narration_box.png", narration_box()),
+        ("ui/border_pattern.png", border_pattern()),
+        ("ui/share_card.png", share_card()),
         ("ui/logo.png", logo()),
         ("ui/splash_team.png", splash_team()),
         ("ui/splash_tovel.png", splash_tovel()),
