@@ -620,7 +620,10 @@ def lighthouse_mid():
     s.poly([(20, 940), (165, 830), (310, 940)], INDIGO)
     s.rect(70, 1000, 90, 130, WOOD_DARK)
     s.rect(190, 980, 70, 60, INK, rx=4)
-    s.line(225, 980, 225, 1040, "#d8c7a3", 4)
+    s.rect(200, 1012, 50, 26, "#7a3f28", rx=4)  # the old wireless on the sill
+    s.circle(238, 1025, 6, CREAM)
+    s.line(206, 1012, 198, 994, CREAM, 2)
+    s.line(225, 980, 225, 1010, "#d8c7a3", 4)
     s.rect(170, 1070, 110, 16, WOOD)  # the desk by the door
     s.rect(180, 1086, 10, 40, WOOD_DARK)
     s.rect(260, 1086, 10, 40, WOOD_DARK)
