@@ -403,6 +403,21 @@ def share_card():
     return s
 
 
+def cleared_stamp(complete):
+    """Shown on the title once the game is cleared, 256 x 256: a stamp with the six songs as stars."""
+    s = Svg(256, 256)
+    s.circle(128, 134, 110, INK, opacity=0.35)
+    s.circle(128, 128, 110, CORAL if complete else SLATE, **STROKE)
+    s.circle(128, 128, 92, "none", stroke=CREAM, stroke_width=4, stroke_dasharray="12 8")
+    for k in range(6):
+        a = math.radians(-90 + k * 60)
+        lit = complete or k < 3
+        s.poly(star_points(128 + 62 * math.cos(a), 128 + 62 * math.sin(a), 16, 7), GOLD if lit else MIST,
+               opacity=1 if lit else 0.5)
+    s.text(128, 142, "CLEAR", 34, CREAM, weight=900, letter_spacing=2, stroke=INK, stroke_width=5, paint_order="stroke")
+    return s
+
+
 def fade():
     s = Svg(64, 64)
     s.rect(0, 0, 64, 64, INK)
@@ -561,6 +576,8 @@ def pictures():
         ("ui/item_ticket.png", item_ticket()),
         ("ui/fade.png", fade()),
         ("ui/label_pill.png", label_pill()),
+        ("ui/cleared_stamp.png", cleared_stamp(False)),
+        ("ui/cleared_stamp_complete.png", cleared_stamp(True)),
         ("ui/narration_box.png", narration_box()),
         ("ui/border_pattern.png", border_pattern()),
         ("ui/share_card.png", share_card()),
