@@ -15,6 +15,7 @@ import pathlib
 import re
 import subprocess
 import sys
+import zlib
 
 HERE = pathlib.Path(__file__).parent
 RATE = 22050
@@ -34,7 +35,11 @@ QUALITY = "1"  # about 45 kbit/s for mono at this rate
 
 
 def run(*command):
-    result = subprocess.run([str(part) for part in command], capture_output=True, text=True)
+    command = [str(part) for part in command]
+    if command[0] == "sox":
+        # repeatable noise and dither, so that a render changes only the files whose sources changed
+        command.insert(1, "-R")
+    result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
         raise SystemExit(f"{' '.join(map(str, command))}\n{result.stderr}")
     return result.stdout + result.stderr
@@ -85,7 +90,8 @@ def check_seam(wav):
 
 def encode(wav, target):
     target.parent.mkdir(parents=True, exist_ok=True)
-    run("oggenc", "-Q", "-q", QUALITY, "-o", target, wav)
+    serial = zlib.crc32(target.name.encode()) & 0x7FFFFFFF  # a fixed stream serial, for the same reason
+    run("oggenc", "-Q", "-q", QUALITY, "-s", serial, "-o", target, wav)
     peak, rms = stats(wav)
     length = float(run("soxi", "-D", wav))
     print(f"{target.name:32s} {length:6.2f} s  peak {peak:6.1f} dB  rms {rms:6.1f} dB")
