@@ -1,7 +1,7 @@
 #!/bin/sh
 # Renders every source in art/ into content/pictures/ and content/sound/.
 #
-# Needs: python3 with PyYAML, rsvg-convert (librsvg2-bin), the M PLUS fonts (fonts-mplus),
+# Needs: python3 with PyYAML (python3-yaml), rsvg-convert (librsvg2-bin), the M PLUS fonts (fonts-mplus),
 #        abc2midi (abcmidi), fluidsynth with fluid-soundfont-gm, sox, oggenc (vorbis-tools).
 #
 # Usage: art/render.sh [pictures|sound|all] [NAME_FILTER]
