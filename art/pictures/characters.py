@@ -40,22 +40,22 @@ OUTLINE = INK
 
 
 def person(key, pose_name):
-    spec = PEOPLE[key]
+    look = PEOPLE[key]
     pose = POSES[pose_name]
     s = Svg(FW, FH)
-    k = spec["scale"]
+    k = look["scale"]
     s.ellipse(100, FEET + 4, 46 * k, 9, INK, opacity=0.3)
     inner = s.sub()
-    draw_person(inner, spec, pose)
+    draw_person(inner, look, pose)
     # scale about the feet so every figure stands on the same line
     s.group("".join(inner.body), transform=f"translate(100 {FEET}) scale({k}) translate(-100 {-FEET})")
     return s
 
 
-def draw_person(s, spec, pose):
+def draw_person(s, look, pose):
     bob = pose["bob"]
-    wide = 10 if spec.get("wide") else 0
-    short = spec.get("short", False)
+    wide = 10 if look.get("wide") else 0
+    short = look.get("short", False)
     hip = 262 if not short else 270
     head_y = 92 + bob + (22 if short else 0)
     neck = head_y + 40
@@ -66,16 +66,16 @@ def draw_person(s, spec, pose):
         lift = 6 if pose["legs"] * side > 0 else 0
         x = 100 + side * 16
         s.path(f"M{x - 11},{hip + bob} L{x + 11},{hip + bob} L{x + 10 + swing},{FEET - 12 - lift} L{x - 10 + swing},{FEET - 12 - lift} Z",
-               spec["legs"], **stroke)
-        s.path(f"M{x - 14 + swing},{FEET - 16 - lift} h28 q6,0 6,8 v6 h-40 v-6 q0,-8 6,-8 Z", spec["shoes"], **stroke)
+               look["legs"], **stroke)
+        s.path(f"M{x - 14 + swing},{FEET - 16 - lift} h28 q6,0 6,8 v6 h-40 v-6 q0,-8 6,-8 Z", look["shoes"], **stroke)
     # back arm (behind the body)
-    arm(s, 100 - 34 - wide, neck + 16, -pose["arms"], spec, stroke, behind=True)
+    arm(s, 100 - 34 - wide, neck + 16, -pose["arms"], look, stroke, behind=True)
     # body: a coat that widens to the hem
     hem = hip + 12 + bob
     body = [(100 - 26 - wide, neck + 4), (100 + 26 + wide, neck + 4), (100 + 42 + wide, hem), (100 - 42 - wide, hem)]
-    s.path(rounded_poly(body, 12), spec["coat"], **stroke)
-    s.path(rounded_poly([(100 + 6, neck + 6), (100 + 26 + wide, neck + 6), (100 + 42 + wide, hem - 2), (100 + 14, hem - 2)], 8), spec["coat_shade"], opacity=0.7)
-    extra = spec.get("extra")
+    s.path(rounded_poly(body, 12), look["coat"], **stroke)
+    s.path(rounded_poly([(100 + 6, neck + 6), (100 + 26 + wide, neck + 6), (100 + 42 + wide, hem - 2), (100 + 14, hem - 2)], 8), look["coat_shade"], opacity=0.7)
+    extra = look.get("extra")
     if extra == "apron":
         s.path(rounded_poly([(100 - 30, neck + 40), (100 + 30, neck + 40), (100 + 36, hem - 6), (100 - 36, hem - 6)], 8), CREAM, **stroke)
         s.line(70, neck + 44, 130, neck + 44, RUST, 5)
@@ -86,46 +86,46 @@ def draw_person(s, spec, pose):
         for j in range(4):
             y = neck + 20 + j * 24
             s.line(100 - 30, y, 100 + 30, y, SEA, 8)
-    if spec.get("buttons"):
+    if look.get("buttons"):
         for j in range(3):
-            s.circle(100 - 10, neck + 26 + j * 24, 4, spec["buttons"])
-            s.circle(100 + 10, neck + 26 + j * 24, 4, spec["buttons"])
+            s.circle(100 - 10, neck + 26 + j * 24, 4, look["buttons"])
+            s.circle(100 + 10, neck + 26 + j * 24, 4, look["buttons"])
     if extra == "bag":
         s.line(100 - 20, neck + 6, 100 + 36, hip - 30 + bob, WOOD_DARK, 7)
         s.rect(100 + 26, hip - 44 + bob, 34, 30, WOOD, rx=6, **stroke)
-    if spec.get("scarf"):
-        s.path(rounded_poly([(100 - 30, neck - 2), (100 + 30, neck - 2), (100 + 30, neck + 14), (100 - 30, neck + 14)], 7), spec["scarf"], **stroke)
-        s.path(f"M{100 + 12},{neck + 10} l10,40 l14,-4 l-8,-38 Z", spec["scarf"], **stroke)
+    if look.get("scarf"):
+        s.path(rounded_poly([(100 - 30, neck - 2), (100 + 30, neck - 2), (100 + 30, neck + 14), (100 - 30, neck + 14)], 7), look["scarf"], **stroke)
+        s.path(f"M{100 + 12},{neck + 10} l10,40 l14,-4 l-8,-38 Z", look["scarf"], **stroke)
     # front arm, raised for a gesture while talking
     if pose["gesture"]:
         s.path(f"M{100 + 30 + wide},{neck + 14} Q{100 + 66 + wide},{neck + 30} {100 + 60 + wide},{neck - 6}", "none",
                stroke=OUTLINE, stroke_width=22, stroke_linecap="round")
         s.path(f"M{100 + 30 + wide},{neck + 14} Q{100 + 66 + wide},{neck + 30} {100 + 60 + wide},{neck - 6}", "none",
-               stroke=spec["coat"], stroke_width=14, stroke_linecap="round")
-        s.circle(100 + 60 + wide, neck - 12, 10, spec["skin"], **stroke)
+               stroke=look["coat"], stroke_width=14, stroke_linecap="round")
+        s.circle(100 + 60 + wide, neck - 12, 10, look["skin"], **stroke)
     else:
-        arm(s, 100 + 34 + wide, neck + 16, pose["arms"], spec, stroke, behind=False)
-    head(s, spec, pose, head_y, stroke)
+        arm(s, 100 + 34 + wide, neck + 16, pose["arms"], look, stroke, behind=False)
+    head(s, look, pose, head_y, stroke)
 
 
-def arm(s, x, y, swing, spec, stroke, behind):
+def arm(s, x, y, swing, look, stroke, behind):
     end_x = x + swing * 14
     end_y = y + 84
-    colour = spec["coat_shade"] if behind else spec["coat"]
+    colour = look["coat_shade"] if behind else look["coat"]
     s.path(f"M{x},{y} L{end_x},{end_y}", "none", stroke=OUTLINE, stroke_width=22, stroke_linecap="round")
     s.path(f"M{x},{y} L{end_x},{end_y}", "none", stroke=colour, stroke_width=14, stroke_linecap="round")
-    s.circle(end_x, end_y + 8, 9, spec["skin"], **stroke)
+    s.circle(end_x, end_y + 8, 9, look["skin"], **stroke)
 
 
-def head(s, spec, pose, y, stroke):
-    hair = spec["hair"]
-    style = spec["hair_style"]
+def head(s, look, pose, y, stroke):
+    hair = look["hair"]
+    style = look["hair_style"]
     if style == "long":
         s.path(rounded_poly([(62, y - 10), (138, y - 10), (146, y + 90), (54, y + 90)], 20), hair, **stroke)
     if style == "bob":
         s.path(rounded_poly([(58, y - 20), (142, y - 20), (146, y + 40), (54, y + 40)], 24), hair, **stroke)
-    s.circle(100, y, 40, spec["skin"], **stroke)
-    s.ellipse(100 - 40, y + 4, 7, 11, spec["skin"], **stroke)  # ear on the far side
+    s.circle(100, y, 40, look["skin"], **stroke)
+    s.ellipse(100 - 40, y + 4, 7, 11, look["skin"], **stroke)  # ear on the far side
     # hair on top
     if style == "bob":
         s.path(f"M60,{y - 2} Q64,{y - 48} 100,{y - 46} Q140,{y - 46} 142,{y + 6} Q120,{y - 24} 96,{y - 20} Q76,{y - 14} 60,{y - 2} Z", hair, **stroke)
@@ -149,11 +149,11 @@ def head(s, spec, pose, y, stroke):
         s.circle(107.5, eye_y - 2.5, 1.8, WHITE)
         s.circle(130.5, eye_y - 2.5, 1.6, WHITE)
     s.ellipse(96, y + 20, 8, 5, CORAL, opacity=0.35)
-    extra = spec.get("extra")
+    extra = look.get("extra")
     if extra == "moustache":
-        s.path(f"M104,{y + 22} q12,-8 24,0 q-12,8 -24,0 Z", spec["hair"], **stroke)
+        s.path(f"M104,{y + 22} q12,-8 24,0 q-12,8 -24,0 Z", look["hair"], **stroke)
     if extra == "beard":
-        s.path(f"M72,{y + 10} Q70,{y + 70} 114,{y + 74} Q146,{y + 60} 138,{y + 12} Q120,{y + 26} 100,{y + 24} Q84,{y + 22} 72,{y + 10} Z", spec["hair"], **stroke)
+        s.path(f"M72,{y + 10} Q70,{y + 70} 114,{y + 74} Q146,{y + 60} 138,{y + 12} Q120,{y + 26} 100,{y + 24} Q84,{y + 22} 72,{y + 10} Z", look["hair"], **stroke)
     mouth = pose["mouth"]
     mouth_y = y + 26 + (6 if extra == "beard" else 0)
     if mouth >= 0.9:
@@ -162,7 +162,7 @@ def head(s, spec, pose, y, stroke):
         s.ellipse(118, mouth_y, 6, 3, RUST, stroke=OUTLINE, stroke_width=3)
     elif extra not in ("beard", "moustache"):
         s.path(f"M111,{mouth_y - 2} q7,6 14,0", "none", stroke=OUTLINE, stroke_width=3, stroke_linecap="round")
-    hat = spec.get("hat")
+    hat = look.get("hat")
     if hat == "cap":
         s.path(rounded_poly([(62, y - 30), (138, y - 30), (134, y - 62), (66, y - 62)], 10), INDIGO, **stroke)
         s.rect(64, y - 40, 72, 10, GOLD)
