@@ -65,22 +65,28 @@ def draw_person(s, look, pose):
         swing = pose["legs"] * side * 16
         lift = 6 if pose["legs"] * side > 0 else 0
         x = 100 + side * 16
-        s.path(f"M{x - 11},{hip + bob} L{x + 11},{hip + bob} L{x + 10 + swing},{FEET - 12 - lift} L{x - 10 + swing},{FEET - 12 - lift} Z",
+        s.path(f"M{x - 11},{hip + bob} L{x + 11},{hip + bob} L{x + 10 + swing},{FEET - 12 - lift} "
+                f"L{x - 10 + swing},{FEET - 12 - lift} Z",
                look["legs"], **stroke)
-        s.path(f"M{x - 14 + swing},{FEET - 16 - lift} h28 q6,0 6,8 v6 h-40 v-6 q0,-8 6,-8 Z", look["shoes"], **stroke)
+        s.path(f"M{x - 14 + swing},{FEET - 16 - lift} h28 q6,0 6,8 v6 h-40 v-6 q0,-8 6,-8 Z", look["shoes"],
+                **stroke)
     # back arm (behind the body)
     arm(s, 100 - 34 - wide, neck + 16, -pose["arms"], look, stroke, behind=True)
     # body: a coat that widens to the hem
     hem = hip + 12 + bob
-    body = [(100 - 26 - wide, neck + 4), (100 + 26 + wide, neck + 4), (100 + 42 + wide, hem), (100 - 42 - wide, hem)]
+    body = [(100 - 26 - wide, neck + 4), (100 + 26 + wide, neck + 4), (100 + 42 + wide, hem),
+            (100 - 42 - wide, hem)]
     s.path(rounded_poly(body, 12), look["coat"], **stroke)
-    s.path(rounded_poly([(100 + 6, neck + 6), (100 + 26 + wide, neck + 6), (100 + 42 + wide, hem - 2), (100 + 14, hem - 2)], 8), look["coat_shade"], opacity=0.7)
+    s.path(rounded_poly([(100 + 6, neck + 6), (100 + 26 + wide, neck + 6), (100 + 42 + wide, hem - 2),
+            (100 + 14, hem - 2)], 8), look["coat_shade"], opacity=0.7)
     extra = look.get("extra")
     if extra == "apron":
-        s.path(rounded_poly([(100 - 30, neck + 40), (100 + 30, neck + 40), (100 + 36, hem - 6), (100 - 36, hem - 6)], 8), CREAM, **stroke)
+        s.path(rounded_poly([(100 - 30, neck + 40), (100 + 30, neck + 40), (100 + 36, hem - 6), (100 - 36,
+                hem - 6)], 8), CREAM, **stroke)
         s.line(70, neck + 44, 130, neck + 44, RUST, 5)
     if extra == "green_apron":
-        s.path(rounded_poly([(100 - 24, neck + 20), (100 + 24, neck + 20), (100 + 32, hem - 4), (100 - 32, hem - 4)], 8), MOSS, **stroke)
+        s.path(rounded_poly([(100 - 24, neck + 20), (100 + 24, neck + 20), (100 + 32, hem - 4), (100 - 32,
+                hem - 4)], 8), MOSS, **stroke)
         s.rect(86, neck + 70, 28, 22, LEAF, rx=4)
     if extra == "stripes":
         for j in range(4):
@@ -94,13 +100,16 @@ def draw_person(s, look, pose):
         s.line(100 - 20, neck + 6, 100 + 36, hip - 30 + bob, WOOD_DARK, 7)
         s.rect(100 + 26, hip - 44 + bob, 34, 30, WOOD, rx=6, **stroke)
     if look.get("scarf"):
-        s.path(rounded_poly([(100 - 30, neck - 2), (100 + 30, neck - 2), (100 + 30, neck + 14), (100 - 30, neck + 14)], 7), look["scarf"], **stroke)
+        s.path(rounded_poly([(100 - 30, neck - 2), (100 + 30, neck - 2), (100 + 30, neck + 14), (100 - 30,
+                neck + 14)], 7), look["scarf"], **stroke)
         s.path(f"M{100 + 12},{neck + 10} l10,40 l14,-4 l-8,-38 Z", look["scarf"], **stroke)
     # front arm, raised for a gesture while talking
     if pose["gesture"]:
-        s.path(f"M{100 + 30 + wide},{neck + 14} Q{100 + 66 + wide},{neck + 30} {100 + 60 + wide},{neck - 6}", "none",
+        s.path(f"M{100 + 30 + wide},{neck + 14} Q{100 + 66 + wide},{neck + 30} {100 + 60 + wide},{neck - 6}",
+                "none",
                stroke=OUTLINE, stroke_width=22, stroke_linecap="round")
-        s.path(f"M{100 + 30 + wide},{neck + 14} Q{100 + 66 + wide},{neck + 30} {100 + 60 + wide},{neck - 6}", "none",
+        s.path(f"M{100 + 30 + wide},{neck + 14} Q{100 + 66 + wide},{neck + 30} {100 + 60 + wide},{neck - 6}",
+                "none",
                stroke=look["coat"], stroke_width=14, stroke_linecap="round")
         s.circle(100 + 60 + wide, neck - 12, 10, look["skin"], **stroke)
     else:
@@ -128,16 +137,21 @@ def head(s, look, pose, y, stroke):
     s.ellipse(100 - 40, y + 4, 7, 11, look["skin"], **stroke)  # ear on the far side
     # hair on top
     if style == "bob":
-        s.path(f"M60,{y - 2} Q64,{y - 48} 100,{y - 46} Q140,{y - 46} 142,{y + 6} Q120,{y - 24} 96,{y - 20} Q76,{y - 14} 60,{y - 2} Z", hair, **stroke)
+        s.path(f"M60,{y - 2} Q64,{y - 48} 100,{y - 46} Q140,{y - 46} 142,{y + 6} Q120,{y - 24} 96,{y - 20} "
+                f"Q76,{y - 14} 60,{y - 2} Z", hair, **stroke)
     elif style == "short":
-        s.path(f"M62,{y - 6} Q70,{y - 46} 104,{y - 44} Q138,{y - 40} 140,{y - 4} Q120,{y - 26} 64,{y - 6} Z", hair, **stroke)
+        s.path(f"M62,{y - 6} Q70,{y - 46} 104,{y - 44} Q138,{y - 40} 140,{y - 4} Q120,{y - 26} 64,{y - 6} Z",
+                hair, **stroke)
     elif style == "spiky":
-        s.path(f"M60,{y} L66,{y - 36} L80,{y - 30} L88,{y - 50} L102,{y - 36} L116,{y - 52} L122,{y - 30} L140,{y - 34} L140,{y - 2} Q100,{y - 24} 60,{y} Z", hair, **stroke)
+        s.path(f"M60,{y} L66,{y - 36} L80,{y - 30} L88,{y - 50} L102,{y - 36} L116,{y - 52} L122,{y - 30} "
+                f"L140,{y - 34} L140,{y - 2} Q100,{y - 24} 60,{y} Z", hair, **stroke)
     elif style == "bun":
         s.circle(100, y - 44, 16, hair, **stroke)
-        s.path(f"M60,{y} Q64,{y - 44} 100,{y - 42} Q138,{y - 42} 140,{y} Q100,{y - 24} 60,{y} Z", hair, **stroke)
+        s.path(f"M60,{y} Q64,{y - 44} 100,{y - 42} Q138,{y - 42} 140,{y} Q100,{y - 24} 60,{y} Z", hair,
+                **stroke)
     elif style == "long":
-        s.path(f"M60,{y + 4} Q62,{y - 46} 100,{y - 46} Q140,{y - 46} 142,{y + 10} Q128,{y - 26} 100,{y - 28} Q78,{y - 26} 60,{y + 4} Z", hair, **stroke)
+        s.path(f"M60,{y + 4} Q62,{y - 46} 100,{y - 46} Q140,{y - 46} 142,{y + 10} Q128,{y - 26} "
+                f"100,{y - 28} Q78,{y - 26} 60,{y + 4} Z", hair, **stroke)
     # face: eyes look to the right three-quarters
     eye_y = y + 4
     if pose["blink"]:
@@ -153,7 +167,8 @@ def head(s, look, pose, y, stroke):
     if extra == "moustache":
         s.path(f"M104,{y + 22} q12,-8 24,0 q-12,8 -24,0 Z", look["hair"], **stroke)
     if extra == "beard":
-        s.path(f"M72,{y + 10} Q70,{y + 70} 114,{y + 74} Q146,{y + 60} 138,{y + 12} Q120,{y + 26} 100,{y + 24} Q84,{y + 22} 72,{y + 10} Z", look["hair"], **stroke)
+        s.path(f"M72,{y + 10} Q70,{y + 70} 114,{y + 74} Q146,{y + 60} 138,{y + 12} Q120,{y + 26} "
+                f"100,{y + 24} Q84,{y + 22} 72,{y + 10} Z", look["hair"], **stroke)
     mouth = pose["mouth"]
     mouth_y = y + 26 + (6 if extra == "beard" else 0)
     if mouth >= 0.9:
@@ -161,7 +176,8 @@ def head(s, look, pose, y, stroke):
     elif mouth > 0:
         s.ellipse(118, mouth_y, 6, 3, RUST, stroke=OUTLINE, stroke_width=3)
     elif extra not in ("beard", "moustache"):
-        s.path(f"M111,{mouth_y - 2} q7,6 14,0", "none", stroke=OUTLINE, stroke_width=3, stroke_linecap="round")
+        s.path(f"M111,{mouth_y - 2} q7,6 14,0", "none", stroke=OUTLINE, stroke_width=3,
+                stroke_linecap="round")
     hat = look.get("hat")
     if hat == "cap":
         s.path(rounded_poly([(62, y - 30), (138, y - 30), (134, y - 62), (66, y - 62)], 10), INDIGO, **stroke)
@@ -172,7 +188,8 @@ def head(s, look, pose, y, stroke):
         s.path(f"M62,{y - 18} Q64,{y - 56} 100,{y - 56} Q136,{y - 56} 138,{y - 18} Z", CORAL, **stroke)
         s.path(f"M62,{y - 20} L36,{y - 14} Q40,{y - 26} 64,{y - 30} Z", RUST, **stroke)
     elif hat == "kerchief":
-        s.path(f"M60,{y - 10} Q62,{y - 50} 100,{y - 50} Q138,{y - 50} 140,{y - 10} Q100,{y - 30} 60,{y - 10} Z", SEA, **stroke)
+        s.path(f"M60,{y - 10} Q62,{y - 50} 100,{y - 50} Q138,{y - 50} 140,{y - 10} Q100,{y - 30} "
+                f"60,{y - 10} Z", SEA, **stroke)
         for j in range(3):
             s.circle(80 + j * 20, y - 34, 3, WHITE)
     elif hat == "straw":
@@ -205,8 +222,10 @@ def cat(pose_name):
     s.ellipse(80, 112, 46, 6, INK, opacity=0.3)
     b = pose["bob"]
     tail = pose["tail"]
-    s.path(f"M36,{70 + b} Q{8 - tail * 6},{50 + b} {16 + tail * 10},{18 + b}", "none", stroke=OUTLINE, stroke_width=14, stroke_linecap="round")
-    s.path(f"M36,{70 + b} Q{8 - tail * 6},{50 + b} {16 + tail * 10},{18 + b}", "none", stroke=AMBER, stroke_width=8, stroke_linecap="round")
+    s.path(f"M36,{70 + b} Q{8 - tail * 6},{50 + b} {16 + tail * 10},{18 + b}", "none", stroke=OUTLINE,
+            stroke_width=14, stroke_linecap="round")
+    s.path(f"M36,{70 + b} Q{8 - tail * 6},{50 + b} {16 + tail * 10},{18 + b}", "none", stroke=AMBER,
+            stroke_width=8, stroke_linecap="round")
     for j, x in enumerate((46, 62, 96, 112)):
         swing = pose["legs"] * (1 if j % 2 == 0 else -1) * 7
         s.rect(x - 6 + swing, 80 + b, 12, 28 - b, WHITE, rx=5, **stroke)
@@ -217,7 +236,8 @@ def cat(pose_name):
     s.poly([(hx - 24, hy - 10), (hx - 20, hy - 38), (hx - 4, hy - 20)], WHITE, **stroke)
     s.poly([(hx + 4, hy - 20), (hx + 18, hy - 38), (hx + 24, hy - 8)], AMBER, **stroke)
     s.circle(hx, hy, 26, WHITE, **stroke)
-    s.path(f"M{hx + 2},{hy - 25} Q{hx + 22},{hy - 22} {hx + 25},{hy - 2} Q{hx + 12},{hy - 6} {hx + 2},{hy - 25} Z", AMBER)
+    s.path(f"M{hx + 2},{hy - 25} Q{hx + 22},{hy - 22} {hx + 25},{hy - 2} Q{hx + 12},{hy - 6} "
+            f"{hx + 2},{hy - 25} Z", AMBER)
     if pose["blink"]:
         s.line(hx - 12, hy, hx - 4, hy, OUTLINE, 3)
         s.line(hx + 6, hy, hx + 14, hy, OUTLINE, 3)

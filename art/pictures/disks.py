@@ -33,7 +33,8 @@ def jacket_morning():
     for k in range(8):
         s.rect(256 - 120 + k * 8, 320 + k * 18, 240 - k * 16, 5, GOLD, rx=3, opacity=0.7)
     for x, y, sc in ((150, 150, 1), (220, 110, 0.7), (330, 170, 0.85)):
-        s.path(f"M{x - 30 * sc},{y} Q{x - 15 * sc},{y - 18 * sc} {x},{y} Q{x + 15 * sc},{y - 18 * sc} {x + 30 * sc},{y}", "none", stroke=INK, stroke_width=6, stroke_linecap="round")
+        s.path(f"M{x - 30 * sc},{y} Q{x - 15 * sc},{y - 18 * sc} {x},{y} Q{x + 15 * sc},{y - 18 * sc} "
+                f"{x + 30 * sc},{y}", "none", stroke=INK, stroke_width=6, stroke_linecap="round")
     s.rect(0, 380, 150, 132, WOOD_DARK)
     for k in range(4):
         s.rect(20 + k * 34, 380, 12, 132, WOOD)
@@ -75,7 +76,8 @@ def jacket_glass():
 
 def leaf_pair(s, x, y):
     for side in (-1, 1):
-        s.path(f"M{x},{y} Q{x + side * 80},{y - 40} {x + side * 100},{y} Q{x + side * 40},{y + 14} {x},{y} Z", LEAF)
+        s.path(f"M{x},{y} Q{x + side * 80},{y - 40} {x + side * 100},{y} Q{x + side * 40},{y + 14} {x},{y} "
+                f"Z", LEAF)
 
 
 def jacket_lantern():
@@ -93,7 +95,8 @@ def jacket_lantern():
     s.path("M136,380 Q256,470 376,380 Z", CREAM)  # a bowl with steam
     s.rect(130, 372, 252, 14, RUST, rx=7)
     for k, x in enumerate((200, 256, 312)):
-        s.path(f"M{x},360 q-20,-40 0,-80 q20,-40 0,-80", "none", stroke=WHITE, stroke_width=8, stroke_linecap="round", opacity=0.55)
+        s.path(f"M{x},360 q-20,-40 0,-80 q20,-40 0,-80", "none", stroke=WHITE, stroke_width=8,
+                stroke_linecap="round", opacity=0.55)
     frame(s, 4, CREAM)
     return s
 
@@ -115,7 +118,8 @@ def jacket_shanty():
     s.path("M290,138 Q330,100 370,138 Z", RUST)
     for k in range(5):
         y = 400 + k * 26
-        s.path(f"M-20,{y} Q60,{y - 24} 140,{y} T300,{y} T460,{y} T620,{y}", "none", stroke=FOAM if k % 2 else SEA, stroke_width=10, opacity=0.8)
+        s.path(f"M-20,{y} Q60,{y - 24} 140,{y} T300,{y} T460,{y} T620,{y}", "none",
+                stroke=FOAM if k % 2 else SEA, stroke_width=10, opacity=0.8)
     frame(s, 5, WHITE)
     return s
 
@@ -131,7 +135,8 @@ def jacket_lullaby():
     s.crescent(330, 150, 64, CREAM)
     for k in range(3):
         y = 380 + k * 34
-        s.path(f"M-20,{y} Q100,{y - 20} 220,{y} T460,{y} T700,{y}", "none", stroke=LILAC, stroke_width=8, opacity=0.6 - k * 0.12)
+        s.path(f"M-20,{y} Q100,{y - 20} 220,{y} T460,{y} T700,{y}", "none", stroke=LILAC, stroke_width=8,
+                opacity=0.6 - k * 0.12)
     s.path("M170,350 L342,350 L312,392 L200,392 Z", WOOD)  # a little boat
     s.line(256, 350, 256, 250, CREAM, 6)
     s.poly([(260, 256), (320, 330), (260, 330)], CREAM)
@@ -142,7 +147,8 @@ def jacket_lullaby():
 def jacket_empty():
     s = Svg(J, J)
     s.rect(0, 0, J, J, s.linear([(0, SLATE), (1, INDIGO)]))
-    s.rect(18, 18, J - 36, J - 36, "none", stroke=MIST, stroke_width=4, stroke_dasharray="18 14", rx=10, opacity=0.7)
+    s.rect(18, 18, J - 36, J - 36, "none", stroke=MIST, stroke_width=4, stroke_dasharray="18 14", rx=10,
+            opacity=0.7)
     s.circle(256, 240, 120, "none", stroke=MIST, stroke_width=6, opacity=0.5)
     s.circle(256, 240, 24, MIST, opacity=0.5)
     s.text(256, 420, "?", 90, MIST, weight=900, opacity=0.7)

@@ -19,7 +19,8 @@ def sky(slot):
     if slot == 0:  # dawn
         s.rect(0, 0, W, H, s.linear([(0, INDIGO), (0.22, PLUM), (0.38, LILAC), (0.47, PEACH), (0.52, CREAM)]))
         for _ in range(30):
-            s.circle(rng.uniform(0, W), rng.uniform(0, 330), rng.uniform(1, 2.4), WHITE, opacity=rng.uniform(0.2, 0.6))
+            s.circle(rng.uniform(0, W), rng.uniform(0, 330), rng.uniform(1, 2.4), WHITE,
+                    opacity=rng.uniform(0.2, 0.6))
         s.glow(470, HORIZON, 380, GOLD, 0.7)
         s.circle(470, HORIZON - 10, 54, "#ffe7b0")
         cloud(s, 120, 520, 1.2, PEACH, 0.8)
@@ -43,7 +44,8 @@ def sky(slot):
         s.rect(0, 0, W, H, s.linear([(0, "#10132a"), (0.3, INK), (0.47, INDIGO), (0.53, SLATE)]))
         for _ in range(140):
             r = rng.uniform(0.8, 2.6)
-            s.circle(rng.uniform(0, W), rng.uniform(0, HORIZON - 40), r, WHITE, opacity=rng.uniform(0.3, 0.95))
+            s.circle(rng.uniform(0, W), rng.uniform(0, HORIZON - 40), r, WHITE, opacity=rng.uniform(0.3,
+                    0.95))
         s.glow(150, 210, 220, MIST, 0.35)
         s.crescent(150, 210, 60, CREAM)
         s.path("M 0,560 C 200,500 420,620 720,520 L 720,600 C 430,690 200,570 0,640 Z", LILAC, opacity=0.12)
@@ -75,7 +77,8 @@ def terminal_back():
     wall = s.linear([(0, "#a89677"), (0.5, "#cbb892"), (1, "#b29f7c")])
     s.path(f"M0,0 H{W} V940 H0 Z {holes}", wall, fill_rule="evenodd")
     for x, y, w, h in windows:  # deep window reveals and mullions
-        s.path(arch_path(x - 12, y - 12, w + 24, h + 24) + arch_path(x, y, w, h), WOOD_DARK, fill_rule="evenodd")
+        s.path(arch_path(x - 12, y - 12, w + 24, h + 24) + arch_path(x, y, w, h), WOOD_DARK,
+                fill_rule="evenodd")
         s.line(x + w / 2, y, x + w / 2, y + h, WOOD_DARK, 8)
         for k in range(1, 4):
             s.line(x, y + h * k / 4 + 20, x + w, y + h * k / 4 + 20, WOOD_DARK, 6)
@@ -126,7 +129,8 @@ def terminal_mid():
     s.path("M80,1070 A70,70 0 0,1 220,1070 Z", CREAM)  # meter face
     for k in range(7):
         a = math.radians(180 + k * 30)
-        s.line(150 + 62 * math.cos(a), 1070 + 62 * math.sin(a), 150 + 50 * math.cos(a), 1070 + 50 * math.sin(a), INK, 3)
+        s.line(150 + 62 * math.cos(a), 1070 + 62 * math.sin(a), 150 + 50 * math.cos(a),
+                1070 + 50 * math.sin(a), INK, 3)
     s.text(150, 1058, "VK", 22, RUST, weight=900)
     s.rect(70, 1120, 160, 30, INK, rx=15)  # the disk tray
     s.rect(84, 1130, 132, 10, SLATE, rx=5)
@@ -139,7 +143,8 @@ def terminal_mid():
     shadow(s, 640, 1195, 80)
     s.rect(590, 1080, 100, 115, WOOD_DARK, rx=6)
     s.rect(575, 1070, 130, 16, WOOD, rx=6)
-    s.path(rounded_poly([(580, 1070), (580, 985), (596, 965), (684, 965), (700, 985), (700, 1070)], 14), "#c4713f")
+    s.path(rounded_poly([(580, 1070), (580, 985), (596, 965), (684, 965), (700, 985), (700, 1070)], 14),
+            "#c4713f")
     s.rect(594, 985, 64, 70, "#7a3f28", rx=10)
     for k in range(5):
         s.line(600, 995 + k * 13, 652, 995 + k * 13, "#c4713f", 4)
@@ -212,7 +217,8 @@ def terminal_clock(slot):
     for k in range(12):
         a = math.radians(k * 30 - 90)
         r0 = 80 if k % 3 else 72
-        s.line(120 + r0 * math.cos(a), 120 + r0 * math.sin(a), 120 + 92 * math.cos(a), 120 + 92 * math.sin(a), INK, 5 if k % 3 == 0 else 3)
+        s.line(120 + r0 * math.cos(a), 120 + r0 * math.sin(a), 120 + 92 * math.cos(a),
+                120 + 92 * math.sin(a), INK, 5 if k % 3 == 0 else 3)
     icon = [("☀", PEACH), ("☀", AMBER), ("☀", CORAL), ("☾", INDIGO)][slot]
     s.circle(120, 160, 18, icon[1], opacity=0.9)
     hour = [6, 12, 18, 0][slot]
@@ -224,7 +230,8 @@ def terminal_clock(slot):
 
 def hand(s, cx, cy, degrees, length, width, colour):
     a = math.radians(degrees - 90)
-    s.line(cx, cy, cx + length * math.cos(a), cy + length * math.sin(a), colour, width, stroke_linecap="round")
+    s.line(cx, cy, cx + length * math.cos(a), cy + length * math.sin(a), colour, width,
+            stroke_linecap="round")
 
 
 def terminal_locker_open():
@@ -251,7 +258,8 @@ def sea(s, top=HORIZON, far=SEA, near=SEA_DEEP):
 
 def pier_back():
     s = Svg(W, H)
-    s.path(f"M0,{HORIZON} Q150,{HORIZON - 60} 280,{HORIZON - 20} T560,{HORIZON - 40} T720,{HORIZON - 10} V{HORIZON} Z", SLATE)
+    s.path(f"M0,{HORIZON} Q150,{HORIZON - 60} 280,{HORIZON - 20} T560,{HORIZON - 40} T720,{HORIZON - 10} "
+            f"V{HORIZON} Z", SLATE)
     s.path(f"M380,{HORIZON} Q520,{HORIZON - 110} 720,{HORIZON - 70} V{HORIZON} Z", INDIGO)
     s.rect(640, HORIZON - 150, 16, 90, CREAM)  # the far lighthouse
     s.poly([(636, HORIZON - 150), (660, HORIZON - 150), (648, HORIZON - 168)], RUST)
@@ -308,7 +316,8 @@ def pier_mid():
 
 def pier_lowtide():
     s = Svg(W, H)
-    for x, y, w, h in ((-40, 900, 330, 120), (430, 920, 340, 140), (-60, 1120, 280, 200), (520, 1160, 260, 180)):
+    for x, y, w, h in ((-40, 900, 330, 120), (430, 920, 340, 140), (-60, 1120, 280, 200), (520, 1160, 260,
+            180)):
         s.ellipse(x + w / 2, y + h / 2, w / 2, h / 2, s.linear([(0, SAND), (1, "#b89a6a")]))
     rng = Rng(5)
     for _ in range(22):
@@ -387,7 +396,8 @@ def alley_back():
             x = 300 + k * 45
             s.rect(x, y + sag * 0.6, 26, 34, colour, opacity=0.85)
     # the stone lane
-    s.poly([(300, 1040), (420, 1040), (720, 1230), (720, H), (0, H), (0, 1230)], s.linear([(0, "#6c6680"), (1, "#403b58")]))
+    s.poly([(300, 1040), (420, 1040), (720, 1230), (720, H), (0, H), (0, 1230)], s.linear([(0, "#6c6680"),
+            (1, "#403b58")]))
     rng = Rng(3)
     y = 1060.0
     while y < H:
@@ -409,7 +419,8 @@ def alley_mid():
     s.rect(534, 870, 16, 380, WOOD_DARK)
     for k in range(8):
         colour = CORAL if k % 2 == 0 else CREAM
-        s.path(f"M{90 + k * 60},820 L{150 + k * 60},820 L{150 + k * 60},880 Q{120 + k * 60},905 {90 + k * 60},880 Z", colour)
+        s.path(f"M{90 + k * 60},820 L{150 + k * 60},820 L{150 + k * 60},880 Q{120 + k * 60},905 "
+                f"{90 + k * 60},880 Z", colour)
     s.rect(80, 800, 500, 26, RUST, rx=6)
     for k in range(4):  # the noren curtain
         s.rect(140 + k * 95, 890, 86, 90, INDIGO)
@@ -457,7 +468,8 @@ def lantern(s, x, y, scale):
     s.line(x, y - 34 * scale, x, y - 20 * scale, INK, 3)
     s.ellipse(x, y + 10 * scale, 24 * scale, 32 * scale, CORAL)
     for k in (-1, 0, 1):
-        s.path(f"M{x + k * 12 * scale},{y - 20 * scale} Q{x + k * 22 * scale},{y + 10 * scale} {x + k * 12 * scale},{y + 40 * scale}", "none", stroke=RUST, stroke_width=2)
+        s.path(f"M{x + k * 12 * scale},{y - 20 * scale} Q{x + k * 22 * scale},{y + 10 * scale} "
+                f"{x + k * 12 * scale},{y + 40 * scale}", "none", stroke=RUST, stroke_width=2)
     s.rect(x - 14 * scale, y - 26 * scale, 28 * scale, 8 * scale, INK)
     s.rect(x - 14 * scale, y + 38 * scale, 28 * scale, 8 * scale, INK)
 
@@ -502,7 +514,8 @@ def greenhouse_back():
         y = 1040 + k * k * 4.2
         s.line(0, y, W, y, "#2f3a2d", 3, opacity=0.5)
     # the cracked pane, right
-    s.path("M600,600 L640,640 L620,700 M640,640 L690,630 M640,640 L660,720", "none", stroke=WHITE, stroke_width=3)
+    s.path("M600,600 L640,640 L620,700 M640,640 L690,630 M640,640 L660,720", "none", stroke=WHITE,
+            stroke_width=3)
     return s
 
 
@@ -524,7 +537,8 @@ def greenhouse_mid():
     s.rect(428, 1100, 84, 16, "#c9795a", rx=4)
     s.path("M470,1105 Q460,1020 472,960", "none", stroke=MOSS, stroke_width=7)
     for side in (-1, 1):
-        s.path(f"M470,1060 Q{470 + side * 60},{1030} {470 + side * 70},1060 Q{470 + side * 30},1070 470,1060 Z", LEAF)
+        s.path(f"M470,1060 Q{470 + side * 60},{1030} {470 + side * 70},1060 Q{470 + side * 30},1070 "
+                f"470,1060 Z", LEAF)
     s.path("M472,960 Q455,930 472,890 Q489,930 472,960 Z", "#c9c96a")  # the bud
     # rows of pots on staging
     for k in range(5):
@@ -532,7 +546,8 @@ def greenhouse_mid():
         s.rect(x - 10, 860, 120, 14, WOOD_DARK)
         s.path(f"M{x + 10},860 L{x + 18},820 L{x + 82},820 L{x + 90},860 Z", RUST)
         for j in range(3):
-            s.ellipse(x + 30 + j * 20, 790 - (j % 2) * 20, 24, 36, LEAF if j % 2 else MOSS, transform=f"rotate({-20 + j * 20} {x + 30 + j * 20} 800)")
+            s.ellipse(x + 30 + j * 20, 790 - (j % 2) * 20, 24, 36, LEAF if j % 2 else MOSS,
+                    transform=f"rotate({-20 + j * 20} {x + 30 + j * 20} 800)")
     return s
 
 
@@ -550,22 +565,26 @@ def greenhouse_bloom():
 
 def greenhouse_front():
     s = Svg(W, H)
-    for x, y, r, flip in ((-40, 1450, 160, 1), (760, 1480, 170, -1), (40, 1560, 120, 1), (680, 1560, 120, -1)):
+    for x, y, r, flip in ((-40, 1450, 160, 1), (760, 1480, 170, -1), (40, 1560, 120, 1), (680, 1560, 120,
+            -1)):
         leaf(s, x, y, r, flip, MOSS)
     for k, x in enumerate((80, 220, 520, 660)):
         length = 160 + 60 * (k % 2)
         s.path(f"M{x},0 Q{x + 20},{length / 2} {x},{length}", "none", stroke=MOSS, stroke_width=5)
         for j in range(4):
             y = 30 + j * length / 4
-            s.ellipse(x + (14 if j % 2 else -14), y, 16, 9, LEAF, transform=f"rotate({30 if j % 2 else -30} {x} {y})")
+            s.ellipse(x + (14 if j % 2 else -14), y, 16, 9, LEAF,
+                    transform=f"rotate({30 if j % 2 else -30} {x} {y})")
     return s
 
 
 def leaf(s, x, y, r, flip, colour):
     tip_x = x + flip * r * 1.3
     tip_y = y - r * 1.5
-    s.path(f"M{x},{y} Q{x + flip * r * 1.2},{y - r * 0.2} {tip_x},{tip_y} Q{x - flip * r * 0.1},{y - r * 1.1} {x},{y} Z", colour)
-    s.path(f"M{x},{y} Q{x + flip * r * 0.6},{y - r * 0.7} {tip_x},{tip_y}", "none", stroke=LEAF, stroke_width=4)
+    s.path(f"M{x},{y} Q{x + flip * r * 1.2},{y - r * 0.2} {tip_x},{tip_y} "
+            f"Q{x - flip * r * 0.1},{y - r * 1.1} {x},{y} Z", colour)
+    s.path(f"M{x},{y} Q{x + flip * r * 0.6},{y - r * 0.7} {tip_x},{tip_y}", "none", stroke=LEAF,
+            stroke_width=4)
 
 
 def greenhouse_glow():
@@ -585,7 +604,8 @@ def greenhouse_glow():
 def lighthouse_back():
     s = Svg(W, H)
     sea(s, HORIZON, SEA, SEA_DEEP)
-    s.path(f"M0,{HORIZON + 80} Q200,{HORIZON + 20} 420,{HORIZON + 120} L720,{HORIZON + 60} V{H} H0 Z", "#3e4a6a")
+    s.path(f"M0,{HORIZON + 80} Q200,{HORIZON + 20} 420,{HORIZON + 120} L720,{HORIZON + 60} V{H} H0 Z",
+            "#3e4a6a")
     return s
 
 
@@ -603,7 +623,8 @@ def lighthouse_mid():
         t0, t1 = k / 5, (k + 1) / 5
         colour = WHITE if k % 2 == 0 else CORAL
         s.poly([(left_top + (left_base - left_top) * t0, y0), (right_top + (right_base - right_top) * t0, y0),
-                (right_top + (right_base - right_top) * t1, y1), (left_top + (left_base - left_top) * t1, y1)], colour)
+                (right_top + (right_base - right_top) * t1, y1), (left_top + (left_base - left_top) * t1,
+                        y1)], colour)
     s.poly([(560, 230), (590, 1080), (540, 1080), (520, 230)], INK, opacity=0.18)  # shade side
     s.rect(405, 200, 180, 34, INK, rx=4)  # gallery
     for k in range(9):
@@ -642,14 +663,17 @@ def lighthouse_front():
         x = rng.uniform(-20, 740)
         y = rng.uniform(1470, 1580)
         h = rng.uniform(50, 120)
-        s.path(f"M{x},{y} Q{x + 8},{y - h / 2} {x + rng.uniform(-20, 20)},{y - h} Q{x + 14},{y - h / 2} {x + 16},{y} Z", "#2f5a3a")
+        s.path(f"M{x},{y} Q{x + 8},{y - h / 2} {x + rng.uniform(-20, 20)},{y - h} Q{x + 14},{y - h / 2} "
+                f"{x + 16},{y} Z", "#2f5a3a")
     return s
 
 
 def lighthouse_beam():
     s = Svg(W, H)
-    s.poly([(495, 130), (-200, 0), (-200, 420)], s.linear([(0, "#fff6c8", 0.65), (1, "#fff6c8", 0)], 1, 0, 0, 0))
-    s.poly([(495, 130), (900, 40), (900, 260)], s.linear([(0, "#fff6c8", 0.5), (1, "#fff6c8", 0)]) if False else "#fff6c8", opacity=0.22)
+    s.poly([(495, 130), (-200, 0), (-200, 420)], s.linear([(0, "#fff6c8", 0.65), (1, "#fff6c8", 0)], 1, 0, 0,
+            0))
+    s.poly([(495, 130), (900, 40), (900, 260)], s.linear([(0, "#fff6c8", 0.5), (1, "#fff6c8",
+            0)]) if False else "#fff6c8", opacity=0.22)
     s.glow(495, 130, 160, "#fff6c8", 0.9)
     s.circle(495, 130, 30, WHITE)
     return s
@@ -670,15 +694,19 @@ def gate_sky():
     s.rect(0, 0, W, H, s.linear([(0, "#0b0d22"), (0.35, INK), (0.5, "#3a2f6a"), (0.56, PLUM)]))
     rng = Rng(77)
     for _ in range(220):
-        s.circle(rng.uniform(0, W), rng.uniform(0, 820), rng.uniform(0.6, 2.6), WHITE, opacity=rng.uniform(0.2, 1))
+        s.circle(rng.uniform(0, W), rng.uniform(0, 820), rng.uniform(0.6, 2.6), WHITE,
+                opacity=rng.uniform(0.2, 1))
     for k, colour in enumerate((FOAM, LILAC, GOLD)):
-        s.path(f"M-50,{260 + k * 90} C200,{160 + k * 90} 480,{380 + k * 90} 780,{220 + k * 90} L780,{300 + k * 90} C480,{460 + k * 90} 200,{240 + k * 90} -50,{340 + k * 90} Z", colour, opacity=0.14, filter="url(#haze)")
+        s.path(f"M-50,{260 + k * 90} C200,{160 + k * 90} 480,{380 + k * 90} 780,{220 + k * 90} "
+                f"L780,{300 + k * 90} C480,{460 + k * 90} 200,{240 + k * 90} -50,{340 + k * 90} "
+                        f"Z", colour, opacity=0.14, filter="url(#haze)")
     return s
 
 
 def gate_back():
     s = Svg(W, H)
-    s.path(f"M0,{HORIZON + 10} Q180,{HORIZON - 30} 360,{HORIZON} T720,{HORIZON - 10} V{HORIZON + 20} H0 Z", "#2b2557")
+    s.path(f"M0,{HORIZON + 10} Q180,{HORIZON - 30} 360,{HORIZON} T720,{HORIZON - 10} V{HORIZON + 20} H0 Z",
+            "#2b2557")
     rng = Rng(4)
     for _ in range(14):  # lights of the far shore
         s.circle(rng.uniform(20, 700), HORIZON - rng.uniform(0, 16), 2.2, GOLD, opacity=0.9)
@@ -689,13 +717,16 @@ def gate_back():
 def gate_mid():
     s = Svg(W, H)
     # the stone arch
-    s.path("M190,1120 V560 Q190,360 360,360 Q530,360 530,560 V1120 H450 V580 Q450,450 360,450 Q270,450 270,580 V1120 Z", "#6a6f96")
+    s.path("M190,1120 V560 Q190,360 360,360 Q530,360 530,560 V1120 H450 V580 Q450,450 360,450 Q270,450 "
+            "270,580 V1120 Z", "#6a6f96")
     s.path("M190,1120 V560 Q190,360 360,360 L360,382 Q212,382 212,560 V1120 Z", "#8a8fb8")
     for k in range(9):  # voussoir joints
         a = math.radians(180 + k * 22.5)
-        s.line(360 + 90 * math.cos(a), 580 + 130 * math.sin(a), 360 + 170 * math.cos(a), 560 + 200 * math.sin(a), INK, 3, opacity=0.5)
+        s.line(360 + 90 * math.cos(a), 580 + 130 * math.sin(a), 360 + 170 * math.cos(a),
+                560 + 200 * math.sin(a), INK, 3, opacity=0.5)
     s.path("M340,362 L380,362 L372,410 L348,410 Z", GOLD)  # keystone
-    s.path("M270,1120 V580 Q270,450 360,450 Q450,450 450,580 V1120 Z", s.linear([(0, WHITE, 0.55), (1, FOAM, 0.15)]))
+    s.path("M270,1120 V580 Q270,450 360,450 Q450,450 450,580 V1120 Z", s.linear([(0, WHITE, 0.55), (1, FOAM,
+            0.15)]))
     # six disk stands in an arc before the arch
     for index, (x, y) in enumerate(GATE_STANDS):
         shadow(s, x, y + 60, 40)

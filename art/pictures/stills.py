@@ -16,14 +16,16 @@ def figure(s, key, pose, x, y, scale, flip=False):
     inner = s.sub()
     characters.draw_person(inner, characters.PEOPLE[key], characters.POSES[pose])
     mirror = -1 if flip else 1
-    s.group("".join(inner.body), transform=f"translate({x} {y}) scale({scale * mirror} {scale}) translate(-100 {-characters.FEET})")
+    s.group("".join(inner.body), transform=f"translate({x} {y}) scale({scale * mirror} {scale}) "
+            f"translate(-100 {-characters.FEET})")
 
 
 def night_sea(s, horizon, moon=True):
     s.rect(0, 0, W, horizon, s.linear([(0, "#10132a"), (0.7, INK), (1, INDIGO)]))
     rng = Rng(horizon)
     for _ in range(120):
-        s.circle(rng.uniform(0, W), rng.uniform(0, horizon - 30), rng.uniform(0.7, 2.4), WHITE, opacity=rng.uniform(0.3, 1))
+        s.circle(rng.uniform(0, W), rng.uniform(0, horizon - 30), rng.uniform(0.7, 2.4), WHITE,
+                opacity=rng.uniform(0.3, 1))
     if moon:
         s.glow(560, 260, 200, MIST, 0.4)
         s.crescent(560, 260, 56, CREAM)
@@ -71,12 +73,14 @@ def still_grandma():
     s.circle(400, 590, 62, "#e0b08a")
     s.path("M338,580 Q340,510 400,510 Q460,510 462,580 Q450,540 400,540 Q350,540 338,580 Z", "#e8e0e8")
     s.circle(400, 506, 30, "#e8e0e8")
-    s.path("M372,600 q8,8 16,0 M412,600 q8,8 16,0", "none", stroke="#5a3a2a", stroke_width=5, stroke_linecap="round")
+    s.path("M372,600 q8,8 16,0 M412,600 q8,8 16,0", "none", stroke="#5a3a2a", stroke_width=5,
+            stroke_linecap="round")
     s.path("M388,630 q12,10 24,0", "none", stroke="#5a3a2a", stroke_width=5, stroke_linecap="round")
     s.path("M320,900 Q400,820 500,880 Q470,960 340,950 Z", AMBER)  # the child in a yellow blanket
     s.circle(470, 860, 34, SKIN)
     s.path("M440,850 Q450,816 480,820 Q504,826 504,856 Q480,836 440,850 Z", "#2b2440")
-    s.path("M462,866 q6,4 12,0 M482,862 q6,4 12,0", "none", stroke=INK, stroke_width=3, stroke_linecap="round")
+    s.path("M462,866 q6,4 12,0 M482,862 q6,4 12,0", "none", stroke=INK, stroke_width=3,
+            stroke_linecap="round")
     for k, (x, y) in enumerate(((560, 520), (600, 440), (540, 380))):  # notes drifting up
         s.circle(x, y, 12, CREAM, opacity=0.8 - k * 0.2)
         s.line(x + 11, y, x + 11, y - 50, CREAM, 4, opacity=0.8 - k * 0.2)
@@ -123,14 +127,16 @@ def still_wake():
 
 def ending(complete):
     s = Svg(W, H)
-    s.rect(0, 0, W, 860, s.linear([(0, "#6f8fd0"), (0.5, PEACH), (1, CREAM)]) if complete else s.linear([(0, SLATE), (0.6, LILAC), (1, PEACH)]))
+    s.rect(0, 0, W, 860, s.linear([(0, "#6f8fd0"), (0.5, PEACH), (1, CREAM)]) if complete else s.linear([(0,
+            SLATE), (0.6, LILAC), (1, PEACH)]))
     s.glow(360, 860, 420, GOLD, 0.8 if complete else 0.5)
     s.circle(360, 860, 80, "#ffe3a6")
     trails = 6 if complete else 3
     colours = [PEACH, MIST, GOLD, CORAL, WHITE, LILAC]
     for k in range(trails):  # the sent songs, as trails of light in the sky
         x0 = 80 + k * 110
-        s.path(f"M{x0},860 Q{x0 + 40},{500 - k * 20} {x0 + 140},{160 + k * 30}", "none", stroke=colours[k], stroke_width=8, stroke_linecap="round", opacity=0.8)
+        s.path(f"M{x0},860 Q{x0 + 40},{500 - k * 20} {x0 + 140},{160 + k * 30}", "none", stroke=colours[k],
+                stroke_width=8, stroke_linecap="round", opacity=0.8)
         s.poly(star_points(x0 + 140, 160 + k * 30, 18, 6), colours[k])
     # Quorrin ahead: hills, the terminal, the lighthouse
     s.path("M0,860 Q180,760 360,820 T720,800 V860 Z", SLATE)
@@ -144,7 +150,8 @@ def ending(complete):
         s.rect(360 - 150 + k * 10, 880 + k * 22, 300 - k * 20, 5, GOLD, rx=3, opacity=0.7)
     if not complete:
         for k in range(5):
-            s.rect(-100 + k * 160, 780 + (k % 2) * 50, 320, 70, WHITE, rx=35, opacity=0.35, filter="url(#haze)")
+            s.rect(-100 + k * 160, 780 + (k % 2) * 50, 320, 70, WHITE, rx=35, opacity=0.35,
+                    filter="url(#haze)")
     # the ferry's bow rail in the foreground, Tsugumi leaning on it
     s.path("M0,1300 L720,1240 L720,1560 L0,1560 Z", CREAM)
     s.path("M0,1300 L720,1240", "none", stroke=RUST, stroke_width=20)
@@ -187,7 +194,8 @@ def result_back():
     s.rect(0, 0, W, H, s.linear([(0, INK), (0.5, INDIGO), (1, PLUM)]))
     rng = Rng(90)
     for _ in range(90):
-        s.circle(rng.uniform(0, W), rng.uniform(0, H), rng.uniform(0.6, 2.2), WHITE, opacity=rng.uniform(0.2, 0.8))
+        s.circle(rng.uniform(0, W), rng.uniform(0, H), rng.uniform(0.6, 2.2), WHITE, opacity=rng.uniform(0.2,
+                0.8))
     for k in range(5):
         y = 1300 + k * 40
         s.path(f"M-20,{y} Q180,{y - 30} 360,{y} T740,{y}", "none", stroke=LILAC, stroke_width=6, opacity=0.3)
@@ -199,7 +207,8 @@ def credits_back(complete):
     s.rect(0, 0, W, H, s.linear([(0, "#10132a"), (1, INDIGO if complete else INK)]))
     rng = Rng(31 if complete else 32)
     for _ in range(160):
-        s.circle(rng.uniform(0, W), rng.uniform(0, H), rng.uniform(0.6, 2.4), WHITE, opacity=rng.uniform(0.2, 0.9))
+        s.circle(rng.uniform(0, W), rng.uniform(0, H), rng.uniform(0.6, 2.4), WHITE, opacity=rng.uniform(0.2,
+                0.9))
     if complete:
         s.glow(360, 1560, 600, GOLD, 0.35)
     return s
@@ -227,13 +236,15 @@ def glass(broken):
     s = Svg(160, 200)
     s.rect(44, 170, 72, 22, INK, rx=4)
     if broken:
-        s.path("M44,170 L50,120 L70,140 L80,96 L96,130 L112,110 L116,170 Z", MIST, opacity=0.45, stroke=WHITE, stroke_width=2)
+        s.path("M44,170 L50,120 L70,140 L80,96 L96,130 L112,110 L116,170 Z", MIST, opacity=0.45,
+                stroke=WHITE, stroke_width=2)
         for x, y, r in ((20, 180, 8), (136, 184, 6), (30, 150, 5), (130, 150, 7)):
             s.poly([(x, y - r), (x + r, y + r), (x - r, y + r * 0.6)], MIST, opacity=0.6)
     else:
         s.path("M44,170 L44,70 Q80,10 116,70 L116,170 Z", MIST, opacity=0.4, stroke=WHITE, stroke_width=3)
         s.glow(80, 110, 60, WHITE, 0.5)
-        s.path("M58,80 Q64,56 80,48", "none", stroke=WHITE, stroke_width=5, stroke_linecap="round", opacity=0.8)
+        s.path("M58,80 Q64,56 80,48", "none", stroke=WHITE, stroke_width=5, stroke_linecap="round",
+                opacity=0.8)
     return s
 
 
@@ -256,7 +267,8 @@ def burst():
     s.glow(128, 128, 128, WHITE, 0.9)
     for k in range(12):
         a = math.radians(k * 30)
-        s.line(128 + 30 * math.cos(a), 128 + 30 * math.sin(a), 128 + 120 * math.cos(a), 128 + 120 * math.sin(a), GOLD if k % 2 else WHITE, 6, stroke_linecap="round", opacity=0.8)
+        s.line(128 + 30 * math.cos(a), 128 + 30 * math.sin(a), 128 + 120 * math.cos(a),
+                128 + 120 * math.sin(a), GOLD if k % 2 else WHITE, 6, stroke_linecap="round", opacity=0.8)
     s.circle(128, 128, 26, WHITE)
     return s
 
@@ -276,11 +288,13 @@ def gate_figure(key):
     k = characters.PEOPLE[key]["scale"]
     s.defs.append(
         '<filter id="spirit" x="-20%" y="-20%" width="140%" height="140%">'
-        '<feColorMatrix type="matrix" values="0.25 0.25 0.25 0 0.55  0.25 0.25 0.25 0 0.68  0.25 0.25 0.25 0 0.72'
+        '<feColorMatrix type="matrix" values="0.25 0.25 0.25 0 0.55  0.25 0.25 0.25 0 0.68'
+        '  0.25 0.25 0.25 0 0.72'
         '  0 0 0 0.75 0"/></filter>'
     )
     s.glow(100, 200, 120, FOAM, 0.35)
-    s.group("".join(inner.body), transform=f"translate(100 {characters.FEET}) scale({k}) translate(-100 {-characters.FEET})", filter="url(#spirit)")
+    s.group("".join(inner.body), transform=f"translate(100 {characters.FEET}) scale({k}) translate(-100 "
+            f"{-characters.FEET})", filter="url(#spirit)")
     return s
 
 

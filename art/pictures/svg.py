@@ -116,8 +116,9 @@ class Svg:
         )
 
     def text(self, x, y, content, size, fill, weight=700, anchor="middle", family=FONT, **kw):
+        shape = attrs(x=x, y=y, font_size=size, fill=fill, font_weight=weight, text_anchor=anchor, **kw)
         return self.add(
-            f"<text {attrs(x=x, y=y, font_size=size, fill=fill, font_weight=weight, text_anchor=anchor, **kw)}"
+            f"<text {shape}"
             f" style=\"font-family:'{family}'\">{escape(content)}</text>"
         )
 

@@ -55,7 +55,8 @@ def g_close(s):
 
 
 def g_back(s):
-    s.path("M10,-24 L-16,0 L10,24", "none", stroke=INK, stroke_width=10, stroke_linecap="round", stroke_linejoin="round")
+    s.path("M10,-24 L-16,0 L10,24", "none", stroke=INK, stroke_width=10, stroke_linecap="round",
+            stroke_linejoin="round")
 
 
 def g_left(s):
@@ -74,8 +75,10 @@ def g_share(s):
 
 
 def g_link(s):
-    s.path("M-6,-10 L6,-22 Q18,-32 28,-22 Q36,-12 26,-2 L14,10", "none", stroke=INK, stroke_width=7, stroke_linecap="round")
-    s.path("M6,10 L-6,22 Q-18,32 -28,22 Q-36,12 -26,2 L-14,-10", "none", stroke=INK, stroke_width=7, stroke_linecap="round")
+    s.path("M-6,-10 L6,-22 Q18,-32 28,-22 Q36,-12 26,-2 L14,10", "none", stroke=INK, stroke_width=7,
+            stroke_linecap="round")
+    s.path("M6,10 L-6,22 Q-18,32 -28,22 Q-36,12 -26,2 L-14,-10", "none", stroke=INK, stroke_width=7,
+            stroke_linecap="round")
     s.line(-10, 10, 10, -10, CORAL, 7, stroke_linecap="round")
 
 
@@ -91,8 +94,10 @@ def g_language(s):
 
 def g_butterfly(s):
     for side in (-1, 1):
-        s.path(f"M0,0 Q{side * 34},-36 {side * 30},-6 Q{side * 26},8 0,0 Z", CORAL, **dict(STROKE, stroke_width=4))
-        s.path(f"M0,2 Q{side * 28},30 {side * 12},26 Q{side * 2},20 0,2 Z", AMBER, **dict(STROKE, stroke_width=4))
+        s.path(f"M0,0 Q{side * 34},-36 {side * 30},-6 Q{side * 26},8 0,0 Z", CORAL, **dict(STROKE,
+                stroke_width=4))
+        s.path(f"M0,2 Q{side * 28},30 {side * 12},26 Q{side * 2},20 0,2 Z", AMBER, **dict(STROKE,
+                stroke_width=4))
     s.line(0, -16, 0, 22, INK, 6, stroke_linecap="round")
 
 
@@ -101,7 +106,8 @@ def g_start(s):
 
 
 def g_radio(s):
-    s.path(rounded_poly([(-32, -16), (32, -16), (32, 26), (-32, 26)], 8), "#c4713f", **dict(STROKE, stroke_width=4))
+    s.path(rounded_poly([(-32, -16), (32, -16), (32, 26), (-32, 26)], 8), "#c4713f", **dict(STROKE,
+            stroke_width=4))
     s.rect(-24, -8, 26, 26, "#7a3f28", rx=4)
     s.circle(18, 4, 8, CREAM, **dict(STROKE, stroke_width=3))
     s.line(-10, -16, -24, -34, INK, 4, stroke_linecap="round")
@@ -212,11 +218,13 @@ def hotspot_icon(kind):
     s.circle(48, 52, 40, INK, opacity=0.4)
     s.circle(48, 46, 40, WHITE, **dict(STROKE, stroke_width=5))
     if kind == "talk":
-        s.path(rounded_poly([(22, 26), (74, 26), (74, 60), (46, 60), (32, 72), (34, 60), (22, 60)], 8), CORAL, **dict(STROKE, stroke_width=4))
+        s.path(rounded_poly([(22, 26), (74, 26), (74, 60), (46, 60), (32, 72), (34, 60), (22, 60)], 8),
+                CORAL, **dict(STROKE, stroke_width=4))
         for k in range(3):
             s.circle(36 + k * 12, 43, 4, CREAM)
     elif kind == "use":
-        s.path("M40,70 L40,40 Q40,32 46,32 Q52,32 52,40 L52,48 L66,50 Q72,52 70,60 L66,72 Z", SKIN, **dict(STROKE, stroke_width=4))
+        s.path("M40,70 L40,40 Q40,32 46,32 Q52,32 52,40 L52,48 L66,50 Q72,52 70,60 L66,72 Z", SKIN,
+                **dict(STROKE, stroke_width=4))
         s.circle(46, 22, 6, GOLD)
     elif kind == "look":
         s.ellipse(48, 46, 28, 18, CREAM, **dict(STROKE, stroke_width=4))
@@ -243,7 +251,8 @@ def vk_icon():
     s.path("M24,70 A40,40 0 0,1 104,70", "none", stroke=INK, stroke_width=6)
     for k in range(5):
         a = math.radians(180 + k * 45)
-        s.line(64 + 40 * math.cos(a), 70 + 40 * math.sin(a), 64 + 30 * math.cos(a), 70 + 30 * math.sin(a), INK, 4)
+        s.line(64 + 40 * math.cos(a), 70 + 40 * math.sin(a), 64 + 30 * math.cos(a), 70 + 30 * math.sin(a),
+                INK, 4)
     s.line(64, 70, 90, 44, RUST, 6, stroke_linecap="round")
     s.text(64, 104, "VK", 26, INK, weight=900)
     return s
@@ -257,7 +266,8 @@ def sick_icon():
     s.circle(64, 88, 16, FOAM, **dict(STROKE, stroke_width=4))
     s.rect(60, 48, 8, 40, FOAM)
     for k in range(3):
-        s.path(f"M{92 + k * 4},{34 + k * 14} l10,4 l-10,4", "none", stroke=SEA, stroke_width=4, stroke_linecap="round")
+        s.path(f"M{92 + k * 4},{34 + k * 14} l10,4 l-10,4", "none", stroke=SEA, stroke_width=4,
+                stroke_linecap="round")
     return s
 
 
@@ -290,7 +300,8 @@ def ribbon():
     s = Svg(680, 160)
     for side in (-1, 1):
         x = 340 + side * 300
-        s.poly([(x, 40), (x + side * 40, 40), (x + side * 20, 90), (x + side * 40, 140), (x, 140)], RUST, **STROKE)
+        s.poly([(x, 40), (x + side * 40, 40), (x + side * 20, 90), (x + side * 40, 140), (x, 140)], RUST,
+                **STROKE)
     s.rect(40, 20, 600, 110, CORAL, rx=12, **STROKE)
     s.rect(56, 34, 568, 82, "none", rx=8, stroke=GOLD, stroke_width=3, stroke_dasharray="10 8")
     for x in (80, 600):
@@ -304,7 +315,8 @@ def memo_node(unread):
     s.rect(8, 14, 624, 100, INK, rx=20, opacity=0.3)
     s.rect(6, 8, 628, 100, PAPER if not unread else CREAM, rx=20, **STROKE)
     s.rect(24, 24, 72, 68, SAND, rx=10, opacity=0.6)
-    s.path("M52,30 V74 Q52,84 60,84 Q68,84 68,74 V40 Q68,34 63,34 Q58,34 58,40 V70", "none", stroke=WOOD, stroke_width=4,
+    s.path("M52,30 V74 Q52,84 60,84 Q68,84 68,74 V40 Q68,34 63,34 Q58,34 58,40 V70", "none", stroke=WOOD,
+            stroke_width=4,
            stroke_linecap="round", opacity=0.7)  # a paper clip, for memos whose bin has no icon
     if unread:
         s.circle(604, 32, 14, CORAL, **dict(STROKE, stroke_width=4))
@@ -313,7 +325,8 @@ def memo_node(unread):
 
 def memo_icon_note():
     s = Svg(96, 96)
-    s.path(rounded_poly([(18, 12), (68, 12), (80, 24), (80, 86), (18, 86)], 4), PAPER, **dict(STROKE, stroke_width=5))
+    s.path(rounded_poly([(18, 12), (68, 12), (80, 24), (80, 86), (18, 86)], 4), PAPER, **dict(STROKE,
+            stroke_width=5))
     for k in range(4):
         s.line(28, 34 + k * 13, 70, 34 + k * 13, SEA, 4, stroke_linecap="round")
     s.circle(30, 14, 7, CORAL)
@@ -397,7 +410,8 @@ def share_card():
     s.rect(0, 0, 720, 960, s.linear([(0, INDIGO), (1, INK)]))
     s.rect(32, 32, 656, 736, CREAM, rx=16)
     s.rect(40, 40, 640, 720, INK, rx=10)
-    s.text(360, 860, "QUORRIN", 72, CREAM, weight=900, letter_spacing=4, stroke=INK, stroke_width=6, paint_order="stroke")
+    s.text(360, 860, "QUORRIN", 72, CREAM, weight=900, letter_spacing=4, stroke=INK, stroke_width=6,
+            paint_order="stroke")
     s.path("M180,890 Q270,870 360,890 T540,890", "none", stroke=FOAM, stroke_width=6, stroke_linecap="round")
     s.text(360, 935, "〜 わすれられた歌の島 〜", 26, GOLD, weight=800)
     return s
@@ -414,7 +428,8 @@ def cleared_stamp(complete):
         lit = complete or k < 3
         s.poly(star_points(128 + 62 * math.cos(a), 128 + 62 * math.sin(a), 16, 7), GOLD if lit else MIST,
                opacity=1 if lit else 0.5)
-    s.text(128, 142, "CLEAR", 34, CREAM, weight=900, letter_spacing=2, stroke=INK, stroke_width=5, paint_order="stroke")
+    s.text(128, 142, "CLEAR", 34, CREAM, weight=900, letter_spacing=2, stroke=INK, stroke_width=5,
+            paint_order="stroke")
     return s
 
 
@@ -439,12 +454,17 @@ def logo():
             x0, y0 = 320 + side * r * math.cos(a0), 58 + r * math.sin(a0)
             x1, y1 = 320 + side * r * math.cos(a1), 58 + r * math.sin(a1)
             sweep = 1 if side == 1 else 0
-            s.path(f"M{x0:.1f},{y0:.1f} A{r},{r} 0 0,{sweep} {x1:.1f},{y1:.1f}", "none", stroke=CREAM, stroke_width=5, stroke_linecap="round", opacity=0.8 - k * 0.3)
+            s.path(f"M{x0:.1f},{y0:.1f} A{r},{r} 0 0,{sweep} {x1:.1f},{y1:.1f}", "none", stroke=CREAM,
+                    stroke_width=5, stroke_linecap="round", opacity=0.8 - k * 0.3)
     s.text(326, 196, "QUORRIN", 108, INK, weight=900, opacity=0.5, letter_spacing=2)
-    s.text(320, 188, "QUORRIN", 108, CREAM, weight=900, letter_spacing=2, stroke=INK, stroke_width=8, paint_order="stroke")
-    s.path("M70,218 Q150,194 230,218 T390,218 T570,218", "none", stroke=FOAM, stroke_width=9, stroke_linecap="round")
-    s.path("M110,240 Q180,222 250,240 T390,240 T530,240", "none", stroke=SEA, stroke_width=7, stroke_linecap="round")
-    s.text(320, 288, "〜 わすれられた歌の島 〜", 32, GOLD, weight=800, stroke=INK, stroke_width=5, paint_order="stroke")
+    s.text(320, 188, "QUORRIN", 108, CREAM, weight=900, letter_spacing=2, stroke=INK, stroke_width=8,
+            paint_order="stroke")
+    s.path("M70,218 Q150,194 230,218 T390,218 T570,218", "none", stroke=FOAM, stroke_width=9,
+            stroke_linecap="round")
+    s.path("M110,240 Q180,222 250,240 T390,240 T530,240", "none", stroke=SEA, stroke_width=7,
+            stroke_linecap="round")
+    s.text(320, 288, "〜 わすれられた歌の島 〜", 32, GOLD, weight=800, stroke=INK, stroke_width=5,
+           paint_order="stroke")
     return s
 
 
@@ -463,11 +483,13 @@ def splash_tovel():
     s.circle(256, 220, 150, INDIGO, **STROKE)
     for k in range(8):  # a lantern's rays
         a = math.radians(k * 45)
-        s.line(256 + 70 * math.cos(a), 220 + 70 * math.sin(a), 256 + 120 * math.cos(a), 220 + 120 * math.sin(a), GOLD, 10, stroke_linecap="round")
+        s.line(256 + 70 * math.cos(a), 220 + 70 * math.sin(a), 256 + 120 * math.cos(a),
+                220 + 120 * math.sin(a), GOLD, 10, stroke_linecap="round")
     s.rect(216, 170, 80, 100, GOLD, rx=16, **STROKE)
     s.rect(206, 150, 100, 24, INK, rx=8)
     s.rect(206, 266, 100, 20, INK, rx=8)
-    s.text(256, 450, "TOVEL", 56, CREAM, weight=900, stroke=INK, stroke_width=6, paint_order="stroke", letter_spacing=6)
+    s.text(256, 450, "TOVEL", 56, CREAM, weight=900, stroke=INK, stroke_width=6, paint_order="stroke",
+            letter_spacing=6)
     return s
 
 
@@ -537,7 +559,8 @@ def paper(kind):
         s.circle(480, 120, 50, GOLD)
         for k in range(8):
             a = math.radians(k * 45)
-            s.line(480 + 60 * math.cos(a), 120 + 60 * math.sin(a), 480 + 84 * math.cos(a), 120 + 84 * math.sin(a), GOLD, 8, stroke_linecap="round")
+            s.line(480 + 60 * math.cos(a), 120 + 60 * math.sin(a), 480 + 84 * math.cos(a),
+                    120 + 84 * math.sin(a), GOLD, 8, stroke_linecap="round")
     return s
 
 

@@ -106,7 +106,8 @@ def disk(abc, out, work):
     cropped = work / f"{name}_crop.wav"
     trimmed = work / f"{name}_trim.wav"
     # from the first note; 45 s at most, with the last two seconds faded
-    run("sox", mono, cropped, "silence", "1", "0.01", "-50d", "trim", "0", "45", "reverse", "silence", "1", "0.01",
+    run("sox", mono, cropped, "silence", "1", "0.01", "-50d", "trim", "0", "45", "reverse", "silence", "1",
+            "0.01",
         "-60d", "reverse")
     run("sox", cropped, trimmed, "fade", "t", "0.01", "-0", "2")
     encode(level(trimmed, work / f"{name}.wav", rms=MUSIC_RMS), out / f"{name}.ogg")
@@ -158,13 +159,15 @@ def loop(abc, out, work):
     text = abc.read_text()
     seconds = period_seconds(text)
     tempo = re.search(r"^Q:\s*(\d+)/(\d+)=(\d+)", text, re.M)
-    quarter = fractions.Fraction(60_000_000 * int(tempo.group(2)), 4 * int(tempo.group(1)) * int(tempo.group(3)))
+    quarter = fractions.Fraction(60_000_000 * int(tempo.group(2)),
+            4 * int(tempo.group(1)) * int(tempo.group(3)))
     if quarter.denominator != 1:
         # MIDI files store whole microseconds a quarter note: anything else drifts against the period
         raise SystemExit(f"{abc.name}: the tempo is not a whole number of microseconds a quarter note")
     blocks = seconds * LOOP_SYNTH_RATE / BLOCK
     if blocks.denominator != 1:
-        raise SystemExit(f"{abc.name}: a period of {float(seconds):.3f} s is not a whole number of synthesis blocks")
+        raise SystemExit(f"{abc.name}: a period of {float(seconds):.3f} s is not a whole number of "
+                f"synthesis blocks")
     samples = seconds * LOOP_RATE
     tripled = work / f"{name}_x3.abc"
     tripled.write_text(repeated(text, 3))
@@ -179,7 +182,8 @@ def jingle(abc, out, work):
     mono = synth_midi(abc, work, name)
     cropped = work / f"{name}_crop.wav"
     trimmed = work / f"{name}_trim.wav"
-    run("sox", mono, cropped, "silence", "1", "0.005", "-50d", "reverse", "silence", "1", "0.01", "-50d", "reverse",
+    run("sox", mono, cropped, "silence", "1", "0.005", "-50d", "reverse", "silence", "1", "0.01", "-50d",
+            "reverse",
         "trim", "0", "5")
     run("sox", cropped, trimmed, "fade", "t", "0.005", "-0", "0.8")
     encode(level(trimmed, work / f"{name}.wav", EFFECT_RMS, EFFECT_CEILING), out / f"{name}.ogg")
@@ -239,22 +243,27 @@ def noise_loop(name, out, work, seconds, *arguments, rms=MUSIC_RMS - 4):
 
 def effects(out, work, wanted):
     table = {
-        "sfx_tap": lambda: sox_effect("sfx_tap", out, work, "synth", "0.07", "pluck", "1320", "fade", "t", "0", "0.07", "0.06"),
+        "sfx_tap": lambda: sox_effect("sfx_tap", out, work, "synth", "0.07", "pluck", "1320", "fade", "t",
+                "0", "0.07", "0.06"),
         "sfx_open": lambda: joined("sfx_open", out, work, [
             ["synth", "0.07", "pluck", "660", "fade", "t", "0", "0.07", "0.05"],
             ["synth", "0.16", "pluck", "990", "fade", "t", "0", "0.16", "0.14"]]),
         "sfx_close": lambda: joined("sfx_close", out, work, [
             ["synth", "0.07", "pluck", "990", "fade", "t", "0", "0.07", "0.05"],
             ["synth", "0.16", "pluck", "660", "fade", "t", "0", "0.16", "0.14"]]),
-        "sfx_vk_tick": lambda: sox_effect("sfx_vk_tick", out, work, "synth", "0.05", "sine", "1760", "fade", "t", "0", "0.05", "0.045"),
-        "sfx_radio_tune": lambda: sox_effect("sfx_radio_tune", out, work, "synth", "0.7", "pinknoise", "sinc", "900-2600",
+        "sfx_vk_tick": lambda: sox_effect("sfx_vk_tick", out, work, "synth", "0.05", "sine", "1760", "fade",
+                "t", "0", "0.05", "0.045"),
+        "sfx_radio_tune": lambda: sox_effect("sfx_radio_tune", out, work, "synth", "0.7", "pinknoise",
+                "sinc", "900-2600",
                                              "tremolo", "14", "70", "fade", "t", "0.03", "0.7", "0.3"),
-        "sfx_footstep": lambda: sox_effect("sfx_footstep", out, work, "synth", "0.08", "brownnoise", "lowpass", "700",
+        "sfx_footstep": lambda: sox_effect("sfx_footstep", out, work, "synth", "0.08", "brownnoise",
+                "lowpass", "700",
                                            "fade", "t", "0.003", "0.08", "0.07", rms=-22),
         "sfx_door": lambda: mixed("sfx_door", out, work, [
             ["synth", "0.35", "sine", "90", "fade", "t", "0", "0.35", "0.33"],
             ["synth", "0.35", "brownnoise", "lowpass", "400", "fade", "t", "0", "0.35", "0.3"]]),
-        "sfx_memo": lambda: sox_effect("sfx_memo", out, work, "synth", "0.4", "whitenoise", "highpass", "1800",
+        "sfx_memo": lambda: sox_effect("sfx_memo", out, work, "synth", "0.4", "whitenoise", "highpass",
+                "1800",
                                        "tremolo", "23", "80", "fade", "t", "0.02", "0.4", "0.25", rms=-22),
         "sfx_foghorn": lambda: mixed("sfx_foghorn", out, work, [
             ["synth", "2.6", "sawtooth", "98", "lowpass", "500", "fade", "t", "0.4", "2.6", "1.2"],
@@ -264,18 +273,21 @@ def effects(out, work, wanted):
             ["synth", "1.2", "sine", "3520", "fade", "t", "0", "1.2", "1.15"],
             ["synth", "1.0", "sine", "4186", "delay", "0.05", "fade", "t", "0", "1.05", "1.0"],
             ["synth", "0.8", "sine", "5274", "delay", "0.11", "fade", "t", "0", "0.91", "0.8"]]),
-        "sfx_torch_out": lambda: sox_effect("sfx_torch_out", out, work, "synth", "0.9", "pinknoise", "sinc", "300-1800",
+        "sfx_torch_out": lambda: sox_effect("sfx_torch_out", out, work, "synth", "0.9", "pinknoise", "sinc",
+                "300-1800",
                                             "fade", "t", "0.05", "0.9", "0.8", rms=-20),
         "sfx_burst": lambda: mixed("sfx_burst", out, work, [
             ["synth", "1.4", "pinknoise", "highpass", "500", "fade", "t", "0.01", "1.4", "1.3"],
             ["synth", "1.4", "sine", "220-1760", "fade", "t", "0.01", "1.4", "1.2"]]),
-        "sfx_chill": lambda: sox_effect("sfx_chill", out, work, "synth", "1.4", "pinknoise", "sinc", "500-1400",
+        "sfx_chill": lambda: sox_effect("sfx_chill", out, work, "synth", "1.4", "pinknoise", "sinc",
+                "500-1400",
                                         "tremolo", "3", "60", "fade", "t", "0.3", "1.4", "0.8", rms=-22),
         "sfx_locker_open": lambda: mixed("sfx_locker_open", out, work, [
             ["synth", "0.5", "sine", "300-520", "tremolo", "28", "90", "fade", "t", "0.02", "0.5", "0.2"],
             ["synth", "1.6", "sine", "1568", "delay", "0.4", "fade", "t", "0", "2.0", "1.5"]]),
         "sfx_gate_hum": lambda: gate_hum(out, work),
-        "sfx_radio_static": lambda: noise_loop("sfx_radio_static", out, work, 4, "pinknoise", "sinc", "700-3000"),
+        "sfx_radio_static": lambda: noise_loop("sfx_radio_static", out, work, 4, "pinknoise", "sinc",
+                "700-3000"),
         "sfx_waves_loop": lambda: noise_loop("sfx_waves_loop", out, work, 8, "brownnoise", "lowpass", "900",
                                              "tremolo", "0.25", "70"),
     }
