@@ -5,7 +5,8 @@ namespace Platform {
 InputService& InputService::Install(Runtime& runtime) {
     InputService& service = runtime.AddService(std::make_unique<InputService>());
     Runtime* owner = &runtime;
-    runtime.AddSystem(FramePhase::Input, [owner, &service] { service.state.BeginFrame(owner->time.unscaledTime); });
+    runtime.AddSystem(FramePhase::Input,
+                      [owner, &service] { service.state.BeginFrame(owner->time.unscaledTime); });
     return service;
 }
 
