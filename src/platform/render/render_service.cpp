@@ -2,6 +2,7 @@
 
 #include "platform/base/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/display.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_queue.h"
@@ -71,15 +72,21 @@ RenderService::RenderService(Runtime& owner) : runtime(owner) {
 }
 
 RenderService::~RenderService() {
+    DetachDisplay();
+}
+
+void RenderService::DetachDisplay() {
     // GL objects go while the display's context is still there.
     postTarget.reset();
     screen.reset();
     postShader.reset();
     batcher.reset();
+    display = nullptr;
 }
 
-bool RenderService::AttachDisplay(Display given) {
-    display.emplace(std::move(given));
+bool RenderService::AttachDisplay(Display& given) {
+    DetachDisplay();
+    display = &given;
     bool ok = true;
     batcher = std::make_unique<SpriteBatcher>(CompileContentShader(runtime, "unlit.glsl", ok));
     postShader = CompileContentShader(runtime, "post.glsl", ok);
