@@ -76,6 +76,7 @@ RenderService::~RenderService() {
 }
 
 void RenderService::DetachDisplay() {
+    drawing = false;
     // GL objects go while the display's context is still there.
     postTarget.reset();
     screen.reset();
@@ -157,9 +158,17 @@ bool RenderService::PrepareScreen() {
     return true;
 }
 
+bool RenderService::BindScreen() {
+    if (!drawing) {
+        return false;
+    }
+    screen->Bind();
+    return true;
+}
+
 void RenderService::Render() {
     stats = {};
-    bool drawing = display && PrepareScreen();
+    drawing = display && PrepareScreen();
     std::vector<Camera*> order = cameras.Members();
     // Stable, so that cameras at one depth draw in the order they were enabled.
     std::stable_sort(order.begin(), order.end(),
@@ -173,7 +182,14 @@ void RenderService::Render() {
     if (drawing && volumes.Count() > 0) {
         PostProcess();
     }
+    if (drawing) {
+        screen->Bind();
+    }
     overlays.Raise();
+    if (drawing) {
+        // The immediate-mode pass comes next and draws over everything.
+        screen->Bind();
+    }
     if (batcher) {
         stats.drawCalls = batcher->DrawCalls() + stats.drawCalls;
         batcher->ResetDrawCalls();
@@ -192,7 +208,6 @@ void RenderService::DrawCamera(Camera& camera) {
     ++stats.cameras;
     // Read after the notices, so that a pose written there is the one drawn.
     CameraView view = camera.View();
-    bool drawing = display && screen;
     if (drawing) {
         screen->Bind();
         BeginCamera(view);
@@ -258,9 +273,10 @@ void RenderService::PostProcess() {
 }
 
 void RenderService::Present() {
-    if (!display || !screen) {
+    if (!drawing) {
         return;
     }
+    drawing = false;
     Vector2Int size = display->DrawableSize();
     InDriver([&] {
         screen->Bind();

@@ -77,6 +77,9 @@ public:
     /// The screen: the frame so far while cameras draw, else the last finished frame. Empty without a
     /// display.
     Image ReadScreen() const;
+    /// Sends drawing to the screen's picture, over all of it: for the overlays and the immediate-mode pass,
+    /// which draw after the cameras. False where nothing is drawn this frame.
+    bool BindScreen();
 
     /// The volumes' settings blended now, as the next frame will draw them.
     PostProcessSettings BlendedPostProcess() const;
@@ -120,6 +123,8 @@ private:
     std::unique_ptr<RenderTarget> postTarget;
     RenderStats stats;
     uint64_t sequence = 0;
+    /// Whether this frame is drawn: a display is attached and its window has pixels.
+    bool drawing = false;
 };
 
 } // namespace Platform

@@ -173,6 +173,14 @@ TEST_F(SceneRender, SortingGroupsSortTheirSpritesAsOneUnit) {
     sorting.SetEnabled(false);
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(26, 32), Green)) << "without the group the sprites' own orders count";
+
+    RenderService::Get().SetSortingLayers({"Back", "Default", "Front"});
+    inside.sortingLayerName = "Front";
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(26, 32), Red)) << "a later sorting layer beats any order";
+    inside.sortingLayerName = "Nowhere";
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(26, 32), Green)) << "an unknown layer sorts as Default";
 }
 
 TEST_F(SceneRender, MaterialsAreSharedUntilARendererAsksForItsOwnCopy) {
