@@ -22,8 +22,8 @@ public:
     const CameraView& View() const { return view; }
     /// The key a sprite of `renderer` standing at `position` sorts by, its sorting group counted.
     SpriteSortKey KeyFor(const Renderer& renderer, Vector3 position) const;
-    /// A new quad to fill in, drawn with the camera's other sprites.
-    SpriteQuad& AddSprite();
+    /// Drawn with the camera's other sprites.
+    void AddSprite(const SpriteQuad& sprite);
     /// Whether anything is drawn: where not, renderers need not reach for GL objects.
     bool Drawing() const { return batcher != nullptr; }
     /// Draws at once, so that a mesh shared by several renderers is drawn with each one's weights.
@@ -40,8 +40,6 @@ private:
     CameraView view;
     Vector3 forward;
     SpriteBatcher* batcher;
-    /// Where quads go when nothing is drawn.
-    SpriteQuad discarded;
     int sprites = 0;
     int meshDrawCalls = 0;
 };

@@ -28,7 +28,7 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     if (!picture) {
         return;
     }
-    SpriteQuad& quad = queue.AddSprite();
+    SpriteQuad quad;
     quad.transform = GetTransform().LocalToWorld();
     quad.key = queue.KeyFor(*this, Vector3(quad.transform[3]));
     quad.rect = bounds;
@@ -42,6 +42,7 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     quad.color = color;
     quad.texture = queue.Drawing() ? &picture->Gpu() : nullptr;
     quad.material = SharedMaterial();
+    queue.AddSprite(quad);
 }
 
 void SortingGroup::Describe(Type<SortingGroup>& type) {
