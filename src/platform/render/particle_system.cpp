@@ -175,6 +175,9 @@ void ParticleSystem::Submit(RenderQueue& queue) {
     Rect uv{0, 0, 1, 1};
     const TextureAsset* picture = shown ? shown->Geometry(bounds, uv) : nullptr;
     const Texture* texture = picture && queue.Drawing() ? &picture->Gpu() : nullptr;
+    if (queue.Drawing()) {
+        PrepareMaterials(queue);
+    }
     // Particles face the camera.
     Matrix4x4 facing = glm::mat4_cast(queue.View().rotation);
     for (const Particle& particle : particles) {

@@ -43,6 +43,10 @@ SpriteSortKey RenderQueue::KeyFor(const Renderer& renderer, Vector3 position) co
     return key;
 }
 
+std::shared_ptr<const Shader> RenderQueue::DefaultShader() const {
+    return batcher ? batcher->DefaultMaterial().GetShader() : nullptr;
+}
+
 void RenderQueue::AddSprite(const SpriteQuad& sprite) {
     ++sprites;
     if (batcher) {

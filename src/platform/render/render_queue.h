@@ -12,6 +12,7 @@ namespace Platform {
 class Material;
 class Mesh;
 class Renderer;
+class Shader;
 class RenderService;
 
 class RenderQueue {
@@ -26,6 +27,8 @@ public:
     void AddSprite(const SpriteQuad& sprite);
     /// Whether anything is drawn: where not, renderers need not reach for GL objects.
     bool Drawing() const { return batcher != nullptr; }
+    /// The shader of the default material; null where nothing is drawn.
+    std::shared_ptr<const Shader> DefaultShader() const;
     /// Draws at once, so that a mesh shared by several renderers is drawn with each one's weights.
     void DrawMesh(Mesh& mesh, const Matrix4x4& model,
                   const std::vector<std::shared_ptr<Material>>& materials);

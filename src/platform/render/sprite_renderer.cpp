@@ -28,6 +28,9 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     if (!picture) {
         return;
     }
+    if (queue.Drawing()) {
+        PrepareMaterials(queue);
+    }
     SpriteQuad quad;
     quad.transform = GetTransform().LocalToWorld();
     quad.key = queue.KeyFor(*this, Vector3(quad.transform[3]));

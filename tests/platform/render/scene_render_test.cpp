@@ -7,6 +7,7 @@
 #include "platform/render/material.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_service.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite_renderer.h"
@@ -202,6 +203,24 @@ TEST_F(SceneRender, MaterialsAreSharedUntilARendererAsksForItsOwnCopy) {
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(16, 32), Red)) << "the shared material is untouched";
     EXPECT_TRUE(Near(Pixel(48, 32), Green));
+}
+
+TEST_F(SceneRender, AContentMaterialGetsItsShaderWhenDrawnAndCopiesKeepIt) {
+    PixelCamera("Camera", Black);
+    auto shader = ShaderAsset::FromSource(ReadSourceFile("content/shaders/unlit.glsl"), "unlit");
+    MaterialAsset tinted;
+    tinted.shader = shader.get();
+    tinted.colors = {{"uColor", Blue}};
+    SpriteRenderer& left = Square("Left", 16, 32, 8, Color::White());
+    SpriteRenderer& right = Square("Right", 48, 32, 8, Color::White());
+    left.materials = {&tinted};
+    right.materials = {&tinted};
+    EXPECT_EQ(left.SharedMaterial(), right.SharedMaterial());
+    // Copied before anything drew, so before the shader was compiled: the copy is completed when drawn.
+    right.GetMaterial()->SetColor("uColor", Red);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(16, 32), Blue));
+    EXPECT_TRUE(Near(Pixel(48, 32), Red));
 }
 
 TEST_F(SceneRender, VolumesBlendByWeightAndCountOnlyWhileActive) {
