@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_service.h"
 #include "platform/render/renderer.h"
@@ -154,6 +155,11 @@ TEST_F(SceneRender, APoseWrittenBeforeDrawingIsDrawnAndTheScreenReadsBetweenCame
     EXPECT_TRUE(Near(between.GetPixel(0, 16), Red)) << "between cameras: the first camera's picture";
     EXPECT_TRUE(Near(midFrame.GetPixel(0, 16), Red)) << "mid-frame: the last finished frame";
     EXPECT_TRUE(Near(Pixel(0, 16), Green)) << "after the frame: the second camera covered it";
+    second.clearFlags = CameraClear::DepthOnly;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(0, 16), Red)) << "a depth-only camera draws over what is there";
+    EXPECT_TRUE(Near(Pixel(16, 16), Red)) << "the second camera, unmoved, draws the square where it stands";
+    EXPECT_TRUE(Near(Pixel(40, 40), Black));
 }
 
 TEST_F(SceneRender, SortingGroupsSortTheirSpritesAsOneUnit) {
@@ -252,11 +258,41 @@ TEST_F(SceneRender, VolumesBlendByWeightAndCountOnlyWhileActive) {
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(10, 10), Color(0.25f, 0.5f, 0.25f))) << "a weight of 0 counts for nothing";
 
+    EXPECT_EQ(RenderService::Get().LastFrame().drawCalls, 1) << "the pass over the screen; no sprites";
+
     filter.SetEnabled(false);
     darker.SetEnabled(false);
     EXPECT_FALSE(RenderService::Get().BlendedPostProcess().Any());
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(10, 10), Color(0.5f, 0.5f, 0.5f)));
+    EXPECT_EQ(RenderService::Get().LastFrame().drawCalls, 0) << "no volume, no pass";
+
+    VolumeProfile edges;
+    edges.settings.vignette.active = true;
+    edges.settings.vignette.intensity = 0.5f;
+    edges.settings.vignette.smoothness = 0.1f;
+    object.AddComponent<Volume>().profile = &edges;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(32, 32), Color(0.5f, 0.5f, 0.5f))) << "the middle is untouched";
+    EXPECT_LT(Pixel(1, 1).r, 0.3f) << "the corners darken";
+}
+
+TEST_F(SceneRender, ParticlesDrawAsSpritesFacingTheCamera) {
+    PixelCamera("Camera", Black);
+    SceneObject& object = SceneObject::Create("Sparks");
+    object.GetTransform().SetPosition({20, 40, 0});
+    auto& sparks = object.AddComponent<ParticleSystem>();
+    sparks.Stop(ParticleStop::StopEmittingAndClear);
+    sparks.startSpeed = 0.0f;
+    sparks.startSize = 6.0f;
+    sparks.startColor = Green;
+    sparks.endAlpha = 1.0f;
+    sparks.Emit(1);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(20, 40), Green));
+    EXPECT_TRUE(Near(Pixel(17, 37), Green));
+    EXPECT_TRUE(Near(Pixel(24, 40), Black));
+    EXPECT_EQ(RenderService::Get().LastFrame().sprites, 1);
 }
 
 TEST_F(SceneRender, TheScreenIsWrittenAsPngAndJpeg) {
