@@ -50,6 +50,12 @@ SpriteBatcher::SpriteBatcher(std::shared_ptr<const Shader> shader)
 }
 
 void SpriteBatcher::Add(const SpriteQuad& sprite) {
+    // Prepared and never submitted: those sprites are dropped, as a draw would have forgotten them.
+    if (prepared) {
+        vertices.clear();
+        batches.clear();
+        prepared = false;
+    }
     const SpriteSortKey& key = sprite.key;
     Ranked rank;
     rank.layer = LayerRank(key.layer, key.order);
@@ -78,7 +84,7 @@ void SpriteBatcher::Add(const SpriteQuad& sprite) {
     const Vertex shared = Vertex::Make(origin, {0, 0}, sprite.color);
     for (int corner = 0; corner < 4; ++corner) {
         Vector3 world = origin + axisX * corners[corner].x + axisY * corners[corner].y;
-        Vertex& vertex = added.emplace_back(shared);
+        Vertex& vertex = vertices.emplace_back(shared);
         vertex.position[0] = world.x;
         vertex.position[1] = world.y;
         vertex.position[2] = world.z;
@@ -96,16 +102,15 @@ void SpriteBatcher::Prepare() {
     batches.clear();
     // A scene changes little between frames, so its sprites usually arrive in order already, and then
     // their vertices are already where they are drawn from.
-    if (std::is_sorted(ranks.begin(), ranks.end())) {
-        vertices.swap(added);
-    } else {
+    if (!std::is_sorted(ranks.begin(), ranks.end())) {
         std::sort(ranks.begin(), ranks.end());
-        vertices.resize(added.size());
-        Vertex* out = vertices.data();
+        sorting.resize(vertices.size());
+        Vertex* out = sorting.data();
         for (const Ranked& rank : ranks) {
-            const Vertex* quad = added.data() + static_cast<size_t>(rank.index) * 4;
+            const Vertex* quad = vertices.data() + static_cast<size_t>(rank.index) * 4;
             out = std::copy(quad, quad + 4, out);
         }
+        vertices.swap(sorting);
     }
     uint32_t place = 0;
     for (const Ranked& rank : ranks) {
@@ -122,7 +127,7 @@ void SpriteBatcher::Prepare() {
     }
     ranks.clear();
     surfaces.clear();
-    added.clear();
+    prepared = true;
 }
 
 void SpriteBatcher::Submit(const Matrix4x4& viewProjection) {
@@ -145,6 +150,8 @@ void SpriteBatcher::Submit(const Matrix4x4& viewProjection) {
         ++drawCalls;
     }
     batches.clear();
+    vertices.clear();
+    prepared = false;
 }
 
 } // namespace Platform

@@ -105,13 +105,16 @@ private:
 
     Material defaultMaterial;
     Texture white;
-    /// Per sprite in the order added: its key, its surface, and its vertices, four a sprite.
+    /// Per sprite in the order added: its key and its surface.
     std::vector<Ranked> ranks;
     std::vector<Surface> surfaces;
-    std::vector<Vertex> added;
-    /// The vertices in drawing order, and the runs of them that share a surface.
+    /// Four a sprite, in the order added until `Prepare` puts them in drawing order.
     std::vector<Vertex> vertices;
+    /// Where the vertices are put in order when they arrive out of it.
+    std::vector<Vertex> sorting;
+    /// Runs of the prepared vertices that share a surface.
     std::vector<Batch> batches;
+    bool prepared = false;
     VertexBuffers buffers;
     int drawCalls = 0;
 };
