@@ -277,6 +277,22 @@ TEST_F(SceneRender, VolumesBlendByWeightAndCountOnlyWhileActive) {
     EXPECT_LT(Pixel(1, 1).r, 0.3f) << "the corners darken";
 }
 
+TEST_F(SceneRender, BloomSpillsBrightLightIntoItsSurroundings) {
+    PixelCamera("Camera", Black);
+    Square("Lamp", 32, 32, 8, Color::White());
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(38, 32), Black));
+    VolumeProfile glow;
+    glow.settings.bloom.active = true;
+    glow.settings.bloom.threshold = 0.5f;
+    glow.settings.bloom.intensity = 4.0f;
+    glow.settings.bloom.scatter = 0.2f;
+    SceneObject::Create("Glow").AddComponent<Volume>().profile = &glow;
+    fixture.Step();
+    EXPECT_GT(Pixel(38, 32).r, 0.05f) << "light beside the lamp";
+    EXPECT_TRUE(Near(Pixel(60, 60), Black)) << "but not far from it";
+}
+
 TEST_F(SceneRender, ParticlesDrawAsSpritesFacingTheCamera) {
     PixelCamera("Camera", Black);
     SceneObject& object = SceneObject::Create("Sparks");
