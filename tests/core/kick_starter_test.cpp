@@ -12,8 +12,8 @@
 #include "world/characters/player.h"
 
 using namespace Tovel;
-using Tovel::Testing::CoreTest;
 using Platform::LogLevel;
+using Tovel::Testing::CoreTest;
 
 namespace {
 
@@ -77,7 +77,8 @@ TEST_F(CoreTest, TheEngineSurvivesASceneChangeAndIsFoundAgain) {
 
 TEST_F(CoreTest, AMissingTemplateIsReportedOnlyWhenTheTemplateWasWanted) {
     settings->spawnPersistentEngineTemplate = true;
-    fixture.log.Expect(LogLevel::Warning, "Could not locate Resources/PersistentEngine prefab - generating from scratch.");
+    fixture.log.Expect(LogLevel::Warning,
+                       "Could not locate Resources/PersistentEngine prefab - generating from scratch.");
     AddScene("Title");
     Start("Title");
     EXPECT_NE(KickStarter::stateHandler(), nullptr);
@@ -101,7 +102,8 @@ TEST_F(CoreTest, TheTemplateIsCopiedWhenThereIsOne) {
 TEST_F(CoreTest, UnassignedManagersStopTheStartAndAreNamedInOrder) {
     references->settingsManager.Reset();
     references->menuManager.Reset();
-    fixture.log.Expect(LogLevel::Error, "Unassigned Tovel Manager(s): Settings, Menu - all Managers must be assigned");
+    fixture.log.Expect(LogLevel::Error,
+                       "Unassigned Tovel Manager(s): Settings, Menu - all Managers must be assigned");
     AddScene("Title");
     Start("Title");
     EXPECT_EQ(KickStarter::persistentEngine(), nullptr);
@@ -117,7 +119,8 @@ TEST_F(CoreTest, WithoutReferencesNothingStarts) {
 }
 
 TEST_F(CoreTest, AHubWithoutAChecker) {
-    fixture.log.Expect(LogLevel::Error, "A 'MultiSceneChecker' component must be attached to the GameEngine prefab");
+    fixture.log.Expect(LogLevel::Error,
+                       "A 'MultiSceneChecker' component must be attached to the GameEngine prefab");
     AddBareScene("Odd", [](Platform::Scene& scene) {
         auto object = std::make_unique<Platform::SceneObject>();
         object->AddComponent<KickStarter>();
