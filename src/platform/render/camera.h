@@ -1,72 +1,70 @@
 #pragma once
-/// What a camera sees and where it draws, with the conversions between world, screen and viewport space.
-/// Screen space is in pixels from the bottom left of the target; viewport space is 0..1 across the
-/// camera's own rectangle. Camera space is left-handed like the world: x right, y up, z forward.
+/// The camera component: sees the renderers of its culling mask from its object's pose, and draws them to
+/// its rectangle of the screen in depth order with the other cameras. Its conversions and rays hold
+/// whether it is enabled or not.
 
-#include "platform/base/math.h"
-
-#include <optional>
+#include "platform/base/event.h"
+#include "platform/render/camera_view.h"
+#include "platform/scene/component.h"
 
 namespace Platform {
 
-struct Ray {
-    Vector3 origin{0.0f};
-    /// Of unit length.
-    Vector3 direction{0.0f, 0.0f, 1.0f};
+class Camera : public Component {
+    DESCRIBED(Camera, Component)
 
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
+public:
+    Camera();
+    ~Camera() override;
 
-enum class CameraClear { SolidColor, DepthOnly, Nothing };
+    /// The enabled camera tagged "MainCamera" that was enabled first, or null.
+    static Camera* Main();
 
-/// A camera as plain data. The owner keeps the pose and the target size current; everything else is
-/// settings. The conversions hold for any camera, drawing or not.
-struct Camera {
-    Vector3 position{0.0f};
-    Quaternion rotation = Math::Identity();
-    /// Pixel size of the screen or render target drawn to.
-    Vector2 targetSize{1.0f, 1.0f};
-    /// The part of the target drawn to, in 0..1 of it.
-    Rect viewport{0, 0, 1, 1};
-    CameraClear clear = CameraClear::SolidColor;
-    Color background{0.19f, 0.3f, 0.47f, 1.0f};
+    CameraClear clearFlags = CameraClear::SolidColor;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     bool orthographic = false;
     /// Half the visible height in world units, when orthographic.
     float orthographicSize = 5.0f;
     /// Vertical, in degrees, when in perspective.
     float fieldOfView = 60.0f;
-    float nearClip = 0.3f;
-    float farClip = 1000.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
     /// Draw order between cameras: lower first.
     float depth = 0.0f;
+    /// Which layers it sees, by bit.
     int cullingMask = -1;
-    /// Takes camera space to clip space in place of the one the settings give, until reset.
+    /// The part of the screen drawn to, in 0..1 of it.
+    Rect rect{0, 0, 1, 1};
+
+    /// Replaces the projection that the settings give until `ResetProjectionMatrix`.
+    void SetProjectionMatrix(const Matrix4x4& projection) { customProjection = projection; }
+    void ResetProjectionMatrix() { customProjection.reset(); }
+    Matrix4x4 ProjectionMatrix() const { return View().ProjectionMatrix(); }
+    Matrix4x4 WorldToCameraMatrix() const { return View().ViewMatrix(); }
+
+    /// The camera as it stands now, on the current screen.
+    CameraView View() const;
+    Rect PixelRect() const { return View().PixelRect(); }
+    float Aspect() const { return View().Aspect(); }
+
+    Vector3 WorldToScreenPoint(Vector3 world) const { return View().WorldToScreenPoint(world); }
+    Vector3 WorldToViewportPoint(Vector3 world) const { return View().WorldToViewportPoint(world); }
+    Vector3 ScreenToWorldPoint(Vector3 screen) const { return View().ScreenToWorldPoint(screen); }
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const { return View().ViewportToWorldPoint(viewport); }
+    Vector3 ScreenToViewportPoint(Vector3 screen) const { return View().ScreenToViewportPoint(screen); }
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const { return View().ViewportToScreenPoint(viewport); }
+    Ray ScreenPointToRay(Vector2 screen) const { return View().ScreenPointToRay(screen); }
+    Ray ViewportPointToRay(Vector2 viewport) const { return View().ViewportPointToRay(viewport); }
+
+    /// Raised just before and just after this camera draws; a pose written before is the one drawn.
+    Event<Camera&> beforeDraw;
+    Event<Camera&> afterDraw;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
     std::optional<Matrix4x4> customProjection;
-
-    /// The rectangle drawn to, in pixels.
-    Rect PixelRect() const;
-    float Aspect() const;
-    /// World to camera space.
-    Matrix4x4 ViewMatrix() const;
-    /// Camera space to clip space, from the settings or the custom projection.
-    Matrix4x4 ProjectionMatrix() const;
-    Matrix4x4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
-
-    /// z is the distance in front of the camera along its forward axis; negative behind it.
-    Vector3 WorldToScreenPoint(Vector3 world) const;
-    Vector3 WorldToViewportPoint(Vector3 world) const;
-    /// z is the distance in front of the camera along its forward axis.
-    Vector3 ScreenToWorldPoint(Vector3 screen) const;
-    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
-    Vector3 ScreenToViewportPoint(Vector3 screen) const;
-    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
-    /// A ray from the near plane through the point, in world space.
-    Ray ScreenPointToRay(Vector2 screen) const;
-    Ray ViewportPointToRay(Vector2 viewport) const;
 };
-
-/// Sends drawing to the camera's rectangle of the bound target and clears it as the camera asks.
-/// Drawing stays held to that rectangle until the next camera.
-void BeginCamera(const Camera& camera);
 
 } // namespace Platform
