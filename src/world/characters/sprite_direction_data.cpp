@@ -1,5 +1,7 @@
 #include "world/characters/sprite_direction_data.h"
 
+#include "platform/base/math.h"
+
 #include <array>
 #include <cmath>
 
@@ -146,6 +148,23 @@ std::string SpriteDirectionData::GetDirectionalSuffix(float angle) const {
         angle += 360.0f;
     }
     const size_t last = spriteDirections.size() - 1;
+    const SpriteDirection& first = spriteDirections[0];
+    const SpriteDirection& final = spriteDirections[last];
+    if (spriteDirections.size() >= 3 && final.maxAngle < first.maxAngle) {
+        // The last range wraps past 360, which the walk below cannot place: the nearest direction
+        // decides, and an angle exactly between two belongs to the one whose range ends there.
+        const SpriteDirection* nearest = nullptr;
+        float best = 0.0f;
+        for (const SpriteDirection& direction : spriteDirections) {
+            float distance = AngularDistance(angle, direction.angle);
+            bool endsHere = Platform::Math::Approximately(direction.maxAngle, angle);
+            if (!nearest || distance < best - 1e-4f || (std::fabs(distance - best) <= 1e-4f && endsHere)) {
+                nearest = &direction;
+                best = distance;
+            }
+        }
+        return nearest->suffix;
+    }
     for (size_t i = 0; i < last; i++) {
         const SpriteDirection& here = spriteDirections[i];
         const SpriteDirection& next = spriteDirections[i + 1];
@@ -156,21 +175,6 @@ std::string SpriteDirectionData::GetDirectionalSuffix(float angle) const {
             continue;
         }
         return here.suffix;
-    }
-    const SpriteDirection& first = spriteDirections[0];
-    const SpriteDirection& final = spriteDirections[last];
-    if (final.maxAngle < first.maxAngle) {
-        // The last range wraps past 360, so the walk above cannot tell which side of it the angle is on:
-        // the nearest direction decides, the earlier one on a tie.
-        if (spriteDirections.size() >= 3) {
-            const SpriteDirection* nearest = &spriteDirections[0];
-            for (const SpriteDirection& direction : spriteDirections) {
-                if (AngularDistance(angle, direction.angle) < AngularDistance(angle, nearest->angle)) {
-                    nearest = &direction;
-                }
-            }
-            return nearest->suffix;
-        }
     }
     if (angle > final.maxAngle && angle > first.maxAngle + 180.0f) {
         return first.suffix;
