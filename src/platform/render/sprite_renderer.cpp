@@ -17,6 +17,21 @@ Rect SpriteRenderer::LocalBounds() const {
     return shown ? shown->Bounds() : Rect{0, 0, 0, 0};
 }
 
+Rect SpriteRenderer::WorldBounds() const {
+    Rect local = LocalBounds();
+    const Transform& transform = GetTransform();
+    Vector3 first = transform.TransformPoint({local.xMin(), local.yMin(), 0});
+    Vector2 low(first);
+    Vector2 high(first);
+    for (Vector2 corner :
+         {local.max(), Vector2(local.xMin(), local.yMax()), Vector2(local.xMax(), local.yMin())}) {
+        Vector2 world(transform.TransformPoint({corner, 0}));
+        low = glm::min(low, world);
+        high = glm::max(high, world);
+    }
+    return Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
 void SpriteRenderer::Submit(RenderQueue& queue) {
     const Sprite* shown = sprite.Get();
     if (!shown) {
