@@ -2,6 +2,9 @@
 /// closes.
 
 #include "app/options.h"
+#include "core/tovel_types.h"
+#include "platform/animation/animation_types.h"
+#include "platform/assets/resources.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/device/device.h"
@@ -81,7 +84,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
-    Platform::Log::Info("Display: {}", display->Describe());
 
     Platform::DesktopDevice device("Quorrin", "Quorrin", options.dataDir);
     Platform::Vector2Int drawable = display->DrawableSize();
@@ -94,6 +96,18 @@ int main(int argc, char** argv) {
     Platform::Runtime runtime(runtimeOptions);
     Platform::DeviceService::Install(runtime, device.Services());
     Platform::InputService& input = Platform::InputService::Install(runtime);
+    Platform::RegisterAnimationTypes(Platform::TypeRegistry::Global());
+    Tovel::RegisterTovelTypes(Platform::TypeRegistry::Global());
+    if (!Platform::InstallContent(runtime)) {
+        std::fprintf(stderr, "error: the game's content could not be read from %s; reinstall the game\n",
+                     runtimeOptions.contentFolder.c_str());
+        return 1;
+    }
+    // The launch scene is the first in the build.
+    if (runtime.Scenes().BuildList().empty() || !runtime.Scenes().LoadScene(0)) {
+        std::fprintf(stderr, "error: the game's content has no launch scene\n");
+        return 1;
+    }
 
     using Clock = std::chrono::steady_clock;
     bool quit = false;
