@@ -76,7 +76,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<RaycastResult> results;
     std::vector<Canvas*> canvases = UiService::Get().PaintOrder();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        const CameraView* camera = (*canvas)->EventCamera();
+        std::optional<CameraView> view = (*canvas)->EventCamera();
+        const CameraView* camera = view ? &*view : nullptr;
         std::vector<Graphic*> graphics = (*canvas)->Owner().GetComponentsInChildren<Graphic>();
         for (size_t i = graphics.size(); i > 0; --i) {
             Graphic& graphic = *graphics[i - 1];

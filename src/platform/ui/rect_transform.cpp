@@ -126,9 +126,11 @@ Rect RectTransform::CanvasRect() const {
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screen, const CameraView* camera, Vector2& local) const {
+    std::optional<CameraView> own;
     if (!camera) {
         if (const Canvas* canvas = GetCanvas()) {
-            camera = canvas->EventCamera();
+            own = canvas->EventCamera();
+            camera = own ? &*own : nullptr;
         }
     }
     // Without a camera, screen pixels are world units and the ray looks straight into the screen.

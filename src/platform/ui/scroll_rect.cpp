@@ -119,8 +119,7 @@ void ScrollRect::SetContentPosition(Vector2 position) {
 
 bool ScrollRect::PointerInView(const PointerEventData& data, Vector2& local) const {
     const RectTransform& view = ViewRect();
-    const Canvas* canvas = view.GetCanvas();
-    return view.ScreenPointToLocal(data.position, canvas ? canvas->EventCamera() : nullptr, local);
+    return view.ScreenPointToLocal(data.position, nullptr, local);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {

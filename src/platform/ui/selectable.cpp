@@ -272,8 +272,7 @@ void Slider::FollowPointer(const PointerEventData& data) {
         return;
     }
     Vector2 local;
-    const Canvas* canvas = area->GetCanvas();
-    if (!area->ScreenPointToLocal(data.position, canvas ? canvas->EventCamera() : nullptr, local)) {
+    if (!area->ScreenPointToLocal(data.position, nullptr, local)) {
         return;
     }
     Rect rect = area->GetRect();

@@ -1,6 +1,9 @@
 #include "platform/ui/ui_service.h"
 
+#include "platform/render/camera.h"
 #include "platform/render/image.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_service.h"
 #include "platform/render/sprite_batcher.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
@@ -43,6 +46,45 @@ UiService::UiService(Runtime& owner) : runtime(owner), atlas(std::make_unique<Gl
         }
     });
     runtime.AddSystem(FramePhase::Layout, [this] { Layout(); });
+    RenderService& renderer = RenderService::Get();
+    renderer.overlays.Subscribe([this] { DrawOverlays(); });
+    renderer.afterCamera.Subscribe([this](Camera& camera) { DrawThrough(camera); });
+}
+
+Vector2 UiService::ScreenSize() const {
+    return Vector2(RenderService::Get().ScreenSize());
+}
+
+void UiService::SetScreenSize(Vector2 size) {
+    RenderService::Get().SetScreenSize(Vector2Int(size));
+}
+
+void UiService::DrawOverlays() {
+    if (canvases.Count() == 0) {
+        return;
+    }
+    if (SpriteBatcher* batcher = RenderService::Get().BeginOverlay()) {
+        DrawOverlays(*batcher);
+    }
+}
+
+void UiService::DrawThrough(Camera& camera) {
+    SpriteBatcher* batcher = RenderService::Get().Batcher();
+    if (!batcher) {
+        return;
+    }
+    for (Canvas* canvas : PaintOrder()) {
+        if (canvas->DrawsAsOverlay() || !canvas->IsActiveAndEnabled()) {
+            continue;
+        }
+        // A camera canvas draws through its own camera; a world canvas through every camera that sees it.
+        bool shows = canvas->renderMode == CanvasRenderMode::ScreenSpaceCamera
+                         ? canvas->worldCamera.Get() == &camera
+                         : (camera.cullingMask & (1 << (canvas->Owner().layer & 31))) != 0;
+        if (shows) {
+            DrawCanvas(*canvas, *batcher, camera.View().ViewProjectionMatrix());
+        }
+    }
 }
 
 UiService::~UiService() = default;
@@ -281,7 +323,7 @@ void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4
             GlyphCoordinates(quad, *atlas);
             sprite.texture = glyphTexture;
         } else if (quad.source == QuadSource::Texture) {
-            sprite.texture = quad.texture;
+            sprite.texture = &quad.texture->Gpu();
         }
         sprite.uv = quad.uv;
         batcher.Add(sprite);
@@ -292,7 +334,8 @@ void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4
 }
 
 void UiService::DrawOverlays(SpriteBatcher& batcher) {
-    Matrix4x4 pixels = glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -10000.0f, 10000.0f);
+    Vector2 screen = ScreenSize();
+    Matrix4x4 pixels = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -10000.0f, 10000.0f);
     for (Canvas* canvas : PaintOrder()) {
         if (canvas->DrawsAsOverlay() && canvas->IsActiveAndEnabled()) {
             DrawCanvas(*canvas, batcher, pixels);

@@ -13,6 +13,7 @@
 
 namespace Platform {
 
+class Camera;
 class Canvas;
 class EventSystem;
 class Font;
@@ -47,8 +48,8 @@ public:
     ~UiService() override;
 
     /// The screen in pixels; the renderer keeps it current, and it may change while running.
-    Vector2 ScreenSize() const { return screenSize; }
-    void SetScreenSize(Vector2 size) { screenSize = size; }
+    Vector2 ScreenSize() const;
+    void SetScreenSize(Vector2 size);
 
     /// Enabled canvases and event systems, in the order they were enabled.
     Registry<Canvas> canvases;
@@ -69,16 +70,19 @@ public:
     /// A canvas's quads in paint order, clipped by its masks and faded by its groups. Glyph quads keep atlas
     /// pixels as their coordinates.
     std::vector<CanvasQuad> BuildCanvas(Canvas& canvas);
-    /// Draws the overlay canvases over the screen of `ScreenSize()` pixels.
+    /// Draws the overlay canvases over the screen of `ScreenSize()` pixels; the renderer calls it after the
+    /// cameras.
     void DrawOverlays(SpriteBatcher& batcher);
     /// Draws one canvas with `viewProjection`: the pixels of an overlay, or a camera's for the others.
     void DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4x4& viewProjection);
     const CanvasStats& LastStats() const { return stats; }
 
 private:
+    /// Draws the camera and world canvases that `camera` shows, over its picture.
+    void DrawThrough(Camera& camera);
+    void DrawOverlays();
     struct AtlasUpload;
     Runtime& runtime;
-    Vector2 screenSize{1280.0f, 720.0f};
     std::unique_ptr<GlyphAtlas> atlas;
     std::unique_ptr<AtlasUpload> upload;
     CanvasStats stats;

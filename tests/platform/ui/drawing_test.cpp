@@ -1,0 +1,175 @@
+// Canvases drawing real pixels through an offscreen display, over what the cameras drew.
+
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_service.h"
+#include "platform/render/screen_capture.h"
+#include "platform/scene/transform.h"
+#include "platform/text/glyph_atlas.h"
+#include "platform/ui/text.h"
+
+#include "platform/text/fonts.h"
+#include "support/driver_pin.h"
+#include "ui_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace Platform;
+
+namespace {
+
+constexpr Vector2Int ScreenSize{240, 160};
+const Color Navy{0.1f, 0.1f, 0.3f, 1.0f};
+const Color Red{1, 0, 0, 1};
+const Color Green{0, 1, 0, 1};
+
+bool Near(Color a, Color b, float tolerance = 0.03f) {
+    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+           std::abs(a.b - b.b) < tolerance;
+}
+
+std::string ReadSourceFile(const std::string& relative) {
+    std::ifstream file(std::string(QUORRIN_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class CanvasDrawing : public Testing::UiTest {
+protected:
+    void SetUp() override {
+        for (const char* shader : {"unlit.glsl", "post.glsl"}) {
+            std::string path = std::string("content/shaders/") + shader;
+            fixture.files.WriteAtomic(path, ReadSourceFile(path));
+        }
+        DisplaySettings settings;
+        settings.size = ScreenSize;
+        settings.hidden = true;
+        settings.videoDriver = "offscreen";
+        std::string error;
+        std::optional<Display> display = Display::Open(settings, error);
+        ASSERT_TRUE(display) << error;
+        Testing::PinGlDriver();
+        ASSERT_TRUE(RenderService::Get().AttachDisplay(std::move(*display)));
+        UiService::Get().defaultFont = Testing::RegularFont();
+        UiService::Get().defaultBoldFont = Testing::BoldFont();
+
+        SceneObject& object = SceneObject::Create("Camera");
+        object.GetTransform().SetPosition({0, 0, -10});
+        auto& camera = object.AddComponent<Camera>();
+        camera.backgroundColor = Navy;
+    }
+
+    Image Frame() {
+        fixture.Step();
+        return ScreenCapture::Capture();
+    }
+
+    /// A 4 × 4 picture: red with a green middle, for a sliced image's corners and centre.
+    std::unique_ptr<Sprite> FramedSprite() {
+        Image image(4, 4, Red);
+        image.SetPixel(1, 1, Green);
+        image.SetPixel(2, 1, Green);
+        image.SetPixel(1, 2, Green);
+        image.SetPixel(2, 2, Green);
+        picture = TextureAsset::FromImage(image, "framed");
+        picture->filter = FilterMode::Point;
+        auto sprite = std::make_unique<Sprite>();
+        sprite->texture = picture.get();
+        return sprite;
+    }
+
+    std::unique_ptr<TextureAsset> picture;
+};
+
+TEST_F(CanvasDrawing, ACanvasWithImagesAndTextDrawsOverTheCamerasInFewCalls) {
+    std::unique_ptr<Sprite> framed = FramedSprite();
+    SceneObject& canvas = MakeCanvas();
+    UiImage& panel = MakeImage(canvas, "Panel", {10, 10, 220, 140});
+    panel.color = {0.9f, 0.9f, 0.85f, 1.0f};
+    UiImage& sliced = MakeImage(canvas, "Sliced", {20, 90, 80, 50});
+    sliced.sprite = framed.get();
+    sliced.type = ImageType::Sliced;
+    sliced.border = {1, 1, 1, 1};
+    sliced.pixelsPerUnit = 8.0f;
+    UiImage& bar = MakeImage(canvas, "Bar", {120, 90, 100, 20});
+    bar.color = Green;
+    bar.type = ImageType::Filled;
+    bar.fillAmount = 0.25f;
+    auto& label = MakeRect(canvas, "Label", {20, 20, 200, 60}).Owner().AddComponent<Text>();
+    label.text = "Hello <b>世界</b>\xff!";
+    label.fontSize = 28;
+    label.color = {0.05f, 0.05f, 0.05f, 1.0f};
+    SceneObject& window = MakeRect(canvas, "Window", {150, 20, 60, 40}).Owner();
+    window.AddComponent<Mask>().showMaskGraphic = false;
+    UiImage& clipped = MakeImage(window, "Clipped", {-30, 20, 120, 80});
+    clipped.color = Red;
+
+    Image frame = Frame();
+    if (const char* out = std::getenv("QUORRIN_SCREENSHOT_DIR")) {
+        std::vector<uint8_t> png = frame.EncodePng();
+        std::ofstream(std::string(out) + "/canvas.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    EXPECT_TRUE(Near(frame.GetPixel(3, 3), Navy)) << "the camera's picture shows around the panel";
+    EXPECT_TRUE(Near(frame.GetPixel(15, 15), panel.color));
+    // The sliced image keeps its one-pixel corners at eight units each and stretches its green middle.
+    EXPECT_TRUE(Near(frame.GetPixel(23, 93), Red));
+    EXPECT_TRUE(Near(frame.GetPixel(60, 115), Green));
+    EXPECT_TRUE(Near(frame.GetPixel(96, 136), Red));
+    EXPECT_TRUE(Near(frame.GetPixel(140, 100), Green)) << "the first quarter of the bar is filled";
+    EXPECT_TRUE(Near(frame.GetPixel(150, 100), panel.color));
+    // The mask shows only the part of its child inside the window at 150..210 × 20..60.
+    EXPECT_TRUE(Near(frame.GetPixel(160, 50), Red));
+    EXPECT_TRUE(Near(frame.GetPixel(145, 50), panel.color));
+    EXPECT_TRUE(Near(frame.GetPixel(160, 65), panel.color));
+    int ink = 0;
+    for (int y = 20; y < 80; ++y) {
+        for (int x = 20; x < 145; ++x) {
+            ink += frame.GetPixel(x, y).r < 0.3f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ink, 200) << "the text drew dark glyphs on the panel";
+    // White quads share one call, the sliced picture another, the glyphs a third; the clipped red square
+    // after the text needs the white texture again.
+    EXPECT_LE(UiService::Get().LastStats().drawCalls, 4);
+}
+
+TEST_F(CanvasDrawing, LaterSiblingsAndHigherCanvasesPaintOver) {
+    SceneObject& back = MakeCanvas("Back", 0);
+    SceneObject& front = MakeCanvas("Front", 1);
+    MakeImage(front, "Top", {0, 0, 50, 50}).color = Green;
+    MakeImage(back, "First", {0, 0, 100, 100}).color = Red;
+    MakeImage(back, "Second", {50, 50, 100, 100}).color = Green;
+    auto& faded = MakeRect(back, "Faded", {150, 0, 50, 50}).Owner();
+    faded.AddComponent<UiImage>().color = Red;
+    faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+
+    Image frame = Frame();
+    EXPECT_TRUE(Near(frame.GetPixel(25, 25), Green));
+    EXPECT_TRUE(Near(frame.GetPixel(75, 25), Red));
+    EXPECT_TRUE(Near(frame.GetPixel(75, 75), Green));
+    Color half = frame.GetPixel(175, 25);
+    EXPECT_NEAR(half.r, 0.5f * 1.0f + 0.5f * Navy.r, 0.03f);
+}
+
+TEST_F(CanvasDrawing, ACameraCanvasDrawsThroughItsCamera) {
+    auto* camera = Runtime::Current().FindComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 10.0f;
+    SceneObject& canvas = MakeCanvas();
+    canvas.GetComponent<Canvas>()->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    canvas.GetComponent<Canvas>()->worldCamera = camera;
+    canvas.GetComponent<Canvas>()->planeDistance = 5.0f;
+    UiImage& image = MakeImage(canvas, "Image", {0, 0, 60, 40});
+    image.color = Green;
+    Image frame = Frame();
+    EXPECT_TRUE(Near(frame.GetPixel(30, 20), Green));
+    EXPECT_TRUE(Near(frame.GetPixel(70, 50), Navy));
+    EXPECT_TRUE(image.GetRectTransform()->ContainsScreenPoint({30, 20}));
+    EXPECT_FALSE(image.GetRectTransform()->ContainsScreenPoint({70, 50}));
+}
+
+} // namespace
