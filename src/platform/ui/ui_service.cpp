@@ -294,6 +294,67 @@ struct Walk {
     }
 };
 
+const void* PictureOf(const UiQuad& quad) {
+    switch (quad.source) {
+    case QuadSource::White:
+        return nullptr;
+    case QuadSource::Texture:
+        return quad.texture;
+    case QuadSource::Glyphs:
+        return &quad.source;
+    }
+    return nullptr;
+}
+
+/// Puts quads that share a picture next to each other where nothing painted between them overlaps, so
+/// they draw in one call, and keeps the paint order wherever quads do overlap. Each quad goes one step
+/// above the highest earlier quad it overlaps, or level with it when they share a picture; sorting by
+/// step, then picture, then paint order, changes nothing that shows.
+void GroupByPicture(std::vector<CanvasQuad>& quads) {
+    size_t count = quads.size();
+    std::vector<int> steps(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+        const CanvasQuad& quad = quads[i];
+        bool turned = quad.local != Matrix4x4(1.0f);
+        for (size_t j = 0; j < i; ++j) {
+            const CanvasQuad& earlier = quads[j];
+            bool overlaps =
+                turned || earlier.local != Matrix4x4(1.0f) || quad.quad.rect.Overlaps(earlier.quad.rect);
+            if (overlaps) {
+                int step = steps[j] + (PictureOf(earlier.quad) == PictureOf(quad.quad) ? 0 : 1);
+                steps[i] = std::max(steps[i], step);
+            }
+        }
+    }
+    // Pictures are ordered by where they first appear, so the result does not depend on addresses.
+    std::vector<const void*> pictures;
+    std::vector<size_t> pictureIndex(count);
+    for (size_t i = 0; i < count; ++i) {
+        const void* picture = PictureOf(quads[i].quad);
+        auto found = std::find(pictures.begin(), pictures.end(), picture);
+        pictureIndex[i] = static_cast<size_t>(found - pictures.begin());
+        if (found == pictures.end()) {
+            pictures.push_back(picture);
+        }
+    }
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (steps[a] != steps[b]) {
+            return steps[a] < steps[b];
+        }
+        return pictureIndex[a] < pictureIndex[b];
+    });
+    std::vector<CanvasQuad> sorted;
+    sorted.reserve(count);
+    for (size_t index : order) {
+        sorted.push_back(quads[index]);
+    }
+    quads = std::move(sorted);
+}
+
 } // namespace
 
 std::vector<CanvasQuad> UiService::BuildCanvas(Canvas& canvas) {
@@ -305,6 +366,7 @@ std::vector<CanvasQuad> UiService::BuildCanvas(Canvas& canvas) {
 
 void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4x4& viewProjection) {
     std::vector<CanvasQuad> quads = BuildCanvas(canvas);
+    GroupByPicture(quads);
     bool glyphs = std::any_of(quads.begin(), quads.end(),
                               [](const CanvasQuad& each) { return each.quad.source == QuadSource::Glyphs; });
     const Texture* glyphTexture = glyphs ? &AtlasTexture() : nullptr;

@@ -132,9 +132,9 @@ TEST_F(CanvasDrawing, ACanvasWithImagesAndTextDrawsOverTheCamerasInFewCalls) {
         }
     }
     EXPECT_GT(ink, 200) << "the text drew dark glyphs on the panel";
-    // White quads share one call, the sliced picture another, the glyphs a third; the clipped red square
-    // after the text needs the white texture again.
-    EXPECT_LE(UiService::Get().LastStats().drawCalls, 4);
+    // The panel and the bar share a call though the sliced picture paints between them; the sliced picture
+    // and the glyphs take one each, and the red square, which covers glyphs, one more.
+    EXPECT_EQ(UiService::Get().LastStats().drawCalls, 4);
 }
 
 TEST_F(CanvasDrawing, LaterSiblingsAndHigherCanvasesPaintOver) {
