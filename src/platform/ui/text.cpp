@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include "platform/gui/glyph_texture.h"
 #include "platform/text/glyph_atlas.h"
 #include "platform/text/rich_text.h"
 #include "platform/ui/rect_transform.h"
@@ -15,8 +16,8 @@ DEFINE_TYPE(Text)
 
 TextStyle Text::Style() const {
     TextStyle style;
-    style.font = font ? font : UiService::Get().defaultFont;
-    style.boldFont = font ? boldFont : UiService::Get().defaultBoldFont;
+    style.font = font ? font : UiService::Get().DefaultFont();
+    style.boldFont = font ? boldFont : UiService::Get().DefaultBoldFont();
     style.size = static_cast<float>(fontSize);
     style.color = DrawColor();
     int anchor = static_cast<int>(alignment);
@@ -51,11 +52,8 @@ void Text::Populate(std::vector<UiQuad>& quads) {
         }
         UiQuad quad;
         quad.rect = glyph.screen;
-        // Atlas pixels, rows from the top, so the quad's bottom edge reads the glyph's last row. They become
-        // coordinates once the atlas has stopped growing for the frame.
-        quad.uv =
-            Rect{static_cast<float>(glyph.atlas.x), static_cast<float>(glyph.atlas.y + glyph.atlas.height),
-                 static_cast<float>(glyph.atlas.width), -static_cast<float>(glyph.atlas.height)};
+        // Atlas pixels; they become coordinates once the atlas has stopped growing for the frame.
+        quad.uv = GlyphPixels(glyph.atlas);
         quad.color = glyph.color;
         quad.source = QuadSource::Glyphs;
         quads.push_back(quad);

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_service.h"
 
+#include "platform/gui/glyph_texture.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/render_assets.h"
@@ -7,7 +8,7 @@
 #include "platform/render/sprite_batcher.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
-#include "platform/text/glyph_atlas.h"
+#include "platform/text/font.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_group.h"
@@ -21,12 +22,6 @@
 
 namespace Platform {
 
-struct UiService::AtlasUpload {
-    Texture texture;
-    uint64_t version = 0;
-    bool sent = false;
-};
-
 UiService& UiService::Get() {
     Runtime& runtime = Runtime::Current();
     if (UiService* service = runtime.Service<UiService>()) {
@@ -39,7 +34,7 @@ UiService* UiService::Find() {
     return Runtime::Exists() ? Runtime::Current().Service<UiService>() : nullptr;
 }
 
-UiService::UiService(Runtime& owner) : runtime(owner), atlas(std::make_unique<GlyphAtlas>()) {
+UiService::UiService(Runtime& owner) : runtime(owner), glyphs(std::make_unique<GlyphTexture>()) {
     runtime.AddSystem(FramePhase::Pointer, [] {
         if (EventSystem* system = EventSystem::Current()) {
             system->Process();
@@ -102,37 +97,21 @@ std::vector<Canvas*> UiService::PaintOrder() const {
 }
 
 GlyphAtlas& UiService::Atlas() {
-    return *atlas;
+    return glyphs->Atlas();
 }
 
-const Texture& UiService::AtlasTexture() {
-    if (!upload) {
-        upload = std::make_unique<AtlasUpload>();
+const std::shared_ptr<const Font>& UiService::DefaultFont() {
+    if (!defaultFont && !triedFonts) {
+        triedFonts = true;
+        defaultFont = LoadContentFont(runtime, "Mplus1-Regular.otf");
+        defaultBoldFont = LoadContentFont(runtime, "Mplus1-Bold.otf");
     }
-    if (!upload->sent || upload->version != atlas->Version()) {
-        // White with the coverage as alpha, turned over: the atlas counts rows from the top.
-        Image image(atlas->Width(), atlas->Height());
-        std::span<uint8_t> pixels = image.Pixels();
-        for (int y = 0; y < atlas->Height(); ++y) {
-            int row = atlas->Height() - 1 - y;
-            for (int x = 0; x < atlas->Width(); ++x) {
-                uint8_t* pixel = &pixels[(static_cast<size_t>(row) * atlas->Width() + x) * 4];
-                pixel[0] = 255;
-                pixel[1] = 255;
-                pixel[2] = 255;
-                pixel[3] = atlas->At(x, y);
-            }
-        }
-        if (upload->texture.Valid()) {
-            upload->texture.Upload(image);
-        } else {
-            upload->texture = Texture(image);
-        }
-        upload->version = atlas->Version();
-        upload->sent = true;
-        atlas->ClearDirty();
-    }
-    return upload->texture;
+    return defaultFont;
+}
+
+const std::shared_ptr<const Font>& UiService::DefaultBoldFont() {
+    DefaultFont();
+    return defaultBoldFont;
 }
 
 void UiService::Layout() {
@@ -206,15 +185,6 @@ bool Clip(UiQuad& quad, const Rect& clip) {
     }
     quad.rect = Rect::MinMax(x0, y0, x1, y1);
     return true;
-}
-
-/// A glyph quad's atlas pixels (rows from the top) as the atlas texture's coordinates, which count from the
-/// bottom. The mapping is linear, so it holds for quads already clipped.
-void GlyphCoordinates(UiQuad& quad, const GlyphAtlas& atlas) {
-    float width = static_cast<float>(atlas.Width());
-    float height = static_cast<float>(atlas.Height());
-    Rect pixels = quad.uv;
-    quad.uv = Rect{pixels.x / width, 1.0f - pixels.y / height, pixels.width / width, -pixels.height / height};
 }
 
 /// Puts a quad into canvas units when it stays upright there, turning it so its rectangle is not inverted.
@@ -367,9 +337,10 @@ std::vector<CanvasQuad> UiService::BuildCanvas(Canvas& canvas) {
 void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4x4& viewProjection) {
     std::vector<CanvasQuad> quads = BuildCanvas(canvas);
     GroupByPicture(quads);
-    bool glyphs = std::any_of(quads.begin(), quads.end(),
-                              [](const CanvasQuad& each) { return each.quad.source == QuadSource::Glyphs; });
-    const Texture* glyphTexture = glyphs ? &AtlasTexture() : nullptr;
+    bool anyGlyphs = std::any_of(quads.begin(), quads.end(), [](const CanvasQuad& each) {
+        return each.quad.source == QuadSource::Glyphs;
+    });
+    const Texture* glyphTexture = anyGlyphs ? &glyphs->Gpu() : nullptr;
     Matrix4x4 toWorld = canvas.CanvasToWorld();
     int callsBefore = batcher.DrawCalls();
     uint64_t sequence = 0;
@@ -382,7 +353,7 @@ void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4
         sprite.rect = quad.rect;
         sprite.color = quad.color;
         if (quad.source == QuadSource::Glyphs) {
-            GlyphCoordinates(quad, *atlas);
+            quad.uv = glyphs->Coordinates(quad.uv);
             sprite.texture = glyphTexture;
         } else if (quad.source == QuadSource::Texture) {
             sprite.texture = &quad.texture->Gpu();

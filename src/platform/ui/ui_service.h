@@ -19,6 +19,7 @@ class EventSystem;
 class Font;
 class Graphic;
 class GlyphAtlas;
+class GlyphTexture;
 class SpriteBatcher;
 class Texture;
 
@@ -54,16 +55,17 @@ public:
     /// Enabled canvases and event systems, in the order they were enabled.
     Registry<Canvas> canvases;
     Registry<EventSystem> eventSystems;
-    /// What texts draw with when they name no font.
+    /// What texts draw with when they name no font: the game's own faces from the content folder, read on
+    /// first use.
     std::shared_ptr<const Font> defaultFont;
     std::shared_ptr<const Font> defaultBoldFont;
+    const std::shared_ptr<const Font>& DefaultFont();
+    const std::shared_ptr<const Font>& DefaultBoldFont();
     /// Root canvases by sorting order, ties in enabling order: the order they paint in.
     std::vector<Canvas*> PaintOrder() const;
 
     /// The glyphs every UI text draws from.
     GlyphAtlas& Atlas();
-    /// The atlas on the GPU as white with the coverage as alpha, refreshed when the atlas changed.
-    const Texture& AtlasTexture();
 
     /// Lays out every canvas: layout groups, fitters, then the scroll views that depend on them.
     void Layout();
@@ -81,10 +83,9 @@ private:
     /// Draws the camera and world canvases that `camera` shows, over its picture.
     void DrawThrough(Camera& camera);
     void DrawOverlays();
-    struct AtlasUpload;
     Runtime& runtime;
-    std::unique_ptr<GlyphAtlas> atlas;
-    std::unique_ptr<AtlasUpload> upload;
+    std::unique_ptr<GlyphTexture> glyphs;
+    bool triedFonts = false;
     CanvasStats stats;
 };
 
