@@ -1,5 +1,6 @@
 #include "platform/ui/ui_service.h"
 
+#include "platform/gui/clip.h"
 #include "platform/gui/glyph_texture.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
@@ -167,26 +168,6 @@ bool Upright(const Matrix4x4& matrix) {
     return std::abs(matrix[0][1]) < 1e-6f && std::abs(matrix[1][0]) < 1e-6f;
 }
 
-/// Clips a quad already in canvas units, narrowing its coordinates with it. False when nothing is left.
-bool Clip(UiQuad& quad, const Rect& clip) {
-    Rect rect = quad.rect;
-    float x0 = std::max(rect.xMin(), clip.xMin());
-    float y0 = std::max(rect.yMin(), clip.yMin());
-    float x1 = std::min(rect.xMax(), clip.xMax());
-    float y1 = std::min(rect.yMax(), clip.yMax());
-    if (x1 <= x0 || y1 <= y0) {
-        return false;
-    }
-    if (rect.width > 0.0f && rect.height > 0.0f) {
-        Rect uv = quad.uv;
-        quad.uv = Rect::MinMax(
-            uv.x + uv.width * (x0 - rect.x) / rect.width, uv.y + uv.height * (y0 - rect.y) / rect.height,
-            uv.x + uv.width * (x1 - rect.x) / rect.width, uv.y + uv.height * (y1 - rect.y) / rect.height);
-    }
-    quad.rect = Rect::MinMax(x0, y0, x1, y1);
-    return true;
-}
-
 /// Puts a quad into canvas units when it stays upright there, turning it so its rectangle is not inverted.
 bool ToCanvas(UiQuad& quad, const Matrix4x4& matrix) {
     if (!Upright(matrix)) {
@@ -226,11 +207,7 @@ struct Walk {
         if (masking) {
             if (const auto* rect = object.GetComponent<RectTransform>()) {
                 Rect bounds = rect->CanvasRect();
-                clip = clip ? Rect::MinMax(std::max(clip->xMin(), bounds.xMin()),
-                                           std::max(clip->yMin(), bounds.yMin()),
-                                           std::min(clip->xMax(), bounds.xMax()),
-                                           std::min(clip->yMax(), bounds.yMax()))
-                            : bounds;
+                clip = clip ? Intersect(*clip, bounds) : bounds;
             }
         }
         for (const auto& child : object.Children()) {
@@ -256,7 +233,7 @@ struct Walk {
             if (!ToCanvas(placed.quad, local)) {
                 // Turned graphics draw whole; masks clip only what stays upright.
                 placed.local = local;
-            } else if (clip && !Clip(placed.quad, *clip)) {
+            } else if (clip && !ClipQuad(placed.quad.rect, placed.quad.uv, *clip)) {
                 continue;
             }
             out.push_back(placed);

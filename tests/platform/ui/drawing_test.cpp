@@ -1,5 +1,6 @@
 // Canvases drawing real pixels through an offscreen display, over what the cameras drew.
 
+#include "platform/gui/gui.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/render_assets.h"
@@ -30,12 +31,45 @@ bool Near(Color a, Color b, float tolerance = 0.03f) {
            std::abs(a.b - b.b) < tolerance;
 }
 
-std::string ReadSourceFile(const std::string& relative) {
-    std::ifstream file(std::string(QUORRIN_SOURCE_DIR) + "/" + relative, std::ios::binary);
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
+
+std::string ReadSourceFile(const std::string& relative) {
+    return ReadFile(std::string(QUORRIN_SOURCE_DIR) + "/" + relative);
+}
+
+void WriteScreenshot(const Image& frame, const char* name) {
+    if (const char* folder = std::getenv("QUORRIN_SCREENSHOT_DIR")) {
+        std::vector<uint8_t> png = frame.EncodePng();
+        std::ofstream(std::string(folder) + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+}
+
+/// Draws in the immediate-mode pass from its `OnDrawGui`.
+class Overlay : public Component {
+    DESCRIBED(Overlay, Component)
+
+protected:
+    void OnDrawGui() override {
+        Gui::DrawRect({0, 0, 20, 20}, {0, 0, 1, 1});
+        Gui::DrawLine({30, 10}, {90, 10}, 4.0f, {1, 1, 0, 1});
+        window = Gui::Window(1, window, "デバッグ", [](GuiWindow& contents) {
+            contents.Label("Frame 12");
+            contents.Button("Reset");
+        });
+    }
+
+private:
+    Rect window{120, 70, 110, 85};
+};
+
+void Overlay::Describe(Type<Overlay>&) {}
+DEFINE_TYPE(Overlay)
 
 class CanvasDrawing : public Testing::UiTest {
 protected:
@@ -53,6 +87,7 @@ protected:
         ASSERT_TRUE(display) << error;
         Testing::PinGlDriver();
         ASSERT_TRUE(RenderService::Get().AttachDisplay(std::move(*display)));
+        fixture.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", ReadFile(Testing::RegularFontPath));
         UiService::Get().defaultFont = Testing::RegularFont();
         UiService::Get().defaultBoldFont = Testing::BoldFont();
 
@@ -108,11 +143,7 @@ TEST_F(CanvasDrawing, ACanvasWithImagesAndTextDrawsOverTheCamerasInFewCalls) {
     clipped.color = Red;
 
     Image frame = Frame();
-    if (const char* out = std::getenv("QUORRIN_SCREENSHOT_DIR")) {
-        std::vector<uint8_t> png = frame.EncodePng();
-        std::ofstream(std::string(out) + "/canvas.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
+    WriteScreenshot(frame, "canvas.png");
     EXPECT_TRUE(Near(frame.GetPixel(3, 3), Navy)) << "the camera's picture shows around the panel";
     EXPECT_TRUE(Near(frame.GetPixel(15, 15), panel.color));
     // The sliced image keeps its one-pixel corners at eight units each and stretches its green middle.
@@ -170,6 +201,19 @@ TEST_F(CanvasDrawing, ACameraCanvasDrawsThroughItsCamera) {
     EXPECT_TRUE(Near(frame.GetPixel(70, 50), Navy));
     EXPECT_TRUE(image.GetRectTransform()->ContainsScreenPoint({30, 20}));
     EXPECT_FALSE(image.GetRectTransform()->ContainsScreenPoint({70, 50}));
+}
+
+TEST_F(CanvasDrawing, TheImmediateModePassDrawsFromTheTopLeftOverEveryCanvas) {
+    SceneObject& canvas = MakeCanvas("Top", 100);
+    MakeImage(canvas, "Cover", {0, 0, 240, 160}).color = Red;
+    SceneObject::Create("Overlay").AddComponent<Overlay>();
+    Image frame = Frame();
+    WriteScreenshot(frame, "gui.png");
+    // Rows of the picture count from the bottom: the pass's top 20 rows are 140..159.
+    EXPECT_TRUE(Near(frame.GetPixel(5, 155), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(frame.GetPixel(5, 135), Red));
+    EXPECT_TRUE(Near(frame.GetPixel(60, 150), {1, 1, 0, 1})) << "the line";
+    EXPECT_TRUE(Near(frame.GetPixel(60, 140), Red));
 }
 
 } // namespace
