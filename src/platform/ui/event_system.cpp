@@ -141,6 +141,7 @@ void InputModule::Process(EventSystem& system) {
     for (const PointerSample& sample : ReadPointers()) {
         ProcessPointer(system, sample);
     }
+    ProcessWheel(system);
     if (system.sendNavigationEvents) {
         ProcessNavigation(system);
     }
@@ -212,7 +213,6 @@ void InputModule::UpdateHover(PointerEventData& data, SceneObject* target) {
 }
 
 void InputModule::Press(EventSystem& system, PointerEventData& data) {
-    InputState* input = InputService::Current();
     data.delta = {0.0f, 0.0f};
     data.pressPosition = data.position;
     data.pressRaycast = data.current;
@@ -231,7 +231,6 @@ void InputModule::Press(EventSystem& system, PointerEventData& data) {
     }
     data.pointerPress = press;
     data.pressTime = static_cast<float>(Runtime::Current().time.unscaledTime);
-    (void)input;
     SceneObject* drag = FindHandler<DragHandler>(hit);
     data.pointerDrag = drag;
     Execute<InitializePotentialDragHandler>(
@@ -276,6 +275,21 @@ void InputModule::Release(EventSystem&, PointerEventData& data) {
     data.pointerPress = nullptr;
     data.pointerDrag = nullptr;
     data.dragging = false;
+}
+
+void InputModule::ProcessWheel(EventSystem& system) {
+    InputState* input = InputService::Current();
+    if (!input || input->Wheel() == Vector2{0.0f}) {
+        return;
+    }
+    PointerEventData data;
+    data.pointerId = -1;
+    data.position = input->MousePosition();
+    std::vector<RaycastResult> hits = system.RaycastAll(data.position);
+    data.current = hits.empty() ? RaycastResult{} : hits.front();
+    Vector2 steps = input->Wheel();
+    Execute<ScrollHandler>(FindHandler<ScrollHandler>(data.current.object.Get()),
+                           [&](ScrollHandler& handler) { handler.OnScroll(data, steps); });
 }
 
 void InputModule::ProcessNavigation(EventSystem& system) {

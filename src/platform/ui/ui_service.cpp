@@ -15,7 +15,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
+#include "platform/ui/ui_text.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -119,7 +119,7 @@ void UiService::Layout() {
     float seconds = runtime.time.unscaledDeltaTime;
     for (Canvas* canvas : PaintOrder()) {
         SceneObject& root = canvas->Owner();
-        for (Text* text : root.GetComponentsInChildren<Text>()) {
+        for (UiText* text : root.GetComponentsInChildren<UiText>()) {
             RectTransform* rect = text->GetRectTransform();
             if (text->fitRectangle && rect) {
                 Vector2 size = text->PreferredSize();

@@ -8,7 +8,7 @@
 #include "platform/render/screen_capture.h"
 #include "platform/scene/transform.h"
 #include "platform/text/glyph_atlas.h"
-#include "platform/ui/text.h"
+#include "platform/ui/ui_text.h"
 
 #include "platform/text/fonts.h"
 #include "support/driver_pin.h"
@@ -133,7 +133,7 @@ TEST_F(CanvasDrawing, ACanvasWithImagesAndTextDrawsOverTheCamerasInFewCalls) {
     bar.color = Green;
     bar.type = ImageType::Filled;
     bar.fillAmount = 0.25f;
-    auto& label = MakeRect(canvas, "Label", {20, 20, 200, 60}).Owner().AddComponent<Text>();
+    auto& label = MakeRect(canvas, "Label", {20, 20, 200, 60}).Owner().AddComponent<UiText>();
     label.text = "Hello <b>世界</b>\xff!";
     label.fontSize = 28;
     label.color = {0.05f, 0.05f, 0.05f, 1.0f};

@@ -278,6 +278,17 @@ TEST_F(Scrolling, OutsideWritesToTheContentsPositionAreKept) {
     EXPECT_NEAR(ContentY(), 700.0f, 1e-3f) << "normalised 0 is the bottom end";
 }
 
+TEST_F(Scrolling, TheWheelScrollsTheViewUnderTheMouse) {
+    input->Feed(InputEvent::MouseMoved({100, 150}, {0, 0}));
+    input->Feed(InputEvent::Scrolled({0, -2}));
+    fixture.Step();
+    EXPECT_NEAR(ContentY(), 2 * scroll->scrollSensitivity, 1e-3f) << "wheel down shows what lies below";
+    input->Feed(InputEvent::MouseMoved({300, 150}, {0, 0}));
+    input->Feed(InputEvent::Scrolled({0, -2}));
+    fixture.Step();
+    EXPECT_NEAR(ContentY(), 2 * scroll->scrollSensitivity, 1e-3f) << "outside the view";
+}
+
 TEST_F(Scrolling, TheMaskStopsHitsOutsideTheView) {
     content->anchoredPosition.y = 150.0f;
     fixture.Step();

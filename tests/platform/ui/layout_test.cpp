@@ -2,7 +2,7 @@
 
 #include "platform/scene/transform.h"
 #include "platform/ui/layout_group.h"
-#include "platform/ui/text.h"
+#include "platform/ui/ui_text.h"
 
 #include "platform/text/fonts.h"
 #include "ui_fixture.h"
@@ -184,10 +184,10 @@ TEST_F(Layout, ATextSizesItsRectangleAndAStackMakesRoomForIt) {
     auto& group = list.Owner().AddComponent<VerticalLayoutGroup>();
     group.childControlHeight = true;
     list.Owner().AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
-    auto& line = MakeRect(list.Owner(), "Line", {}).Owner().AddComponent<Text>();
+    auto& line = MakeRect(list.Owner(), "Line", {}).Owner().AddComponent<UiText>();
     line.text = "短い";
     line.fontSize = 20;
-    auto& paragraph = MakeRect(list.Owner(), "Paragraph", {}).Owner().AddComponent<Text>();
+    auto& paragraph = MakeRect(list.Owner(), "Paragraph", {}).Owner().AddComponent<UiText>();
     paragraph.text = "A longer line of English that has to wrap at least once in the box.";
     paragraph.fontSize = 20;
     fixture.Step();
@@ -198,7 +198,7 @@ TEST_F(Layout, ATextSizesItsRectangleAndAStackMakesRoomForIt) {
     EXPECT_GT(paragraphHeight, lineHeight * 1.5f);
     EXPECT_FLOAT_EQ(list.GetRect().height, lineHeight + paragraphHeight);
 
-    auto& label = MakeRect(canvas, "Label", {}).Owner().AddComponent<Text>();
+    auto& label = MakeRect(canvas, "Label", {}).Owner().AddComponent<UiText>();
     label.text = "OK";
     label.wrap = false;
     label.fitRectangle = true;

@@ -24,8 +24,8 @@ enum class TextAnchor {
     LowerRight
 };
 
-class Text : public Graphic {
-    DESCRIBED(Text, Graphic)
+class UiText : public Graphic {
+    DESCRIBED(UiText, Graphic)
 
 public:
     /// UTF-8; bytes that are not draw as replacement characters.

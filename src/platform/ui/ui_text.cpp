@@ -1,4 +1,4 @@
-#include "platform/ui/text.h"
+#include "platform/ui/ui_text.h"
 
 #include "platform/gui/glyph_texture.h"
 #include "platform/text/glyph_atlas.h"
@@ -8,13 +8,13 @@
 
 namespace Platform {
 
-void Text::Describe(Type<Text>& type) {
+void UiText::Describe(Type<UiText>& type) {
     FIELDS(type, text, fontSize, alignment, richText, wrap, lineSpacing, visibleCharacters, fitRectangle);
     METHODS(type, SetText);
 }
-DEFINE_TYPE(Text)
+DEFINE_TYPE(UiText)
 
-TextStyle Text::Style() const {
+TextStyle UiText::Style() const {
     TextStyle style;
     style.font = font ? font : UiService::Get().DefaultFont();
     style.boldFont = font ? boldFont : UiService::Get().DefaultBoldFont();
@@ -29,17 +29,17 @@ TextStyle Text::Style() const {
     return style;
 }
 
-Vector2 Text::PreferredSize() const {
+Vector2 UiText::PreferredSize() const {
     const RectTransform* transform = GetRectTransform();
     float width = wrap && transform ? transform->GetRect().width : 0.0f;
     return Measure(text, Style(), width);
 }
 
-int Text::CharacterCount() const {
+int UiText::CharacterCount() const {
     return static_cast<int>(ParseRichText(text, {}, richText).codePoints.size());
 }
 
-void Text::Populate(std::vector<UiQuad>& quads) {
+void UiText::Populate(std::vector<UiQuad>& quads) {
     const RectTransform* transform = GetRectTransform();
     if (!transform) {
         return;
