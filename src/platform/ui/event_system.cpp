@@ -132,13 +132,24 @@ std::vector<PointerSample> InputModule::ReadPointers() {
         sample.position = touch.position;
         sample.pressed = touch.phase == TouchPhase::Began;
         sample.released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        sample.canceled = touch.phase == TouchPhase::Canceled;
         samples.push_back(sample);
     }
     return samples;
 }
 
 void InputModule::Process(EventSystem& system) {
-    for (const PointerSample& sample : ReadPointers()) {
+    std::vector<PointerSample> samples = ReadPointers();
+    // A pointer that vanished without being lifted ends where it was last seen, without a click.
+    for (const PointerEventData& data : std::vector<PointerEventData>(pointers)) {
+        bool seen = std::any_of(samples.begin(), samples.end(),
+                                [&data](const PointerSample& sample) { return sample.id == data.pointerId; });
+        if (!seen) {
+            samples.push_back(
+                {.id = data.pointerId, .position = data.position, .released = true, .canceled = true});
+        }
+    }
+    for (const PointerSample& sample : samples) {
         ProcessPointer(system, sample);
     }
     ProcessWheel(system);
@@ -175,6 +186,9 @@ void InputModule::ProcessPointer(EventSystem& system, const PointerSample& sampl
         Move(system, data);
     }
     if (sample.released) {
+        if (sample.canceled) {
+            data.eligibleForClick = false;
+        }
         Release(system, data);
         UpdateHover(data, nullptr);
     }

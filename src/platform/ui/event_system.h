@@ -110,6 +110,8 @@ struct PointerSample {
     Vector2 position{0.0f};
     bool pressed = false;
     bool released = false;
+    /// Taken away by the system rather than lifted: it ends without a click.
+    bool canceled = false;
 };
 
 class EventSystem;

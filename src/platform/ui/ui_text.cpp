@@ -29,10 +29,25 @@ TextStyle UiText::Style() const {
     return style;
 }
 
+bool UiText::LayoutKey::Matches(const std::string& otherText, const TextStyle& other, const Rect& otherBox,
+                                int otherVisible) const {
+    return text == otherText && box == otherBox && visible == otherVisible && style.font == other.font &&
+           style.boldFont == other.boldFont && style.size == other.size && style.color == other.color &&
+           style.bold == other.bold && style.italic == other.italic && style.horizontal == other.horizontal &&
+           style.vertical == other.vertical && style.lineSpacing == other.lineSpacing &&
+           style.richText == other.richText && style.wrap == other.wrap;
+}
+
 Vector2 UiText::PreferredSize() const {
     const RectTransform* transform = GetRectTransform();
     float width = wrap && transform ? transform->GetRect().width : 0.0f;
-    return Measure(text, Style(), width);
+    TextStyle style = Style();
+    Rect box{0.0f, 0.0f, width, 0.0f};
+    if (!measured || !measured->Matches(text, style, box, -1)) {
+        measuredSize = Measure(text, style, width);
+        measured = LayoutKey{text, style, box, -1};
+    }
+    return measuredSize;
 }
 
 int UiText::CharacterCount() const {
@@ -44,7 +59,16 @@ void UiText::Populate(std::vector<UiQuad>& quads) {
     if (!transform) {
         return;
     }
-    TextLayout layout = Layout(text, Style(), transform->GetRect(), UiService::Get().Atlas());
+    TextStyle style = Style();
+    Rect box = transform->GetRect();
+    if (laidOut && laidOut->Matches(text, style, box, visibleCharacters)) {
+        quads.insert(quads.end(), glyphs.begin(), glyphs.end());
+        return;
+    }
+    // Glyphs keep their place in the atlas for the run, so the quads stay valid while the key matches.
+    laidOut = LayoutKey{text, style, box, visibleCharacters};
+    glyphs.clear();
+    TextLayout layout = Layout(text, style, box, UiService::Get().Atlas());
     std::vector<GlyphQuad> shown = visibleCharacters < 0 ? layout.quads : layout.Visible(visibleCharacters);
     for (const GlyphQuad& glyph : shown) {
         if (glyph.atlas.Empty()) {
@@ -56,8 +80,9 @@ void UiText::Populate(std::vector<UiQuad>& quads) {
         quad.uv = GlyphPixels(glyph.atlas);
         quad.color = glyph.color;
         quad.source = QuadSource::Glyphs;
-        quads.push_back(quad);
+        glyphs.push_back(quad);
     }
+    quads.insert(quads.end(), glyphs.begin(), glyphs.end());
 }
 
 } // namespace Platform

@@ -119,6 +119,11 @@ TEST_F(Events, AButtonFiresOnReleaseOverItselfOnly) {
     Up({60, 50});
     EXPECT_EQ(okClicks, 2) << "leaving and coming back still clicks";
 
+    Down({50, 50});
+    Touch(InputEventKind::TouchCancel, {50, 50});
+    fixture.Step();
+    EXPECT_EQ(okClicks, 2) << "a touch the system takes away does not click";
+
     ok.interactable = false;
     Tap({50, 50});
     ok.interactable = true;

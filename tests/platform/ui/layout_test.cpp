@@ -207,4 +207,26 @@ TEST_F(Layout, ATextSizesItsRectangleAndAStackMakesRoomForIt) {
     EXPECT_GT(label.PreferredSize().x, 0.0f);
 }
 
+TEST_F(Layout, ATextIsLaidOutAgainWhenItsWordsStyleOrBoxChange) {
+    UiService::Get().defaultFont = Testing::RegularFont();
+    SceneObject& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Label", {0, 0, 200, 40}).Owner().AddComponent<UiText>();
+    label.text = "ab";
+    auto glyphs = [&] {
+        return UiService::Get().BuildCanvas(*canvas.GetComponent<Canvas>());
+    };
+    ASSERT_EQ(glyphs().size(), 2u);
+    label.text = "abc";
+    EXPECT_EQ(glyphs().size(), 3u);
+    label.color = {1, 0, 0, 1};
+    EXPECT_EQ(glyphs().front().quad.color, label.color);
+    float before = glyphs().front().quad.rect.x;
+    label.alignment = TextAnchor::UpperRight;
+    EXPECT_GT(glyphs().front().quad.rect.x, before + 100.0f);
+    label.visibleCharacters = 1;
+    EXPECT_EQ(glyphs().size(), 1u);
+    label.GetRectTransform()->sizeDelta.x = 400.0f;
+    EXPECT_GT(glyphs().front().quad.rect.x, before + 300.0f);
+}
+
 } // namespace
