@@ -1,7 +1,9 @@
 // Pointer events under a finger: what is hit, what clicks, what drags, and how controls answer.
 
+#include "platform/scene/instantiate.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_types.h"
 
 #include "ui_fixture.h"
 
@@ -163,6 +165,34 @@ TEST_F(Events, AuthoredCallsAndRunTimeListenersAreSeparate) {
     Tap({10, 10});
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(receiver.clicks, 3) << "removing listeners leaves the authored calls";
+}
+
+TEST_F(Events, ACopiedButtonKeepsItsAuthoredCallsWithItsInnerReferencesAndDropsRunTimeListeners) {
+    TypeRegistry registry;
+    RegisterUiTypes(registry);
+    for (const char* name : {"RectTransform", "Canvas", "UiImage", "UiText", "Button", "ScrollRect",
+                             "Dropdown", "InputField", "EventSystem"}) {
+        EXPECT_NE(registry.Find(name), nullptr) << name;
+    }
+
+    SceneObject& canvas = MakeCanvas();
+    Button& original = MakeButton(canvas, "Button", {0, 0, 100, 100});
+    auto& receiver = original.Owner().AddComponent<Receiver>();
+    auto& outside = SceneObject::Create("Outside").AddComponent<Receiver>();
+    original.onClick.calls.push_back({.target = &original.Owner(), .method = "Clicked"});
+    original.onClick.calls.push_back({.target = &outside.Owner(), .method = "Clicked"});
+    int heard = 0;
+    original.onClick.AddListener([&] { ++heard; });
+    original.targetGraphic = original.GetComponent<UiImage>();
+
+    SceneObject& copy = Instantiate(original.Owner(), &canvas);
+    copy.GetComponent<RectTransform>()->anchoredPosition.x = 200.0f;
+    Tap({250, 50});
+    EXPECT_EQ(copy.GetComponent<Receiver>()->clicks, 1) << "the copy's call reaches the copy";
+    EXPECT_EQ(receiver.clicks, 0);
+    EXPECT_EQ(outside.clicks, 1);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(copy.GetComponent<Button>()->targetGraphic.Get(), copy.GetComponent<UiImage>());
 }
 
 TEST_F(Events, PressStatesShowAtOnceAndAClickLeavesTheRawInputAlone) {
