@@ -8,6 +8,9 @@
 #include "platform/render/screen_capture.h"
 #include "platform/scene/transform.h"
 #include "platform/text/glyph_atlas.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
 
 #include "platform/text/fonts.h"
@@ -201,6 +204,56 @@ TEST_F(CanvasDrawing, ACameraCanvasDrawsThroughItsCamera) {
     EXPECT_TRUE(Near(frame.GetPixel(70, 50), Navy));
     EXPECT_TRUE(image.GetRectTransform()->ContainsScreenPoint({30, 20}));
     EXPECT_FALSE(image.GetRectTransform()->ContainsScreenPoint({70, 50}));
+}
+
+TEST_F(CanvasDrawing, AScaledMenuListsButtonsInAMaskedScrollView) {
+    MakeEventSystem();
+    SceneObject& canvas = MakeCanvas("Menu");
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {480.0f, 320.0f};
+    // The screen is half the reference, so every canvas unit is half a pixel.
+    RectTransform& view = MakeRect(canvas, "View", {40, 20, 400, 280});
+    view.Owner().AddComponent<UiImage>().color = {0.2f, 0.2f, 0.25f, 1.0f};
+    view.Owner().AddComponent<Mask>();
+    auto& scroll = view.Owner().AddComponent<ScrollRect>();
+    scroll.horizontal = false;
+    RectTransform& list = MakeRect(view.Owner(), "List", {});
+    list.anchorMin = {0.0f, 1.0f};
+    list.anchorMax = {1.0f, 1.0f};
+    list.pivot = {0.5f, 1.0f};
+    list.sizeDelta = {0.0f, 0.0f};
+    auto& stack = list.Owner().AddComponent<VerticalLayoutGroup>();
+    stack.padding = {10, 10, 10, 10};
+    stack.spacing = 8.0f;
+    list.Owner().AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    scroll.content = &list;
+    const char* entries[] = {"つづきから", "New game", "設定 Settings", "おまけ", "Credits", "終了"};
+    for (const char* entry : entries) {
+        RectTransform& item = MakeRect(list.Owner(), entry, {0, 0, 0, 56});
+        item.Owner().AddComponent<UiImage>().color = {0.85f, 0.8f, 0.7f, 1.0f};
+        item.Owner().AddComponent<Button>();
+        auto& label = MakeRect(item.Owner(), "Label", {}).Owner().AddComponent<UiText>();
+        label.GetRectTransform()->Stretch();
+        label.text = entry;
+        label.fontSize = 30;
+        label.alignment = TextAnchor::MiddleCenter;
+        label.color = {0.1f, 0.08f, 0.05f, 1.0f};
+        label.raycastTarget = false;
+    }
+    fixture.Step();
+    EXPECT_FLOAT_EQ(list.GetRect().height, 10.0f + 6 * 56.0f + 5 * 8.0f + 10.0f);
+    // Press the second entry and hold it, to see its pressed tint.
+    Touch(InputEventKind::TouchDown, {120.0f, 160.0f - (20.0f + 10.0f + 56.0f + 8.0f + 28.0f) * 0.5f});
+    Image frame = Frame();
+    WriteScreenshot(frame, "menu.png");
+    Color first = frame.GetPixel(30, 160 - 20);
+    Color pressed = frame.GetPixel(30, 160 - 52);
+    EXPECT_TRUE(Near(first, {0.85f, 0.8f, 0.7f, 1.0f})) << "the first entry at the top of the view";
+    EXPECT_LT(pressed.r, first.r - 0.1f) << "the held entry shows its pressed tint";
+    // The view spans 10..150 pixels up; the list goes on below it, cut by the mask.
+    EXPECT_TRUE(Near(frame.GetPixel(30, 5), Navy)) << "nothing drawn outside the view";
+    EXPECT_TRUE(Near(frame.GetPixel(10, 80), Navy));
 }
 
 TEST_F(CanvasDrawing, TheImmediateModePassDrawsFromTheTopLeftOverEveryCanvas) {
