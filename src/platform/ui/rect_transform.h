@@ -72,4 +72,7 @@ private:
     Matrix4x4 LocalToParent() const;
 };
 
+/// The upright bounds of `rect` taken through `matrix`, in the plane z = 0.
+Rect TransformBounds(const Matrix4x4& matrix, const Rect& rect);
+
 } // namespace Platform
