@@ -1,6 +1,8 @@
 // Pointer events under a finger: what is hit, what clicks, what drags, and how controls answer.
 
+#include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_types.h"
@@ -372,6 +374,62 @@ TEST_F(Events, TogglesAndSlidersCanBeSetWithoutNotifying) {
     EXPECT_NEAR(fill.GetRect().width, 20.0f, 1e-3f);
     slider.SetValue(99.0f);
     EXPECT_EQ(slider.Value(), 10.0f);
+}
+
+/// Feeds one scripted pointer instead of the device's touches.
+class ScriptedModule : public InputModule {
+    DESCRIBED(ScriptedModule, InputModule)
+
+public:
+    std::vector<PointerSample> ReadPointers() override {
+        std::vector<PointerSample> samples;
+        if (next) {
+            samples.push_back(*next);
+            next.reset();
+        }
+        return samples;
+    }
+    std::optional<PointerSample> next;
+};
+
+void ScriptedModule::Describe(Type<ScriptedModule>&) {}
+DEFINE_TYPE(ScriptedModule)
+
+TEST_F(Events, AnInputModuleSubclassFeedsItsOwnPointers) {
+    auto& module = EventSystem::Current()->Owner().AddComponent<ScriptedModule>();
+    SceneObject& canvas = MakeCanvas();
+    Button& button = MakeButton(canvas, "Button", {0, 0, 100, 100});
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    Tap({50, 50});
+    EXPECT_EQ(clicks, 0) << "the device's touches no longer reach the UI";
+    module.next = PointerSample{.id = 3, .position = {50, 50}, .pressed = true};
+    fixture.Step();
+    module.next = PointerSample{.id = 3, .position = {50, 50}, .released = true};
+    fixture.Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Events, AWorldCanvasTakesHitsThroughItsCamera) {
+    SceneObject& eye = SceneObject::Create("Eye");
+    auto& camera = eye.AddComponent<Camera>();
+    SceneObject& sign = MakeCanvas("Sign");
+    auto& canvas = *sign.GetComponent<Canvas>();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    canvas.worldCamera = &camera;
+    sign.GetComponent<RectTransform>()->sizeDelta = {4.0f, 2.0f};
+    sign.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    MakeImage(sign, "Board", {0, 0, 4, 2}).GetRectTransform()->Stretch();
+    // 10 in front of a camera that sees 60° across 800 pixels, a unit is 69 pixels: the board spans
+    // 62..338 across and 331..469 up.
+    EXPECT_EQ(TopHit({200, 400}), "Board");
+    EXPECT_EQ(TopHit({330, 460}), "Board");
+    EXPECT_EQ(TopHit({345, 400}), "");
+    EXPECT_EQ(TopHit({200, 475}), "");
+    sign.GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+    EXPECT_EQ(TopHit({200, 400}), "") << "seen edge on";
+    sign.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    EXPECT_EQ(TopHit({220, 410}), "Board") << "seen from behind, still under the same pixels";
 }
 
 TEST_F(Events, ArrowKeysMoveTheSelectionAndReturnSubmits) {
