@@ -206,9 +206,14 @@ TEST_F(Events, PressStatesShowAtOnceAndAClickLeavesTheRawInputAlone) {
     EXPECT_EQ(image.tint, button.colors.pressedColor);
     EXPECT_EQ(input->TouchCount(), 1) << "the canvas does not consume the touch";
     EXPECT_EQ(input->GetTouch(0).phase, TouchPhase::Began);
+    MoveTo({150, 10});
+    EXPECT_NE(image.tint, button.colors.pressedColor) << "the finger slid off";
+    MoveTo({20, 10});
+    EXPECT_EQ(image.tint, button.colors.pressedColor) << "and came back";
     Up({10, 10});
     EXPECT_NE(image.tint, button.colors.pressedColor);
-    EXPECT_EQ(listener.events, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+    EXPECT_EQ(listener.events,
+              (std::vector<std::string>{"enter", "down", "exit", "enter", "up", "click", "exit"}));
     button.interactable = false;
     fixture.Step();
     Down({10, 10});
