@@ -21,7 +21,6 @@ class Graphic;
 class GlyphAtlas;
 class GlyphTexture;
 class SpriteBatcher;
-class Texture;
 
 /// One quad of a canvas, ready to draw: in canvas units when `local` is the identity.
 struct CanvasQuad {
