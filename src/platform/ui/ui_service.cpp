@@ -116,6 +116,7 @@ const std::shared_ptr<const Font>& UiService::DefaultBoldFont() {
 }
 
 void UiService::Layout() {
+    stats = {};
     float seconds = runtime.time.unscaledDeltaTime;
     for (Canvas* canvas : PaintOrder()) {
         SceneObject& root = canvas->Owner();
@@ -339,8 +340,8 @@ void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4
         batcher.Add(sprite);
     }
     batcher.Draw(viewProjection);
-    stats.quads = static_cast<int>(quads.size());
-    stats.drawCalls = batcher.DrawCalls() - callsBefore;
+    stats.quads += static_cast<int>(quads.size());
+    stats.drawCalls += batcher.DrawCalls() - callsBefore;
 }
 
 void UiService::DrawOverlays(SpriteBatcher& batcher) {

@@ -31,7 +31,7 @@ struct CanvasQuad {
     const Graphic* graphic = nullptr;
 };
 
-/// What one canvas drew in the last frame.
+/// What the canvases drew in the last frame, all together.
 struct CanvasStats {
     int quads = 0;
     int drawCalls = 0;
