@@ -49,6 +49,7 @@ public:
 // Counts only our own work as the benchmark's time: the whole frame less the time spent in the driver's
 // calls that clear, draw and present. The whole frame is reported as a counter.
 void SpriteFrame(benchmark::State& state) {
+    std::optional<Display> display;
     FakeClock clock;
     MemoryFileSystem files;
     files.WriteAtomic("content/shaders/unlit.glsl", flatShader);
@@ -68,12 +69,12 @@ void SpriteFrame(benchmark::State& state) {
     RenderService& service = RenderService::Get();
     bool drawn = state.range(1) != 0;
     if (drawn) {
-        std::optional<Display> display = Display::Open(settings, error);
+        display = Display::Open(settings, error);
         if (!display) {
             state.SkipWithError(error.c_str());
             return;
         }
-        service.AttachDisplay(std::move(*display));
+        service.AttachDisplay(*display);
     }
     runtime.Step();
 

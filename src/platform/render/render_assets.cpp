@@ -30,6 +30,15 @@ std::unique_ptr<TextureAsset> TextureAsset::FromImage(Image image, std::string n
     return asset;
 }
 
+std::unique_ptr<TextureAsset> TextureAsset::Decode(const std::string& bytes, std::string name,
+                                                   std::string& error) {
+    std::optional<Image> image = Image::Decode(Bytes(bytes), &error);
+    if (!image) {
+        return nullptr;
+    }
+    return FromImage(std::move(*image), std::move(name));
+}
+
 std::unique_ptr<TextureAsset> TextureAsset::Load(FileSystem& files, const std::string& path) {
     FileRead file = files.Read(path);
     if (!file.ok()) {

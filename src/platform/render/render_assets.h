@@ -23,6 +23,9 @@ public:
     ~TextureAsset() override;
 
     static std::unique_ptr<TextureAsset> FromImage(Image image, std::string name = {});
+    /// Decodes PNG or JPEG bytes; null with `error` set when they are damaged.
+    static std::unique_ptr<TextureAsset> Decode(const std::string& bytes, std::string name,
+                                                std::string& error);
     /// Reads a PNG or JPEG; a missing or damaged file logs an error naming `path` and gives the stand-in.
     static std::unique_ptr<TextureAsset> Load(FileSystem& files, const std::string& path);
 

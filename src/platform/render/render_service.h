@@ -10,7 +10,6 @@
 
 #include "platform/base/event.h"
 #include "platform/base/registry.h"
-#include "platform/render/display.h"
 #include "platform/render/image.h"
 #include "platform/scene/runtime.h"
 
@@ -24,6 +23,7 @@
 namespace Platform {
 
 class Camera;
+class Display;
 class Light;
 class ParticleSystem;
 class Renderer;
@@ -56,11 +56,14 @@ public:
     explicit RenderService(Runtime& runtime);
     ~RenderService() override;
 
-    /// Starts drawing to `display`, which the service then owns, with the shaders of the content folder.
-    /// Returns false, with the reason logged, when a shader it needs does not compile.
-    bool AttachDisplay(Display display);
-    Display* GetDisplay() { return display ? &*display : nullptr; }
-    bool Drawing() const { return display.has_value(); }
+    /// Starts drawing to `display`, and presenting it at the frame's end, with the shaders of the content
+    /// folder. The display must outlive the runtime, or be detached first. Returns false, with the reason
+    /// logged, when a shader it needs does not compile.
+    bool AttachDisplay(Display& display);
+    /// Stops drawing, freeing what the service made in the display's context.
+    void DetachDisplay();
+    Display* GetDisplay() { return display; }
+    bool Drawing() const { return display != nullptr; }
 
     /// The screen's size in pixels: the display's, or the one set for running without one.
     Vector2Int ScreenSize() const;
@@ -74,6 +77,9 @@ public:
     /// The screen: the frame so far while cameras draw, else the last finished frame. Empty without a
     /// display.
     Image ReadScreen() const;
+    /// Sends drawing to the screen's picture, over all of it: for the overlays and the immediate-mode pass,
+    /// which draw after the cameras. False where nothing is drawn this frame.
+    bool BindScreen();
 
     /// The volumes' settings blended now, as the next frame will draw them.
     PostProcessSettings BlendedPostProcess() const;
@@ -113,7 +119,7 @@ private:
     void InDriver(Calls&& calls);
 
     Runtime& runtime;
-    std::optional<Display> display;
+    Display* display = nullptr;
     Vector2Int headlessSize = defaultScreenSize;
     std::vector<std::string> sortingLayers{"Default"};
     std::unique_ptr<SpriteBatcher> batcher;
@@ -122,6 +128,8 @@ private:
     std::unique_ptr<RenderTarget> postTarget;
     RenderStats stats;
     uint64_t sequence = 0;
+    /// Whether this frame is drawn: a display is attached and its window has pixels.
+    bool drawing = false;
 };
 
 } // namespace Platform

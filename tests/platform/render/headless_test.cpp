@@ -158,3 +158,16 @@ TEST_F(Headless, MeshRenderersKeepTheirOwnBlendShapeWeights) {
     fixture.Step();
     EXPECT_FLOAT_EQ(mesh->BlendShapeWeight(0), 100.0f) << "handed to the mesh as it is drawn";
 }
+
+TEST_F(Headless, LightsAreListedWhileEnabled) {
+    SceneObject& lamp = SceneObject::Create("Lamp");
+    auto& light = lamp.AddComponent<Light>();
+    light.kind = LightKind::Spot;
+    RenderService& service = RenderService::Get();
+    EXPECT_EQ(service.lights.Members(), std::vector<Light*>{&light});
+    light.SetEnabled(false);
+    EXPECT_EQ(service.lights.Count(), 0);
+    light.SetEnabled(true);
+    lamp.SetActive(false);
+    EXPECT_EQ(service.lights.Count(), 0);
+}

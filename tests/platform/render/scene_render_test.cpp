@@ -3,6 +3,7 @@
 
 #include "platform/base/files.h"
 #include "platform/render/camera.h"
+#include "platform/render/display.h"
 #include "platform/render/material.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_service.h"
@@ -56,10 +57,10 @@ protected:
         settings.hidden = true;
         settings.videoDriver = "offscreen";
         std::string error;
-        std::optional<Display> display = Display::Open(settings, error);
+        display = Display::Open(settings, error);
         ASSERT_TRUE(display) << error;
         Testing::PinGlDriver();
-        ASSERT_TRUE(RenderService::Get().AttachDisplay(std::move(*display)));
+        ASSERT_TRUE(RenderService::Get().AttachDisplay(*display));
         fixture.AddScene("Main", [](Scene&) {});
         fixture.runtime().Scenes().LoadScene("Main");
         white = TextureAsset::FromImage(Image(4, 4, Color::White()), "white");
@@ -94,6 +95,8 @@ protected:
 
     Color Pixel(int x, int y) { return ScreenCapture::Capture().GetPixel(x, y); }
 
+    // Before the runtime, so that it outlives the renderer.
+    std::optional<Display> display;
     Testing::RuntimeFixture fixture;
     std::unique_ptr<TextureAsset> white;
     std::unique_ptr<Sprite> square;
@@ -170,6 +173,14 @@ TEST_F(SceneRender, SortingGroupsSortTheirSpritesAsOneUnit) {
     sorting.SetEnabled(false);
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(26, 32), Green)) << "without the group the sprites' own orders count";
+
+    RenderService::Get().SetSortingLayers({"Back", "Default", "Front"});
+    inside.sortingLayerName = "Front";
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(26, 32), Red)) << "a later sorting layer beats any order";
+    inside.sortingLayerName = "Nowhere";
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(26, 32), Green)) << "an unknown layer sorts as Default";
 }
 
 TEST_F(SceneRender, MaterialsAreSharedUntilARendererAsksForItsOwnCopy) {
