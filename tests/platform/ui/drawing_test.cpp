@@ -74,7 +74,12 @@ private:
 void Overlay::Describe(Type<Overlay>&) {}
 DEFINE_TYPE(Overlay)
 
-class CanvasDrawing : public Testing::UiTest {
+/// Holds the display, first among the test's bases, so it outlives the runtime and the pictures on it.
+struct DisplayHolder {
+    std::optional<Display> display;
+};
+
+class CanvasDrawing : public DisplayHolder, public Testing::UiTest {
 protected:
     void SetUp() override {
         for (const char* shader : {"unlit.glsl", "post.glsl"}) {
@@ -86,10 +91,10 @@ protected:
         settings.hidden = true;
         settings.videoDriver = "offscreen";
         std::string error;
-        std::optional<Display> display = Display::Open(settings, error);
+        display = Display::Open(settings, error);
         ASSERT_TRUE(display) << error;
         Testing::PinGlDriver();
-        ASSERT_TRUE(RenderService::Get().AttachDisplay(std::move(*display)));
+        ASSERT_TRUE(RenderService::Get().AttachDisplay(*display));
         fixture.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", ReadFile(Testing::RegularFontPath));
         UiService::Get().defaultFont = Testing::RegularFont();
         UiService::Get().defaultBoldFont = Testing::BoldFont();
