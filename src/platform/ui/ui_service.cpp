@@ -254,51 +254,94 @@ const void* PictureOf(const UiQuad& quad) {
     return nullptr;
 }
 
-/// Puts quads that share a picture next to each other where nothing painted between them overlaps, so
-/// they draw in one call, and keeps the paint order wherever quads do overlap. Each quad goes one step
-/// above the highest earlier quad it overlaps, or level with it when they share a picture; sorting by
-/// step, then picture, then paint order, changes nothing that shows.
-void GroupByPicture(std::vector<CanvasQuad>& quads) {
-    size_t count = quads.size();
-    std::vector<int> steps(count, 0);
-    for (size_t i = 0; i < count; ++i) {
+/// A graphic's quads, which share one picture and keep their order among themselves.
+struct Run {
+    size_t begin = 0;
+    size_t end = 0;
+    const void* picture = nullptr;
+    Rect bounds;
+    bool turned = false;
+    int step = 0;
+};
+
+std::vector<Run> RunsOf(const std::vector<CanvasQuad>& quads) {
+    std::vector<Run> runs;
+    for (size_t i = 0; i < quads.size(); ++i) {
         const CanvasQuad& quad = quads[i];
+        const void* picture = PictureOf(quad.quad);
         bool turned = quad.local != Matrix4x4(1.0f);
-        for (size_t j = 0; j < i; ++j) {
-            const CanvasQuad& earlier = quads[j];
-            bool overlaps =
-                turned || earlier.local != Matrix4x4(1.0f) || quad.quad.rect.Overlaps(earlier.quad.rect);
-            if (overlaps) {
-                int step = steps[j] + (PictureOf(earlier.quad) == PictureOf(quad.quad) ? 0 : 1);
-                steps[i] = std::max(steps[i], step);
+        if (runs.empty() || quads[i - 1].graphic != quad.graphic || runs.back().picture != picture) {
+            runs.push_back({i, i, picture, quad.quad.rect, false, 0});
+        }
+        Run& run = runs.back();
+        run.end = i + 1;
+        const Rect& rect = quad.quad.rect;
+        run.bounds =
+            Rect::MinMax(std::min(run.bounds.xMin(), rect.xMin()), std::min(run.bounds.yMin(), rect.yMin()),
+                         std::max(run.bounds.xMax(), rect.xMax()), std::max(run.bounds.yMax(), rect.yMax()));
+        run.turned = run.turned || turned;
+    }
+    return runs;
+}
+
+bool RunsOverlap(const std::vector<CanvasQuad>& quads, const Run& a, const Run& b) {
+    if (a.turned || b.turned) {
+        return true;
+    }
+    if (!a.bounds.Overlaps(b.bounds)) {
+        return false;
+    }
+    for (size_t i = a.begin; i < a.end; ++i) {
+        for (size_t j = b.begin; j < b.end; ++j) {
+            if (quads[i].quad.rect.Overlaps(quads[j].quad.rect)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Puts graphics that share a picture next to each other where nothing painted between them overlaps, so
+/// they draw in one call, and keeps the paint order wherever graphics do overlap. Each graphic goes one step
+/// above the highest earlier one it overlaps, or level with it when they share a picture; sorting by step,
+/// then picture, then paint order, changes nothing that shows.
+void GroupByPicture(std::vector<CanvasQuad>& quads) {
+    std::vector<Run> runs = RunsOf(quads);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        Run& run = runs[r];
+        for (size_t e = 0; e < r; ++e) {
+            const Run& earlier = runs[e];
+            int step = earlier.step + (earlier.picture == run.picture ? 0 : 1);
+            if (step > run.step && RunsOverlap(quads, run, earlier)) {
+                run.step = step;
             }
         }
     }
     // Pictures are ordered by where they first appear, so the result does not depend on addresses.
     std::vector<const void*> pictures;
-    std::vector<size_t> pictureIndex(count);
-    for (size_t i = 0; i < count; ++i) {
-        const void* picture = PictureOf(quads[i].quad);
-        auto found = std::find(pictures.begin(), pictures.end(), picture);
-        pictureIndex[i] = static_cast<size_t>(found - pictures.begin());
+    std::vector<size_t> pictureIndex(runs.size());
+    for (size_t r = 0; r < runs.size(); ++r) {
+        auto found = std::find(pictures.begin(), pictures.end(), runs[r].picture);
+        pictureIndex[r] = static_cast<size_t>(found - pictures.begin());
         if (found == pictures.end()) {
-            pictures.push_back(picture);
+            pictures.push_back(runs[r].picture);
         }
     }
-    std::vector<size_t> order(count);
-    for (size_t i = 0; i < count; ++i) {
-        order[i] = i;
+    std::vector<size_t> order(runs.size());
+    for (size_t r = 0; r < runs.size(); ++r) {
+        order[r] = r;
     }
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (steps[a] != steps[b]) {
-            return steps[a] < steps[b];
+        if (runs[a].step != runs[b].step) {
+            return runs[a].step < runs[b].step;
         }
         return pictureIndex[a] < pictureIndex[b];
     });
     std::vector<CanvasQuad> sorted;
-    sorted.reserve(count);
-    for (size_t index : order) {
-        sorted.push_back(quads[index]);
+    sorted.reserve(quads.size());
+    for (size_t r : order) {
+        sorted.insert(sorted.end(), quads.begin() + static_cast<std::ptrdiff_t>(runs[r].begin),
+                      quads.begin() + static_cast<std::ptrdiff_t>(runs[r].end));
     }
     quads = std::move(sorted);
 }
