@@ -15,6 +15,7 @@
 #include "platform/render/image.h"
 #include "platform/render/render_target.h"
 #include "platform/scene/runtime.h"
+#include "platform/ui/ui_types.h"
 
 #include <SDL.h>
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     Platform::DeviceService::Install(runtime, device.Services());
     Platform::InputService& input = Platform::InputService::Install(runtime);
     Platform::RegisterAnimationTypes(Platform::TypeRegistry::Global());
+    Platform::RegisterUiTypes(Platform::TypeRegistry::Global());
     Tovel::RegisterTovelTypes(Platform::TypeRegistry::Global());
     if (!Platform::InstallContent(runtime)) {
         std::fprintf(stderr, "error: the game's content could not be read from %s; reinstall the game\n",
