@@ -2,6 +2,7 @@
 
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "actions/tovel_trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/actions_manager.h"
@@ -18,6 +19,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/sub_scene.h"
+#include "data/container.h"
 #include "data/local_variables.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
@@ -25,6 +27,8 @@
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "interface/dialog.h"
+#include "interface/highlight.h"
+#include "interface/hotspot.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
 #include "interface/player_cursor.h"
@@ -32,16 +36,26 @@
 #include "interface/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/player_qte.h"
+#include "interface/sound.h"
 #include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/save_system.h"
+#include "world/arrow_prompt.h"
+#include "world/background_image.h"
+#include "world/cameras/background_camera.h"
+#include "world/cameras/camera_base.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
+#include "world/follow_sorting_map.h"
+#include "world/limit_visibility.h"
+#include "world/nav_mesh_base.h"
 #include "world/navigation_manager.h"
+#include "world/parallax_2d.h"
 #include "world/player_movement.h"
+#include "world/sorting_map.h"
 
 namespace Tovel {
 
@@ -86,6 +100,20 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Char>();
     registry.Add<Player>();
     registry.Add<DragBase>();
+    registry.Add<Hotspot>();
+    registry.Add<Highlight>();
+    registry.Add<Sound>();
+    registry.Add<Tovel_Trigger>();
+    registry.Add<_Camera>();
+    registry.Add<LimitVisibility>();
+    registry.Add<Parallax2D>();
+    registry.Add<SortingMap>();
+    registry.Add<FollowSortingMap>();
+    registry.Add<NavMeshBase>();
+    registry.Add<BackgroundCamera>();
+    registry.Add<BackgroundImage>();
+    registry.Add<Container>();
+    registry.Add<ArrowPrompt>();
     registry.Add<NavigationManager>();
     registry.Add<PlayerMovement>();
 }
