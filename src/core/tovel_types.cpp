@@ -5,9 +5,11 @@
 #include "actions/tovel_trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/loading_screen.h"
 #include "core/managers/actions_manager.h"
 #include "core/managers/cursor_manager.h"
 #include "core/managers/inventory_manager.h"
+#include "core/managers/manager_package.h"
 #include "core/managers/menu_manager.h"
 #include "core/managers/references.h"
 #include "core/managers/scene_manager.h"
@@ -68,11 +70,13 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<CursorManager>();
     registry.Add<InventoryManager>();
     registry.Add<MenuManager>();
+    registry.Add<ManagerPackage>();
     registry.Add<References>();
     registry.Add<SceneManager>();
     registry.Add<SettingsManager>();
     registry.Add<SpeechManager>();
     registry.Add<VariablesManager>();
+    registry.Add<LoadingScreen>();
     registry.Add<MultiSceneChecker>();
     registry.Add<SceneChanger>();
     registry.Add<SceneSettings>();

@@ -1,5 +1,6 @@
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
+#include "core/managers/manager_package.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
 #include "platform/scene/instantiate.h"
@@ -164,4 +165,18 @@ TEST(SettingsDerivedValues, ItemsCycledWithInteractionsCannotBeSelected) {
     EXPECT_FALSE(settings.CanGiveItems());
     log.Expect(LogLevel::Warning, "Inventory items cannot be selected with this combination of settings");
     EXPECT_FALSE(settings.CanSelectItems(true));
+}
+
+TEST_F(CoreTest, APackageWritesOnlyItsSetManagersIntoTheReferences) {
+    ManagerPackage package;
+    package.name = "Quorrin managers";
+    SettingsManager otherSettings;
+    MenuManager otherMenus;
+    package.settingsManager = &otherSettings;
+    package.menuManager = &otherMenus;
+    EXPECT_FALSE(package.IsFullyAssigned());
+    package.AssignManagers();
+    EXPECT_TRUE(fixture.log.Contains("Quorrin managers - (2) Managers assigned."));
+    EXPECT_EQ(references->settingsManager.Get(), &otherSettings);
+    EXPECT_EQ(references->speechManager.Get(), speechManager.get()) << "unset ones stay";
 }
