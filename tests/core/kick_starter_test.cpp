@@ -133,6 +133,7 @@ TEST_F(CoreTest, MissingCameraAndPlayerAreWarnedAndTheSceneRunsOn) {
     settings->movementMethod = MovementMethod::PointAndClick;
     fixture.log.Expect(LogLevel::Warning, "No MainCamera found");
     fixture.log.Expect(LogLevel::Warning, "No Player found - this can be assigned in the Settings Manager.");
+    fixture.log.Expect(LogLevel::Warning, "Could not initialise NavMesh");
     AddBareScene("Plain", [](Platform::Scene& scene) { Tovel::Testing::AddGameEngine(scene); });
     Start("Plain");
     EXPECT_TRUE(KickStarter::stateHandler()->CanRun());
