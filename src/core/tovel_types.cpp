@@ -2,11 +2,14 @@
 
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "actions/tovel_trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/loading_screen.h"
 #include "core/managers/actions_manager.h"
 #include "core/managers/cursor_manager.h"
 #include "core/managers/inventory_manager.h"
+#include "core/managers/manager_package.h"
 #include "core/managers/menu_manager.h"
 #include "core/managers/references.h"
 #include "core/managers/scene_manager.h"
@@ -18,6 +21,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/sub_scene.h"
+#include "data/container.h"
 #include "data/local_variables.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
@@ -25,6 +29,8 @@
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "interface/dialog.h"
+#include "interface/highlight.h"
+#include "interface/hotspot.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
 #include "interface/player_cursor.h"
@@ -32,22 +38,31 @@
 #include "interface/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/player_qte.h"
+#include "interface/sound.h"
 #include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/save_system.h"
+#include "world/arrow_prompt.h"
+#include "world/background_image.h"
+#include "world/cameras/background_camera.h"
+#include "world/cameras/camera_base.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
 #include "world/characters/npc.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
+#include "world/follow_sorting_map.h"
+#include "world/limit_visibility.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation/navigation_engine_polygon_collider.h"
 #include "world/navigation/navigation_mesh.h"
 #include "world/navigation/paths.h"
 #include "world/navigation_manager.h"
+#include "world/parallax_2d.h"
 #include "world/player_movement.h"
+#include "world/sorting_map.h"
 
 namespace Tovel {
 
@@ -60,11 +75,13 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<CursorManager>();
     registry.Add<InventoryManager>();
     registry.Add<MenuManager>();
+    registry.Add<ManagerPackage>();
     registry.Add<References>();
     registry.Add<SceneManager>();
     registry.Add<SettingsManager>();
     registry.Add<SpeechManager>();
     registry.Add<VariablesManager>();
+    registry.Add<LoadingScreen>();
     registry.Add<MultiSceneChecker>();
     registry.Add<SceneChanger>();
     registry.Add<SceneSettings>();
@@ -104,6 +121,19 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<NavigationEngine_meshCollider>();
     registry.Add<NavigationEngine_PolygonCollider>();
     registry.Add<DragBase>();
+    registry.Add<Hotspot>();
+    registry.Add<Highlight>();
+    registry.Add<Sound>();
+    registry.Add<Tovel_Trigger>();
+    registry.Add<_Camera>();
+    registry.Add<LimitVisibility>();
+    registry.Add<Parallax2D>();
+    registry.Add<SortingMap>();
+    registry.Add<FollowSortingMap>();
+    registry.Add<BackgroundCamera>();
+    registry.Add<BackgroundImage>();
+    registry.Add<Container>();
+    registry.Add<ArrowPrompt>();
     registry.Add<NavigationManager>();
     registry.Add<PlayerMovement>();
 }

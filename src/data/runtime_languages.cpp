@@ -11,4 +11,17 @@ void RuntimeLanguages::OnInitPersistentEngine() {
     // TODO(RuntimeLanguages): engine-start initialisation.
 }
 
+std::string RuntimeLanguages::GetCurrentLanguageText(int lineID, int language) {
+    // TODO(RuntimeLanguages): the translated text of the line.
+    (void)lineID;
+    (void)language;
+    return {};
+}
+
+bool RuntimeLanguages::LanguageReadsRightToLeft(int language) const {
+    // TODO(RuntimeLanguages): the language's reading direction.
+    (void)language;
+    return false;
+}
+
 } // namespace Tovel

@@ -3,6 +3,8 @@
 
 #include "platform/scene/component.h"
 
+#include <string>
+
 namespace Tovel {
 
 class RuntimeLanguages : public Platform::Component {
@@ -11,6 +13,9 @@ class RuntimeLanguages : public Platform::Component {
 public:
     /// Engine-start initialisation, run by the state handler.
     void OnInitPersistentEngine();
+    /// The text of a line in a language; empty when it has none.
+    std::string GetCurrentLanguageText(int lineID, int language);
+    bool LanguageReadsRightToLeft(int language) const;
 };
 
 } // namespace Tovel

@@ -15,4 +15,9 @@ void RuntimeVariables::TransferFromManager() {
     // TODO(RuntimeVariables): copy the manager's global variables.
 }
 
+std::string RuntimeVariables::ConvertCustomTokens(const std::string& text) {
+    // TODO(RuntimeVariables): replace the custom tokens.
+    return text;
+}
+
 } // namespace Tovel

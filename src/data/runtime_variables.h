@@ -3,6 +3,9 @@
 
 #include "platform/scene/component.h"
 
+#include <string>
+#include <vector>
+
 namespace Tovel {
 
 class RuntimeVariables : public Platform::Component {
@@ -12,6 +15,9 @@ public:
     /// Engine-start initialisation, run by the state handler.
     void OnInitPersistentEngine();
     void TransferFromManager();
+    /// The keys of "[key:value]" tokens whose replacement event listeners supply.
+    std::vector<std::string> textEventTokenKeys;
+    std::string ConvertCustomTokens(const std::string& text);
 };
 
 } // namespace Tovel
