@@ -1,8 +1,40 @@
 #include "core/kick_starter.h"
 
+#include "core/managers/actions_manager.h"
+#include "core/managers/cursor_manager.h"
+#include "core/managers/inventory_manager.h"
+#include "core/managers/menu_manager.h"
+#include "core/managers/scene_manager.h"
+#include "core/managers/settings_manager.h"
+#include "core/managers/speech_manager.h"
+#include "core/managers/variables_manager.h"
+#include "data/local_variables.h"
+#include "data/runtime_documents.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
+#include "data/runtime_objectives.h"
+#include "data/runtime_variables.h"
+#include "platform/scene/runtime.h"
+
 // TODO(KickStarter): include the headers of the services it reaches, and build the accessors' rules.
 
 namespace Tovel {
+
+namespace {
+
+/// A manager slot: set by the hub, or by tests that build managers by hand.
+template <class T>
+Platform::Ref<T>& Slot() {
+    static Platform::PerRuntime<Platform::Ref<T>> slot;
+    return *slot;
+}
+
+template <class T>
+T* FindService() {
+    return Platform::Runtime::Exists() ? Platform::Runtime::Current().FindComponent<T>(true) : nullptr;
+}
+
+} // namespace
 
 void KickStarter::Describe(Platform::Type<KickStarter>& type) {}
 DEFINE_TYPE(KickStarter)
@@ -12,83 +44,75 @@ void KickStarter::OnCreate() {
 }
 
 SceneManager* KickStarter::sceneManager() {
-    // TODO(KickStarter): cached from the References asset.
-    return nullptr;
+    // TODO(KickStarter): read from the References asset on first use.
+    return Slot<SceneManager>().Get();
 }
 
 void KickStarter::SetSceneManager(SceneManager* value) {
-    // TODO(KickStarter): store in the slot unchanged.
-    (void)value;
+    Slot<SceneManager>() = value;
 }
 
 SettingsManager* KickStarter::settingsManager() {
-    // TODO(KickStarter): cached from the References asset.
-    return nullptr;
+    // TODO(KickStarter): read from the References asset on first use.
+    return Slot<SettingsManager>().Get();
 }
 
 void KickStarter::SetSettingsManager(SettingsManager* value) {
-    // TODO(KickStarter): store in the slot unchanged.
-    (void)value;
+    Slot<SettingsManager>() = value;
 }
 
 ActionsManager* KickStarter::actionsManager() {
-    // TODO(KickStarter): cached from the References asset.
-    return nullptr;
+    // TODO(KickStarter): read from the References asset on first use.
+    return Slot<ActionsManager>().Get();
 }
 
 void KickStarter::SetActionsManager(ActionsManager* value) {
-    // TODO(KickStarter): store in the slot unchanged.
-    (void)value;
+    Slot<ActionsManager>() = value;
 }
 
 VariablesManager* KickStarter::variablesManager() {
-    // TODO(KickStarter): cached from the References asset.
-    return nullptr;
+    // TODO(KickStarter): read from the References asset on first use.
+    return Slot<VariablesManager>().Get();
 }
 
 void KickStarter::SetVariablesManager(VariablesManager* value) {
-    // TODO(KickStarter): store in the slot unchanged.
-    (void)value;
+    Slot<VariablesManager>() = value;
 }
 
 InventoryManager* KickStarter::inventoryManager() {
-    // TODO(KickStarter): cached from the References asset.
-    return nullptr;
+    // TODO(KickStarter): read from the References asset on first use.
+    return Slot<InventoryManager>().Get();
 }
 
 void KickStarter::SetInventoryManager(InventoryManager* value) {
-    // TODO(KickStarter): store in the slot unchanged.
-    (void)value;
+    Slot<InventoryManager>() = value;
 }
 
 SpeechManager* KickStarter::speechManager() {
-    // TODO(KickStarter): cached from the References asset.
-    return nullptr;
+    // TODO(KickStarter): read from the References asset on first use.
+    return Slot<SpeechManager>().Get();
 }
 
 void KickStarter::SetSpeechManager(SpeechManager* value) {
-    // TODO(KickStarter): store in the slot unchanged.
-    (void)value;
+    Slot<SpeechManager>() = value;
 }
 
 CursorManager* KickStarter::cursorManager() {
-    // TODO(KickStarter): cached from the References asset.
-    return nullptr;
+    // TODO(KickStarter): read from the References asset on first use.
+    return Slot<CursorManager>().Get();
 }
 
 void KickStarter::SetCursorManager(CursorManager* value) {
-    // TODO(KickStarter): store in the slot unchanged.
-    (void)value;
+    Slot<CursorManager>() = value;
 }
 
 MenuManager* KickStarter::menuManager() {
-    // TODO(KickStarter): cached from the References asset.
-    return nullptr;
+    // TODO(KickStarter): read from the References asset on first use.
+    return Slot<MenuManager>().Get();
 }
 
 void KickStarter::SetMenuManager(MenuManager* value) {
-    // TODO(KickStarter): store in the slot unchanged.
-    (void)value;
+    Slot<MenuManager>() = value;
 }
 
 Options* KickStarter::options() {
@@ -98,12 +122,12 @@ Options* KickStarter::options() {
 
 RuntimeInventory* KickStarter::runtimeInventory() {
     // TODO(KickStarter): cached from the engine object.
-    return nullptr;
+    return FindService<RuntimeInventory>();
 }
 
 RuntimeVariables* KickStarter::runtimeVariables() {
     // TODO(KickStarter): cached from the engine object.
-    return nullptr;
+    return FindService<RuntimeVariables>();
 }
 
 PlayerMenus* KickStarter::playerMenus() {
@@ -133,17 +157,17 @@ LevelStorage* KickStarter::levelStorage() {
 
 RuntimeLanguages* KickStarter::runtimeLanguages() {
     // TODO(KickStarter): cached from the engine object.
-    return nullptr;
+    return FindService<RuntimeLanguages>();
 }
 
 RuntimeDocuments* KickStarter::runtimeDocuments() {
     // TODO(KickStarter): cached from the engine object.
-    return nullptr;
+    return FindService<RuntimeDocuments>();
 }
 
 RuntimeObjectives* KickStarter::runtimeObjectives() {
     // TODO(KickStarter): cached from the engine object.
-    return nullptr;
+    return FindService<RuntimeObjectives>();
 }
 
 ActionListAssetManager* KickStarter::actionListAssetManager() {
@@ -203,7 +227,7 @@ ActionListManager* KickStarter::actionListManager() {
 
 LocalVariables* KickStarter::localVariables() {
     // TODO(KickStarter): cached from the engine object.
-    return nullptr;
+    return FindService<LocalVariables>();
 }
 
 MenuPreview* KickStarter::menuPreview() {

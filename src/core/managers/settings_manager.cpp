@@ -3,8 +3,17 @@
 namespace Tovel {
 
 void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
-    // TODO(SettingsManager): describe the stored fields.
+    FIELDS(type, playerSwitching, shareInventory, canReorderItems, canGiveItems, canSelectItems, inventoryInteractions,
+           interactionMethod, reverseInventoryCombinations, inventoryDisableDefined, inventoryDisableUnhandled,
+           allowInventoryInteractionsDuringConversations, allowGameplayDuringConversations);
 }
 DEFINE_TYPE(SettingsManager)
+
+InventoryInteractions SettingsManager::EffectiveInventoryInteractions() const {
+    if (interactionMethod == InteractionMethod::ContextSensitive) {
+        return InventoryInteractions::Single;
+    }
+    return inventoryInteractions;
+}
 
 } // namespace Tovel
