@@ -5,7 +5,8 @@ namespace Tovel {
 void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
     FIELDS(type, playerSwitching, shareInventory, canReorderItems, canGiveItems, canSelectItems, inventoryInteractions,
            interactionMethod, reverseInventoryCombinations, inventoryDisableDefined, inventoryDisableUnhandled,
-           allowInventoryInteractionsDuringConversations, allowGameplayDuringConversations);
+           allowInventoryInteractionsDuringConversations, allowGameplayDuringConversations, selectInvWithUnhandled,
+           selectInvWithIconID, giveInvWithUnhandled, giveInvWithIconID);
 }
 DEFINE_TYPE(SettingsManager)
 

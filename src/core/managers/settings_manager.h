@@ -27,6 +27,10 @@ public:
     bool inventoryDisableUnhandled = true;
     bool allowInventoryInteractionsDuringConversations = false;
     bool allowGameplayDuringConversations = false;
+    bool selectInvWithUnhandled = false;
+    int selectInvWithIconID = 0;
+    bool giveInvWithUnhandled = false;
+    int giveInvWithIconID = 0;
 
     /// Inventory interactions as in force: always single when context-sensitive.
     InventoryInteractions EffectiveInventoryInteractions() const;
