@@ -8,7 +8,8 @@ void ActionListAsset::Describe(Platform::Type<ActionListAsset>& type) {
 DEFINE_TYPE(ActionListAsset)
 
 void ActionListAsset::Run(ActionListAsset* asset) {
-    // TODO(ActionListAsset): start the asset through the list runner, as VundGame.RunActionListAsset(asset, -1, 0).
+    // TODO(ActionListAsset): start the asset through the list runner, as VundGame.RunActionListAsset(asset,
+    // -1, 0).
     (void)asset;
 }
 

@@ -28,10 +28,10 @@ public:
     static inline Platform::PerRuntime<Platform::Event<GVar*, Variables*>> OnDownloadVariable;
     static inline Platform::PerRuntime<Platform::Event<GVar*, Variables*>> OnUploadVariable;
     static inline Platform::PerRuntime<Platform::Event<InvItem*, int>> OnInventoryAdd;
-    static inline Platform::PerRuntime<Platform::Event<InvCollection*, InvInstance*, int>>
-        OnInventoryAdd_Alt;
+    static inline Platform::PerRuntime<Platform::Event<InvCollection*, InvInstance*, int>> OnInventoryAdd_Alt;
     static inline Platform::PerRuntime<Platform::Event<InvItem*, int>> OnInventoryRemove;
-    static inline Platform::PerRuntime<Platform::Event<InvCollection*, InvInstance*, int>> OnInventoryRemove_Alt;
+    static inline Platform::PerRuntime<Platform::Event<InvCollection*, InvInstance*, int>>
+        OnInventoryRemove_Alt;
     static inline Platform::PerRuntime<Platform::Event<InvItem*>> OnInventorySelect;
     static inline Platform::PerRuntime<Platform::Event<InvCollection*, InvInstance*>> OnInventorySelect_Alt;
     static inline Platform::PerRuntime<Platform::Event<InvItem*>> OnInventoryDeselect;

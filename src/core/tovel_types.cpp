@@ -1,5 +1,6 @@
 #include "core/tovel_types.h"
 
+#include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
 #include "core/event_manager.h"
@@ -17,6 +18,7 @@
 #include "core/scene_changer.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
+#include "data/inventory/container.h"
 #include "data/local_variables.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
@@ -31,6 +33,7 @@
 #include "interface/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/player_qte.h"
+#include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/save_system.h"
@@ -43,6 +46,7 @@
 namespace Tovel {
 
 void RegisterTovelTypes(Platform::TypeRegistry& registry) {
+    registry.Add<ActionListAsset>();
     registry.Add<ActionListAssetManager>();
     registry.Add<ActionListManager>();
     registry.Add<EventManager>();
@@ -60,12 +64,14 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<SceneChanger>();
     registry.Add<SceneSettings>();
     registry.Add<StateHandler>();
+    registry.Add<Container>();
     registry.Add<LocalVariables>();
     registry.Add<RuntimeDocuments>();
     registry.Add<RuntimeInventory>();
     registry.Add<RuntimeLanguages>();
     registry.Add<RuntimeObjectives>();
     registry.Add<RuntimeVariables>();
+    registry.Add<Variables>();
     registry.Add<Dialog>();
     registry.Add<MenuPreview>();
     registry.Add<MenuSystem>();
@@ -74,6 +80,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<PlayerInteraction>();
     registry.Add<PlayerMenus>();
     registry.Add<PlayerQTE>();
+    registry.Add<ConstantID>();
     registry.Add<LevelStorage>();
     registry.Add<Options>();
     registry.Add<SaveSystem>();

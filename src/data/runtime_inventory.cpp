@@ -28,10 +28,12 @@ void RuntimeInventory::Describe(Platform::Type<RuntimeInventory>& type) {
 DEFINE_TYPE(RuntimeInventory)
 
 RuntimeInventory::RuntimeInventory()
-    : playerInvCollection(std::make_shared<InvCollection>()), craftingInvCollection(std::make_shared<InvCollection>()) {}
+    : playerInvCollection(std::make_shared<InvCollection>()),
+      craftingInvCollection(std::make_shared<InvCollection>()) {}
 
 void RuntimeInventory::OnEnable() {
-    // TODO(EventManager): subscribe to scene initialisation, inventory use and combine, and the playable area.
+    // TODO(EventManager): subscribe to scene initialisation, inventory use and combine, and the playable
+    // area.
 }
 
 void RuntimeInventory::OnDisable() {
@@ -66,9 +68,10 @@ std::shared_ptr<InvCollection> RuntimeInventory::GetItemsOnStart(int playerID) c
             continue;
         }
         item->Upgrade();
-        bool forPlayer = playerID == -1 ? !item->carryOnStartNotDefault
-                                        : std::find(item->carryOnStartIDs.begin(), item->carryOnStartIDs.end(),
-                                                    playerID) != item->carryOnStartIDs.end();
+        bool forPlayer = playerID == -1
+                             ? !item->carryOnStartNotDefault
+                             : std::find(item->carryOnStartIDs.begin(), item->carryOnStartIDs.end(),
+                                         playerID) != item->carryOnStartIDs.end();
         if (forPlayer) {
             taken.push_back(item.get());
         }
@@ -76,10 +79,11 @@ std::shared_ptr<InvCollection> RuntimeInventory::GetItemsOnStart(int playerID) c
     return InvCollection::FromItems(taken);
 }
 
-void RuntimeInventory::InsertIntoPlayer(InvCollection& collection, const InstancePtr& instance, bool addToFront,
-                                        bool selectAfter) {
+void RuntimeInventory::InsertIntoPlayer(InvCollection& collection, const InstancePtr& instance,
+                                        bool addToFront, bool selectAfter) {
     auto placed = InvCollection::PlaceAllUnits(instance, [&](const InstancePtr& units) {
-        return addToFront ? collection.Insert(units, 0, OccupiedSlotBehaviour::ShiftItems) : collection.Add(units);
+        return addToFront ? collection.Insert(units, 0, OccupiedSlotBehaviour::ShiftItems)
+                          : collection.Add(units);
     });
     if (selectAfter) {
         SelectItem(placed, SelectItemMode::Use);
@@ -118,7 +122,8 @@ void RuntimeInventory::Replace(int itemID, int itemIDToRemove, int amount) {
     }
     auto instance = InvInstance::Make(item, item->canCarryMultiple ? amount : 1);
     if (auto old = playerInvCollection->GetFirstInstance(itemIDToRemove)) {
-        playerInvCollection->Insert(instance, playerInvCollection->IndexOf(old.get()), OccupiedSlotBehaviour::Overwrite);
+        playerInvCollection->Insert(instance, playerInvCollection->IndexOf(old.get()),
+                                    OccupiedSlotBehaviour::Overwrite);
     } else {
         playerInvCollection->AddToEnd(instance);
     }
@@ -191,7 +196,8 @@ int RuntimeInventory::GetNumberOfItemsCarried(bool includeMultipleInSameSlot) co
     return playerInvCollection->GetCount(includeMultipleInSameSlot);
 }
 
-int RuntimeInventory::GetNumberOfItemsCarriedInCategory(int categoryID, bool includeMultipleInSameSlot) const {
+int RuntimeInventory::GetNumberOfItemsCarriedInCategory(int categoryID,
+                                                        bool includeMultipleInSameSlot) const {
     return playerInvCollection->GetCountInCategory(categoryID, includeMultipleInSameSlot);
 }
 
@@ -246,8 +252,10 @@ void RuntimeInventory::SelectItem(const InstancePtr& instance, SelectItemMode mo
     selectedInstance = instance;
     lastSelectedInstance = instance;
     ItemStackingMode stacking = instance->GetItemStackingMode();
-    instance->SetTransferCount(stacking == ItemStackingMode::Single || stacking == ItemStackingMode::Stack ? 1 : 0);
-    EventManager::Call_OnChangeInventory(nullptr, instance.get(), static_cast<int>(InventoryEventType::Select), -1);
+    instance->SetTransferCount(
+        stacking == ItemStackingMode::Single || stacking == ItemStackingMode::Stack ? 1 : 0);
+    EventManager::Call_OnChangeInventory(nullptr, instance.get(),
+                                         static_cast<int>(InventoryEventType::Select), -1);
     InventoryBoxes::Refresh();
     // TODO(PlayerInput): EnforcePreInventoryDragState.
 }
@@ -285,7 +293,8 @@ void RuntimeInventory::SetNull() {
     InstancePtr old = std::move(selectedInstance);
     selectedInstance = nullptr;
     if (InvInstance::IsValid(old)) {
-        EventManager::Call_OnChangeInventory(nullptr, old.get(), static_cast<int>(InventoryEventType::Deselect), -1);
+        EventManager::Call_OnChangeInventory(nullptr, old.get(),
+                                             static_cast<int>(InventoryEventType::Deselect), -1);
     }
     highlightInstance = nullptr;
     InventoryBoxes::Refresh();
@@ -387,7 +396,8 @@ void RuntimeInventory::PerformCrafting(const Recipe* recipe, bool selectAfter) {
 void RuntimeInventory::RemoveRecipes() {
     for (const InstancePtr& slot : std::vector<InstancePtr>(craftingInvCollection->InvInstances())) {
         if (slot) {
-            InvCollection::PlaceAllUnits(slot, [this](const InstancePtr& units) { return playerInvCollection->Add(units); });
+            InvCollection::PlaceAllUnits(
+                slot, [this](const InstancePtr& units) { return playerInvCollection->Add(units); });
         }
     }
 }
@@ -418,7 +428,8 @@ void RuntimeInventory::LoadMainData(const MainData& mainData) {
     if (mainData.selectedInventoryID < 0) {
         SetNull();
     } else {
-        SelectItemByID(mainData.selectedInventoryID, mainData.isGivingItem ? SelectItemMode::Give : SelectItemMode::Use);
+        SelectItemByID(mainData.selectedInventoryID,
+                       mainData.isGivingItem ? SelectItemMode::Give : SelectItemMode::Use);
     }
     RemoveRecipes();
 }

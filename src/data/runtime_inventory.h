@@ -30,8 +30,10 @@ public:
     void OnInitPersistentEngine();
     std::shared_ptr<InvCollection> GetItemsOnStart(int playerID) const;
 
-    void Add(int itemID, int amount = 1, bool selectAfter = false, int playerID = -1, bool addToFront = false);
-    void Add(const InstancePtr& instance, bool selectAfter = false, int playerID = -1, bool addToFront = false);
+    void Add(int itemID, int amount = 1, bool selectAfter = false, int playerID = -1,
+             bool addToFront = false);
+    void Add(const InstancePtr& instance, bool selectAfter = false, int playerID = -1,
+             bool addToFront = false);
     void AddToOtherPlayer(const InstancePtr& instance, int playerID, bool addToFront);
     void Replace(int itemID, int itemIDToRemove, int amount);
     void Remove(int itemID);
@@ -72,7 +74,8 @@ public:
     /// Moves everything in the crafting area back into the player's inventory.
     void RemoveRecipes();
     void AssignPlayerInventory(std::shared_ptr<InvCollection> collection);
-    virtual bool CanTransferContainerItemsToInventory(Container* container, const InvInstance* instance) const;
+    virtual bool CanTransferContainerItemsToInventory(Container* container,
+                                                      const InvInstance* instance) const;
     virtual std::string GetInventoryCountText() const;
 
     void SaveMainData(MainData& mainData) const;

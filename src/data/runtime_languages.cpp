@@ -33,7 +33,8 @@ void RuntimeLanguages::LoadAssetBundle(int language) {
     if (!speech) {
         return;
     }
-    if (speech->referenceSpeechFiles == ReferenceSpeechFiles::ByDirectReference || speechLinesDictionary.empty()) {
+    if (speech->referenceSpeechFiles == ReferenceSpeechFiles::ByDirectReference ||
+        speechLinesDictionary.empty()) {
         RebuildLines(language);
     }
     if (speech->referenceSpeechFiles == ReferenceSpeechFiles::ByAssetBundle) {
@@ -82,8 +83,8 @@ void RuntimeLanguages::LoadBundles(int language) {
     }
     std::string audio = BundleName(languageAudioAssetBundles, language);
     if (audio != currentAudioAssetBundleName) {
-        // TODO(AssetBundles): load the bundle from the streaming-assets folder; a bundle shared with the other
-        // property is unloaded only when neither holds it, and a failed load clears the name.
+        // TODO(AssetBundles): load the bundle from the streaming-assets folder; a bundle shared with the
+        // other property is unloaded only when neither holds it, and a failed load clears the name.
         currentAudioAssetBundleName = audio;
     }
     if (speech->UseFileBasedLipSyncing()) {
@@ -109,18 +110,20 @@ std::string RuntimeLanguages::GetTranslation(const std::string& text, int lineID
         return text;
     }
     if (language < 0 || lineID == -1) {
-        Platform::Log::Info("Cannot find translation for '{}' because the text has not been added to the Speech "
-                            "Manager.",
-                            text);
+        Platform::Log::Info(
+            "Cannot find translation for '{}' because the text has not been added to the Speech "
+            "Manager.",
+            text);
         return text;
     }
     const SpeechLine* line = GetLine(lineID);
     if (!line) {
         SpeechManager* speech = KickStarter::speechManager();
         if (!(speech && speech->GetLine(lineID))) {
-            Platform::Log::Warning("Cannot find translation for '{}' because it's Line ID ({}) was not found in the "
-                                   "Speech Manager.",
-                                   text, lineID);
+            Platform::Log::Warning(
+                "Cannot find translation for '{}' because it's Line ID ({}) was not found in the "
+                "Speech Manager.",
+                text, lineID);
         }
         return text;
     }
@@ -147,8 +150,8 @@ std::string RuntimeLanguages::GetCurrentLanguageText(int lineID) {
     }
     const SpeechLine* line = GetLine(lineID);
     if (!line) {
-        Platform::Log::Warning("Cannot find translation for line ID {} because it was not found in the Speech Manager.",
-                               lineID);
+        Platform::Log::Warning(
+            "Cannot find translation for line ID {} because it was not found in the Speech Manager.", lineID);
         return "";
     }
     if (language == 0) {
@@ -171,7 +174,8 @@ std::vector<std::string> RuntimeLanguages::GetTranslations(int lineID) const {
     return line ? line->translationText : std::vector<std::string>{};
 }
 
-void RuntimeLanguages::UpdateRuntimeTranslation(int lineID, int languageIndex, const std::string& translationText) {
+void RuntimeLanguages::UpdateRuntimeTranslation(int lineID, int languageIndex,
+                                                const std::string& translationText) {
     if (languageIndex < 1) {
         Platform::Log::Warning("The language index must be greater than zero.");
         return;
@@ -193,9 +197,10 @@ void RuntimeLanguages::ImportRuntimeTranslation(const std::string& text, const s
         return;
     }
     if (newTextColumn <= 0) {
-        Platform::Log::Warning("Error importing language from {} - newTextColumn must be greater than zero, as the "
-                               "first column is reserved for ID numbers.",
-                               sourceName);
+        Platform::Log::Warning(
+            "Error importing language from {} - newTextColumn must be greater than zero, as the "
+            "first column is reserved for ID numbers.",
+            sourceName);
         return;
     }
     auto listed = std::find(languages.begin(), languages.end(), languageName);
@@ -234,9 +239,10 @@ void RuntimeLanguages::ProcessTranslationFile(int language, const std::string& c
     CsvGrid grid = CSVReader::SplitCsvGrid(csvText);
     // The grid carries a spare column; only the real ones count.
     if (newTextColumn >= grid.Columns() - 1) {
-        Platform::Log::Warning("Cannot import translation file, as it does not have enough columns - searching for "
-                               "column index {}",
-                               newTextColumn);
+        Platform::Log::Warning(
+            "Cannot import translation file, as it does not have enough columns - searching for "
+            "column index {}",
+            newTextColumn);
         return;
     }
     for (int row = 1; row < grid.Rows(); ++row) {

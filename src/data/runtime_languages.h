@@ -36,7 +36,8 @@ public:
                                   const std::string& languageName, int newTextColumn, bool ignoreEmptyCells,
                                   bool isRTL);
     void CreateLanguage(const std::string& name, bool isRTL);
-    void ProcessTranslationFile(int language, const std::string& csvText, int newTextColumn, bool ignoreEmptyCells);
+    void ProcessTranslationFile(int language, const std::string& csvText, int newTextColumn,
+                                bool ignoreEmptyCells);
     static std::string AddLineBreaks(const std::string& text);
     bool LanguageReadsRightToLeft(int languageIndex);
     bool LanguageReadsRightToLeft(const std::string& languageName);

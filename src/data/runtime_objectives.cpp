@@ -52,11 +52,13 @@ void RuntimeObjectives::SetObjectiveState(int objectiveID, int newStateID, bool 
     }
     auto created = std::make_shared<ObjectiveInstance>(objectiveID, newStateID);
     if (!created->GetObjective()) {
-        Platform::Log::Warning("Cannot set the state of objective {} because that ID does not exist!", objectiveID);
+        Platform::Log::Warning("Cannot set the state of objective {} because that ID does not exist!",
+                               objectiveID);
         return;
     }
     SettingsManager* settings = KickStarter::settingsManager();
-    bool perPlayer = created->GetObjective()->perPlayer && settings && settings->playerSwitching == PlayerSwitching::Allow;
+    bool perPlayer =
+        created->GetObjective()->perPlayer && settings && settings->playerSwitching == PlayerSwitching::Allow;
     (perPlayer ? playerObjectiveInstances : globalObjectiveInstances).push_back(created);
     if (selectAfter) {
         SetSelectedObjective(created.get());
@@ -64,7 +66,8 @@ void RuntimeObjectives::SetObjectiveState(int objectiveID, int newStateID, bool 
     EventManager::Call_OnObjectiveUpdate(created.get());
 }
 
-void RuntimeObjectives::SetObjectiveState(int objectiveID, ObjectiveStateType newStateType, bool selectAfter) {
+void RuntimeObjectives::SetObjectiveState(int objectiveID, ObjectiveStateType newStateType,
+                                          bool selectAfter) {
     InventoryManager* inventory = KickStarter::inventoryManager();
     Objective* objective = inventory ? inventory->GetObjective(objectiveID) : nullptr;
     if (!objective) {
@@ -201,7 +204,8 @@ void RuntimeObjectives::AssignGlobalObjectives(const MainData& mainData) {
     selectedObjectiveInstance.reset();
 }
 
-std::vector<std::shared_ptr<ObjectiveInstance>> RuntimeObjectives::ExtractObjectiveData(const std::string& data) {
+std::vector<std::shared_ptr<ObjectiveInstance>>
+RuntimeObjectives::ExtractObjectiveData(const std::string& data) {
     std::vector<std::shared_ptr<ObjectiveInstance>> instances;
     if (data.empty()) {
         return instances;
@@ -215,7 +219,8 @@ std::vector<std::shared_ptr<ObjectiveInstance>> RuntimeObjectives::ExtractObject
     return instances;
 }
 
-std::string RuntimeObjectives::RecordObjectiveData(const std::vector<std::shared_ptr<ObjectiveInstance>>& instances) {
+std::string
+RuntimeObjectives::RecordObjectiveData(const std::vector<std::shared_ptr<ObjectiveInstance>>& instances) {
     std::string data;
     for (size_t i = 0; i < instances.size(); ++i) {
         data += (i > 0 ? "|" : "") + instances[i]->SaveData();

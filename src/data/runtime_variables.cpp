@@ -95,7 +95,8 @@ std::string RuntimeVariables::ConvertCustomTokens(const std::string& text) const
     // Later tokens see the replacements of earlier ones; stored strings depend on that order.
     std::string result = text;
     for (const CustomToken& token : customTokens) {
-        result = Platform::Text::Replace(result, "[token:" + std::to_string(token.ID) + "]", token.replacementText);
+        result = Platform::Text::Replace(result, "[token:" + std::to_string(token.ID) + "]",
+                                         token.replacementText);
     }
     return result;
 }

@@ -3,8 +3,8 @@
 namespace Tovel {
 
 void MainData::Describe(Platform::Type<MainData>& type) {
-    FIELDS(type, currentPlayerID, runtimeVariablesData, customTokenData, spokenLinesData, globalObjectivesData,
-           selectedInventoryID, isGivingItem);
+    FIELDS(type, currentPlayerID, runtimeVariablesData, customTokenData, spokenLinesData,
+           globalObjectivesData, selectedInventoryID, isGivingItem);
 }
 
 } // namespace Tovel

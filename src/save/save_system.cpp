@@ -17,8 +17,8 @@ void SaveSystem::OnInitPersistentEngine() {
 
 namespace Tovel {
 
-std::string SaveSystem::CreateVariablesData(const std::vector<std::shared_ptr<GVar>>& vars, bool isOptionsData,
-                                            VariableLocation location) {
+std::string SaveSystem::CreateVariablesData(const std::vector<std::shared_ptr<GVar>>& vars,
+                                            bool isOptionsData, VariableLocation location) {
     return VariablesData::Create(vars, isOptionsData, location);
 }
 

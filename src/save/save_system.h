@@ -25,8 +25,8 @@ public:
     static std::string CreateVariablesData(const std::vector<std::shared_ptr<GVar>>& vars, bool isOptionsData,
                                            VariableLocation location);
     static std::shared_ptr<std::vector<std::shared_ptr<GVar>>>
-    UnloadVariablesData(const std::string& data, bool updateExistingVars, std::vector<std::shared_ptr<GVar>>* existingVars,
-                        bool fromOptions = false);
+    UnloadVariablesData(const std::string& data, bool updateExistingVars,
+                        std::vector<std::shared_ptr<GVar>>* existingVars, bool fromOptions = false);
     static void AssignVariables(const std::string* runtimeVariablesData, bool fromOptions = false);
 
     // Player records, as the game-state data reaches them.

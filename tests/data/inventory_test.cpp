@@ -10,12 +10,14 @@ namespace {
 class InventoryTest : public Testing::DataFixture {
 protected:
     InventoryTest() {
-        EventManager::OnInventoryAdd->Subscribe(
-            [this](InvItem* item, int amount) { events.push_back("add " + item->label + " " + std::to_string(amount)); });
+        EventManager::OnInventoryAdd->Subscribe([this](InvItem* item, int amount) {
+            events.push_back("add " + item->label + " " + std::to_string(amount));
+        });
         EventManager::OnInventoryRemove->Subscribe([this](InvItem* item, int amount) {
             events.push_back("remove " + item->label + " " + std::to_string(amount));
         });
-        EventManager::OnInventorySelect->Subscribe([this](InvItem* item) { events.push_back("select " + item->label); });
+        EventManager::OnInventorySelect->Subscribe(
+            [this](InvItem* item) { events.push_back("select " + item->label); });
         EventManager::OnInventoryDeselect->Subscribe(
             [this](InvItem* item) { events.push_back("deselect " + item->label); });
         EventManager::OnContainerAdd->Subscribe([this](Container*, InvInstance* instance) {
@@ -125,8 +127,9 @@ TEST_F(InventoryTest, TheInventoryDataStringReadsBack) {
 TEST_F(InventoryTest, DamagedInventoryStringsLoadWhatTheyCan) {
     AddItem(0, "Coin", true, 10);
     AddItem(1, "Key");
-    for (std::string damaged : std::vector<std::string>{"|", "0", "::::", "0:x", "0:3:0_a_b#_#9:a#:", "1:1|1:1",
-                                                        "0:99999999999:#:#:#", "0:5:#:#:#:extra|||", "-1", "0:-4"}) {
+    for (std::string damaged :
+         std::vector<std::string>{"|", "0", "::::", "0:x", "0:3:0_a_b#_#9:a#:", "1:1|1:1",
+                                  "0:99999999999:#:#:#", "0:5:#:#:#:extra|||", "-1", "0:-4"}) {
         auto collection = InvCollection::LoadData(damaged);
         EXPECT_LE(collection->InvInstances().size(), 2u) << damaged;
     }

@@ -29,14 +29,16 @@ TEST_F(RecordsTest, ObjectivesAnnounceRealChangesAndLockWhenComplete) {
     AddObjective(3);
     AddObjective(7);
     std::vector<std::pair<int, int>> updates;
-    EventManager::OnObjectiveUpdate->Subscribe(
-        [&](Objective* objective, ObjectiveState* state) { updates.emplace_back(objective->ID, state ? state->ID : -1); });
+    EventManager::OnObjectiveUpdate->Subscribe([&](Objective* objective, ObjectiveState* state) {
+        updates.emplace_back(objective->ID, state ? state->ID : -1);
+    });
     objectives->SetObjectiveState(3, 0);
     objectives->SetObjectiveState(3, 0);
     objectives->SetObjectiveState(3, ObjectiveStateType::Complete);
     objectives->SetObjectiveState(3, 0);
     objectives->SetObjectiveState(7, 5);
-    game.log.Expect(Platform::LogLevel::Warning, "Cannot set the state of objective 8 because that ID does not exist!");
+    game.log.Expect(Platform::LogLevel::Warning,
+                    "Cannot set the state of objective 8 because that ID does not exist!");
     objectives->SetObjectiveState(8, 0);
     EXPECT_EQ(updates, (std::vector<std::pair<int, int>>{{3, 0}, {3, 1}, {7, -1}}));
     EXPECT_EQ(objectives->GetObjectiveState(3)->ID, 1);
@@ -53,8 +55,10 @@ TEST_F(RecordsTest, DocumentsOpenCloseAndRoundTripTheirPlayerRecord) {
     Document& memo = AddDocument(4, true);
     AddDocument(9);
     std::vector<std::string> events;
-    EventManager::OnOpenDocument->Subscribe([&](Document* d) { events.push_back("open " + std::to_string(d->ID)); });
-    EventManager::OnCloseDocument->Subscribe([&](Document* d) { events.push_back("close " + std::to_string(d->ID)); });
+    EventManager::OnOpenDocument->Subscribe(
+        [&](Document* d) { events.push_back("open " + std::to_string(d->ID)); });
+    EventManager::OnCloseDocument->Subscribe(
+        [&](Document* d) { events.push_back("close " + std::to_string(d->ID)); });
     documents->OpenDocument(4);
     documents->OpenDocument(4);
     documents->OpenDocument(9);
@@ -98,7 +102,8 @@ TEST_F(RecordsTest, ATranslationGridReplacesOrAddsALanguage) {
     EXPECT_EQ(languages->Languages().size(), 3u);
     EXPECT_EQ(languages->GetTranslation("Bye", 6, 2), "");
 
-    game.log.Expect(Platform::LogLevel::Warning, "does not have enough columns - searching for column index 2");
+    game.log.Expect(Platform::LogLevel::Warning,
+                    "does not have enough columns - searching for column index 2");
     languages->ImportRuntimeTranslation(grid, "file", "Japanese", 2, false, false);
     EXPECT_EQ(languages->GetTranslation("Hello", 5, 1), "こんにちは, 世界\n!");
 
@@ -112,7 +117,8 @@ TEST_F(RecordsTest, ATranslationGridReplacesOrAddsALanguage) {
 TEST_F(RecordsTest, DamagedGridsAreReadAsFarAsTheyGo) {
     game.log.Expect(Platform::LogLevel::Warning, "Error importing translation (ID:2147483648) on row #1.");
     game.log.Expect(Platform::LogLevel::Warning, "Error importing translation (ID:ID) on row #1.");
-    for (std::string damaged : std::vector<std::string>{"", "|||", "\n\n\r", "ID", "1|", "|a\n", std::string("9|\0x", 4), "2147483648|x"}) {
+    for (std::string damaged : std::vector<std::string>{"", "|||", "\n\n\r", "ID", "1|", "|a\n",
+                                                        std::string("9|\0x", 4), "2147483648|x"}) {
         CsvGrid grid = CSVReader::SplitCsvGrid(damaged);
         EXPECT_GE(grid.Columns(), 1);
         languages->ProcessTranslationFile(1, "ID|Text\n" + damaged, 0, false);

@@ -10,7 +10,8 @@ namespace {
 class VariablesTest : public Testing::DataFixture {
 protected:
     VariablesTest() {
-        EventManager::OnVariableChange->Subscribe([this](GVar* variable) { changes.push_back(variable->id); });
+        EventManager::OnVariableChange->Subscribe(
+            [this](GVar* variable) { changes.push_back(variable->id); });
     }
     std::vector<int> changes;
 };

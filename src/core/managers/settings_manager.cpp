@@ -3,10 +3,11 @@
 namespace Tovel {
 
 void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
-    FIELDS(type, playerSwitching, shareInventory, canReorderItems, canGiveItems, canSelectItems, inventoryInteractions,
-           interactionMethod, reverseInventoryCombinations, inventoryDisableDefined, inventoryDisableUnhandled,
-           allowInventoryInteractionsDuringConversations, allowGameplayDuringConversations, selectInvWithUnhandled,
-           selectInvWithIconID, giveInvWithUnhandled, giveInvWithIconID);
+    FIELDS(type, playerSwitching, shareInventory, canReorderItems, canGiveItems, canSelectItems,
+           inventoryInteractions, interactionMethod, reverseInventoryCombinations, inventoryDisableDefined,
+           inventoryDisableUnhandled, allowInventoryInteractionsDuringConversations,
+           allowGameplayDuringConversations, selectInvWithUnhandled, selectInvWithIconID,
+           giveInvWithUnhandled, giveInvWithIconID);
 }
 DEFINE_TYPE(SettingsManager)
 

@@ -7,7 +7,12 @@ namespace Tovel {
 
 enum class PlayerSwitching { Allow, DoNotAllow };
 enum class InventoryInteractions { Multiple, Single };
-enum class InteractionMethod { ContextSensitive, ChooseInteractionThenHotspot, ChooseHotspotThenInteraction, CustomScript };
+enum class InteractionMethod {
+    ContextSensitive,
+    ChooseInteractionThenHotspot,
+    ChooseHotspotThenInteraction,
+    CustomScript
+};
 
 class SettingsManager : public Platform::Object {
     DESCRIBED(SettingsManager, Platform::Object)

@@ -4,8 +4,8 @@
 #include "core/managers/settings_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
-#include "platform/scene/scene_object.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "world/characters/char.h"
 
 namespace Tovel {
@@ -23,15 +23,15 @@ SpeechTag::SpeechTag(const std::vector<int>& idArray) {
 }
 
 void SpeechLine::Describe(Platform::Type<SpeechLine>& type) {
-    FIELDS(type, isPlayer, lineID, scene, owner, text, description, textType, translationText, customAudioClip,
-           customLipsyncFile, customTranslationAudioClips, customTranslationLipsyncFiles, tagID,
-           onlyPlaySpeechOnce, alwaysRetainInSpeechManager, customFilename);
+    FIELDS(type, isPlayer, lineID, scene, owner, text, description, textType, translationText,
+           customAudioClip, customLipsyncFile, customTranslationAudioClips, customTranslationLipsyncFiles,
+           tagID, onlyPlaySpeechOnce, alwaysRetainInSpeechManager, customFilename);
 }
 
 SpeechLine::SpeechLine(int lineID, std::string scene, std::string owner, std::string text, int languages,
                        Tovel_TextType textType, bool isPlayer)
-    : isPlayer(isPlayer), lineID(lineID), scene(std::move(scene)), owner(std::move(owner)), text(std::move(text)),
-      textType(textType) {
+    : isPlayer(isPlayer), lineID(lineID), scene(std::move(scene)), owner(std::move(owner)),
+      text(std::move(text)), textType(textType) {
     for (int i = 0; i < languages; ++i) {
         translationText.push_back(this->text);
     }
@@ -58,8 +58,10 @@ SpeechLine SpeechLine::RuntimeCopy(const SpeechLine& record, int language) {
         copy.customLipsyncFile = record.customLipsyncFile;
         return copy;
     }
-    auto pick = [&](const std::vector<Platform::Ref<Platform::Object>>& list, const Platform::Ref<Platform::Object>& own,
-                    std::vector<Platform::Ref<Platform::Object>>& keep, Platform::Ref<Platform::Object>& chosen) {
+    auto pick = [&](const std::vector<Platform::Ref<Platform::Object>>& list,
+                    const Platform::Ref<Platform::Object>& own,
+                    std::vector<Platform::Ref<Platform::Object>>& keep,
+                    Platform::Ref<Platform::Object>& chosen) {
         size_t index = static_cast<size_t>(language - 1);
         if (index < list.size()) {
             chosen = list[index];
@@ -109,8 +111,9 @@ bool SpeechLine::SeparatePlayerAudio() const {
 }
 
 const std::vector<std::string>& SpeechLine::BadChars() {
-    static const std::vector<std::string> chars{"/", "`", "'", "!", "@", "£", "$", "%", "^", "&", "*", "(", ")", "{",
-                                                "}", ":", ";", ".", "|", "<", ",", ">", "?", "#", "-", "=", "+"};
+    static const std::vector<std::string> chars{"/", "`", "'", "!", "@", "£", "$", "%", "^",
+                                                "&", "*", "(", ")", "{", "}", ":", ";", ".",
+                                                "|", "<", ",", ">", "?", "#", "-", "=", "+"};
     return chars;
 }
 
@@ -147,8 +150,10 @@ std::string SpeechLine::GetRelativePath(const std::string& languageName, bool fo
 
 std::string SpeechLine::GetFilename(const std::string& speakerName) const {
     SpeechManager* speech = KickStarter::speechManager();
-    ReferenceSpeechFiles reference = speech ? speech->referenceSpeechFiles : ReferenceSpeechFiles::ByNamingConvention;
-    bool byName = reference == ReferenceSpeechFiles::ByNamingConvention || reference == ReferenceSpeechFiles::ByAssetBundle;
+    ReferenceSpeechFiles reference =
+        speech ? speech->referenceSpeechFiles : ReferenceSpeechFiles::ByNamingConvention;
+    bool byName = reference == ReferenceSpeechFiles::ByNamingConvention ||
+                  reference == ReferenceSpeechFiles::ByAssetBundle;
     if (byName && !customFilename.empty() && speakerName.empty()) {
         return customFilename;
     }
@@ -171,11 +176,12 @@ LipSyncShape::LipSyncShape(int frame, float position, float speed, float rate, f
 
 void SpeechManager::Describe(Platform::Type<SpeechManager>& type) {
     FIELDS(type, lines, languages, languageAudioAssetBundles, languageLipsyncAssetBundles, speechTags,
-           autoSpeechFolder, autoLipsyncFolder, referenceSpeechFiles, translateAudio, separateVoiceAndTextLanguages,
-           fallbackAudio, usePlayerRealName, separateSharedPlayerAudio, placeAudioInSubfolders, searchAudioFiles,
-           lipSyncMode, phonemes, lipSyncSpeed, translatableTextTypes, displayForever, displayNarrationForever,
-           playAnimationForever, scrollSubtitles, scrollNarration, textScrollSpeed, playScrollAudioEveryCharacter,
-           keepTextInBuffer, canSkipWithMouseClicks, minimumDisplayTime, screenTimeFactor, skipThresholdTime,
+           autoSpeechFolder, autoLipsyncFolder, referenceSpeechFiles, translateAudio,
+           separateVoiceAndTextLanguages, fallbackAudio, usePlayerRealName, separateSharedPlayerAudio,
+           placeAudioInSubfolders, searchAudioFiles, lipSyncMode, phonemes, lipSyncSpeed,
+           translatableTextTypes, displayForever, displayNarrationForever, playAnimationForever,
+           scrollSubtitles, scrollNarration, textScrollSpeed, playScrollAudioEveryCharacter, keepTextInBuffer,
+           canSkipWithMouseClicks, minimumDisplayTime, screenTimeFactor, skipThresholdTime,
            allowSpeechSkipping, allowGameplaySpeechSkipping, useSpeechDucking, sfxDucking, musicDucking,
            hideScrollingCharacters);
     // TODO(SpeechManager): describe `languageIsRightToLeft` once lists of flags can be described.
@@ -196,8 +202,8 @@ std::string SpeechManager::GetLineFilename(int lineID) const {
     return line ? line->GetFilename() : "";
 }
 
-std::string SpeechManager::GetAutoAssetPathAndName(int lineID, const Char* speaker, const std::string& languageName,
-                                                   bool forLipSync) const {
+std::string SpeechManager::GetAutoAssetPathAndName(int lineID, const Char* speaker,
+                                                   const std::string& languageName, bool forLipSync) const {
     const SpeechLine* line = GetLine(lineID);
     if (!line) {
         return "";

@@ -2,8 +2,8 @@
 
 #include "core/kick_starter.h"
 #include "data/runtime_languages.h"
-#include "platform/scene/scene_object.h"
 #include "data/variables/gvar.h"
+#include "platform/scene/scene_object.h"
 
 namespace Tovel {
 

@@ -47,7 +47,8 @@ void Container::OnDisable() {
 void Container::Interact() {
     if (!Owner().ActiveInHierarchy()) {
         Platform::Log::Write(Platform::LogLevel::Warning,
-                             "Cannot open the Container " + Owner().name + " because its GameObject is disabled",
+                             "Cannot open the Container " + Owner().name +
+                                 " because its GameObject is disabled",
                              Owner().name);
         return;
     }
@@ -105,7 +106,8 @@ bool Container::IsFull() const {
 void Container::SetInvCollection(std::shared_ptr<InvCollection> collection) {
     invCollection = collection ? std::move(collection) : std::make_shared<InvCollection>();
     invCollection->SetMaxSlots(maxSlots);
-    invCollection->SetCategoryLimit(limitToCategory ? std::optional<std::vector<int>>(categoryIDs) : std::nullopt);
+    invCollection->SetCategoryLimit(limitToCategory ? std::optional<std::vector<int>>(categoryIDs)
+                                                    : std::nullopt);
     invCollection->Clean();
 }
 

@@ -24,7 +24,8 @@ bool ReorderingAllowed() {
 }
 
 void AnnounceAdd(InvCollection* collection, InvInstance* instance, int amount) {
-    EventManager::Call_OnChangeInventory(collection, instance, static_cast<int>(InventoryEventType::Add), amount);
+    EventManager::Call_OnChangeInventory(collection, instance, static_cast<int>(InventoryEventType::Add),
+                                         amount);
 }
 
 void Reject(const InstancePtr& instance) {
@@ -102,7 +103,8 @@ std::shared_ptr<InvCollection> InvCollection::FromContainer(const Container& con
     }
     collection->Clean();
     for (auto gap = gaps.rbegin(); gap != gaps.rend(); ++gap) {
-        auto at = collection->invInstances.begin() + std::min<std::ptrdiff_t>(*gap, collection->invInstances.size());
+        auto at = collection->invInstances.begin() +
+                  std::min<std::ptrdiff_t>(*gap, collection->invInstances.size());
         collection->invInstances.insert(at, nullptr);
     }
     collection->Clean();
@@ -124,7 +126,8 @@ bool InvCollection::CanAccept(const InstancePtr& instance, int slot, OccupiedSlo
     if (Contains(instance)) {
         return true;
     }
-    if ((!instance->invItem->canCarryMultiple && Contains(instance->itemID)) || ItemBlockedByCategory(instance->invItem)) {
+    if ((!instance->invItem->canCarryMultiple && Contains(instance->itemID)) ||
+        ItemBlockedByCategory(instance->invItem)) {
         return false;
     }
     if (IsPlayerInventory()) {
@@ -213,8 +216,8 @@ InstancePtr InvCollection::Insert(const InstancePtr& instance, int index, Occupi
     const int slots = static_cast<int>(invInstances.size());
     if (index >= 0 && behaviour == OccupiedSlotBehaviour::SwapItems && index < slots && runtime) {
         const InstancePtr& occupant = invInstances[static_cast<size_t>(index)];
-        if (InvInstance::IsValid(occupant) && !occupant->invItem->canCarryMultiple && InvInstance::IsValid(instance) &&
-            instance->GetSource() == &runtime->PlayerInvCollection() &&
+        if (InvInstance::IsValid(occupant) && !occupant->invItem->canCarryMultiple &&
+            InvInstance::IsValid(instance) && instance->GetSource() == &runtime->PlayerInvCollection() &&
             runtime->PlayerInvCollection().Contains(occupant->itemID)) {
             behaviour = OccupiedSlotBehaviour::ShiftItems;
         }
@@ -275,7 +278,8 @@ InstancePtr InvCollection::Insert(const InstancePtr& instance, int index, Occupi
             }
         } else if (slot == instance) {
             return instance;
-        } else if (slot->invItem == instance->invItem && slot->invItem->canCarryMultiple && slot->Capacity() >= 1) {
+        } else if (slot->invItem == instance->invItem && slot->invItem->canCarryMultiple &&
+                   slot->Capacity() >= 1) {
             int room = slot->Capacity();
             if (instance->TransferCount() > room) {
                 instance->SetTransferCount(room);
@@ -314,7 +318,8 @@ InstancePtr InvCollection::Insert(const InstancePtr& instance, int index, Occupi
                 Reject(instance);
                 return nullptr;
             case OccupiedSlotBehaviour::Overwrite:
-                EventManager::Call_OnChangeInventory(this, slot.get(), static_cast<int>(InventoryEventType::Remove), -1);
+                EventManager::Call_OnChangeInventory(this, slot.get(),
+                                                     static_cast<int>(InventoryEventType::Remove), -1);
                 placed = instance->CreateTransferInstance();
                 invInstances[static_cast<size_t>(index)] = placed;
                 break;
@@ -662,7 +667,8 @@ bool InvCollection::IsPlayerInventory() const {
 }
 
 Container* InvCollection::GetSourceContainer() const {
-    return Container::Registered().Find([this](Container& container) { return &container.GetInvCollection() == this; });
+    return Container::Registered().Find(
+        [this](Container& container) { return &container.GetInvCollection() == this; });
 }
 
 Container* InvCollection::GetSourceContainer(const InvInstance* instance) const {
@@ -673,7 +679,8 @@ bool InvCollection::ItemBlockedByCategory(const InvItem* item) const {
     if (!item || !limitToCategoryIDs || limitToCategoryIDs->empty()) {
         return false;
     }
-    return std::find(limitToCategoryIDs->begin(), limitToCategoryIDs->end(), item->binID) == limitToCategoryIDs->end();
+    return std::find(limitToCategoryIDs->begin(), limitToCategoryIDs->end(), item->binID) ==
+           limitToCategoryIDs->end();
 }
 
 std::vector<InvItem*> InvCollection::InvItems() const {
@@ -721,7 +728,9 @@ std::shared_ptr<InvCollection> InvCollection::LoadData(const std::string& data) 
         if (*itemID < 0) {
             continue;
         }
-        auto field = [&fields](size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+        auto field = [&fields](size_t i) {
+            return i < fields.size() ? fields[i] : std::string();
+        };
         int count = Platform::Text::ParseInt(fields[1]).value_or(0);
         auto instance = InvInstance::Make(*itemID, count, field(2), field(3), field(4));
         if (InvInstance::IsValid(instance)) {

@@ -78,7 +78,9 @@ public:
     std::vector<InvItem*> InvItems() const;
     int MaxSlots() const { return maxSlots; }
     void SetMaxSlots(int value) { maxSlots = value; }
-    void SetCategoryLimit(std::optional<std::vector<int>> categoryIDs) { limitToCategoryIDs = std::move(categoryIDs); }
+    void SetCategoryLimit(std::optional<std::vector<int>> categoryIDs) {
+        limitToCategoryIDs = std::move(categoryIDs);
+    }
 
     /// The inventory data string: one "item:count:properties:disabled:combines" record per slot.
     std::string GetSaveData() const;

@@ -374,8 +374,8 @@ std::string InvInstance::GetPropertySaveData() const {
             break;
         case VariableType::Vector3: {
             const Platform::Vector3& v = property->vector3Val;
-            entries.push_back(prefix + Platform::Text::FormatFloat(v.x) + "," + Platform::Text::FormatFloat(v.y) + "," +
-                              Platform::Text::FormatFloat(v.z));
+            entries.push_back(prefix + Platform::Text::FormatFloat(v.x) + "," +
+                              Platform::Text::FormatFloat(v.y) + "," + Platform::Text::FormatFloat(v.z));
             break;
         }
         default:
@@ -387,7 +387,8 @@ std::string InvInstance::GetPropertySaveData() const {
 }
 
 std::string InvInstance::GetSaveData() const {
-    return GetPropertySaveData() + ":" + SetText(*disabledInteractionIDs) + ":" + SetText(*disabledCombineIDs);
+    return GetPropertySaveData() + ":" + SetText(*disabledInteractionIDs) + ":" +
+           SetText(*disabledCombineIDs);
 }
 
 void InvInstance::LoadPropertyData(const std::string& data) {
@@ -447,7 +448,8 @@ void InvInstance::RebuildEnabledCombineInteractions() {
 }
 
 void InvInstance::ComputeCanBeAnimated() {
-    canBeAnimated = (cursorIcon && cursorIcon->texture && cursorIcon->isAnimated) || (invItem && invItem->activeTex);
+    canBeAnimated =
+        (cursorIcon && cursorIcon->texture && cursorIcon->isAnimated) || (invItem && invItem->activeTex);
 }
 
 } // namespace Tovel

@@ -67,7 +67,9 @@ public:
     void SetLastInteractionIndex(int value) { lastInteractionIndex = value; }
     bool CanBeAnimated() const { return canBeAnimated; }
     const std::vector<InvInteraction*>& Interactions() const { return enabledInteractions; }
-    const std::vector<InvCombineInteraction*>& CombineInteractions() const { return enabledCombineInteractions; }
+    const std::vector<InvCombineInteraction*>& CombineInteractions() const {
+        return enabledCombineInteractions;
+    }
     const std::vector<std::shared_ptr<InvVar>>& InvVars() const;
 
     int Capacity() const;

@@ -88,7 +88,8 @@ void InvInstance::Use(int iconID) {
         break;
     }
     SettingsManager& settings = Settings();
-    if (settings.EffectiveInventoryInteractions() == InventoryInteractions::Multiple && settings.canSelectItems) {
+    if (settings.EffectiveInventoryInteractions() == InventoryInteractions::Multiple &&
+        settings.canSelectItems) {
         if (settings.selectInvWithUnhandled && settings.selectInvWithIconID == iconID) {
             Select(SelectItemMode::Use);
             return;
@@ -137,7 +138,8 @@ void InvInstance::Combine(const std::shared_ptr<InvInstance>& other, bool allowS
         }
         if (a.invItem->unhandledCombineActionList) {
             ActionListAsset::Run(a.invItem->unhandledCombineActionList.Get());
-        } else if (InventoryManager* inventory = KickStarter::inventoryManager(); inventory && inventory->unhandledCombine) {
+        } else if (InventoryManager* inventory = KickStarter::inventoryManager();
+                   inventory && inventory->unhandledCombine) {
             ActionListAsset::Run(inventory->unhandledCombine.Get());
         }
         ResetSelectedCursor();
@@ -218,7 +220,8 @@ void InvInstance::SetCombineInteractionState(int ID, bool state, bool useItemID)
         if (list[p].ID() != ID) {
             continue;
         }
-        bool isOn = std::find(disabledCombineIDs->begin(), disabledCombineIDs->end(), ID) == disabledCombineIDs->end();
+        bool isOn = std::find(disabledCombineIDs->begin(), disabledCombineIDs->end(), ID) ==
+                    disabledCombineIDs->end();
         if (isOn != state) {
             SetIn(*disabledCombineIDs, ID, state);
             if (n + static_cast<int>(p) <= lastInteractionIndex) {
@@ -237,10 +240,12 @@ MatchingInvInteractionData* InvInstance::GetMatchingInvInteractionData(bool rebu
     auto& data = *matchingInvInteractionData;
     if ((rebuild || !data) && invItem) {
         data = std::make_shared<MatchingInvInteractionData>();
-        // TODO(SettingsManager): empty in the cursor-cycling selection mode without cycling inventory cursors.
+        // TODO(SettingsManager): empty in the cursor-cycling selection mode without cycling inventory
+        // cursors.
         RuntimeInventory* runtime = KickStarter::runtimeInventory();
         for (size_t i = 0; runtime && i < enabledCombineInteractions.size(); ++i) {
-            if (auto carried = runtime->PlayerInvCollection().GetFirstInstance(enabledCombineInteractions[i]->combineID)) {
+            if (auto carried = runtime->PlayerInvCollection().GetFirstInstance(
+                    enabledCombineInteractions[i]->combineID)) {
                 data->invInstances.push_back(carried);
                 data->invInteractionIndices.push_back(static_cast<int>(i));
                 data->selectItemModes.push_back(SelectItemMode::Use);
@@ -252,13 +257,15 @@ MatchingInvInteractionData* InvInstance::GetMatchingInvInteractionData(bool rebu
 
 int InvInstance::GetNextInteraction(int i) {
     MatchingInvInteractionData* data = GetMatchingInvInteractionData(true);
-    int positions = static_cast<int>(enabledInteractions.size()) + (data ? data->NumMatchingInteractions() : 0);
+    int positions =
+        static_cast<int>(enabledInteractions.size()) + (data ? data->NumMatchingInteractions() : 0);
     return i + 1 >= positions ? 0 : i + 1;
 }
 
 int InvInstance::GetPreviousInteraction(int i) {
     MatchingInvInteractionData* data = GetMatchingInvInteractionData(true);
-    int positions = static_cast<int>(enabledInteractions.size()) + (data ? data->NumMatchingInteractions() : 0);
+    int positions =
+        static_cast<int>(enabledInteractions.size()) + (data ? data->NumMatchingInteractions() : 0);
     return i > 0 ? i - 1 : positions - 1;
 }
 

@@ -22,9 +22,9 @@ void InvBin::Describe(Platform::Type<InvBin>& type) {
 }
 
 void InvVar::Describe(Platform::Type<InvVar>& type) {
-    FIELDS(type, label, id, type, val, floatVal, textVal, sceneObjectVal, sceneObjectSaveReferences, objectVal,
-           popUps, vector3Val, link, pmVar, updateLinkOnStart, canTranslate, popUpID, textValLineID, popUpsLineID,
-           limitToCategories, categoryIDs);
+    FIELDS(type, label, id, type, val, floatVal, textVal, sceneObjectVal, sceneObjectSaveReferences,
+           objectVal, popUps, vector3Val, link, pmVar, updateLinkOnStart, canTranslate, popUpID,
+           textValLineID, popUpsLineID, limitToCategories, categoryIDs);
 }
 
 InvVar::InvVar(const std::vector<int>& idArray) {
@@ -107,11 +107,11 @@ void InvCombineInteraction::Describe(Platform::Type<InvCombineInteraction>& type
 }
 
 void InvItem::Describe(Platform::Type<InvItem>& type) {
-    FIELDS(type, label, id, altLabel, carryOnStart, carryOnStartNotDefault, carryOnStartIDs, vars, canCarryMultiple,
-           count, canBeLowerCase, maxCount, itemStackingMode, tex, activeTex, selectedTex, linkedTemplate, cursorIcon,
-           lineID, binID, overrideUseSyntax, hotspotPrefix1, hotspotPrefix2, useActionList, lookActionList,
-           interactions, combineInteractions, combineActionList, combineID, unhandledActionList,
-           unhandledCombineActionList, carryOnStartID, useSeparateSlots, selectSingle);
+    FIELDS(type, label, id, altLabel, carryOnStart, carryOnStartNotDefault, carryOnStartIDs, vars,
+           canCarryMultiple, count, canBeLowerCase, maxCount, itemStackingMode, tex, activeTex, selectedTex,
+           linkedTemplate, cursorIcon, lineID, binID, overrideUseSyntax, hotspotPrefix1, hotspotPrefix2,
+           useActionList, lookActionList, interactions, combineInteractions, combineActionList, combineID,
+           unhandledActionList, unhandledCombineActionList, carryOnStartID, useSeparateSlots, selectSingle);
 }
 
 InvItem::InvItem(const std::vector<int>& idArray) : id(NewIDAfter(idArray, 0)) {
@@ -157,7 +157,8 @@ std::string InvItem::GetLabel(int languageNumber) {
     const std::string& name = altLabel.empty() ? label : altLabel;
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
     // TODO(VundGame): replace text tokens in the result for the options' language.
-    return languages ? languages->GetTranslation(name, lineID, languageNumber, Tovel_TextType::InventoryItem) : name;
+    return languages ? languages->GetTranslation(name, lineID, languageNumber, Tovel_TextType::InventoryItem)
+                     : name;
 }
 
 InvVar* InvItem::GetProperty(int propertyID) const {

@@ -9,7 +9,8 @@ void Ingredient::Describe(Platform::Type<Ingredient>& type) {
 }
 
 void Recipe::Describe(Platform::Type<Recipe>& type) {
-    FIELDS(type, label, id, ingredients, resultID, useSpecificSlots, onCreateRecipe, invActionList, actionListOnCreate);
+    FIELDS(type, label, id, ingredients, resultID, useSpecificSlots, onCreateRecipe, invActionList,
+           actionListOnCreate);
 }
 
 } // namespace Tovel
@@ -40,8 +41,10 @@ bool Recipe::HasInvalidItems(const InvCollection& collection) const {
         if (!InvInstance::IsValid(slot)) {
             continue;
         }
-        bool named = std::any_of(ingredients.begin(), ingredients.end(),
-                                 [&slot](const Ingredient& ingredient) { return ingredient.itemID == slot->ItemID(); });
+        bool named =
+            std::any_of(ingredients.begin(), ingredients.end(), [&slot](const Ingredient& ingredient) {
+                return ingredient.itemID == slot->ItemID();
+            });
         if (!named) {
             return true;
         }
@@ -54,9 +57,10 @@ bool Recipe::CanBeCrafted(const InvCollection& collection) const {
         return false;
     }
     if (!useSpecificSlots) {
-        return std::all_of(ingredients.begin(), ingredients.end(), [&collection](const Ingredient& ingredient) {
-            return collection.GetCount(ingredient.itemID, true) >= ingredient.Amount();
-        });
+        return std::all_of(ingredients.begin(), ingredients.end(),
+                           [&collection](const Ingredient& ingredient) {
+                               return collection.GetCount(ingredient.itemID, true) >= ingredient.Amount();
+                           });
     }
     int last = static_cast<int>(collection.InvInstances().size()) - 1;
     for (const Ingredient& ingredient : ingredients) {
@@ -89,8 +93,9 @@ const Ingredient* Recipe::GetIngredientForIndex(int index) const {
 }
 
 bool Recipe::RequiresItem(const InvItem* item) const {
-    return item && std::any_of(ingredients.begin(), ingredients.end(),
-                               [item](const Ingredient& ingredient) { return ingredient.itemID == item->id; });
+    return item && std::any_of(ingredients.begin(), ingredients.end(), [item](const Ingredient& ingredient) {
+               return ingredient.itemID == item->id;
+           });
 }
 
 } // namespace Tovel

@@ -150,7 +150,8 @@ void ObjectiveInstance::SetCurrentStateID(int value) {
         return;
     }
     if (ObjectiveState* current = CurrentState()) {
-        bool complete = current->stateType == ObjectiveStateType::Complete && linkedObjective->lockStateWhenComplete;
+        bool complete =
+            current->stateType == ObjectiveStateType::Complete && linkedObjective->lockStateWhenComplete;
         bool failed = current->stateType == ObjectiveStateType::Fail && linkedObjective->lockStateWhenFail;
         if (complete || failed) {
             if (value != currentStateID) {

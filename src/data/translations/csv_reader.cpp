@@ -43,9 +43,10 @@ std::string CSVReader::CreateCSVGrid(const std::vector<std::vector<std::string>>
         bool skip = false;
         for (const std::string& field : contents[row]) {
             if (Platform::Text::Contains(field, "|")) {
-                Platform::Log::Warning("Skipping CSV export of text '{}' on row #{} because it contains the character "
-                                       "'|'.",
-                                       field, row);
+                Platform::Log::Warning(
+                    "Skipping CSV export of text '{}' on row #{} because it contains the character "
+                    "'|'.",
+                    field, row);
                 skip = true;
             }
         }

@@ -71,8 +71,8 @@ void PopUpLabelData::Describe(Platform::Type<PopUpLabelData>& type) {
     FIELDS(type, id, labels, lineID, canTranslate);
 }
 
-PopUpLabelData::PopUpLabelData(const std::vector<int>& idArray, const std::vector<std::string>& existingLabels,
-                               int lineID)
+PopUpLabelData::PopUpLabelData(const std::vector<int>& idArray,
+                               const std::vector<std::string>& existingLabels, int lineID)
     : id(NewIDAfter(idArray, 1)), labels(existingLabels), lineID(lineID) {}
 
 std::string PopUpLabelData::GetValue(int index) const {
@@ -95,8 +95,9 @@ int PopUpLabelData::GetTranslationID(int) {
 }
 
 void GVar::Describe(Platform::Type<GVar>& type) {
-    FIELDS(type, label, id, type, val, floatVal, textVal, sceneObjectVal, sceneObjectSaveReferences, objectVal,
-           popUps, vector3Val, link, pmVar, updateLinkOnStart, canTranslate, popUpID, textValLineID, popUpsLineID);
+    FIELDS(type, label, id, type, val, floatVal, textVal, sceneObjectVal, sceneObjectSaveReferences,
+           objectVal, popUps, vector3Val, link, pmVar, updateLinkOnStart, canTranslate, popUpID,
+           textValLineID, popUpsLineID);
 }
 
 GVar::GVar(const std::vector<int>& idArray) {
@@ -288,7 +289,8 @@ void GVar::CopyFromVariable(GVar& source, VariableLocation location) {
             }
         } else {
             textVal = source.GetValue(0);
-            runtimeTranslations = source.HasTranslations() ? source.GetTranslations() : std::vector<std::string>{};
+            runtimeTranslations =
+                source.HasTranslations() ? source.GetTranslations() : std::vector<std::string>{};
         }
         break;
     case VariableType::Float:
@@ -484,7 +486,8 @@ void PresetValue::Describe(Platform::Type<PresetValue>& type) {
 
 PresetValue::PresetValue(const GVar& variable)
     : id(variable.id), val(variable.val), floatVal(variable.floatVal), textVal(variable.textVal),
-      vector3Val(variable.vector3Val), sceneObjectVal(variable.sceneObjectVal), objectVal(variable.objectVal) {}
+      vector3Val(variable.vector3Val), sceneObjectVal(variable.sceneObjectVal),
+      objectVal(variable.objectVal) {}
 
 void VarPreset::Describe(Platform::Type<VarPreset>& type) {
     FIELDS(type, label, ID, presetValues);
@@ -505,7 +508,8 @@ void VarPreset::UpdateCollection(const std::vector<std::shared_ptr<GVar>>& vars)
     // the next call; authoring tools call this repeatedly and rely on nothing else.
     for (size_t i = 0; i < presetValues.size(); ++i) {
         int presetID = presetValues[i].id;
-        bool known = std::any_of(vars.begin(), vars.end(), [presetID](const auto& v) { return v->id == presetID; });
+        bool known =
+            std::any_of(vars.begin(), vars.end(), [presetID](const auto& v) { return v->id == presetID; });
         if (!known) {
             presetValues.erase(presetValues.begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -32,7 +32,8 @@ public:
     static void Describe(Platform::Type<PopUpLabelData>& type);
 
     PopUpLabelData() = default;
-    PopUpLabelData(const std::vector<int>& idArray, const std::vector<std::string>& existingLabels, int lineID);
+    PopUpLabelData(const std::vector<int>& idArray, const std::vector<std::string>& existingLabels,
+                   int lineID);
 
     /// The label at `index`, or "" out of range.
     std::string GetValue(int index) const;
@@ -110,7 +111,8 @@ public:
     float floatVal = 0.0f;
     std::string textVal;
     Platform::Ref<Platform::SceneObject> sceneObjectVal;
-    SceneObjectParameterReferences sceneObjectSaveReferences = SceneObjectParameterReferences::ReferenceSceneInstance;
+    SceneObjectParameterReferences sceneObjectSaveReferences =
+        SceneObjectParameterReferences::ReferenceSceneInstance;
     Platform::Ref<Platform::Object> objectVal;
     std::vector<std::string> popUps;
     Platform::Vector3 vector3Val{0.0f, 0.0f, 0.0f};

@@ -133,9 +133,10 @@ void SetValue(GVar& variable, const std::vector<std::string>& parts, bool sceneO
             if (Platform::Object* found = FindPackagedObject(name)) {
                 variable.SetAssetObjectValue(found);
             } else {
-                Platform::Log::Warning("Could not find the object '{}' for variable '{}' - is it placed among "
-                                       "the packaged resources?",
-                                       name, variable.label);
+                Platform::Log::Warning(
+                    "Could not find the object '{}' for variable '{}' - is it placed among "
+                    "the packaged resources?",
+                    name, variable.label);
             }
         }
         break;
@@ -153,7 +154,8 @@ std::string Create(const VariableList& vars, bool isOptionsData, VariableLocatio
         if (!variable) {
             continue;
         }
-        if (location == VariableLocation::Global && (variable->link == VarLink::OptionsData) != isOptionsData) {
+        if (location == VariableLocation::Global &&
+            (variable->link == VarLink::OptionsData) != isOptionsData) {
             continue;
         }
         if (!data.empty()) {
@@ -164,8 +166,8 @@ std::string Create(const VariableList& vars, bool isOptionsData, VariableLocatio
     return data;
 }
 
-std::shared_ptr<VariableList> Unload(const std::string& data, bool updateExistingVars, VariableList* existingVars,
-                                     bool fromOptions) {
+std::shared_ptr<VariableList> Unload(const std::string& data, bool updateExistingVars,
+                                     VariableList* existingVars, bool fromOptions) {
     if (!existingVars) {
         return nullptr;
     }

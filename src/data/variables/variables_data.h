@@ -17,8 +17,8 @@ using VariableList = std::vector<std::shared_ptr<GVar>>;
 std::string Create(const VariableList& vars, bool isOptionsData, VariableLocation location);
 /// Applies `data` to `existingVars` (or to copies of them, returned in a new list, without
 /// `updateExistingVars`). Only variables whose link matches `fromOptions` take a value.
-std::shared_ptr<VariableList> Unload(const std::string& data, bool updateExistingVars, VariableList* existingVars,
-                                     bool fromOptions = false);
+std::shared_ptr<VariableList> Unload(const std::string& data, bool updateExistingVars,
+                                     VariableList* existingVars, bool fromOptions = false);
 /// Applies `data` to the live global variables, emptying the speech log first, then uploads them all.
 void Assign(const std::string* data, bool fromOptions = false);
 
