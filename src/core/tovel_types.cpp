@@ -18,6 +18,7 @@
 #include "core/scene_changer.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
+#include "core/sub_scene.h"
 #include "data/inventory/container.h"
 #include "data/local_variables.h"
 #include "data/runtime_documents.h"
@@ -40,6 +41,7 @@
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
+#include "world/drag_base.h"
 #include "world/navigation_manager.h"
 #include "world/player_movement.h"
 
@@ -64,6 +66,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<SceneChanger>();
     registry.Add<SceneSettings>();
     registry.Add<StateHandler>();
+    registry.Add<SubScene>();
     registry.Add<Container>();
     registry.Add<LocalVariables>();
     registry.Add<RuntimeDocuments>();
@@ -80,13 +83,14 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<PlayerInteraction>();
     registry.Add<PlayerMenus>();
     registry.Add<PlayerQTE>();
-    registry.Add<ConstantID>();
     registry.Add<LevelStorage>();
     registry.Add<Options>();
+    registry.Add<ConstantID>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
     registry.Add<Char>();
     registry.Add<Player>();
+    registry.Add<DragBase>();
     registry.Add<NavigationManager>();
     registry.Add<PlayerMovement>();
 }

@@ -3,9 +3,9 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
+#include "core/tovel_debug.h"
 #include "data/inventory/inventory_boxes.h"
 #include "data/save_strings.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "save/player_data.h"
 
@@ -37,7 +37,7 @@ void RuntimeDocuments::OnInitPersistentEngine() {
 void RuntimeDocuments::GetDocumentsOnStart() {
     InventoryManager* inventory = KickStarter::inventoryManager();
     if (!inventory) {
-        Platform::Log::Error("No Inventory Manager found - please use the Tovelkit window to create one.");
+        TovelDebug::LogError("No Inventory Manager found - please use the Tovelkit window to create one.");
         return;
     }
     for (const auto& document : inventory->documents) {
@@ -57,7 +57,9 @@ void RuntimeDocuments::OpenDocument(Document* document) {
     }
     CloseDocument();
     activeDocumentID = document->ID;
-    EventManager::Call_OnHandleDocument(document, true);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnHandleDocument(document, true);
+    }
 }
 
 void RuntimeDocuments::OpenDocument(int documentID) {
@@ -72,7 +74,9 @@ void RuntimeDocuments::CloseDocument() {
         activeDocumentID = -1;
         return;
     }
-    EventManager::Call_OnHandleDocument(open, false);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnHandleDocument(open, false);
+    }
     activeDocumentID = -1;
 }
 

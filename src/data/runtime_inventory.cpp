@@ -4,11 +4,14 @@
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
+#include "core/tovel_debug.h"
 #include "data/inventory/inventory_boxes.h"
 #include "data/inventory/recipe.h"
-#include "platform/base/log.h"
 #include "save/main_data.h"
+#include "save/player_data.h"
 #include "save/save_system.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -17,7 +20,20 @@ namespace Tovel {
 namespace {
 
 bool IsOtherPlayer(int playerID) {
-    return playerID >= 0 && playerID != SaveSystem::CurrentPlayerID();
+    SaveSystem* saves = KickStarter::saveSystem();
+    return playerID >= 0 && playerID != (saves ? saves->CurrentPlayerID() : 0);
+}
+
+/// The stored inventory of a player other than the active one, or null without a save system.
+std::shared_ptr<InvCollection> ItemsOf(int playerID) {
+    SaveSystem* saves = KickStarter::saveSystem();
+    return saves ? saves->GetItemsFromPlayer(playerID) : nullptr;
+}
+
+void StoreItems(const InvCollection& collection, int playerID) {
+    if (SaveSystem* saves = KickStarter::saveSystem()) {
+        saves->AssignItemsToPlayer(collection, playerID);
+    }
 }
 
 } // namespace
@@ -54,7 +70,7 @@ void RuntimeInventory::OnInitPersistentEngine() {
 std::shared_ptr<InvCollection> RuntimeInventory::GetItemsOnStart(int playerID) const {
     InventoryManager* inventory = KickStarter::inventoryManager();
     if (!inventory) {
-        Platform::Log::Error("No Inventory Manager found - please use the Tovelkit window to create one.");
+        TovelDebug::LogError("No Inventory Manager found - please use the Tovelkit window to create one.");
         return std::make_shared<InvCollection>();
     }
     std::vector<InvItem*> taken;
@@ -106,12 +122,12 @@ void RuntimeInventory::Add(const InstancePtr& instance, bool selectAfter, int pl
 }
 
 void RuntimeInventory::AddToOtherPlayer(const InstancePtr& instance, int playerID, bool addToFront) {
-    auto collection = SaveSystem::GetItemsFromPlayer(playerID);
+    auto collection = ItemsOf(playerID);
     if (!collection) {
         return;
     }
     InsertIntoPlayer(*collection, instance, addToFront, false);
-    SaveSystem::AssignItemsToPlayer(*collection, playerID);
+    StoreItems(*collection, playerID);
 }
 
 void RuntimeInventory::Replace(int itemID, int itemIDToRemove, int amount) {
@@ -159,9 +175,9 @@ void RuntimeInventory::RemoveFromOtherPlayer(int itemID, int playerID) {
         Remove(itemID);
         return;
     }
-    if (auto collection = SaveSystem::GetItemsFromPlayer(playerID)) {
+    if (auto collection = ItemsOf(playerID)) {
         collection->DeleteAllOfType(itemID);
-        SaveSystem::AssignItemsToPlayer(*collection, playerID);
+        StoreItems(*collection, playerID);
     }
 }
 
@@ -170,9 +186,9 @@ void RuntimeInventory::RemoveFromOtherPlayer(int itemID, int amount, int playerI
         Remove(itemID, amount);
         return;
     }
-    if (auto collection = SaveSystem::GetItemsFromPlayer(playerID)) {
+    if (auto collection = ItemsOf(playerID)) {
         collection->Delete(itemID, amount);
-        SaveSystem::AssignItemsToPlayer(*collection, playerID);
+        StoreItems(*collection, playerID);
     }
 }
 
@@ -188,7 +204,7 @@ int RuntimeInventory::GetCount(int itemID, int playerID) const {
     if (!IsOtherPlayer(playerID)) {
         return GetCount(itemID);
     }
-    auto collection = SaveSystem::GetItemsFromPlayer(playerID);
+    auto collection = ItemsOf(playerID);
     return collection ? collection->GetCount(itemID, true) : 0;
 }
 
@@ -254,8 +270,10 @@ void RuntimeInventory::SelectItem(const InstancePtr& instance, SelectItemMode mo
     ItemStackingMode stacking = instance->GetItemStackingMode();
     instance->SetTransferCount(
         stacking == ItemStackingMode::Single || stacking == ItemStackingMode::Stack ? 1 : 0);
-    EventManager::Call_OnChangeInventory(nullptr, instance.get(),
-                                         static_cast<int>(InventoryEventType::Select), -1);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeInventory(nullptr, instance.get(), static_cast<int>(InventoryEventType::Select),
+                                       -1);
+    }
     InventoryBoxes::Refresh();
     // TODO(PlayerInput): EnforcePreInventoryDragState.
 }
@@ -273,8 +291,8 @@ void RuntimeInventory::SelectItemByID(int itemID, SelectItemMode mode, bool igno
     if (!InvInstance::IsValid(instance)) {
         SetNull();
         InventoryManager* inventory = KickStarter::inventoryManager();
-        Platform::Log::Warning("Want to select inventory item {} but player is not carrying it.",
-                               inventory ? inventory->GetLabel(itemID) : "");
+        TovelDebug::LogWarning(fmt::format("Want to select inventory item {} but player is not carrying it.",
+                                           inventory ? inventory->GetLabel(itemID) : ""));
         return;
     }
     SelectItem(instance, mode);
@@ -293,8 +311,10 @@ void RuntimeInventory::SetNull() {
     InstancePtr old = std::move(selectedInstance);
     selectedInstance = nullptr;
     if (InvInstance::IsValid(old)) {
-        EventManager::Call_OnChangeInventory(nullptr, old.get(),
-                                             static_cast<int>(InventoryEventType::Deselect), -1);
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnChangeInventory(nullptr, old.get(), static_cast<int>(InventoryEventType::Deselect),
+                                           -1);
+        }
     }
     highlightInstance = nullptr;
     InventoryBoxes::Refresh();
@@ -329,7 +349,9 @@ void RuntimeInventory::HighlightItem(const InstancePtr& instance, HighlightType 
         pulseDirection = 1;
         break;
     }
-    EventManager::Call_OnInventoryHighlight(instance.get(), static_cast<int>(type));
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnInventoryHighlight(instance.get(), static_cast<int>(type));
+    }
 }
 
 void RuntimeInventory::HighlightItemOnInstant(int itemID) {
@@ -400,6 +422,10 @@ void RuntimeInventory::RemoveRecipes() {
                 slot, [this](const InstancePtr& units) { return playerInvCollection->Add(units); });
         }
     }
+}
+
+void RuntimeInventory::AssignPlayerInventory(const PlayerData& record) {
+    AssignPlayerInventory(InvCollection::LoadData(record.inventoryData));
 }
 
 void RuntimeInventory::AssignPlayerInventory(std::shared_ptr<InvCollection> collection) {

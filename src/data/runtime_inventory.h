@@ -13,6 +13,7 @@ namespace Tovel {
 
 class Container;
 struct MainData;
+struct PlayerData;
 struct Recipe;
 
 enum class HighlightType { Enable, Disable, PulseOnce, PulseContinually };
@@ -74,6 +75,8 @@ public:
     /// Moves everything in the crafting area back into the player's inventory.
     void RemoveRecipes();
     void AssignPlayerInventory(std::shared_ptr<InvCollection> collection);
+    /// Reads the record's inventory data string into the player's inventory.
+    void AssignPlayerInventory(const PlayerData& record);
     virtual bool CanTransferContainerItemsToInventory(Container* container,
                                                       const InvInstance* instance) const;
     virtual std::string GetInventoryCountText() const;
@@ -82,6 +85,7 @@ public:
     void LoadMainData(const MainData& mainData);
 
     InvCollection& PlayerInvCollection() const { return *playerInvCollection; }
+    const std::shared_ptr<InvCollection>& SharedPlayerInvCollection() const { return playerInvCollection; }
     InvCollection& CraftingInvCollection() const { return *craftingInvCollection; }
     const InstancePtr& SelectedInstance() const { return selectedInstance; }
     const InstancePtr& LastSelectedInstance() const { return lastSelectedInstance; }

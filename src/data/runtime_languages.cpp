@@ -2,11 +2,13 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/tovel_debug.h"
 #include "data/translations/csv_reader.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "save/main_data.h"
 #include "save/options.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -94,7 +96,9 @@ void RuntimeLanguages::LoadBundles(int language) {
         }
     }
     isLoadingBundle = false;
-    EventManager::Call_OnLoadSpeechAssetBundle(language);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnLoadSpeechAssetBundle(language);
+    }
 }
 
 const SpeechLine* RuntimeLanguages::GetLine(int lineID) const {
@@ -110,27 +114,27 @@ std::string RuntimeLanguages::GetTranslation(const std::string& text, int lineID
         return text;
     }
     if (language < 0 || lineID == -1) {
-        Platform::Log::Info(
-            "Cannot find translation for '{}' because the text has not been added to the Speech "
-            "Manager.",
-            text);
+        TovelDebug::Log(
+            fmt::format("Cannot find translation for '{}' because the text has not been added to the Speech "
+                        "Manager.",
+                        text));
         return text;
     }
     const SpeechLine* line = GetLine(lineID);
     if (!line) {
         SpeechManager* speech = KickStarter::speechManager();
         if (!(speech && speech->GetLine(lineID))) {
-            Platform::Log::Warning(
-                "Cannot find translation for '{}' because it's Line ID ({}) was not found in the "
-                "Speech Manager.",
-                text, lineID);
+            TovelDebug::LogWarning(
+                fmt::format("Cannot find translation for '{}' because it's Line ID ({}) was not found in the "
+                            "Speech Manager.",
+                            text, lineID));
         }
         return text;
     }
     if (language - 1 < static_cast<int>(line->translationText.size())) {
         return line->translationText[static_cast<size_t>(language - 1)];
     }
-    Platform::Log::Warning("A translation is being requested that does not exist!");
+    TovelDebug::LogWarning("A translation is being requested that does not exist!");
     return "";
 }
 
@@ -150,8 +154,9 @@ std::string RuntimeLanguages::GetCurrentLanguageText(int lineID) {
     }
     const SpeechLine* line = GetLine(lineID);
     if (!line) {
-        Platform::Log::Warning(
-            "Cannot find translation for line ID {} because it was not found in the Speech Manager.", lineID);
+        TovelDebug::LogWarning(fmt::format(
+            "Cannot find translation for line ID {} because it was not found in the Speech Manager.",
+            lineID));
         return "";
     }
     if (language == 0) {
@@ -160,7 +165,7 @@ std::string RuntimeLanguages::GetCurrentLanguageText(int lineID) {
     if (language - 1 < static_cast<int>(line->translationText.size())) {
         return line->translationText[static_cast<size_t>(language - 1)];
     }
-    Platform::Log::Warning("A translation is being requested that does not exist!");
+    TovelDebug::LogWarning("A translation is being requested that does not exist!");
     return "";
 }
 
@@ -177,7 +182,7 @@ std::vector<std::string> RuntimeLanguages::GetTranslations(int lineID) const {
 void RuntimeLanguages::UpdateRuntimeTranslation(int lineID, int languageIndex,
                                                 const std::string& translationText) {
     if (languageIndex < 1) {
-        Platform::Log::Warning("The language index must be greater than zero.");
+        TovelDebug::LogWarning("The language index must be greater than zero.");
         return;
     }
     auto found = speechLinesDictionary.find(lineID);
@@ -197,10 +202,10 @@ void RuntimeLanguages::ImportRuntimeTranslation(const std::string& text, const s
         return;
     }
     if (newTextColumn <= 0) {
-        Platform::Log::Warning(
-            "Error importing language from {} - newTextColumn must be greater than zero, as the "
-            "first column is reserved for ID numbers.",
-            sourceName);
+        TovelDebug::LogWarning(
+            fmt::format("Error importing language from {} - newTextColumn must be greater than zero, as the "
+                        "first column is reserved for ID numbers.",
+                        sourceName));
         return;
     }
     auto listed = std::find(languages.begin(), languages.end(), languageName);
@@ -211,12 +216,12 @@ void RuntimeLanguages::ImportRuntimeTranslation(const std::string& text, const s
         }
         languageIsRightToLeft[index] = isRTL;
         ProcessTranslationFile(static_cast<int>(index), text, newTextColumn, ignoreEmptyCells);
-        Platform::Log::Info("Updated language {}", languageName);
+        TovelDebug::Log(fmt::format("Updated language {}", languageName));
         return;
     }
     CreateLanguage(languageName, isRTL);
     ProcessTranslationFile(static_cast<int>(languages.size()) - 1, text, newTextColumn, ignoreEmptyCells);
-    Platform::Log::Info("Created new language {}", languageName);
+    TovelDebug::Log(fmt::format("Created new language {}", languageName));
 }
 
 void RuntimeLanguages::CreateLanguage(const std::string& name, bool isRTL) {
@@ -239,10 +244,10 @@ void RuntimeLanguages::ProcessTranslationFile(int language, const std::string& c
     CsvGrid grid = CSVReader::SplitCsvGrid(csvText);
     // The grid carries a spare column; only the real ones count.
     if (newTextColumn >= grid.Columns() - 1) {
-        Platform::Log::Warning(
-            "Cannot import translation file, as it does not have enough columns - searching for "
-            "column index {}",
-            newTextColumn);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot import translation file, as it does not have enough columns - searching for "
+                        "column index {}",
+                        newTextColumn));
         return;
     }
     for (int row = 1; row < grid.Rows(); ++row) {
@@ -252,7 +257,8 @@ void RuntimeLanguages::ProcessTranslationFile(int language, const std::string& c
         }
         auto lineID = Platform::Text::ParseInt(*idCell);
         if (!lineID) {
-            Platform::Log::Warning("Error importing translation (ID:{}) on row #{}.", *idCell, row);
+            TovelDebug::LogWarning(
+                fmt::format("Error importing translation (ID:{}) on row #{}.", *idCell, row));
             continue;
         }
         const std::string* cell = grid.At(newTextColumn, row);

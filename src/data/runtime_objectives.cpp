@@ -4,13 +4,35 @@
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
-#include "platform/base/log.h"
+#include "core/tovel_debug.h"
 #include "platform/base/strings.h"
 #include "save/main_data.h"
 #include "save/player_data.h"
 #include "save/save_system.h"
 
+#include <fmt/format.h>
+
 namespace Tovel {
+
+namespace {
+
+bool IsActivePlayer(int playerID) {
+    SaveSystem* saves = KickStarter::saveSystem();
+    return playerID == (saves ? saves->CurrentPlayerID() : 0);
+}
+
+std::shared_ptr<PlayerData> RecordOf(int playerID) {
+    SaveSystem* saves = KickStarter::saveSystem();
+    return saves ? saves->GetPlayerData(playerID) : nullptr;
+}
+
+void StoreObjectives(const std::string& data, int playerID) {
+    if (SaveSystem* saves = KickStarter::saveSystem()) {
+        saves->AssignObjectivesToPlayer(data, playerID);
+    }
+}
+
+} // namespace
 
 void RuntimeObjectives::Describe(Platform::Type<RuntimeObjectives>& type) {}
 DEFINE_TYPE(RuntimeObjectives)
@@ -52,8 +74,8 @@ void RuntimeObjectives::SetObjectiveState(int objectiveID, int newStateID, bool 
     }
     auto created = std::make_shared<ObjectiveInstance>(objectiveID, newStateID);
     if (!created->GetObjective()) {
-        Platform::Log::Warning("Cannot set the state of objective {} because that ID does not exist!",
-                               objectiveID);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot set the state of objective {} because that ID does not exist!", objectiveID));
         return;
     }
     SettingsManager* settings = KickStarter::settingsManager();
@@ -63,7 +85,9 @@ void RuntimeObjectives::SetObjectiveState(int objectiveID, int newStateID, bool 
     if (selectAfter) {
         SetSelectedObjective(created.get());
     }
-    EventManager::Call_OnObjectiveUpdate(created.get());
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnObjectiveUpdate(created.get());
+    }
 }
 
 void RuntimeObjectives::SetObjectiveState(int objectiveID, ObjectiveStateType newStateType,
@@ -87,11 +111,11 @@ void RuntimeObjectives::SetObjectiveState(int objectiveID, ObjectiveStateType ne
 void RuntimeObjectives::SetObjectiveStateForPlayer(int objectiveID, int newStateID, int playerID) {
     InventoryManager* inventory = KickStarter::inventoryManager();
     bool perPlayer = inventory && inventory->ObjectiveIsPerPlayer(objectiveID);
-    if (!perPlayer || playerID < 0 || playerID == SaveSystem::CurrentPlayerID()) {
+    if (!perPlayer || playerID < 0 || IsActivePlayer(playerID)) {
         SetObjectiveState(objectiveID, newStateID, false);
         return;
     }
-    std::shared_ptr<PlayerData> record = SaveSystem::GetPlayerData(playerID);
+    std::shared_ptr<PlayerData> record = RecordOf(playerID);
     if (!record) {
         return;
     }
@@ -99,14 +123,14 @@ void RuntimeObjectives::SetObjectiveStateForPlayer(int objectiveID, int newState
     for (const auto& instance : instances) {
         if (instance->GetObjective()->ID == objectiveID) {
             instance->SetCurrentStateID(newStateID);
-            SaveSystem::AssignObjectivesToPlayer(RecordObjectiveData(instances), playerID);
+            StoreObjectives(RecordObjectiveData(instances), playerID);
             return;
         }
     }
     auto created = std::make_shared<ObjectiveInstance>(objectiveID, newStateID);
     if (created->GetObjective()) {
         instances.push_back(created);
-        SaveSystem::AssignObjectivesToPlayer(RecordObjectiveData(instances), playerID);
+        StoreObjectives(RecordObjectiveData(instances), playerID);
     }
 }
 
@@ -118,10 +142,10 @@ ObjectiveState* RuntimeObjectives::GetObjectiveState(int objectiveID) {
 ObjectiveState* RuntimeObjectives::GetObjectiveState(int objectiveID, int playerID) {
     InventoryManager* inventory = KickStarter::inventoryManager();
     bool perPlayer = inventory && inventory->ObjectiveIsPerPlayer(objectiveID);
-    if (!perPlayer || playerID < 0 || playerID == SaveSystem::CurrentPlayerID()) {
+    if (!perPlayer || playerID < 0 || IsActivePlayer(playerID)) {
         return GetObjectiveState(objectiveID);
     }
-    std::shared_ptr<PlayerData> record = SaveSystem::GetPlayerData(playerID);
+    std::shared_ptr<PlayerData> record = RecordOf(playerID);
     if (!record) {
         return nullptr;
     }
@@ -182,7 +206,9 @@ void RuntimeObjectives::SetSelectedObjective(ObjectiveInstance* instance) {
     auto shared = instance ? Find(instance) : nullptr;
     selectedObjectiveInstance = shared;
     if (shared) {
-        EventManager::Call_OnObjectiveSelect(shared.get());
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnObjectiveSelect(shared.get());
+        }
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/variables_manager.h"
+#include "core/tovel_debug.h"
 #include "data/save_strings.h"
 #include "data/variables/variables_data.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "save/main_data.h"
 #include "save/options.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -191,7 +193,7 @@ GVar* FindGlobal(int id) {
 GVar* ReadGlobal(int id, bool synchronise) {
     GVar* variable = GlobalVariables::GetVariable(id, synchronise);
     if (!variable) {
-        Platform::Log::Warning("Variable with ID={} not found!", id);
+        TovelDebug::LogWarning(fmt::format("Variable with ID={} not found!", id));
     }
     return variable;
 }

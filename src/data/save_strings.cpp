@@ -1,17 +1,16 @@
 #include "data/save_strings.h"
 
+#include "core/vund_game.h"
 #include "platform/base/strings.h"
 
 namespace Tovel::SaveStrings {
 
-using Platform::Text::Replace;
-
 std::string Escape(std::string_view text) {
-    return Replace(Replace(text, ":", "*COLON*"), "|", "*PIPE*");
+    return VundGame::PrepareStringForSaving(std::string(text));
 }
 
 std::string Unescape(std::string_view text) {
-    return Replace(Replace(text, "*COLON*", ":"), "*PIPE*", "|");
+    return VundGame::PrepareStringForLoading(std::string(text));
 }
 
 std::vector<int> ParseIntList(std::string_view text, char separator) {

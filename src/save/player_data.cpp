@@ -9,4 +9,11 @@ void PlayerData::Describe(Platform::Type<PlayerData>& type) {
            collectedDocumentData, lastOpenDocumentPagesData, playerObjectivesData);
 }
 
+void PlayerData::UpdateCurrentAndShiftPrevious(int sceneIndex, const std::string& sceneName) {
+    previousScene = currentScene;
+    previousSceneName = currentSceneName;
+    currentScene = sceneIndex;
+    currentSceneName = sceneName;
+}
+
 } // namespace Tovel

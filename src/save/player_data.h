@@ -27,6 +27,9 @@ struct PlayerData {
     std::string collectedDocumentData;
     std::string lastOpenDocumentPagesData;
     std::string playerObjectivesData;
+
+    /// Makes the scene the player's current one, and the current one its previous.
+    void UpdateCurrentAndShiftPrevious(int sceneIndex, const std::string& sceneName);
 };
 
 } // namespace Tovel

@@ -1,11 +1,15 @@
 #pragma once
 /// A running game with the persistent engine's data components and hand-made definitions assets.
 
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/managers/speech_manager.h"
 #include "core/managers/variables_manager.h"
+#include "core/scene_settings.h"
+#include "core/state_handler.h"
+#include "data/local_variables.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
@@ -33,11 +37,18 @@ protected:
         Tovel::KickStarter::SetSettingsManager(&settings);
         Tovel::KickStarter::SetSpeechManager(&speech);
         auto& engine = Platform::SceneObject::Create("PersistentEngine");
+        engine.AddComponent<Tovel::StateHandler>();
         runtimeInventory = &engine.AddComponent<Tovel::RuntimeInventory>();
         runtimeVariables = &engine.AddComponent<Tovel::RuntimeVariables>();
         languages = &engine.AddComponent<Tovel::RuntimeLanguages>();
         documents = &engine.AddComponent<Tovel::RuntimeDocuments>();
         objectives = &engine.AddComponent<Tovel::RuntimeObjectives>();
+        Tovel::KickStarter::SetPersistentEngine();
+        auto& sceneEngine = Platform::SceneObject::Create("GameEngine");
+        sceneEngine.AddComponent<Tovel::SceneSettings>();
+        sceneEngine.AddComponent<Tovel::EventManager>();
+        localVariables = &sceneEngine.AddComponent<Tovel::LocalVariables>();
+        Tovel::KickStarter::SetGameEngine(&sceneEngine);
     }
 
     std::shared_ptr<Tovel::GVar> AddGlobal(int id, Tovel::VariableType type, std::string label = "") {
@@ -60,6 +71,7 @@ protected:
     Tovel::RuntimeLanguages* languages = nullptr;
     Tovel::RuntimeDocuments* documents = nullptr;
     Tovel::RuntimeObjectives* objectives = nullptr;
+    Tovel::LocalVariables* localVariables = nullptr;
 };
 
 } // namespace Testing

@@ -3,7 +3,9 @@
 #include "actions/action_list_asset.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
-#include "platform/base/log.h"
+#include "core/tovel_debug.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -96,7 +98,7 @@ bool InventoryManager::ObjectiveIsPerPlayer(int objectiveID) const {
     if (Objective* objective = GetObjective(objectiveID)) {
         return objective->perPlayer;
     }
-    Platform::Log::Warning("An Objective with ID={} could not be found.", objectiveID);
+    TovelDebug::LogWarning(fmt::format("An Objective with ID={} could not be found.", objectiveID));
     return false;
 }
 

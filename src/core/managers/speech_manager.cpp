@@ -2,7 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
-#include "platform/base/log.h"
+#include "core/tovel_debug.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -85,7 +85,7 @@ std::string SpeechLine::GetTranslation(const std::string& original, int language
     if (language - 1 < static_cast<int>(translationText.size())) {
         return translationText[static_cast<size_t>(language - 1)];
     }
-    Platform::Log::Warning("A translation is being requested that does not exist!");
+    TovelDebug::LogWarning("A translation is being requested that does not exist!");
     return original;
 }
 

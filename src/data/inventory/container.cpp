@@ -2,8 +2,8 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
+#include "core/tovel_debug.h"
 #include "data/inventory/inv_collection.h"
-#include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace Tovel {
@@ -46,10 +46,8 @@ void Container::OnDisable() {
 
 void Container::Interact() {
     if (!Owner().ActiveInHierarchy()) {
-        Platform::Log::Write(Platform::LogLevel::Warning,
-                             "Cannot open the Container " + Owner().name +
-                                 " because its GameObject is disabled",
-                             Owner().name);
+        TovelDebug::LogWarning(
+            "Cannot open the Container " + Owner().name + " because its GameObject is disabled", this);
         return;
     }
     // TODO(PlayerInput): become the input's active container.

@@ -24,13 +24,17 @@ bool ReorderingAllowed() {
 }
 
 void AnnounceAdd(InvCollection* collection, InvInstance* instance, int amount) {
-    EventManager::Call_OnChangeInventory(collection, instance, static_cast<int>(InventoryEventType::Add),
-                                         amount);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeInventory(collection, instance, static_cast<int>(InventoryEventType::Add),
+                                       amount);
+    }
 }
 
 void Reject(const InstancePtr& instance) {
     if (InvInstance::IsValid(instance)) {
-        EventManager::Call_OnUseContainerFail(instance->GetSourceContainer(), instance.get());
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnUseContainerFail(instance->GetSourceContainer(), instance.get());
+        }
     }
 }
 
@@ -318,8 +322,10 @@ InstancePtr InvCollection::Insert(const InstancePtr& instance, int index, Occupi
                 Reject(instance);
                 return nullptr;
             case OccupiedSlotBehaviour::Overwrite:
-                EventManager::Call_OnChangeInventory(this, slot.get(),
-                                                     static_cast<int>(InventoryEventType::Remove), -1);
+                if (EventManager* events = KickStarter::eventManager()) {
+                    events->Call_OnChangeInventory(this, slot.get(),
+                                                   static_cast<int>(InventoryEventType::Remove), -1);
+                }
                 placed = instance->CreateTransferInstance();
                 invInstances[static_cast<size_t>(index)] = placed;
                 break;

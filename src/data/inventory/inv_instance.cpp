@@ -233,7 +233,9 @@ bool InvInstance::CanStack() const {
 }
 
 void InvInstance::Announce(InventoryEventType type, InvCollection* collection, int amount) {
-    EventManager::Call_OnChangeInventory(collection, this, static_cast<int>(type), amount);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeInventory(collection, this, static_cast<int>(type), amount);
+    }
 }
 
 void InvInstance::AddStack() {

@@ -63,7 +63,9 @@ void InvInstance::Use(bool selectIfUnhandled) {
     }
     if (invItem->useActionList) {
         DropSelection();
-        EventManager::Call_OnUseInventory(this, 0);
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnUseInventory(this, 0);
+        }
         ActionListAsset::Run(invItem->useActionList.Get());
         return;
     }
@@ -81,7 +83,9 @@ void InvInstance::Use(int iconID) {
             continue;
         }
         if (interaction->actionList) {
-            EventManager::Call_OnUseInventory(this, iconID);
+            if (EventManager* events = KickStarter::eventManager()) {
+                events->Call_OnUseInventory(this, iconID);
+            }
             ActionListAsset::Run(interaction->actionList.Get());
             return;
         }
@@ -99,7 +103,9 @@ void InvInstance::Use(int iconID) {
             return;
         }
     }
-    EventManager::Call_OnUseInventory(this, iconID);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnUseInventory(this, iconID);
+    }
     // TODO(CursorManager): run the cursor settings' unhandled list for the icon.
 }
 
@@ -108,7 +114,9 @@ void InvInstance::Examine() {
         return;
     }
     // TODO(CursorManager): the look icon's ID.
-    EventManager::Call_OnUseInventory(this, 0);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnUseInventory(this, 0);
+    }
     ActionListAsset::Run(invItem->lookActionList.Get());
 }
 
@@ -120,7 +128,9 @@ void InvInstance::Combine(const std::shared_ptr<InvInstance>& other, bool allowS
     InvInstance& a = *this;
     InvInstance& b = *other;
     if (a.invItem != b.invItem || allowSelfCombining) {
-        EventManager::Call_OnCombineInventory(&a, &b);
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnCombineInventory(&a, &b);
+        }
         const InvCombineInteraction* found = FindCombine(b, a.itemID);
         if (!found && settings.reverseInventoryCombinations) {
             // TODO(SettingsManager): also in the cursor-cycling selection mode with multiple interactions.
@@ -164,7 +174,9 @@ void InvInstance::Combine(const std::shared_ptr<InvInstance>& other, bool allowS
         }
     }
     DropSelection();
-    EventManager::Call_OnCombineInventory(&a, &b);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnCombineInventory(&a, &b);
+    }
     ResetSelectedCursor();
 }
 

@@ -1,9 +1,14 @@
 #include "data/inventory/inventory_boxes.h"
 
+#include "core/kick_starter.h"
+#include "interface/player_menus.h"
+
 namespace Tovel::InventoryBoxes {
 
 void Refresh() {
-    // TODO(PlayerMenus): PlayerMenus.ResetInventoryBoxes.
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->ResetInventoryBoxes();
+    }
 }
 
 } // namespace Tovel::InventoryBoxes

@@ -3,10 +3,12 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
+#include "core/tovel_debug.h"
 #include "data/runtime_languages.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/scene/scene_object.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -155,21 +157,24 @@ void ObjectiveInstance::SetCurrentStateID(int value) {
         bool failed = current->stateType == ObjectiveStateType::Fail && linkedObjective->lockStateWhenFail;
         if (complete || failed) {
             if (value != currentStateID) {
-                Platform::Log::Info("Cannot update the state of {} Objective {} as it is locked.",
-                                    complete ? "completed" : "failed", linkedObjective->Title());
+                TovelDebug::Log(fmt::format("Cannot update the state of {} Objective {} as it is locked.",
+                                            complete ? "completed" : "failed", linkedObjective->Title()));
             }
             return;
         }
     }
     if (!linkedObjective->GetState(value)) {
-        Platform::Log::Warning("Cannot set the state of objective {} to {} because it does not exist!",
-                               linkedObjective->ID, value);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot set the state of objective {} to {} because it does not exist!",
+                        linkedObjective->ID, value));
         return;
     }
     int old = currentStateID;
     currentStateID = value;
     if (old != value) {
-        EventManager::Call_OnObjectiveUpdate(this);
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnObjectiveUpdate(this);
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include "data/translations/csv_reader.h"
 
-#include "platform/base/log.h"
+#include "core/tovel_debug.h"
 #include "platform/base/strings.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -43,10 +45,10 @@ std::string CSVReader::CreateCSVGrid(const std::vector<std::vector<std::string>>
         bool skip = false;
         for (const std::string& field : contents[row]) {
             if (Platform::Text::Contains(field, "|")) {
-                Platform::Log::Warning(
+                TovelDebug::LogWarning(fmt::format(
                     "Skipping CSV export of text '{}' on row #{} because it contains the character "
                     "'|'.",
-                    field, row);
+                    field, row));
                 skip = true;
             }
         }

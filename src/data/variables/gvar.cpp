@@ -146,7 +146,9 @@ void GVar::AssignUniqueID(const std::vector<int>& idArray) {
 
 void GVar::Announce() {
     if (GameIsRunning()) {
-        EventManager::Call_OnVariableChange(this);
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnVariableChange(this);
+        }
     }
 }
 
@@ -253,7 +255,9 @@ void GVar::Download(VariableLocation location, Variables* variables) {
     }
     // The outside visual-scripting tool is never present, so its link does nothing.
     if (link == VarLink::CustomScript) {
-        EventManager::Call_OnDownloadVariable(this, variables);
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnDownloadVariable(this, variables);
+        }
     }
 }
 
@@ -262,7 +266,9 @@ void GVar::Upload(VariableLocation location, Variables* variables) {
         return;
     }
     if (link == VarLink::CustomScript) {
-        EventManager::Call_OnUploadVariable(this, variables);
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnUploadVariable(this, variables);
+        }
     } else if (link == VarLink::OptionsData) {
         Options::SavePrefs(true);
     }

@@ -1,12 +1,14 @@
 #include "data/variables/variables_data.h"
 
 #include "core/kick_starter.h"
+#include "core/tovel_debug.h"
 #include "data/runtime_variables.h"
 #include "data/save_strings.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
+
+#include <fmt/format.h>
 
 namespace Tovel::VariablesData {
 
@@ -44,10 +46,12 @@ std::string SceneObjectText(const GVar& variable, VariableLocation location) {
     if (variable.SaveTemplateReference()) {
         return SaveStrings::Escape(object->name);
     }
-    int constantID = ConstantID::GetConstantID(object);
+    const ConstantID* identity = object->GetComponent<ConstantID>();
+    int constantID = identity ? identity->constantID : 0;
     if (constantID == 0) {
-        Platform::Log::Warning("Cannot save {} variable '{}' because the object '{}' has no Constant ID.",
-                               LocationName(location), variable.label, object->name);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot save {} variable '{}' because the object '{}' has no Constant ID.",
+                        LocationName(location), variable.label, object->name));
         return "";
     }
     return std::to_string(constantID);
@@ -86,8 +90,8 @@ void SetSceneObject(GVar& variable, const std::string& value, bool byName) {
         if (auto* found = dynamic_cast<Platform::SceneObject*>(FindPackagedObject(name))) {
             variable.SetSceneObjectValue(found);
         } else {
-            Platform::Log::Warning("Could not find the object template '{}' for variable '{}'.", name,
-                                   variable.label);
+            TovelDebug::LogWarning(fmt::format("Could not find the object template '{}' for variable '{}'.",
+                                               name, variable.label));
         }
         return;
     }
@@ -98,8 +102,8 @@ void SetSceneObject(GVar& variable, const std::string& value, bool byName) {
     if (ConstantID* identity = ConstantID::GetComponent(constantID)) {
         variable.SetSceneObjectValue(identity->OwnerPointer());
     } else {
-        Platform::Log::Warning("Could not find the object with Constant ID {} for variable '{}'.", constantID,
-                               variable.label);
+        TovelDebug::LogWarning(fmt::format("Could not find the object with Constant ID {} for variable '{}'.",
+                                           constantID, variable.label));
     }
 }
 
@@ -133,10 +137,10 @@ void SetValue(GVar& variable, const std::vector<std::string>& parts, bool sceneO
             if (Platform::Object* found = FindPackagedObject(name)) {
                 variable.SetAssetObjectValue(found);
             } else {
-                Platform::Log::Warning(
-                    "Could not find the object '{}' for variable '{}' - is it placed among "
-                    "the packaged resources?",
-                    name, variable.label);
+                TovelDebug::LogWarning(
+                    fmt::format("Could not find the object '{}' for variable '{}' - is it placed among "
+                                "the packaged resources?",
+                                name, variable.label));
             }
         }
         break;
