@@ -170,8 +170,8 @@ std::string SpeechLine::GetAutoAssetPathAndName(const std::string& languageName,
 }
 
 LipSyncShape::LipSyncShape(int frame, float position, float speed, float rate, float now) : frame(frame) {
-    float divisor = (speed == 0.0f ? 1.0f : speed) * (rate == 0.0f ? 1.0f : rate);
-    timeIndex = position / divisor + now;
+    // A shape at position 0 shows at once, whatever the speed; callers never pass a zero speed or rate else.
+    timeIndex = (position == 0.0f ? 0.0f : position / speed / rate) + now;
 }
 
 void SpeechManager::Describe(Platform::Type<SpeechManager>& type) {

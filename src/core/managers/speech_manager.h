@@ -86,7 +86,7 @@ struct SpeechLine {
 /// from game time `timeIndex`.
 struct LipSyncShape {
     LipSyncShape() = default;
-    /// A zero speed or rate counts as 1, so a shape never lands at an infinite time.
+    /// Shows at `position` / `speed` / `rate` seconds after `now`.
     LipSyncShape(int frame, float position, float speed, float rate, float now);
 
     int frame = 0;
