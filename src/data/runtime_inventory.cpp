@@ -4,6 +4,7 @@
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/inventory_boxes.h"
 #include "data/inventory/recipe.h"

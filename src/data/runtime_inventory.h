@@ -106,6 +106,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void OnInitialiseScene();
     void InsertIntoPlayer(InvCollection& collection, const InstancePtr& instance, bool addToFront,
                           bool selectAfter);
 

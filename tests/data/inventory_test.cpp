@@ -238,3 +238,54 @@ TEST_F(InventoryTest, TheSelectionIsSavedAndAStackSelectionGrowsByOne) {
 }
 
 } // namespace
+
+namespace {
+
+class InteractionsTest : public InventoryTest {};
+
+TEST_F(InteractionsTest, DroppingAStackOnAnotherMovesWhatFits) {
+    AddItem(0, "Coin", true, 10);
+    settings.canReorderItems = true;
+    Player().AddToEnd(InvInstance::Make(0, 5));
+    Player().AddToEnd(InvInstance::Make(0, 8));
+    auto dragged = Player().GetInstanceAtIndex(0);
+    dragged->Combine(Player().GetInstanceAtIndex(1));
+    EXPECT_EQ(dragged->Count(), 3);
+    EXPECT_EQ(Player().GetInstanceAtIndex(1)->Count(), 10);
+}
+
+TEST_F(InteractionsTest, SwitchingInteractionsMovesTheCycleAndIsSaved) {
+    settings.interactionMethod = InteractionMethod::ChooseHotspotThenInteraction;
+    settings.inventoryInteractions = InventoryInteractions::Multiple;
+    InvItem& lamp = AddItem(0, "Lamp");
+    AddItem(1, "Oil");
+    lamp.interactions.resize(3);
+    for (int i = 0; i < 3; ++i) {
+        lamp.interactions[static_cast<size_t>(i)].SetID(i);
+        lamp.interactions[static_cast<size_t>(i)].icon.id = 10 + i;
+    }
+    lamp.combineInteractions.resize(1);
+    lamp.combineInteractions[0].combineID = 1;
+    lamp.combineInteractions[0].SetID(0);
+    runtimeInventory->Add(0, 1);
+    runtimeInventory->Add(1, 1);
+    auto instance = runtimeInventory->GetInstance(0);
+    instance->SetLastInteractionIndex(2);
+    instance->SetInteractionState(10, false, true);
+    EXPECT_EQ(instance->LastInteractionIndex(), 1);
+    EXPECT_EQ(instance->GetFirstStandardIcon(), 11);
+    EXPECT_EQ(instance->GetNextInteraction(2), 0) << "two uses and one carried combination";
+    EXPECT_EQ(instance->GetPreviousInteraction(0), 2);
+    instance->SetCombineInteractionState(1, false, true);
+    EXPECT_EQ(instance->GetNextInteraction(1), 0);
+    EXPECT_EQ(Player().GetSaveData(), "0:1:#:0:0|1:1:#:#:#");
+
+    std::vector<std::string> combined;
+    EventManager::OnInventoryCombine->Subscribe(
+        [&](InvItem* a, InvItem* b) { combined.push_back(a->label + "+" + b->label); });
+    inventory.items[0]->CombineWithItem(99);
+    inventory.items[0]->CombineWithItem(1);
+    EXPECT_EQ(combined, (std::vector<std::string>{"Lamp+Oil"}));
+}
+
+} // namespace

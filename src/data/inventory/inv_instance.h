@@ -104,6 +104,8 @@ public:
     void Use(int iconID);
     void Examine();
     void Combine(const std::shared_ptr<InvInstance>& other, bool allowSelfCombining = false);
+    /// Uses a copy of the instance with the icon of its first enabled use interaction.
+    void RunDefaultInteraction();
     int GetFirstStandardIcon() const;
     void SetInteractionState(int ID, bool state, bool useCursorID);
     void SetCombineInteractionState(int ID, bool state, bool useItemID);

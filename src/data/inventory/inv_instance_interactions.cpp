@@ -180,6 +180,12 @@ void InvInstance::Combine(const std::shared_ptr<InvInstance>& other, bool allowS
     ResetSelectedCursor();
 }
 
+void InvInstance::RunDefaultInteraction() {
+    if (IsValid(this) && !enabledInteractions.empty()) {
+        CopyOf(*this)->Use(enabledInteractions.front()->icon.id);
+    }
+}
+
 int InvInstance::GetFirstStandardIcon() const {
     return enabledInteractions.empty() ? -1 : enabledInteractions.front()->icon.id;
 }
@@ -279,6 +285,42 @@ int InvInstance::GetPreviousInteraction(int i) {
     int positions =
         static_cast<int>(enabledInteractions.size()) + (data ? data->NumMatchingInteractions() : 0);
     return i > 0 ? i - 1 : positions - 1;
+}
+
+void InvItem::RunUseInteraction(int iconID) {
+    auto instance = InvInstance::Make(this, 1);
+    if (iconID > -1) {
+        instance->Use(iconID);
+    } else {
+        instance->Use(true);
+    }
+}
+
+void InvItem::RunExamineInteraction() {
+    InvInstance::Make(this, 1)->Examine();
+}
+
+void InvItem::CombineWithSelf() {
+    auto instance = InvInstance::Make(this, 1);
+    instance->Combine(instance, true);
+}
+
+void InvItem::CombineWithItem(InvItem* other) {
+    if (!other) {
+        return;
+    }
+    InvInstance::Make(this, 1)->Combine(InvInstance::Make(other, 1), false);
+}
+
+void InvItem::CombineWithItem(int otherItemID) {
+    InventoryManager* inventory = KickStarter::inventoryManager();
+    CombineWithItem(inventory ? inventory->GetItem(otherItemID) : nullptr);
+}
+
+void InvItem::Select() {
+    if (RuntimeInventory* runtime = KickStarter::runtimeInventory()) {
+        runtime->SelectItem(InvInstance::Make(this, 1), SelectItemMode::Use);
+    }
 }
 
 } // namespace Tovel

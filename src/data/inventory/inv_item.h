@@ -55,6 +55,9 @@ public:
     std::string GetDisplayValue(int languageNumber, int count);
     /// Reads one saved value; a value that does not parse keeps the old one.
     void LoadData(const std::string& text);
+    /// A property's translatable text is its pop-up label list.
+    std::string GetTranslatableString(int) override { return GetPopUpsString(); }
+    int GetTranslationID(int) override { return popUpsLineID; }
     Tovel_TextType GetTranslationType(int) override { return Tovel_TextType::InventoryItemProperty; }
 
     bool limitToCategories = false;
@@ -98,6 +101,14 @@ public:
     InvVar* GetProperty(int propertyID) const;
     bool DoesHaveInventoryInteraction(const InvItem* other) const;
     bool HasCursorIcon() const;
+
+    // Calls that act on a fresh one-unit instance of this definition.
+    void RunUseInteraction(int iconID = -1);
+    void RunExamineInteraction();
+    void CombineWithSelf();
+    void CombineWithItem(InvItem* other);
+    void CombineWithItem(int otherItemID);
+    void Select();
 
     std::string GetTranslatableString(int index) override;
     int GetTranslationID(int index) override;
