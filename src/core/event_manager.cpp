@@ -88,6 +88,11 @@ void EventManager::Call_OnManuallySwitchTovel(bool turnOn) {
     (turnOn ? OnManuallyTurnTovelOn : OnManuallyTurnTovelOff)->Raise();
 }
 
+std::string EventManager::Call_OnRequestTextTokenReplacement(const std::string& tokenKey,
+                                                             const std::string& tokenValue) {
+    return OnRequestTextTokenReplacement->Raise(std::string(), tokenKey, tokenValue);
+}
+
 std::string EventManager::Call_OnDebugLog(const std::string& message, DebugLogType debugLogType,
                                           Platform::Object* context, bool isDisplayed) {
     return OnDebugLog->Raise(message, message, debugLogType, context, isDisplayed);

@@ -79,6 +79,10 @@ public:
     static inline Slot<> OnManuallyTurnTovelOn;
     static inline Slot<> OnManuallyTurnTovelOff;
 
+    // Text tokens: "[key:value]" for the keys the variables name; the last listener's answer replaces it.
+    static inline AnswerSlot<std::string, const std::string&, const std::string&>
+        OnRequestTextTokenReplacement;
+
     // Logging: a listener may replace the message; the last one's answer is printed.
     static inline AnswerSlot<std::string, const std::string&, DebugLogType, Platform::Object*, bool>
         OnDebugLog;
@@ -101,6 +105,9 @@ public:
     void Call_OnAddSubScene(SubScene* subScene);
     void Call_OnInitialiseScene();
     void Call_OnManuallySwitchTovel(bool turnOn);
+    /// The replacement of a "[key:value]" token; empty without listeners.
+    std::string Call_OnRequestTextTokenReplacement(const std::string& tokenKey,
+                                                   const std::string& tokenValue);
     /// The message as the last listener left it; the message itself without listeners.
     std::string Call_OnDebugLog(const std::string& message, DebugLogType debugLogType,
                                 Platform::Object* context, bool isDisplayed);

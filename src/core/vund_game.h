@@ -1,20 +1,75 @@
 #pragma once
-/// Framework utilities shared by every part.
+/// Framework utilities shared by every part: text tokens and save-string escaping, interpolation and
+/// easing, formulas, and small geometry helpers.
 
+#include "platform/base/math.h"
+
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Tovel {
 
 class References;
+class LocalVariables;
+class ActionParameter;
+
+enum class MoveMethod : int { Linear, Smooth, Curved, EaseIn, EaseOut, CustomCurve };
+enum class AnimLayer : int { Base, UpperBody, LeftArm, RightArm, Neck, Head, Face, Mouth };
+
+/// One kind of text token, "[" + opening + value + "]", and how its value is looked up.
+struct TokenKind {
+    std::string opening;
+    /// The replacement for the value as written, or none when the token cannot be resolved.
+    std::function<std::optional<std::string>(const std::string& value)> lookup;
+};
 
 class VundGame {
 public:
     /// The `References` asset from the packaged resources.
     static References* GetReferences();
+
+    /// Replaces the text tokens of a text shown to the player with live values, in the current language.
+    static std::string ConvertTokens(const std::string& text);
+    static std::string ConvertTokens(const std::string& text, int languageNumber,
+                                     LocalVariables* localVariables,
+                                     const std::vector<ActionParameter*>* parameters);
+    /// Pass by pass, replaces every copy of the first resolvable token of each kind until a pass changes
+    /// nothing. Values that bring back their own tokens stop at `maxTokenPasses` or `maxTokenTextLength`.
+    static std::string ReplaceTokens(std::string text, const std::vector<TokenKind>& kinds);
+    static constexpr int maxTokenPasses = 1000;
+    static constexpr size_t maxTokenTextLength = 1 << 20;
+
     /// Escapes the record separator and ":" so that a free text can sit inside a save string.
     static std::string PrepareStringForSaving(const std::string& text);
     static std::string PrepareStringForLoading(const std::string& text);
-    // TODO(VundGame): text tokens, formulas, interpolation and the other helpers.
+    /// Joins two texts in the reading order of the language.
+    static std::string CombineLanguageString(const std::string& text1, const std::string& text2, int language,
+                                             bool separateWithSpace);
+
+    /// Unclamped: t outside 0 to 1 extrapolates along the line.
+    static float Lerp(float from, float to, float t);
+    static Platform::Vector3 Lerp(Platform::Vector3 from, Platform::Vector3 to, float t);
+    static Platform::Quaternion Lerp(Platform::Quaternion from, Platform::Quaternion to, float t);
+    /// Eased progress of a move that began at game time `startT` and lasts `deltaT` seconds; a move of no
+    /// length is complete.
+    static float Interpolate(float startT, float deltaT, MoveMethod moveMethod);
+    static float Interpolate(float weight, MoveMethod moveMethod);
+    // TODO(AnimationCurve): the CustomCurve forms, which take the curve.
+
+    /// Evaluates an arithmetic formula; 0, with a warning, when it cannot be computed or its value is not a
+    /// finite number.
+    static double CalculateFormula(const std::string& formula);
+
+    static int GetAnimLayerInt(AnimLayer layer);
+    /// The name, or the name followed by 2, 3... the first that no scene object has.
+    static std::string UniqueName(const std::string& name);
+    /// Degrees from one 2D vector to another, positive counter-clockwise; 0 for a zero vector.
+    static float SignedAngle(Platform::Vector2 from, Platform::Vector2 to);
+
+    // TODO(VundGame): mixer routing, screen directions and the nav-mesh point (with the camera), the
+    // vanishing point, the immediate-mode text effects, legacy clip playback and character look vectors.
 };
 
 } // namespace Tovel

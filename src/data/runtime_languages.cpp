@@ -148,7 +148,10 @@ std::string RuntimeLanguages::GetTranslation(const std::string& text, int lineID
 }
 
 std::string RuntimeLanguages::GetCurrentLanguageText(int lineID) {
-    int language = Options::GetLanguage();
+    return GetCurrentLanguageText(lineID, Options::GetLanguage());
+}
+
+std::string RuntimeLanguages::GetCurrentLanguageText(int lineID, int language) {
     if (language < 0 || lineID < 0) {
         return "";
     }
@@ -273,17 +276,14 @@ std::string RuntimeLanguages::AddLineBreaks(const std::string& text) {
     return text.empty() ? "" : Platform::Text::Replace(text, "[break]", "\n");
 }
 
-bool RuntimeLanguages::LanguageReadsRightToLeft(int languageIndex) {
+bool RuntimeLanguages::LanguageReadsRightToLeft(int languageIndex) const {
     if (languageIndex >= 0 && languageIndex < static_cast<int>(languageIsRightToLeft.size())) {
         return languageIsRightToLeft[static_cast<size_t>(languageIndex)];
     }
-    if (languageIsRightToLeft.empty()) {
-        languageIsRightToLeft.push_back(false);
-    }
-    return languageIsRightToLeft[0];
+    return !languageIsRightToLeft.empty() && languageIsRightToLeft[0];
 }
 
-bool RuntimeLanguages::LanguageReadsRightToLeft(const std::string& languageName) {
+bool RuntimeLanguages::LanguageReadsRightToLeft(const std::string& languageName) const {
     if (!languageName.empty()) {
         auto listed = std::find(languages.begin(), languages.end(), languageName);
         if (listed != languages.end()) {

@@ -26,7 +26,9 @@ public:
 
     std::string GetTranslation(const std::string& text, int lineID, int language);
     std::string GetTranslation(const std::string& text, int lineID, int language, Tovel_TextType textType);
+    /// The text of a line in the current text language, or in `language`; "" when it has none.
     std::string GetCurrentLanguageText(int lineID);
+    std::string GetCurrentLanguageText(int lineID, int language);
     std::string GetTranslatableText(ITranslatable& translatable, int index = 0);
     /// The line's translations from language 1 up; empty for line -1 or a line not in the map.
     std::vector<std::string> GetTranslations(int lineID) const;
@@ -39,8 +41,9 @@ public:
     void ProcessTranslationFile(int language, const std::string& csvText, int newTextColumn,
                                 bool ignoreEmptyCells);
     static std::string AddLineBreaks(const std::string& text);
-    bool LanguageReadsRightToLeft(int languageIndex);
-    bool LanguageReadsRightToLeft(const std::string& languageName);
+    /// A language past the flag list reads as language 0 does; with no flags at all, left to right.
+    bool LanguageReadsRightToLeft(int languageIndex) const;
+    bool LanguageReadsRightToLeft(const std::string& languageName) const;
     /// Whether the line may be spoken; a once-only line is remembered the first time.
     bool MarkLineAsSpoken(int lineID);
     void SaveMainData(MainData& mainData) const;

@@ -139,3 +139,25 @@ TEST_F(VariablesTest, DamagedVariablesDataStringsNeverBreakTheValues) {
 }
 
 } // namespace
+
+#include "core/vund_game.h"
+
+namespace {
+
+TEST_F(VariablesTest, TextTokensResolveAgainstTheLiveVariables) {
+    AddGlobal(3, VariableType::String)->SetStringValue("鍵", -1);
+    AddGlobal(4, VariableType::Integer)->SetIntegerValue(12);
+    auto local = std::make_shared<GVar>();
+    local->id = 1;
+    local->type = VariableType::Float;
+    local->floatVal = 0.5f;
+    localVariables->localVars.push_back(local);
+    runtimeVariables->SetCustomToken(2, "[var:4]");
+    // Custom tokens are replaced last, so one that holds a variable token shows it as written.
+    EXPECT_EQ(VundGame::ConvertTokens("[var:3] x[Var:4] [localvar:1] [token:2] [var:9]"),
+              "鍵 x12 0.5 [var:4] [var:9]");
+    GlobalVariables::SetIntegerValue(4, 13);
+    EXPECT_EQ(VundGame::ConvertTokens("[var:4]"), "13");
+}
+
+} // namespace
