@@ -10,6 +10,7 @@
 #include "data/runtime_variables.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
+#include "save/constant_id.h"
 
 #include <cmath>
 #include <numbers>
@@ -137,8 +138,19 @@ std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
             GVar* variable = localVariables ? LocalVariables::GetVariable(id, localVariables) : nullptr;
             return variable ? std::optional<std::string>(variable->GetValue(languageNumber)) : std::nullopt;
         }));
-    // TODO(Variables): "[compvar:" objectID ":" variableID, from the identity's Variables component; the
-    // object ID must not be 0.
+    kinds.push_back(
+        {"[compvar:", [languageNumber](const std::string& value) -> std::optional<std::string> {
+             size_t colon = value.find(':');
+             std::optional<int> objectID =
+                 colon == std::string::npos ? std::nullopt : ParseID(value.substr(0, colon));
+             std::optional<int> variableID = objectID ? ParseID(value.substr(colon + 1)) : std::nullopt;
+             if (!variableID || *objectID == 0) {
+                 return std::nullopt;
+             }
+             Variables* holder = ConstantID::GetComponent<Variables>(*objectID);
+             GVar* variable = holder ? holder->GetVariable(*variableID) : nullptr;
+             return variable ? std::optional<std::string>(variable->GetValue(languageNumber)) : std::nullopt;
+         }});
     std::string converted = ReplaceTokens(ReplaceEventTokens(text), kinds);
     if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
         converted = variables->ConvertCustomTokens(converted);

@@ -10,6 +10,7 @@
 #include "data/inventory/recipe.h"
 #include "save/main_data.h"
 #include "save/player_data.h"
+#include "save/player_template_entry.h"
 #include "save/save_system.h"
 
 #include <fmt/format.h>
@@ -62,10 +63,23 @@ void RuntimeInventory::OnInitPersistentEngine() {
     hoverInstance = nullptr;
     showHoverLabel = true;
     craftingInvCollection = std::make_shared<InvCollection>();
-    if (auto start = GetItemsOnStart(-1)) {
-        playerInvCollection = start;
+    if (!KickStarter::inventoryManager()) {
+        GetItemsOnStart(-1);
+        return;
     }
-    // TODO(SaveSystem): with player switching and no shared inventory, store each player's starting items.
+    playerInvCollection = GetItemsOnStart(-1);
+    SettingsManager* settings = KickStarter::settingsManager();
+    SaveSystem* saves = KickStarter::saveSystem();
+    if (!settings || !saves || settings->playerSwitching != PlayerSwitching::Allow ||
+        settings->shareInventory) {
+        return;
+    }
+    for (const PlayerTemplateEntry& entry : settings->players) {
+        auto start = GetItemsOnStart(entry.ID);
+        if (!start->InvInstances().empty()) {
+            saves->AssignItemsToPlayer(*start, entry.ID);
+        }
+    }
 }
 
 std::shared_ptr<InvCollection> RuntimeInventory::GetItemsOnStart(int playerID) const {

@@ -161,3 +161,36 @@ TEST_F(VariablesTest, TextTokensResolveAgainstTheLiveVariables) {
 }
 
 } // namespace
+
+#include "save/constant_id.h"
+
+namespace {
+
+TEST_F(VariablesTest, SceneObjectsAreSavedByIdentityOrTemplateName) {
+    auto& lamp = Platform::SceneObject::Create("Lamp:1|a");
+    lamp.AddComponent<ConstantID>().constantID = 77;
+    auto& holder = lamp.AddComponent<Variables>();
+    auto reference = std::make_shared<GVar>();
+    reference->id = 0;
+    reference->type = VariableType::SceneObject;
+    reference->SetSceneObjectValue(&lamp);
+    auto byName = std::make_shared<GVar>(*reference);
+    byName->id = 1;
+    byName->sceneObjectSaveReferences = SceneObjectParameterReferences::ReferenceTemplate;
+    auto number = std::make_shared<GVar>();
+    number->id = 2;
+    number->type = VariableType::Integer;
+    number->val = 5;
+    holder.vars = {reference, byName, number};
+    std::string data = VariablesData::Create(holder.vars, false, VariableLocation::Component);
+    EXPECT_EQ(data, "0:77|1:Lamp*COLON*1*PIPE*a|2:5");
+
+    reference->SetSceneObjectValue(nullptr);
+    // Templates are looked up among the packaged resources, which this game has none of.
+    game.log.Expect(Platform::LogLevel::Warning, "Could not find the object template 'Lamp:1|a'");
+    VariablesData::Unload(data, true, &holder.vars);
+    EXPECT_EQ(reference->SceneObjectValue(), &lamp);
+    EXPECT_EQ(VundGame::ConvertTokens("[compvar:77:2] [compvar:0:2]"), "5 [compvar:0:2]");
+}
+
+} // namespace
