@@ -199,6 +199,14 @@ TEST_F(InventoryTest, ARestoredContainerKeepsItsLimits) {
     chest.Remove(0);
     chest.Add(2, 1);
     EXPECT_EQ(events.back(), "container add C");
+
+    settings.canReorderItems = true;
+    auto& shelfObject = Platform::SceneObject::Create("Shelf");
+    shelfObject.SetActive(false);
+    auto& shelf = shelfObject.AddComponent<Container>();
+    shelf.items = {{0, 1, 0}, {-1, 1, 1}, {2, 1, 2}};
+    shelfObject.SetActive(true);
+    EXPECT_EQ(shelf.GetInvCollection().GetSaveData(), "0:1:#:#:#|-1:0:_:_:_|2:1:#:#:#");
 }
 
 TEST_F(InventoryTest, CraftingTakesTheIngredientsOfTheFirstMatchingRecipe) {

@@ -174,7 +174,7 @@ TEST_F(VariablesTest, SceneObjectsAreSavedByIdentityOrTemplateName) {
     reference->id = 0;
     reference->type = VariableType::SceneObject;
     reference->SetSceneObjectValue(&lamp);
-    auto byName = std::make_shared<GVar>(*reference);
+    auto byName = GVar::CopyOf(*reference);
     byName->id = 1;
     byName->sceneObjectSaveReferences = SceneObjectParameterReferences::ReferenceTemplate;
     auto number = std::make_shared<GVar>();

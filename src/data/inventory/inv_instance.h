@@ -38,6 +38,9 @@ class InvInstance : public std::enable_shared_from_this<InvInstance> {
 public:
     InvInstance() = default;
     InvInstance(InvItem* item, int count);
+    /// Copies are made with `CopyOf`, which shares what the halves of a split stack share.
+    InvInstance(const InvInstance&) = delete;
+    InvInstance& operator=(const InvInstance&) = delete;
     static std::shared_ptr<InvInstance> Make(InvItem* item, int count);
     static std::shared_ptr<InvInstance> Make(int itemID, int count);
     static std::shared_ptr<InvInstance> Make(const std::string& itemName, int count);

@@ -55,6 +55,9 @@ public:
     static void Describe(Platform::Type<GVar>& type);
 
     GVar() = default;
+    /// Copies are made with `CopyOf`, which is not memberwise.
+    GVar(const GVar&) = delete;
+    GVar& operator=(const GVar&) = delete;
     /// A new variable whose ID none of `idArray` has, labelled "Variable " and its ID + 1.
     explicit GVar(const std::vector<int>& idArray);
     virtual ~GVar() = default;
