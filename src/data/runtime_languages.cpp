@@ -101,6 +101,64 @@ void RuntimeLanguages::LoadBundles(int language) {
     }
 }
 
+namespace {
+
+Platform::Object* CustomAsset(const SpeechLine* line, int voiceLanguage,
+                              const Platform::Ref<Platform::Object>& own,
+                              const std::vector<Platform::Ref<Platform::Object>>& perTranslation) {
+    SpeechManager* speech = KickStarter::speechManager();
+    if (!line) {
+        return nullptr;
+    }
+    if (voiceLanguage == 0 || !(speech && speech->translateAudio)) {
+        return own.Get();
+    }
+    size_t index = static_cast<size_t>(voiceLanguage - 1);
+    return index < perTranslation.size() ? perTranslation[index].Get() : nullptr;
+}
+
+} // namespace
+
+Platform::Object* RuntimeLanguages::GetLineCustomAudioClip(int lineID, int voiceLanguage) const {
+    const SpeechLine* line = GetLine(lineID);
+    return line ? CustomAsset(line, voiceLanguage, line->customAudioClip, line->customTranslationAudioClips)
+                : nullptr;
+}
+
+Platform::Object* RuntimeLanguages::GetLineCustomLipsyncFile(int lineID, int voiceLanguage) const {
+    const SpeechLine* line = GetLine(lineID);
+    return line ? CustomAsset(line, voiceLanguage, line->customLipsyncFile,
+                              line->customTranslationLipsyncFiles)
+                : nullptr;
+}
+
+Platform::Object* RuntimeLanguages::GetSpeechAudioClip(int lineID, const Char* speaker) {
+    SpeechManager* speech = KickStarter::speechManager();
+    if (!speech || !speech->IsTextTypeTranslatable(Tovel_TextType::Speech)) {
+        return nullptr;
+    }
+    if (speech->referenceSpeechFiles == ReferenceSpeechFiles::ByDirectReference) {
+        return GetLineCustomAudioClip(lineID, Options::GetVoiceLanguage());
+    }
+    // TODO(Resources): by naming convention, load the clip at the line's path from the packaged resources,
+    // falling back to the authored language; by asset bundle, from the loaded speech-audio bundle.
+    (void)speaker;
+    return nullptr;
+}
+
+Platform::Object* RuntimeLanguages::GetSpeechLipsyncFile(int lineID, const Char* speaker) {
+    SpeechManager* speech = KickStarter::speechManager();
+    if (!speech || !speech->IsTextTypeTranslatable(Tovel_TextType::Speech)) {
+        return nullptr;
+    }
+    if (speech->referenceSpeechFiles == ReferenceSpeechFiles::ByDirectReference) {
+        return GetLineCustomLipsyncFile(lineID, Options::GetVoiceLanguage());
+    }
+    // TODO(Resources): as the audio clip, from the packaged resources or the loaded lip-sync bundle.
+    (void)speaker;
+    return nullptr;
+}
+
 const SpeechLine* RuntimeLanguages::GetLine(int lineID) const {
     auto found = speechLinesDictionary.find(lineID);
     return found == speechLinesDictionary.end() ? nullptr : &found->second;

@@ -24,6 +24,13 @@ public:
     /// Rebuilds the line map as the speech settings say, then loads the voice language's speech bundles.
     virtual void LoadAssetBundle(int language);
 
+    /// The audio clip of a spoken line in the voice language, found as the speech settings say; null when
+    /// there is none.
+    virtual Platform::Object* GetSpeechAudioClip(int lineID, const Char* speaker);
+    virtual Platform::Object* GetSpeechLipsyncFile(int lineID, const Char* speaker);
+    Platform::Object* GetLineCustomAudioClip(int lineID, int voiceLanguage) const;
+    Platform::Object* GetLineCustomLipsyncFile(int lineID, int voiceLanguage) const;
+
     std::string GetTranslation(const std::string& text, int lineID, int language);
     std::string GetTranslation(const std::string& text, int lineID, int language, Tovel_TextType textType);
     /// The text of a line in the current text language, or in `language`; "" when it has none.
