@@ -50,12 +50,22 @@ RuntimeInventory::RuntimeInventory()
       craftingInvCollection(std::make_shared<InvCollection>()) {}
 
 void RuntimeInventory::OnEnable() {
-    // TODO(EventManager): subscribe to scene initialisation, inventory use and combine, and the playable
-    // area.
+    EventManager::OnInitialiseScene->Subscribe(this, &RuntimeInventory::OnInitialiseScene);
+    // TODO(PlayerCursor): on an inventory use, drop the cursor's selected icon when the settings cycle it,
+    // and on a change of the playable area take the count style from the cursor settings.
 }
 
 void RuntimeInventory::OnDisable() {
-    // TODO(EventManager): unsubscribe from the four notifications.
+    EventManager::OnInitialiseScene->Unsubscribe(this, &RuntimeInventory::OnInitialiseScene);
+}
+
+void RuntimeInventory::OnInitialiseScene() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if ((settings && settings->IsInLoadingScene()) || !KickStarter::sceneSettings()) {
+        return;
+    }
+    SetNull();
+    lastSelectedInstance = nullptr;
 }
 
 void RuntimeInventory::OnInitPersistentEngine() {

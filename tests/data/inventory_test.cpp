@@ -297,3 +297,18 @@ TEST_F(InteractionsTest, SwitchingInteractionsMovesTheCycleAndIsSaved) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InventoryTest, ANewSceneForgetsTheSelectionAndUnknownLabelsRemoveNothing) {
+    AddItem(0, "Key");
+    runtimeInventory->Add(0, 1, true);
+    ASSERT_TRUE(runtimeInventory->SelectedInstance());
+    KickStarter::eventManager()->Call_OnInitialiseScene();
+    EXPECT_EQ(runtimeInventory->SelectedInstance(), nullptr);
+    EXPECT_EQ(runtimeInventory->LastSelectedInstance(), nullptr);
+    runtimeInventory->Remove("Nothing", 1);
+    EXPECT_TRUE(runtimeInventory->IsCarryingItem(0));
+}
+
+} // namespace
