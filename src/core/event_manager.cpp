@@ -106,16 +106,32 @@ namespace Tovel {
 
 // Game-state data.
 
+namespace {
+
+/// The shared handle of a record that others hold by identity; null for one that nothing shares.
+template <class T>
+std::shared_ptr<T> Shared(T* record) {
+    return record ? record->weak_from_this().lock() : nullptr;
+}
+
+} // namespace
+
 void EventManager::Call_OnVariableChange(GVar* variable) {
-    OnVariableChange->Raise(variable);
+    if (auto shared = Shared(variable)) {
+        OnVariableChange->Raise(shared);
+    }
 }
 
 void EventManager::Call_OnDownloadVariable(GVar* variable, Variables* variables) {
-    OnDownloadVariable->Raise(variable, variables);
+    if (auto shared = Shared(variable)) {
+        OnDownloadVariable->Raise(shared, variables);
+    }
 }
 
 void EventManager::Call_OnUploadVariable(GVar* variable, Variables* variables) {
-    OnUploadVariable->Raise(variable, variables);
+    if (auto shared = Shared(variable)) {
+        OnUploadVariable->Raise(shared, variables);
+    }
 }
 
 void EventManager::Call_OnHandleDocument(Document* document, bool isOpening) {
@@ -146,12 +162,14 @@ void EventManager::Call_OnLoadSpeechAssetBundle(int language) {
 
 #include "data/inventory/container.h"
 #include "data/inventory/inv_collection.h"
+#include "data/runtime_inventory.h"
 
 namespace Tovel {
 
 void EventManager::Call_OnChangeInventory(InvCollection* collection, InvInstance* instance, int type,
                                           int amountOverride) {
-    if (!instance) {
+    std::shared_ptr<InvInstance> shared = Shared(instance);
+    if (!shared) {
         return;
     }
     if (!collection) {
@@ -165,31 +183,31 @@ void EventManager::Call_OnChangeInventory(InvCollection* collection, InvInstance
         if (forPlayer) {
             OnInventoryAdd->Raise(instance->GetInvItem(), amount);
         } else if (container) {
-            OnContainerAdd->Raise(container, instance);
+            OnContainerAdd->Raise(container, shared);
         }
         if (collection) {
-            OnInventoryAdd_Alt->Raise(collection, instance, amount);
+            OnInventoryAdd_Alt->Raise(collection, shared, amount);
         }
         break;
     case InventoryEventType::Remove:
         if (forPlayer) {
             OnInventoryRemove->Raise(instance->GetInvItem(), amount);
         } else if (container) {
-            OnContainerRemove->Raise(container, instance);
+            OnContainerRemove->Raise(container, shared);
         }
         if (collection) {
-            OnInventoryRemove_Alt->Raise(collection, instance, amount);
+            OnInventoryRemove_Alt->Raise(collection, shared, amount);
         }
         break;
     case InventoryEventType::Select:
         OnInventorySelect->Raise(instance->GetInvItem());
         if (collection) {
-            OnInventorySelect_Alt->Raise(collection, instance);
+            OnInventorySelect_Alt->Raise(collection, shared);
         }
         break;
     case InventoryEventType::Deselect:
         OnInventoryDeselect->Raise(instance->GetInvItem());
-        OnInventoryDeselect_Alt->Raise(collection, instance);
+        OnInventoryDeselect_Alt->Raise(collection, shared);
         break;
     }
 }
@@ -197,27 +215,27 @@ void EventManager::Call_OnChangeInventory(InvCollection* collection, InvInstance
 void EventManager::Call_OnUseInventory(InvInstance* instance, int iconID) {
     if (InvInstance::IsValid(instance)) {
         OnInventoryInteract->Raise(instance->GetInvItem(), iconID);
-        OnInventoryInteract_Alt->Raise(instance, iconID);
+        OnInventoryInteract_Alt->Raise(Shared(instance), iconID);
     }
 }
 
 void EventManager::Call_OnCombineInventory(InvInstance* a, InvInstance* b) {
     if (InvInstance::IsValid(a) && InvInstance::IsValid(b)) {
         OnInventoryCombine->Raise(a->GetInvItem(), b->GetInvItem());
-        OnInventoryCombine_Alt->Raise(a, b);
+        OnInventoryCombine_Alt->Raise(Shared(a), Shared(b));
     }
 }
 
 void EventManager::Call_OnUseContainerFail(Container* container, InvInstance* instance) {
     if (InvInstance::IsValid(instance) && container) {
-        OnContainerRemoveFail->Raise(container, instance);
+        OnContainerRemoveFail->Raise(container, Shared(instance));
     }
 }
 
-void EventManager::Call_OnInventoryHighlight(InvInstance* instance, int highlightType) {
+void EventManager::Call_OnInventoryHighlight(InvInstance* instance, HighlightType highlightType) {
     if (InvInstance::IsValid(instance)) {
         OnInventoryHighlight->Raise(instance->GetInvItem(), highlightType);
-        OnInventoryHighlight_Alt->Raise(instance, highlightType);
+        OnInventoryHighlight_Alt->Raise(Shared(instance), highlightType);
     }
 }
 

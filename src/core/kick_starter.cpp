@@ -2,6 +2,7 @@
 
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "core/engine_version_handler.h"
 #include "core/event_manager.h"
 #include "core/managers/actions_manager.h"
 #include "core/managers/cursor_manager.h"
@@ -468,7 +469,7 @@ void KickStarter::SetGameEngine(Platform::SceneObject* object) {
         return;
     }
     if (!s.gameEngine) {
-        if (SceneSettings* found = Platform::Runtime::Current().FindComponent<SceneSettings>()) {
+        if (SceneSettings* found = EngineVersionHandler::GetKickStarterComponent<SceneSettings>()) {
             s.gameEngine = &found->Owner();
         }
     }

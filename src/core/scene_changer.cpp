@@ -1,6 +1,7 @@
 #include "core/scene_changer.h"
 
 #include "actions/action_list_manager.h"
+#include "core/engine_version_handler.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
@@ -146,11 +147,8 @@ void SceneChanger::OnActiveSceneChanged(Platform::Scene* oldScene, Platform::Sce
     loadingProgress = 0.0f;
     isLoading = false;
     if (newScene) {
-        for (SubScene* subScene : Platform::Runtime::Current().FindComponents<SubScene>(true)) {
-            if (subScene->GetScene() == newScene) {
-                subScene->MakeMain();
-                break;
-            }
+        if (SubScene* subScene = EngineVersionHandler::GetSceneInstance<SubScene>(*newScene)) {
+            subScene->MakeMain();
         }
     }
     // Only a scene that is still loaded lives on, as a sub-scene.

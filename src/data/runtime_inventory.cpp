@@ -375,7 +375,7 @@ void RuntimeInventory::HighlightItem(const InstancePtr& instance, HighlightType 
         break;
     }
     if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnInventoryHighlight(instance.get(), static_cast<int>(type));
+        events->Call_OnInventoryHighlight(instance.get(), type);
     }
 }
 

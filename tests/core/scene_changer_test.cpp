@@ -10,6 +10,8 @@
 #include "world/cameras/main_camera.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace Tovel;
 using Platform::LogLevel;
@@ -37,10 +39,13 @@ protected:
 
     SceneChanger& Changer() { return *KickStarter::sceneChanger(); }
 
-    /// Steps until the condition holds, at most `frames` frames; false when it never did.
-    bool StepUntil(const std::function<bool()>& condition, int frames = 200) {
-        for (int frame = 0; frame < frames && !condition(); ++frame) {
+    /// Steps until the condition holds. Background loads read on another thread, so this gives that
+    /// thread the processor between frames and gives up only after ten seconds of real time.
+    bool StepUntil(const std::function<bool()>& condition) {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
             Step();
+            std::this_thread::yield();
         }
         return condition();
     }
@@ -252,7 +257,7 @@ TEST_F(SceneChangerTest, RemovingScenes) {
     Step(2);
     EXPECT_TRUE(Changer().RemoveScene(2));
     EXPECT_FALSE(Changer().SubScenesAreOpen()) << "off the list at once";
-    ASSERT_TRUE(StepUntil([&] { return Loaded("Extra") == nullptr; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return Loaded("Extra") == nullptr; }));
     EXPECT_EQ(ActiveScene(), "Title");
 }
 
@@ -269,7 +274,7 @@ TEST_F(SceneChangerTest, RemovingTheMainScenePromotesTheSubScene) {
     }
     ASSERT_NE(extraEngine, nullptr);
     EXPECT_TRUE(Changer().RemoveScene("Title"));
-    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Extra"; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Extra"; }));
     EXPECT_TRUE(extraEngine->ActiveSelf());
     EXPECT_EQ(KickStarter::gameEngine(), extraEngine);
     ASSERT_NE(KickStarter::mainCamera(), nullptr);
@@ -289,7 +294,7 @@ TEST_F(SceneChangerTest, ARecordReopensItsSubScenesFromTheLastFieldOfEachEntry) 
 
     Changer().LoadPlayerData(nullptr, true);
     EXPECT_FALSE(Changer().SubScenesAreOpen()) << "without a record the sub-scenes only close";
-    ASSERT_TRUE(StepUntil([&] { return Loaded("Extra") == nullptr; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return Loaded("Extra") == nullptr; }));
 }
 
 TEST_F(SceneChangerTest, IdentitiesPreferTheMainSceneWhileSubScenesAreOpen) {

@@ -20,7 +20,7 @@ protected:
             [this](InvItem* item) { events.push_back("select " + item->label); });
         EventManager::OnInventoryDeselect->Subscribe(
             [this](InvItem* item) { events.push_back("deselect " + item->label); });
-        EventManager::OnContainerAdd->Subscribe([this](Container*, InvInstance* instance) {
+        EventManager::OnContainerAdd->Subscribe([this](Container*, std::shared_ptr<InvInstance> instance) {
             events.push_back("container add " + instance->GetInvItem()->label);
         });
     }
@@ -98,7 +98,7 @@ TEST_F(InventoryTest, TheInventoryDataStringReadsBack) {
     radio.interactions[0].SetID(0);
     radio.interactions[1].SetID(1);
     radio.interactions[1].disabledOnStart = true;
-    settings.interactionMethod = InteractionMethod::ChooseHotspotThenInteraction;
+    settings.interactionMethod = Tovel_InteractionMethod::ChooseHotspotThenInteraction;
     settings.inventoryInteractions = InventoryInteractions::Multiple;
     AddItem(4, "Note");
 
@@ -263,7 +263,7 @@ TEST_F(InteractionsTest, DroppingAStackOnAnotherMovesWhatFits) {
 }
 
 TEST_F(InteractionsTest, SwitchingInteractionsMovesTheCycleAndIsSaved) {
-    settings.interactionMethod = InteractionMethod::ChooseHotspotThenInteraction;
+    settings.interactionMethod = Tovel_InteractionMethod::ChooseHotspotThenInteraction;
     settings.inventoryInteractions = InventoryInteractions::Multiple;
     InvItem& lamp = AddItem(0, "Lamp");
     AddItem(1, "Oil");

@@ -11,7 +11,7 @@ class VariablesTest : public Testing::DataFixture {
 protected:
     VariablesTest() {
         EventManager::OnVariableChange->Subscribe(
-            [this](GVar* variable) { changes.push_back(variable->id); });
+            [this](std::shared_ptr<GVar> variable) { changes.push_back(variable->id); });
     }
     std::vector<int> changes;
 };

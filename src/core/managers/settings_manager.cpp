@@ -4,29 +4,61 @@
 #include "core/tovel_debug.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
 
 void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
-    FIELDS(type, saveFileName, referenceScenesInSave, reloadSceneWhenLoading, playerSwitching, player,
-           players, shareInventory, movementMethod, inputMethod, allowGameplayDuringConversations,
-           cacheCameraMain, cameraPerspective, movingTurning, verticalReductionFactor, useLoadingScreen,
-           manualSceneActivation, loadingSceneIs, loadScenesByAddress, loadingSceneName, loadingScene,
-           useAsyncLoading, loadingDelay, blackOutWhenInitialising, spawnPersistentEngineTemplate,
-           showDebugLogs, interactionMethod, inventoryInteractions, canReorderItems, canSelectItems,
-           canGiveItems, reverseInventoryCombinations, inventoryDisableDefined, inventoryDisableUnhandled,
-           allowInventoryInteractionsDuringConversations, selectInvWithUnhandled, selectInvWithIconID,
-           giveInvWithUnhandled, giveInvWithIconID);
+    FIELDS(type, saveFileName, saveTimeDisplay, customSaveFormat, takeSaveScreenshots, saveScreenshots,
+           screenshotResolutionFactor, useProfiles, maxSaves, orderSavesByUpdateTime, reloadSceneWhenLoading,
+           saveWithThreading, saveAssetReferencesByAddress, referenceScenesInSave, blackOutWhenSkipping,
+           playerSwitching, player, players, movementMethod, inputMethod, interactionMethod,
+           selectInteractions, autoHideInteractionIcons, cancelInteractions, seeInteractions,
+           closeInteractionMenuIfTapHotspot, stopPlayerOnClickHotspot, cycleInventoryCursors,
+           scaleCursorSpeedWithScreen, autoCycleWhenInteract, showHoverInteractionInHotspotLabel);
+    FIELDS(type, allowDefaultinteractions, alwaysCloseInteractionMenus, whenReselectHotspot,
+           lockCursorOnStart, hideLockedCursor, disableFreeAimWhenDragging, disableFreeAimWhenDraggingPickUp,
+           runConversationsWithKeys, clickUpInteractions, defaultMouseClicks,
+           allowGameplayDuringConversations, shareInventory, inventoryDragDrop, dragDropThreshold,
+           allowInventoryInteractionsDuringConversations, inventoryDropLook, inventoryDropLookNoDrag,
+           inventoryInteractions, inventoryDisableLeft, allowDefaultInventoryInteractions,
+           inventoryDisableUnhandled, inventoryDisableDefined, inventoryInteractionsHaltPlayer,
+           activeWhenHover, inventoryActiveEffect, inventoryPulseSpeed, activeWhenUnhandled, canReorderItems,
+           selectInventoryDisplay, rightClickInventory);
+    FIELDS(type, reverseInventoryCombinations, canMoveWhenActive, selectInvWithUnhandled, selectInvWithIconID,
+           giveInvWithUnhandled, giveInvWithIconID, autoDisableUnhandledHotspots, clickTemplate,
+           clickMarkerPosition, walkableClickRange, minimamWalkDistance, navMeshSearchDirection,
+           ignoreOffScreenNavMesh, doubleClickMovement, magnitudeAffectsDirect, directTurnsInstantly,
+           stopTurningWhenReleaseInput, disableMovementWhenInterationMenusAreOpen, directMovementType,
+           limitDirectMovement, cameraLockSnapAngleThreshold, directMovementPerspective, destinationAccuracy,
+           experimentalAccuracy, canvasUIClicksAlwaysBlocks, pathfindUpdateFrequency, verticalReductionFactor,
+           rotationsAffectedByVerticalReduction, jumpSpeed, singleTapStraight);
+    FIELDS(type, singleTapStraightPathfind, clickHoldSeparationStraight, useFPCamDuringConversations,
+           onlyInteractWhenCursorUnlocked, freeAimSmoothSpeed, firstPersonMovementSmoothing,
+           assumeInputsDefined, freeAimTouchSpeed, dragWalkThreshold, dragRunThreshold, drawDragLine,
+           dragLineWidth, dragLineColor, offsetTouchCursor, doubleTapHotspots, firstPersonTouchScreen,
+           directTouchScreen, touchUpWhenPaused, touchUpInteractScene, forceAspectRatio,
+           aspectRatioEnforcement, wantedAspectRatio, maxAspectRatio, renderBorderCamera, landscapeModeOnly,
+           cameraPerspective, cacheCameraMain, linearColorTextures, cameraPerspective_int, relyOnSafeArea);
+    FIELDS(type, movingTurning, hotspotDetection, closeInteractionMenusIfPlayerLeavesVicinity,
+           placeDistantHotspotsOnSeparateLayer, hotspotsInVicinity, hotspotIconDisplay, hotspotIcon,
+           hotspotIconSize, playerFacesHotspots, onlyFaceHotspotOnSelect, scaleHighlightWithMouseProximity,
+           highlightProximityFactor, occludeIcons, hideIconUnderInteractionMenu, hotspotDrawing,
+           hideUnhandledHotspots, navMeshRaycastLength, hotspotRaycastLength, moveableRaycastLength,
+           hotspotLayer, distantHotspotLayer, navMeshLayer, backgroundImageLayer, deactivatedLayer,
+           useLoadingScreen, manualSceneActivation, loadingSceneIs, loadScenesByAddress, loadingSceneName,
+           loadingScene);
+    FIELDS(type, useAsyncLoading, loadingDelay, blackOutWhenInitialising, spawnPersistentEngineTemplate,
+           playMusicWhilePaused, playAmbienceWhilePaused, loadAmbienceFadeTime, crossfadeAmbienceWhenLoading,
+           restartAmbienceTrackWhenLoading, loadMusicFadeTime, crossfadeMusicWhenLoading,
+           restartMusicTrackWhenLoading, autoEndOtherMusicWhenPlayed, volumeControl,
+           musicAttentuationParameter, sfxAttentuationParameter, speechAttentuationParameter, defaultLanguage,
+           defaultVoiceLanguage, defaultShowSubtitles, defaultSfxVolume, defaultMusicVolume,
+           defaultSpeechVolume, showDebugLogs, printActionCommentsInConsole, actionCommentLogging,
+           showActiveActionLists);
 }
 DEFINE_TYPE(SettingsManager)
-
-InventoryInteractions SettingsManager::EffectiveInventoryInteractions() const {
-    if (interactionMethod == InteractionMethod::ContextSensitive) {
-        return InventoryInteractions::Single;
-    }
-    return inventoryInteractions;
-}
 
 std::string SettingsManager::SavePrefix() {
     if (saveFileName.empty()) {

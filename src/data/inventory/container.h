@@ -12,7 +12,7 @@
 namespace Tovel {
 
 class InvCollection;
-class InvInstance;
+struct InvInstance;
 class InvItem;
 
 /// A starting entry of a container; a `linkedID` of -1 marks an empty slot.

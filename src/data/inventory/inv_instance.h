@@ -17,13 +17,14 @@ namespace Tovel {
 class Container;
 class InvCollection;
 struct ContainerItem;
+struct InvInstance;
 
 enum class SelectItemMode { Use, Give };
 enum class InventoryEventType { Add, Remove, Select, Deselect };
 
 /// The carried instances that match an instance's (or a hotspot's) combine interactions.
 struct MatchingInvInteractionData {
-    std::vector<std::shared_ptr<class InvInstance>> invInstances;
+    std::vector<std::shared_ptr<InvInstance>> invInstances;
     std::vector<int> invInteractionIndices;
     std::vector<SelectItemMode> selectItemModes;
 
@@ -34,7 +35,7 @@ struct MatchingInvInteractionData {
     void SetSelectItemMode(int i, SelectItemMode mode);
 };
 
-class InvInstance : public std::enable_shared_from_this<InvInstance> {
+struct InvInstance : public std::enable_shared_from_this<InvInstance> {
 public:
     InvInstance() = default;
     InvInstance(InvItem* item, int count);

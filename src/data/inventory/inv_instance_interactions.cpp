@@ -7,6 +7,7 @@
 #include "core/managers/settings_manager.h"
 #include "data/inventory/inv_collection.h"
 #include "data/inventory/inv_instance.h"
+#include "data/inventory/inventory_settings.h"
 #include "data/runtime_inventory.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ void InvInstance::Use(bool selectIfUnhandled) {
         ActionListAsset::Run(invItem->useActionList.Get());
         return;
     }
-    if (Settings().canSelectItems && selectIfUnhandled) {
+    if (InventorySettings::CanSelectItems(KickStarter::settingsManager(), true) && selectIfUnhandled) {
         Select(SelectItemMode::Use);
     }
 }
@@ -92,8 +93,8 @@ void InvInstance::Use(int iconID) {
         break;
     }
     SettingsManager& settings = Settings();
-    if (settings.EffectiveInventoryInteractions() == InventoryInteractions::Multiple &&
-        settings.canSelectItems) {
+    if (InventorySettings::Interactions(&settings) == InventoryInteractions::Multiple &&
+        InventorySettings::CanSelectItems(&settings, false)) {
         if (settings.selectInvWithUnhandled && settings.selectInvWithIconID == iconID) {
             Select(SelectItemMode::Use);
             return;

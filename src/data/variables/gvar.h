@@ -50,7 +50,7 @@ public:
     bool canTranslate = false;
 };
 
-class GVar : public ITranslatable {
+struct GVar : public ITranslatable, public std::enable_shared_from_this<GVar> {
 public:
     static void Describe(Platform::Type<GVar>& type);
 

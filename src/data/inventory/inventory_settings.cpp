@@ -1,0 +1,34 @@
+#include "data/inventory/inventory_settings.h"
+
+#include "core/managers/settings_manager.h"
+#include "core/tovel_debug.h"
+
+namespace Tovel::InventorySettings {
+
+InventoryInteractions Interactions(const SettingsManager* settings) {
+    if (!settings || settings->interactionMethod == Tovel_InteractionMethod::ContextSensitive) {
+        return InventoryInteractions::Single;
+    }
+    return settings->inventoryInteractions;
+}
+
+bool CanSelectItems(const SettingsManager* settings, bool showWarning) {
+    if (settings && settings->interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings->selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
+        settings->cycleInventoryCursors) {
+        if (showWarning) {
+            TovelDebug::LogWarning(
+                "Inventory items cannot be selected with this combination of settings - they are "
+                "included in Interaction cycles instead.");
+        }
+        return false;
+    }
+    return true;
+}
+
+bool CanGiveItems(const SettingsManager* settings) {
+    return settings && settings->interactionMethod != Tovel_InteractionMethod::ContextSensitive &&
+           CanSelectItems(settings, false);
+}
+
+} // namespace Tovel::InventorySettings
