@@ -4,6 +4,7 @@
 #include "core/kick_starter.h"
 #include "core/tovel_debug.h"
 #include "data/translations/csv_reader.h"
+#include "data/translations/speech_bundles.h"
 #include "platform/base/strings.h"
 #include "save/main_data.h"
 #include "save/options.h"
@@ -40,8 +41,10 @@ void RuntimeLanguages::LoadAssetBundle(int language) {
         RebuildLines(language);
     }
     if (speech->referenceSpeechFiles == ReferenceSpeechFiles::ByAssetBundle) {
+        // A load cut short by a newer one must not leave the flag set.
         StopAllRoutines();
-        LoadBundles(language);
+        isLoadingBundle = false;
+        StartRoutine(LoadAssetBundleRoutine(language));
     }
 }
 
@@ -77,23 +80,70 @@ std::string RuntimeLanguages::BundleName(const std::vector<std::string>& names, 
     return names[static_cast<size_t>(language)];
 }
 
-void RuntimeLanguages::LoadBundles(int language) {
+void RuntimeLanguages::SetCurrentAudioAssetBundle(Platform::Object* bundle) {
+    Platform::Object* old = currentAudioAssetBundle.Get();
+    if (old == bundle) {
+        return;
+    }
+    currentAudioAssetBundle = bundle;
+    SpeechBundleLoader* loader = SpeechBundleLoader::Installed();
+    if (old && loader && old != currentLipsyncAssetBundle.Get()) {
+        loader->Unload(old);
+    }
+}
+
+void RuntimeLanguages::SetCurrentLipsyncAssetBundle(Platform::Object* bundle) {
+    Platform::Object* old = currentLipsyncAssetBundle.Get();
+    if (old == bundle) {
+        return;
+    }
+    currentLipsyncAssetBundle = bundle;
+    SpeechBundleLoader* loader = SpeechBundleLoader::Installed();
+    if (old && loader && old != currentAudioAssetBundle.Get()) {
+        loader->Unload(old);
+    }
+}
+
+Platform::Task<> RuntimeLanguages::LoadBundle(std::string wanted, bool audio) {
+    std::string& name = audio ? currentAudioAssetBundleName : currentLipsyncAssetBundleName;
+    const std::string& otherName = audio ? currentLipsyncAssetBundleName : currentAudioAssetBundleName;
+    auto assign = [this, audio](Platform::Object* bundle) {
+        audio ? SetCurrentAudioAssetBundle(bundle) : SetCurrentLipsyncAssetBundle(bundle);
+    };
+    if (wanted == name) {
+        co_return;
+    }
+    if (!wanted.empty() && wanted == otherName) {
+        assign(audio ? CurrentLipsyncAssetBundle() : CurrentAudioAssetBundle());
+        name = wanted;
+        co_return;
+    }
+    if (wanted.empty()) {
+        assign(nullptr);
+        name.clear();
+        co_return;
+    }
+    SpeechBundleLoader* loader = SpeechBundleLoader::Installed();
+    Platform::Object* bundle = loader ? co_await loader->Load(wanted) : nullptr;
+    assign(bundle);
+    if (bundle) {
+        name = wanted;
+    } else {
+        // A failed load forgets the name, so the next request tries again.
+        name.clear();
+        TovelDebug::LogWarning("Failed to load AssetBundle '" + wanted + "'");
+    }
+}
+
+Platform::Task<> RuntimeLanguages::LoadAssetBundleRoutine(int language) {
     SpeechManager* speech = KickStarter::speechManager();
     isLoadingBundle = true;
-    if (!speech->translateAudio) {
+    if (!speech || !speech->translateAudio) {
         language = 0;
     }
-    std::string audio = BundleName(languageAudioAssetBundles, language);
-    if (audio != currentAudioAssetBundleName) {
-        // TODO(AssetBundles): load the bundle from the streaming-assets folder; a bundle shared with the
-        // other property is unloaded only when neither holds it, and a failed load clears the name.
-        currentAudioAssetBundleName = audio;
-    }
-    if (speech->UseFileBasedLipSyncing()) {
-        std::string lipsync = BundleName(languageLipsyncAssetBundles, language);
-        if (lipsync != currentLipsyncAssetBundleName) {
-            currentLipsyncAssetBundleName = lipsync;
-        }
+    co_await LoadBundle(BundleName(languageAudioAssetBundles, language), true);
+    if (speech && speech->UseFileBasedLipSyncing()) {
+        co_await LoadBundle(BundleName(languageLipsyncAssetBundles, language), false);
     }
     isLoadingBundle = false;
     if (EventManager* events = KickStarter::eventManager()) {

@@ -5,6 +5,7 @@
 #include "core/managers/speech_manager.h"
 #include "data/translations/translatable.h"
 #include "platform/scene/component.h"
+#include "platform/scene/routine.h"
 
 #include <map>
 #include <string>
@@ -58,6 +59,11 @@ public:
 
     const std::vector<std::string>& Languages() const { return languages; }
     bool IsLoadingBundle() const { return isLoadingBundle; }
+    Platform::Object* CurrentAudioAssetBundle() const { return currentAudioAssetBundle.Get(); }
+    Platform::Object* CurrentLipsyncAssetBundle() const { return currentLipsyncAssetBundle.Get(); }
+    /// A bundle that is replaced is unloaded, unless the other property still holds it.
+    void SetCurrentAudioAssetBundle(Platform::Object* bundle);
+    void SetCurrentLipsyncAssetBundle(Platform::Object* bundle);
     const std::string& CurrentAudioAssetBundleName() const { return currentAudioAssetBundleName; }
     const std::string& CurrentLipsyncAssetBundleName() const { return currentLipsyncAssetBundleName; }
     const SpeechLine* GetLine(int lineID) const;
@@ -71,10 +77,14 @@ public:
 
 private:
     void RebuildLines(int language);
-    void LoadBundles(int language);
+    Platform::Task<> LoadAssetBundleRoutine(int language);
+    /// Brings one property to the wanted bundle: shared with the other property, none, or loaded.
+    Platform::Task<> LoadBundle(std::string wanted, bool audio);
     /// The bundle name listed for a language, "" when the list lacks it.
     static std::string BundleName(const std::vector<std::string>& names, int language);
 
+    Platform::Ref<Platform::Object> currentAudioAssetBundle;
+    Platform::Ref<Platform::Object> currentLipsyncAssetBundle;
     std::string currentAudioAssetBundleName;
     std::string currentLipsyncAssetBundleName;
     bool isLoadingBundle = false;
