@@ -183,30 +183,56 @@ Platform::Object* RuntimeLanguages::GetLineCustomLipsyncFile(int lineID, int voi
 }
 
 Platform::Object* RuntimeLanguages::GetSpeechAudioClip(int lineID, const Char* speaker) {
-    SpeechManager* speech = KickStarter::speechManager();
-    if (!speech || !speech->IsTextTypeTranslatable(Tovel_TextType::Speech)) {
-        return nullptr;
-    }
-    if (speech->referenceSpeechFiles == ReferenceSpeechFiles::ByDirectReference) {
-        return GetLineCustomAudioClip(lineID, Options::GetVoiceLanguage());
-    }
-    // TODO(Resources): by naming convention, load the clip at the line's path from the packaged resources,
-    // falling back to the authored language; by asset bundle, from the loaded speech-audio bundle.
-    (void)speaker;
-    return nullptr;
+    return GetSpeechFile(lineID, speaker, false);
 }
 
 Platform::Object* RuntimeLanguages::GetSpeechLipsyncFile(int lineID, const Char* speaker) {
+    return GetSpeechFile(lineID, speaker, true);
+}
+
+Platform::Object* RuntimeLanguages::GetSpeechFile(int lineID, const Char* speaker, bool lipsync) {
     SpeechManager* speech = KickStarter::speechManager();
     if (!speech || !speech->IsTextTypeTranslatable(Tovel_TextType::Speech)) {
         return nullptr;
     }
-    if (speech->referenceSpeechFiles == ReferenceSpeechFiles::ByDirectReference) {
-        return GetLineCustomLipsyncFile(lineID, Options::GetVoiceLanguage());
+    int voiceLanguage = Options::GetVoiceLanguage();
+    std::string languageName = voiceLanguage > 0 ? Options::GetVoiceLanguageName() : "";
+    switch (speech->referenceSpeechFiles) {
+    case ReferenceSpeechFiles::ByDirectReference:
+        return lipsync ? GetLineCustomLipsyncFile(lineID, voiceLanguage)
+                       : GetLineCustomAudioClip(lineID, voiceLanguage);
+    case ReferenceSpeechFiles::ByNamingConvention:
+        // TODO(Resources): load the file at the line's path from the packaged resources, falling back to the
+        // authored language when the settings ask for it.
+        return nullptr;
+    case ReferenceSpeechFiles::ByAssetBundle:
+        break;
+    case ReferenceSpeechFiles::ByAddressable:
+        return nullptr;
     }
-    // TODO(Resources): as the audio clip, from the packaged resources or the loaded lip-sync bundle.
-    (void)speaker;
-    return nullptr;
+    const std::string kind = lipsync ? "Lipsync" : "Audio";
+    const std::string lower = lipsync ? "lipsync" : "audio";
+    if (isLoadingBundle) {
+        TovelDebug::LogWarning("Cannot load " + lower +
+                               " file from AssetBundle as the AssetBundle is still being loaded.");
+        return nullptr;
+    }
+    std::string path = speech->GetAutoAssetPathAndName(lineID, speaker, languageName, lipsync);
+    std::string fileName = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    Platform::Object* bundle = lipsync ? CurrentLipsyncAssetBundle() : CurrentAudioAssetBundle();
+    SpeechBundleLoader* loader = SpeechBundleLoader::Installed();
+    if (!bundle || !loader) {
+        TovelDebug::LogWarning("Cannot load " + lower + " file '" + fileName +
+                               "' from AssetBundle as no AssetBundle is currently loaded.");
+        return nullptr;
+    }
+    Platform::Object* file = loader->LoadAsset(bundle, fileName);
+    if (!file && !fileName.empty()) {
+        const std::string& bundleName = lipsync ? currentLipsyncAssetBundleName : currentAudioAssetBundleName;
+        TovelDebug::LogWarning(kind + " file '" + fileName + "'" + (lipsync ? " (TextAsset)" : "") +
+                               " not found in Asset Bundle '" + bundleName + "'.");
+    }
+    return file;
 }
 
 const SpeechLine* RuntimeLanguages::GetLine(int lineID) const {

@@ -23,6 +23,9 @@ public:
         co_return bundle.get();
     }
     void Unload(Platform::Object* bundle) override { unloads.push_back(bundle->name); }
+    Platform::Object* LoadAsset(Platform::Object* bundle, const std::string& assetName) override {
+        return assetName == "Narrator5" && bundle->name == "speech_ja" ? bundle : nullptr;
+    }
 
     std::vector<std::string> loads;
     std::vector<std::string> unloads;
@@ -68,6 +71,18 @@ TEST_F(SpeechBundlesTest, ASharedBundleIsUnloadedOnlyWhenNeitherPropertyHoldsIt)
     Load(7);
     EXPECT_EQ(languages->CurrentAudioAssetBundle(), nullptr);
     EXPECT_EQ(loaded, (std::vector<int>{1, 2, 7}));
+}
+
+TEST_F(SpeechBundlesTest, SpeechAudioComesFromTheLoadedBundle) {
+    speech.lines.emplace_back(5, "", "", "Hello", 2, Tovel_TextType::Speech, false);
+    speech.lines.emplace_back(6, "", "", "Bye", 2, Tovel_TextType::Speech, false);
+    game.log.Expect(Platform::LogLevel::Warning, "as no AssetBundle is currently loaded.");
+    EXPECT_EQ(languages->GetSpeechAudioClip(5, nullptr), nullptr);
+    Load(1);
+    EXPECT_EQ(languages->GetSpeechAudioClip(5, nullptr), languages->CurrentAudioAssetBundle());
+    game.log.Expect(Platform::LogLevel::Warning,
+                    "Audio file 'Narrator6' not found in Asset Bundle 'speech_ja'.");
+    EXPECT_EQ(languages->GetSpeechAudioClip(6, nullptr), nullptr);
 }
 
 TEST_F(SpeechBundlesTest, AFailedLoadIsTriedAgainNextTime) {

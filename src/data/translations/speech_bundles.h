@@ -18,6 +18,8 @@ public:
     virtual ~SpeechBundleLoader() = default;
     /// Loads the bundle file of that name from the streaming-assets folder; null when it fails.
     virtual Platform::Task<Platform::Object*> Load(std::string fileName) = 0;
+    /// The asset of that name in a loaded bundle, or null.
+    virtual Platform::Object* LoadAsset(Platform::Object* bundle, const std::string& assetName) = 0;
     /// Unloads the bundle together with every asset loaded from it.
     virtual void Unload(Platform::Object* bundle) = 0;
 
