@@ -43,6 +43,7 @@
 #include "save/options.h"
 #include "save/player_data.h"
 #include "save/save_system.h"
+#include "world/cameras/camera_base.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 #include "world/navigation_manager.h"
@@ -344,7 +345,7 @@ void KickStarter::SetPlayer(Player* value) {
     if (StateHandler* handler = stateHandler()) {
         handler->IgnoreNavMeshCollisions();
         handler->UpdateAllMaxVolumes();
-        // TODO(_Camera): ResetTarget() on every registered game camera.
+        handler->Cameras().ForEach([](_Camera& camera) { camera.ResetTarget(); });
     }
     if (SaveSystem* save = saveSystem()) {
         save->SetCurrentPlayerID(value->ID);

@@ -14,6 +14,7 @@
 #include "interface/dialog.h"
 #include "interface/player_input.h"
 #include "interface/player_menus.h"
+#include "interface/sound.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
@@ -284,7 +285,9 @@ void SceneChanger::PrepareSceneForExit(bool isInstant, bool saveRoomData, bool d
     if (Dialog* dialog = KickStarter::dialog()) {
         dialog->KillDialog(true, true);
     }
-    // TODO(Sound): TryDestroy on every sound of the loaded scenes.
+    for (Sound* sound : Platform::Runtime::Current().FindComponents<Sound>()) {
+        sound->TryDestroy();
+    }
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->ClearParents();
     }

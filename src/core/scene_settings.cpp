@@ -5,7 +5,9 @@
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "world/follow_sorting_map.h"
 #include "world/navigation_manager.h"
+#include "world/sorting_map.h"
 
 namespace Tovel {
 
@@ -44,6 +46,14 @@ void SceneSettings::OnStart() {
 
 void SceneSettings::OnLoad() {
     // TODO(ActionList): interact with the scene's on-load list or asset, as `actionListSource` says.
+}
+
+void SceneSettings::SetSortingMap(SortingMap* map) {
+    sortingMap = map;
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) {
+        stateHandler->FollowSortingMaps().ForEach(
+            [](FollowSortingMap& follower) { follower.UpdateSortingMap(); });
+    }
 }
 
 float SceneSettings::GetVerticalReductionFactor() const {

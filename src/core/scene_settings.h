@@ -8,6 +8,7 @@
 namespace Tovel {
 
 class NavigationMesh;
+class SortingMap;
 
 enum class ActionListSource : int { InScene, AssetFile };
 enum class CameraPerspective : int { TwoD, TwoPointFiveD, ThreeD };
@@ -21,7 +22,8 @@ public:
     // TODO(ActionList): the start, load and variable-change lists, scene lists and assets.
     // TODO(PlayerStart): defaultPlayerStart, with GetPlayerStart.
     Platform::Ref<NavigationMesh> navMesh;
-    // TODO(SortingMap), TODO(TintMap), TODO(Sound): the maps, the default sound and PlayDefaultSound.
+    Platform::Ref<SortingMap> sortingMap;
+    // TODO(TintMap), TODO(Sound): the tint map with SetTintMap, the default sound and PlayDefaultSound.
     bool overrideVerticalReductionFactor = false;
     float verticalReductionFactor = 0.7f;
     float sharedLayerSeparationDistance = 0.001f;
@@ -39,6 +41,8 @@ public:
     /// The scene's on-load list, after a saved game was restored into it.
     void OnLoad();
 
+    /// Makes the map the scene's, and lets every sorting-map follower take it.
+    void SetSortingMap(SortingMap* map);
     float GetVerticalReductionFactor() const;
     /// Whether this scene's perspective or movement plane really differs from the project's.
     bool OverridesCameraPerspective() const;

@@ -1,22 +1,27 @@
 #include "core/state_handler.h"
 
 #include "actions/action_list_manager.h"
+#include "actions/tovel_trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
 #include "core/tovel_debug.h"
+#include "data/inventory/container.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "interface/dialog.h"
+#include "interface/highlight.h"
+#include "interface/hotspot.h"
 #include "interface/player_cursor.h"
 #include "interface/player_input.h"
 #include "interface/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/player_qte.h"
+#include "interface/sound.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
@@ -24,10 +29,20 @@
 #include "save/main_data.h"
 #include "save/options.h"
 #include "save/save_system.h"
+#include "world/arrow_prompt.h"
+#include "world/background_image.h"
+#include "world/cameras/background_camera.h"
+#include "world/cameras/camera_base.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
+#include "world/characters/player.h"
 #include "world/drag_base.h"
+#include "world/follow_sorting_map.h"
+#include "world/limit_visibility.h"
+#include "world/nav_mesh_base.h"
+#include "world/parallax_2d.h"
 #include "world/player_movement.h"
+#include "world/sorting_map.h"
 
 namespace Tovel {
 
@@ -210,11 +225,11 @@ bool StateHandler::PlayGlobalOnStart() {
 }
 
 void StateHandler::IgnoreNavMeshCollisions() {
-    // TODO(NavMeshBase): hand every collider of the loaded scenes to each registered navigation mesh.
+    navMeshBases.ForEach([](NavMeshBase& navMesh) { navMesh.IgnoreNavMeshCollisions(); });
 }
 
 void StateHandler::UpdateAllMaxVolumes() {
-    // TODO(Sound): SetMaxVolume on every registered sound.
+    sounds.ForEach([](Sound& sound) { sound.SetMaxVolume(); });
 }
 
 void StateHandler::SetInteractionSystem(bool state) {
@@ -241,12 +256,156 @@ void StateHandler::SetDraggableSystem(bool state) {
     }
 }
 
-void StateHandler::Register(Char* character) {
-    characters.Add(character);
+void StateHandler::Register(ArrowPrompt* member) {
+    arrowPrompts.Add(member);
 }
 
-void StateHandler::Unregister(Char* character) {
-    characters.Remove(character);
+void StateHandler::Unregister(ArrowPrompt* member) {
+    arrowPrompts.Remove(member);
+}
+
+void StateHandler::Register(DragBase* member) {
+    dragBases.Add(member);
+}
+
+void StateHandler::Unregister(DragBase* member) {
+    dragBases.Remove(member);
+}
+
+void StateHandler::Register(Parallax2D* member) {
+    parallax2Ds.Add(member);
+}
+
+void StateHandler::Unregister(Parallax2D* member) {
+    parallax2Ds.Remove(member);
+}
+
+void StateHandler::Register(Hotspot* member) {
+    if (!member || hotspots.Contains(member)) {
+        return;
+    }
+    hotspots.Add(member);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnRegisterHotspot(member, true);
+    }
+}
+
+void StateHandler::Unregister(Hotspot* member) {
+    if (!member || !hotspots.Contains(member)) {
+        return;
+    }
+    hotspots.Remove(member);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnRegisterHotspot(member, false);
+    }
+}
+
+void StateHandler::Register(Highlight* member) {
+    highlights.Add(member);
+}
+
+void StateHandler::Unregister(Highlight* member) {
+    highlights.Remove(member);
+}
+
+void StateHandler::Register(Tovel_Trigger* member) {
+    triggers.Add(member);
+}
+
+void StateHandler::Unregister(Tovel_Trigger* member) {
+    triggers.Remove(member);
+}
+
+void StateHandler::Register(_Camera* member) {
+    cameras.Add(member);
+}
+
+void StateHandler::Unregister(_Camera* member) {
+    cameras.Remove(member);
+}
+
+void StateHandler::Register(Sound* member) {
+    sounds.Add(member);
+}
+
+void StateHandler::Unregister(Sound* member) {
+    sounds.Remove(member);
+}
+
+void StateHandler::Register(LimitVisibility* member) {
+    limitVisibilitys.Add(member);
+}
+
+void StateHandler::Unregister(LimitVisibility* member) {
+    limitVisibilitys.Remove(member);
+}
+
+void StateHandler::Register(Char* member) {
+    characters.Add(member);
+}
+
+void StateHandler::Unregister(Char* member) {
+    characters.Remove(member);
+}
+
+void StateHandler::Register(FollowSortingMap* member) {
+    if (!member) {
+        return;
+    }
+    followSortingMaps.Add(member);
+    member->UpdateSortingMap();
+}
+
+void StateHandler::Unregister(FollowSortingMap* member) {
+    followSortingMaps.Remove(member);
+}
+
+void StateHandler::Register(NavMeshBase* member) {
+    if (!member || navMeshBases.Contains(member)) {
+        return;
+    }
+    navMeshBases.Add(member);
+    member->IgnoreNavMeshCollisions();
+}
+
+void StateHandler::Unregister(NavMeshBase* member) {
+    navMeshBases.Remove(member);
+}
+
+void StateHandler::Register(SortingMap* member) {
+    sortingMaps.Add(member);
+}
+
+void StateHandler::Unregister(SortingMap* member) {
+    sortingMaps.Remove(member);
+}
+
+void StateHandler::Register(BackgroundCamera* member) {
+    if (!member || backgroundCameras.Contains(member)) {
+        return;
+    }
+    backgroundCameras.Add(member);
+    member->UpdateRect();
+}
+
+void StateHandler::Unregister(BackgroundCamera* member) {
+    backgroundCameras.Remove(member);
+}
+
+void StateHandler::Register(BackgroundImage* member) {
+    backgroundImages.Add(member);
+}
+
+void StateHandler::Unregister(BackgroundImage* member) {
+    backgroundImages.Remove(member);
+}
+
+void StateHandler::Register(Container* member) {
+    containers.Add(member);
+}
+
+void StateHandler::Unregister(Container* member) {
+    containers.Remove(member);
 }
 
 void StateHandler::Register(ConstantID* constantID) {
@@ -324,13 +483,23 @@ void StateHandler::OnUpdate() {
     }
     if (!interactionIsOff && interaction) {
         interaction->UpdateInteraction();
-        // TODO(Highlight): each registered highlight's _Update, then hotspot proximity scaling.
     }
-    // TODO(Tovel_Trigger): unless triggers are off, each registered trigger's _Update.
+    if (!interactionIsOff) {
+        highlights.ForEach([](Highlight& highlight) { highlight._Update(); });
+        SettingsManager* settings = KickStarter::settingsManager();
+        if (settings && settings->hotspotDetection == HotspotDetection::MouseOver &&
+            settings->scaleHighlightWithMouseProximity) {
+            bool inGameplay = IsInGameplay();
+            hotspots.ForEach([inGameplay](Hotspot& hotspot) { hotspot.SetProximity(inGameplay); });
+        }
+    }
+    if (!triggerIsOff) {
+        triggers.ForEach([](Tovel_Trigger& trigger) { trigger._Update(); });
+    }
     if (!menuIsOff && menus) {
         menus->UpdateAllMenus();
     }
-    // TODO(DragBase): each registered draggable's UpdateMovement.
+    dragBases.ForEach([](DragBase& dragBase) { dragBase.UpdateMovement(); });
     if (!movementIsOff && IsInGameplay()) {
         SettingsManager* settings = KickStarter::settingsManager();
         PlayerMovement* movement = KickStarter::playerMovement();
@@ -341,17 +510,46 @@ void StateHandler::OnUpdate() {
     if (!interactionIsOff && interaction) {
         interaction->UpdateInventory();
     }
-    // TODO(LimitVisibility), TODO(Sound): each registered visibility limit's and sound's _Update.
+    limitVisibilitys.ForEach([](LimitVisibility& limit) { limit._Update(); });
+    sounds.ForEach([](Sound& sound) { sound._Update(); });
     characters.ForEach([this](Char& character) {
         if (!SkipsCharacter(character)) {
             character._Update();
         }
     });
-    // TODO(_Camera): unless cameras are off, each registered game camera's _Update.
+    if (!cameraIsOff) {
+        cameras.ForEach([](_Camera& camera) { camera._Update(); });
+    }
 }
 
 void StateHandler::UpdateHotspots() {
-    // TODO(Hotspot): unhandled visibility, icons and proximity of each registered hotspot.
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings) {
+        return;
+    }
+    bool hideUnhandled =
+        settings->interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+        settings->hideUnhandledHotspots;
+    HotspotIconDisplay iconDisplay = settings->hotspotIconDisplay;
+    bool inWorldSpace = settings->hotspotDrawing == ScreenWorld::WorldSpace;
+    Player* player = KickStarter::player();
+    bool proximity = settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
+                     settings->placeDistantHotspotsOnSeparateLayer && player;
+    DetectHotspots* detector = proximity ? player->hotspotDetector.Get() : nullptr;
+    hotspots.ForEach([&](Hotspot& hotspot) {
+        if (hideUnhandled && !hotspot.UpdateUnhandledVisibility()) {
+            return;
+        }
+        if (iconDisplay != HotspotIconDisplay::Never) {
+            hotspot.UpdateIcon();
+            if (inWorldSpace) {
+                hotspot.DrawHotspotIcon(true);
+            }
+        }
+        if (proximity) {
+            hotspot.UpdateProximity(detector);
+        }
+    });
 }
 
 void StateHandler::OnLateUpdate() {
@@ -372,7 +570,8 @@ void StateHandler::OnLateUpdate() {
             camera->_LateUpdate();
         }
     }
-    // TODO(Parallax2D), TODO(SortingMap): UpdateOffset and UpdateSimilarFollowers on each registered one.
+    parallax2Ds.ForEach([](Parallax2D& parallax) { parallax.UpdateOffset(); });
+    sortingMaps.ForEach([](SortingMap& sortingMap) { sortingMap.UpdateSimilarFollowers(); });
     if (Dialog* dialog = KickStarter::dialog()) {
         dialog->_LateUpdate();
     }
@@ -398,7 +597,7 @@ void StateHandler::OnFixedStep() {
             character._FixedUpdate();
         }
     });
-    // TODO(DragBase): each registered draggable's _FixedUpdate.
+    dragBases.ForEach([](DragBase& dragBase) { dragBase._FixedUpdate(); });
     if (PlayerInput* input = KickStarter::playerInput()) {
         input->_FixedUpdate();
     }
@@ -429,19 +628,30 @@ void StateHandler::OnDrawGui() {
         // TODO(StatusBox): the debug window.
         return;
     }
-    // TODO(Hotspot), TODO(DragBase): screen-space hotspot icons and grab icons.
+    SaveSystem* save = KickStarter::saveSystem();
+    if (!cursorIsOff && !(save && save->isTakingSaveScreenshot)) {
+        SettingsManager* settings = KickStarter::settingsManager();
+        if (settings && settings->hotspotIconDisplay != HotspotIconDisplay::Never &&
+            settings->hotspotDrawing == ScreenWorld::ScreenSpace) {
+            hotspots.ForEach([](Hotspot& hotspot) { hotspot.DrawHotspotIcon(false); });
+        }
+        if (IsInGameplay()) {
+            dragBases.ForEach([](DragBase& dragBase) { dragBase.DrawGrabIcon(); });
+        }
+    }
     PlayerInput* input = inputIsOff ? nullptr : KickStarter::playerInput();
     if (input) {
         if (gameState() == GameState::DialogOptions) {
             input->DetectConversationNumerics();
         }
         input->DrawDragLine();
-        // TODO(ArrowPrompt): each registered arrow prompt's DrawArrows.
+        arrowPrompts.ForEach([](ArrowPrompt& arrows) { arrows.DrawArrows(); });
     }
     if (menus) {
         menus->DrawMenus();
     }
     if (!cursorIsOff) {
+        // TODO(CursorManager): with hardware cursor rendering, only the selected item's count.
         if (PlayerCursor* cursor = KickStarter::playerCursor()) {
             cursor->DrawCursor();
         }

@@ -3,11 +3,14 @@
 #include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "actions/tovel_trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/loading_screen.h"
 #include "core/managers/actions_manager.h"
 #include "core/managers/cursor_manager.h"
 #include "core/managers/inventory_manager.h"
+#include "core/managers/manager_package.h"
 #include "core/managers/menu_manager.h"
 #include "core/managers/references.h"
 #include "core/managers/scene_manager.h"
@@ -27,6 +30,8 @@
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "interface/dialog.h"
+#include "interface/highlight.h"
+#include "interface/hotspot.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
 #include "interface/player_cursor.h"
@@ -34,16 +39,26 @@
 #include "interface/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/player_qte.h"
+#include "interface/sound.h"
 #include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/save_system.h"
+#include "world/arrow_prompt.h"
+#include "world/background_image.h"
+#include "world/cameras/background_camera.h"
+#include "world/cameras/camera_base.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
+#include "world/follow_sorting_map.h"
+#include "world/limit_visibility.h"
+#include "world/nav_mesh_base.h"
 #include "world/navigation_manager.h"
+#include "world/parallax_2d.h"
 #include "world/player_movement.h"
+#include "world/sorting_map.h"
 
 namespace Tovel {
 
@@ -57,11 +72,13 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<CursorManager>();
     registry.Add<InventoryManager>();
     registry.Add<MenuManager>();
+    registry.Add<ManagerPackage>();
     registry.Add<References>();
     registry.Add<SceneManager>();
     registry.Add<SettingsManager>();
     registry.Add<SpeechManager>();
     registry.Add<VariablesManager>();
+    registry.Add<LoadingScreen>();
     registry.Add<MultiSceneChecker>();
     registry.Add<SceneChanger>();
     registry.Add<SceneSettings>();
@@ -91,6 +108,19 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Char>();
     registry.Add<Player>();
     registry.Add<DragBase>();
+    registry.Add<Hotspot>();
+    registry.Add<Highlight>();
+    registry.Add<Sound>();
+    registry.Add<Tovel_Trigger>();
+    registry.Add<_Camera>();
+    registry.Add<LimitVisibility>();
+    registry.Add<Parallax2D>();
+    registry.Add<SortingMap>();
+    registry.Add<FollowSortingMap>();
+    registry.Add<NavMeshBase>();
+    registry.Add<BackgroundCamera>();
+    registry.Add<BackgroundImage>();
+    registry.Add<ArrowPrompt>();
     registry.Add<NavigationManager>();
     registry.Add<PlayerMovement>();
 }

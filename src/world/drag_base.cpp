@@ -12,4 +12,16 @@ void DragBase::LetGo(bool ignoreInteractions) {
     (void)ignoreInteractions;
 }
 
+void DragBase::UpdateMovement() {
+    // TODO(DragBase): move with the drag.
+}
+
+void DragBase::_FixedUpdate() {
+    // TODO(DragBase): physics of the drag.
+}
+
+void DragBase::DrawGrabIcon() {
+    // TODO(DragBase): the grab icon.
+}
+
 } // namespace Tovel

@@ -11,6 +11,9 @@ class DragBase : public Platform::Component {
 public:
     /// Releases the object; it removes its own entry from the input's held objects.
     void LetGo(bool ignoreInteractions);
+    void UpdateMovement();
+    void _FixedUpdate();
+    void DrawGrabIcon();
 };
 
 } // namespace Tovel

@@ -1,6 +1,7 @@
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "interface/hotspot.h"
 #include "interface/player_input.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -143,4 +144,18 @@ TEST_F(StateHandlerTest, TheSystemSwitchesReachTheGlobalRecordExceptDraggables) 
     handler->SaveMainData(again);
     EXPECT_TRUE(again.menuIsOff);
     EXPECT_TRUE(again.cursorIsOff);
+}
+
+TEST_F(StateHandlerTest, AHotspotIsAnnouncedOnceWhenItRegistersAndWhenItLeaves) {
+    std::vector<std::string> seen;
+    EventManager::OnRegisterHotspot->Subscribe([&seen](Hotspot*) { seen.push_back("register"); });
+    EventManager::OnUnregisterHotspot->Subscribe([&seen](Hotspot*) { seen.push_back("unregister"); });
+    Platform::SceneObject& object = Platform::SceneObject::Create("Radio");
+    Hotspot& hotspot = object.AddComponent<Hotspot>();
+    handler->Register(&hotspot);
+    handler->Register(&hotspot);
+    handler->Unregister(&hotspot);
+    handler->Unregister(&hotspot);
+    EXPECT_EQ(seen, (std::vector<std::string>{"register", "unregister"}));
+    EXPECT_EQ(handler->Hotspots().Count(), 0);
 }

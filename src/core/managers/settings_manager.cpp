@@ -176,4 +176,141 @@ std::vector<int> SettingsManager::GetPlayerIDArray() const {
     return IDs;
 }
 
+InventoryInteractions SettingsManager::GetInventoryInteractions() const {
+    if (interactionMethod == Tovel_InteractionMethod::ContextSensitive) {
+        return InventoryInteractions::Single;
+    }
+    return inventoryInteractions;
+}
+
+bool SettingsManager::CanSelectItems(bool showWarning) const {
+    bool cycled = interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+                  selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
+                  cycleInventoryCursors;
+    if (cycled && showWarning) {
+        TovelDebug::LogWarning(
+            "Inventory items cannot be selected with this combination of settings - they are "
+            "included in Interaction cycles instead.");
+    }
+    return !cycled;
+}
+
+bool SettingsManager::CanGiveItems() const {
+    return interactionMethod != Tovel_InteractionMethod::ContextSensitive && CanSelectItems(false);
+}
+
+bool SettingsManager::InventoryDragDrop() const {
+    if (!CanSelectItems(false)) {
+        return false;
+    }
+    if (interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot && cycleInventoryCursors) {
+        return false;
+    }
+    if (interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction && !IsTouch()) {
+        bool cyclingCursor = selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
+                             cycleInventoryCursors;
+        bool cyclingMenu = selectInteractions == SelectInteractions::CyclingMenuAndClickingHotspot &&
+                           inventoryInteractions == InventoryInteractions::Multiple;
+        if (cyclingCursor || cyclingMenu) {
+            return false;
+        }
+    }
+    return inventoryDragDrop;
+}
+
+RightClickInventory SettingsManager::GetRightClickInventory() const {
+    if (!CanSelectItems(false) || inventoryDragDrop) {
+        return RightClickInventory::DoesNothing;
+    }
+    bool customOrCycling =
+        interactionMethod == Tovel_InteractionMethod::CustomScript ||
+        (interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot && cycleInventoryCursors);
+    if (interactionMethod != Tovel_InteractionMethod::ContextSensitive &&
+        inventoryInteractions == InventoryInteractions::Multiple && customOrCycling) {
+        return RightClickInventory::DoesNothing;
+    }
+    return rightClickInventory;
+}
+
+bool SettingsManager::AutoDisableUnhandledHotspots() const {
+    return CanSelectItems(false) && autoDisableUnhandledHotspots;
+}
+
+SeeInteractions SettingsManager::GetSeeInteractions() const {
+    return IsTouch() && !HasOffsetCursor() ? SeeInteractions::ClickOnHotspot : seeInteractions;
+}
+
+SelectInteractions SettingsManager::SelectInteractionMethod() const {
+    if (!IsTouch() && interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction) {
+        return selectInteractions;
+    }
+    return SelectInteractions::ClickingMenu;
+}
+
+bool SettingsManager::ShowHoverInteractionInHotspotLabel() const {
+    return interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+           showHoverInteractionInHotspotLabel;
+}
+
+bool SettingsManager::CanClickOffInteractionMenu() const {
+    return cancelInteractions == CancelInteractions::ClickOffMenu || (IsTouch() && !HasOffsetCursor());
+}
+
+bool SettingsManager::MouseOverForInteractionMenu() const {
+    return seeInteractions == SeeInteractions::CursorOverHotspot && !(IsTouch() && !HasOffsetCursor());
+}
+
+bool SettingsManager::CanUseCursor() const {
+    return !IsTouch() || HasOffsetCursor();
+}
+
+bool SettingsManager::CanDragCursor() const {
+    return IsTouch() && HasOffsetCursor();
+}
+
+bool SettingsManager::ReleaseClickInteractions() const {
+    if (IsTouch()) {
+        return clickUpInteractions;
+    }
+    return interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+           selectInteractions == SelectInteractions::ClickingMenu && clickUpInteractions;
+}
+
+bool SettingsManager::IsFirstPersonDragRotation() const {
+    return movementMethod == MovementMethod::FirstPerson && IsTouch() &&
+           firstPersonTouchScreen == FirstPersonTouchScreen::TouchControlsTurningOnly;
+}
+
+bool SettingsManager::IsFirstPersonDragMovement() const {
+    return movementMethod == MovementMethod::FirstPerson && IsTouch() &&
+           firstPersonTouchScreen == FirstPersonTouchScreen::OneTouchToMoveAndTurn;
+}
+
+bool SettingsManager::IsFirstPersonDragComplex() const {
+    return movementMethod == MovementMethod::FirstPerson && IsTouch() &&
+           firstPersonTouchScreen == FirstPersonTouchScreen::OneTouchToTurnAndTwoTouchesToMove;
+}
+
+bool SettingsManager::PlayerCanReverse() const {
+    return (movementMethod == MovementMethod::Direct &&
+            directMovementType == DirectMovementType::TankControls) ||
+           movementMethod == MovementMethod::FirstPerson;
+}
+
+float SettingsManager::GetDestinationThreshold(float offset) const {
+    return offset + 1.0f - destinationAccuracy;
+}
+
+AspectRatioEnforcement SettingsManager::GetAspectRatioEnforcement() {
+    if (forceAspectRatio) {
+        aspectRatioEnforcement = AspectRatioEnforcement::Fixed;
+        forceAspectRatio = false;
+    }
+    return aspectRatioEnforcement;
+}
+
+float SettingsManager::AspectRatio() {
+    return GetAspectRatioEnforcement() == AspectRatioEnforcement::NoneEnforced ? -1.0f : wantedAspectRatio;
+}
+
 } // namespace Tovel

@@ -311,6 +311,39 @@ public:
     void SetDefaultPlayer(Player* value);
     /// The IDs of the entries, in list order.
     std::vector<int> GetPlayerIDArray() const;
+
+    // What the settings come to together. Where a field has the same name as one of these but for its
+    // case, the two may differ: callers mean one or the other.
+    InventoryInteractions GetInventoryInteractions() const;
+    bool CanSelectItems(bool showWarning) const;
+    bool CanGiveItems() const;
+    bool InventoryDragDrop() const;
+    RightClickInventory GetRightClickInventory() const;
+    bool AutoDisableUnhandledHotspots() const;
+    SeeInteractions GetSeeInteractions() const;
+    SelectInteractions SelectInteractionMethod() const;
+    bool ShowHoverInteractionInHotspotLabel() const;
+    bool CanClickOffInteractionMenu() const;
+    bool MouseOverForInteractionMenu() const;
+    bool CanUseCursor() const;
+    bool CanDragCursor() const;
+    bool ReleaseClickInteractions() const;
+    bool IsFirstPersonDragRotation() const;
+    bool IsFirstPersonDragMovement() const;
+    bool IsFirstPersonDragComplex() const;
+    bool PlayerCanReverse() const;
+    float GetDestinationThreshold(float offset) const;
+    /// Moves the older `forceAspectRatio` flag over to `aspectRatioEnforcement` first.
+    AspectRatioEnforcement GetAspectRatioEnforcement();
+    /// -1 when no ratio is enforced.
+    float AspectRatio();
+    // TODO(Player): IsInFirstPerson, with the player's first-person camera.
+
+private:
+    bool IsTouch() const { return inputMethod == InputMethod::TouchScreen; }
+    bool HasOffsetCursor() const {
+        return offsetTouchCursor && movementMethod != MovementMethod::FirstPerson;
+    }
 };
 
 } // namespace Tovel

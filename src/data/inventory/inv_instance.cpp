@@ -341,8 +341,10 @@ Container* InvInstance::GetSourceContainer() const {
     if (!IsValid(this)) {
         return nullptr;
     }
-    return Container::Registered().Find(
-        [this](Container& container) { return container.GetInvCollection().IndexOf(this) >= 0; });
+    Platform::Registry<Container>* registered = Container::Registered();
+    return !registered ? nullptr : registered->Find([this](Container& container) {
+        return container.GetInvCollection().IndexOf(this) >= 0;
+    });
 }
 
 void InvInstance::Select(SelectItemMode mode) {

@@ -6,11 +6,15 @@
 
 namespace Tovel {
 
+class DetectHotspots;
+
 class Player : public Char {
     DESCRIBED(Player, Char)
 
 public:
     int ID = 0;
+    /// Finds the hotspots near the player, where hotspots are detected by the player's vicinity.
+    Platform::Ref<DetectHotspots> hotspotDetector;
     bool IsLocalPlayer() const { return ID < -1; }
     bool IsPlayer() const override { return true; }
     /// A copy of a player template with that ID, in the active scene.
