@@ -312,3 +312,38 @@ TEST_F(InventoryTest, ANewSceneForgetsTheSelectionAndUnknownLabelsRemoveNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InventoryTest, AnotherPlayersItemsLiveInThatPlayersRecord) {
+    AddItem(0, "Map");
+    auto record = saves->GetOrCreatePlayerData(3);
+    runtimeInventory->Add(0, 1, false, 3);
+    EXPECT_EQ(record->inventoryData, "0:1:#:#:#");
+    EXPECT_FALSE(runtimeInventory->IsCarryingItem(0));
+    EXPECT_EQ(runtimeInventory->GetCount(0, 3), 1);
+    runtimeInventory->RemoveFromOtherPlayer(0, 3);
+    EXPECT_EQ(record->inventoryData, "");
+}
+
+TEST_F(InventoryTest, AHighlightPulsesUntilItEnds) {
+    InvItem& lamp = AddItem(0, "Lamp");
+    lamp.activeTex = &speech;
+    runtimeInventory->Add(0, 1);
+    runtimeInventory->HighlightItem(0, HighlightType::PulseOnce);
+    std::vector<float> once;
+    for (int frame = 0; frame < 6; ++frame) {
+        once.push_back(runtimeInventory->StepHighlight(0.5f));
+    }
+    EXPECT_EQ(once, (std::vector<float>{0.5f, 1.0f, 1.0f, 0.5f, 0.0f, -1.0f}));
+    EXPECT_EQ(runtimeInventory->HighlightInstance(), nullptr);
+
+    runtimeInventory->HighlightItem(0, HighlightType::PulseContinually);
+    for (int frame = 0; frame < 20; ++frame) {
+        runtimeInventory->StepHighlight(0.5f);
+    }
+    EXPECT_EQ(runtimeInventory->GetHighlightState(), HighlightState::Pulse);
+    EXPECT_TRUE(runtimeInventory->HighlightInstance());
+}
+
+} // namespace
