@@ -347,3 +347,17 @@ TEST_F(InventoryTest, AHighlightPulsesUntilItEnds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InventoryTest, AnItemsLabelShowsTheTokensItHolds) {
+    AddItem(0, "key").altLabel = "[var:1]番の鍵";
+    auto number = std::make_shared<GVar>();
+    number->id = 1;
+    number->type = VariableType::Integer;
+    number->val = 3;
+    runtimeVariables->globalVars.push_back(number);
+    EXPECT_EQ(inventory.items[0]->GetLabel(0), "3番の鍵");
+}
+
+} // namespace

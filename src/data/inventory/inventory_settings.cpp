@@ -1,6 +1,8 @@
 #include "data/inventory/inventory_settings.h"
 
+#include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/state_handler.h"
 #include "core/tovel_debug.h"
 
 namespace Tovel::InventorySettings {
@@ -10,6 +12,23 @@ InventoryInteractions Interactions(const SettingsManager* settings) {
         return InventoryInteractions::Single;
     }
     return settings->inventoryInteractions;
+}
+
+SelectInteractions SelectInteractionMethod(const SettingsManager* settings) {
+    if (settings && settings->interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings->inputMethod != InputMethod::TouchScreen) {
+        return settings->selectInteractions;
+    }
+    return SelectInteractions::ClickingMenu;
+}
+
+bool HeldByConversation(const SettingsManager* settings) {
+    StateHandler* handler = KickStarter::stateHandler();
+    if (!handler || handler->gameState() != GameState::DialogOptions) {
+        return false;
+    }
+    return !(settings && (settings->allowInventoryInteractionsDuringConversations ||
+                          settings->allowGameplayDuringConversations));
 }
 
 bool CanSelectItems(const SettingsManager* settings, bool showWarning) {
