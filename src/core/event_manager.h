@@ -265,9 +265,101 @@ public:
     static inline Slot<QTEType> OnQTEWin;
     static inline Slot<QTEType> OnQTELose;
 
-    // The raisers of the framework core. The raisers of the other areas come with the classes that raise
-    // them, since several read those classes (a speech line's speaker, an element's visibility); each
-    // raises nothing for a null subject. TODO(EventManager): add them with those classes.
+    // Raisers. Where the subject may be missing, a null one raises nothing. A raiser that picks one of two
+    // slots by a flag does not pass the flag on. The raisers that read the classes they announce come with
+    // those classes: TODO(Speech): Call_OnSpeechToken, which passes the line's speaker and line ID and
+    // raises nothing for a null line; TODO(MenuElement): Call_OnMenuElementChangeVisibility, nothing for a
+    // null element; TODO(InvInstance): Call_OnChangeInventory, Call_OnUseInventory, Call_OnCombineInventory,
+    // Call_OnUseContainerFail, Call_OnInventoryHighlight and Call_OnEnableInteractionMenus;
+    // TODO(ObjectiveInstance): Call_OnObjectiveUpdate and Call_OnObjectiveSelect, nothing for a null
+    // instance; TODO(Timeline): Call_OnCharacterTimeline.
+    void Call_OnStartSpeech(std::shared_ptr<Speech> speech, Char* speakingCharacter,
+                            const std::string& speechText, int lineID);
+    void Call_OnSkipSpeech(std::shared_ptr<Speech> speech, bool justCompletingScroll);
+    void Call_OnStopSpeech(std::shared_ptr<Speech> speech, Char* speakingCharacter);
+    void Call_OnStartSpeechScroll(std::shared_ptr<Speech> speech, Char* speakingCharacter,
+                                  const std::string& speechText, int lineID);
+    void Call_OnEndSpeechScroll(std::shared_ptr<Speech> speech, Char* speakingCharacter,
+                                const std::string& speechText, int lineID);
+    void Call_OnCompleteSpeechScroll(std::shared_ptr<Speech> speech, Char* speakingCharacter,
+                                     const std::string& speechText, int lineID);
+    std::string Call_OnRequestSpeechTokenReplacement(std::shared_ptr<Speech> speech,
+                                                     const std::string& tokenKey,
+                                                     const std::string& tokenValue);
+    void Call_OnLoadSpeechAssetBundle(int language);
+    void Call_OnStartConversation(Conversation* conversation);
+    void Call_OnClickConversation(Conversation* conversation, int optionID);
+    void Call_OnEndConversation(Conversation* conversation);
+    void Call_OnChangeHotspot(Hotspot* hotspot, bool wasSelected);
+    void Call_OnInteractHotspot(Hotspot* hotspot, Button* button);
+    void Call_OnDoubleClickHotspot(Hotspot* hotspot);
+    void Call_OnTurnHotspot(Hotspot* hotspot, bool isOn);
+    void Call_OnHotspotSetInteractionState(Hotspot* hotspot, Button* button, bool isOn);
+    void Call_OnHotspotStopMovingTo(Hotspot* hotspot);
+    void Call_OnHotspotReach(Hotspot* hotspot, Button* button);
+    std::vector<Hotspot*> Call_OnModifyHotspotDetectorCollection(DetectHotspots* hotspotDetector,
+                                                                 const std::vector<Hotspot*>& hotspots);
+    void Call_OnRunTrigger(Tovel_Trigger* trigger, Platform::SceneObject* collidingObject);
+    void Call_OnTeleport(Platform::SceneObject* object);
+    void Call_OnVariableChange(std::shared_ptr<GVar> variable);
+    void Call_OnDownloadVariable(std::shared_ptr<GVar> variable, Variables* variables);
+    void Call_OnUploadVariable(std::shared_ptr<GVar> variable, Variables* variables);
+    void Call_OnMenuElementClick(Menu* menu, MenuElement* element, int slot, int buttonPressed);
+    void Call_OnMouseOverMenuElement(Menu* menu, MenuElement* element, int slot);
+    void Call_OnMenuElementShift(MenuElement* element, Tovel_ShiftInventory shiftType);
+    void Call_OnGenerateMenus();
+    void Call_OnMenuTurnOn(Menu* menu, bool isInstant);
+    void Call_OnMenuTurnOff(Menu* menu, bool isInstant);
+    void Call_OnUpdateDragLine(Platform::Vector2 startScreenPosition, Platform::Vector2 endScreenPosition);
+    void Call_OnModifyJournalPage(MenuJournal* journal, JournalPage* page, int index, bool wasAdded);
+    std::string Call_OnRequestMenuElementHotspotLabel(Menu* menu, MenuElement* element, int slot,
+                                                      int language);
+    void Call_OnChangeCursorMode(int cursorID);
+    void Call_OnSetHardwareCursor(Platform::Texture* cursorTexture, Platform::Vector2 clickOffset);
+    void Call_OnImport(FileAccessState fileAccessState);
+    void Call_OnSwitchProfile(int profileID);
+    void Call_OnPlayerSpawn(Player* player);
+    void Call_OnPlayerRemove(Player* player);
+    void Call_OnPlayerJump(Player* player);
+    void Call_OnSetHeadTurnTarget(Char* character, Platform::Transform* headTurnTarget,
+                                  Platform::Vector3 targetOffset, bool isInstant);
+    void Call_OnClearHeadTurnTarget(Char* character, bool isInstant);
+    void Call_OnCharacterEndPath(Char* character, Paths* path);
+    void Call_OnCharacterSetPath(Char* character, Paths* path);
+    void Call_OnCharacterReachNode(Char* character, Paths* path, int node);
+    void Call_OnOccupyPlayerStart(Player* player, PlayerStart* playerStart);
+    void Call_OnPointAndClick(const std::vector<Platform::Vector3>& pointArray, bool run);
+    void Call_OnSetLookDirection(Char* character, Platform::Vector3 direction, bool isInstant);
+    void Call_OnCharacterSetExpression(Char* character, Expression* expression);
+    void Call_OnCraftingSucceed(Recipe* recipe);
+    void Call_OnGrabMoveable(DragBase* dragBase);
+    void Call_OnDropMoveable(DragBase* dragBase);
+    void Call_OnDraggableSnap(DragBase* dragBase, DragTrack* track, TrackSnapData* trackSnapData);
+    void Call_OnPickUpThrow(Moveable_PickUp* pickUp);
+    void Call_OnSwitchCamera(_Camera* fromCamera, _Camera* toCamera, float transitionTime);
+    void Call_OnShakeCamera(float intensity, float duration);
+    void Call_OnUpdatePlayableScreenArea();
+    void Call_OnChangeLanguage(int language);
+    void Call_OnChangeVoiceLanguage(int voiceLanguage);
+    void Call_OnChangeVolume(SoundType soundType, float volume);
+    void Call_OnChangeSubtitles(bool showSubtitles);
+    void Call_OnHandleDocument(Document* document, bool isOpening);
+    void Call_OnPlaySoundtrack(int trackID, bool isMusic, bool loop, float fadeTime, int startingSample);
+    void Call_OnStopSoundtrack(bool isMusic, float fadeTime);
+    void Call_OnPlayFootstepSound(Char* character, FootstepSounds* footstepSounds, bool isWalkingSound,
+                                  Platform::AudioSource* audioSource, Platform::AudioClip* audioClip);
+    void Call_OnPlaySound(Sound* sound, Platform::AudioSource* audioSource, Platform::AudioClip* audioClip,
+                          float fadeInTime);
+    void Call_OnStopSound(Sound* sound, Platform::AudioSource* audioSource, Platform::AudioClip* audioClip,
+                          float fadeOutTime);
+    void Call_OnBeginActionList(ActionList* actionList, ActionListAsset* actionListAsset, int startingIndex,
+                                bool isSkipping);
+    void Call_OnEndActionList(ActionList* actionList, ActionListAsset* actionListAsset, bool isSkipping);
+    void Call_OnPauseActionList(ActionList* actionList);
+    void Call_OnResumeActionList(ActionList* actionList);
+    void Call_OnSkipCutscene();
+    void Call_OnQTEBegin(QTEType qteType, const std::string& inputName, float duration);
+    void Call_OnQTEEnd(QTEType qteType, bool wasWon);
 
     /// Raises the exit slot with the old state, then the enter slot with the new one. Called with the
     /// current state twice, it makes the game-state listeners refresh.

@@ -39,7 +39,7 @@
 #include "world/drag_base.h"
 #include "world/follow_sorting_map.h"
 #include "world/limit_visibility.h"
-#include "world/nav_mesh_base.h"
+#include "world/navigation/navigation_mesh.h"
 #include "world/parallax_2d.h"
 #include "world/player_movement.h"
 #include "world/sorting_map.h"

@@ -49,12 +49,17 @@
 #include "world/cameras/background_camera.h"
 #include "world/cameras/camera_base.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
+#include "world/characters/npc.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
 #include "world/follow_sorting_map.h"
 #include "world/limit_visibility.h"
-#include "world/nav_mesh_base.h"
+#include "world/navigation/navigation_engine.h"
+#include "world/navigation/navigation_engine_polygon_collider.h"
+#include "world/navigation/navigation_mesh.h"
+#include "world/navigation/paths.h"
 #include "world/navigation_manager.h"
 #include "world/parallax_2d.h"
 #include "world/player_movement.h"
@@ -106,7 +111,19 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
     registry.Add<Char>();
+    registry.Add<NPC>();
     registry.Add<Player>();
+    registry.Add<AnimEngine>();
+    registry.Add<AnimEngine_SpritesNative>();
+    registry.Add<AnimEngine_SpritesNativeComplex>();
+    registry.Add<Paths>();
+    registry.Add<NavPolygon>();
+    registry.Add<NavMeshBase>();
+    registry.Add<NavigationMesh>();
+    registry.Add<NavigationEngine>();
+    registry.Add<NavigationEngine_NavMesh3D>();
+    registry.Add<NavigationEngine_meshCollider>();
+    registry.Add<NavigationEngine_PolygonCollider>();
     registry.Add<DragBase>();
     registry.Add<Hotspot>();
     registry.Add<Highlight>();
@@ -117,7 +134,6 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Parallax2D>();
     registry.Add<SortingMap>();
     registry.Add<FollowSortingMap>();
-    registry.Add<NavMeshBase>();
     registry.Add<BackgroundCamera>();
     registry.Add<BackgroundImage>();
     registry.Add<ArrowPrompt>();

@@ -224,3 +224,29 @@ TEST_F(CoreTest, RestartAnnouncesItselfAndReloadsIntoTheGivenScene) {
     EXPECT_EQ(ActiveScene(), "Street");
     EXPECT_EQ(events.back(), "AfterChangeScene(0)");
 }
+
+TEST_F(CoreTest, APlayerWithoutARecordIsAdoptedWhenSwitchingIsAllowed) {
+    settings->playerSwitching = PlayerSwitching::Allow;
+    AddScene("Title");
+    Start("Title");
+    Platform::SceneObject& object = Platform::SceneObject::Create("Second hero");
+    Player& second = object.AddComponent<Player>();
+    second.ID = 3;
+    ASSERT_EQ(KickStarter::saveSystem()->GetPlayerData(3), nullptr);
+    KickStarter::SetPlayer(&second);
+    EXPECT_EQ(KickStarter::player(), &second);
+    EXPECT_EQ(KickStarter::saveSystem()->CurrentPlayerID(), 3);
+    EXPECT_EQ(second.GetScene(), &runtime().Scenes().PersistentScene());
+}
+
+TEST_F(CoreTest, RestartingWithoutAMainCameraSkipsTheBlackOut) {
+    settings->blackOutWhenInitialising = true;
+    fixture.log.Expect(LogLevel::Warning, "No MainCamera found");
+    AddBareScene("Plain", [](Platform::Scene& scene) { Tovel::Testing::AddGameEngine(scene); });
+    Start("Plain");
+    fixture.log.Expect(LogLevel::Warning, "No MainCamera found");
+    KickStarter::RestartGame(true, 0);
+    Step(2);
+    EXPECT_EQ(ActiveScene(), "Plain");
+    EXPECT_EQ(events.back(), "AfterChangeScene(0)");
+}

@@ -1,6 +1,7 @@
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
 #include "core/scene_changer.h"
+#include "core/state_handler.h"
 #include "core/sub_scene.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -8,6 +9,7 @@
 #include "save/player_data.h"
 #include "save/save_system.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/player.h"
 
 #include <algorithm>
 #include <chrono>
@@ -324,6 +326,32 @@ TEST_F(SceneChangerTest, IdentitiesPreferTheMainSceneWhileSubScenesAreOpen) {
     EXPECT_EQ(ConstantID::GetComponent(5)->Owner().name, "ExtraThing");
     Platform::DestroyNow(&ConstantID::GetComponent(5)->Owner());
     EXPECT_EQ(ConstantID::GetComponent(5), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneChangerTest, PersistentIdentitiesLeaveOutThePlayersOwn) {
+    Start("Title");
+    ConstantIDManager& registry = KickStarter::stateHandler()->GetConstantIDManager();
+    Platform::SceneObject& kept = Platform::SceneObject::Create("Kept");
+    kept.AddComponent<ConstantID>().constantID = 7;
+    kept.AddComponent<ConstantID>().constantID = 7;
+    runtime().Scenes().KeepAcrossLoads(kept);
+    Platform::SceneObject& hero = Platform::SceneObject::Create("Hero");
+    hero.AddComponent<Player>();
+    Platform::SceneObject& pocket = Platform::SceneObject::Create("Pocket");
+    pocket.SetParent(&hero);
+    pocket.AddComponent<ConstantID>().constantID = 8;
+    runtime().Scenes().KeepAcrossLoads(hero);
+
+    std::vector<Platform::Component*> persistent =
+        registry.GetPersistentButNotPlayerComponents(Platform::TypeOf<ConstantID>());
+    ASSERT_EQ(persistent.size(), 2u) << "both of Kept's, none of the player's";
+    EXPECT_EQ(&persistent[0]->Owner(), &kept);
+    EXPECT_EQ(registry.GetComponents(7, Platform::TypeOf<ConstantID>()).size(), 2u);
+    EXPECT_EQ(registry.GetComponents(5, Loaded("Title"), Platform::TypeOf<ConstantID>()).size(), 1u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/main_data.h"
+#include "world/drag_base.h"
 
 #include <fmt/format.h>
 
@@ -158,4 +159,15 @@ TEST_F(StateHandlerTest, AHotspotIsAnnouncedOnceWhenItRegistersAndWhenItLeaves) 
     handler->Unregister(&hotspot);
     EXPECT_EQ(seen, (std::vector<std::string>{"register", "unregister"}));
     EXPECT_EQ(handler->Hotspots().Count(), 0);
+}
+
+TEST_F(StateHandlerTest, SwitchingDraggablesOffLetsGoOfEveryHeldObject) {
+    PlayerInput& input = *KickStarter::playerInput();
+    for (const char* name : {"Box", "Crate", "Barrel"}) {
+        Platform::SceneObject& object = Platform::SceneObject::Create(name);
+        input.heldObjectDatas.push_back({&object.AddComponent<DragBase>()});
+    }
+    handler->SetDraggableSystem(false);
+    EXPECT_TRUE(input.heldObjectDatas.empty()) << "letting go of one does not skip the next";
+    EXPECT_FALSE(handler->CanInteractWithDraggables());
 }

@@ -332,7 +332,7 @@ public:
     bool IsFirstPersonDragMovement() const;
     bool IsFirstPersonDragComplex() const;
     bool PlayerCanReverse() const;
-    float GetDestinationThreshold(float offset) const;
+    float GetDestinationThreshold(float offset = 0.1f) const;
     /// Moves the older `forceAspectRatio` flag over to `aspectRatioEnforcement` first.
     AspectRatioEnforcement GetAspectRatioEnforcement();
     /// -1 when no ratio is enforced.
