@@ -496,14 +496,6 @@ void EventManager::Call_OnUploadVariable(GVar* variable, Variables* variables) {
     }
 }
 
-void EventManager::Call_OnHandleDocument(Document* document, bool isOpening) {
-    if (isOpening) {
-        OnOpenDocument->Raise(document);
-    } else {
-        OnCloseDocument->Raise(document);
-    }
-}
-
 void EventManager::Call_OnObjectiveUpdate(ObjectiveInstance* instance) {
     if (instance) {
         OnObjectiveUpdate->Raise(instance->GetObjective(), instance->CurrentState());
@@ -514,10 +506,6 @@ void EventManager::Call_OnObjectiveSelect(ObjectiveInstance* instance) {
     if (instance) {
         OnObjectiveSelect->Raise(instance->GetObjective(), instance->CurrentState());
     }
-}
-
-void EventManager::Call_OnLoadSpeechAssetBundle(int language) {
-    OnLoadSpeechAssetBundle->Raise(language);
 }
 
 } // namespace Tovel

@@ -398,10 +398,8 @@ public:
     void Call_OnCombineInventory(InvInstance* a, InvInstance* b);
     void Call_OnUseContainerFail(Container* container, InvInstance* instance);
     void Call_OnInventoryHighlight(InvInstance* instance, HighlightType highlightType);
-    void Call_OnHandleDocument(Document* document, bool isOpening);
     void Call_OnObjectiveUpdate(ObjectiveInstance* instance);
     void Call_OnObjectiveSelect(ObjectiveInstance* instance);
-    void Call_OnLoadSpeechAssetBundle(int language);
 };
 
 } // namespace Tovel
