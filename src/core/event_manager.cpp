@@ -1,10 +1,14 @@
 #include "core/event_manager.h"
 
-#include <algorithm>
-
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "data/inventory/container.h"
+#include "data/inventory/inv_collection.h"
+#include "data/objectives/objective.h"
+#include "data/runtime_inventory.h"
 #include "save/save_system.h"
+
+#include <algorithm>
 
 namespace Tovel {
 
@@ -460,12 +464,6 @@ void EventManager::Call_OnQTEEnd(QTEType qteType, bool wasWon) {
     (wasWon ? OnQTEWin : OnQTELose)->Raise(qteType);
 }
 
-} // namespace Tovel
-
-#include "data/objectives/objective.h"
-
-namespace Tovel {
-
 // Game-state data.
 
 namespace {
@@ -507,14 +505,6 @@ void EventManager::Call_OnObjectiveSelect(ObjectiveInstance* instance) {
         OnObjectiveSelect->Raise(instance->GetObjective(), instance->CurrentState());
     }
 }
-
-} // namespace Tovel
-
-#include "data/inventory/container.h"
-#include "data/inventory/inv_collection.h"
-#include "data/runtime_inventory.h"
-
-namespace Tovel {
 
 void EventManager::Call_OnChangeInventory(InvCollection* collection, InvInstance* instance, int type,
                                           int amountOverride) {
