@@ -35,6 +35,7 @@
 #include "interface/player_menus.h"
 #include "interface/player_qte.h"
 #include "platform/base/strings.h"
+#include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -99,6 +100,7 @@ struct Slots {
 
     Ref<Player> player;
     Ref<MainCamera> mainCamera;
+    Ref<Platform::Camera> cameraMain;
     Ref<Platform::Transform> cameraMainTransform;
 };
 
@@ -407,18 +409,31 @@ void KickStarter::SetMainCamera(MainCamera* value) {
 }
 
 Platform::Camera* KickStarter::CameraMain() {
-    // TODO(Camera): with `cacheCameraMain` off, the engine's main camera on every call; with it on, that
-    // camera cached on first use, emptying the transform slot.
-    return nullptr;
+    // Without settings the camera is not cached, as with `cacheCameraMain` off.
+    SettingsManager* settings = settingsManager();
+    if (!settings || !settings->cacheCameraMain) {
+        return Platform::Camera::Main();
+    }
+    if (!slots->cameraMain) {
+        slots->cameraMain = Platform::Camera::Main();
+        slots->cameraMainTransform.Reset();
+    }
+    return slots->cameraMain.Get();
 }
 
 void KickStarter::SetCameraMain(Platform::Camera* value) {
-    // TODO(Camera): a non-null camera is kept and the transform slot emptied.
-    (void)value;
+    if (value) {
+        slots->cameraMain = value;
+        slots->cameraMainTransform.Reset();
+    }
 }
 
 Platform::Transform* KickStarter::CameraMainTransform() {
-    // TODO(Camera): cache CameraMain's transform when the slot is empty.
+    if (!slots->cameraMainTransform) {
+        if (Platform::Camera* camera = CameraMain()) {
+            slots->cameraMainTransform = &camera->GetTransform();
+        }
+    }
     return slots->cameraMainTransform.Get();
 }
 
@@ -536,8 +551,10 @@ Platform::SceneObject& KickStarter::BuildPersistentEngine() {
 }
 
 void KickStarter::ClearVariables() {
+    Platform::Ref<Platform::Camera> cameraMain = slots->cameraMain;
     Platform::Ref<Platform::Transform> cameraMainTransform = slots->cameraMainTransform;
     *slots = Slots{};
+    slots->cameraMain = cameraMain;
     slots->cameraMainTransform = cameraMainTransform;
     SetGameEngine(nullptr);
 }

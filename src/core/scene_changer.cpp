@@ -134,7 +134,8 @@ void SceneChanger::PopulateBuildSceneData() {
     buildScenes.clear();
     const std::vector<Platform::BuildScene>& build = Scenes().BuildList();
     for (int index = 0; index < static_cast<int>(build.size()); ++index) {
-        std::string name = SceneNameOf(build[index].path.empty() ? build[index].name : build[index].path);
+        // The build names each scene; a path alone names it by its file.
+        std::string name = build[index].name.empty() ? SceneNameOf(build[index].path) : build[index].name;
         if (!name.empty()) {
             buildScenes.emplace_back(index, name);
         }

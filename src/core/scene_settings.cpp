@@ -15,7 +15,7 @@ namespace Tovel {
 void SceneSettings::Describe(Platform::Type<SceneSettings>& type) {
     FIELDS(type, actionListSource, overrideVerticalReductionFactor, verticalReductionFactor,
            sharedLayerSeparationDistance, overrideCameraPerspective, cameraPerspective, movingTurning);
-    FIELDS(type, navMesh, navigationMethod, customNavigationClass);
+    FIELDS(type, navMesh, sortingMap, navigationMethod, customNavigationClass);
 }
 DEFINE_TYPE(SceneSettings)
 

@@ -59,7 +59,6 @@ public:
     // Navigation: the engine is built by class name from the method, or from the custom class name.
     Tovel_NavigationMethod navigationMethod = Tovel_NavigationMethod::PolygonCollider;
     std::string customNavigationClass;
-    // TODO(SortingMap): the scene's sorting map, which followers use unless they name their own.
 
 private:
     static MovingTurning GetMovingTurning();

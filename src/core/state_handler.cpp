@@ -22,6 +22,7 @@
 #include "interface/player_menus.h"
 #include "interface/player_qte.h"
 #include "interface/sound.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
@@ -188,7 +189,7 @@ void StateHandler::OnEnterGameState(GameState newState) {
     Platform::Runtime& runtime = Platform::Runtime::Current();
     if (newState == GameState::Paused) {
         if (runtime.time.time > 0.0) {
-            // TODO(AudioListener): pause the listener.
+            Platform::AudioListener::SetPause(true);
             runtime.time.timeScale = 0.0f;
         } else {
             // The game has only just started: time cannot stop in its own first frame.
@@ -199,14 +200,14 @@ void StateHandler::OnEnterGameState(GameState newState) {
     if (runtime.time.timeScale > 0.0f) {
         return;
     }
-    // TODO(AudioListener): resume the listener.
+    Platform::AudioListener::SetPause(false);
     PlayerInput* input = KickStarter::playerInput();
     runtime.time.timeScale = input ? input->timeScale : 1.0f;
 }
 
 Platform::Task<> StateHandler::PauseNextFrame() {
     co_await Platform::NextFrame();
-    // TODO(AudioListener): pause the listener.
+    Platform::AudioListener::SetPause(true);
     Platform::Runtime::Current().time.timeScale = 0.0f;
 }
 
@@ -219,7 +220,9 @@ bool StateHandler::PlayGlobalOnStart() {
         menus->ShowEnabledOnStartMenus();
     }
     // TODO(ActiveInput): upgrade the active inputs and give each its default state.
-    // TODO(AudioListener): resume the listener unless paused.
+    if (gameState() != GameState::Paused) {
+        Platform::AudioListener::SetPause(false);
+    }
     // TODO(ActionListAsset): run the settings' on-start list and answer true.
     return false;
 }

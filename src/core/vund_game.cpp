@@ -9,6 +9,7 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "platform/base/strings.h"
+#include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "save/constant_id.h"
 
@@ -265,6 +266,17 @@ double VundGame::CalculateFormula(const std::string& formula) {
 }
 
 // Small helpers
+
+Platform::Vector3 VundGame::GetScreenDirection(Platform::Vector3 originWorldPosition,
+                                               Platform::Vector3 targetWorldPosition) {
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!camera) {
+        return Platform::Vector3(0.0f);
+    }
+    Platform::Vector3 difference =
+        camera->WorldToScreenPoint(targetWorldPosition) - camera->WorldToScreenPoint(originWorldPosition);
+    return Platform::Vector3(difference.x, 0.0f, difference.y);
+}
 
 int VundGame::GetAnimLayerInt(AnimLayer layer) {
     int value = static_cast<int>(layer);

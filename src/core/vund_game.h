@@ -68,8 +68,13 @@ public:
     /// Degrees from one 2D vector to another, positive counter-clockwise; 0 for a zero vector.
     static float SignedAngle(Platform::Vector2 from, Platform::Vector2 to);
 
-    // TODO(VundGame): mixer routing, screen directions and the nav-mesh point (with the camera), the
-    // vanishing point, the immediate-mode text effects, legacy clip playback and character look vectors.
+    /// The difference of two world points on the screen, as (x, 0, y); zero without a rendering camera.
+    static Platform::Vector3 GetScreenDirection(Platform::Vector3 originWorldPosition,
+                                                Platform::Vector3 targetWorldPosition);
+
+    // TODO(VundGame): mixer routing, the nav-mesh point under a screen point, the vanishing point, the
+    // immediate-mode text effects (size 0 draws nothing), legacy clip playback (nothing without a clip) and
+    // character look vectors (zero without a camera).
 };
 
 } // namespace Tovel

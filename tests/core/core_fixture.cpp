@@ -6,6 +6,7 @@
 #include "core/resource.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
+#include "core/tovel_types.h"
 #include "data/local_variables.h"
 #include "interface/dialog.h"
 #include "interface/menu_preview.h"
@@ -46,6 +47,8 @@ Platform::SceneObject& AddGameEngine(Platform::Scene& scene) {
 }
 
 CoreTest::CoreTest() {
+    // Navigation engines and other parts are made by type name.
+    RegisterTovelTypes(Platform::TypeRegistry::Global());
     references->sceneManager = sceneManager.get();
     references->settingsManager = settings.get();
     references->actionsManager = actionsManager.get();

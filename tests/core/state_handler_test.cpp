@@ -3,6 +3,7 @@
 #include "core/state_handler.h"
 #include "interface/hotspot.h"
 #include "interface/player_input.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/main_data.h"
@@ -67,9 +68,11 @@ TEST_F(StateHandlerTest, PausingStopsTimeAndLeavingRestoresTheGameplayScale) {
     handler->SetEnforcePauseMode(true);
     Step();
     EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_TRUE(Platform::AudioListener::Pause());
     handler->SetEnforcePauseMode(false);
     Step();
     EXPECT_EQ(TimeScale(), 0.5f) << "the gameplay time scale, not 1";
+    EXPECT_FALSE(Platform::AudioListener::Pause());
 }
 
 TEST_F(StateHandlerTest, LeavingACutsceneWhileTimeRunsLeavesTheScaleAlone) {
