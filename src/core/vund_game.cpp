@@ -5,6 +5,7 @@
 #include "core/lerp_utils.h"
 #include "core/resource.h"
 #include "core/tovel_debug.h"
+#include "core/tovel_screen.h"
 #include "data/local_variables.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
@@ -266,6 +267,37 @@ double VundGame::CalculateFormula(const std::string& formula) {
 }
 
 // Small helpers
+
+Platform::Matrix4x4 VundGame::PerspectiveOffCenter(float left, float right, float bottom, float top,
+                                                   float near, float far) {
+    Platform::Matrix4x4 m(0.0f);
+    m[0][0] = 2.0f * near / (right - left);
+    m[1][1] = 2.0f * near / (top - bottom);
+    m[2][0] = (right + left) / (right - left);
+    m[2][1] = (top + bottom) / (top - bottom);
+    m[2][2] = -(far + near) / (far - near);
+    m[2][3] = -1.0f;
+    m[3][2] = -(2.0f * far * near) / (far - near);
+    return m;
+}
+
+Platform::Rect VundGame::GUIRect(float centreX, float centreY, float width, float height) {
+    float screenWidth = static_cast<float>(TovelScreen::width());
+    float screenHeight = static_cast<float>(TovelScreen::height());
+    return Platform::Rect{screenWidth * centreX - screenWidth * width / 2.0f,
+                          screenHeight * centreY - screenWidth * height / 2.0f, screenWidth * width,
+                          screenWidth * height};
+}
+
+Platform::Rect VundGame::GUIBox(Platform::Vector2 position, float size) {
+    float screenWidth = static_cast<float>(TovelScreen::width());
+    return Platform::Rect{position.x - screenWidth * size / 2.0f, position.y - screenWidth * size / 2.0f,
+                          screenWidth * size, screenWidth * size};
+}
+
+Platform::Rect VundGame::GUIBox(float centreX, float centreY, float size) {
+    return GUIRect(centreX, centreY, size, size);
+}
 
 Platform::Vector3 VundGame::GetScreenDirection(Platform::Vector3 originWorldPosition,
                                                Platform::Vector3 targetWorldPosition) {

@@ -68,11 +68,20 @@ public:
     /// Degrees from one 2D vector to another, positive counter-clockwise; 0 for a zero vector.
     static float SignedAngle(Platform::Vector2 from, Platform::Vector2 to);
 
+    /// The standard off-centre perspective frustum.
+    static Platform::Matrix4x4 PerspectiveOffCenter(float left, float right, float bottom, float top,
+                                                    float near, float far);
+    /// A screen rectangle from proportions of the screen; sizes scale with its width only.
+    static Platform::Rect GUIRect(float centreX, float centreY, float width, float height);
+    static Platform::Rect GUIBox(Platform::Vector2 position, float size);
+    static Platform::Rect GUIBox(float centreX, float centreY, float size);
+
     /// The difference of two world points on the screen, as (x, 0, y); zero without a rendering camera.
     static Platform::Vector3 GetScreenDirection(Platform::Vector3 originWorldPosition,
                                                 Platform::Vector3 targetWorldPosition);
 
-    // TODO(VundGame): mixer routing, the nav-mesh point under a screen point, the vanishing point, the
+    // TODO(VundGame): mixer routing, the nav-mesh point under a screen point, the vanishing point (with
+    // PerspectiveOffCenter), the
     // immediate-mode text effects (size 0 draws nothing), legacy clip playback (nothing without a clip) and
     // character look vectors (zero without a camera).
 };

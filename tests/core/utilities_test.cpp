@@ -8,6 +8,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
 #include <cmath>
@@ -169,4 +170,14 @@ TEST_F(CoreTest, ScreenDirectionsNeedARenderingCamera) {
     EXPECT_GT(right.x, 0.0f);
     EXPECT_EQ(right.y, 0.0f);
     EXPECT_NEAR(right.z, 0.0f, 1e-3f);
+}
+
+TEST(PerspectiveOffCenter, IsTheStandardFrustum) {
+    Platform::Matrix4x4 ours = VundGame::PerspectiveOffCenter(-1.0f, 2.0f, -0.5f, 1.5f, 0.3f, 100.0f);
+    Platform::Matrix4x4 standard = glm::frustum(-1.0f, 2.0f, -0.5f, 1.5f, 0.3f, 100.0f);
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_NEAR(ours[column][row], standard[column][row], 1e-5f) << column << "," << row;
+        }
+    }
 }
