@@ -2,6 +2,7 @@
 
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "actions/action_types.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/actions_manager.h"
@@ -23,6 +24,7 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
+#include "interface/conversation.h"
 #include "interface/dialog.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
@@ -31,6 +33,7 @@
 #include "interface/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/player_qte.h"
+#include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/save_system.h"
@@ -45,6 +48,9 @@ namespace Tovel {
 void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionListAssetManager>();
     registry.Add<ActionListManager>();
+    RegisterActionTypes(registry);
+    registry.Add<ConstantID>();
+    registry.Add<Variables>();
     registry.Add<EventManager>();
     registry.Add<KickStarter>();
     registry.Add<ActionsManager>();
@@ -66,6 +72,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RuntimeLanguages>();
     registry.Add<RuntimeObjectives>();
     registry.Add<RuntimeVariables>();
+    registry.Add<Conversation>();
     registry.Add<Dialog>();
     registry.Add<MenuPreview>();
     registry.Add<MenuSystem>();

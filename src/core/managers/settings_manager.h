@@ -5,10 +5,14 @@
 
 namespace Tovel {
 
+enum class ActionCommentLogging { Never, OnlyIfVisible, Always };
+
 class SettingsManager : public Platform::Object {
     DESCRIBED(SettingsManager, Platform::Object)
 
 public:
+    // TODO(SettingsManager): the rest of the project settings.
+    ActionCommentLogging actionCommentLogging = ActionCommentLogging::OnlyIfVisible;
 };
 
 } // namespace Tovel
