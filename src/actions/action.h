@@ -174,6 +174,7 @@ public:
     void Upgrade() override;
     int GetNextOutputIndex() override { return CheckCondition() ? 0 : 1; }
     virtual bool CheckCondition() { return false; }
+    using Action::SetOutputs;
     void SetOutputs(const ActionEnd& actionEndOnPass, const ActionEnd& actionEndOnFail);
 
     ResultAction resultActionTrue = ResultAction::Continue;
