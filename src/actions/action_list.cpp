@@ -185,7 +185,9 @@ void ActionList::BeginActionList(int i, bool addToSkipQueue) {
     }
     manager->AddToList(*this, addToSkipQueue, i);
     uint32_t generation = runGeneration;
-    EventManager::Call_OnBeginActionList(this, nullptr, i, isSkipping);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnBeginActionList(this, nullptr, i, isSkipping);
+    }
     if (generation == runGeneration && manager->IsListRegistered(this)) {
         ProcessAction(i);
     }
@@ -285,7 +287,8 @@ Task<> ActionList::WaitForAction(Ref<Action> action, int index, float wait, uint
                 co_await Platform::NextFrame();
             }
         }
-        bool realTime = WaitsInRealTime() && PlayerMenus::ArePauseMenusOn();
+        PlayerMenus* menus = KickStarter::playerMenus();
+        bool realTime = WaitsInRealTime() && menus && menus->ArePauseMenusOn(nullptr);
         if (wait >= 0.0f && realTime) {
             double until = time.realtimeSinceStartup + wait;
             while (time.realtimeSinceStartup < until) {
@@ -477,7 +480,9 @@ void ActionList::Kill() {
     if (ActionListManager* manager = ActionListManager::Instance()) {
         manager->EndList(this);
     }
-    EventManager::Call_OnEndActionList(this, nullptr, isSkipping);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnEndActionList(this, nullptr, isSkipping);
+    }
 }
 
 void ActionList::ResetList() {
@@ -540,7 +545,9 @@ void ActionList::Skip(int i) {
 void ActionList::Pause() {
     resumeIndices.clear();
     pauseWhenActionFinishes = true;
-    EventManager::Call_OnPauseActionList(this);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnPauseActionList(this);
+    }
 }
 
 void ActionList::FinishPause() {
@@ -567,7 +574,9 @@ void ActionList::Resume(int startIndex, const std::vector<int>& indices, const s
         return;
     }
     AddResumeToManager(startIndex);
-    EventManager::Call_OnResumeActionList(this);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnResumeActionList(this);
+    }
     const uint32_t generation = runGeneration;
     std::vector<int> toResume = resumeIndices;
     for (int index : toResume) {

@@ -12,6 +12,7 @@
 ///           - ActionVarCheck: {variableID: 3, intValue: 1, endings: [{skipTo: Loop}]}
 
 #include "actions/action.h"
+#include "actions/action_list_kinds.h"
 #include "actions/action_parameter.h"
 #include "platform/scene/component.h"
 
@@ -23,9 +24,6 @@ namespace Tovel {
 
 class ActionListAsset;
 class Conversation;
-
-enum class ActionListType { PauseGameplay, RunInBackground };
-enum class ActionListSource { InScene, AssetFile };
 
 class ActionList : public Platform::Component {
     DESCRIBED(ActionList, Platform::Component)

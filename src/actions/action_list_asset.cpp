@@ -4,6 +4,7 @@
 #include "actions/action_list_manager.h"
 #include "actions/active_list.h"
 #include "core/event_manager.h"
+#include "core/kick_starter.h"
 #include "core/vund_game.h"
 #include "interface/conversation.h"
 #include "interface/player_menus.h"
@@ -26,6 +27,10 @@ void InvActionList::Describe(Platform::Type<InvActionList>& type) {}
 DEFINE_TYPE(InvActionList)
 void MenuActionList::Describe(Platform::Type<MenuActionList>& type) {}
 DEFINE_TYPE(MenuActionList)
+
+void ActionListAsset::Run(ActionListAsset* asset) {
+    VundGame::RunActionListAsset(asset, -1, 0);
+}
 
 void ActionListAsset::Interact() {
     VundGame::RunActionListAsset(this, nullptr, 0, false, true);
@@ -209,7 +214,9 @@ void RuntimeActionList::BeginActionList(int i, bool addToSkipQueue) {
     pauseWhenActionFinishes = false;
     manager->AddToList(*this, *asset, addToSkipQueue, i, isSkipping);
     uint32_t generation = runGeneration;
-    EventManager::Call_OnBeginActionList(this, asset, i, isSkipping);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnBeginActionList(this, asset, i, isSkipping);
+    }
     if (generation == runGeneration && ActionListManager::IsListRegistered(this)) {
         ProcessAction(i);
     }
@@ -221,7 +228,9 @@ void RuntimeActionList::Kill() {
     if (ActionListAssetManager* manager = ActionListAssetManager::Instance()) {
         manager->EndAssetList(this);
     }
-    EventManager::Call_OnEndActionList(this, assetSource.Get(), isSkipping);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnEndActionList(this, assetSource.Get(), isSkipping);
+    }
 }
 
 void RuntimeActionList::ReturnLastResultToSource(int index, int i) {
@@ -248,7 +257,7 @@ bool RuntimeActionList::WaitsInRealTime() const {
     return actionListType == ActionListType::PauseGameplay && !unfreezePauseMenus;
 }
 
-void RuntimeActionList::OnBeforeChangeScene(std::string) {
+void RuntimeActionList::OnBeforeChangeScene(const std::string&) {
     ActionListAsset* asset = assetSource.Get();
     if (asset && asset->canSurviveSceneChanges && !asset->IsSkippable()) {
         isChangingScene = true;
@@ -257,7 +266,7 @@ void RuntimeActionList::OnBeforeChangeScene(std::string) {
     }
 }
 
-void RuntimeActionList::OnAfterChangeScene(int) {
+void RuntimeActionList::OnAfterChangeScene(LoadingGame) {
     isChangingScene = false;
 }
 

@@ -15,11 +15,14 @@ namespace Tovel {
 
 class Conversation;
 class RuntimeActionList;
+enum class LoadingGame : int;
 
 class ActionListAsset : public Platform::Object {
     DESCRIBED(ActionListAsset, Platform::Object)
 
 public:
+    /// Runs the asset from its start without setting a parameter; nothing for no asset.
+    static void Run(ActionListAsset* asset);
     void Interact();
     void Interact(const Parameters& values);
     RuntimeActionList* Interact(int parameterID, int parameterValue);
@@ -89,8 +92,8 @@ protected:
     bool WaitsInRealTime() const override;
 
 private:
-    void OnBeforeChangeScene(std::string nextSceneName);
-    void OnAfterChangeScene(int loadingGame);
+    void OnBeforeChangeScene(const std::string& nextSceneName);
+    void OnAfterChangeScene(LoadingGame loadingGame);
 };
 
 } // namespace Tovel

@@ -295,6 +295,16 @@ void ActionListManager::KillAll() {
     }
 }
 
+void ActionListManager::KillAllFromScene(const Platform::Scene& scene) {
+    Records records = activeLists;
+    for (const std::shared_ptr<ActiveList>& record : records) {
+        ActionList* list = record->actionList.Get();
+        if (list && !record->actionListAsset && list->GetScene() == &scene) {
+            record->Reset(true);
+        }
+    }
+}
+
 void ActionListManager::KillAllFromScene(int sceneIndex) {
     Records records = activeLists;
     for (const std::shared_ptr<ActiveList>& record : records) {

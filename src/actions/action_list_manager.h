@@ -46,6 +46,8 @@ public:
     void VariableChanged() { playCutsceneOnVarChange = true; }
     void KillAllLists();
     static void KillAll();
+    /// Ends the scene lists that lie in `scene` (asset copies are left alone).
+    void KillAllFromScene(const Platform::Scene& scene);
     void KillAllFromScene(int sceneIndex);
     void KillAllFromScene(const std::string& sceneName);
     void ResetSkippableData() { ResetSkipVars(true); }

@@ -88,7 +88,7 @@ void ActionParameter::SetValue(int value) {
     intValue = value;
     if (parameterType == ParameterType::SceneObject &&
         sceneObjectParameterReferences == SceneObjectParameterReferences::ReferenceSceneInstance) {
-        if (SceneObject* object = ConstantID::GetObject(value)) {
+        if (SceneObject* object = ObjectWithConstantID(value)) {
             sceneObject = object;
         }
     }
@@ -181,7 +181,7 @@ std::string ActionParameter::GetValueAsString() const {
         if (!sceneObject) {
             return {};
         }
-        int id = ConstantID::Of(sceneObject.Get());
+        int id = ConstantIDOf(sceneObject.Get());
         if (id == 0 && !sceneObject->GetComponent<ConstantID>()) {
             Platform::Log::Warning("Could not save parameter data for '{}' as it has no Constant ID number.",
                                    sceneObject->name);
@@ -216,7 +216,7 @@ void ActionParameter::LoadData(const std::string& data) {
     case ParameterType::SceneObject: {
         sceneObject.Reset();
         if (std::optional<int> id = Platform::Text::ParseInt(data)) {
-            sceneObject = ConstantID::GetObject(*id);
+            sceneObject = ObjectWithConstantID(*id);
         }
         break;
     }
@@ -250,6 +250,19 @@ void ActionParameter::LoadData(const std::string& data) {
         intValue = Platform::Text::ParseInt(data).value_or(0);
         break;
     }
+}
+
+Platform::SceneObject* ObjectWithConstantID(int id, const Platform::Scene* scene) {
+    if (id == 0) {
+        return nullptr;
+    }
+    ConstantID* identity = scene ? ConstantID::GetComponent(id, scene, false) : ConstantID::GetComponent(id);
+    return identity ? &identity->Owner() : nullptr;
+}
+
+int ConstantIDOf(const Platform::SceneObject* object) {
+    const ConstantID* identity = object ? object->GetComponent<ConstantID>() : nullptr;
+    return identity ? identity->constantID : 0;
 }
 
 namespace Assign {
@@ -367,14 +380,14 @@ SceneObject* ObjectOf(const Parameters* parameters, int id, int constantID, Scen
     if (parameter && parameter->parameterType == ParameterType::SceneObject) {
         fromSceneParameter = true;
         if (parameter->intValue != 0) {
-            if (SceneObject* object = ConstantID::GetObject(parameter->intValue)) {
+            if (SceneObject* object = ObjectWithConstantID(parameter->intValue)) {
                 return object;
             }
         }
         return parameter->sceneObject.Get();
     }
     if (constantID != 0) {
-        if (SceneObject* object = ConstantID::GetObject(constantID)) {
+        if (SceneObject* object = ObjectWithConstantID(constantID)) {
             return object;
         }
     }
@@ -392,7 +405,7 @@ Platform::Transform* File(const Parameters* parameters, int id, int constantID, 
     const ActionParameter* parameter = ParameterWithID(parameters, id);
     if (parameter && parameter->parameterType == ParameterType::SceneObject) {
         if (parameter->intValue != 0) {
-            if (SceneObject* object = ConstantID::GetObject(parameter->intValue)) {
+            if (SceneObject* object = ObjectWithConstantID(parameter->intValue)) {
                 return &object->GetTransform();
             }
         }
@@ -427,7 +440,7 @@ SceneObject* File(int constantID, SceneObject* field) {
     if (constantID == 0) {
         return field;
     }
-    SceneObject* object = ConstantID::GetObject(constantID);
+    SceneObject* object = ObjectWithConstantID(constantID);
     return object ? object : field;
 }
 

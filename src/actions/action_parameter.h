@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Platform {
+class Scene;
 class SceneObject;
 class Transform;
 class Component;
@@ -89,6 +90,11 @@ private:
 };
 
 using Parameters = std::vector<ActionParameter>;
+
+/// The object whose identity has that number, only in `scene` when one is given; none for 0.
+Platform::SceneObject* ObjectWithConstantID(int id, const Platform::Scene* scene = nullptr);
+/// The object's identity number, or 0 when it has none.
+int ConstantIDOf(const Platform::SceneObject* object);
 
 /// The helpers with which actions resolve their parameter-linked and constant-ID fields. Each takes the
 /// list's parameters (null when it has none), the linked parameter ID and the stored value, and gives the

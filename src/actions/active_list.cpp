@@ -114,7 +114,7 @@ std::string ActiveList::GetSaveData(const Platform::Scene* subScene) const {
                 list->Owner().name);
             return {};
         }
-        identifier = std::to_string(ConstantID::Of(&list->Owner()));
+        identifier = std::to_string(ConstantIDOf(&list->Owner()));
     } else {
         return {};
     }
@@ -161,7 +161,7 @@ std::shared_ptr<ActiveList> ActiveList::Read(const std::string& data, Platform::
         return nullptr;
     }
     std::optional<int> id = Text::ParseInt(identifier);
-    Platform::SceneObject* object = id ? ConstantID::GetObject(*id, subScene) : nullptr;
+    Platform::SceneObject* object = id ? ObjectWithConstantID(*id, subScene) : nullptr;
     ActionList* list = object ? object->GetComponent<ActionList>() : nullptr;
     if (!list) {
         return nullptr;

@@ -65,7 +65,7 @@ namespace {
 
 /// A scene object handed to an asset goes by its Constant ID, since the asset outlives the scene.
 void SendObjectByIdentity(ActionParameter& to, Platform::SceneObject& object) {
-    int id = ConstantID::Of(&object);
+    int id = ConstantIDOf(&object);
     if (!object.GetComponent<ConstantID>()) {
         Platform::Log::Warning("{} requires a ConstantID script component!", object.name);
     }
@@ -111,7 +111,7 @@ void SetParametersBase::BulkAssignParameterValues(Parameters& externalParameters
         case ParameterType::ComponentVariable: {
             Variables* variables = from.variables.Get();
             if (!variables && from.constantID != 0) {
-                if (Platform::SceneObject* holder = ConstantID::GetObject(from.constantID)) {
+                if (Platform::SceneObject* holder = ObjectWithConstantID(from.constantID)) {
                     variables = holder->GetComponent<Variables>();
                 }
             }

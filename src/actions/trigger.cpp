@@ -144,7 +144,9 @@ void Tovel_Trigger::Interact(Platform::SceneObject* collisionOb) {
         return;
     }
     // TODO(PlayerInteraction): stop the walk to a hotspot, and deselect the hotspot for a blocking list.
-    EventManager::Call_OnRunTrigger(this, collisionOb);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnRunTrigger(this, collisionOb);
+    }
     if (collisionOb) {
         if (source == ActionListSource::AssetFile) {
             ActionListAsset* asset = assetFile.Get();

@@ -1,12 +1,25 @@
 #include "core/vund_game.h"
 
+#include "core/resource.h"
 #include "platform/base/strings.h"
 
 #include <limits>
 
 namespace Tovel {
 
-// TODO(VundGame): text tokens, formulas and the rest of the helpers.
+References* VundGame::GetReferences() {
+    return Resource::GetReferences();
+}
+
+std::string VundGame::PrepareStringForSaving(const std::string& text) {
+    return Platform::Text::Replace(Platform::Text::Replace(text, "|", "*PIPE*"), ":", "*COLON*");
+}
+
+std::string VundGame::PrepareStringForLoading(const std::string& text) {
+    return Platform::Text::Replace(Platform::Text::Replace(text, "*PIPE*", "|"), "*COLON*", ":");
+}
+
+// TODO(VundGame): text tokens and formulas.
 std::string VundGame::ConvertTokens(const std::string& text, int, LocalVariables*,
                                     const std::vector<ActionParameter>*) {
     return text;
@@ -14,14 +27,6 @@ std::string VundGame::ConvertTokens(const std::string& text, int, LocalVariables
 
 double VundGame::CalculateFormula(const std::string& formula) {
     return Platform::Text::ParseDouble(formula).value_or(std::numeric_limits<double>::quiet_NaN());
-}
-
-std::string VundGame::PrepareStringForSaving(const std::string& text) {
-    return Platform::Text::Replace(Platform::Text::Replace(text, ":", "*COLON*"), "|", "*PIPE*");
-}
-
-std::string VundGame::PrepareStringForLoading(const std::string& text) {
-    return Platform::Text::Replace(Platform::Text::Replace(text, "*COLON*", ":"), "*PIPE*", "|");
 }
 
 } // namespace Tovel

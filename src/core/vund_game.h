@@ -1,5 +1,5 @@
 #pragma once
-/// Static helpers of the framework: running action-list assets, text tokens and save-string escaping.
+/// Framework utilities shared by every part.
 
 #include <string>
 #include <vector>
@@ -10,15 +10,29 @@ class SceneObject;
 
 namespace Tovel {
 
+class References;
 class ActionListAsset;
 class RuntimeActionList;
 class Conversation;
-struct ActionParameter;
 class LocalVariables;
+struct ActionParameter;
 
 class VundGame {
 public:
-    /// Runs a copy of the asset's actions from `i`, skipping it when `doSkip`. None when nothing runs.
+    /// The `References` asset from the packaged resources.
+    static References* GetReferences();
+    /// Escapes the record separator and ":" so that a free text can sit inside a save string.
+    static std::string PrepareStringForSaving(const std::string& text);
+    static std::string PrepareStringForLoading(const std::string& text);
+    // TODO(VundGame): text tokens, formulas, interpolation and the other helpers.
+    static std::string ConvertTokens(const std::string& text, int languageNumber = 0,
+                                     LocalVariables* localVariables = nullptr,
+                                     const std::vector<ActionParameter>* parameters = nullptr);
+    /// The value of an arithmetic formula; NaN when it cannot be computed.
+    static double CalculateFormula(const std::string& formula);
+
+    // Running action-list assets; each run is a temporary copy of the asset's list.
+    /// Runs the asset's actions from `i`, skipping them when `doSkip`. None when nothing runs.
     static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, Conversation* endConversation, int i,
                                                  bool doSkip, bool addToSkipQueue);
     /// Gives the parameter with that ID the integer value first; an unknown ID leaves the value out.
@@ -31,16 +45,6 @@ public:
     static RuntimeActionList* SkipActionListAsset(ActionListAsset* asset);
     static RuntimeActionList* SkipActionListAsset(ActionListAsset* asset, int i,
                                                   Conversation* endConversation);
-
-    // TODO(VundGame): text tokens, formulas and the rest of the helpers.
-    static std::string ConvertTokens(const std::string& text, int languageNumber = 0,
-                                     LocalVariables* localVariables = nullptr,
-                                     const std::vector<ActionParameter>* parameters = nullptr);
-    /// The value of an arithmetic formula; NaN when it cannot be computed.
-    static double CalculateFormula(const std::string& formula);
-    /// Escapes ":" and "|" so that a free text can sit inside a save string.
-    static std::string PrepareStringForSaving(const std::string& text);
-    static std::string PrepareStringForLoading(const std::string& text);
 };
 
 } // namespace Tovel

@@ -5,16 +5,25 @@
 
 namespace Tovel {
 
+class Menu;
+
 class PlayerMenus : public Platform::Component {
     DESCRIBED(PlayerMenus, Platform::Component)
 
 public:
     /// Engine-start initialisation, run by the state handler.
     void OnInitPersistentEngine();
-
-    // TODO(PlayerMenus): menus that pause the game.
-    /// Whether a menu that pauses the game is on, leaving out `excluding`.
-    static bool ArePauseMenusOn(const class Menu* excluding = nullptr) { return false; }
+    void RecalculateAll();
+    void UpdateLoadingMenus();
+    void CheckForInput();
+    void UpdateAllMenus();
+    void DrawLoadingMenus();
+    void DrawMenus();
+    bool ArePauseMenusOn(const Menu* excluding);
+    void ShowEnabledOnStartMenus();
+    void ClearParents();
+    void ResetInventoryBoxes();
+    void ResetInventoryBoxOffsets();
 };
 
 } // namespace Tovel

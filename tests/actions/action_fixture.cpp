@@ -1,6 +1,9 @@
 #include "action_fixture.h"
 
 #include "actions/action_types.h"
+#include "core/kick_starter.h"
+#include "core/resource.h"
+#include "data/local_variables.h"
 #include "platform/object/type.h"
 
 namespace Testing {
@@ -32,14 +35,28 @@ void ActionsTest::SetUp() {
         Platform::TypeRegistry::Global().Add<ActionProbe>();
         registered = true;
     }
+    references->sceneManager = sceneManager.get();
+    references->settingsManager = settings.get();
+    references->actionsManager = actionsManager.get();
+    references->variablesManager = variablesManager.get();
+    references->inventoryManager = inventoryManager.get();
+    references->speechManager = speechManager.get();
+    references->cursorManager = cursorManager.get();
+    references->menuManager = menuManager.get();
+    Tovel::Resource::SetReferences(references.get());
+    settings->spawnPersistentEngineTemplate = false;
+    settings->movementMethod = Tovel::MovementMethod::None;
     fixture.AddScene("Main", [](Platform::Scene&) {});
     fixture.runtime().Scenes().LoadScene("Main");
     fixture.Step();
+    Tovel::KickStarter::SetPersistentEngine();
+    assets = Tovel::KickStarter::actionListAssetManager();
+    variables = Tovel::KickStarter::runtimeVariables();
     Platform::SceneObject& engine = Platform::SceneObject::Create("GameEngine");
+    engine.AddComponent<Tovel::EventManager>();
     manager = &engine.AddComponent<Tovel::ActionListManager>();
-    Platform::SceneObject& persistent = Platform::SceneObject::Create("PersistentEngine");
-    assets = &persistent.AddComponent<Tovel::ActionListAssetManager>();
-    variables = &persistent.AddComponent<Tovel::RuntimeVariables>();
+    engine.AddComponent<Tovel::LocalVariables>();
+    Tovel::KickStarter::SetGameEngine(&engine);
     Tovel::EventManager::OnEndActionList->Subscribe([this](Tovel::ActionList* list, Tovel::ActionListAsset*,
                                                            bool) { ended.push_back(list->Owner().name); });
 }

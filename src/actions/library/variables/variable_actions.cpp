@@ -357,8 +357,8 @@ bool ActionVarCheck::CheckCondition(GVar& variable, GVar* compare) {
         }
         Platform::SceneObject* mine = variable.SceneObjectValue();
         Platform::SceneObject* other = runtimeSceneObjectValue.Get();
-        int id = ConstantID::Of(mine);
-        bool equal = mine == other || (id != 0 && id == ConstantID::Of(other));
+        int id = ConstantIDOf(mine);
+        bool equal = mine == other || (id != 0 && id == ConstantIDOf(other));
         return Compare(boolCondition, equal);
     }
     case VariableType::AssetObject:
