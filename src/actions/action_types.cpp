@@ -3,8 +3,10 @@
 #include "actions/action.h"
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
+#include "actions/library/documents/document_actions.h"
 #include "actions/library/flow/run_actions.h"
 #include "actions/library/flow/wait_actions.h"
+#include "actions/library/inventory/inventory_actions.h"
 #include "actions/library/variables/variable_actions.h"
 #include "actions/set_parameters_base.h"
 #include "actions/trigger.h"
@@ -40,6 +42,17 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionVarCheck>();
     registry.Add<ActionVarSequence>();
     registry.Add<ActionRandomCheck>();
+
+    registry.Add<ActionInventorySet>();
+    registry.Add<ActionInventoryCheck>();
+    registry.Add<ActionInventoryCheckSelected>();
+
+    registry.Add<ActionDocumentCollection>();
+    registry.Add<ActionDocumentCheck>();
+    registry.Add<ActionDocumentOpen>();
+    registry.Add<ActionObjectiveSet>();
+    registry.Add<ActionObjectiveCheck>();
+    registry.Add<ActionObjectiveCheckType>();
 }
 
 } // namespace Tovel
