@@ -6,6 +6,8 @@
 #include "actions/active_list.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/scene_settings.h"
+#include "core/state_handler.h"
 #include "data/local_variables.h"
 #include "data/runtime_variables.h"
 #include "interface/conversation.h"
@@ -81,10 +83,27 @@ Records AllRecords(const Records& sceneRecords) {
 
 void ActionListManager::OnEnable() {
     EventManager::OnEndActionList->Subscribe(this, &ActionListManager::OnEndActionList);
+    EventManager::OnEnterGameState->Subscribe(this, &ActionListManager::OnEnterGameState);
+    EventManager::OnManuallyTurnTovelOff->Subscribe(this, &ActionListManager::KillAllLists);
 }
 
 void ActionListManager::OnDisable() {
     EventManager::OnEndActionList->Unsubscribe(this, &ActionListManager::OnEndActionList);
+    EventManager::OnEnterGameState->Unsubscribe(this, &ActionListManager::OnEnterGameState);
+    EventManager::OnManuallyTurnTovelOff->Unsubscribe(this, &ActionListManager::KillAllLists);
+}
+
+void ActionListManager::OnEnterGameState(GameState state) {
+    if (state == GameState::Normal && saveAfterCutscene) {
+        saveAfterCutscene = false;
+        // TODO(SaveSystem): write the autosave now.
+    }
+    if ((state == GameState::Normal || state == GameState::DialogOptions) && playCutsceneOnVarChange) {
+        playCutsceneOnVarChange = false;
+        if (SceneSettings* scene = KickStarter::sceneSettings()) {
+            scene->PlayVariableChangeCutscene();
+        }
+    }
 }
 
 void ActionListManager::AddToList(ActionList& list, bool addToSkipQueue, int startIndex) {

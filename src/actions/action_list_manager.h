@@ -17,6 +17,7 @@ namespace Tovel {
 class Action;
 class ActionList;
 class ActiveList;
+enum class GameState : int;
 
 class ActionListManager : public Platform::Component {
     DESCRIBED(ActionListManager, Platform::Component)
@@ -69,6 +70,7 @@ protected:
 private:
     bool HasSkipQueue() const;
     void OnEndActionList(ActionList* list, class ActionListAsset* asset, bool isSkipping);
+    void OnEnterGameState(GameState state);
     void Purge();
 
     std::vector<std::shared_ptr<ActiveList>> activeLists;

@@ -7,6 +7,7 @@
 #include "actions/library/flow/run_actions.h"
 #include "actions/library/flow/wait_actions.h"
 #include "actions/library/inventory/inventory_actions.h"
+#include "actions/library/scene/scene_actions.h"
 #include "actions/library/variables/variable_actions.h"
 #include "actions/set_parameters_base.h"
 #include "actions/trigger.h"
@@ -46,6 +47,11 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionInventorySet>();
     registry.Add<ActionInventoryCheck>();
     registry.Add<ActionInventoryCheckSelected>();
+
+    registry.Add<ActionScene>();
+    registry.Add<ActionSceneSwitchPrevious>();
+    registry.Add<ActionSceneAdd>();
+    registry.Add<ActionSceneCheck>();
 
     registry.Add<ActionDocumentCollection>();
     registry.Add<ActionDocumentCheck>();

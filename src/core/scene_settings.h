@@ -9,6 +9,8 @@
 namespace Tovel {
 
 class NavigationMesh;
+class Cutscene;
+class ActionListAsset;
 
 enum class CameraPerspective : int { TwoD, TwoPointFiveD, ThreeD };
 enum class MovingTurning : int { WorldSpace, ScreenSpace, TopDown, Engine2D };
@@ -18,7 +20,12 @@ class SceneSettings : public Platform::Component {
 
 public:
     ActionListSource actionListSource = ActionListSource::InScene;
-    // TODO(ActionList): the start, load and variable-change lists, scene lists and assets.
+    Platform::Ref<Cutscene> cutsceneOnStart;
+    Platform::Ref<Cutscene> cutsceneOnLoad;
+    Platform::Ref<Cutscene> cutsceneOnVarChange;
+    Platform::Ref<ActionListAsset> actionListAssetOnStart;
+    Platform::Ref<ActionListAsset> actionListAssetOnLoad;
+    Platform::Ref<ActionListAsset> actionListAssetOnVarChange;
     // TODO(PlayerStart): defaultPlayerStart, with GetPlayerStart.
     Platform::Ref<NavigationMesh> navMesh;
     // TODO(SortingMap), TODO(TintMap), TODO(Sound): the maps, the default sound and PlayDefaultSound.
@@ -38,6 +45,8 @@ public:
     void OnStart();
     /// The scene's on-load list, after a saved game was restored into it.
     void OnLoad();
+    /// The scene's variable-change list or asset, as `actionListSource` says.
+    void PlayVariableChangeCutscene();
 
     float GetVerticalReductionFactor() const;
     /// Whether this scene's perspective or movement plane really differs from the project's.

@@ -47,6 +47,7 @@ void ActionsTest::SetUp() {
     settings->spawnPersistentEngineTemplate = false;
     settings->movementMethod = Tovel::MovementMethod::None;
     fixture.AddScene("Main", [](Platform::Scene&) {});
+    fixture.AddScene("Other", [](Platform::Scene&) {});
     fixture.runtime().Scenes().LoadScene("Main");
     fixture.Step();
     Tovel::KickStarter::SetPersistentEngine();
@@ -57,6 +58,8 @@ void ActionsTest::SetUp() {
     manager = &engine.AddComponent<Tovel::ActionListManager>();
     engine.AddComponent<Tovel::LocalVariables>();
     Tovel::KickStarter::SetGameEngine(&engine);
+    // Kept across loads, so that tests may change scene.
+    fixture.runtime().Scenes().KeepAcrossLoads(engine);
     Tovel::EventManager::OnEndActionList->Subscribe([this](Tovel::ActionList* list, Tovel::ActionListAsset*,
                                                            bool) { ended.push_back(list->Owner().name); });
 }

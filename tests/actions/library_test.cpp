@@ -2,8 +2,10 @@
 
 #include "actions/library/documents/document_actions.h"
 #include "actions/library/inventory/inventory_actions.h"
+#include "actions/library/scene/scene_actions.h"
 #include "actions/library/variables/variable_actions.h"
 #include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
 #include "data/documents/document.h"
 #include "data/inventory/inv_collection.h"
 #include "data/inventory/inv_instance.h"
@@ -202,4 +204,47 @@ TEST_F(LibraryTest, VariableChecksCompareByType) {
     mismatch.compareVariableID = 1;
     fixture.log.Expect(Platform::LogLevel::Warning, "Cannot compare");
     EXPECT_EQ(RunOne(*this, mismatch), 1);
+}
+
+TEST_F(LibraryTest, SwitchingSceneEndsTheListAndAPreviousPreloadOnlyPreloads) {
+    ActionProbe* after = nullptr;
+    Cutscene& list = MakeList<Cutscene>("Travel", [&](Cutscene& l) {
+        Add<ActionScene>(l, [](ActionScene& a) {
+            a.chooseSceneBy = ChooseSceneBy::Name;
+            a.sceneName = "Other";
+        });
+        after = &Add<ActionProbe>(l);
+    });
+    fixture.runtime().Scenes().KeepAcrossLoads(list.Owner());
+    list.Interact();
+    EXPECT_EQ(after->runs, 0) << "a real change has no output";
+    Step(2);
+    ASSERT_EQ(fixture.runtime().Scenes().ActiveScene()->Name(), "Other");
+
+    ActionSceneSwitchPrevious back;
+    back.onlyPreload = true;
+    back.relativePosition = true;
+    fixture.log.Expect(Platform::LogLevel::Warning, "must be enabled");
+    RunOne(*this, back);
+    Step(2);
+    EXPECT_EQ(fixture.runtime().Scenes().ActiveScene()->Name(), "Other");
+}
+
+TEST_F(LibraryTest, AddingASubSceneStopsListeningWhenItsListIsKilled) {
+    ActionSceneAdd* add = nullptr;
+    Cutscene& list = MakeList<Cutscene>("Opener", [&](Cutscene& l) {
+        add = &Add<ActionSceneAdd>(l, [](ActionSceneAdd& a) {
+            a.chooseSceneBy = ChooseSceneBy::Name;
+            a.sceneName = "Other";
+            a.runCutsceneOnStart = true;
+        });
+    });
+    Platform::Event<Platform::Scene&, Platform::LoadMode>& loaded = fixture.runtime().Scenes().sceneLoaded;
+    int before = loaded.Count();
+    list.Interact();
+    ASSERT_TRUE(add->isRunning);
+    EXPECT_EQ(loaded.Count(), before + 1);
+    list.Kill();
+    EXPECT_EQ(loaded.Count(), before) << "a killed list's action no longer hears loads";
+    EXPECT_FALSE(add->isRunning);
 }
