@@ -4,6 +4,7 @@
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
 #include "actions/library/documents/document_actions.h"
+#include "actions/library/flow/parameter_actions.h"
 #include "actions/library/flow/run_actions.h"
 #include "actions/library/flow/wait_actions.h"
 #include "actions/library/inventory/inventory_actions.h"
@@ -38,6 +39,8 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionWaitMultiple>();
     registry.Add<ActionPause>();
     registry.Add<ActionComment>();
+    registry.Add<ActionParamSet>();
+    registry.Add<ActionParamCheck>();
 
     registry.Add<ActionVarSet>();
     registry.Add<ActionVarCheck>();

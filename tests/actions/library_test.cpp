@@ -1,6 +1,7 @@
 #include "action_fixture.h"
 
 #include "actions/library/documents/document_actions.h"
+#include "actions/library/flow/parameter_actions.h"
 #include "actions/library/inventory/inventory_actions.h"
 #include "actions/library/scene/scene_actions.h"
 #include "actions/library/variables/variable_actions.h"
@@ -247,4 +248,46 @@ TEST_F(LibraryTest, AddingASubSceneStopsListeningWhenItsListIsKilled) {
     list.Kill();
     EXPECT_EQ(loaded.Count(), before) << "a killed list's action no longer hears loads";
     EXPECT_FALSE(add->isRunning);
+}
+
+TEST_F(LibraryTest, ParameterActionsSetAndTestTheRunningListsParameters) {
+    ActionProbe* matched = nullptr;
+    ActionProbe* missed = nullptr;
+    Cutscene& list = MakeList<Cutscene>("Params", [&](Cutscene& l) {
+        l.useParameters = true;
+        ActionParameter number(0);
+        number.parameterType = ParameterType::Integer;
+        ActionParameter text(1);
+        text.parameterType = ParameterType::String;
+        l.parameters = {number, text};
+        Add<ActionParamSet>(l, [](ActionParamSet& a) {
+            a.changeOwn = true;
+            a.parameterID = 0;
+            a.setParamMethod = ActionParamSet::SetParamMethod::Random;
+            a.intValue = 1;
+            a.intValueMax = 3;
+        });
+        Add<ActionParamSet>(l, [](ActionParamSet& a) {
+            a.changeOwn = true;
+            a.parameterID = 1;
+            a.stringValue = "Door";
+        });
+        Add<ActionParamCheck>(l, [](ActionParamCheck& a) {
+            a.checkOwn = true;
+            a.parameterID = 1;
+            a.compareParameterID = 1;
+            a.stringValue = "door";
+            ActionEnd toMissed;
+            toMissed.skipTo = "Missed";
+            a.endings = {ActionEnd(false), toMissed};
+        });
+        matched = &Add<ActionProbe>(l, [](ActionProbe& a) { a.endings = {ActionEnd(true)}; });
+        missed = &Add<ActionProbe>(l, [](ActionProbe& a) { a.label = "Missed"; });
+    });
+    list.Interact();
+    EXPECT_GE(list.parameters[0].intValue, 1);
+    EXPECT_LE(list.parameters[0].intValue, 3);
+    EXPECT_EQ(list.parameters[1].stringValue, "Door");
+    EXPECT_EQ(matched->runs, 0) << "compared with itself, the entered text counts, case-sensitively";
+    EXPECT_EQ(missed->runs, 1);
 }
