@@ -7,6 +7,7 @@
 #include "actions/library/flow/parameter_actions.h"
 #include "actions/library/flow/run_actions.h"
 #include "actions/library/flow/wait_actions.h"
+#include "actions/library/inventory/container_actions.h"
 #include "actions/library/inventory/inventory_actions.h"
 #include "actions/library/scene/scene_actions.h"
 #include "actions/library/variables/variable_actions.h"
@@ -46,10 +47,18 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionVarCheck>();
     registry.Add<ActionVarSequence>();
     registry.Add<ActionRandomCheck>();
+    registry.Add<ActionVarCopy>();
+    registry.Add<ActionVarPopup>();
+    registry.Add<ActionVarPreset>();
 
     registry.Add<ActionInventorySet>();
     registry.Add<ActionInventoryCheck>();
     registry.Add<ActionInventoryCheckSelected>();
+    registry.Add<ActionInventoryInteraction>();
+    registry.Add<ActionInventoryCrafting>();
+    registry.Add<ActionContainerSet>();
+    registry.Add<ActionContainerCheck>();
+    registry.Add<ActionContainerOpen>();
 
     registry.Add<ActionScene>();
     registry.Add<ActionSceneSwitchPrevious>();

@@ -2,12 +2,14 @@
 
 #include "actions/library/documents/document_actions.h"
 #include "actions/library/flow/parameter_actions.h"
+#include "actions/library/inventory/container_actions.h"
 #include "actions/library/inventory/inventory_actions.h"
 #include "actions/library/scene/scene_actions.h"
 #include "actions/library/variables/variable_actions.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "data/documents/document.h"
+#include "data/inventory/container.h"
 #include "data/inventory/inv_collection.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
@@ -290,4 +292,47 @@ TEST_F(LibraryTest, ParameterActionsSetAndTestTheRunningListsParameters) {
     EXPECT_EQ(list.parameters[1].stringValue, "Door");
     EXPECT_EQ(matched->runs, 0) << "compared with itself, the entered text counts, case-sensitively";
     EXPECT_EQ(missed->runs, 1);
+}
+
+TEST_F(LibraryTest, ContainersTakeAndGiveItems) {
+    Item(6, true, 99);
+    Platform::SceneObject& chest = Platform::SceneObject::Create("Chest");
+    Container& box = chest.AddComponent<Container>();
+    ActionContainerSet add;
+    add.container = &box;
+    add.invID = 6;
+    add.setAmount = true;
+    add.amount = 2;
+    RunOne(*this, add);
+    ActionContainerCheck check;
+    check.container = &box;
+    check.invID = 6;
+    check.doCount = true;
+    check.intValue = 2;
+    EXPECT_EQ(RunOne(*this, check), 0);
+    ActionContainerSet take;
+    take.container = &box;
+    take.containerAction = ActionContainerSet::ContainerAction::RemoveAll;
+    take.containerTransfer = ActionContainerSet::ContainerTransfer::TransferToPlayer;
+    RunOne(*this, take);
+    EXPECT_EQ(box.GetCount(6), 0);
+    EXPECT_EQ(KickStarter::runtimeInventory()->GetCount(6), 2);
+}
+
+TEST_F(LibraryTest, CopyAndPopUpSwitchReadTheirVariables) {
+    Global(1, VariableType::Integer, 2);
+    GVar& target = Global(2, VariableType::Integer, 0);
+    ActionVarCopy copy;
+    copy.oldVariableID = 1;
+    copy.newVariableID = 2;
+    RunOne(*this, copy);
+    EXPECT_EQ(target.val, 2);
+    GVar& choice = Global(3, VariableType::PopUp, 1);
+    choice.popUps = {"a", "b"};
+    ActionVarPopup popUp;
+    popUp.variableID = 3;
+    EXPECT_EQ(RunOne(*this, popUp), 1);
+    popUp.variableID = 1;
+    fixture.log.Expect(Platform::LogLevel::Warning, "is not a PopUp");
+    EXPECT_EQ(RunOne(*this, popUp), -1);
 }

@@ -449,4 +449,76 @@ int ActionRandomCheck::GetNextOutputIndex() {
     return result;
 }
 
+// ---- Copy, pop-up switch and presets -----------------------------------------------------------------
+
+void ActionVarCopy::Describe(Platform::Type<ActionVarCopy>& type) {
+    FIELDS(type, oldLocation, oldVariableID, oldParameterID, oldVariables, oldVariablesConstantID,
+           newLocation, newVariableID, newParameterID, newVariables, newVariablesConstantID);
+}
+DEFINE_TYPE(ActionVarCopy)
+
+void ActionVarCopy::AssignParentList(ActionList* actionList) {
+    localVariables = KickStarter::localVariables();
+}
+
+void ActionVarCopy::AssignValues(const Parameters* parameters) {
+    // The source is read as it stands, without refreshing a linked value first.
+    oldRuntimeVariable =
+        ResolveVariable(oldLocation, oldVariableID, oldParameterID, oldVariables.Get(),
+                        oldVariablesConstantID, parameters, localVariables.Get(), isAssetFile, false);
+    Variables* component = nullptr;
+    newRuntimeVariable = ResolveVariable(newLocation, newVariableID, newParameterID, newVariables.Get(),
+                                         newVariablesConstantID, parameters, localVariables.Get(),
+                                         isAssetFile, true, &component);
+    newRuntimeVariables = component;
+}
+
+float ActionVarCopy::Run() {
+    if (oldRuntimeVariable && newRuntimeVariable) {
+        newRuntimeVariable->CopyFromVariable(*oldRuntimeVariable, oldLocation);
+        NotifyVariableChanged();
+        newRuntimeVariable->Upload(newLocation, newRuntimeVariables.Get());
+    }
+    return 0.0f;
+}
+
+void ActionVarPopup::Describe(Platform::Type<ActionVarPopup>& type) {
+    FIELDS(type, numSockets);
+}
+DEFINE_TYPE(ActionVarPopup)
+
+int ActionVarPopup::GetNextOutputIndex() {
+    if (!runtimeVariable) {
+        LogWarning("Variable: Pop Up switch Action is referencing a Variable that does not exist!");
+    } else if (runtimeVariable->type != VariableType::PopUp) {
+        LogWarning("Variable: Pop Up switch Action is referencing a Variable that is not a PopUp!");
+        runtimeVariable = nullptr;
+    }
+    if (numSockets < 1) {
+        LogWarning("Variable: Pop Up switch Action has no outputs to choose from!");
+        return -1;
+    }
+    return runtimeVariable ? runtimeVariable->IntegerValue() : -1;
+}
+
+void ActionVarPreset::Describe(Platform::Type<ActionVarPreset>& type) {
+    FIELDS(type, location, presetID, parameterID, ignoreOptionLinked);
+}
+DEFINE_TYPE(ActionVarPreset)
+
+void ActionVarPreset::AssignValues(const Parameters* parameters) {
+    runtimePresetID = Assign::Integer(parameters, parameterID, presetID);
+}
+
+float ActionVarPreset::Run() {
+    if (location == VariableLocation::Local && !isAssetFile) {
+        if (LocalVariables* locals = KickStarter::localVariables()) {
+            locals->AssignFromPreset(runtimePresetID);
+        }
+    } else if (RuntimeVariables* globals = KickStarter::runtimeVariables()) {
+        globals->AssignFromPreset(runtimePresetID, ignoreOptionLinked);
+    }
+    return 0.0f;
+}
+
 } // namespace Tovel

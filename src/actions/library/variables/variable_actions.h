@@ -15,7 +15,9 @@ namespace Tovel {
 class LocalVariables;
 class Variables;
 
+// Kinds that actions of several families share.
 enum class IntCondition { EqualTo, NotEqualTo, LessThan, MoreThan };
+enum class ChangeType { Enable, Disable };
 enum class BoolCondition { EqualTo, NotEqualTo };
 enum class VectorCondition { EqualTo, MagnitudeGreaterThan };
 
@@ -137,6 +139,65 @@ private:
     GVar* runtimeCompareVariable = nullptr;
     Platform::Ref<Platform::SceneObject> runtimeSceneObjectValue;
     Platform::Ref<Platform::Object> runtimeAssetObjectValue;
+};
+
+/// Copies one variable's value into another; the conversion between types is the variables' own.
+class ActionVarCopy : public Action {
+    DESCRIBED(ActionVarCopy, Action)
+
+public:
+    ActionVarCopy() : Action(ActionCategory::Variable, "Copy", "Copies one variable into another.") {}
+    void AssignParentList(ActionList* actionList) override;
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+
+    VariableLocation oldLocation = VariableLocation::Global;
+    int oldVariableID = 0;
+    int oldParameterID = -1;
+    Platform::Ref<Variables> oldVariables;
+    int oldVariablesConstantID = 0;
+    VariableLocation newLocation = VariableLocation::Global;
+    int newVariableID = 0;
+    int newParameterID = -1;
+    Platform::Ref<Variables> newVariables;
+    int newVariablesConstantID = 0;
+
+private:
+    Platform::Ref<LocalVariables> localVariables;
+    GVar* oldRuntimeVariable = nullptr;
+    GVar* newRuntimeVariable = nullptr;
+    Platform::Ref<Variables> newRuntimeVariables;
+};
+
+/// One output per pop-up label: the variable's value picks it.
+class ActionVarPopup : public VariableAction {
+    DESCRIBED(ActionVarPopup, VariableAction)
+
+public:
+    ActionVarPopup()
+        : VariableAction(ActionCategory::Variable, "Pop Up switch", "Branches on a pop-up variable.") {}
+    int NumSockets() const override { return numSockets; }
+    void AssignValues(const Parameters* parameters) override { Resolve(parameters); }
+    int GetNextOutputIndex() override;
+
+    int numSockets = 2;
+};
+
+class ActionVarPreset : public Action {
+    DESCRIBED(ActionVarPreset, Action)
+
+public:
+    ActionVarPreset() : Action(ActionCategory::Variable, "Assign preset", "Applies a variable preset.") {}
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+
+    VariableLocation location = VariableLocation::Global;
+    int presetID = 0;
+    int parameterID = -1;
+    bool ignoreOptionLinked = false;
+
+private:
+    int runtimePresetID = 0;
 };
 
 /// Branches in sequence, one output per run.
