@@ -205,7 +205,9 @@ std::string ActionParameter::GetValueAsString() const {
 }
 
 std::string ActionParameter::GetSaveData() const {
-    if (parameterType == ParameterType::String || parameterType == ParameterType::Vector3) {
+    // An asset's name may hold the separators too.
+    if (parameterType == ParameterType::String || parameterType == ParameterType::Vector3 ||
+        parameterType == ParameterType::AssetObject) {
         return VundGame::PrepareStringForSaving(GetValueAsString());
     }
     return GetValueAsString();
@@ -215,7 +217,9 @@ void ActionParameter::LoadData(const std::string& data) {
     switch (parameterType) {
     case ParameterType::SceneObject: {
         sceneObject.Reset();
+        // The saved number is kept too, or an older one would be found before the object.
         if (std::optional<int> id = Platform::Text::ParseInt(data)) {
+            intValue = *id;
             sceneObject = ObjectWithConstantID(*id);
         }
         break;
@@ -230,7 +234,7 @@ void ActionParameter::LoadData(const std::string& data) {
         if (data.empty()) {
             objectValue.Reset();
         }
-        // TODO(Resources): find the packaged asset of that name.
+        // TODO(Resources): find the packaged asset named `VundGame::PrepareStringForLoading(data)`.
         break;
     case ParameterType::Vector3: {
         if (data.empty()) {

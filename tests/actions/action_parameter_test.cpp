@@ -125,3 +125,21 @@ TEST(SetParametersBase, AConfigurationPastTheListAssignsNothing) {
     EXPECT_NE(preset.GetFromParameters(0), nullptr);
     EXPECT_EQ(preset.GetFromParameters(3), nullptr);
 }
+
+TEST_F(ActionsTest, SceneObjectsAndAssetsSaveSoThatTheyReadBackSafely) {
+    Platform::SceneObject& door = Platform::SceneObject::Create("Door");
+    door.AddComponent<ConstantID>().constantID = 31;
+    ActionParameter object(0);
+    object.intValue = 5;
+    object.LoadData("31");
+    EXPECT_EQ(object.intValue, 31) << "the saved number replaces an older one";
+    object.intValue = 8;
+    object.LoadData("");
+    EXPECT_EQ(object.intValue, 8) << "nothing saved leaves the number";
+
+    ActionListAsset& asset = MakeAsset("Odd:name|here");
+    ActionParameter named(1);
+    named.parameterType = ParameterType::AssetObject;
+    named.objectValue = &asset;
+    EXPECT_EQ(named.GetSaveData(), "Odd*COLON*name*PIPE*here");
+}
