@@ -1,6 +1,144 @@
+/// Quorrin's entry point: reads the command line, opens the window, and steps the runtime until the window
+/// closes.
+
+#include "app/options.h"
+#include "core/tovel_types.h"
+#include "platform/animation/animation_types.h"
+#include "platform/assets/resources.h"
+#include "platform/base/files.h"
 #include "platform/base/log.h"
+#include "platform/device/device.h"
+#include "platform/device/device_service.h"
+#include "platform/input/input_service.h"
+#include "platform/input/sdl_input.h"
+#include "platform/render/display.h"
+#include "platform/render/image.h"
+#include "platform/render/render_target.h"
+#include "platform/scene/runtime.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr float PortraitRatio = 9.0f / 19.5f;
+
+/// A portrait window of the base ratio that fits the desktop's usable height.
+Platform::Vector2Int FittedWindowSize() {
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GetDisplayUsableBounds(0, &bounds) != 0 ||
+        bounds.h <= 0) {
+        return {540, 1170};
+    }
+    int height = static_cast<int>(static_cast<float>(bounds.h) * 0.92f);
+    int width = static_cast<int>(static_cast<float>(height) * PortraitRatio);
+    if (width > bounds.w) {
+        width = bounds.w;
+        height = static_cast<int>(static_cast<float>(width) / PortraitRatio);
+    }
+    return {width, height};
+}
+
+void PumpEvents(Platform::Display& display, Platform::InputState& input, Platform::DesktopSafeArea& safeArea,
+                bool& quit) {
+    std::vector<Platform::InputEvent> events;
+    SDL_Event event;
+    Platform::Vector2Int points = display.WindowSize();
+    Platform::Vector2Int pixels = display.DrawableSize();
+    Platform::SdlWindowSize window{{static_cast<float>(points.x), static_cast<float>(points.y)},
+                                   {static_cast<float>(pixels.x), static_cast<float>(pixels.y)}};
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            quit = true;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            Platform::Vector2Int size = display.DrawableSize();
+            safeArea.SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+        }
+        events.clear();
+        Platform::TranslateSdlEvent(event, window, events);
+        for (Platform::InputEvent& translated : events) {
+            input.Feed(std::move(translated));
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    Platform::Log::Info("Quorrin starting");
+    App::Options options;
+    if (std::optional<int> exitCode = App::ParseOptions(argc, argv, options)) {
+        return *exitCode;
+    }
+
+    Platform::DisplaySettings settings;
+    settings.title = "Quorrin";
+    settings.size =
+        options.width > 0 ? Platform::Vector2Int{options.width, options.height} : FittedWindowSize();
+    std::string error;
+    std::optional<Platform::Display> display = Platform::Display::Open(settings, error);
+    if (!display) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return 1;
+    }
+
+    Platform::DesktopDevice device("Quorrin", "Quorrin", options.dataDir);
+    Platform::Vector2Int drawable = display->DrawableSize();
+    device.safeArea.SetScreenSize({static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
+
+    Platform::RuntimeOptions runtimeOptions;
+    runtimeOptions.dataFolder = device.dataFolder.Path();
+    // Content lives beside the executable, whatever the working folder.
+    runtimeOptions.contentFolder = Platform::Path::Join(Platform::Path::ExecutableFolder(), "content");
+    Platform::Runtime runtime(runtimeOptions);
+    Platform::DeviceService::Install(runtime, device.Services());
+    Platform::InputService& input = Platform::InputService::Install(runtime);
+    Platform::RegisterAnimationTypes(Platform::TypeRegistry::Global());
+    Tovel::RegisterTovelTypes(Platform::TypeRegistry::Global());
+    if (!Platform::InstallContent(runtime)) {
+        std::fprintf(stderr, "error: the game's content could not be read from %s; reinstall the game\n",
+                     runtimeOptions.contentFolder.c_str());
+        return 1;
+    }
+    // The launch scene is the first in the build.
+    if (runtime.Scenes().BuildList().empty() || !runtime.Scenes().LoadScene(0)) {
+        std::fprintf(stderr, "error: the game's content has no launch scene\n");
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    bool quit = false;
+    int frame = 0;
+    while (!quit && !runtime.QuitRequested()) {
+        Clock::time_point started = Clock::now();
+        PumpEvents(*display, input.state, device.safeArea, quit);
+        runtime.Step();
+        ++frame;
+        bool last = options.frames > 0 && frame >= options.frames;
+        if (last && !options.screenshot.empty()) {
+            Platform::Vector2Int size = display->DrawableSize();
+            Platform::Image shot = Platform::ReadPixels(0, 0, size.x, size.y);
+            std::vector<uint8_t> png = shot.EncodePng();
+            Platform::DiskFileSystem files;
+            files.WriteAtomic(options.screenshot,
+                              std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+        }
+        display->Present();
+        if (last) {
+            break;
+        }
+        // Hold the target frame rate when the driver does not wait for the screen.
+        int target = runtime.time.targetFrameRate;
+        if (target > 0) {
+            auto frameTime = std::chrono::microseconds(1000000 / target);
+            auto spent = Clock::now() - started;
+            if (spent < frameTime) {
+                std::this_thread::sleep_for(frameTime - spent);
+            }
+        }
+    }
     return 0;
 }

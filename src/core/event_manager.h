@@ -6,10 +6,12 @@
 /// Every raiser calls its subscribers synchronously, in subscription order, on the calling thread. A slot
 /// that pairs with a richer `_Alt` twin is raised first, and the twin is read only after it returns.
 
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/runtime.h"
 
 #include <string>
+#include <vector>
 
 namespace Platform {
 class SceneObject;
@@ -31,6 +33,8 @@ class Player;
 class ActionList;
 class ActionListAsset;
 class Tovel_Trigger;
+class Char;
+class Paths;
 class SubScene;
 class Hotspot;
 struct SaveFile;
@@ -163,6 +167,24 @@ public:
     void Call_OnObjectiveUpdate(ObjectiveInstance* instance);
     void Call_OnObjectiveSelect(ObjectiveInstance* instance);
     void Call_OnLoadSpeechAssetBundle(int language);
+    // Characters.
+    static inline Slot<Char*, Paths*> OnCharacterSetPath;
+    static inline Slot<Char*, Paths*, int> OnCharacterReachNode;
+    static inline Slot<Char*, Paths*> OnCharacterEndPath;
+    static inline Slot<Char*, Platform::Vector3, bool> OnSetLookDirection;
+    static inline Slot<Platform::Vector3*, int, bool> OnPointAndClick;
+    static inline Slot<Platform::SceneObject*> OnTeleport;
+    static inline Slot<Player*> OnPlayerSpawn;
+    static inline Slot<Player*> OnPlayerRemove;
+    void Call_OnCharacterSetPath(Char* character, Paths* path);
+    void Call_OnCharacterReachNode(Char* character, Paths* path, int node);
+    void Call_OnCharacterEndPath(Char* character, Paths* path);
+    void Call_OnSetLookDirection(Char* character, Platform::Vector3 lookDirection, bool isInstant);
+    /// The route the player was sent along by a tap, and whether it runs.
+    void Call_OnPointAndClick(std::vector<Platform::Vector3>& pointArray, bool run);
+    void Call_OnTeleport(Platform::SceneObject* object);
+    void Call_OnPlayerSpawn(Player* player);
+    void Call_OnPlayerRemove(Player* player);
 };
 
 } // namespace Tovel

@@ -1,4 +1,5 @@
 #include "core/scene_settings.h"
+#include "world/navigation/navigation_mesh.h"
 
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
@@ -28,6 +29,7 @@ void SceneSettings::Describe(Platform::Type<SceneSettings>& type) {
            actionListAssetOnStart, actionListAssetOnLoad, actionListAssetOnVarChange,
            overrideVerticalReductionFactor, verticalReductionFactor, sharedLayerSeparationDistance,
            overrideCameraPerspective, cameraPerspective, movingTurning);
+    FIELDS(type, navMesh, navigationMethod, customNavigationClass);
 }
 DEFINE_TYPE(SceneSettings)
 

@@ -6,6 +6,8 @@
 #include "actions/action_list_kinds.h"
 #include "platform/scene/component.h"
 
+#include <string>
+
 namespace Tovel {
 
 class NavigationMesh;
@@ -14,6 +16,7 @@ class ActionListAsset;
 
 enum class CameraPerspective : int { TwoD, TwoPointFiveD, ThreeD };
 enum class MovingTurning : int { WorldSpace, ScreenSpace, TopDown, Engine2D };
+enum class Tovel_NavigationMethod : int { NavMesh3D, meshCollider, PolygonCollider, Custom };
 
 class SceneSettings : public Platform::Component {
     DESCRIBED(SceneSettings, Platform::Component)
@@ -57,6 +60,11 @@ public:
     static bool ActInScreenSpace();
     static bool IsEngine2D();
     static bool IsTopDown();
+
+    // Navigation: the engine is built by class name from the method, or from the custom class name.
+    Tovel_NavigationMethod navigationMethod = Tovel_NavigationMethod::PolygonCollider;
+    std::string customNavigationClass;
+    // TODO(SortingMap): the scene's sorting map, which followers use unless they name their own.
 
 private:
     static MovingTurning GetMovingTurning();

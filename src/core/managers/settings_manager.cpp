@@ -1,5 +1,7 @@
 #include "core/managers/settings_manager.h"
 
+#include "platform/scene/scene_object.h"
+
 #include "core/scene_changer.h"
 #include "core/tovel_debug.h"
 #include "platform/base/strings.h"
@@ -18,6 +20,11 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            canGiveItems, reverseInventoryCombinations, inventoryDisableDefined, inventoryDisableUnhandled,
            allowInventoryInteractionsDuringConversations, selectInvWithUnhandled, selectInvWithIconID,
            giveInvWithUnhandled, giveInvWithIconID);
+    FIELDS(type, destinationAccuracy, experimentalAccuracy, pathfindUpdateFrequency,
+           rotationsAffectedByVerticalReduction, navMeshSearchDirection, walkableClickRange,
+           minimamWalkDistance, navMeshRaycastLength, navMeshLayer, deactivatedLayer, doubleClickMovement,
+           clickTemplate, clickMarkerPosition, canMoveWhenActive, inventoryDisableLeft,
+           disableMovementWhenInterationMenusAreOpen);
 }
 DEFINE_TYPE(SettingsManager)
 

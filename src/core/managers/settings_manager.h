@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class SceneObject;
+}
+
 namespace Tovel {
 
 class Player;
@@ -26,6 +30,9 @@ enum class InteractionMethod : int {
     ChooseHotspotThenInteraction,
     CustomScript
 };
+enum class NavMeshSearchDirection : int { StraightDownFromCursor, RadiallyOutwardsFromCursor };
+enum class DoubleClickMovement : int { MakesPlayerRun, RequiredToWalk, Disabled };
+enum class ClickMarkerPosition : int { ColliderContactPoint, PlayerDestination };
 
 class SettingsManager : public Platform::Object {
     DESCRIBED(SettingsManager, Platform::Object)
@@ -107,6 +114,28 @@ public:
 
     // TODO(SettingsManager): action lists; moves beside the other settings.
     ActionCommentLogging actionCommentLogging = ActionCommentLogging::OnlyIfVisible;
+    // Characters and point-and-click movement.
+    /// 0 to 1: how near a character must come to a node to have reached it.
+    float destinationAccuracy = 0.9f;
+    bool experimentalAccuracy = false;
+    /// Seconds between route recalculations while walking or holding a touch; 0 or less never.
+    float pathfindUpdateFrequency = 0.0f;
+    bool rotationsAffectedByVerticalReduction = true;
+    NavMeshSearchDirection navMeshSearchDirection = NavMeshSearchDirection::RadiallyOutwardsFromCursor;
+    /// A share of the screen height searched around a tap beside the walkable area.
+    float walkableClickRange = 0.5f;
+    float minimamWalkDistance = 1.0f;
+    float navMeshRaycastLength = 100.0f;
+    std::string navMeshLayer = "NavMesh";
+    std::string deactivatedLayer = "Ignore Raycast";
+    DoubleClickMovement doubleClickMovement = DoubleClickMovement::MakesPlayerRun;
+    Platform::Ref<Platform::SceneObject> clickTemplate;
+    ClickMarkerPosition clickMarkerPosition = ClickMarkerPosition::ColliderContactPoint;
+    bool canMoveWhenActive = true;
+    bool inventoryDisableLeft = true;
+    bool disableMovementWhenInterationMenusAreOpen = false;
+    /// How near counts as arrived: 1 + offset - `destinationAccuracy`.
+    float GetDestinationThreshold(float offset = 0.1f) const { return 1.0f + offset - destinationAccuracy; }
 };
 
 } // namespace Tovel

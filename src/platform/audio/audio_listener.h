@@ -1,17 +1,27 @@
 #pragma once
-/// Where the game is heard from, how loud, and whether sound is paused.
+/// Where the game is heard from. The first enabled listener gives the sound engine its pose; pausing and
+/// the overall volume belong to the engine's one listener, whichever object carries it.
 
-#include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace Platform {
 
-/// The one listener of an engine. Pausing holds every source in place except those that ignore it.
-struct AudioListener {
-    Vector3 position{0.0f};
-    Quaternion rotation = Math::Identity();
-    /// A gain over everything, 0..1.
-    float volume = 1.0f;
-    bool paused = false;
+class AudioListener : public Component {
+    DESCRIBED(AudioListener, Component)
+
+public:
+    AudioListener();
+    ~AudioListener() override;
+
+    /// Holds every source in place, keeping its position, except those that ignore the listener's pause.
+    static void SetPause(bool paused);
+    static bool Pause();
+    static void SetVolume(float volume);
+    static float Volume();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace Platform

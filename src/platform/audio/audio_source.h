@@ -1,124 +1,80 @@
 #pragma once
-/// Something that plays clips: its own clip, looping or not, and one-shots laid over it.
+/// Plays a clip from a scene object: its settings are fields that content sets, and its state changes at
+/// once (it reports playing in the same frame as `Play`). The sound moves on by unscaled time, so the time
+/// scale never changes it. It plays through one voice of the runtime's sound engine.
 
-#include "platform/base/math.h"
+#include "platform/scene/component.h"
 
-#include <array>
 #include <memory>
 #include <span>
-#include <vector>
+#include <string>
 
 namespace Platform {
 
-class AudioClip;
-class MixerGroup;
-struct AudioListener;
+class AudioClipAsset;
+class AudioMixerAsset;
+class AudioVoice;
 
-namespace Detail {
-class ClipReader;
-struct MixBlock;
-} // namespace Detail
+class AudioSource : public Component {
+    DESCRIBED(AudioSource, Component)
 
-/// A source made by an AudioEngine. Its state changes at once (it is playing as soon as Play returns), and
-/// the engine's Update moves it on. Positions count sample frames at the clip's own rate.
-class AudioSource {
 public:
-    /// Use AudioEngine::CreateSource: a source the engine did not make is never mixed.
-    explicit AudioSource(std::shared_ptr<const AudioListener> listener);
-    ~AudioSource();
-    AudioSource(const AudioSource&) = delete;
-    AudioSource& operator=(const AudioSource&) = delete;
+    AudioSource();
+    ~AudioSource() override;
 
-    const std::shared_ptr<AudioClip>& Clip() const { return clip; }
-    /// A different clip stops the source and rewinds it.
-    void SetClip(std::shared_ptr<AudioClip> newClip);
+    Ref<AudioClipAsset> clip;
+    bool loop = false;
+    /// 0..1.
+    float volume = 1.0f;
+    /// A speed factor, 0..3.
+    float pitch = 1.0f;
+    /// 0 plays straight to both ears; 1 pans and fades with the position relative to the listener.
+    float spatialBlend = 0.0f;
+    /// Full volume up to this distance, then falling as minDistance / distance.
+    float minDistance = 1.0f;
+    /// Silent beyond.
+    float maxDistance = 500.0f;
+    bool mute = false;
+    /// Plays whenever the source is enabled.
+    bool playOnAwake = true;
+    /// Plays on while the listener is paused.
+    bool ignoreListenerPause = false;
+    /// The mixer and the group of it that the source plays through; without a mixer, straight out.
+    Ref<AudioMixerAsset> mixer;
+    std::string mixerGroup = "Master";
 
     /// Starts the clip at the position set since the last play, else at 0; a playing source restarts.
     void Play();
-    /// Stops the clip and the one-shots and rewinds to 0.
+    /// Stops the clip and the one-shots, and rewinds to 0.
     void Stop();
     void Pause();
     void UnPause();
-    /// Plays `oneShot` once over whatever the source plays, with the source's settings.
-    void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
-    /// Whether the clip or a one-shot is sounding: false while paused, by the source or by the listener.
+    /// Plays `oneShot` once over whatever the source plays.
+    void PlayOneShot(AudioClipAsset* oneShot, float volumeScale = 1.0f);
     bool IsPlaying() const;
 
+    /// The position in sample frames at the clip's own rate.
     int TimeSamples() const;
     void SetTimeSamples(int frame);
     /// The position in seconds.
     float Time() const;
     void SetTime(float seconds);
 
-    float Volume() const { return volume; }
-    /// Clamped to 0..1.
-    void SetVolume(float value);
-    float Pitch() const { return pitch; }
-    /// A speed factor, clamped to 0..3.
-    void SetPitch(float value);
-    float SpatialBlend() const { return spatialBlend; }
-    /// 0 plays straight to both ears; 1 pans and fades with the position relative to the listener.
-    void SetSpatialBlend(float value);
-    const std::shared_ptr<MixerGroup>& OutputGroup() const { return outputGroup; }
-    void SetOutputGroup(std::shared_ptr<MixerGroup> group) { outputGroup = std::move(group); }
-
-    /// The source's latest output on one channel (0 left, 1 right), oldest first, for the last
-    /// `samples.size()` frames up to `outputHistory`; what it did not play reads 0.
+    /// The latest output on one channel (0 left, 1 right), oldest first.
     void GetOutputData(std::span<float> samples, int channel) const;
-    static constexpr int outputHistory = 1024;
 
-    bool loop = false;
-    /// Plays on while the listener is paused.
-    bool ignoreListenerPause = false;
-    Vector3 position{0.0f};
-    /// Full volume up to minDistance, then falling as minDistance / distance; silent past maxDistance.
-    float minDistance = 1.0f;
-    float maxDistance = 500.0f;
+    /// Brings the voice up to date with the fields and the object's position; the sound service calls it
+    /// each frame, and every operation above calls it first.
+    void Sync();
 
-    /// Mixes this source into `block`; the engine calls it.
-    void Render(Detail::MixBlock& block);
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
-    struct Voice {
-        std::shared_ptr<AudioClip> clip;
-        std::unique_ptr<Detail::ClipReader> reader;
-        double position = 0.0;
-        float gain = 1.0f;
-        bool looping = false;
-    };
+    AudioVoice& Voice();
 
-    struct Gains {
-        float left = 1.0f;
-        float right = 1.0f;
-    };
-
-    bool IsHeld() const;
-    Gains SpatialGains(const AudioListener& heardBy) const;
-    /// Mixes a voice with its gains moving from `from` to `to` over the block, so that changes do not click.
-    bool RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, Gains to);
-    void Remember(const float* frames, int count);
-
-    std::shared_ptr<const AudioListener> listener;
-    std::shared_ptr<AudioClip> clip;
-    std::shared_ptr<MixerGroup> outputGroup;
-    float volume = 1.0f;
-    float pitch = 1.0f;
-    float spatialBlend = 0.0f;
-
-    Voice main;
-    std::vector<Voice> oneShots;
-    bool playing = false;
-    bool paused = false;
-    /// Where the next Play starts. A position set while playing counts only until the source moves on.
-    double startFrame = 0.0;
-    bool startSet = false;
-
-    std::array<float, 2 * outputHistory> history{};
-    int historyWrite = 0;
-    int silentFrames = outputHistory;
-    /// The gains the last block ended on; none when the source starts to sound.
-    Gains lastGains;
-    bool sounded = false;
+    std::shared_ptr<AudioVoice> voice;
 };
 
 } // namespace Platform

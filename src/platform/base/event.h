@@ -54,12 +54,14 @@ public:
 
     /// Subscribes an owner's operation; the subscription ends by itself when a living owner dies.
     template <class Owner, class Method>
+        requires std::is_member_function_pointer_v<Method>
     void Subscribe(Owner* owner, Method method) {
         Add(Detail::KeyOf(owner, method), Detail::LifeOf(owner),
             [owner, method](Args... args) -> Result { return (owner->*method)(args...); });
     }
 
     template <class Owner, class Method>
+        requires std::is_member_function_pointer_v<Method>
     void Unsubscribe(Owner* owner, Method method) {
         RemoveLast(Detail::KeyOf(owner, method));
     }

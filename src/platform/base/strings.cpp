@@ -125,7 +125,8 @@ std::string Substring(std::string_view text, int start, int length) {
     std::vector<size_t> offsets = Offsets(text);
     int count = static_cast<int>(offsets.size()) - 1;
     start = std::clamp(start, 0, count);
-    int end = length < 0 ? count : std::clamp(start + length, start, count);
+    // Compared before adding, so that a huge length cannot overflow.
+    int end = length < 0 || length > count - start ? count : start + length;
     return std::string(text.substr(offsets[start], offsets[end] - offsets[start]));
 }
 
@@ -353,11 +354,24 @@ std::string FormatBool(bool value) {
     return value ? "True" : "False";
 }
 
-std::optional<int64_t> ParseInt64(std::string_view text) {
+namespace {
+
+/// The number without its blanks and a leading "+"; empty when there is no number or the sign is doubled.
+std::string_view SignedNumberView(std::string_view text) {
     text = TrimView(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+            return {};
+        }
     }
+    return text;
+}
+
+} // namespace
+
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    text = SignedNumberView(text);
     if (text.empty()) {
         return std::nullopt;
     }
@@ -378,10 +392,7 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 std::optional<double> ParseDouble(std::string_view text) {
-    text = TrimView(text);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
+    text = SignedNumberView(text);
     if (text.empty()) {
         return std::nullopt;
     }

@@ -23,8 +23,8 @@ struct EnumInfo {
 /// The highest value scanned for names; an enumeration with larger values specialises this.
 template <class E>
 struct EnumRange {
-    static constexpr int min = -2;
-    static constexpr int max = 96;
+    static constexpr int min = -1;
+    static constexpr int max = 63;
 };
 
 namespace Detail {
@@ -35,6 +35,11 @@ constexpr std::string_view EnumValueName() {
     size_t start = function.find("V = ") + 4;
     size_t end = function.find_first_of(";]", start);
     std::string_view full = function.substr(start, end - start);
+    // Values of an enumeration in an unnamed namespace carry that namespace first; unnamed values are casts.
+    constexpr std::string_view unnamedNamespace = "(anonymous namespace)::";
+    if (full.substr(0, unnamedNamespace.size()) == unnamedNamespace) {
+        full.remove_prefix(unnamedNamespace.size());
+    }
     if (full.empty() || full.front() == '(' || (full.front() >= '0' && full.front() <= '9') ||
         full.front() == '-') {
         return {};
@@ -58,7 +63,8 @@ EnumInfo BuildEnum(std::integer_sequence<int, I...>) {
     EnumInfo info;
     info.name = EnumTypeName<E>();
     constexpr int min = EnumRange<E>::min;
-    std::string_view names[] = {EnumValueName<static_cast<E>(I + min)>()...};
+    // Evaluated by the compiler, so only the names reach the object file, not a function per value.
+    static constexpr std::string_view names[] = {EnumValueName<static_cast<E>(I + min)>()...};
     int index = 0;
     for (std::string_view name : names) {
         if (!name.empty()) {

@@ -27,10 +27,8 @@ bool Object::IsA(const TypeInfo& type) const {
     return GetType().IsA(type);
 }
 
-const std::string& Object::TypeName() const {
-    static thread_local std::string text;
-    text = std::string(GetType().Name());
-    return text;
+std::string Object::TypeName() const {
+    return std::string(GetType().Name());
 }
 
 std::string_view EnumInfo::NameOf(int64_t value) const {

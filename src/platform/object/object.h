@@ -52,7 +52,7 @@ public:
     bool IsA(const TypeInfo& type) const;
     template <class T>
     bool IsA() const;
-    const std::string& TypeName() const;
+    std::string TypeName() const;
 
     std::string name;
 

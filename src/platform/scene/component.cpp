@@ -87,14 +87,19 @@ Task<> RunInvoke(Component* component, std::string method, float seconds) {
     if (!component->IsDestroyed() && component->OwnerPointer()) {
         component->Owner().SendMessage(method);
     }
-    std::erase_if(*invokes, [component, &method](const PendingInvoke& pending) {
-        return pending.component == component && pending.method == method && !pending.routine.Running();
+}
+
+/// Forgets the invokes that have run, were stopped or lost their component.
+void ForgetEnded() {
+    std::erase_if(*invokes, [](const PendingInvoke& pending) {
+        return !pending.owner.Alive() || !pending.routine.Running();
     });
 }
 
 } // namespace
 
 void Component::Invoke(std::string method, float seconds) {
+    ForgetEnded();
     std::string name = method;
     RoutineHandle routine = StartRoutine(RunInvoke(this, std::move(method), seconds));
     if (routine.Running()) {

@@ -1,5 +1,6 @@
 #include "platform/scene/instantiate.h"
 
+#include "platform/base/log.h"
 #include "platform/object/copy.h"
 #include "platform/scene/lifecycle.h"
 #include "platform/scene/runtime.h"
@@ -29,6 +30,11 @@ public:
                 continue;
             }
             std::unique_ptr<Object> cloned = CloneObject(*component, map);
+            if (!cloned) {
+                Log::Error("{} on {} cannot be copied: its type has no default constructor",
+                           component->GetType().Name(), original.name);
+                continue;
+            }
             auto* typed = static_cast<Component*>(cloned.release());
             typed->owner = copy.get();
             copy->components.emplace_back(typed);
@@ -59,6 +65,12 @@ public:
         for (const auto& child : object.children) {
             MarkTemplate(*child, value);
         }
+    }
+
+    static void AddChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {
+        child->parent = &parent;
+        SetScene(*child, parent.scene);
+        parent.children.push_back(std::move(child));
     }
 
     static void SetScene(SceneObject& object, Scene* scene) {
@@ -108,6 +120,15 @@ std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original, bool asTe
     auto copy = Instantiator::CopyTree(original, map, asTemplate);
     Instantiator::RemapTree(*copy, map);
     return copy;
+}
+
+SceneObject& AdoptDetached(SceneObject& parent, std::unique_ptr<SceneObject> child) {
+    SceneObject& adopted = *child;
+    if (parent.IsTemplate()) {
+        Instantiator::MarkTemplate(*child, true);
+    }
+    Instantiator::AddChild(parent, std::move(child));
+    return adopted;
 }
 
 SceneObject& Instantiate(const SceneObject& original, SceneObject* parent, Scene* scene) {

@@ -24,4 +24,8 @@ SceneObject& Instantiate(const SceneObject& original, Vector3 position, Quaterni
 /// A copy that is not yet in any scene and runs no hooks; the content loader places it.
 std::unique_ptr<SceneObject> CopyDetached(const SceneObject& original, bool asTemplate);
 
+/// Puts `child` last under `parent`, a tree in no scene that the content loader is filling. No hooks run;
+/// the child becomes a template when its parent is one.
+SceneObject& AdoptDetached(SceneObject& parent, std::unique_ptr<SceneObject> child);
+
 } // namespace Platform

@@ -53,7 +53,7 @@ void HookList::Add(Component& component) {
         // During a walk new members wait for the next one, so they go at the end for now.
         component.hookSlot[slot] = static_cast<int32_t>(entries.size());
         entries.push_back(&component);
-        holes = holes || position != entries.size() - 1;
+        unsorted = unsorted || position != entries.size() - 1;
     } else {
         entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(position), &component);
         for (size_t i = position; i < entries.size(); ++i) {
@@ -75,7 +75,9 @@ void HookList::Remove(Component& component) {
     component.hookSlot[slot] = -1;
     holes = true;
     --count;
-    if (walking == 0) {
+    // The next walk closes the holes; a list that is not walked (fixed steps at time scale 0) closes them
+    // once they outnumber its members, so that removing many members one by one stays linear.
+    if (walking == 0 && entries.size() > 2 * static_cast<size_t>(count) + 16) {
         Compact();
     }
 }
@@ -83,16 +85,19 @@ void HookList::Remove(Component& component) {
 void HookList::Compact() {
     size_t slot = static_cast<size_t>(hook);
     std::erase(entries, nullptr);
-    // Members added during a walk went to the end; put them in their place.
-    std::stable_sort(entries.begin(), entries.end(), [](const Component* a, const Component* b) {
-        int orderA = a->GetType().executionOrder;
-        int orderB = b->GetType().executionOrder;
-        return orderA != orderB ? orderA < orderB : a->sequence < b->sequence;
-    });
+    if (unsorted) {
+        // Members added during a walk went to the end; put them in their place.
+        std::stable_sort(entries.begin(), entries.end(), [](const Component* a, const Component* b) {
+            int orderA = a->GetType().executionOrder;
+            int orderB = b->GetType().executionOrder;
+            return orderA != orderB ? orderA < orderB : a->sequence < b->sequence;
+        });
+    }
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i]->hookSlot[slot] = static_cast<int32_t>(i);
     }
     holes = false;
+    unsorted = false;
 }
 
 // ---- Lifecycle -----------------------------------------------------------------------------------
@@ -243,6 +248,11 @@ void Lifecycle::LeaveLists(Component& component) {
     for (HookList& list : lists) {
         list.Remove(component);
     }
+    // One disabled before its first frame waits outside the list, and joins it again when enabled.
+    if (component.firstFramePending) {
+        component.firstFramePending = false;
+        std::erase(firstFrame, &component);
+    }
 }
 
 void Lifecycle::RunFirstFrame() {
@@ -262,8 +272,8 @@ void Lifecycle::RunFirstFrame() {
         std::vector<Component*> waiting;
         for (size_t i = 0; i < batch.size(); ++i) {
             Component& component = *batch[i];
-            if (!lives[i].Alive()) {
-                continue;
+            if (!lives[i].Alive() || !component.firstFramePending) {
+                continue; // destroyed, or disabled by an earlier call: enabling it again brings it back
             }
             if (!component.IsActiveAndEnabled()) {
                 waiting.push_back(&component); // never while inactive: it waits
@@ -345,7 +355,30 @@ void Lifecycle::RequestDestroy(Object& object) {
     destroyRequestObjects.push_back(&object);
 }
 
+void Lifecycle::RequestDestroyAt(Object& object, double due) {
+    if (!object.IsDestroyed()) {
+        delayedDestroys.push_back({object.Life(), &object, due});
+    }
+}
+
+void Lifecycle::RequestDueDestroys() {
+    double now = Runtime::Current().time.time;
+    std::erase_if(delayedDestroys, [this, now](const DelayedDestroy& delayed) {
+        if (!delayed.life.Alive()) {
+            return true;
+        }
+        if (delayed.due > now) {
+            return false;
+        }
+        RequestDestroy(*delayed.object);
+        return true;
+    });
+}
+
 void Lifecycle::ProcessDestroyRequests() {
+    if (!delayedDestroys.empty()) {
+        RequestDueDestroys();
+    }
     while (!destroyRequests.empty()) {
         std::vector<LifeHandle> lives;
         std::vector<Object*> objects;

@@ -31,6 +31,8 @@ private:
     int walking = 0;
     int count = 0;
     bool holes = false;
+    /// Members joined during a walk at the end, out of their place.
+    bool unsorted = false;
 };
 
 class Lifecycle {
@@ -56,6 +58,8 @@ public:
     void RunApplicationHook(int which, bool value);
 
     void RequestDestroy(Object& object);
+    /// Destroys at the first destruction point once scaled time reaches `due`.
+    void RequestDestroyAt(Object& object, double due);
     void DestroyNow(Object& object);
     void ProcessDestroyRequests();
     /// Frees what was destroyed this frame.
@@ -80,7 +84,15 @@ private:
     HookList lists[static_cast<size_t>(Hook::Count)] = {HookList(Hook::Update), HookList(Hook::LateUpdate),
                                                         HookList(Hook::FixedStep), HookList(Hook::DrawGui)};
     std::vector<Component*> firstFrame;
+    struct DelayedDestroy {
+        LifeHandle life;
+        Object* object = nullptr;
+        double due = 0.0;
+    };
+    void RequestDueDestroys();
+
     std::vector<LifeHandle> destroyRequests;
+    std::vector<DelayedDestroy> delayedDestroys;
     std::vector<Object*> destroyRequestObjects;
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<Component*> activation;
@@ -97,7 +109,7 @@ void HookList::ForEach(Function&& function) {
         }
     }
     --walking;
-    if (walking == 0 && holes) {
+    if (walking == 0 && (holes || unsorted)) {
         Compact();
     }
 }

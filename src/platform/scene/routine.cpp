@@ -156,6 +156,20 @@ bool Scheduler::Dead(const RoutineState& state) const {
     return false;
 }
 
+void Scheduler::LogFault(const RoutineState& state, std::exception_ptr error) const {
+    std::string owner = state.owner && state.ownerLife.Alive() && state.owner->OwnerPointer()
+                            ? state.owner->Owner().name
+                            : std::string("no owner");
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        Log::Write(LogLevel::Error, fmt::format("A routine ended with an exception: {}", exception.what()),
+                   owner);
+    } catch (...) {
+        Log::Write(LogLevel::Error, "A routine ended with an unknown exception", owner);
+    }
+}
+
 void Scheduler::Resume(const Entry& entry, RoutineState& state) {
     uint32_t previous = current;
     current = entry.routine;
@@ -168,17 +182,7 @@ void Scheduler::Resume(const Entry& entry, RoutineState& state) {
     if (after.root.done()) {
         after.finished = true;
         if (std::exception_ptr error = after.root.promise().exception) {
-            std::string owner = after.owner && after.ownerLife.Alive() && after.owner->OwnerPointer()
-                                    ? after.owner->Owner().name
-                                    : std::string("no owner");
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& exception) {
-                Log::Write(LogLevel::Error,
-                           fmt::format("A routine ended with an exception: {}", exception.what()), owner);
-            } catch (...) {
-                Log::Write(LogLevel::Error, "A routine ended with an unknown exception", owner);
-            }
+            LogFault(after, error);
         }
         Drop(after);
     }
@@ -268,51 +272,62 @@ bool Scheduler::Ready(const Entry& entry) const {
     return true;
 }
 
-void Scheduler::ProcessQueue(std::vector<Entry>& queue, bool) {
-    // Waits resume in the order they began; those not ready keep their place ahead of waits begun now.
-    scratch.swap(queue);
-    kept.clear();
-    for (size_t i = 0; i < scratch.size(); ++i) {
-        Entry entry = scratch[i];
+Scheduler::Verdict Scheduler::Judge(const Entry& entry, RoutineState& state) const {
+    if (Dead(state)) {
+        return Verdict::Drop;
+    }
+    // A condition is the routine's own code: what it throws ends that routine, not the frame.
+    try {
+        if (entry.abandon && (*entry.abandon)()) {
+            return Verdict::Drop;
+        }
+        return Ready(entry) ? Verdict::Resume : Verdict::Wait;
+    } catch (...) {
+        LogFault(state, std::current_exception());
+        return Verdict::Drop;
+    }
+}
+
+void Scheduler::ProcessQueue(std::vector<Entry>& queue) {
+    // Waits resume in the order they began. Those not yet ready close up in place, ahead of the waits begun
+    // during this pass, which land at the end and are first looked at in the next one. Nothing allocates
+    // once the queue has grown to its working size.
+    size_t count = queue.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Entry entry = queue[i];
         RoutineState* state = State(entry.routine, entry.generation);
         if (!state) {
             continue;
         }
-        if (Dead(*state)) {
+        switch (Judge(entry, *state)) {
+        case Verdict::Wait:
+            queue[kept++] = entry;
+            break;
+        case Verdict::Drop:
             state->stopped = true;
             Drop(*state);
-            continue;
+            break;
+        case Verdict::Resume:
+            Resume(entry, *state);
+            break;
         }
-        if (entry.abandon && (*entry.abandon)()) {
-            state->stopped = true;
-            Drop(*state);
-            continue;
-        }
-        if (!Ready(entry)) {
-            kept.push_back(entry);
-            continue;
-        }
-        Resume(entry, *state);
     }
-    scratch.clear();
-    if (!kept.empty()) {
-        kept.insert(kept.end(), queue.begin(), queue.end());
-        queue.swap(kept);
-        kept.clear();
-    }
+    queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(kept),
+                queue.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void Scheduler::ResumeFrameStart() {
-    ProcessQueue(frameStartQueue, true);
+    ProcessQueue(frameStartQueue);
 }
 void Scheduler::ResumeUpdate() {
-    ProcessQueue(updateQueue, false);
+    ProcessQueue(updateQueue);
 }
 void Scheduler::ResumeFixed() {
-    ProcessQueue(fixedQueue, false);
+    ProcessQueue(fixedQueue);
 }
 void Scheduler::ResumeEndOfFrame() {
-    ProcessQueue(endOfFrameQueue, false);
+    ProcessQueue(endOfFrameQueue);
 }
 
 void Scheduler::Stop(RoutineHandle routine) {

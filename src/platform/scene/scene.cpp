@@ -255,8 +255,8 @@ void SceneManager::MoveToScene(SceneObject& object, Scene& scene) {
     }
 }
 
-void SceneManager::LoadNow(const std::string& sceneName, const std::string& path, int buildIndex,
-                           LoadMode mode, std::shared_ptr<SceneDocument> document) {
+Scene& SceneManager::LoadNow(const std::string& sceneName, const std::string& path, int buildIndex,
+                             LoadMode mode, std::shared_ptr<SceneDocument> document) {
     if (mode == LoadMode::Single) {
         std::vector<Scene*> old = LoadedScenes();
         for (Scene* scene : old) {
@@ -288,6 +288,7 @@ void SceneManager::LoadNow(const std::string& sceneName, const std::string& path
     }
     Runtime::Current().GetLifecycle().Activate(roots);
     sceneLoaded.Raise(scene, mode);
+    return scene;
 }
 
 void SceneManager::ProcessRequests() {
@@ -337,8 +338,9 @@ void SceneManager::ProcessRequests() {
                 operation->done = true;
                 continue;
             }
-            LoadNow(taken->name, taken->path, taken->buildIndex, taken->mode, taken->document);
-            operation->scene = GetSceneByName(taken->name);
+            // This instance, not another loaded earlier under the same name.
+            operation->scene =
+                &LoadNow(taken->name, taken->path, taken->buildIndex, taken->mode, taken->document);
             operation->progress = 1.0f;
             operation->done = true;
             operation->completed.Raise(*operation);

@@ -151,8 +151,8 @@ private:
     struct Pending;
 
     int Resolve(std::string_view name) const;
-    void LoadNow(const std::string& name, const std::string& path, int buildIndex, LoadMode mode,
-                 std::shared_ptr<SceneDocument> document);
+    Scene& LoadNow(const std::string& name, const std::string& path, int buildIndex, LoadMode mode,
+                   std::shared_ptr<SceneDocument> document);
     void DestroyScene(Scene& scene);
 
     SceneSource* source = nullptr;

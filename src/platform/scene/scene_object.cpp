@@ -327,6 +327,18 @@ void Destroy(Object* object) {
     Runtime::Current().GetLifecycle().RequestDestroy(*object);
 }
 
+void Destroy(Object* object, float seconds) {
+    if (seconds <= 0.0f) {
+        Destroy(object);
+        return;
+    }
+    if (!object || object->IsDestroyed() || !Runtime::Exists()) {
+        return;
+    }
+    Runtime& runtime = Runtime::Current();
+    runtime.GetLifecycle().RequestDestroyAt(*object, runtime.time.time + seconds);
+}
+
 void DestroyNow(Object* object) {
     if (!object || object->IsDestroyed() || !Runtime::Exists()) {
         return;

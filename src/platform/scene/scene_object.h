@@ -144,6 +144,8 @@ T* Component::GetComponent() const {
 
 /// Destroys an object or a single component at the next destruction point.
 void Destroy(Object* object);
+/// The same once `seconds` of scaled time have passed; a second request keeps the earlier one.
+void Destroy(Object* object, float seconds);
 /// Destroys at once: `OnDisable`, then `OnDestroy`, on all descendants. The memory goes at the frame's end.
 void DestroyNow(Object* object);
 

@@ -5,6 +5,7 @@
 #include "platform/scene/routine.h"
 
 #include <coroutine>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -73,10 +74,15 @@ private:
 
     RoutineState* State(uint32_t index, uint32_t generation);
     RoutineState* StateOf(RoutineHandle routine) const;
+    enum class Verdict { Wait, Resume, Drop };
+
     bool Ready(const Entry& entry) const;
     bool Dead(const RoutineState& state) const;
+    /// What becomes of a waiting routine at this test; a condition that throws drops it, logged.
+    Verdict Judge(const Entry& entry, RoutineState& state) const;
+    void LogFault(const RoutineState& state, std::exception_ptr error) const;
     void Resume(const Entry& entry, RoutineState& state);
-    void ProcessQueue(std::vector<Entry>& queue, bool frameStartRoutines);
+    void ProcessQueue(std::vector<Entry>& queue);
     void Drop(RoutineState& state);
     void Free(uint32_t index);
 
@@ -88,8 +94,6 @@ private:
     std::vector<Entry> frameStartQueue;
     std::vector<Entry> fixedQueue;
     std::vector<Entry> endOfFrameQueue;
-    std::vector<Entry> scratch;
-    std::vector<Entry> kept;
     uint32_t current = 0;
 };
 

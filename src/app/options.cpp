@@ -1,0 +1,41 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <regex>
+
+#ifndef QUORRIN_VERSION
+#define QUORRIN_VERSION "0.1.0"
+#endif
+
+namespace App {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+    CLI::App parser{"Quorrin: a point-and-click story game for touch screens."};
+    std::string size;
+    parser.add_option("--size", size, "Window size in pixels, WxH (default: a portrait window that fits)");
+    parser.add_option("--data-dir", options.dataDir, "Folder for saves and settings (default: the user's)");
+    parser.add_option("--frames", options.frames, "Quit after this many frames")
+        ->check(CLI::NonNegativeNumber);
+    parser.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+    parser.set_version_flag("--version", std::string("Quorrin ") + QUORRIN_VERSION);
+    try {
+        parser.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return parser.exit(error);
+    }
+    if (!size.empty()) {
+        std::smatch match;
+        static const std::regex pattern(R"((\d{2,5})[xX](\d{2,5}))");
+        if (!std::regex_match(size, match, pattern)) {
+            std::fprintf(stderr, "error: --size takes WIDTHxHEIGHT in pixels, such as 540x1170\n");
+            return 2;
+        }
+        options.width = std::stoi(match[1].str());
+        options.height = std::stoi(match[2].str());
+    }
+    return std::nullopt;
+}
+
+} // namespace App

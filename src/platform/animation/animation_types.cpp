@@ -1,0 +1,17 @@
+#include "platform/animation/animation_types.h"
+
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/animation/clip_player.h"
+
+namespace Platform {
+
+void RegisterAnimationTypes(TypeRegistry& registry) {
+    registry.Add<AnimationClip>();
+    registry.Add<AnimatorController>();
+    registry.Add<Animator>();
+    registry.Add<ClipPlayer>();
+}
+
+} // namespace Platform

@@ -1,0 +1,442 @@
+#include "platform/assets/resources.h"
+
+#include "platform/assets/object_reader.h"
+#include "platform/assets/pack.h"
+#include "platform/assets/scene_file.h"
+#include "platform/base/log.h"
+#include "platform/base/strings.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/scene_types.h"
+
+#include <algorithm>
+#include <future>
+
+namespace Platform {
+
+namespace {
+
+/// Asset paths stay inside the content folder.
+bool IsSafeAssetPath(std::string_view path) {
+    return !path.empty() && path.front() != '/' && path.find('\\') == std::string_view::npos &&
+           path.find("..") == std::string_view::npos;
+}
+
+/// Every object that `value` refers to, through what it owns.
+void CollectReferences(const ValueType& type, const void* value, std::vector<const Object*>& found);
+
+void CollectFields(const TypeInfo& type, const void* object, std::vector<const Object*>& found) {
+    for (const FieldInfo* field : type.AllFields()) {
+        CollectReferences(*field->type, field->In(object), found);
+    }
+}
+
+void CollectObject(const Object& object, std::vector<const Object*>& found) {
+    CollectFields(object.GetType(), &object, found);
+    if (const auto* sceneObject = dynamic_cast<const SceneObject*>(&object)) {
+        for (const auto& component : sceneObject->Components()) {
+            CollectObject(*component, found);
+        }
+        for (const auto& child : sceneObject->Children()) {
+            CollectObject(*child, found);
+        }
+    }
+}
+
+void CollectReferences(const ValueType& type, const void* value, std::vector<const Object*>& found) {
+    switch (type.kind) {
+    case ValueKind::Reference:
+        if (Object* target = type.getObject(value)) {
+            found.push_back(target);
+        }
+        return;
+    case ValueKind::Owned:
+        if (Object* owned = type.getObject(value)) {
+            CollectObject(*owned, found);
+        }
+        return;
+    case ValueKind::Shared:
+        if (const void* record = type.getShared(value)) {
+            CollectFields(type.target(), record, found);
+        }
+        return;
+    case ValueKind::List:
+        for (size_t i = 0; i < type.size(value); ++i) {
+            CollectReferences(*type.element, type.at(const_cast<void*>(value), i), found);
+        }
+        return;
+    case ValueKind::Struct:
+        CollectFields(type.target(), value, found);
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+struct PackRequest::Reading {
+    std::future<std::pair<std::shared_ptr<const Pack>, std::string>> result;
+    PackError failure = PackError::None;
+};
+
+PackRequest::~PackRequest() = default;
+
+void PackRequest::Wait() {
+    if (!done && reading) {
+        reading->result.wait();
+        Finish();
+    }
+}
+
+void PackRequest::Finish() {
+    if (done || !reading || reading->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return;
+    }
+    auto [read, problem] = reading->result.get();
+    pack = std::move(read);
+    if (!pack) {
+        error = reading->failure == PackError::None ? PackError::Damaged : reading->failure;
+        errorText = fmt::format("Pack '{}' cannot be loaded: {}", name, problem);
+        Log::Error("{}", errorText);
+    }
+    reading.reset();
+    done = true;
+}
+
+Object* PackRequest::Load(std::string_view path, const TypeInfo& type) {
+    if (!pack || !IsSafeAssetPath(path)) {
+        return nullptr;
+    }
+    AssetStore* store = Runtime::Current().Service<AssetStore>();
+    for (const AssetStore::Candidate& candidate : store->Candidates(path, type)) {
+        auto cached = std::find_if(assets.begin(), assets.end(),
+                                   [&](const auto& entry) { return entry.first == candidate.file; });
+        if (cached != assets.end()) {
+            return cached->second && cached->second->IsA(type) ? cached->second.get() : nullptr;
+        }
+        const std::string* bytes = pack->Find(candidate.file);
+        if (!bytes) {
+            continue;
+        }
+        std::unique_ptr<Object> asset = store->LoadFile(*candidate.kind, name + ":" + candidate.file, *bytes);
+        Object* loaded = asset.get();
+        assets.emplace_back(candidate.file, std::move(asset));
+        return loaded && loaded->IsA(type) ? loaded : nullptr;
+    }
+    return nullptr;
+}
+
+void PackRequest::Unload(bool unloadAssets) {
+    pack.reset();
+    if (unloadAssets) {
+        assets.clear();
+    }
+}
+
+AssetStore::AssetStore(Runtime& runtime) : runtime(runtime), access(std::make_unique<ContentAccess>()) {
+    access->types = &TypeRegistry::Global();
+    access->readYaml = [this](std::string_view assetPath, std::string& fileName) {
+        fileName = Path::Join(this->runtime.ContentFolder(), std::string(assetPath) + ".yaml");
+        if (!IsSafeAssetPath(assetPath)) {
+            FileRead refused;
+            refused.status = FileStatus::CannotRead;
+            refused.error = "the path leaves the content folder";
+            return refused;
+        }
+        return this->runtime.Files().Read(fileName);
+    };
+    access->assetExists = [this](std::string_view path, const TypeInfo& type) {
+        for (const Candidate& candidate : Candidates(path, type)) {
+            if (this->runtime.Files().Exists(Path::Join(this->runtime.ContentFolder(), candidate.file))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    access->loadAsset = [this](std::string_view path, const TypeInfo& type) {
+        return Load(path, type);
+    };
+    access->layerFromName = [this](std::string_view name) {
+        return this->runtime.LayerFromName(name);
+    };
+
+    // Described assets and object templates share the YAML extension; the file's `type` key tells them apart.
+    AssetKind yaml;
+    yaml.name = "Object";
+    yaml.type = &TypeOf<Object>();
+    yaml.extensions = {"yaml"};
+    RegisterKind(std::move(yaml));
+
+    runtime.AddSystem(FramePhase::Input, [this] { Poll(); });
+    runtime.AddSystem(FramePhase::Present, [this] { unloaded.clear(); });
+}
+
+AssetStore::~AssetStore() = default;
+
+void AssetStore::RegisterKind(AssetKind kind) {
+    kinds.push_back(std::make_unique<AssetKind>(std::move(kind)));
+}
+
+const AssetKind* AssetStore::FindKind(std::string_view kindName) const {
+    for (const auto& kind : kinds) {
+        if (kind->name == kindName) {
+            return kind.get();
+        }
+    }
+    return nullptr;
+}
+
+std::string_view AssetStore::KindNameOf(const TypeInfo& type) const {
+    for (auto kind = kinds.rbegin(); kind != kinds.rend(); ++kind) {
+        if ((*kind)->type != &TypeOf<Object>() && type.IsA(*(*kind)->type)) {
+            return (*kind)->name;
+        }
+    }
+    return type.Name();
+}
+
+std::vector<AssetStore::Candidate> AssetStore::Candidates(std::string_view path, const TypeInfo& type) const {
+    std::vector<Candidate> candidates;
+    for (const auto& kind : kinds) {
+        if (!kind->type->IsA(type) && !type.IsA(*kind->type)) {
+            continue;
+        }
+        for (const std::string& extension : kind->extensions) {
+            std::string file = std::string(path) + "." + extension;
+            bool seen = std::any_of(candidates.begin(), candidates.end(),
+                                    [&](const Candidate& candidate) { return candidate.file == file; });
+            if (!seen) {
+                candidates.push_back({kind.get(), std::move(file)});
+            }
+        }
+    }
+    return candidates;
+}
+
+std::unique_ptr<Object> AssetStore::LoadFile(const AssetKind& kind, const std::string& fileName,
+                                             const std::string& bytes) {
+    if (kind.load) {
+        std::string error;
+        std::unique_ptr<Object> asset = kind.load(bytes, fileName, error);
+        if (!asset) {
+            Log::Error("{}: {}", fileName, error.empty() ? std::string("cannot be loaded") : error);
+        }
+        return asset;
+    }
+    try {
+        std::shared_ptr<const YamlNode> root = ParseYaml(bytes, fileName);
+        const YamlNode* typeName = root->IsMap() ? root->Find("type") : nullptr;
+        if (!typeName) {
+            auto document = ReadObjectTrees(bytes, fileName, *access);
+            if (document->roots.size() != 1) {
+                throw ContentError(root->spot, "a template holds exactly one object (expected one)");
+            }
+            return std::move(BuildObjectTrees(*document, *access, true).front());
+        }
+        ObjectReader reader(*access->types, false);
+        const TypeInfo& type = reader.FindType(*typeName, typeName->text, TypeOf<Object>());
+        std::unique_ptr<Object> asset = type.Create();
+        reader.ReadFields(type, asset.get(), *root, {"type"});
+        reader.ResolveReferences([this](std::string_view path, const TypeInfo& target, Object** found) {
+            *found = Load(path, target);
+            return *found != nullptr;
+        });
+        return asset;
+    } catch (const ContentError& problem) {
+        Log::Error("{}", problem.what());
+        return nullptr;
+    }
+}
+
+Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
+    if (!IsSafeAssetPath(path)) {
+        Log::Error("Asset path '{}' is refused: it must stay inside the content folder", path);
+        return nullptr;
+    }
+    for (const Candidate& candidate : Candidates(path, type)) {
+        auto cached = std::find_if(cache.begin(), cache.end(),
+                                   [&](const auto& entry) { return entry.first == candidate.file; });
+        if (cached != cache.end()) {
+            return cached->second && cached->second->IsA(type) ? cached->second.get() : nullptr;
+        }
+        std::string fileName = Path::Join(runtime.ContentFolder(), candidate.file);
+        FileRead file = runtime.Files().Read(fileName);
+        if (file.status == FileStatus::Missing) {
+            continue;
+        }
+        if (!file.ok()) {
+            Log::Error("{}: cannot be read: {}", fileName, file.error);
+            return nullptr;
+        }
+        std::unique_ptr<Object> asset = LoadFile(*candidate.kind, fileName, file.bytes);
+        if (asset && asset->name.empty()) {
+            asset->name = Path::FileName(path);
+        }
+        Object* loaded = asset.get();
+        // A damaged file is remembered too, so that it is reported once.
+        cache.emplace_back(candidate.file, std::move(asset));
+        return loaded && loaded->IsA(type) ? loaded : nullptr;
+    }
+    return nullptr;
+}
+
+std::vector<Object*> AssetStore::LoadAll(std::string_view folder, const TypeInfo& type) {
+    std::vector<Object*> found;
+    std::vector<std::string> names = runtime.Files().List(Path::Join(runtime.ContentFolder(), folder));
+    std::vector<std::string> seen;
+    for (const std::string& name : names) {
+        std::string extension = Path::Extension(name);
+        std::string stem = extension.empty() ? name : name.substr(0, name.size() - extension.size());
+        if (std::find(seen.begin(), seen.end(), stem) != seen.end()) {
+            continue;
+        }
+        seen.push_back(stem);
+        if (Object* asset = Load(folder.empty() ? stem : Path::Join(folder, stem), type)) {
+            found.push_back(asset);
+        }
+    }
+    return found;
+}
+
+int AssetStore::UnloadUnused() {
+    std::vector<const Object*> reached;
+    std::vector<Scene*> scenes = runtime.Scenes().LoadedScenes();
+    scenes.push_back(&runtime.Scenes().PersistentScene());
+    for (Scene* scene : scenes) {
+        for (SceneObject* root : scene->RootObjects()) {
+            CollectObject(*root, reached);
+        }
+    }
+    std::vector<bool> kept(cache.size(), false);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i = 0; i < cache.size(); ++i) {
+            const Object* asset = cache[i].second.get();
+            if (!kept[i] && asset && std::find(reached.begin(), reached.end(), asset) != reached.end()) {
+                kept[i] = true;
+                grew = true;
+                CollectObject(*asset, reached);
+            }
+        }
+    }
+    int freed = 0;
+    std::vector<std::pair<std::string, std::unique_ptr<Object>>> remaining;
+    for (size_t i = 0; i < cache.size(); ++i) {
+        if (kept[i]) {
+            remaining.push_back(std::move(cache[i]));
+        } else {
+            ++freed;
+            unloaded.push_back(std::move(cache[i].second));
+        }
+    }
+    cache = std::move(remaining);
+    return freed;
+}
+
+std::shared_ptr<PackRequest> AssetStore::LoadPackAsync(std::string_view packName) {
+    auto request = std::make_shared<PackRequest>();
+    request->name = std::string(packName);
+    request->reading = std::make_shared<PackRequest::Reading>();
+    if (!Path::IsPlainName(packName)) {
+        request->done = true;
+        request->reading.reset();
+        request->error = PackError::BadName;
+        request->errorText =
+            fmt::format("Pack name '{}' is refused: a pack is named without separators or ..", packName);
+        Log::Error("{}", request->errorText);
+        return request;
+    }
+    std::string fileName = Path::Join(Path::Join(runtime.ContentFolder(), "packs"), request->name + ".zip");
+    FileSystem* files = &runtime.Files();
+    PackRequest::Reading& reading = *request->reading;
+    FileRead file = files->Read(fileName);
+    if (!file.ok()) {
+        reading.failure = file.status == FileStatus::Missing ? PackError::Missing : PackError::Damaged;
+    }
+    // Reading the file is quick; checking and inflating every entry is the part kept off the main thread.
+    reading.result = std::async(std::launch::async, [file = std::move(file), fileName] {
+        std::pair<std::shared_ptr<const Pack>, std::string> result;
+        if (!file.ok()) {
+            result.second = fmt::format("{}: {}", fileName,
+                                        file.status == FileStatus::Missing ? "no such file" : file.error);
+            return result;
+        }
+        result.first = Pack::Read(file.bytes, result.second);
+        return result;
+    });
+    packs.push_back(request);
+    return request;
+}
+
+void AssetStore::Poll() {
+    for (size_t i = 0; i < packs.size();) {
+        std::shared_ptr<PackRequest> request = packs[i].lock();
+        if (request) {
+            request->Finish();
+        }
+        if (!request || request->IsDone()) {
+            packs.erase(packs.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+namespace Resources {
+
+namespace {
+AssetStore& Store() {
+    AssetStore* store = Runtime::Current().Service<AssetStore>();
+    if (!store) {
+        throw std::logic_error("content is not installed in this runtime");
+    }
+    return *store;
+}
+} // namespace
+
+Object* Load(std::string_view path, const TypeInfo& type) {
+    return Store().Load(path, type);
+}
+std::vector<Object*> LoadAll(std::string_view folder, const TypeInfo& type) {
+    return Store().LoadAll(folder, type);
+}
+int UnloadUnused() {
+    return Store().UnloadUnused();
+}
+std::shared_ptr<PackRequest> LoadPackAsync(std::string_view name) {
+    return Store().LoadPackAsync(name);
+}
+
+} // namespace Resources
+
+namespace {
+/// Keeps the content scene source alive as long as the runtime that reads scenes through it.
+struct SceneSourceService final : RuntimeService {
+    explicit SceneSourceService(const ContentAccess& access) : source(access) {}
+    ContentSceneSource source;
+};
+} // namespace
+
+bool InstallContent(Runtime& runtime) {
+    RegisterSceneTypes(TypeRegistry::Global());
+    AssetStore& store = runtime.AddService(std::make_unique<AssetStore>(runtime));
+    auto& source = runtime.AddService(std::make_unique<SceneSourceService>(store.Access()));
+    runtime.Scenes().SetSource(&source.source);
+    std::string fileName = Path::Join(runtime.ContentFolder(), "build.yaml");
+    FileRead file = runtime.Files().Read(fileName);
+    if (file.status == FileStatus::Missing) {
+        return true;
+    }
+    try {
+        if (!file.ok()) {
+            throw ContentError({std::make_shared<const std::string>(fileName), 1, 1}, file.error);
+        }
+        runtime.Scenes().SetBuildList(ReadBuildList(file.bytes, fileName));
+        return true;
+    } catch (const ContentError& problem) {
+        Log::Error("The build list cannot be read: {}", problem.what());
+        return false;
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,147 @@
+#pragma once
+/// Assets: content loaded by path and kind from the content folder or from packs. A loaded asset is one
+/// shared, mutable instance for the run; changes are never written back. Described assets are YAML files
+/// (`type: SettingsManager` and its fields), object templates are YAML scene objects, and other kinds
+/// (pictures, sounds, fonts) register a loader for their file extensions.
+
+#include "platform/base/files.h"
+#include "platform/object/type.h"
+#include "platform/scene/runtime.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+struct ContentAccess;
+class Pack;
+class SceneObject;
+
+/// A kind of asset. Its `name` is fixed: it reaches save files.
+struct AssetKind {
+    std::string name;
+    const TypeInfo* type = nullptr;
+    /// Without the dot, tried in order: {"png", "jpg"}.
+    std::vector<std::string> extensions;
+    /// Makes the asset from the file's bytes; null with `error` set when the file is damaged.
+    std::function<std::unique_ptr<Object>(const std::string& bytes, const std::string& fileName,
+                                          std::string& error)>
+        load;
+};
+
+/// Why a pack did not load.
+enum class PackError { None, BadName, Missing, Damaged };
+
+/// One request for a pack. Each request is its own handle with its own assets: unloading one leaves what
+/// another loaded alone.
+class PackRequest {
+public:
+    ~PackRequest();
+    bool IsDone() const { return done; }
+    PackError Error() const { return error; }
+    const std::string& ErrorText() const { return errorText; }
+    const std::string& Name() const { return name; }
+
+    /// An asset from this pack, or null when it is missing or of another kind.
+    Object* Load(std::string_view path, const TypeInfo& type);
+    template <class T>
+    T* Load(std::string_view path) {
+        return Cast<T>(Load(path, TypeOf<T>()));
+    }
+    /// Drops the pack, and with `unloadAssets` the assets loaded from it.
+    void Unload(bool unloadAssets);
+
+    /// Blocks until the pack is read; for tools and tests.
+    void Wait();
+
+private:
+    friend class AssetStore;
+    struct Reading;
+    void Finish();
+
+    std::string name;
+    bool done = false;
+    PackError error = PackError::None;
+    std::string errorText;
+    std::shared_ptr<Reading> reading;
+    std::shared_ptr<const Pack> pack;
+    std::vector<std::pair<std::string, std::unique_ptr<Object>>> assets;
+};
+
+/// The runtime's asset cache and loaders. `InstallContent` adds it; `Resources::` reaches it.
+class AssetStore final : public RuntimeService {
+public:
+    explicit AssetStore(Runtime& runtime);
+    ~AssetStore() override;
+
+    /// Adds a kind; the described YAML kinds and templates are there from the start.
+    void RegisterKind(AssetKind kind);
+    const AssetKind* FindKind(std::string_view name) const;
+    /// The kind name that reaches save files for an asset of `type`, or empty.
+    std::string_view KindNameOf(const TypeInfo& type) const;
+
+    Object* Load(std::string_view path, const TypeInfo& type);
+    std::vector<Object*> LoadAll(std::string_view folder, const TypeInfo& type);
+    /// Frees assets that no object in a loaded scene, and no asset kept that way, refers to.
+    int UnloadUnused();
+    int LoadedCount() const { return static_cast<int>(cache.size()); }
+
+    /// Starts reading `packs/NAME.zip` in the content folder off the main thread.
+    std::shared_ptr<PackRequest> LoadPackAsync(std::string_view name);
+    /// Completes pack requests whose reading finished; runs at the start of each frame.
+    void Poll();
+
+    /// How scene files and templates reach files, assets and layers.
+    const ContentAccess& Access() const { return *access; }
+
+private:
+    friend class PackRequest;
+    struct Candidate {
+        const AssetKind* kind;
+        std::string file;
+    };
+    std::vector<Candidate> Candidates(std::string_view path, const TypeInfo& type) const;
+    std::unique_ptr<Object> LoadFile(const AssetKind& kind, const std::string& fileName,
+                                     const std::string& bytes);
+
+    Runtime& runtime;
+    std::vector<std::unique_ptr<AssetKind>> kinds;
+    std::vector<std::pair<std::string, std::unique_ptr<Object>>> cache;
+    std::vector<std::weak_ptr<PackRequest>> packs;
+    /// Assets let go by `UnloadUnused`; their memory goes at the frame's end, like every object's.
+    std::vector<std::unique_ptr<Object>> unloaded;
+    std::unique_ptr<ContentAccess> access;
+};
+
+/// Loading by path and kind, through the current runtime's store.
+namespace Resources {
+Object* Load(std::string_view path, const TypeInfo& type);
+template <class T>
+T* Load(std::string_view path) {
+    return Cast<T>(Load(path, TypeOf<T>()));
+}
+/// Every asset of the kind directly in `folder`, in name order.
+std::vector<Object*> LoadAll(std::string_view folder, const TypeInfo& type);
+template <class T>
+std::vector<T*> LoadAll(std::string_view folder) {
+    std::vector<T*> result;
+    for (Object* asset : LoadAll(folder, TypeOf<T>())) {
+        result.push_back(static_cast<T*>(asset));
+    }
+    return result;
+}
+int UnloadUnused();
+std::shared_ptr<PackRequest> LoadPackAsync(std::string_view name);
+} // namespace Resources
+
+/// Adds the asset store, the content scene source and the build list (`build.yaml`) to a runtime.
+/// Returns false, with the error logged, when the build list is damaged.
+bool InstallContent(Runtime& runtime);
+
+/// A pack's bytes from `files` (path inside the pack, contents); for tests and tools.
+std::string MakePack(const std::vector<std::pair<std::string, std::string>>& files);
+
+} // namespace Platform

@@ -1,0 +1,253 @@
+#include "platform/audio/audio_voice.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/clip_reader.h"
+#include "platform/audio/listener_state.h"
+#include "platform/audio/mix_block.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+constexpr float maxPitch = 3.0f;
+
+} // namespace
+
+AudioVoice::AudioVoice(std::shared_ptr<const ListenerState> listener) : listener(std::move(listener)) {}
+
+AudioVoice::~AudioVoice() = default;
+
+void AudioVoice::SetClip(std::shared_ptr<AudioClip> newClip) {
+    if (newClip == clip) {
+        return;
+    }
+    playing = false;
+    paused = false;
+    main = {};
+    startFrame = 0.0;
+    startSet = false;
+    clip = std::move(newClip);
+}
+
+void AudioVoice::Play() {
+    double frame = startSet ? startFrame : 0.0;
+    startFrame = 0.0;
+    startSet = false;
+    paused = false;
+    if (clip == nullptr || clip->Samples() == 0) {
+        playing = false;
+        main = {};
+        return;
+    }
+    main.clip = clip;
+    main.reader = clip->OpenReader();
+    main.position = std::clamp(frame, 0.0, static_cast<double>(clip->Samples() - 1));
+    main.gain = 1.0f;
+    playing = true;
+}
+
+void AudioVoice::Stop() {
+    playing = false;
+    paused = false;
+    main = {};
+    oneShots.clear();
+    startFrame = 0.0;
+    startSet = false;
+}
+
+void AudioVoice::Pause() {
+    if (playing || !oneShots.empty()) {
+        paused = true;
+    }
+}
+
+void AudioVoice::UnPause() {
+    paused = false;
+}
+
+void AudioVoice::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
+    if (oneShot == nullptr || oneShot->Samples() == 0) {
+        return;
+    }
+    Voice voice;
+    voice.reader = oneShot->OpenReader();
+    voice.clip = std::move(oneShot);
+    voice.gain = std::max(0.0f, volumeScale);
+    oneShots.push_back(std::move(voice));
+}
+
+bool AudioVoice::IsHeld() const {
+    return paused || (listener->paused && !ignoreListenerPause);
+}
+
+bool AudioVoice::IsPlaying() const {
+    return (playing || !oneShots.empty()) && !IsHeld();
+}
+
+int AudioVoice::TimeSamples() const {
+    double frame = playing ? main.position : startFrame;
+    return static_cast<int>(frame);
+}
+
+void AudioVoice::SetTimeSamples(int frame) {
+    double position = std::max(0, frame);
+    if (clip != nullptr && clip->Samples() > 0) {
+        position = std::min(position, static_cast<double>(clip->Samples() - 1));
+    }
+    startFrame = position;
+    startSet = true;
+    if (playing) {
+        main.position = position;
+    }
+}
+
+float AudioVoice::Time() const {
+    if (clip == nullptr || clip->Frequency() <= 0) {
+        return 0.0f;
+    }
+    double frame = playing ? main.position : startFrame;
+    return static_cast<float>(frame / clip->Frequency());
+}
+
+void AudioVoice::SetTime(float seconds) {
+    if (clip == nullptr || !(seconds > 0.0f)) {
+        SetTimeSamples(0);
+        return;
+    }
+    double frame = static_cast<double>(seconds) * clip->Frequency();
+    SetTimeSamples(static_cast<int>(std::min(frame, static_cast<double>(clip->Samples()))));
+}
+
+void AudioVoice::SetVolume(float value) {
+    volume = Math::Clamp01(value);
+}
+
+void AudioVoice::SetPitch(float value) {
+    pitch = Math::Clamp(value, 0.0f, maxPitch);
+}
+
+void AudioVoice::SetSpatialBlend(float value) {
+    spatialBlend = Math::Clamp01(value);
+}
+
+/// A balance pan by the direction in the listener's frame, and a fall with distance, blended with the
+/// unpanned sound by the spatial blend.
+AudioVoice::Gains AudioVoice::SpatialGains(const ListenerState& listener) const {
+    float blend = spatialBlend;
+    if (blend <= 0.0f) {
+        return {1.0f, 1.0f};
+    }
+    Vector3 relative = Math::Rotate(Math::Inverse(listener.rotation), position - listener.position);
+    float distance = Math::Magnitude(relative);
+    float fall = 1.0f;
+    if (distance >= maxDistance) {
+        fall = 0.0f;
+    } else if (distance > minDistance) {
+        fall = minDistance / distance;
+    }
+    float pan = distance > 0.0f ? Math::Clamp(relative.x / distance, -1.0f, 1.0f) : 0.0f;
+    float left = fall * std::min(1.0f, 1.0f - pan);
+    float right = fall * std::min(1.0f, 1.0f + pan);
+    return {Math::LerpUnclamped(1.0f, left, blend), Math::LerpUnclamped(1.0f, right, blend)};
+}
+
+void AudioVoice::Render(Detail::MixBlock& block) {
+    bool sounding = (playing || !oneShots.empty()) && !IsHeld();
+    if (!sounding) {
+        sounded = false;
+        if (silentFrames < outputHistory) {
+            std::fill(block.scratch, block.scratch + 2 * block.frames, 0.0f);
+            Remember(block.scratch, block.frames);
+        }
+        return;
+    }
+    std::fill(block.scratch, block.scratch + 2 * block.frames, 0.0f);
+    float level = volume * (outputGroup != nullptr ? outputGroup->Gain() : 1.0f);
+    Gains spatial = SpatialGains(*block.listener);
+    Gains target{spatial.left * level, spatial.right * level};
+    Gains from = sounded ? lastGains : target;
+    lastGains = target;
+    sounded = true;
+    main.looping = loop;
+    if (playing && !RenderVoice(main, block, from, target)) {
+        playing = false;
+        main = {};
+    }
+    if (playing) {
+        startSet = false;
+    }
+    std::erase_if(oneShots, [&](Voice& voice) {
+        Gains scaledFrom{from.left * voice.gain, from.right * voice.gain};
+        Gains scaledTo{target.left * voice.gain, target.right * voice.gain};
+        return !RenderVoice(voice, block, scaledFrom, scaledTo);
+    });
+    for (int i = 0; i < 2 * block.frames; ++i) {
+        block.mix[i] += block.scratch[i];
+    }
+    Remember(block.scratch, block.frames);
+}
+
+bool AudioVoice::RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, Gains to) {
+    const int length = voice.clip->Samples();
+    const int channels = voice.clip->Channels();
+    const double step = static_cast<double>(pitch) * voice.clip->Frequency() / block.sampleRate;
+    const float leftStep = (to.left - from.left) / static_cast<float>(block.frames);
+    const float rightStep = (to.right - from.right) / static_cast<float>(block.frames);
+    for (int i = 0; i < block.frames; ++i) {
+        float left = from.left + leftStep * static_cast<float>(i + 1);
+        float right = from.right + rightStep * static_cast<float>(i + 1);
+        int index = static_cast<int>(voice.position);
+        float fraction = static_cast<float>(voice.position - index);
+        const float* a = voice.reader->Frame(index);
+        float firstLeft = a[0];
+        float firstRight = a[channels - 1];
+        // The last frame holds rather than reaching round to the first: a streamed clip would seek for it.
+        float secondLeft = firstLeft;
+        float secondRight = firstRight;
+        if (index + 1 < length) {
+            const float* b = voice.reader->Frame(index + 1);
+            secondLeft = b[0];
+            secondRight = b[channels - 1];
+        }
+        block.scratch[2 * i] += (firstLeft + (secondLeft - firstLeft) * fraction) * left;
+        block.scratch[2 * i + 1] += (firstRight + (secondRight - firstRight) * fraction) * right;
+        voice.position += step;
+        if (voice.position >= length) {
+            if (!voice.looping) {
+                return false;
+            }
+            voice.position = std::fmod(voice.position, static_cast<double>(length));
+        }
+    }
+    return true;
+}
+
+void AudioVoice::Remember(const float* frames, int count) {
+    int kept = std::min(count, outputHistory);
+    const float* from = frames + 2 * (count - kept);
+    bool silent = true;
+    for (int i = 0; i < kept; ++i) {
+        history[static_cast<size_t>(2 * historyWrite)] = from[2 * i];
+        history[static_cast<size_t>(2 * historyWrite + 1)] = from[2 * i + 1];
+        silent = silent && from[2 * i] == 0.0f && from[2 * i + 1] == 0.0f;
+        historyWrite = (historyWrite + 1) % outputHistory;
+    }
+    silentFrames = silent ? std::min(outputHistory, silentFrames + kept) : 0;
+}
+
+void AudioVoice::GetOutputData(std::span<float> samples, int channel) const {
+    std::fill(samples.begin(), samples.end(), 0.0f);
+    if (channel < 0 || channel > 1) {
+        return;
+    }
+    int wanted = static_cast<int>(std::min(samples.size(), static_cast<size_t>(outputHistory)));
+    size_t first = samples.size() - static_cast<size_t>(wanted);
+    for (int i = 0; i < wanted; ++i) {
+        int slot = (historyWrite - wanted + i + outputHistory) % outputHistory;
+        samples[first + static_cast<size_t>(i)] = history[static_cast<size_t>(2 * slot + channel)];
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,125 @@
+#pragma once
+/// Something that plays clips: its own clip, looping or not, and one-shots laid over it.
+
+#include "platform/base/math.h"
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace Platform {
+
+class AudioClip;
+class MixerGroup;
+struct ListenerState;
+
+namespace Detail {
+class ClipReader;
+struct MixBlock;
+} // namespace Detail
+
+/// One playing voice made by an AudioEngine; the `AudioSource` component plays through one. Its state changes
+/// at once (it is playing as soon as Play returns), and the engine's Update moves it on. Positions count
+/// sample frames at the clip's own rate.
+class AudioVoice {
+public:
+    /// Use AudioEngine::CreateVoice: a source the engine did not make is never mixed.
+    explicit AudioVoice(std::shared_ptr<const ListenerState> listener);
+    ~AudioVoice();
+    AudioVoice(const AudioVoice&) = delete;
+    AudioVoice& operator=(const AudioVoice&) = delete;
+
+    const std::shared_ptr<AudioClip>& Clip() const { return clip; }
+    /// A different clip stops the source and rewinds it.
+    void SetClip(std::shared_ptr<AudioClip> newClip);
+
+    /// Starts the clip at the position set since the last play, else at 0; a playing source restarts.
+    void Play();
+    /// Stops the clip and the one-shots and rewinds to 0.
+    void Stop();
+    void Pause();
+    void UnPause();
+    /// Plays `oneShot` once over whatever the source plays, with the source's settings.
+    void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
+    /// Whether the clip or a one-shot is sounding: false while paused, by the source or by the listener.
+    bool IsPlaying() const;
+
+    int TimeSamples() const;
+    void SetTimeSamples(int frame);
+    /// The position in seconds.
+    float Time() const;
+    void SetTime(float seconds);
+
+    float Volume() const { return volume; }
+    /// Clamped to 0..1.
+    void SetVolume(float value);
+    float Pitch() const { return pitch; }
+    /// A speed factor, clamped to 0..3.
+    void SetPitch(float value);
+    float SpatialBlend() const { return spatialBlend; }
+    /// 0 plays straight to both ears; 1 pans and fades with the position relative to the listener.
+    void SetSpatialBlend(float value);
+    const std::shared_ptr<MixerGroup>& OutputGroup() const { return outputGroup; }
+    void SetOutputGroup(std::shared_ptr<MixerGroup> group) { outputGroup = std::move(group); }
+
+    /// The source's latest output on one channel (0 left, 1 right), oldest first, for the last
+    /// `samples.size()` frames up to `outputHistory`; what it did not play reads 0.
+    void GetOutputData(std::span<float> samples, int channel) const;
+    static constexpr int outputHistory = 1024;
+
+    bool loop = false;
+    /// Plays on while the listener is paused.
+    bool ignoreListenerPause = false;
+    Vector3 position{0.0f};
+    /// Full volume up to minDistance, then falling as minDistance / distance; silent past maxDistance.
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+
+    /// Mixes this source into `block`; the engine calls it.
+    void Render(Detail::MixBlock& block);
+
+private:
+    struct Voice {
+        std::shared_ptr<AudioClip> clip;
+        std::unique_ptr<Detail::ClipReader> reader;
+        double position = 0.0;
+        float gain = 1.0f;
+        bool looping = false;
+    };
+
+    struct Gains {
+        float left = 1.0f;
+        float right = 1.0f;
+    };
+
+    bool IsHeld() const;
+    Gains SpatialGains(const ListenerState& heardBy) const;
+    /// Mixes a voice with its gains moving from `from` to `to` over the block, so that changes do not click.
+    bool RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, Gains to);
+    void Remember(const float* frames, int count);
+
+    std::shared_ptr<const ListenerState> listener;
+    std::shared_ptr<AudioClip> clip;
+    std::shared_ptr<MixerGroup> outputGroup;
+    float volume = 1.0f;
+    float pitch = 1.0f;
+    float spatialBlend = 0.0f;
+
+    Voice main;
+    std::vector<Voice> oneShots;
+    bool playing = false;
+    bool paused = false;
+    /// Where the next Play starts. A position set while playing counts only until the source moves on.
+    double startFrame = 0.0;
+    bool startSet = false;
+
+    std::array<float, 2 * outputHistory> history{};
+    int historyWrite = 0;
+    int silentFrames = outputHistory;
+    /// The gains the last block ended on; none when the source starts to sound.
+    Gains lastGains;
+    bool sounded = false;
+};
+
+} // namespace Platform

@@ -1,0 +1,34 @@
+#include "platform/render/camera_view.h"
+
+#include <GLES3/gl3.h>
+
+#include <cmath>
+
+namespace Platform {
+
+void BeginCamera(const CameraView& camera) {
+    Rect rect = camera.PixelRect();
+    auto x = static_cast<GLint>(std::lround(rect.x));
+    auto y = static_cast<GLint>(std::lround(rect.y));
+    auto width = static_cast<GLsizei>(std::lround(rect.width));
+    auto height = static_cast<GLsizei>(std::lround(rect.height));
+    glViewport(x, y, width, height);
+    // Clearing fills the whole framebuffer unless held to the camera's rectangle.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glDepthMask(GL_TRUE);
+    switch (camera.clear) {
+    case CameraClear::SolidColor:
+        glClearColor(Math::Clamp01(camera.background.r), Math::Clamp01(camera.background.g),
+                     Math::Clamp01(camera.background.b), Math::Clamp01(camera.background.a));
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::Nothing:
+        break;
+    }
+}
+
+} // namespace Platform

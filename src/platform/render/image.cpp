@@ -1,0 +1,247 @@
+#include "platform/render/image.h"
+
+#include "platform/base/log.h"
+
+#include <spng.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace Platform {
+namespace {
+
+// Larger pictures than this are refused before any memory is reserved for them.
+constexpr int MaxSide = 16384;
+
+uint8_t ToByte(float channel) {
+    return static_cast<uint8_t>(std::lround(Math::Clamp01(channel) * 255.0f));
+}
+float ToChannel(uint8_t byte) {
+    return static_cast<float>(byte) / 255.0f;
+}
+
+bool IsPng(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= sizeof(signature) &&
+           std::equal(std::begin(signature), std::end(signature), bytes.begin());
+}
+
+bool IsJpeg(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+struct SpngDeleter {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using SpngContext = std::unique_ptr<spng_ctx, SpngDeleter>;
+
+struct JpegDeleter {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+using JpegHandle = std::unique_ptr<void, JpegDeleter>;
+
+bool Fail(std::string* error, std::string text) {
+    if (error != nullptr) {
+        *error = std::move(text);
+    }
+    return false;
+}
+
+} // namespace
+
+Image::Image(int width, int height, Color fill)
+    : width(std::max(width, 0)), height(std::max(height, 0)),
+      pixels(static_cast<size_t>(this->width) * static_cast<size_t>(this->height) * 4) {
+    Fill(fill);
+}
+
+Image Image::StandIn() {
+    return Image(1, 1, Color(1, 0, 1, 1));
+}
+
+std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
+    Image image;
+    if (IsPng(bytes)) {
+        SpngContext context(spng_ctx_new(0));
+        spng_set_image_limits(context.get(), MaxSide, MaxSide);
+        spng_set_png_buffer(context.get(), bytes.data(), bytes.size());
+        spng_ihdr header{};
+        if (int code = spng_get_ihdr(context.get(), &header); code != 0) {
+            Fail(error, fmt::format("not a readable PNG: {}", spng_strerror(code)));
+            return std::nullopt;
+        }
+        image = Image(static_cast<int>(header.width), static_cast<int>(header.height));
+        int code = spng_decode_image(context.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_RGBA8,
+                                     SPNG_DECODE_TRNS);
+        if (code != 0) {
+            Fail(error, fmt::format("damaged PNG: {}", spng_strerror(code)));
+            return std::nullopt;
+        }
+        image.FlipRows();
+        return image;
+    }
+    if (IsJpeg(bytes)) {
+        JpegHandle handle(tjInitDecompress());
+        int width = 0;
+        int height = 0;
+        int subsampling = 0;
+        int colourSpace = 0;
+        auto* data = const_cast<unsigned char*>(bytes.data());
+        auto size = static_cast<unsigned long>(bytes.size());
+        if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colourSpace) != 0) {
+            Fail(error, fmt::format("not a readable JPEG: {}", tjGetErrorStr2(handle.get())));
+            return std::nullopt;
+        }
+        if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) {
+            Fail(error, fmt::format("JPEG of {}x{} is too large", width, height));
+            return std::nullopt;
+        }
+        image = Image(width, height);
+        if (tjDecompress2(handle.get(), data, size, image.pixels.data(), width, 0, height, TJPF_RGBA,
+                          TJFLAG_BOTTOMUP) != 0) {
+            Fail(error, fmt::format("damaged JPEG: {}", tjGetErrorStr2(handle.get())));
+            return std::nullopt;
+        }
+        return image;
+    }
+    Fail(error, "neither PNG nor JPEG");
+    return std::nullopt;
+}
+
+Image Image::DecodeOrStandIn(std::span<const uint8_t> bytes, std::string_view path) {
+    std::string error;
+    if (std::optional<Image> image = Decode(bytes, &error)) {
+        return std::move(*image);
+    }
+    Log::Error("Picture {}: {}", path, error);
+    return StandIn();
+}
+
+Image Image::Load(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Error("Picture {}: missing", path.string());
+        return StandIn();
+    }
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return DecodeOrStandIn(bytes, path.string());
+}
+
+std::vector<uint8_t> Image::EncodePng() const {
+    if (Empty()) {
+        return {};
+    }
+    Image topFirst = *this;
+    topFirst.FlipRows();
+    SpngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
+    spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr header{};
+    header.width = static_cast<uint32_t>(width);
+    header.height = static_cast<uint32_t>(height);
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    spng_set_ihdr(context.get(), &header);
+    int code = spng_encode_image(context.get(), topFirst.pixels.data(), topFirst.pixels.size(), SPNG_FMT_PNG,
+                                 SPNG_ENCODE_FINALIZE);
+    if (code != 0) {
+        Log::Error("PNG encoding failed: {}", spng_strerror(code));
+        return {};
+    }
+    size_t size = 0;
+    void* buffer = spng_get_png_buffer(context.get(), &size, &code);
+    if (buffer == nullptr) {
+        Log::Error("PNG encoding failed: {}", spng_strerror(code));
+        return {};
+    }
+    auto* begin = static_cast<const uint8_t*>(buffer);
+    std::vector<uint8_t> bytes(begin, begin + size);
+    std::free(buffer);
+    return bytes;
+}
+
+std::vector<uint8_t> Image::EncodeJpeg(int quality) const {
+    if (Empty()) {
+        return {};
+    }
+    // Channels are premultiplied here so that a transparent pixel comes out as what it shows over black.
+    std::vector<uint8_t> opaque(pixels.size());
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) {
+            opaque[i + c] = static_cast<uint8_t>((pixels[i + c] * pixels[i + 3] + 127) / 255);
+        }
+        opaque[i + 3] = 255;
+    }
+    JpegHandle handle(tjInitCompress());
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (tjCompress2(handle.get(), opaque.data(), width, 0, height, TJPF_RGBA, &buffer, &size, TJSAMP_420,
+                    Math::Clamp(quality, 1, 100), TJFLAG_BOTTOMUP) != 0) {
+        Log::Error("JPEG encoding failed: {}", tjGetErrorStr2(handle.get()));
+        tjFree(buffer);
+        return {};
+    }
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    tjFree(buffer);
+    return bytes;
+}
+
+Color Image::GetPixel(int x, int y) const {
+    if (Empty()) {
+        return Color::Clear();
+    }
+    x = Math::Clamp(x, 0, width - 1);
+    y = Math::Clamp(y, 0, height - 1);
+    const uint8_t* p =
+        &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    return {ToChannel(p[0]), ToChannel(p[1]), ToChannel(p[2]), ToChannel(p[3])};
+}
+
+Color Image::GetPixelBilinear(float u, float v) const {
+    // Texel centres sit at half-pixel offsets, as the GPU samples them.
+    float x = u * static_cast<float>(width) - 0.5f;
+    float y = v * static_cast<float>(height) - 0.5f;
+    float left = std::floor(x);
+    float bottom = std::floor(y);
+    float tx = x - left;
+    float ty = y - bottom;
+    int x0 = static_cast<int>(left);
+    int y0 = static_cast<int>(bottom);
+    Color lower = Math::Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
+    Color upper = Math::Lerp(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+    return Math::Lerp(lower, upper, ty);
+}
+
+void Image::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return;
+    }
+    uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+}
+
+void Image::Fill(Color color) {
+    const uint8_t value[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        std::copy(std::begin(value), std::end(value), pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void Image::FlipRows() {
+    size_t stride = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height / 2; ++row) {
+        auto top = pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(row) * stride);
+        auto bottom =
+            pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - row) * stride);
+        std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(stride), bottom);
+    }
+}
+
+} // namespace Platform

@@ -1,0 +1,123 @@
+#include "platform/render/render_target.h"
+
+#include "platform/base/log.h"
+#include "platform/render/image.h"
+
+#include <GLES3/gl3.h>
+
+#include <utility>
+
+namespace Platform {
+namespace {
+
+GLuint AttachColor(GLuint texture) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    return framebuffer;
+}
+
+void CheckComplete(int width, int height) {
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Render target of {}x{} is incomplete (status 0x{:x})", width, height, status);
+    }
+}
+
+} // namespace
+
+RenderTarget::RenderTarget(int width, int height, FilterMode filter)
+    : color(width, height, filter), width(color.Width()), height(color.Height()) {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    framebuffer = AttachColor(color.Handle());
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffer);
+    depth = buffer;
+    CheckComplete(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+RenderTarget RenderTarget::Wrapping(const Texture& texture) {
+    RenderTarget target;
+    target.width = texture.Width();
+    target.height = texture.Height();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    target.framebuffer = AttachColor(texture.Handle());
+    CheckComplete(target.width, target.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return target;
+}
+
+RenderTarget::RenderTarget(RenderTarget&& other) noexcept
+    : framebuffer(std::exchange(other.framebuffer, 0)), depth(std::exchange(other.depth, 0)),
+      color(std::move(other.color)), width(std::exchange(other.width, 0)),
+      height(std::exchange(other.height, 0)) {}
+
+RenderTarget& RenderTarget::operator=(RenderTarget&& other) noexcept {
+    if (this != &other) {
+        Release();
+        framebuffer = std::exchange(other.framebuffer, 0);
+        depth = std::exchange(other.depth, 0);
+        color = std::move(other.color);
+        width = std::exchange(other.width, 0);
+        height = std::exchange(other.height, 0);
+    }
+    return *this;
+}
+
+RenderTarget::~RenderTarget() {
+    Release();
+}
+
+void RenderTarget::Release() {
+    if (framebuffer != 0) {
+        GLuint name = framebuffer;
+        glDeleteFramebuffers(1, &name);
+        framebuffer = 0;
+    }
+    if (depth != 0) {
+        GLuint name = depth;
+        glDeleteRenderbuffers(1, &name);
+        depth = 0;
+    }
+}
+
+void RenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderTarget::BindScreen(Vector2Int drawableSize) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+Image RenderTarget::ReadPixels() const {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    Image image = Platform::ReadPixels(0, 0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return image;
+}
+
+Image ReadPixels(int x, int y, int width, int height) {
+    Image image(width, height);
+    if (image.Empty()) {
+        return image;
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // GL gives the bottom row first, which is this image's order already.
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+    return image;
+}
+
+} // namespace Platform

@@ -1,0 +1,52 @@
+#pragma once
+/// Where pictures are drawn: the screen or an offscreen framebuffer, and reading their pixels back.
+
+#include "platform/base/math.h"
+#include "platform/render/texture.h"
+
+#include <cstdint>
+
+namespace Platform {
+
+class Image;
+
+/// An offscreen framebuffer with a colour texture and a depth buffer. Drawing goes to it while bound.
+class RenderTarget {
+public:
+    RenderTarget(int width, int height, FilterMode filter = FilterMode::Bilinear);
+    RenderTarget(RenderTarget&& other) noexcept;
+    RenderTarget& operator=(RenderTarget&& other) noexcept;
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+    ~RenderTarget();
+
+    /// A framebuffer over an existing texture, without depth, for reading it back.
+    static RenderTarget Wrapping(const Texture& texture);
+
+    /// Sends drawing here, over the whole target.
+    void Bind() const;
+    /// Sends drawing to the screen again, over `drawableSize` pixels.
+    static void BindScreen(Vector2Int drawableSize);
+
+    /// The picture drawn so far.
+    Image ReadPixels() const;
+    const Texture& ColorTexture() const { return color; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+private:
+    RenderTarget() = default;
+    void Release();
+
+    uint32_t framebuffer = 0;
+    uint32_t depth = 0;
+    Texture color;
+    int width = 0;
+    int height = 0;
+};
+
+/// Reads a rectangle of the framebuffer being drawn to, in pixels from the bottom left. On the screen
+/// this is the picture of the frame so far, so reading before presenting gives the finished frame.
+Image ReadPixels(int x, int y, int width, int height);
+
+} // namespace Platform

@@ -1,0 +1,57 @@
+#pragma once
+/// Shader programs from GLSL ES 3.00 source. A shader is content: one text holds both stages, the vertex
+/// stage inside `#ifdef VERTEX` and the fragment stage inside `#ifdef FRAGMENT`; the version line is
+/// added here. Vertex inputs are bound by name: `aPosition` (vec3), `aTexCoord` (vec2), `aColor` (vec4).
+/// Drawing sets `uTransform` (mat4, from the vertices given to clip space), binds the main texture to
+/// `uMainTex`, and sets `uColor` to white unless the material gives it.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace Platform {
+
+/// A linked GL program and the locations of its uniforms by name.
+class Shader {
+public:
+    /// Compiles and links; on failure gives nothing and puts the compiler's words in `error`.
+    static std::optional<Shader> Compile(std::string_view source, std::string* error = nullptr);
+    /// Compiles, or logs an error naming `path` and gives the stand-in, which draws in magenta.
+    static Shader CompileOrStandIn(std::string_view source, std::string_view path);
+    /// Reads and compiles a file, with the same stand-in for a missing or broken one.
+    static Shader Load(const std::filesystem::path& path);
+    static Shader StandIn();
+
+    Shader(Shader&& other) noexcept;
+    Shader& operator=(Shader&& other) noexcept;
+    Shader(const Shader&) = delete;
+    Shader& operator=(const Shader&) = delete;
+    ~Shader();
+
+    /// -1 for a uniform the program does not have (or that the compiler removed).
+    int UniformLocation(std::string_view name) const;
+    bool HasUniform(std::string_view name) const { return UniformLocation(name) >= 0; }
+    bool IsStandIn() const { return standIn; }
+
+    /// Makes this the program drawn with.
+    void Use() const;
+    uint32_t Handle() const { return program; }
+
+private:
+    Shader() = default;
+    void Release();
+
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+
+    uint32_t program = 0;
+    bool standIn = false;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> uniforms;
+};
+
+} // namespace Platform

@@ -1,0 +1,105 @@
+#include "platform/render/texture.h"
+
+#include "platform/render/image.h"
+#include "platform/render/render_target.h"
+
+#include <GLES3/gl3.h>
+
+#include <utility>
+
+namespace Platform {
+namespace {
+
+GLint ToGl(WrapMode mode) {
+    switch (mode) {
+    case WrapMode::Repeat:
+        return GL_REPEAT;
+    case WrapMode::Mirror:
+        return GL_MIRRORED_REPEAT;
+    case WrapMode::Clamp:
+        break;
+    }
+    return GL_CLAMP_TO_EDGE;
+}
+
+} // namespace
+
+Texture::Texture(const Image& image, FilterMode filter, WrapMode wrap) : filter(filter), wrap(wrap) {
+    Create();
+    Upload(image);
+}
+
+Texture::Texture(int width, int height, FilterMode filter) : filter(filter) {
+    Create();
+    Upload(Image(width, height));
+}
+
+Texture::Texture(Texture&& other) noexcept
+    : handle(std::exchange(other.handle, 0)), width(std::exchange(other.width, 0)),
+      height(std::exchange(other.height, 0)), filter(other.filter), wrap(other.wrap) {}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    if (this != &other) {
+        Release();
+        handle = std::exchange(other.handle, 0);
+        width = std::exchange(other.width, 0);
+        height = std::exchange(other.height, 0);
+        filter = other.filter;
+        wrap = other.wrap;
+    }
+    return *this;
+}
+
+Texture::~Texture() {
+    Release();
+}
+
+void Texture::Release() {
+    if (handle != 0) {
+        GLuint name = handle;
+        glDeleteTextures(1, &name);
+        handle = 0;
+    }
+}
+
+void Texture::Create() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    handle = name;
+    ApplySampling();
+}
+
+void Texture::Upload(const Image& image) {
+    width = image.Width();
+    height = image.Height();
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.Empty() ? nullptr : image.Pixels().data());
+}
+
+Image Texture::ReadPixels() const {
+    // GL ES reads texels only through a framebuffer.
+    return RenderTarget::Wrapping(*this).ReadPixels();
+}
+
+void Texture::SetFilter(FilterMode mode) {
+    filter = mode;
+    ApplySampling();
+}
+
+void Texture::SetWrap(WrapMode mode) {
+    wrap = mode;
+    ApplySampling();
+}
+
+void Texture::ApplySampling() {
+    GLint glFilter = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, ToGl(wrap));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, ToGl(wrap));
+}
+
+} // namespace Platform

@@ -1,0 +1,59 @@
+#pragma once
+/// Pictures on the GPU.
+
+#include "platform/base/math.h"
+
+#include <cstdint>
+
+namespace Platform {
+
+class Image;
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat, Mirror };
+
+/// A GL texture with RGBA8 texels, first row at the bottom. Needs the display's context to be current;
+/// owns its texture and frees it on destruction.
+class Texture {
+public:
+    Texture() = default;
+    explicit Texture(const Image& image, FilterMode filter = FilterMode::Bilinear,
+                     WrapMode wrap = WrapMode::Clamp);
+    /// An empty texture to draw into.
+    Texture(int width, int height, FilterMode filter = FilterMode::Bilinear);
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    /// Replaces the texels; the size follows the image.
+    void Upload(const Image& image);
+    /// Copies the texels back to the CPU.
+    Image ReadPixels() const;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    Vector2Int Size() const { return {width, height}; }
+    FilterMode Filter() const { return filter; }
+    WrapMode Wrap() const { return wrap; }
+    void SetFilter(FilterMode mode);
+    void SetWrap(WrapMode mode);
+
+    /// The GL name, for the classes of this folder that bind it.
+    uint32_t Handle() const { return handle; }
+    bool Valid() const { return handle != 0; }
+
+private:
+    void Create();
+    void Release();
+    void ApplySampling();
+
+    uint32_t handle = 0;
+    int width = 0;
+    int height = 0;
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
+};
+
+} // namespace Platform

@@ -1,0 +1,38 @@
+#pragma once
+/// The one vertex format that sprites and meshes share, and the GL buffers that hold it.
+
+#include "platform/base/math.h"
+
+#include <cstdint>
+
+namespace Platform {
+
+/// Matches the shader inputs `aPosition`, `aTexCoord` and `aColor`.
+struct Vertex {
+    float position[3];
+    float texCoord[2];
+    /// Clamped to 0..1 and stored as bytes: this is where colours meet the picture.
+    uint8_t color[4];
+
+    static Vertex Make(Vector3 position, Vector2 texCoord, const Color& color);
+};
+
+/// A vertex array with its vertex and index buffers, laid out for `Vertex`.
+class VertexBuffers {
+public:
+    VertexBuffers();
+    VertexBuffers(const VertexBuffers&) = delete;
+    VertexBuffers& operator=(const VertexBuffers&) = delete;
+    ~VertexBuffers();
+
+    /// Binds the array, and with it both buffers, for filling and drawing.
+    void Bind() const;
+    static void Unbind();
+
+private:
+    uint32_t array = 0;
+    uint32_t vertices = 0;
+    uint32_t indices = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,97 @@
+#include "platform/render/image.h"
+
+#include "support/log_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace Platform;
+
+namespace {
+
+// Four distinct quadrants, so that any turn or flip of the rows shows.
+Image Quadrants() {
+    Image image(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            image.SetPixel(
+                x, y, Color(x < 2 ? 1.0f : 0.0f, y < 2 ? 1.0f : 0.0f, 0.5f, x < 2 && y < 2 ? 0.5f : 1.0f));
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+TEST(Image, PngRoundTripKeepsEveryPixelAndTheBottomRowFirst) {
+    Testing::LogGuard log;
+    Image original = Quadrants();
+    std::optional<Image> decoded = Image::Decode(original.EncodePng());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Size(), original.Size());
+    EXPECT_TRUE(std::equal(decoded->Pixels().begin(), decoded->Pixels().end(), original.Pixels().begin()));
+    EXPECT_EQ(decoded->GetPixel(0, 0), Color(1, 1, 128 / 255.0f, 128 / 255.0f)) << "bottom left";
+    EXPECT_EQ(decoded->GetPixel(3, 3), Color(0, 0, 128 / 255.0f, 1)) << "top right";
+}
+
+TEST(Image, JpegEncodesAndDecodesCloseToTheOriginal) {
+    Testing::LogGuard log;
+    Image original(16, 16, Color(0.8f, 0.2f, 0.1f, 1.0f));
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 8; y < 16; ++y) {
+            original.SetPixel(x, y, Color(0.1f, 0.3f, 0.9f, 1.0f));
+        }
+    }
+    std::vector<uint8_t> bytes = original.EncodeJpeg(95);
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_EQ(bytes[0], 0xff);
+    EXPECT_EQ(bytes[1], 0xd8);
+    std::optional<Image> decoded = Image::Decode(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Size(), original.Size());
+    Color bottom = decoded->GetPixel(4, 2);
+    Color top = decoded->GetPixel(4, 13);
+    EXPECT_NEAR(bottom.r, 0.8f, 0.05f);
+    EXPECT_NEAR(top.b, 0.9f, 0.05f);
+    EXPECT_EQ(top.a, 1.0f);
+}
+
+TEST(Image, TransparentPixelsWriteToJpegAsOverBlack) {
+    Image clear(8, 8, Color(1, 1, 1, 0));
+    std::optional<Image> decoded = Image::Decode(clear.EncodeJpeg());
+    ASSERT_TRUE(decoded);
+    EXPECT_LT(decoded->GetPixel(4, 4).r, 0.05f);
+}
+
+TEST(Image, SamplingClampsAtTheEdgesAndBlendsBetweenTexels) {
+    Image image(2, 1);
+    image.SetPixel(0, 0, Color(0, 0, 0, 1));
+    image.SetPixel(1, 0, Color(1, 1, 1, 1));
+    EXPECT_EQ(image.GetPixel(-5, 9), Color(0, 0, 0, 1));
+    EXPECT_NEAR(image.GetPixelBilinear(0.5f, 0.5f).r, 0.5f, 1e-3f);
+    EXPECT_NEAR(image.GetPixelBilinear(0.25f, 0.5f).r, 0.0f, 1e-3f) << "a texel centre gives that texel";
+    EXPECT_NEAR(image.GetPixelBilinear(2.0f, 0.5f).r, 1.0f, 1e-3f);
+    image.SetPixel(0, 0, Color(2, -1, 0.5f, 1));
+    EXPECT_EQ(image.GetPixel(0, 0), Color(1, 0, 128 / 255.0f, 1)) << "stored pixels are clamped";
+}
+
+TEST(Image, DamagedOrMissingPicturesLogTheirPathAndStandIn) {
+    Testing::LogGuard log;
+    std::vector<uint8_t> png = Quadrants().EncodePng();
+    png.resize(png.size() / 2);
+    log.Expect(LogLevel::Error, "pictures/cut.png");
+    Image cut = Image::DecodeOrStandIn(png, "pictures/cut.png");
+    EXPECT_EQ(cut.Size(), Vector2Int(1, 1));
+    EXPECT_EQ(cut.GetPixel(0, 0), Color(1, 0, 1, 1));
+
+    const uint8_t text[] = {'h', 'e', 'l', 'l', 'o'};
+    std::string error;
+    EXPECT_FALSE(Image::Decode(text, &error));
+    EXPECT_FALSE(error.empty());
+
+    std::filesystem::path missing = std::filesystem::temp_directory_path() / "no-such-picture.png";
+    log.Expect(LogLevel::Error, missing.string());
+    EXPECT_EQ(Image::Load(missing).Size(), Vector2Int(1, 1));
+}
