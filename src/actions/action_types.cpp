@@ -55,6 +55,7 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionInventoryCheck>();
     registry.Add<ActionInventoryCheckSelected>();
     registry.Add<ActionInventoryInteraction>();
+    registry.Add<ActionInvProperty>();
     registry.Add<ActionInventoryCrafting>();
     registry.Add<ActionContainerSet>();
     registry.Add<ActionContainerCheck>();

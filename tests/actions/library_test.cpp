@@ -336,3 +336,11 @@ TEST_F(LibraryTest, CopyAndPopUpSwitchReadTheirVariables) {
     fixture.log.Expect(Platform::LogLevel::Warning, "is not a PopUp");
     EXPECT_EQ(RunOne(*this, popUp), -1);
 }
+
+TEST_F(LibraryTest, PropertyToAMissingVariableDoesNothing) {
+    Item(7, false, 1);
+    ActionInvProperty copy;
+    copy.invID = 7;
+    copy.variableID = 42;
+    RunOne(*this, copy);
+}

@@ -6,8 +6,12 @@
 #include "data/inventory/inv_collection.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
+#include "data/local_variables.h"
 #include "data/runtime_inventory.h"
+#include "platform/object/enum.h"
 #include "world/characters/player.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -176,6 +180,86 @@ bool ActionInventoryCheckSelected::CheckCondition() {
         return instance->ItemID() == runtimeInvID;
     }
     return instance->GetInvItem() && instance->GetInvItem()->binID == binID;
+}
+
+void ActionInvProperty::Describe(Platform::Type<ActionInvProperty>& type) {
+    FIELDS(type, setVarAsPropertyMethod, invID, invParameterID, propertyID, useLiveValues,
+           multiplyByItemCount, varLocation, variableID, varParameterID, variables, variablesConstantID);
+}
+DEFINE_TYPE(ActionInvProperty)
+
+void ActionInvProperty::AssignValues(const Parameters* parameters) {
+    runtimeInvID = Assign::InvItemID(parameters, invParameterID, invID);
+    runtimeVariable =
+        ResolveVariable(varLocation, variableID, varParameterID, variables.Get(), variablesConstantID,
+                        parameters, KickStarter::localVariables(), isAssetFile, true);
+}
+
+float ActionInvProperty::Run() {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    // Without a variable there is nothing to write, and nothing to read its type from.
+    if (!inventory || !runtimeVariable) {
+        return 0.0f;
+    }
+    int itemID = runtimeInvID;
+    if (setVarAsPropertyMethod == SetVarAsPropertyMethod::SelectedItem) {
+        const InvCollection::InstancePtr& selected = inventory->SelectedInstance();
+        itemID = InvInstance::IsValid(selected) ? selected->ItemID() : -1;
+    }
+    auto missingProperty = [&] {
+        LogWarning(
+            fmt::format("Cannot find property with ID {} on Inventory item ID {}", propertyID, itemID));
+    };
+    if (itemID < 0) {
+        missingProperty();
+        return 0.0f;
+    }
+    InvCollection::InstancePtr instance =
+        useLiveValues ? inventory->GetInstance(itemID) : InvInstance::Make(itemID, 1);
+    if (!InvInstance::IsValid(instance)) {
+        LogWarning(fmt::format("Cannot find Inventory item with ID {}{}", itemID,
+                               useLiveValues ? " in the Player's inventory" : ""));
+        return 0.0f;
+    }
+    InvVar* property = instance->GetProperty(propertyID);
+    if (!property) {
+        missingProperty();
+        return 0.0f;
+    }
+    GVar& variable = *runtimeVariable;
+    if (variable.type == VariableType::String) {
+        variable.SetTextValue(property->GetDisplayValue(0, 1));
+        return 0.0f;
+    }
+    if (variable.type != property->type) {
+        LogWarning(
+            fmt::format("Cannot assign {} Variable {}'s value from '{}' property because their types do not "
+                        "match.",
+                        Platform::EnumName(varLocation), variable.label, property->label));
+        return 0.0f;
+    }
+    int count = useLiveValues && multiplyByItemCount ? inventory->GetCount(itemID) : 1;
+    switch (variable.type) {
+    case VariableType::Integer:
+        variable.SetIntegerValue(property->IntegerValue() * count);
+        break;
+    case VariableType::Float:
+        variable.SetFloatValue(property->FloatValue() * static_cast<float>(count));
+        break;
+    case VariableType::Vector3:
+        variable.SetVector3Value(property->Vector3Value());
+        break;
+    case VariableType::SceneObject:
+        variable.SetSceneObjectValue(property->SceneObjectValue());
+        break;
+    case VariableType::AssetObject:
+        variable.SetAssetObjectValue(property->AssetObjectValue());
+        break;
+    default:
+        variable.SetIntegerValue(property->IntegerValue());
+        break;
+    }
+    return 0.0f;
 }
 
 } // namespace Tovel

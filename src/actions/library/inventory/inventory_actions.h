@@ -90,4 +90,34 @@ private:
     int runtimeInvID = 0;
 };
 
+/// Copies an item property into a variable.
+class ActionInvProperty : public Action {
+    DESCRIBED(ActionInvProperty, Action)
+
+public:
+    enum class SetVarAsPropertyMethod { SpecificItem, SelectedItem };
+
+    ActionInvProperty()
+        : Action(ActionCategory::Inventory, "Property to Variable",
+                 "Copies an item property into a variable.") {}
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+
+    SetVarAsPropertyMethod setVarAsPropertyMethod = SetVarAsPropertyMethod::SpecificItem;
+    int invID = 0;
+    int invParameterID = -1;
+    int propertyID = 0;
+    bool useLiveValues = false;
+    bool multiplyByItemCount = false;
+    VariableLocation varLocation = VariableLocation::Global;
+    int variableID = 0;
+    int varParameterID = -1;
+    Platform::Ref<Variables> variables;
+    int variablesConstantID = 0;
+
+private:
+    int runtimeInvID = 0;
+    GVar* runtimeVariable = nullptr;
+};
+
 } // namespace Tovel
