@@ -56,6 +56,7 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionInventoryCheckSelected>();
     registry.Add<ActionInventoryInteraction>();
     registry.Add<ActionInvProperty>();
+    registry.Add<ActionInventorySelect>();
     registry.Add<ActionInventoryCrafting>();
     registry.Add<ActionContainerSet>();
     registry.Add<ActionContainerCheck>();

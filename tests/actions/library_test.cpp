@@ -344,3 +344,17 @@ TEST_F(LibraryTest, PropertyToAMissingVariableDoesNothing) {
     copy.variableID = 42;
     RunOne(*this, copy);
 }
+
+TEST_F(LibraryTest, SelectingAnItemNotCarriedCanAddItFirst) {
+    Item(8, false, 1);
+    ActionInventorySelect select;
+    select.invID = 8;
+    RunOne(*this, select);
+    RuntimeInventory& inventory = *KickStarter::runtimeInventory();
+    EXPECT_FALSE(InvInstance::IsValid(inventory.SelectedInstance())) << "only if carrying, by default";
+    select.carryCondition = ActionInventorySelect::CarryCondition::AddIfNotCarrying;
+    RunOne(*this, select);
+    ASSERT_TRUE(InvInstance::IsValid(inventory.SelectedInstance()));
+    EXPECT_EQ(inventory.SelectedInstance()->ItemID(), 8);
+    EXPECT_TRUE(inventory.IsCarryingItem(8));
+}

@@ -262,4 +262,70 @@ float ActionInvProperty::Run() {
     return 0.0f;
 }
 
+void ActionInventorySelect::Describe(Platform::Type<ActionInventorySelect>& type) {
+    FIELDS(type, selectType, selectItemMode, carryCondition, invID, parameterID, setAmount, amount,
+           amountParameterID);
+}
+DEFINE_TYPE(ActionInventorySelect)
+
+void ActionInventorySelect::AssignValues(const Parameters* parameters) {
+    runtimeInvID = Assign::InvItemID(parameters, parameterID, invID);
+    runtimeAmount = Assign::Integer(parameters, amountParameterID, amount);
+}
+
+float ActionInventorySelect::Run() {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!inventory) {
+        return 0.0f;
+    }
+    if (selectType == InventorySelectType::DeselectActive) {
+        inventory->SetNull();
+        return 0.0f;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    InventoryManager* items = KickStarter::inventoryManager();
+    InvItem* item = items ? items->GetItem(runtimeInvID) : nullptr;
+    if ((settings && !settings->canSelectItems) || !item) {
+        return 0.0f;
+    }
+    SelectItemMode mode = selectItemMode;
+    InvCollection& carried = inventory->PlayerInvCollection();
+    bool isCarried = carried.Contains(runtimeInvID);
+    if (!setAmount || !item->canCarryMultiple) {
+        if (carryCondition == CarryCondition::IgnoreCurrentInventory) {
+            inventory->SelectItemByID(runtimeInvID, mode, true);
+        } else if (isCarried) {
+            inventory->SelectItemByID(runtimeInvID, mode);
+        } else if (carryCondition == CarryCondition::AddIfNotCarrying) {
+            inventory->SelectItem(carried.AddToEnd(InvInstance::Make(item, 1)), SelectItemMode::Use);
+        }
+        return 0.0f;
+    }
+    int count = std::min(runtimeAmount, item->maxCount);
+    InvCollection::InstancePtr chosen;
+    if (carryCondition == CarryCondition::IgnoreCurrentInventory) {
+        chosen = InvInstance::Make(item, count);
+    } else {
+        for (const InvCollection::InstancePtr& instance : carried.GetAllInstances(runtimeInvID)) {
+            if (instance->Count() >= count) {
+                chosen = instance;
+                break;
+            }
+        }
+        if (!chosen && carryCondition == CarryCondition::AddIfNotCarrying) {
+            if (isCarried) {
+                chosen = carried.GetFirstInstance(runtimeInvID);
+                chosen->SetCount(count);
+            } else {
+                chosen = carried.AddToEnd(InvInstance::Make(item, count));
+            }
+        }
+    }
+    if (InvInstance::IsValid(chosen)) {
+        chosen->Select(mode);
+        chosen->SetTransferCount(count);
+    }
+    return 0.0f;
+}
+
 } // namespace Tovel

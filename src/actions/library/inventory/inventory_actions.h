@@ -6,6 +6,7 @@
 
 namespace Tovel {
 
+enum class SelectItemMode;
 enum class InvAction { Add, Remove, Replace };
 
 class ActionInventorySet : public Action {
@@ -88,6 +89,31 @@ public:
 
 private:
     int runtimeInvID = 0;
+};
+
+class ActionInventorySelect : public Action {
+    DESCRIBED(ActionInventorySelect, Action)
+
+public:
+    enum class InventorySelectType { SelectItem, DeselectActive };
+    enum class CarryCondition { OnlyIfCarrying, AddIfNotCarrying, IgnoreCurrentInventory };
+
+    ActionInventorySelect() : Action(ActionCategory::Inventory, "Select", "Selects or deselects an item.") {}
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+
+    InventorySelectType selectType = InventorySelectType::SelectItem;
+    SelectItemMode selectItemMode{};
+    CarryCondition carryCondition = CarryCondition::OnlyIfCarrying;
+    int invID = 0;
+    int parameterID = -1;
+    bool setAmount = false;
+    int amount = 1;
+    int amountParameterID = -1;
+
+private:
+    int runtimeInvID = 0;
+    int runtimeAmount = 1;
 };
 
 /// Copies an item property into a variable.
