@@ -4,6 +4,13 @@
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
 #include "actions/library/variables/variable_actions.h"
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/inventory_manager.h"
+#include "core/managers/references.h"
+#include "core/managers/settings_manager.h"
+#include "core/managers/variables_manager.h"
+#include "core/resource.h"
 #include "data/runtime_variables.h"
 #include "platform/base/files.h"
 #include "platform/scene/runtime.h"
@@ -62,10 +69,23 @@ void InstantActions(benchmark::State& state) {
     runtime.Scenes().LoadScene("Main");
     runtime.Run(1);
 
+    // The quiet project: the engines built from scratch, no template to look for and no player.
+    Tovel::References references;
+    Tovel::SettingsManager settings;
+    Tovel::InventoryManager inventory;
+    Tovel::VariablesManager variables;
+    settings.spawnPersistentEngineTemplate = false;
+    settings.movementMethod = Tovel::MovementMethod::None;
+    references.settingsManager = &settings;
+    references.inventoryManager = &inventory;
+    references.variablesManager = &variables;
+    Tovel::Resource::SetReferences(&references);
+    Tovel::KickStarter::SetPersistentEngine();
     Platform::SceneObject& engine = Platform::SceneObject::Create("GameEngine");
+    engine.AddComponent<Tovel::EventManager>();
     engine.AddComponent<Tovel::ActionListManager>();
-    engine.AddComponent<Tovel::ActionListAssetManager>();
-    auto& store = engine.AddComponent<Tovel::RuntimeVariables>();
+    Tovel::KickStarter::SetGameEngine(&engine);
+    Tovel::RuntimeVariables& store = *Tovel::KickStarter::runtimeVariables();
     auto counter = std::make_shared<Tovel::GVar>();
     counter->id = 1;
     counter->type = Tovel::VariableType::Integer;
@@ -95,6 +115,7 @@ void InstantActions(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * (chain + 2));
     state.counters["stackBytes"] = static_cast<double>(StackProbe::deepest);
+    Tovel::Resource::SetReferences(nullptr);
 }
 
 } // namespace

@@ -19,15 +19,7 @@ void ActionListAssetManager::Describe(Platform::Type<ActionListAssetManager>& ty
 DEFINE_TYPE(ActionListAssetManager)
 
 ActionListAssetManager* ActionListAssetManager::Instance() {
-    if (ActionListAssetManager* manager = KickStarter::actionListAssetManager()) {
-        return manager;
-    }
-    // TODO(KickStarter): the hub caches the persistent engine's components; until then they are searched.
-    static Platform::PerRuntime<Platform::Ref<ActionListAssetManager>> cached;
-    if (!cached->Get() && Platform::Runtime::Exists()) {
-        *cached = Platform::Runtime::Current().FindComponent<ActionListAssetManager>();
-    }
-    return cached->Get();
+    return KickStarter::actionListAssetManager();
 }
 
 void ActionListAssetManager::OnInitPersistentEngine() {}

@@ -27,15 +27,7 @@ void ActionListManager::Describe(Platform::Type<ActionListManager>& type) {}
 DEFINE_TYPE(ActionListManager)
 
 ActionListManager* ActionListManager::Instance() {
-    if (ActionListManager* manager = KickStarter::actionListManager()) {
-        return manager;
-    }
-    // TODO(KickStarter): the hub caches the scene engine's components; until then the scene is searched.
-    static Platform::PerRuntime<Platform::Ref<ActionListManager>> cached;
-    if (!cached->Get() && Platform::Runtime::Exists()) {
-        *cached = Platform::Runtime::Current().FindComponent<ActionListManager>();
-    }
-    return cached->Get();
+    return KickStarter::actionListManager();
 }
 
 namespace {
