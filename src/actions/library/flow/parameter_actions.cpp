@@ -26,38 +26,6 @@ Parameters* TargetParameters(bool own, ActionList* running, ActionListSource sou
     return list ? list->ParametersInUse() : nullptr;
 }
 
-bool Compare(IntCondition condition, float value, float other) {
-    switch (condition) {
-    case IntCondition::EqualTo:
-        return Platform::Math::Approximately(value, other);
-    case IntCondition::NotEqualTo:
-        return !Platform::Math::Approximately(value, other);
-    case IntCondition::LessThan:
-        return value < other;
-    case IntCondition::MoreThan:
-        return value > other;
-    }
-    return false;
-}
-
-bool Compare(IntCondition condition, int value, int other) {
-    switch (condition) {
-    case IntCondition::EqualTo:
-        return value == other;
-    case IntCondition::NotEqualTo:
-        return value != other;
-    case IntCondition::LessThan:
-        return value < other;
-    case IntCondition::MoreThan:
-        return value > other;
-    }
-    return false;
-}
-
-bool Compare(BoolCondition condition, bool equal) {
-    return condition == BoolCondition::EqualTo ? equal : !equal;
-}
-
 } // namespace
 
 // ---- Set parameter ---------------------------------------------------------------------------------------
@@ -247,15 +215,15 @@ bool ActionParamCheck::Holds(const ActionParameter& parameter, const ActionParam
     }
     case ParameterType::String: {
         std::string other = compare ? compare->stringValue : VundGame::ConvertTokens(stringValue);
-        return Compare(boolCondition, parameter.stringValue == other);
+        return Meets(boolCondition, parameter.stringValue == other);
     }
     case ParameterType::Float:
-        return Compare(intCondition, parameter.floatValue, compare ? compare->floatValue : floatValue);
+        return Meets(intCondition, parameter.floatValue, compare ? compare->floatValue : floatValue);
     case ParameterType::Integer:
-        return Compare(intCondition, parameter.intValue, compare ? compare->intValue : intValue);
+        return Meets(intCondition, parameter.intValue, compare ? compare->intValue : intValue);
     case ParameterType::Boolean: {
         int other = compare ? compare->intValue : (boolValue == BoolValue::True ? 1 : 0);
-        return Compare(boolCondition, (parameter.intValue == 1) == (other == 1));
+        return Meets(boolCondition, (parameter.intValue == 1) == (other == 1));
     }
     case ParameterType::AssetObject:
         return parameter.objectValue == (compare ? compare->objectValue.Get() : compareAssetObject.Get());

@@ -14,20 +14,6 @@ namespace Tovel {
 
 namespace {
 
-bool Compare(IntCondition condition, int value, int other) {
-    switch (condition) {
-    case IntCondition::EqualTo:
-        return value == other;
-    case IntCondition::NotEqualTo:
-        return value != other;
-    case IntCondition::LessThan:
-        return value < other;
-    case IntCondition::MoreThan:
-        return value > other;
-    }
-    return false;
-}
-
 // TODO(PlayerInput): the container the player opened last, for actions that use the active one.
 
 } // namespace
@@ -101,7 +87,7 @@ bool ActionContainerCheck::CheckCondition() {
         return false;
     }
     int count = runtimeContainer->GetCount(runtimeInvID);
-    return doCount ? Compare(intCondition, count, intValue) : count > 0;
+    return doCount ? Meets(intCondition, count, intValue) : count > 0;
 }
 
 void ActionContainerOpen::Describe(Platform::Type<ActionContainerOpen>& type) {

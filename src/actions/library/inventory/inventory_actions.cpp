@@ -23,20 +23,6 @@ bool PlayersHaveOwnInventories() {
     return settings && settings->playerSwitching == PlayerSwitching::Allow && !settings->shareInventory;
 }
 
-bool Compare(IntCondition condition, int value, int other) {
-    switch (condition) {
-    case IntCondition::EqualTo:
-        return value == other;
-    case IntCondition::NotEqualTo:
-        return value != other;
-    case IntCondition::LessThan:
-        return value < other;
-    case IntCondition::MoreThan:
-        return value > other;
-    }
-    return false;
-}
-
 } // namespace
 
 void ActionInventorySet::Describe(Platform::Type<ActionInventorySet>& type) {
@@ -151,7 +137,7 @@ bool ActionInventoryCheck::CheckCondition() {
         count = checkNumberInCategory ? inventory->GetNumberOfItemsCarriedInCategory(categoryIDToCheck, false)
                                       : inventory->GetNumberOfItemsCarried(false);
     }
-    return Compare(intCondition, count, runtimeIntValue);
+    return Meets(intCondition, count, runtimeIntValue);
 }
 
 void ActionInventoryCheckSelected::Describe(Platform::Type<ActionInventoryCheckSelected>& type) {

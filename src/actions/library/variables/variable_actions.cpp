@@ -279,14 +279,12 @@ int ActionVarCheck::GetNextOutputIndex() {
     return CheckCondition(*runtimeVariable, runtimeCompareVariable) ? 0 : 1;
 }
 
-namespace {
-
-bool Compare(IntCondition condition, float value, float other, bool approximate) {
+bool Meets(IntCondition condition, int value, int other) {
     switch (condition) {
     case IntCondition::EqualTo:
-        return approximate ? Platform::Math::Approximately(value, other) : value == other;
+        return value == other;
     case IntCondition::NotEqualTo:
-        return approximate ? !Platform::Math::Approximately(value, other) : value != other;
+        return value != other;
     case IntCondition::LessThan:
         return value < other;
     case IntCondition::MoreThan:
@@ -295,11 +293,23 @@ bool Compare(IntCondition condition, float value, float other, bool approximate)
     return false;
 }
 
-bool Compare(BoolCondition condition, bool equal) {
-    return condition == BoolCondition::EqualTo ? equal : !equal;
+bool Meets(IntCondition condition, float value, float other) {
+    switch (condition) {
+    case IntCondition::EqualTo:
+        return Platform::Math::Approximately(value, other);
+    case IntCondition::NotEqualTo:
+        return !Platform::Math::Approximately(value, other);
+    case IntCondition::LessThan:
+        return value < other;
+    case IntCondition::MoreThan:
+        return value > other;
+    }
+    return false;
 }
 
-} // namespace
+bool Meets(BoolCondition condition, bool equal) {
+    return condition == BoolCondition::EqualTo ? equal : !equal;
+}
 
 bool ActionVarCheck::CheckCondition(GVar& variable, GVar* compare) {
     if (compare && compare->type != variable.type) {
@@ -310,26 +320,16 @@ bool ActionVarCheck::CheckCondition(GVar& variable, GVar* compare) {
     switch (variable.type) {
     case VariableType::Boolean: {
         int other = compare ? compare->IntegerValue() : (runtimeBoolValue == BoolValue::True ? 1 : 0);
-        return Compare(boolCondition, variable.IntegerValue() == other);
+        return Meets(boolCondition, variable.IntegerValue() == other);
     }
     case VariableType::Integer:
     case VariableType::PopUp: {
-        int other = compare ? compare->IntegerValue() : runtimeIntValue;
-        switch (intCondition) {
-        case IntCondition::EqualTo:
-            return variable.IntegerValue() == other;
-        case IntCondition::NotEqualTo:
-            return variable.IntegerValue() != other;
-        case IntCondition::LessThan:
-            return variable.IntegerValue() < other;
-        case IntCondition::MoreThan:
-            return variable.IntegerValue() > other;
-        }
-        return false;
+        return Meets(intCondition, variable.IntegerValue(),
+                     compare ? compare->IntegerValue() : runtimeIntValue);
     }
     case VariableType::Float:
-        return Compare(intCondition, variable.FloatValue(),
-                       compare ? compare->FloatValue() : runtimeFloatValue, true);
+        return Meets(intCondition, variable.FloatValue(),
+                     compare ? compare->FloatValue() : runtimeFloatValue);
     case VariableType::String: {
         std::string mine = variable.TextValue();
         std::string other = compare ? compare->TextValue()
@@ -338,7 +338,7 @@ bool ActionVarCheck::CheckCondition(GVar& variable, GVar* compare) {
             mine = Platform::Text::ToLower(mine);
             other = Platform::Text::ToLower(other);
         }
-        return Compare(boolCondition, mine == other);
+        return Meets(boolCondition, mine == other);
     }
     case VariableType::Vector3:
         if (vectorCondition == VectorCondition::EqualTo) {
@@ -359,13 +359,13 @@ bool ActionVarCheck::CheckCondition(GVar& variable, GVar* compare) {
         Platform::SceneObject* other = runtimeSceneObjectValue.Get();
         int id = ConstantIDOf(mine);
         bool equal = mine == other || (id != 0 && id == ConstantIDOf(other));
-        return Compare(boolCondition, equal);
+        return Meets(boolCondition, equal);
     }
     case VariableType::AssetObject:
         if (compare) {
             runtimeAssetObjectValue = compare->AssetObjectValue();
         }
-        return Compare(boolCondition, variable.AssetObjectValue() == runtimeAssetObjectValue.Get());
+        return Meets(boolCondition, variable.AssetObjectValue() == runtimeAssetObjectValue.Get());
     }
     return false;
 }

@@ -21,6 +21,12 @@ enum class ChangeType { Enable, Disable };
 enum class BoolCondition { EqualTo, NotEqualTo };
 enum class VectorCondition { EqualTo, MagnitudeGreaterThan };
 
+/// Whether `value` (on the left) meets the condition against `other`.
+bool Meets(IntCondition condition, int value, int other);
+/// Floats are equal when approximately so.
+bool Meets(IntCondition condition, float value, float other);
+bool Meets(BoolCondition condition, bool equal);
+
 /// The variable the reference names for this run, or none. `variableID` may be replaced by a parameter,
 /// and `component` receives the `Variables` component of a component variable.
 GVar* ResolveVariable(VariableLocation location, int& variableID, int parameterID, Variables* variables,
