@@ -421,3 +421,21 @@ TEST_F(ActionsTest, ParametersReplaceLinkedFieldsForTheRun) {
     EXPECT_EQ(GlobalVariables::GetVariable(1)->val, 0);
     EXPECT_EQ(GlobalVariables::GetVariable(2)->val, 9);
 }
+
+TEST_F(ActionsTest, RunActionListWithoutOutputsGoesOnWhileOldDataStops) {
+    Cutscene& target = MakeList<Cutscene>("Target", [&](Cutscene& l) { Add<ActionProbe>(l); });
+    ActionProbe* after = nullptr;
+    Cutscene& caller = MakeList<Cutscene>("Caller", [&](Cutscene& l) {
+        Add<ActionRunActionList>(l, [&](ActionRunActionList& a) { a.actionList = &target; });
+        after = &Add<ActionProbe>(l);
+    });
+    caller.Interact();
+    EXPECT_EQ(after->runs, 1);
+
+    Step();
+    auto& legacy = static_cast<ActionRunActionList&>(*caller.actions[0]);
+    legacy.runInParallel = false;
+    legacy.endings = {ActionEnd(false)};
+    caller.Interact();
+    EXPECT_EQ(after->runs, 1) << "an authored output of old data becomes Stop";
+}
