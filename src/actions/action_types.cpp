@@ -66,6 +66,7 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionSceneSwitchPrevious>();
     registry.Add<ActionSceneAdd>();
     registry.Add<ActionSceneCheck>();
+    registry.Add<ActionNavMesh>();
 
     registry.Add<ActionDocumentCollection>();
     registry.Add<ActionDocumentCheck>();

@@ -3,6 +3,7 @@
 #include "actions/action_types.h"
 #include "core/kick_starter.h"
 #include "core/resource.h"
+#include "core/scene_settings.h"
 #include "data/local_variables.h"
 #include "platform/object/type.h"
 
@@ -57,6 +58,7 @@ void ActionsTest::SetUp() {
     engine.AddComponent<Tovel::EventManager>();
     manager = &engine.AddComponent<Tovel::ActionListManager>();
     engine.AddComponent<Tovel::LocalVariables>();
+    engine.AddComponent<Tovel::SceneSettings>();
     Tovel::KickStarter::SetGameEngine(&engine);
     // Kept across loads, so that tests may change scene.
     fixture.runtime().Scenes().KeepAcrossLoads(engine);

@@ -8,6 +8,7 @@
 #include "actions/library/variables/variable_actions.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
 #include "data/documents/document.h"
 #include "data/inventory/container.h"
 #include "data/inventory/inv_collection.h"
@@ -16,6 +17,7 @@
 #include "data/objectives/objective.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "save/constant_id.h"
 
 using namespace Tovel;
 using namespace Testing;
@@ -357,4 +359,20 @@ TEST_F(LibraryTest, SelectingAnItemNotCarriedCanAddItFirst) {
     ASSERT_TRUE(InvInstance::IsValid(inventory.SelectedInstance()));
     EXPECT_EQ(inventory.SelectedInstance()->ItemID(), 8);
     EXPECT_TRUE(inventory.IsCarryingItem(8));
+}
+
+TEST_F(LibraryTest, ChangeSettingReplacesTheStartListAndPassesOverAMissingMesh) {
+    Cutscene& start = MakeList<Cutscene>("NewStart", [](Cutscene&) {});
+    start.Owner().AddComponent<ConstantID>().constantID = 12;
+    ActionNavMesh change;
+    change.sceneSetting = ActionNavMesh::SceneSetting::OnStartCutscene;
+    change.cutscene = &start;
+    RunOne(*this, change);
+    SceneSettings* settings = KickStarter::sceneSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->cutsceneOnStart.Get(), &start);
+
+    ActionNavMesh hole;
+    hole.changeNavMeshMethod = ActionNavMesh::ChangeNavMeshMethod::ChangeNumberOfHoles;
+    RunOne(*this, hole);
 }

@@ -14,6 +14,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/navigation/navigation_mesh.h"
 
 #include <fmt/format.h>
 
@@ -329,6 +330,89 @@ bool ActionSceneCheck::CheckCondition() {
         equal = index == projectTarget.number;
     }
     return intCondition == IntCondition::EqualTo ? equal : !equal;
+}
+
+// ---- Change setting -------------------------------------------------------------------------------------
+
+void ActionNavMesh::Describe(Platform::Type<ActionNavMesh>& type) {
+    FIELDS(type, sceneSetting, changeNavMeshMethod, holeAction, newNavMesh, cutscene, hole, replaceHole,
+           constantID, parameterID, replaceConstantID, replaceParameterID);
+}
+DEFINE_TYPE(ActionNavMesh)
+
+void ActionNavMesh::AssignValues(const Parameters* parameters) {
+    runtimeNewNavMesh = Assign::File<NavigationMesh>(parameters, parameterID, constantID, newNavMesh.Get());
+    runtimeCutscene = Assign::File<Cutscene>(parameters, parameterID, constantID, cutscene.Get());
+    runtimeHole = Assign::File<NavPolygon>(parameters, parameterID, constantID, hole.Get());
+    runtimeReplaceHole =
+        Assign::File<NavPolygon>(parameters, replaceParameterID, replaceConstantID, replaceHole.Get());
+}
+
+float ActionNavMesh::Run() {
+    SceneSettings* settings = KickStarter::sceneSettings();
+    if (!settings) {
+        return 0.0f;
+    }
+    auto warnWithoutIdentity = [&](Platform::Component* changed, std::string_view what) {
+        if (changed && ConstantIDOf(&changed->Owner()) == 0) {
+            LogWarning(
+                fmt::format("Warning: Changing to {} with no ConstantID - change will not be recognised by "
+                            "saved games.",
+                            what));
+        }
+    };
+    switch (sceneSetting) {
+    case SceneSetting::DefaultNavMesh: {
+        NavigationMesh* current = settings->navMesh.Get();
+        if (settings->navigationMethod == Tovel_NavigationMethod::PolygonCollider &&
+            changeNavMeshMethod == ChangeNavMeshMethod::ChangeNumberOfHoles) {
+            // A missing mesh or hole is passed over.
+            if (!current) {
+                break;
+            }
+            if (holeAction != HoleAction::Remove && runtimeHole) {
+                current->AddHole(runtimeHole.Get());
+            }
+            if (holeAction == HoleAction::Remove && runtimeHole) {
+                current->RemoveHole(runtimeHole.Get());
+            } else if (holeAction == HoleAction::Replace && runtimeReplaceHole) {
+                current->RemoveHole(runtimeReplaceHole.Get());
+            }
+        } else if (NavigationMesh* next = runtimeNewNavMesh.Get()) {
+            if (current) {
+                current->TurnOff();
+            }
+            next->TurnOn();
+            settings->navMesh = next;
+            next->TurnOff();
+            next->TurnOn();
+            warnWithoutIdentity(next, "new NavMesh");
+        }
+        // TODO(Char): every registered character recalculates its active route.
+        break;
+    }
+    case SceneSetting::OnStartCutscene:
+    case SceneSetting::OnLoadCutscene: {
+        Cutscene* next = runtimeCutscene.Get();
+        if (!next) {
+            break;
+        }
+        bool onStart = sceneSetting == SceneSetting::OnStartCutscene;
+        (onStart ? settings->cutsceneOnStart : settings->cutsceneOnLoad) = next;
+        if (settings->actionListSource == ActionListSource::AssetFile) {
+            LogWarning("Warning: As the Scene Manager relies on asset files for its cutscenes, changes made "
+                       "with the "
+                       "'Scene: Change setting' Action will not be felt.");
+        } else {
+            warnWithoutIdentity(next, onStart ? "Cutscene On Start" : "Cutscene On Load");
+        }
+        break;
+    }
+    default:
+        // TODO(SceneSettings): the default player start, sorting map and tint map.
+        break;
+    }
+    return 0.0f;
 }
 
 } // namespace Tovel

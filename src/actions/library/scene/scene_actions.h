@@ -13,6 +13,9 @@ class Scene;
 namespace Tovel {
 
 enum class ChooseSceneBy : int;
+class Cutscene;
+class NavigationMesh;
+class NavPolygon;
 
 /// A scene as an action names it, by build index or by name, either replaceable by a parameter.
 struct SceneTarget {
@@ -109,6 +112,49 @@ private:
     int numIterations = 0;
     int loadedToken = 0;
     int unloadedToken = 0;
+};
+
+/// Changes a scene setting: the walkable area or its holes, or the start and load lists.
+class ActionNavMesh : public Action {
+    DESCRIBED(ActionNavMesh, Action)
+
+public:
+    enum class SceneSetting {
+        DefaultNavMesh,
+        DefaultPlayerStart,
+        SortingMap,
+        OnStartCutscene,
+        OnLoadCutscene,
+        TintMap
+    };
+    enum class ChangeNavMeshMethod { ChangeNavMesh, ChangeNumberOfHoles };
+    enum class HoleAction { Add, Remove, Replace };
+
+    ActionNavMesh()
+        : Action(ActionCategory::Scene, "Change setting",
+                 "Changes a scene setting (walkable area and its holes, default start, sorting map, tint "
+                 "map, start "
+                 "or load list).") {}
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+
+    SceneSetting sceneSetting = SceneSetting::DefaultNavMesh;
+    ChangeNavMeshMethod changeNavMeshMethod = ChangeNavMeshMethod::ChangeNavMesh;
+    HoleAction holeAction = HoleAction::Add;
+    Platform::Ref<NavigationMesh> newNavMesh;
+    Platform::Ref<Cutscene> cutscene;
+    Platform::Ref<NavPolygon> hole;
+    Platform::Ref<NavPolygon> replaceHole;
+    int constantID = 0;
+    int parameterID = -1;
+    int replaceConstantID = 0;
+    int replaceParameterID = -1;
+
+private:
+    Platform::Ref<NavigationMesh> runtimeNewNavMesh;
+    Platform::Ref<Cutscene> runtimeCutscene;
+    Platform::Ref<NavPolygon> runtimeHole;
+    Platform::Ref<NavPolygon> runtimeReplaceHole;
 };
 
 /// Output 0 when the current or previous scene is (or is not) the target.
