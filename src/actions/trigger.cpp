@@ -3,11 +3,13 @@
 #include "actions/action_list_asset.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/state_handler.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/physics/shape2d.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/save_system.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
@@ -100,11 +102,16 @@ void Tovel_Trigger::PositionDetectObject::Process(Tovel_Trigger& trigger) {
 }
 
 bool Tovel_Trigger::IsObjectCorrect(Platform::SceneObject* object) const {
-    // TODO(StateHandler): the game state, whether triggers are off, and whether a save is being loaded.
-    if (!object) {
+    StateHandler* state = KickStarter::stateHandler();
+    SaveSystem* save = KickStarter::saveSystem();
+    if (!state || state->IsPaused() || !object || (save && save->loadingGame() != LoadingGame::No)) {
         return false;
     }
-    if (triggerReacts == TriggerReacts::OnlyDuringCutscenes) {
+    if ((triggerReacts == TriggerReacts::OnlyDuringGameplay && state->gameState() != GameState::Normal) ||
+        (triggerReacts == TriggerReacts::OnlyDuringCutscenes && state->IsInGameplay())) {
+        return false;
+    }
+    if (state->AreTriggersDisabled()) {
         return false;
     }
     if (detectionMethod == TriggerDetectionMethod::TransformPosition) {

@@ -1,6 +1,9 @@
 #include "action_fixture.h"
 
+#include "actions/library/flow/wait_actions.h"
 #include "actions/trigger.h"
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
 #include "platform/scene/transform.h"
 
 using namespace Tovel;
@@ -83,4 +86,29 @@ TEST_F(ActionsTest, ATriggerHandsTheObjectToItsFirstParameterAndRaisesItsEvent) 
     EXPECT_EQ(announced, &walker);
     EXPECT_EQ(trigger.parameters[0].sceneObject.Get(), &walker);
     EXPECT_EQ(trigger.parameters[0].intValue, -1) << "an old Constant ID would be found first";
+}
+
+TEST_F(ActionsTest, AGameplayTriggerWaitsOutACutsceneAndNothingFiresWhileTriggersAreOff) {
+    Platform::SceneObject& walker = Platform::SceneObject::Create("Walker");
+    Cutscene& cutscene = MakeList<Cutscene>(
+        "Cutscene", [&](Cutscene& l) { Add<ActionPause>(l, [](ActionPause& a) { a.timeToPause = 0.5f; }); });
+    ActionProbe* probe = nullptr;
+    Tovel_Trigger& trigger = MakeList<Tovel_Trigger>("Area", [&](Tovel_Trigger& t) {
+        t.detectionMethod = TriggerDetectionMethod::TransformPosition;
+        t.detectsPlayer = false;
+        t.triggerType = 1;
+        t.actionListType = ActionListType::RunInBackground;
+        t.obsToDetect = {&walker};
+        probe = &Add<ActionProbe>(t);
+    });
+    trigger.TurnOn();
+    cutscene.Interact();
+    Step(5, 0.02);
+    EXPECT_EQ(probe->runs, 0) << "a blocking list makes it a cutscene";
+    Step(30, 0.02);
+    EXPECT_GT(probe->runs, 0);
+    int runs = probe->runs;
+    KickStarter::stateHandler()->SetTriggerSystem(false);
+    Step(5, 0.02);
+    EXPECT_EQ(probe->runs, runs);
 }
