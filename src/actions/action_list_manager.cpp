@@ -16,6 +16,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "world/characters/player.h"
 
 #include <algorithm>
 
@@ -224,8 +225,12 @@ bool ActionListManager::CanAddToSkipQueue(const ActionList& list, bool originalV
     if (HasSkipQueue()) {
         return originalValue;
     }
-    // TODO(Player): note the current player's ID, for the skip to switch back to.
-    noPlayerOnStartQueue = true;
+    // The skip switches back to this player if the cutscene changed it.
+    Player* player = KickStarter::player();
+    noPlayerOnStartQueue = !player;
+    if (player) {
+        playerIDOnStartQueue = player->ID;
+    }
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
 #include "core/vund_game.h"
 #include "interface/conversation.h"
 #include "platform/base/log.h"
@@ -19,13 +21,22 @@ namespace Tovel {
 
 namespace Text = Platform::Text;
 
+namespace {
+
+bool GameIsPaused() {
+    StateHandler* state = KickStarter::stateHandler();
+    return state && state->IsPaused();
+}
+
+} // namespace
+
 ActiveList::ActiveList(ActionList& list, bool inSkipQueue, int startIndex)
     : actionList(list), startIndex(startIndex), inSkipQueue(inSkipQueue), isRunning(true),
       conversationOnEnd(list.conversation) {
     if (auto* copy = Platform::Cast<RuntimeActionList>(&list)) {
         actionListAsset = copy->assetSource;
     }
-    // TODO(StateHandler): note whether the game is paused as the record is made.
+    gamePausedWhenStarted = GameIsPaused();
 }
 
 void ActiveList::Reset(bool removeFromSkipQueue) {
@@ -87,7 +98,7 @@ void ActiveList::Resume(RuntimeActionList* runtimeActionList, bool rerunPausedAc
     if (ActionList* list = actionList.Get()) {
         list->Resume(startIndex, indices, parameterData, rerunPausedActions);
     }
-    // TODO(StateHandler): note afresh whether the game is paused.
+    gamePausedWhenStarted = GameIsPaused();
 }
 
 std::string ActiveList::GetSaveData(const Platform::Scene* subScene) const {
