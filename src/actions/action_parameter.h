@@ -40,7 +40,8 @@ enum class BoolValue { False, True };
 
 /// One typed value of a list. A setter writes its own kind of value and resets the others, so that one
 /// kind is held at a time; label, ID, type, reference mode and constant ID are never touched by them.
-struct ActionParameter {
+class ActionParameter {
+public:
     static void Describe(Platform::Type<ActionParameter>& type);
 
     ActionParameter() = default;

@@ -15,7 +15,7 @@ class ActionListAsset;
 class RuntimeActionList;
 class Conversation;
 class LocalVariables;
-struct ActionParameter;
+class ActionParameter;
 
 class VundGame {
 public:
