@@ -1,5 +1,7 @@
 #include "core/vund_game.h"
 
+#include "actions/action_parameter.h"
+
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/lerp_utils.h"
@@ -17,6 +19,8 @@
 #include <cmath>
 #include <numbers>
 #include <pugixml.hpp>
+
+#include <limits>
 
 namespace Tovel {
 
@@ -107,7 +111,7 @@ std::string VundGame::ReplaceTokens(std::string text, const std::vector<TokenKin
 
 std::string VundGame::ConvertTokens(const std::string& text) {
     // TODO(Options): the current language.
-    return ConvertTokens(text, 0, nullptr, nullptr);
+    return ConvertTokens(text, 0, nullptr);
 }
 
 std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
@@ -337,6 +341,20 @@ float VundGame::SignedAngle(Platform::Vector2 from, Platform::Vector2 to) {
     float angle = static_cast<float>(std::acos(cosine) * 180.0 / std::numbers::pi);
     float cross = from.x * to.y - from.y * to.x;
     return cross >= 0.0f ? angle : -angle;
+}
+
+std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
+                                    LocalVariables* localVariables,
+                                    const std::vector<ActionParameter>* parameters) {
+    if (!parameters) {
+        return ConvertTokens(text, languageNumber, localVariables);
+    }
+    std::vector<ActionParameter*> pointers;
+    pointers.reserve(parameters->size());
+    for (const ActionParameter& parameter : *parameters) {
+        pointers.push_back(const_cast<ActionParameter*>(&parameter));
+    }
+    return ConvertTokens(text, languageNumber, localVariables, &pointers);
 }
 
 } // namespace Tovel

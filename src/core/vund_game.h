@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class SceneObject;
+}
+
 namespace Tovel {
 
 class References;
@@ -24,6 +28,9 @@ struct TokenKind {
     /// The replacement for the value as written, or none when the token cannot be resolved.
     std::function<std::optional<std::string>(const std::string& value)> lookup;
 };
+class ActionListAsset;
+class RuntimeActionList;
+class Conversation;
 
 class VundGame {
 public:
@@ -34,7 +41,7 @@ public:
     static std::string ConvertTokens(const std::string& text);
     static std::string ConvertTokens(const std::string& text, int languageNumber,
                                      LocalVariables* localVariables,
-                                     const std::vector<ActionParameter*>* parameters);
+                                     const std::vector<ActionParameter*>* parameters = nullptr);
     /// Pass by pass, replaces every copy of the first resolvable token of each kind until a pass changes
     /// nothing. Values that bring back their own tokens stop at `maxTokenPasses` or `maxTokenTextLength`.
     static std::string ReplaceTokens(std::string text, const std::vector<TokenKind>& kinds);
@@ -84,6 +91,25 @@ public:
     // PerspectiveOffCenter), the
     // immediate-mode text effects (size 0 draws nothing), legacy clip playback (nothing without a clip) and
     // character look vectors (zero without a camera).
+    /// The same with parameters held by value, as action lists keep them.
+    static std::string ConvertTokens(const std::string& text, int languageNumber,
+                                     LocalVariables* localVariables,
+                                     const std::vector<ActionParameter>* parameters);
+
+    // Running action-list assets; each run is a temporary copy of the asset's list.
+    /// Runs the asset's actions from `i`, skipping them when `doSkip`. None when nothing runs.
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, Conversation* endConversation, int i,
+                                                 bool doSkip, bool addToSkipQueue);
+    /// Gives the parameter with that ID the integer value first; an unknown ID leaves the value out.
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, int parameterID, int parameterValue);
+    /// Gives the first parameter the object first.
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset,
+                                                 Platform::SceneObject* parameterValue);
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, int i, bool addToSkipQueue);
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, Conversation* endConversation);
+    static RuntimeActionList* SkipActionListAsset(ActionListAsset* asset);
+    static RuntimeActionList* SkipActionListAsset(ActionListAsset* asset, int i,
+                                                  Conversation* endConversation);
 };
 
 } // namespace Tovel
