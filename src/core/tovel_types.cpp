@@ -17,6 +17,7 @@
 #include "core/scene_changer.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
+#include "core/sub_scene.h"
 #include "data/local_variables.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
@@ -31,12 +32,14 @@
 #include "interface/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/player_qte.h"
+#include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/save_system.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
+#include "world/drag_base.h"
 #include "world/navigation_manager.h"
 #include "world/player_movement.h"
 
@@ -60,6 +63,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<SceneChanger>();
     registry.Add<SceneSettings>();
     registry.Add<StateHandler>();
+    registry.Add<SubScene>();
     registry.Add<LocalVariables>();
     registry.Add<RuntimeDocuments>();
     registry.Add<RuntimeInventory>();
@@ -76,10 +80,12 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<PlayerQTE>();
     registry.Add<LevelStorage>();
     registry.Add<Options>();
+    registry.Add<ConstantID>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
     registry.Add<Char>();
     registry.Add<Player>();
+    registry.Add<DragBase>();
     registry.Add<NavigationManager>();
     registry.Add<PlayerMovement>();
 }

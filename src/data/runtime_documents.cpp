@@ -11,4 +11,13 @@ void RuntimeDocuments::OnInitPersistentEngine() {
     // TODO(RuntimeDocuments): engine-start initialisation.
 }
 
+void RuntimeDocuments::ClearCollection() {
+    // TODO(RuntimeDocuments): empty the document collection.
+}
+
+void RuntimeDocuments::AssignPlayerDocuments(const PlayerData& record) {
+    // TODO(RuntimeDocuments): the player's documents from the record.
+    (void)record;
+}
+
 } // namespace Tovel

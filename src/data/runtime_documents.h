@@ -5,12 +5,16 @@
 
 namespace Tovel {
 
+struct PlayerData;
+
 class RuntimeDocuments : public Platform::Component {
     DESCRIBED(RuntimeDocuments, Platform::Component)
 
 public:
     /// Engine-start initialisation, run by the state handler.
     void OnInitPersistentEngine();
+    void ClearCollection();
+    void AssignPlayerDocuments(const PlayerData& record);
 };
 
 } // namespace Tovel

@@ -11,4 +11,17 @@ void RuntimeInventory::OnInitPersistentEngine() {
     // TODO(RuntimeInventory): engine-start initialisation.
 }
 
+void RuntimeInventory::SetNull() {
+    // TODO(RuntimeInventory): deselect the selected item.
+}
+
+void RuntimeInventory::RemoveRecipes() {
+    // TODO(RuntimeInventory): empty the crafting slots.
+}
+
+void RuntimeInventory::AssignPlayerInventory(const PlayerData& record) {
+    // TODO(RuntimeInventory): the player's items from the record.
+    (void)record;
+}
+
 } // namespace Tovel

@@ -11,4 +11,8 @@ void RuntimeVariables::OnInitPersistentEngine() {
     // TODO(RuntimeVariables): engine-start initialisation.
 }
 
+void RuntimeVariables::TransferFromManager() {
+    // TODO(RuntimeVariables): copy the manager's global variables.
+}
+
 } // namespace Tovel

@@ -11,6 +11,7 @@ class RuntimeVariables : public Platform::Component {
 public:
     /// Engine-start initialisation, run by the state handler.
     void OnInitPersistentEngine();
+    void TransferFromManager();
 };
 
 } // namespace Tovel

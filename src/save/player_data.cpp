@@ -8,4 +8,11 @@ void PlayerData::Describe(Platform::Type<PlayerData>& type) {
            openSubSceneNames, inventoryData, playerLocX, playerLocY, playerLocZ, playerRotY);
 }
 
+void PlayerData::UpdateCurrentAndShiftPrevious(int sceneIndex, const std::string& sceneName) {
+    previousScene = currentScene;
+    previousSceneName = currentSceneName;
+    currentScene = sceneIndex;
+    currentSceneName = sceneName;
+}
+
 } // namespace Tovel
