@@ -93,4 +93,20 @@ std::string EventManager::Call_OnDebugLog(const std::string& message, DebugLogTy
     return OnDebugLog->Raise(message, message, debugLogType, context, isDisplayed);
 }
 
+void EventManager::Call_OnSwitchCamera(_Camera* fromCamera, _Camera* toCamera, float transitionTime) {
+    OnSwitchCamera->Raise(fromCamera, toCamera, transitionTime);
+}
+
+void EventManager::Call_OnShakeCamera(float intensity, float duration) {
+    OnShakeCamera->Raise(intensity, duration);
+}
+
+void EventManager::Call_OnUpdatePlayableScreenArea() {
+    OnUpdatePlayableScreenArea->Raise();
+}
+
+void EventManager::Call_OnTeleport(Platform::SceneObject* object) {
+    OnTeleport->Raise(object);
+}
+
 } // namespace Tovel

@@ -19,6 +19,7 @@ namespace Tovel {
 
 class Player;
 class SubScene;
+class _Camera;
 class Hotspot;
 struct SaveFile;
 
@@ -94,6 +95,16 @@ public:
     /// The message as the last listener left it; the message itself without listeners.
     std::string Call_OnDebugLog(const std::string& message, DebugLogType debugLogType,
                                 Platform::Object* context, bool isDisplayed);
+
+    // Cameras.
+    static inline Slot<_Camera*, _Camera*, float> OnSwitchCamera;
+    static inline Slot<float, float> OnShakeCamera;
+    static inline Slot<> OnUpdatePlayableScreenArea;
+    static inline Slot<Platform::SceneObject*> OnTeleport;
+    void Call_OnSwitchCamera(_Camera* fromCamera, _Camera* toCamera, float transitionTime);
+    void Call_OnShakeCamera(float intensity, float duration);
+    void Call_OnUpdatePlayableScreenArea();
+    void Call_OnTeleport(Platform::SceneObject* object);
 };
 
 } // namespace Tovel

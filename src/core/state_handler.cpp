@@ -24,10 +24,14 @@
 #include "save/main_data.h"
 #include "save/options.h"
 #include "save/save_system.h"
+#include "world/cameras/background_camera.h"
+#include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/drag_base.h"
 #include "world/player_movement.h"
+#include "world/visuals/limit_visibility.h"
+#include "world/visuals/parallax_2d.h"
 
 namespace Tovel {
 
@@ -241,6 +245,39 @@ void StateHandler::SetDraggableSystem(bool state) {
     }
 }
 
+void StateHandler::Register(_Camera* camera) {
+    gameCameras.Add(camera);
+}
+
+void StateHandler::Unregister(_Camera* camera) {
+    gameCameras.Remove(camera);
+}
+
+void StateHandler::Register(Parallax2D* layer) {
+    parallaxLayers.Add(layer);
+}
+
+void StateHandler::Unregister(Parallax2D* layer) {
+    parallaxLayers.Remove(layer);
+}
+
+void StateHandler::Register(LimitVisibility* limit) {
+    visibilityLimits.Add(limit);
+}
+
+void StateHandler::Unregister(LimitVisibility* limit) {
+    visibilityLimits.Remove(limit);
+}
+
+void StateHandler::Unregister(BackgroundCamera* camera) {
+    backgroundCameras.Remove(camera);
+}
+
+void StateHandler::Register(BackgroundCamera* camera) {
+    backgroundCameras.Add(camera);
+    camera->UpdateRect();
+}
+
 void StateHandler::Register(Char* character) {
     characters.Add(character);
 }
@@ -341,13 +378,16 @@ void StateHandler::OnUpdate() {
     if (!interactionIsOff && interaction) {
         interaction->UpdateInventory();
     }
-    // TODO(LimitVisibility), TODO(Sound): each registered visibility limit's and sound's _Update.
+    visibilityLimits.ForEach([](LimitVisibility& limit) { limit._Update(); });
+    // TODO(Sound): each registered sound's _Update.
     characters.ForEach([this](Char& character) {
         if (!SkipsCharacter(character)) {
             character._Update();
         }
     });
-    // TODO(_Camera): unless cameras are off, each registered game camera's _Update.
+    if (!cameraIsOff) {
+        gameCameras.ForEach([](_Camera& camera) { camera._Update(); });
+    }
 }
 
 void StateHandler::UpdateHotspots() {
@@ -372,7 +412,8 @@ void StateHandler::OnLateUpdate() {
             camera->_LateUpdate();
         }
     }
-    // TODO(Parallax2D), TODO(SortingMap): UpdateOffset and UpdateSimilarFollowers on each registered one.
+    parallaxLayers.ForEach([](Parallax2D& layer) { layer.UpdateOffset(); });
+    // TODO(SortingMap): UpdateSimilarFollowers on each registered one.
     if (Dialog* dialog = KickStarter::dialog()) {
         dialog->_LateUpdate();
     }

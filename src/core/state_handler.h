@@ -11,6 +11,10 @@
 namespace Tovel {
 
 class Char;
+class _Camera;
+class Parallax2D;
+class LimitVisibility;
+class BackgroundCamera;
 class KickStarter;
 class ConstantID;
 class SubScene;
@@ -55,9 +59,20 @@ public:
     void Register(KickStarter* kickStarter);
     /// Clears the bound hub only when it is the one given.
     void Unregister(KickStarter* kickStarter);
-    // TODO(StateHandler): the registries of arrow prompts, draggables, parallax layers, hotspots,
-    // highlights, triggers, game cameras, sounds, visibility limits, sorting-map followers, navigation
-    // meshes, sorting maps, background cameras, background images and containers, with their classes.
+    // TODO(StateHandler): the registries of arrow prompts, draggables, hotspots, highlights, triggers,
+    // sounds, sorting-map followers, navigation meshes, sorting maps, background images and containers,
+    // with their classes.
+    void Register(_Camera* camera);
+    void Unregister(_Camera* camera);
+    void Register(Parallax2D* layer);
+    void Unregister(Parallax2D* layer);
+    void Register(LimitVisibility* limit);
+    void Unregister(LimitVisibility* limit);
+    /// A new background camera takes the main camera's viewport at once.
+    void Register(BackgroundCamera* camera);
+    void Unregister(BackgroundCamera* camera);
+    Platform::Registry<_Camera>& GameCameras() { return gameCameras; }
+    Platform::Registry<BackgroundCamera>& BackgroundCameras() { return backgroundCameras; }
 
     Platform::Registry<Char>& Characters() { return characters; }
     ConstantIDManager& GetConstantIDManager() { return constantIDManager; }
@@ -131,6 +146,10 @@ private:
     bool runAtLeastOnce = false;
     Platform::Ref<KickStarter> activeKickStarter;
     Platform::Registry<Char> characters;
+    Platform::Registry<_Camera> gameCameras;
+    Platform::Registry<Parallax2D> parallaxLayers;
+    Platform::Registry<LimitVisibility> visibilityLimits;
+    Platform::Registry<BackgroundCamera> backgroundCameras;
     ConstantIDManager constantIDManager;
 };
 

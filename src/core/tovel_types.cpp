@@ -36,12 +36,19 @@
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/save_system.h"
+#include "world/cameras/background_camera.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/cursor_influence_camera.h"
+#include "world/cameras/first_person_camera.h"
+#include "world/cameras/game_camera_2d.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
 #include "world/navigation_manager.h"
 #include "world/player_movement.h"
+#include "world/visuals/limit_visibility.h"
+#include "world/visuals/parallax_2d.h"
 
 namespace Tovel {
 
@@ -83,6 +90,13 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ConstantID>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
+    registry.Add<_Camera>();
+    registry.Add<CursorInfluenceCamera>();
+    registry.Add<GameCamera2D>();
+    registry.Add<FirstPersonCamera>();
+    registry.Add<BackgroundCamera>();
+    registry.Add<Parallax2D>();
+    registry.Add<LimitVisibility>();
     registry.Add<Char>();
     registry.Add<Player>();
     registry.Add<DragBase>();

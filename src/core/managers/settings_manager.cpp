@@ -15,6 +15,8 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            manualSceneActivation, loadingSceneIs, loadScenesByAddress, loadingSceneName, loadingScene,
            useAsyncLoading, loadingDelay, blackOutWhenInitialising, spawnPersistentEngineTemplate,
            showDebugLogs);
+    FIELDS(type, aspectRatioEnforcement, wantedAspectRatio, maxAspectRatio, renderBorderCamera,
+           relyOnSafeArea, linearColorTextures, backgroundImageLayer, useFPCamDuringConversations);
 }
 DEFINE_TYPE(SettingsManager)
 
@@ -132,6 +134,10 @@ std::vector<int> SettingsManager::GetPlayerIDArray() const {
         IDs.push_back(entry.ID);
     }
     return IDs;
+}
+
+float SettingsManager::AspectRatio() const {
+    return aspectRatioEnforcement == AspectRatioEnforcement::NoneEnforced ? -1.0f : wantedAspectRatio;
 }
 
 } // namespace Tovel

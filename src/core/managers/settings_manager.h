@@ -18,6 +18,7 @@ enum class ChooseSceneBy : int { Number, Name };
 enum class MovementMethod : int { PointAndClick, Direct, FirstPerson, Drag, None, StraightToCursor };
 enum class InputMethod : int { MouseAndKeyboard, KeyboardOrController, TouchScreen };
 enum class ShowDebugLogs : int { Always, OnlyWarningsOrErrors, Never };
+enum class AspectRatioEnforcement : int { NoneEnforced, Fixed, Range };
 
 class SettingsManager : public Platform::Object {
     DESCRIBED(SettingsManager, Platform::Object)
@@ -78,6 +79,18 @@ public:
     void SetDefaultPlayer(Player* value);
     /// The IDs of the entries, in list order.
     std::vector<int> GetPlayerIDArray() const;
+
+    // Screen geometry and the camera's picture.
+    AspectRatioEnforcement aspectRatioEnforcement = AspectRatioEnforcement::NoneEnforced;
+    float wantedAspectRatio = 1.5f;
+    float maxAspectRatio = 2.39f;
+    bool renderBorderCamera = false;
+    bool relyOnSafeArea = true;
+    bool linearColorTextures = false;
+    std::string backgroundImageLayer = "BackgroundImage";
+    bool useFPCamDuringConversations = true;
+    /// `wantedAspectRatio`, or -1 when no ratio is enforced.
+    float AspectRatio() const;
 };
 
 } // namespace Tovel

@@ -1,0 +1,68 @@
+#include "world/visuals/limit_visibility.h"
+
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/main_camera.h"
+
+#include <algorithm>
+
+namespace Tovel {
+
+void LimitVisibility::Describe(Platform::Type<LimitVisibility>& type) {
+    FIELDS(type, limitToCameras, affectChildren, negateEffect, isLockedOff);
+    METHODS(type, SetVisibility);
+}
+DEFINE_TYPE(LimitVisibility)
+
+void LimitVisibility::OnEnable() {
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->Register(this);
+    }
+}
+
+void LimitVisibility::OnDisable() {
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->Unregister(this);
+    }
+}
+
+void LimitVisibility::OnFirstFrame() {
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->Register(this);
+    }
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    if (limitToCameras.empty() || !mainCamera) {
+        return;
+    }
+    SetVisibility(InList(mainCamera->attachedCamera()) && !isLockedOff);
+}
+
+bool LimitVisibility::InList(const _Camera* camera) const {
+    return camera &&
+           std::any_of(limitToCameras.begin(), limitToCameras.end(),
+                       [camera](const Platform::Ref<_Camera>& entry) { return entry.Get() == camera; });
+}
+
+void LimitVisibility::_Update() {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    if (limitToCameras.empty() || !mainCamera) {
+        return;
+    }
+    if (isLockedOff) {
+        if (isVisible) {
+            SetVisibility(false);
+        }
+        return;
+    }
+    bool listed = InList(mainCamera->attachedCamera()) || InList(mainCamera->GetTransitionFromCamera());
+    SetVisibility(listed != negateEffect);
+}
+
+void LimitVisibility::SetVisibility(bool state) {
+    // TODO(Renderer): switch the object's renderer or sprite renderer, and with `affectChildren` every child
+    // renderer and sprite; a video player's camera alpha follows.
+    isVisible = state;
+}
+
+} // namespace Tovel

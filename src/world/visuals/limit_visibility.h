@@ -1,0 +1,36 @@
+#pragma once
+/// Shows an object only while certain game cameras are active.
+
+#include "platform/scene/component.h"
+
+#include <vector>
+
+namespace Tovel {
+
+class _Camera;
+
+class LimitVisibility : public Platform::Component {
+    DESCRIBED(LimitVisibility, Platform::Component)
+
+public:
+    std::vector<Platform::Ref<_Camera>> limitToCameras;
+    bool affectChildren = false;
+    bool negateEffect = false;
+    bool isLockedOff = false;
+
+    /// The per-frame step.
+    void _Update();
+    void SetVisibility(bool state);
+    bool IsVisible() const { return isVisible; }
+
+protected:
+    void OnEnable() override;
+    void OnFirstFrame() override;
+    void OnDisable() override;
+
+private:
+    bool InList(const _Camera* camera) const;
+    bool isVisible = true;
+};
+
+} // namespace Tovel
