@@ -409,8 +409,8 @@ void MainCamera::CalculateMidBorderRect() {
     }
 }
 
-Platform::Rect MainCamera::GetSplitScreenRect(bool isMainCamera) const {
-    const Platform::Rect& area = playableScreenRectRelative;
+Platform::Rect MainCamera::GetSplitScreenRect(bool isMainCamera) {
+    Platform::Rect area = GetPlayableScreenArea(true);
     if (splitOrientation == CameraSplitOrientation::Overlay) {
         if (!isMainCamera) {
             return area;

@@ -88,7 +88,7 @@ public:
                        bool useRectCentre = true);
     void RemoveSplitScreen();
     /// In viewport fractions of the playable area.
-    Platform::Rect GetSplitScreenRect(bool isMainCamera) const;
+    Platform::Rect GetSplitScreenRect(bool isMainCamera);
     bool IsSplitScreen() const { return isSplitScreen; }
 
     // Fades.
@@ -134,7 +134,7 @@ public:
     Platform::Vector2 GetWindowViewportDifference() const { return aspectRatioOffsetCorrection; }
     Platform::Vector2 GetMainGameViewOffset() const;
     Platform::Rect LimitMenuToAspect(Platform::Rect rect) const;
-    bool IsPointInCamera(Platform::Vector2 point) const;
+    bool IsPointInCamera(Platform::Vector2 point);
     float BorderWidth() const { return borderWidth; }
     MenuOrientation BorderOrientation() const { return borderOrientation; }
     Platform::Rect BorderRect(int index) const { return index == 0 ? borderRect1 : borderRect2; }
@@ -178,7 +178,7 @@ private:
     bool SetAspectRatio();
     void CalculatePlayableScreenArea();
     void CalculateMidBorderRect();
-    Platform::Rect ViewportRect() const;
+    Platform::Rect ViewportRect();
 
     // Switching.
     Platform::Ref<_Camera> attached;

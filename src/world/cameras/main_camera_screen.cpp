@@ -109,7 +109,7 @@ void MainCamera::CalculatePlayableScreenArea() {
     playableScreenDiagonalLength = std::sqrt(area.width * area.width + area.height * area.height);
 }
 
-Rect MainCamera::ViewportRect() const {
+Rect MainCamera::ViewportRect() {
     if (isSplitScreen) {
         return GetSplitScreenRect(true);
     }
@@ -233,7 +233,7 @@ Rect MainCamera::LimitMenuToAspect(Rect rect) const {
     return rect;
 }
 
-bool MainCamera::IsPointInCamera(Vector2 point) const {
+bool MainCamera::IsPointInCamera(Vector2 point) {
     if (!isSplitScreen) {
         return true;
     }
