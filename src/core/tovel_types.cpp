@@ -41,6 +41,7 @@
 #include "world/cameras/cursor_influence_camera.h"
 #include "world/cameras/first_person_camera.h"
 #include "world/cameras/game_camera_2d.h"
+#include "world/cameras/game_camera_2d_drag.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
@@ -93,6 +94,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<_Camera>();
     registry.Add<CursorInfluenceCamera>();
     registry.Add<GameCamera2D>();
+    registry.Add<GameCamera2DDrag>();
     registry.Add<FirstPersonCamera>();
     registry.Add<BackgroundCamera>();
     registry.Add<Parallax2D>();
