@@ -23,8 +23,8 @@ struct EnumInfo {
 /// The highest value scanned for names; an enumeration with larger values specialises this.
 template <class E>
 struct EnumRange {
-    static constexpr int min = -2;
-    static constexpr int max = 96;
+    static constexpr int min = -1;
+    static constexpr int max = 63;
 };
 
 namespace Detail {
@@ -63,7 +63,8 @@ EnumInfo BuildEnum(std::integer_sequence<int, I...>) {
     EnumInfo info;
     info.name = EnumTypeName<E>();
     constexpr int min = EnumRange<E>::min;
-    std::string_view names[] = {EnumValueName<static_cast<E>(I + min)>()...};
+    // Evaluated by the compiler, so only the names reach the object file, not a function per value.
+    static constexpr std::string_view names[] = {EnumValueName<static_cast<E>(I + min)>()...};
     int index = 0;
     for (std::string_view name : names) {
         if (!name.empty()) {

@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 
+#include "platform/render/render_service.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 
@@ -15,16 +16,20 @@ Camera::Camera() = default;
 Camera::~Camera() = default;
 
 Camera* Camera::Main() {
-    // TODO(Camera): the enabled camera tagged "MainCamera" that was enabled first, from the render service.
-    return nullptr;
+    RenderService* service = RenderService::Find();
+    if (!service) {
+        return nullptr;
+    }
+    return service->cameras.Find([](Camera& camera) { return camera.Owner().CompareTag("MainCamera"); });
 }
 
 CameraView Camera::View() const {
-    // TODO(Camera): the screen size from the render service.
     CameraView view;
     const Transform& transform = GetTransform();
     view.position = transform.Position();
     view.rotation = transform.Rotation();
+    RenderService* service = RenderService::Find();
+    view.targetSize = Vector2(service ? service->ScreenSize() : RenderService::defaultScreenSize);
     view.viewport = rect;
     view.clear = clearFlags;
     view.background = backgroundColor;
@@ -40,11 +45,13 @@ CameraView Camera::View() const {
 }
 
 void Camera::OnEnable() {
-    // TODO(Camera): join the render service's cameras.
+    RenderService::Get().cameras.Add(this);
 }
 
 void Camera::OnDisable() {
-    // TODO(Camera): leave the render service's cameras.
+    if (RenderService* service = RenderService::Find()) {
+        service->cameras.Remove(this);
+    }
 }
 
 } // namespace Platform

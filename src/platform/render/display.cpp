@@ -49,7 +49,8 @@ std::optional<Display> Display::Open(const DisplaySettings& settings, std::strin
     if (settings.videoDriver.empty()) {
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     } else {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, settings.videoDriver.c_str());
+        // An explicit driver wins over SDL_VIDEODRIVER from the environment.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, settings.videoDriver.c_str(), SDL_HINT_OVERRIDE);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = fmt::format("No display: {}", SDL_GetError());

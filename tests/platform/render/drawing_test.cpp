@@ -13,7 +13,9 @@
 #include "support/driver_pin.h"
 #include "support/log_guard.h"
 
+#include "support/ignore_leaks.h"
 #include <glm/gtc/matrix_transform.hpp>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -326,7 +328,10 @@ TEST(DisplayOpening, WithoutOpenGlEsFailsWithOneLine) {
     settings.videoDriver = "dummy";
     settings.hidden = true;
     std::string error;
-    EXPECT_FALSE(Display::Open(settings, error));
+    {
+        Testing::IgnoreLeaks driverMemory;
+        EXPECT_FALSE(Display::Open(settings, error));
+    }
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
