@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "platform/render/render_service.h"
 #include "platform/scene/runtime.h"
 
 namespace Tovel {
@@ -9,8 +10,9 @@ namespace Tovel {
 namespace {
 
 struct ScreenState {
-    Platform::Vector2 size{1280.0f, 720.0f};
-    Platform::Rect safeArea{0.0f, 0.0f, 1280.0f, 720.0f};
+    bool handedIn = false;
+    Platform::Vector2 size{0.0f};
+    Platform::Rect safeArea;
 };
 
 Platform::PerRuntime<ScreenState> state;
@@ -18,18 +20,25 @@ Platform::PerRuntime<ScreenState> state;
 } // namespace
 
 Platform::Vector2 TovelScreen::Size() {
-    return state->size;
+    if (state->handedIn) {
+        return state->size;
+    }
+    // Until the loop hands the device's view in, the whole of what the renderer draws to.
+    Platform::RenderService* service = Platform::RenderService::Find();
+    return Platform::Vector2(service ? service->ScreenSize() : Platform::RenderService::defaultScreenSize);
 }
 
 Platform::Rect TovelScreen::safeArea() {
+    Platform::Vector2 size = Size();
     SettingsManager* settings = KickStarter::settingsManager();
-    if (settings && !settings->relyOnSafeArea) {
-        return {0.0f, 0.0f, state->size.x, state->size.y};
+    if (!state->handedIn || (settings && !settings->relyOnSafeArea)) {
+        return {0.0f, 0.0f, size.x, size.y};
     }
     return state->safeArea;
 }
 
 void TovelScreen::Set(Platform::Vector2 size, Platform::Rect deviceSafeArea) {
+    state->handedIn = true;
     state->size = size;
     state->safeArea = deviceSafeArea;
 }

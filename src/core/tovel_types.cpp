@@ -50,6 +50,8 @@
 #include "world/player_movement.h"
 #include "world/visuals/limit_visibility.h"
 #include "world/visuals/parallax_2d.h"
+#include "world/visuals/sprite_fader.h"
+#include "world/visuals/visual_switches.h"
 
 namespace Tovel {
 
@@ -99,6 +101,10 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<BackgroundCamera>();
     registry.Add<Parallax2D>();
     registry.Add<LimitVisibility>();
+    registry.Add<SpriteFader>();
+    registry.Add<Invisible>();
+    registry.Add<LightSwitch>();
+    registry.Add<AlignToCamera>();
     registry.Add<Char>();
     registry.Add<Player>();
     registry.Add<DragBase>();

@@ -2,6 +2,8 @@
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene_object.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 
@@ -60,8 +62,16 @@ void LimitVisibility::_Update() {
 }
 
 void LimitVisibility::SetVisibility(bool state) {
-    // TODO(Renderer): switch the object's renderer or sprite renderer, and with `affectChildren` every child
-    // renderer and sprite; a video player's camera alpha follows.
+    if (Platform::Renderer* own = Owner().GetComponent<Platform::Renderer>()) {
+        own->SetEnabled(state);
+    }
+    if (affectChildren) {
+        for (Platform::Renderer* child :
+             Owner().GetComponentsInChildren<Platform::Renderer>(Platform::IncludeInactive::Yes)) {
+            child->SetEnabled(state);
+        }
+    }
+    // TODO(VideoPlayer): a video player's camera alpha follows, 1 or 0.
     isVisible = state;
 }
 
