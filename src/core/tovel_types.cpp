@@ -46,6 +46,7 @@
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
+#include "world/movables/moveable.h"
 #include "world/navigation_manager.h"
 #include "world/player_movement.h"
 #include "world/visuals/limit_visibility.h"
@@ -102,6 +103,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Parallax2D>();
     registry.Add<LimitVisibility>();
     registry.Add<SpriteFader>();
+    registry.Add<Moveable>();
     registry.Add<Invisible>();
     registry.Add<LightSwitch>();
     registry.Add<AlignToCamera>();
