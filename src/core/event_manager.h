@@ -17,7 +17,20 @@ class SceneObject;
 
 namespace Tovel {
 
+class Container;
+class Document;
+class GVar;
+class InvCollection;
+class InvInstance;
+class InvItem;
+class Objective;
+class ObjectiveInstance;
+class ObjectiveState;
+class Variables;
 class Player;
+class ActionList;
+class ActionListAsset;
+class Tovel_Trigger;
 class SubScene;
 class _Camera;
 class Hotspot;
@@ -66,6 +79,14 @@ public:
     static inline Slot<SubScene*> OnAddSubScene;
     static inline Slot<> OnInitialiseScene;
 
+    // Action lists and triggers.
+    // TODO(EventManager): action-list slots; they join the hub's table in order.
+    static inline Slot<ActionList*, ActionListAsset*, int, bool> OnBeginActionList;
+    static inline Slot<ActionList*, ActionListAsset*, bool> OnEndActionList;
+    static inline Slot<ActionList*> OnPauseActionList;
+    static inline Slot<ActionList*> OnResumeActionList;
+    static inline Slot<Tovel_Trigger*, Platform::SceneObject*> OnRunTrigger;
+
     // Switching the framework on and off.
     static inline Slot<> OnManuallyTurnTovelOn;
     static inline Slot<> OnManuallyTurnTovelOff;
@@ -92,6 +113,11 @@ public:
     void Call_OnAddSubScene(SubScene* subScene);
     void Call_OnInitialiseScene();
     void Call_OnManuallySwitchTovel(bool turnOn);
+    void Call_OnBeginActionList(ActionList* list, ActionListAsset* asset, int startingIndex, bool isSkipping);
+    void Call_OnEndActionList(ActionList* list, ActionListAsset* asset, bool isSkipping);
+    void Call_OnPauseActionList(ActionList* list);
+    void Call_OnResumeActionList(ActionList* list);
+    void Call_OnRunTrigger(Tovel_Trigger* trigger, Platform::SceneObject* collidingObject);
     /// The message as the last listener left it; the message itself without listeners.
     std::string Call_OnDebugLog(const std::string& message, DebugLogType debugLogType,
                                 Platform::Object* context, bool isDisplayed);
@@ -105,6 +131,48 @@ public:
     void Call_OnShakeCamera(float intensity, float duration);
     void Call_OnUpdatePlayableScreenArea();
     void Call_OnTeleport(Platform::SceneObject* object);
+    // Game-state data: variables, inventory, containers, documents, objectives and speech bundles.
+    static inline Slot<GVar*> OnVariableChange;
+    static inline Slot<GVar*, Variables*> OnDownloadVariable;
+    static inline Slot<GVar*, Variables*> OnUploadVariable;
+    static inline Slot<InvItem*, int> OnInventoryAdd;
+    static inline Slot<InvCollection*, InvInstance*, int> OnInventoryAdd_Alt;
+    static inline Slot<InvItem*, int> OnInventoryRemove;
+    static inline Slot<InvCollection*, InvInstance*, int> OnInventoryRemove_Alt;
+    static inline Slot<InvItem*> OnInventorySelect;
+    static inline Slot<InvCollection*, InvInstance*> OnInventorySelect_Alt;
+    static inline Slot<InvItem*> OnInventoryDeselect;
+    static inline Slot<InvCollection*, InvInstance*> OnInventoryDeselect_Alt;
+    static inline Slot<InvItem*, int> OnInventoryInteract;
+    static inline Slot<InvInstance*, int> OnInventoryInteract_Alt;
+    static inline Slot<InvItem*, InvItem*> OnInventoryCombine;
+    static inline Slot<InvInstance*, InvInstance*> OnInventoryCombine_Alt;
+    static inline Slot<Container*, InvInstance*> OnContainerAdd;
+    static inline Slot<Container*, InvInstance*> OnContainerRemove;
+    static inline Slot<Container*, InvInstance*> OnContainerRemoveFail;
+    static inline Slot<InvItem*, int> OnInventoryHighlight;
+    static inline Slot<InvInstance*, int> OnInventoryHighlight_Alt;
+    static inline Slot<Document*> OnOpenDocument;
+    static inline Slot<Document*> OnCloseDocument;
+    static inline Slot<Objective*, ObjectiveState*> OnObjectiveUpdate;
+    static inline Slot<Objective*, ObjectiveState*> OnObjectiveSelect;
+    static inline Slot<int> OnLoadSpeechAssetBundle;
+
+    void Call_OnVariableChange(GVar* variable);
+    void Call_OnDownloadVariable(GVar* variable, Variables* variables);
+    void Call_OnUploadVariable(GVar* variable, Variables* variables);
+    /// `type` is an `InventoryEventType`; a negative amount stands for the instance's count.
+    void Call_OnChangeInventory(InvCollection* collection, InvInstance* instance, int type,
+                                int amountOverride);
+    void Call_OnUseInventory(InvInstance* instance, int iconID);
+    void Call_OnCombineInventory(InvInstance* a, InvInstance* b);
+    void Call_OnUseContainerFail(Container* container, InvInstance* instance);
+    /// `highlightType` is a `HighlightType`.
+    void Call_OnInventoryHighlight(InvInstance* instance, int highlightType);
+    void Call_OnHandleDocument(Document* document, bool isOpening);
+    void Call_OnObjectiveUpdate(ObjectiveInstance* instance);
+    void Call_OnObjectiveSelect(ObjectiveInstance* instance);
+    void Call_OnLoadSpeechAssetBundle(int language);
 };
 
 } // namespace Tovel

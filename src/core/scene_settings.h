@@ -3,13 +3,13 @@
 /// and overrides of the project's perspective. It also answers which perspective and movement plane are
 /// in force in the current scene.
 
+#include "actions/action_list_kinds.h"
 #include "platform/scene/component.h"
 
 namespace Tovel {
 
 class NavigationMesh;
 
-enum class ActionListSource : int { InScene, AssetFile };
 enum class CameraPerspective : int { TwoD, TwoPointFiveD, ThreeD };
 enum class MovingTurning : int { WorldSpace, ScreenSpace, TopDown, Engine2D };
 

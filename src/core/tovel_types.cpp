@@ -1,7 +1,9 @@
 #include "core/tovel_types.h"
 
+#include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "actions/action_types.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/actions_manager.h"
@@ -18,12 +20,14 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/sub_scene.h"
+#include "data/inventory/container.h"
 #include "data/local_variables.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
+#include "interface/conversation.h"
 #include "interface/dialog.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
@@ -57,8 +61,10 @@
 namespace Tovel {
 
 void RegisterTovelTypes(Platform::TypeRegistry& registry) {
+    registry.Add<ActionListAsset>();
     registry.Add<ActionListAssetManager>();
     registry.Add<ActionListManager>();
+    RegisterActionTypes(registry);
     registry.Add<EventManager>();
     registry.Add<KickStarter>();
     registry.Add<ActionsManager>();
@@ -75,12 +81,15 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<SceneSettings>();
     registry.Add<StateHandler>();
     registry.Add<SubScene>();
+    registry.Add<Container>();
     registry.Add<LocalVariables>();
     registry.Add<RuntimeDocuments>();
     registry.Add<RuntimeInventory>();
     registry.Add<RuntimeLanguages>();
     registry.Add<RuntimeObjectives>();
     registry.Add<RuntimeVariables>();
+    registry.Add<Variables>();
+    registry.Add<Conversation>();
     registry.Add<Dialog>();
     registry.Add<MenuPreview>();
     registry.Add<MenuSystem>();

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include <limits>
+
 namespace Tovel {
 
 References* VundGame::GetReferences() {
@@ -71,6 +73,16 @@ Platform::Matrix4x4 VundGame::SetVanishingPoint(const Platform::Camera& camera, 
     projection[2][0] += shift.x;
     projection[2][1] += shift.y;
     return projection;
+}
+
+// TODO(VundGame): text tokens and formulas.
+std::string VundGame::ConvertTokens(const std::string& text, int, LocalVariables*,
+                                    const std::vector<ActionParameter>*) {
+    return text;
+}
+
+double VundGame::CalculateFormula(const std::string& formula) {
+    return Platform::Text::ParseDouble(formula).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 } // namespace Tovel

@@ -14,11 +14,21 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            cacheCameraMain, cameraPerspective, movingTurning, verticalReductionFactor, useLoadingScreen,
            manualSceneActivation, loadingSceneIs, loadScenesByAddress, loadingSceneName, loadingScene,
            useAsyncLoading, loadingDelay, blackOutWhenInitialising, spawnPersistentEngineTemplate,
-           showDebugLogs);
+           showDebugLogs, interactionMethod, inventoryInteractions, canReorderItems, canSelectItems,
+           canGiveItems, reverseInventoryCombinations, inventoryDisableDefined, inventoryDisableUnhandled,
+           allowInventoryInteractionsDuringConversations, selectInvWithUnhandled, selectInvWithIconID,
+           giveInvWithUnhandled, giveInvWithIconID);
     FIELDS(type, aspectRatioEnforcement, wantedAspectRatio, maxAspectRatio, renderBorderCamera,
            relyOnSafeArea, linearColorTextures, backgroundImageLayer, useFPCamDuringConversations);
 }
 DEFINE_TYPE(SettingsManager)
+
+InventoryInteractions SettingsManager::EffectiveInventoryInteractions() const {
+    if (interactionMethod == InteractionMethod::ContextSensitive) {
+        return InventoryInteractions::Single;
+    }
+    return inventoryInteractions;
+}
 
 std::string SettingsManager::SavePrefix() {
     if (saveFileName.empty()) {

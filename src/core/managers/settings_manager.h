@@ -13,12 +13,20 @@ namespace Tovel {
 class Player;
 
 enum class PlayerSwitching : int { Allow, DoNotAllow };
+enum class ActionCommentLogging : int { Never, OnlyIfVisible, Always };
 /// How scenes are addressed: by build index or by name.
 enum class ChooseSceneBy : int { Number, Name };
 enum class MovementMethod : int { PointAndClick, Direct, FirstPerson, Drag, None, StraightToCursor };
 enum class InputMethod : int { MouseAndKeyboard, KeyboardOrController, TouchScreen };
 enum class ShowDebugLogs : int { Always, OnlyWarningsOrErrors, Never };
 enum class AspectRatioEnforcement : int { NoneEnforced, Fixed, Range };
+enum class InventoryInteractions : int { Multiple, Single };
+enum class InteractionMethod : int {
+    ContextSensitive,
+    ChooseInteractionThenHotspot,
+    ChooseHotspotThenInteraction,
+    CustomScript
+};
 
 class SettingsManager : public Platform::Object {
     DESCRIBED(SettingsManager, Platform::Object)
@@ -61,6 +69,21 @@ public:
     // Logging.
     ShowDebugLogs showDebugLogs = ShowDebugLogs::Always;
 
+    // Inventory.
+    InteractionMethod interactionMethod = InteractionMethod::ContextSensitive;
+    InventoryInteractions inventoryInteractions = InventoryInteractions::Single;
+    bool canReorderItems = false;
+    bool canSelectItems = true;
+    bool canGiveItems = false;
+    bool reverseInventoryCombinations = false;
+    bool inventoryDisableDefined = true;
+    bool inventoryDisableUnhandled = true;
+    bool allowInventoryInteractionsDuringConversations = false;
+    bool selectInvWithUnhandled = false;
+    int selectInvWithIconID = 0;
+    bool giveInvWithUnhandled = false;
+    int giveInvWithIconID = 0;
+
     // TODO(SettingsManager): the interface, hotspot, menu and camera settings, with the steps that read them.
 
     /// `saveFileName`, or, when that is empty, the data folder's name before its last part, which is then
@@ -68,6 +91,9 @@ public:
     std::string SavePrefix();
     /// Whether the active scene is the loading scene that scene changes pass through.
     bool IsInLoadingScene() const;
+
+    /// Inventory interactions as in force: always single when context-sensitive.
+    InventoryInteractions EffectiveInventoryInteractions() const;
 
     int GetDefaultPlayerID() const;
     /// The ID of the first entry without a template, for a save made with no active player.
@@ -91,6 +117,8 @@ public:
     bool useFPCamDuringConversations = true;
     /// `wantedAspectRatio`, or -1 when no ratio is enforced.
     float AspectRatio() const;
+    // TODO(SettingsManager): action lists; moves beside the other settings.
+    ActionCommentLogging actionCommentLogging = ActionCommentLogging::OnlyIfVisible;
 };
 
 } // namespace Tovel
