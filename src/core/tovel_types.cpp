@@ -3,6 +3,7 @@
 #include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "actions/library/camera/camera_actions.h"
 #include "actions/action_types.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -103,6 +104,11 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ConstantID>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
+    registry.Add<ActionCamera>();
+    registry.Add<ActionCameraCrossfade>();
+    registry.Add<ActionFade>();
+    registry.Add<ActionCameraShake>();
+    registry.Add<ActionCameraSplit>();
     registry.Add<_Camera>();
     registry.Add<CursorInfluenceCamera>();
     registry.Add<GameCamera2D>();

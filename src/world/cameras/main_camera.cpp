@@ -313,7 +313,7 @@ void MainCamera::SetFirstPerson() {
 void MainCamera::Shake(float intensity, float duration, CameraShakeEffect effect,
                        const Platform::AnimationCurve* curve) {
     shakeCurve.reset();
-    if (curve) {
+    if (curve && curve->Length() > 0) {
         shakeCurve = *curve;
     }
     shakePosition = Vector3(0.0f);
