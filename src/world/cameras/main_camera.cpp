@@ -515,13 +515,6 @@ void MainCamera::SetCameraTag(const std::string& tag) {
     }
 }
 
-void MainCamera::LoadData(const PlayerData& record, bool snapCamera) {
-    // TODO(PlayerData): restore the attached, last gameplay and split cameras, the shake and the split from
-    // the player's record once the record holds the camera fields.
-    (void)record;
-    (void)snapCamera;
-}
-
 void MainCamera::OnAfterChangeScene(LoadingGame) {
     SettingsManager* settings = KickStarter::settingsManager();
     if (settings && settings->blackOutWhenInitialising) {

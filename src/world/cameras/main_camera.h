@@ -153,6 +153,7 @@ public:
     void Disable();
     bool IsEnabled();
     void SetCameraTag(const std::string& tag);
+    PlayerData& SaveData(PlayerData& record);
     void LoadData(const PlayerData& record, bool snapCamera = true);
     /// The rendering camera: own component, else the first in the children.
     Platform::Camera* Camera();
