@@ -5,10 +5,13 @@
 #include "core/scene_settings.h"
 #include "core/vund_game.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
+#include "world/visuals/world_bounds.h"
 
 #include <cmath>
 
@@ -19,8 +22,9 @@ using Platform::Vector3;
 namespace Math = Platform::Math;
 
 void GameCamera2D::Describe(Platform::Type<GameCamera2D>& type) {
-    FIELDS(type, lockHorizontal, lockVertical, limitHorizontal, limitVertical, constrainHorizontal,
-           constrainVertical, freedom, dampSpeed, directionInfluence, afterOffset, doSnapping, unitSnap);
+    FIELDS(type, lockHorizontal, lockVertical, limitHorizontal, limitVertical, backgroundConstraint,
+           constrainHorizontal, constrainVertical, freedom, dampSpeed, directionInfluence, afterOffset,
+           doSnapping, unitSnap);
     METHODS(type, SnapToOffset, ForceRecordOriginalPosition);
 }
 DEFINE_TYPE(GameCamera2D)
@@ -225,9 +229,35 @@ void GameCamera2D::SetPerspectiveOffset(Vector2 offset) {
 void GameCamera2D::UpdateBackgroundConstraint() {
     Platform::Camera* own = Camera();
     lastOrthographicSize = own ? own->orthographicSize : 0.0f;
-    // TODO(SpriteRenderer): with a background sprite, an orthographic camera, a limited and an unlocked axis,
-    // measure the view's corners and limit the offset so the view cannot pass the background's edges; the
-    // engine camera's enabled state is put back afterwards, since a split-screen view may rely on it.
+    Platform::SpriteRenderer* background = backgroundConstraint.Get();
+    bool limited = limitHorizontal || limitVertical;
+    bool unlocked = !lockHorizontal || !lockVertical;
+    if (!background || !own || !own->orthographic || !limited || !unlocked) {
+        return;
+    }
+    // Measured through the real viewport, so the view's edges are those the player sees. The engine camera is
+    // put back as it was, since a split-screen view may be showing it.
+    bool wasEnabled = own->Enabled();
+    own->SetEnabled(true);
+    Platform::Rect ownRect = own->rect;
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    if (Platform::Camera* rendering = mainCamera ? mainCamera->Camera() : nullptr) {
+        own->rect = rendering->rect;
+    }
+    Vector3 bottomLeft = own->ViewportToWorldPoint({0.0f, 0.0f, own->nearClipPlane});
+    Vector3 topRight = own->ViewportToWorldPoint({1.0f, 1.0f, own->nearClipPlane});
+    own->rect = ownRect;
+    Vector3 centre = GetTransform().Position();
+    Platform::Rect bounds = WorldBounds(*background);
+    if (limitHorizontal) {
+        constrainHorizontal = {centre.x - bottomLeft.x + bounds.xMin(),
+                               centre.x - topRight.x + bounds.xMax()};
+    }
+    if (limitVertical) {
+        constrainVertical = {centre.y - bottomLeft.y + bounds.yMin(), centre.y - topRight.y + bounds.yMax()};
+    }
+    MoveCameraInstant();
+    own->SetEnabled(wasEnabled);
 }
 
 } // namespace Tovel

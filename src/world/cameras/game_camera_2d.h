@@ -6,6 +6,10 @@
 
 #include "world/cameras/cursor_influence_camera.h"
 
+namespace Platform {
+class SpriteRenderer;
+}
+
 namespace Tovel {
 
 class GameCamera2D : public CursorInfluenceCamera {
@@ -27,7 +31,8 @@ public:
     Platform::Vector2 afterOffset{0.0f};
     bool doSnapping = false;
     float unitSnap = 0.1f;
-    // TODO(SpriteRenderer): `backgroundConstraint`, whose bounds set the limits of an orthographic camera.
+    /// A background whose bounds set the limits of an orthographic camera.
+    Platform::Ref<Platform::SpriteRenderer> backgroundConstraint;
 
     bool Is2D() override { return true; }
     void _Update() override;

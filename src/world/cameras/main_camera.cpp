@@ -475,12 +475,32 @@ void MainCamera::RemoveSplitScreen() {
     }
 }
 
+namespace {
+
+/// Leaves the background layer, when the project has one, to the background camera.
+void LeaveOutBackgroundLayer(Platform::Camera& camera) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    int layer = settings ? Platform::Runtime::Current().LayerFromName(settings->backgroundImageLayer) : -1;
+    if (layer >= 0) {
+        camera.cullingMask &= ~(1 << layer);
+    }
+}
+
+} // namespace
+
 void MainCamera::PrepareForBackground() {
-    // TODO(BackgroundImage): clear to depth only and leave the background layer to the background camera.
+    if (Platform::Camera* own = Camera()) {
+        own->clearFlags = Platform::CameraClear::DepthOnly;
+        LeaveOutBackgroundLayer(*own);
+    }
 }
 
 void MainCamera::RemoveBackground() {
-    // TODO(BackgroundImage): clear to the sky again, the background layer still left out.
+    if (Platform::Camera* own = Camera()) {
+        // TODO(Camera): the sky clear mode, once cameras have one; a solid colour until then.
+        own->clearFlags = Platform::CameraClear::SolidColor;
+        LeaveOutBackgroundLayer(*own);
+    }
 }
 
 void MainCamera::ResetProjection() {

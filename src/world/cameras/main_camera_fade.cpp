@@ -2,6 +2,8 @@
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/texture.h"
 #include "platform/scene/runtime.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
@@ -11,6 +13,16 @@ namespace Tovel {
 namespace Math = Platform::Math;
 
 namespace {
+
+/// The screen's last finished picture as a texture; none where nothing is drawn.
+std::shared_ptr<Platform::Texture> CaptureScreen() {
+    Platform::Image picture = Platform::ScreenCapture::Capture();
+    if (picture.Empty()) {
+        return nullptr;
+    }
+    // TODO(Image): convert to linear colour when the settings' `linearColorTextures` asks for it.
+    return std::make_shared<Platform::Texture>(picture);
+}
 
 bool IsPaused() {
     StateHandler* handler = KickStarter::stateHandler();
@@ -162,8 +174,7 @@ void MainCamera::Crossfade(float duration, _Camera* linkedCamera, const Platform
 Platform::Task<> MainCamera::RunCrossfade(float duration, Platform::Ref<_Camera> linkedCamera,
                                           std::optional<Platform::AnimationCurve> curve) {
     co_await Platform::EndOfFrame();
-    // TODO(ScreenCapture): capture the finished frame into `crossfadeTexture`, in linear colour when the
-    // settings ask for it.
+    crossfadeTexture = CaptureScreen();
     ResetMoving();
     isCrossfading = true;
     SetGameCamera(linkedCamera.Get(), 0.0f, MoveMethod::Linear, nullptr, false, true);

@@ -6,8 +6,9 @@
 #include "platform/scene/component.h"
 
 namespace Platform {
+class SpriteRenderer;
 class Transform;
-}
+} // namespace Platform
 
 namespace Tovel {
 
@@ -35,7 +36,8 @@ public:
     Platform::Ref<Platform::Transform> transformToReactTo;
     HorizontalParallaxConstraint horizontalConstraint = HorizontalParallaxConstraint::Left;
     VerticalParallaxConstraint verticalConstraint = VerticalParallaxConstraint::Top;
-    // TODO(SpriteRenderer): `backgroundConstraint`, the background whose edges the layer keeps aligned.
+    /// The background whose edges the layer keeps aligned, when it follows the camera with a limit.
+    Platform::Ref<Platform::SpriteRenderer> backgroundConstraint;
 
     /// Takes the current local position as the start.
     virtual void Initialise();
@@ -51,6 +53,8 @@ protected:
 
 private:
     void UpdateReferenceValue();
+    float HorizontalConstraintPosition() const;
+    float VerticalConstraintPosition() const;
 
     float xStart = 0.0f;
     float yStart = 0.0f;

@@ -1,6 +1,8 @@
 #include "camera_fixture.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/sprite_renderer.h"
 #include "world/cameras/game_camera_2d.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +106,31 @@ TEST_F(GameCamera2DTest, TeleportingTheCameraMakesItsNewPlaceTheOrigin) {
     target->SetPosition({2, 0, 0});
     Frame();
     EXPECT_FLOAT_EQ(camera.GetTransform().Position().x, 102.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameCamera2DTest, ABackgroundLimitsTheViewToItsEdgesAndLeavesTheEngineCameraAsItWas) {
+    GameCamera2D& camera = Follower();
+    camera.lockHorizontal = false;
+    camera.limitHorizontal = true;
+    camera.Camera()->orthographicSize = 0.5f;
+    auto picture = Platform::TextureAsset::FromImage(Platform::Image(400, 200));
+    Platform::Sprite sprite;
+    sprite.texture = picture.get();
+    Platform::SceneObject& backdrop = Platform::SceneObject::Create("Backdrop");
+    auto& renderer = backdrop.AddComponent<Platform::SpriteRenderer>();
+    renderer.sprite = &sprite;
+    camera.backgroundConstraint = &renderer;
+    // Serving as the second view of a split, its engine camera is on and must stay so.
+    camera.Camera()->SetEnabled(true);
+    target->SetPosition({10, 0, 0});
+    Frame();
+    float halfWidth = 0.5f * 1280.0f / 720.0f;
+    EXPECT_NEAR(camera.GetTransform().Position().x, 2.0f - halfWidth, 1e-3f);
+    EXPECT_TRUE(camera.Camera()->Enabled());
 }
 
 } // namespace

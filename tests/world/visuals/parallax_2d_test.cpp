@@ -1,4 +1,6 @@
 #include "../cameras/camera_fixture.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/sprite_renderer.h"
 #include "world/visuals/parallax_2d.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,36 @@ TEST_F(ParallaxTest, TheReferenceIsClampedBeforeTheDepthAndAMissingObjectKeepsTh
     fixture.Step();
     layer.UpdateOffset();
     EXPECT_FLOAT_EQ(layer.ReferenceValue().x, 4.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ParallaxTest, ABackgroundConstraintKeepsTheLayerOnTheBackgroundsEdgeAndNeedsAnOrthographicView) {
+    _Camera& camera = AddCamera("Cam", {3, 0, -10});
+    camera.Camera()->orthographicSize = 1.0f;
+    main->SetGameCamera(&camera);
+    auto picture = Platform::TextureAsset::FromImage(Platform::Image(400, 200));
+    Platform::Sprite sprite;
+    sprite.texture = picture.get();
+    Platform::SceneObject& backdrop = Platform::SceneObject::Create("Backdrop");
+    auto& background = backdrop.AddComponent<Platform::SpriteRenderer>();
+    background.sprite = &sprite;
+
+    Parallax2D& layer = Layer({0, 0, 0});
+    layer.xScroll = true;
+    layer.limitX = true;
+    layer.depth = 0.5f;
+    layer.backgroundConstraint = &background;
+    layer.UpdateOffset();
+    float viewLeft = 3.0f - 1280.0f / 720.0f;
+    EXPECT_NEAR(layer.GetTransform().Position().x, -2.0f + (viewLeft + 2.0f) * 0.5f, 1e-3f);
+
+    rendering->orthographic = false;
+    fixture.log.Expect(Platform::LogLevel::Warning, "cannot use background for parallax constraint");
+    layer.UpdateOffset();
+    EXPECT_EQ(layer.GetTransform().Position().x, 0.0f);
 }
 
 } // namespace
