@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "platform/device/device_service.h"
 #include "platform/render/render_service.h"
 #include "platform/scene/runtime.h"
 
@@ -31,10 +32,16 @@ Platform::Vector2 TovelScreen::Size() {
 Platform::Rect TovelScreen::safeArea() {
     Platform::Vector2 size = Size();
     SettingsManager* settings = KickStarter::settingsManager();
-    if (!state->handedIn || (settings && !settings->relyOnSafeArea)) {
+    if (settings && !settings->relyOnSafeArea) {
         return {0.0f, 0.0f, size.x, size.y};
     }
-    return state->safeArea;
+    if (state->handedIn) {
+        return state->safeArea;
+    }
+    if (Platform::SafeArea* device = Platform::DeviceService::Current().safeArea) {
+        return device->Area();
+    }
+    return {0.0f, 0.0f, size.x, size.y};
 }
 
 void TovelScreen::Set(Platform::Vector2 size, Platform::Rect deviceSafeArea) {

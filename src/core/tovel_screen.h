@@ -15,7 +15,7 @@ public:
     /// The device's safe area when the settings rely on it, else the whole screen.
     static Platform::Rect safeArea();
 
-    /// The loop hands these in each frame, from the window and the device.
+    /// Overrides the renderer's screen and the device's safe area, for a layout tried on another screen.
     static void Set(Platform::Vector2 size, Platform::Rect deviceSafeArea);
 };
 
