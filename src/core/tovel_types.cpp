@@ -56,6 +56,7 @@
 #include "world/player_movement.h"
 #include "world/visuals/limit_visibility.h"
 #include "world/visuals/parallax_2d.h"
+#include "world/visuals/particle_switch.h"
 #include "world/visuals/sprite_fader.h"
 #include "world/visuals/visual_switches.h"
 
@@ -116,6 +117,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<FirstPersonCamera>();
     registry.Add<BackgroundCamera>();
     registry.Add<Parallax2D>();
+    registry.Add<ParticleSwitch>();
     registry.Add<LimitVisibility>();
     registry.Add<SpriteFader>();
     registry.Add<Moveable>();

@@ -10,6 +10,7 @@
 #include "core/vund_game.h"
 #include "interface/player_input.h"
 #include "interface/player_menus.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -510,18 +511,83 @@ void MainCamera::ResetProjection() {
     }
 }
 
+Platform::AudioListener* MainCamera::AudioListener() {
+    if (!audioListener && !listenerSearched) {
+        listenerSearched = true;
+        audioListener = Owner().GetComponent<Platform::AudioListener>();
+        if (!audioListener) {
+            if (Platform::Camera* own = Camera()) {
+                audioListener = own->Owner().GetComponent<Platform::AudioListener>();
+            }
+        }
+        if (!audioListener) {
+            TovelDebug::LogWarning("No AudioListener found on the MainCamera.", this);
+        }
+    }
+    return audioListener.Get();
+}
+
+void MainCamera::SetAudioState(bool state) {
+    if (Platform::AudioListener* listener = AudioListener()) {
+        listener->SetEnabled(state);
+    }
+}
+
 void MainCamera::Enable() {
     if (Platform::Camera* own = Camera()) {
         own->SetEnabled(true);
     }
-    // TODO(AudioListener): switch the listener on too.
+    SetAudioState(true);
 }
 
 void MainCamera::Disable() {
     if (Platform::Camera* own = Camera()) {
         own->SetEnabled(false);
     }
-    // TODO(AudioListener): switch the listener off too.
+    SetAudioState(false);
+}
+
+void MainCamera::SetTimelineOverride(_Camera* cam1, _Camera* cam2, float cam2Weight, float shake) {
+    if (!currentFrameCameraData) {
+        currentFrameCameraData = std::make_shared<GameCameraData>(*this);
+    }
+    if (!timelineOverride) {
+        for (_Camera* camera : {cam1, cam2}) {
+            if (camera) {
+                camera->MoveCameraInstant();
+            }
+        }
+        timelineOverride = true;
+    }
+    shakeCurve.reset();
+    if (shake > 0.0f) {
+        shakeEffect = CameraShakeEffect::TranslateAndRotate;
+        shakeIntensity = shake * 0.2f;
+    } else {
+        shakeIntensity = 0.0f;
+    }
+    if (cam1) {
+        auto first = std::make_shared<const GameCameraData>(*cam1);
+        CameraState second = cam2 ? std::make_shared<const GameCameraData>(*cam2) : first;
+        ApplyCameraData(*GameCameraData::CreateMix(first, second, cam2Weight, false));
+    } else if (cam2) {
+        auto second = std::make_shared<const GameCameraData>(*cam2);
+        ApplyCameraData(*GameCameraData::CreateMix(currentFrameCameraData, second, cam2Weight, false));
+    } else {
+        shakeIntensity = 0.0f;
+        timelineOverride = false;
+    }
+}
+
+void MainCamera::ReleaseTimelineOverride() {
+    shakeIntensity = 0.0f;
+    timelineOverride = false;
+}
+
+void MainCamera::SetTimelineFadeOverride(std::shared_ptr<Platform::Texture> texture, float weight) {
+    timelineFadeOverride = texture != nullptr;
+    timelineFadeTexture = std::move(texture);
+    timelineFadeWeight = weight;
 }
 
 bool MainCamera::IsEnabled() {

@@ -13,6 +13,7 @@
 #include <optional>
 
 namespace Platform {
+class AudioListener;
 class Camera;
 class Texture;
 class Transform;
@@ -145,7 +146,17 @@ public:
     Platform::Vector3 PositionRelativeToCamera(Platform::Vector3 value);
     void DrawBorders();
 
+    // Timeline tracks.
+    /// Shows cam1 and cam2 blended at `cam2Weight`, or this camera's own view blended with cam2 alone; with
+    /// neither, the override ends.
+    void SetTimelineOverride(_Camera* cam1, _Camera* cam2, float cam2Weight, float shakeIntensity = 0.0f);
+    void ReleaseTimelineOverride();
+    void SetTimelineFadeOverride(std::shared_ptr<Platform::Texture> texture, float weight);
+    void ReleaseTimelineFadeOverride() { timelineFadeOverride = false; }
+    bool IsTimelineOverride() const { return timelineOverride; }
+
     // Other.
+    void SetAudioState(bool state);
     void PrepareForBackground();
     void RemoveBackground();
     void ResetProjection();
@@ -220,6 +231,9 @@ private:
     Platform::Rect overlayRect;
     float overlayDepthBackup = 0.0f;
     bool timelineOverride = false;
+    bool timelineFadeOverride = false;
+    std::shared_ptr<Platform::Texture> timelineFadeTexture;
+    float timelineFadeWeight = 0.0f;
 
     // Fade.
     std::shared_ptr<Platform::Texture> tempFadeTexture;
@@ -252,8 +266,12 @@ private:
     Platform::Rect lastSafeRect;
     float lastAspectRatio = 0.0f;
 
+    Platform::AudioListener* AudioListener();
+
     Platform::Ref<Platform::Camera> ownCamera;
     bool cameraSearched = false;
+    Platform::Ref<Platform::AudioListener> audioListener;
+    bool listenerSearched = false;
     Platform::Random random;
 };
 

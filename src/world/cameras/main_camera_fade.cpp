@@ -201,8 +201,13 @@ void MainCamera::TakeOverlayScreenshot() {
 }
 
 void MainCamera::DrawCameraFade() {
-    // TODO(ImmediateGui): the timeline fade and the forced overlay are drawn first, over everything.
+    if (timelineFadeOverride) {
+        // TODO(ImmediateGui): `timelineFadeTexture` over the screen at `timelineFadeWeight`, depth
+        // `drawDepth`.
+        return;
+    }
     if (IsShowingForcedOverlay()) {
+        // TODO(ImmediateGui): with `renderFading` and a fade picture, `actualFadeTexture` over the screen.
         return;
     }
     if (alpha <= 0.0f) {

@@ -233,3 +233,26 @@ TEST(CameraConstrainAxis, BringsAnglesWithinAHalfTurnBeforeClamping) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainCameraTest, ATimelineBlendsItsCamerasWhileTheAttachedOneIsOnlyComputed) {
+    _Camera& a = AddCamera("A", {0, 0, -10});
+    _Camera& b = AddCamera("B", {10, 0, -10});
+    _Camera& attachedOne = AddCamera("Attached", {-50, 0, -10});
+    main->SetGameCamera(&attachedOne);
+    main->SetTimelineOverride(&a, &b, 0.25f);
+    EXPECT_TRUE(main->IsTimelineOverride());
+    EXPECT_NEAR(MainPosition().x, 2.5f, 1e-4f);
+    Frame();
+    EXPECT_NEAR(MainPosition().x, 2.5f, 1e-4f) << "the attached camera is not applied under a timeline";
+    main->SetTimelineOverride(nullptr, &b, 0.5f, 1.0f);
+    EXPECT_TRUE(main->IsShaking());
+    main->SetTimelineOverride(nullptr, nullptr, 0.0f);
+    EXPECT_FALSE(main->IsTimelineOverride());
+    EXPECT_FALSE(main->IsShaking());
+    Frame();
+    EXPECT_FLOAT_EQ(MainPosition().x, -50.0f);
+}
+
+} // namespace
