@@ -71,7 +71,7 @@ public:
     /// A new background camera takes the main camera's viewport at once.
     void Register(BackgroundCamera* camera);
     void Unregister(BackgroundCamera* camera);
-    Platform::Registry<_Camera>& GameCameras() { return gameCameras; }
+    Platform::Registry<_Camera>& Cameras() { return gameCameras; }
     Platform::Registry<BackgroundCamera>& BackgroundCameras() { return backgroundCameras; }
 
     Platform::Registry<Char>& Characters() { return characters; }
