@@ -58,6 +58,7 @@
 #include "world/visuals/parallax_2d.h"
 #include "world/visuals/particle_switch.h"
 #include "world/visuals/sprite_fader.h"
+#include "world/visuals/tint_map.h"
 #include "world/visuals/visual_switches.h"
 
 namespace Tovel {
@@ -120,6 +121,8 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ParticleSwitch>();
     registry.Add<LimitVisibility>();
     registry.Add<SpriteFader>();
+    registry.Add<TintMap>();
+    registry.Add<FollowTintMap>();
     registry.Add<Moveable>();
     registry.Add<Invisible>();
     registry.Add<LightSwitch>();
