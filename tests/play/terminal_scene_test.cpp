@@ -36,7 +36,8 @@ protected:
              {"build.yaml", "scenes/launch.yaml", "scenes/terminal.yaml", "sprites/terminal_back.yaml",
               "sprites/terminal_mid.yaml", "sprites/terminal_glow.yaml", "sprites/terminal_front.yaml",
               "pictures/backgrounds/terminal_back.png", "pictures/backgrounds/terminal_mid.png",
-              "pictures/backgrounds/terminal_glow.png", "pictures/backgrounds/terminal_front.png"}) {
+              "pictures/backgrounds/terminal_glow.png", "pictures/backgrounds/terminal_front.png",
+              "pictures/ui/fade.png"}) {
             fixture.files.WriteAtomic("content/" + path, ReadSourceFile(path));
         }
         ASSERT_TRUE(Platform::InstallContent(fixture.runtime()));
@@ -65,6 +66,7 @@ TEST_F(TerminalScene, TheCameraFollowsWithinThePaintingAndTheLayersSlideAtTheirD
     Platform::SceneObject& walker = Platform::SceneObject::Create("Walker");
     camera.targetIsPlayer = false;
     camera.SwitchTarget(&walker.GetTransform());
+    ASSERT_NE(main.GetFadeTexture(), nullptr) << "an opaque picture to fade with and paint the bars";
     main.OnInitGameEngine();
     main.SetGameCamera(&camera);
 

@@ -12,6 +12,7 @@
 #include "interface/player_menus.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -39,11 +40,15 @@ bool IsPaused() {
 } // namespace
 
 void MainCamera::Describe(Platform::Type<MainCamera>& type) {
-    FIELDS(type, shakeOnlyVerticle, renderFading, drawDepth, forwardDirection);
+    FIELDS(type, shakeOnlyVerticle, renderFading, drawDepth, forwardDirection, fadeTexture);
     METHODS(type, SnapToAttached, ResetMoving, StopShaking, RemoveSplitScreen, StopCrossfade, Enable,
             Disable);
 }
 DEFINE_TYPE(MainCamera)
+
+MainCamera::MainCamera() = default;
+// Here, where the captured pictures' type is whole.
+MainCamera::~MainCamera() = default;
 
 void MainCamera::OnInitGameEngine(bool) {
     if (!Owner().CompareTag("MainCamera")) {
@@ -52,7 +57,7 @@ void MainCamera::OnInitGameEngine(bool) {
                                this);
     }
     RecalculateRects();
-    actualFadeTexture = tempFadeTexture ? tempFadeTexture : fadeTexture;
+    actualFadeTexture = GetFadeTexture();
     SettingsManager* settings = KickStarter::settingsManager();
     if (KickStarter::sceneChanger() && !(settings && settings->useLoadingScreen)) {
         // TODO(SceneChanger): take GetAndResetTransitionTexture as the temporary fade picture, so the new
@@ -584,9 +589,9 @@ void MainCamera::ReleaseTimelineOverride() {
     timelineOverride = false;
 }
 
-void MainCamera::SetTimelineFadeOverride(std::shared_ptr<Platform::Texture> texture, float weight) {
+void MainCamera::SetTimelineFadeOverride(Platform::TextureAsset* texture, float weight) {
     timelineFadeOverride = texture != nullptr;
-    timelineFadeTexture = std::move(texture);
+    timelineFadeTexture = texture;
     timelineFadeWeight = weight;
 }
 

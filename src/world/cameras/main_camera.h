@@ -15,7 +15,7 @@
 namespace Platform {
 class AudioListener;
 class Camera;
-class Texture;
+class TextureAsset;
 class Transform;
 } // namespace Platform
 
@@ -42,13 +42,16 @@ class MainCamera : public Platform::Component {
     DESCRIBED(MainCamera, Platform::Component)
 
 public:
+    MainCamera();
+    ~MainCamera() override;
+
     // Editor data.
     bool shakeOnlyVerticle = true;
     bool renderFading = true;
     int drawDepth = -1000;
     MainCameraForwardDirection forwardDirection = MainCameraForwardDirection::MainCameraComponent;
     /// The default fade, also painted over the bars and outside the safe area; a plain opaque picture.
-    std::shared_ptr<Platform::Texture> fadeTexture;
+    Platform::Ref<Platform::TextureAsset> fadeTexture;
     /// Frames left of the full cover shown while a scene initialises.
     int overlayFrames = 0;
 
@@ -100,17 +103,17 @@ public:
                          CameraFadePauseBehaviour pauseBehaviour = CameraFadePauseBehaviour::Cancel,
                          const Platform::AnimationCurve* curve = nullptr);
     /// The same with a temporary fade picture, when one is given.
-    void FadeOut(float duration, std::shared_ptr<Platform::Texture> tempTexture, bool forceCompleteTransition,
+    void FadeOut(float duration, Platform::TextureAsset* tempTexture, bool forceCompleteTransition,
                  CameraFadePauseBehaviour pauseBehaviour, const Platform::AnimationCurve* curve);
     /// Covers the screen at once, forced to completion.
     void FadeOutAtOnce();
     virtual bool isFading() const;
     float GetFadeAlpha() const { return alpha; }
     FadeType GetFadeType() const { return fadeType; }
-    std::shared_ptr<Platform::Texture> GetFadeTexture() const;
-    void SetFadeTexture(std::shared_ptr<Platform::Texture> texture);
+    Platform::TextureAsset* GetFadeTexture() const;
+    void SetFadeTexture(Platform::TextureAsset* texture);
     void ReleaseFadeTexture();
-    void SetDefaultFadeTexture(std::shared_ptr<Platform::Texture> texture);
+    void SetDefaultFadeTexture(Platform::TextureAsset* texture);
     void ForceOverlayForFrames(int frames) { overlayFrames = frames; }
     bool IsShowingForcedOverlay() const { return overlayFrames > 0; }
     /// Freezes the screen's last picture over everything, before a scene is left.
@@ -151,7 +154,7 @@ public:
     /// neither, the override ends.
     void SetTimelineOverride(_Camera* cam1, _Camera* cam2, float cam2Weight, float shakeIntensity = 0.0f);
     void ReleaseTimelineOverride();
-    void SetTimelineFadeOverride(std::shared_ptr<Platform::Texture> texture, float weight);
+    void SetTimelineFadeOverride(Platform::TextureAsset* texture, float weight);
     void ReleaseTimelineFadeOverride() { timelineFadeOverride = false; }
     bool IsTimelineOverride() const { return timelineOverride; }
 
@@ -232,13 +235,16 @@ private:
     float overlayDepthBackup = 0.0f;
     bool timelineOverride = false;
     bool timelineFadeOverride = false;
-    std::shared_ptr<Platform::Texture> timelineFadeTexture;
+    Platform::Ref<Platform::TextureAsset> timelineFadeTexture;
     float timelineFadeWeight = 0.0f;
 
     // Fade.
-    std::shared_ptr<Platform::Texture> tempFadeTexture;
-    std::shared_ptr<Platform::Texture> actualFadeTexture;
-    std::shared_ptr<Platform::Texture> crossfadeTexture;
+    Platform::Ref<Platform::TextureAsset> tempFadeTexture;
+    Platform::Ref<Platform::TextureAsset> actualFadeTexture;
+    /// The screen captured for a cross-fade, owned here.
+    std::unique_ptr<Platform::TextureAsset> crossfadeTexture;
+    /// The last picture of a scene being left, owned here while it covers the screen.
+    std::unique_ptr<Platform::TextureAsset> overlayTexture;
     bool isCrossfading = false;
     float fadeDuration = 0.0f;
     float fadeTimer = 0.0f;

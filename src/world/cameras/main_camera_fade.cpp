@@ -2,8 +2,8 @@
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/screen_capture.h"
-#include "platform/render/texture.h"
 #include "platform/scene/runtime.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
@@ -15,13 +15,13 @@ namespace Math = Platform::Math;
 namespace {
 
 /// The screen's last finished picture as a texture; none where nothing is drawn.
-std::shared_ptr<Platform::Texture> CaptureScreen() {
+std::unique_ptr<Platform::TextureAsset> CaptureScreen(std::string name) {
     Platform::Image picture = Platform::ScreenCapture::Capture();
     if (picture.Empty()) {
         return nullptr;
     }
     // TODO(Image): convert to linear colour when the settings' `linearColorTextures` asks for it.
-    return std::make_shared<Platform::Texture>(picture);
+    return Platform::TextureAsset::FromImage(std::move(picture), std::move(name));
 }
 
 bool IsPaused() {
@@ -40,11 +40,10 @@ void MainCamera::FadeOut(float duration, bool forceCompleteTransition,
     BeginFadeOut(duration, forceCompleteTransition, pauseBehaviour, curve);
 }
 
-void MainCamera::FadeOut(float duration, std::shared_ptr<Platform::Texture> tempTexture,
-                         bool forceCompleteTransition, CameraFadePauseBehaviour pauseBehaviour,
-                         const Platform::AnimationCurve* curve) {
+void MainCamera::FadeOut(float duration, Platform::TextureAsset* tempTexture, bool forceCompleteTransition,
+                         CameraFadePauseBehaviour pauseBehaviour, const Platform::AnimationCurve* curve) {
     if (tempTexture) {
-        SetFadeTexture(std::move(tempTexture));
+        SetFadeTexture(tempTexture);
     }
     FadeOut(duration, forceCompleteTransition, pauseBehaviour, curve);
 }
@@ -141,23 +140,23 @@ void MainCamera::UpdateCameraFade() {
     alpha = Math::Clamp01(fadeType == FadeType::fadeOut ? progress : 1.0f - progress);
 }
 
-std::shared_ptr<Platform::Texture> MainCamera::GetFadeTexture() const {
-    return tempFadeTexture ? tempFadeTexture : fadeTexture;
+Platform::TextureAsset* MainCamera::GetFadeTexture() const {
+    return tempFadeTexture ? tempFadeTexture.Get() : fadeTexture.Get();
 }
 
-void MainCamera::SetFadeTexture(std::shared_ptr<Platform::Texture> texture) {
-    tempFadeTexture = std::move(texture);
+void MainCamera::SetFadeTexture(Platform::TextureAsset* texture) {
+    tempFadeTexture = texture;
     actualFadeTexture = GetFadeTexture();
 }
 
 void MainCamera::ReleaseFadeTexture() {
-    tempFadeTexture.reset();
+    tempFadeTexture = nullptr;
     actualFadeTexture = GetFadeTexture();
 }
 
-void MainCamera::SetDefaultFadeTexture(std::shared_ptr<Platform::Texture> texture) {
+void MainCamera::SetDefaultFadeTexture(Platform::TextureAsset* texture) {
     if (texture) {
-        fadeTexture = std::move(texture);
+        fadeTexture = texture;
         actualFadeTexture = GetFadeTexture();
     }
 }
@@ -174,7 +173,7 @@ void MainCamera::Crossfade(float duration, _Camera* linkedCamera, const Platform
 Platform::Task<> MainCamera::RunCrossfade(float duration, Platform::Ref<_Camera> linkedCamera,
                                           std::optional<Platform::AnimationCurve> curve) {
     co_await Platform::EndOfFrame();
-    crossfadeTexture = CaptureScreen();
+    crossfadeTexture = CaptureScreen("CrossfadeTexture");
     ResetMoving();
     isCrossfading = true;
     SetGameCamera(linkedCamera.Get(), 0.0f, MoveMethod::Linear, nullptr, false, true);
@@ -195,8 +194,11 @@ void MainCamera::StopCrossfade() {
 }
 
 void MainCamera::TakeOverlayScreenshot() {
-    // TODO(ScreenCapture): capture the screen as "OverlayTexture", make it the temporary fade picture and
-    // hand it to the scene changer as its transition picture.
+    if (std::unique_ptr<Platform::TextureAsset> picture = CaptureScreen("OverlayTexture")) {
+        overlayTexture = std::move(picture);
+        SetFadeTexture(overlayTexture.get());
+        // TODO(SceneChanger): hand the picture over with SetTransitionTexture.
+    }
     FadeOutAtOnce();
 }
 

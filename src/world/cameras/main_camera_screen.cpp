@@ -5,6 +5,7 @@
 #include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/cameras/background_camera.h"

@@ -1,6 +1,7 @@
 #include "camera_fixture.h"
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "platform/render/render_assets.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,9 @@ TEST_F(FadeTest, FadesOfNoLengthCoverOrClearAtOnceAndClearingReleasesTheTemporar
     main->FadeOut(0.0f);
     EXPECT_EQ(main->GetFadeAlpha(), 1.0f);
     EXPECT_FALSE(main->isFading());
-    main->SetFadeTexture(std::shared_ptr<Platform::Texture>(nullptr));
+    auto picture = Platform::TextureAsset::FromImage(Platform::Image(2, 2, Platform::Color::Black()));
+    main->SetFadeTexture(picture.get());
+    EXPECT_EQ(main->GetFadeTexture(), picture.get());
     main->FadeIn(0.0f);
     EXPECT_EQ(main->GetFadeAlpha(), 0.0f);
     EXPECT_EQ(main->GetFadeTexture(), nullptr);

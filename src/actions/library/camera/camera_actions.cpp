@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/vund_game.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "world/cameras/camera.h"
 
@@ -110,8 +111,8 @@ void ActionCameraCrossfade::Skip() {
 }
 
 void ActionFade::Describe(Platform::Type<ActionFade>& type) {
-    FIELDS(type, fadeType, isInstant, fadeSpeed, fadeSpeedParameterID, setTexture, tempTextureParameterID,
-           forceCompleteTransition, cameraFadePauseBehaviour, fadeCurve);
+    FIELDS(type, fadeType, isInstant, fadeSpeed, fadeSpeedParameterID, setTexture, tempTexture,
+           tempTextureParameterID, forceCompleteTransition, cameraFadePauseBehaviour, fadeCurve);
 }
 DEFINE_TYPE(ActionFade)
 
@@ -126,7 +127,7 @@ void ActionFade::DoFade(MainCamera& mainCamera) {
     if (fadeType == FadeType::fadeIn) {
         mainCamera.FadeIn(duration, forceCompleteTransition, cameraFadePauseBehaviour, &fadeCurve);
     } else {
-        mainCamera.FadeOut(duration, setTexture ? tempTexture : nullptr, forceCompleteTransition,
+        mainCamera.FadeOut(duration, setTexture ? tempTexture.Get() : nullptr, forceCompleteTransition,
                            cameraFadePauseBehaviour, &fadeCurve);
     }
 }

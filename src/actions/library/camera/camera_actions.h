@@ -77,7 +77,7 @@ public:
     float fadeSpeed = 0.5f;
     int fadeSpeedParameterID = -1;
     bool setTexture = false;
-    std::shared_ptr<Platform::Texture> tempTexture;
+    Platform::Ref<Platform::TextureAsset> tempTexture;
     int tempTextureParameterID = -1;
     bool forceCompleteTransition = true;
     CameraFadePauseBehaviour cameraFadePauseBehaviour = CameraFadePauseBehaviour::Cancel;
