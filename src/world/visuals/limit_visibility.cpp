@@ -12,8 +12,8 @@
 namespace Tovel {
 
 void LimitVisibility::Describe(Platform::Type<LimitVisibility>& type) {
-    FIELDS(type, limitToCameras, affectChildren, negateEffect, isLockedOff);
-    METHODS(type, SetVisibility);
+    FIELDS(type, limitToCamera, limitToCameras, affectChildren, negateEffect, isLockedOff);
+    METHODS(type, SetVisibility, Upgrade);
 }
 DEFINE_TYPE(LimitVisibility)
 
@@ -33,11 +33,21 @@ void LimitVisibility::OnFirstFrame() {
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->Register(this);
     }
+    Upgrade();
     MainCamera* mainCamera = KickStarter::mainCamera();
     if (limitToCameras.empty() || !mainCamera) {
         return;
     }
     SetVisibility(InList(mainCamera->attachedCamera()) && !isLockedOff);
+}
+
+void LimitVisibility::Upgrade() {
+    if (_Camera* legacy = limitToCamera.Get()) {
+        if (!InList(legacy)) {
+            limitToCameras.emplace_back(legacy);
+        }
+        limitToCamera = nullptr;
+    }
 }
 
 bool LimitVisibility::InList(const _Camera* camera) const {

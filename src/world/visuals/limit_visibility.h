@@ -13,6 +13,8 @@ class LimitVisibility : public Platform::Component {
     DESCRIBED(LimitVisibility, Platform::Component)
 
 public:
+    /// The single camera of older scenes; moved into the list on the first frame.
+    Platform::Ref<_Camera> limitToCamera;
     std::vector<Platform::Ref<_Camera>> limitToCameras;
     bool affectChildren = false;
     bool negateEffect = false;
@@ -21,6 +23,8 @@ public:
     /// The per-frame step.
     void _Update();
     void SetVisibility(bool state);
+    /// Moves the legacy single camera into the list, once.
+    void Upgrade();
     bool IsVisible() const { return isVisible; }
 
 protected:

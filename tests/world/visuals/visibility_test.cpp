@@ -69,3 +69,20 @@ TEST_F(VisibilityTest, InvisibleHidesWhatItSelects) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VisibilityTest, TheLegacySingleCameraJoinsTheListOnTheFirstFrame) {
+    _Camera& listed = AddCamera("Listed", {0, 0, -10});
+    _Camera& other = AddCamera("Other", {5, 0, -10});
+    main->SetGameCamera(&other);
+    Platform::SceneObject& object = Platform::SceneObject::Create("Sign");
+    auto& sprite = object.AddComponent<Platform::SpriteRenderer>();
+    auto& limit = object.AddComponent<LimitVisibility>();
+    limit.limitToCamera = &listed;
+    fixture.Step();
+    EXPECT_EQ(limit.limitToCameras.size(), 1u);
+    EXPECT_FALSE(sprite.Enabled()) << "hidden at once: its camera is not the attached one";
+}
+
+} // namespace
