@@ -58,7 +58,8 @@ public:
                                        QueryTriggers triggers);
     std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction, float distance,
                                           LayerMask mask, QueryTriggers triggers);
-    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask,
+                                         QueryTriggers triggers);
     void IgnoreCollision(const Collider& a, const Collider& b, bool ignore);
     bool IsIgnored(uint64_t a, uint64_t b) const;
 

@@ -1,5 +1,6 @@
 #include "platform/physics/physics_types.h"
 
+#include "platform/physics/collider.h"
 #include "platform/physics/collider2d.h"
 
 namespace Platform {
@@ -8,6 +9,10 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.Add<BoxCollider2D>();
     registry.Add<CircleCollider2D>();
     registry.Add<PolygonCollider2D>();
+    registry.Add<BoxCollider>();
+    registry.Add<SphereCollider>();
+    registry.Add<CapsuleCollider>();
+    registry.Add<MeshCollider>();
 }
 
 } // namespace Platform
