@@ -2,6 +2,7 @@
 
 #include "platform/base/log.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/trigger_reports.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 
@@ -41,14 +42,14 @@ struct ShapeKey {
 ShapeKey KeyOf(const Collider& collider, Vector3 scale) {
     ShapeKey key;
     key.scale = scale;
-    if (auto* box = Cast<BoxCollider>(const_cast<Collider*>(&collider))) {
+    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
         key.size = {box->size.x, box->size.y, box->size.z, 0.0f};
-    } else if (auto* sphere = Cast<SphereCollider>(const_cast<Collider*>(&collider))) {
+    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
         key.size = {sphere->radius, 0.0f, 0.0f, 0.0f};
-    } else if (auto* capsule = Cast<CapsuleCollider>(const_cast<Collider*>(&collider))) {
+    } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
         key.size = {capsule->radius, capsule->height, 0.0f, 0.0f};
         key.axis = static_cast<int>(capsule->direction);
-    } else if (auto* mesh = Cast<MeshCollider>(const_cast<Collider*>(&collider))) {
+    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) {
         key.vertexCount = mesh->vertices.size();
         key.indexCount = mesh->triangles.size();
     }
@@ -99,14 +100,13 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, Vector3 s
     Vector3 magnitude = glm::abs(scale);
     float widest = std::max({magnitude.x, magnitude.y, magnitude.z});
     mesh.reset();
-    auto* self = const_cast<Collider*>(&collider);
-    if (auto* box = Cast<BoxCollider>(self)) {
+    if (auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
         return std::make_unique<btBoxShape>(ToBullet(glm::abs(box->size) * magnitude * 0.5f));
     }
-    if (auto* sphere = Cast<SphereCollider>(self)) {
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
         return std::make_unique<btSphereShape>(std::abs(sphere->radius) * widest);
     }
-    if (auto* capsule = Cast<CapsuleCollider>(self)) {
+    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
         int axis = static_cast<int>(capsule->direction);
         float along = magnitude[axis];
         float across = std::max(magnitude[(axis + 1) % 3], magnitude[(axis + 2) % 3]);
@@ -121,7 +121,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, Vector3 s
             return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
         }
     }
-    if (auto* meshCollider = Cast<MeshCollider>(self)) {
+    if (auto* meshCollider = dynamic_cast<const MeshCollider*>(&collider)) {
         auto triangles = std::make_unique<btTriangleMesh>();
         const std::vector<Vector3>& vertices = meshCollider->vertices;
         const std::vector<int>& indices = meshCollider->triangles;
@@ -248,34 +248,14 @@ float CastLength(float distance) {
     return std::isfinite(distance) ? std::clamp(distance, 0.0f, LongestCast) : LongestCast;
 }
 
-void Deliver(size_t phase, Collider& self, Collider& other) {
-    static constexpr std::array<std::string_view, 3> names{"OnTriggerEnter", "OnTriggerStay",
-                                                           "OnTriggerExit"};
-    Ref<Collider> otherRef(other);
-    std::vector<Ref<Component>> targets;
-    for (const auto& component : self.Owner().Components()) {
-        targets.emplace_back(component.get());
-    }
-    // Disabled components hear it too: a trigger's report is about the object, not its behaviours.
-    for (const Ref<Component>& target : targets) {
-        Component* component = target.Get();
-        Collider* otherCollider = otherRef.Get();
-        if (component == nullptr || otherCollider == nullptr) {
-            continue;
-        }
-        if (auto* listener = dynamic_cast<TriggerListener*>(component)) {
-            if (phase == 0) {
-                listener->OnTriggerEnter(*otherCollider);
-            } else if (phase == 1) {
-                listener->OnTriggerStay(*otherCollider);
-            } else {
-                listener->OnTriggerExit(*otherCollider);
-            }
-        } else if (!CallMethod(*component, names[phase], CallArgument::Of(otherCollider->Owner().name))) {
-            CallMethod(*component, names[phase]);
-        }
-    }
-}
+/// Reports go out in this order: exits, then enters, then stays, as the flat world sends them.
+struct TriggerPhase {
+    std::string_view method;
+    void (TriggerListener::*hook)(Collider&);
+};
+constexpr std::array<TriggerPhase, 3> TriggerPhases{{{"OnTriggerExit", &TriggerListener::OnTriggerExit},
+                                                     {"OnTriggerEnter", &TriggerListener::OnTriggerEnter},
+                                                     {"OnTriggerStay", &TriggerListener::OnTriggerStay}}};
 
 } // namespace
 
@@ -466,26 +446,27 @@ void Physics3DWorld::Step() {
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
 
     std::array<std::vector<std::pair<uint64_t, uint64_t>>, 3> phases;
-    std::set_difference(pairs.begin(), pairs.end(), lastPairs.begin(), lastPairs.end(),
-                        std::back_inserter(phases[0]));
-    std::set_intersection(pairs.begin(), pairs.end(), lastPairs.begin(), lastPairs.end(),
-                          std::back_inserter(phases[1]));
     std::set_difference(lastPairs.begin(), lastPairs.end(), pairs.begin(), pairs.end(),
-                        std::back_inserter(phases[2]));
+                        std::back_inserter(phases[0]));
+    std::set_difference(pairs.begin(), pairs.end(), lastPairs.begin(), lastPairs.end(),
+                        std::back_inserter(phases[1]));
+    std::set_intersection(pairs.begin(), pairs.end(), lastPairs.begin(), lastPairs.end(),
+                          std::back_inserter(phases[2]));
     lastPairs = std::move(pairs);
 
     auto colliderOf = [this](uint64_t serial) -> Collider* {
         auto found = entries.find(serial);
         return found != entries.end() ? found->second->collider.Get() : nullptr;
     };
-    // Exits first, then enters, then stays, as the flat world reports them.
-    for (size_t phase : {size_t{2}, size_t{0}, size_t{1}}) {
+    for (size_t phase = 0; phase < phases.size(); ++phase) {
+        const TriggerPhase& report = TriggerPhases[phase];
         for (const auto& [first, second] : phases[phase]) {
-            if (Collider* a = colliderOf(first); a != nullptr && colliderOf(second) != nullptr) {
-                Deliver(phase, *a, *colliderOf(second));
+            // Looked up again each time, since the first object's listeners may destroy either collider.
+            if (colliderOf(first) != nullptr && colliderOf(second) != nullptr) {
+                Detail::ReportTrigger(*colliderOf(first), *colliderOf(second), report.method, report.hook);
             }
-            if (Collider* b = colliderOf(second); b != nullptr && colliderOf(first) != nullptr) {
-                Deliver(phase, *b, *colliderOf(first));
+            if (colliderOf(first) != nullptr && colliderOf(second) != nullptr) {
+                Detail::ReportTrigger(*colliderOf(second), *colliderOf(first), report.method, report.hook);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/physics/physics2d.h"
 
 #include "platform/physics/collider2d.h"
+#include "platform/physics/trigger_reports.h"
 #include "platform/scene/scene_object.h"
 
 #include <array>
@@ -38,6 +39,16 @@ Physics2DWorld* SyncedWorld() {
     }
     return world;
 }
+
+struct TriggerPhase {
+    std::string_view method;
+    void (TriggerListener2D::*hook)(Collider2D&);
+};
+// In the order of `TriggerPhase2D`.
+constexpr std::array<TriggerPhase, 3> TriggerPhases{
+    {{"OnTriggerEnter2D", &TriggerListener2D::OnTriggerEnter2D},
+     {"OnTriggerStay2D", &TriggerListener2D::OnTriggerStay2D},
+     {"OnTriggerExit2D", &TriggerListener2D::OnTriggerExit2D}}};
 
 } // namespace
 
@@ -122,44 +133,11 @@ void Physics2DWorld::Step() {
         if (first == nullptr || second == nullptr) {
             continue;
         }
-        Deliver(event.phase, *first, *second);
-        // The first object's listeners may have destroyed the second.
+        const TriggerPhase& report = TriggerPhases[static_cast<size_t>(event.phase)];
+        Detail::ReportTrigger(*first, *second, report.method, report.hook);
+        // The first object's listeners may have destroyed either collider.
         if (ColliderOf(event.second) != nullptr && ColliderOf(event.first) != nullptr) {
-            Deliver(event.phase, *second, *first);
-        }
-    }
-}
-
-void Physics2DWorld::Deliver(TriggerPhase2D phase, Collider2D& self, Collider2D& other) {
-    static constexpr std::array<std::string_view, 3> names{"OnTriggerEnter2D", "OnTriggerStay2D",
-                                                           "OnTriggerExit2D"};
-    std::string_view name = names[static_cast<size_t>(phase)];
-    Ref<Collider2D> otherRef(other);
-    std::vector<Ref<Component>> targets;
-    for (const auto& component : self.Owner().Components()) {
-        targets.emplace_back(component.get());
-    }
-    // Disabled components hear it too: a trigger's report is about the object, not its behaviours.
-    for (const Ref<Component>& target : targets) {
-        Component* component = target.Get();
-        Collider2D* otherCollider = otherRef.Get();
-        if (component == nullptr || otherCollider == nullptr) {
-            continue;
-        }
-        if (auto* listener = dynamic_cast<TriggerListener2D*>(component)) {
-            switch (phase) {
-            case TriggerPhase2D::Enter:
-                listener->OnTriggerEnter2D(*otherCollider);
-                break;
-            case TriggerPhase2D::Stay:
-                listener->OnTriggerStay2D(*otherCollider);
-                break;
-            case TriggerPhase2D::Exit:
-                listener->OnTriggerExit2D(*otherCollider);
-                break;
-            }
-        } else if (!CallMethod(*component, name, CallArgument::Of(otherCollider->Owner().name))) {
-            CallMethod(*component, name);
+            Detail::ReportTrigger(*second, *first, report.method, report.hook);
         }
     }
 }

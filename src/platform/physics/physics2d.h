@@ -48,8 +48,6 @@ private:
         Ref<Collider2D> collider;
     };
 
-    static void Deliver(TriggerPhase2D phase, Collider2D& self, Collider2D& other);
-
     World2D world;
     // Indexed by the handle's slot, so that a hit finds its component without a search.
     std::vector<Entry> entries;
