@@ -1,5 +1,6 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "support/runtime_fixture.h"
@@ -141,6 +142,21 @@ TEST_F(Colliders2DTest, PolygonPathEditsAreSeenAtOnce) {
     EXPECT_EQ(Name(Physics2D::OverlapPoint({2, 2})), "Room");
     EXPECT_EQ(room.GetPath(0).size(), 4u);
     EXPECT_TRUE(room.GetPath(7).empty());
+}
+
+TEST_F(Colliders2DTest, ACopiedColliderKeepsItsShapeAndJoinsTheWorldOnItsOwn) {
+    std::unique_ptr<SceneObject> original = MakeTemplate("Rug");
+    auto& rug = original->AddComponent<PolygonCollider2D>();
+    rug.SetPath(0, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+    rug.SetTrigger(true);
+    EXPECT_EQ(Name(Physics2D::OverlapPoint({0, 0})), "none") << "a template is in no world";
+
+    SceneObject& copy = Instantiate(*original, Vector3(5, 0, 0), Quaternion(1, 0, 0, 0));
+    Collider2D* found = Physics2D::OverlapPoint({5.5f, 0.5f});
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(&found->Owner(), &copy);
+    EXPECT_TRUE(found->IsTrigger());
+    EXPECT_EQ(Name(Physics2D::OverlapPoint({0, 0})), "none");
 }
 
 TEST_F(Colliders2DTest, TriggerReportsComeInOrderAndReachDisabledComponents) {
