@@ -292,8 +292,8 @@ void Physics3DWorld::Add(Collider& collider) {
                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
     entry->object.setActivationState(DISABLE_DEACTIVATION);
     collider.serial = entry->serial;
-    entries.emplace(entry->serial, std::move(entry));
-    Sync();
+    Entry& added = *entries.emplace(entry->serial, std::move(entry)).first->second;
+    SyncEntry(added);
 }
 
 void Physics3DWorld::Remove(Collider& collider) {
@@ -312,48 +312,52 @@ void Physics3DWorld::Reshape(Collider& collider) {
     if (found != entries.end()) {
         // A key that matches nothing forces the next sync to build the shape again.
         found->second->key.vertexCount = SIZE_MAX;
-        Sync();
+        SyncEntry(*found->second);
     }
 }
 
 void Physics3DWorld::Sync() {
     for (auto& [serial, entry] : entries) {
-        Collider* collider = entry->collider.Get();
-        bool enabled = collider != nullptr && collider->IsActiveAndEnabled();
-        if (!enabled) {
-            if (entry->inWorld) {
-                engine->world.removeCollisionObject(&entry->object);
-                entry->inWorld = false;
-            }
-            continue;
-        }
-        const Transform& transform = collider->GetTransform();
-        Vector3 scale = transform.LossyScale();
-        ShapeKey key = KeyOf(*collider, scale);
-        bool reshape = entry->shape == nullptr || !(key == entry->key);
-        if (reshape && entry->inWorld) {
-            // The broadphase keeps the old shape's bounds; going out and back in is the sure way to drop
-            // them.
-            engine->world.removeCollisionObject(&entry->object);
-            entry->inWorld = false;
-        }
-        if (reshape) {
-            entry->shape = BuildShape(*collider, scale, entry->mesh);
-            entry->object.setCollisionShape(entry->shape.get());
-            entry->key = key;
-        }
-        Quaternion rotation = transform.Rotation();
-        Vector3 position = transform.Position() + rotation * (collider->center * scale);
-        entry->object.setWorldTransform(
-            btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position)));
-        entry->layer = collider->Owner().layer;
-        entry->isTrigger = collider->isTrigger;
-        if (!entry->inWorld) {
-            engine->world.addCollisionObject(&entry->object);
-            entry->inWorld = true;
-        }
+        SyncEntry(*entry);
     }
     engine->world.updateAabbs();
+}
+
+void Physics3DWorld::SyncEntry(Entry& entry) {
+    Collider* collider = entry.collider.Get();
+    bool enabled = collider != nullptr && collider->IsActiveAndEnabled();
+    if (!enabled) {
+        if (entry.inWorld) {
+            engine->world.removeCollisionObject(&entry.object);
+            entry.inWorld = false;
+        }
+        return;
+    }
+    const Transform& transform = collider->GetTransform();
+    Vector3 scale = transform.LossyScale();
+    ShapeKey key = KeyOf(*collider, scale);
+    bool reshape = entry.shape == nullptr || !(key == entry.key);
+    if (reshape && entry.inWorld) {
+        // The broadphase keeps the old shape's bounds; going out and back in is the sure way to drop
+        // them.
+        engine->world.removeCollisionObject(&entry.object);
+        entry.inWorld = false;
+    }
+    if (reshape) {
+        entry.shape = BuildShape(*collider, scale, entry.mesh);
+        entry.object.setCollisionShape(entry.shape.get());
+        entry.key = key;
+    }
+    Quaternion rotation = transform.Rotation();
+    Vector3 position = transform.Position() + rotation * (collider->center * scale);
+    entry.object.setWorldTransform(
+        btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position)));
+    entry.layer = collider->Owner().layer;
+    entry.isTrigger = collider->isTrigger;
+    if (!entry.inWorld) {
+        engine->world.addCollisionObject(&entry.object);
+        entry.inWorld = true;
+    }
 }
 
 std::vector<RaycastHit> Physics3DWorld::RaycastAll(Vector3 origin, Vector3 direction, float distance,

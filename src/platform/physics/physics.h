@@ -67,6 +67,9 @@ public:
     struct Engine;
 
 private:
+    /// Brings one collider up to date; the broadphase's bounds wait for the next full sync.
+    void SyncEntry(Entry& entry);
+
     std::unique_ptr<Engine> engine;
     // Keyed by creation serial, so that reports and overlaps go in creation order.
     std::map<uint64_t, std::unique_ptr<Entry>> entries;
