@@ -1,8 +1,10 @@
 #include "core/scene_settings.h"
+
 #include "world/navigation/navigation_mesh.h"
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/manager_package.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
@@ -15,7 +17,7 @@ namespace Tovel {
 void SceneSettings::Describe(Platform::Type<SceneSettings>& type) {
     FIELDS(type, actionListSource, overrideVerticalReductionFactor, verticalReductionFactor,
            sharedLayerSeparationDistance, overrideCameraPerspective, cameraPerspective, movingTurning);
-    FIELDS(type, navMesh, sortingMap, navigationMethod, customNavigationClass);
+    FIELDS(type, navMesh, sortingMap, navigationMethod, customNavigationClass, requiredManagerPackage);
 }
 DEFINE_TYPE(SceneSettings)
 

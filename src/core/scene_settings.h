@@ -9,6 +9,7 @@
 
 namespace Tovel {
 
+class ManagerPackage;
 class NavigationMesh;
 class SortingMap;
 
@@ -21,6 +22,8 @@ class SceneSettings : public Platform::Component {
     DESCRIBED(SceneSettings, Platform::Component)
 
 public:
+    /// The manager package that the scene was made for; only a record.
+    Platform::Ref<ManagerPackage> requiredManagerPackage;
     ActionListSource actionListSource = ActionListSource::InScene;
     // TODO(ActionList): the start, load and variable-change lists, scene lists and assets.
     // TODO(PlayerStart): defaultPlayerStart, with GetPlayerStart.
