@@ -306,6 +306,30 @@ Platform::Rect VundGame::GUIBox(float centreX, float centreY, float size) {
     return GUIRect(centreX, centreY, size, size);
 }
 
+Platform::Matrix4x4 VundGame::SetVanishingPoint(const Platform::Camera& camera,
+                                                Platform::Vector2 perspectiveOffset, bool accountForFOV) {
+    Platform::Matrix4x4 projection = camera.ProjectionMatrix();
+    float near = camera.nearClipPlane;
+    float width = 2.0f * near / projection[0][0];
+    float height = 2.0f * near / projection[1][1];
+    float left = perspectiveOffset.x - width / 2.0f;
+    float bottom = perspectiveOffset.y - height / 2.0f;
+    Platform::Matrix4x4 shifted =
+        PerspectiveOffCenter(left, left + width, bottom, bottom + height, near, camera.farClipPlane);
+    // The standard frustum looks down -z; a camera whose own projection looks down +z takes it mirrored in
+    // depth, with the shift mirrored alike.
+    if (projection[2][3] > 0.0f) {
+        shifted[2] = -shifted[2];
+    }
+    if (accountForFOV) {
+        // Half the field of view, in radians.
+        float focal = 1.0f / std::tan(camera.fieldOfView / 114.59156f);
+        shifted[0][0] = focal / camera.Aspect();
+        shifted[1][1] = focal;
+    }
+    return shifted;
+}
+
 Platform::Vector3 VundGame::GetScreenDirection(Platform::Vector3 originWorldPosition,
                                                Platform::Vector3 targetWorldPosition) {
     Platform::Camera* camera = KickStarter::CameraMain();

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace Platform {
+class Camera;
 class ClipPlayer;
 class AnimationClip;
 class Transform;
@@ -128,7 +129,12 @@ public:
                                const Platform::GuiStyle& style, Platform::Color outColor,
                                Platform::Color inColor, float size);
 
-    // TODO(VundGame): mixer routing and the vanishing point (with PerspectiveOffCenter).
+    /// The camera's perspective shifted so that its vanishing point sits at `perspectiveOffset`; with
+    /// `accountForFOV`, scaled to the camera's field of view and aspect.
+    static Platform::Matrix4x4 SetVanishingPoint(const Platform::Camera& camera,
+                                                 Platform::Vector2 perspectiveOffset, bool accountForFOV);
+
+    // TODO(VundGame): mixer routing, once the settings name their mixer groups.
 };
 
 } // namespace Tovel
