@@ -3,6 +3,7 @@
 /// and overrides of the project's perspective. It also answers which perspective and movement plane are
 /// in force in the current scene.
 
+#include "actions/action_list_kinds.h"
 #include "platform/scene/component.h"
 
 #include <string>
@@ -12,8 +13,9 @@ namespace Tovel {
 class ManagerPackage;
 class NavigationMesh;
 class SortingMap;
+class Cutscene;
+class ActionListAsset;
 
-enum class ActionListSource : int { InScene, AssetFile };
 enum class CameraPerspective : int { TwoD, TwoPointFiveD, ThreeD };
 enum class MovingTurning : int { WorldSpace, ScreenSpace, TopDown, Engine2D };
 enum class Tovel_NavigationMethod : int { NavMesh3D, meshCollider, PolygonCollider, Custom };
@@ -25,7 +27,12 @@ public:
     /// The manager package that the scene was made for; only a record.
     Platform::Ref<ManagerPackage> requiredManagerPackage;
     ActionListSource actionListSource = ActionListSource::InScene;
-    // TODO(ActionList): the start, load and variable-change lists, scene lists and assets.
+    Platform::Ref<Cutscene> cutsceneOnStart;
+    Platform::Ref<Cutscene> cutsceneOnLoad;
+    Platform::Ref<Cutscene> cutsceneOnVarChange;
+    Platform::Ref<ActionListAsset> actionListAssetOnStart;
+    Platform::Ref<ActionListAsset> actionListAssetOnLoad;
+    Platform::Ref<ActionListAsset> actionListAssetOnVarChange;
     // TODO(PlayerStart): defaultPlayerStart, with GetPlayerStart.
     Platform::Ref<NavigationMesh> navMesh;
     Platform::Ref<SortingMap> sortingMap;
@@ -46,6 +53,8 @@ public:
     void OnStart();
     /// The scene's on-load list, after a saved game was restored into it.
     void OnLoad();
+    /// The scene's variable-change list or asset, as `actionListSource` says.
+    void PlayVariableChangeCutscene();
 
     /// Makes the map the scene's, and lets every sorting-map follower take it.
     void SetSortingMap(SortingMap* map);

@@ -1,5 +1,7 @@
 #include "core/vund_game.h"
 
+#include "actions/action_parameter.h"
+
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/lerp_utils.h"
@@ -13,6 +15,7 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "platform/animation/clip_player.h"
+#include "platform/base/curve.h"
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
 #include "platform/render/camera.h"
@@ -24,6 +27,8 @@
 #include <cmath>
 #include <numbers>
 #include <pugixml.hpp>
+
+#include <limits>
 
 namespace Tovel {
 
@@ -114,7 +119,7 @@ std::string VundGame::ReplaceTokens(std::string text, const std::vector<TokenKin
 
 std::string VundGame::ConvertTokens(const std::string& text) {
     // TODO(Options): the current language.
-    return ConvertTokens(text, 0, nullptr, nullptr);
+    return ConvertTokens(text, 0, nullptr);
 }
 
 std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
@@ -218,31 +223,39 @@ Platform::Quaternion VundGame::Lerp(Platform::Quaternion from, Platform::Quatern
     return Platform::Math::Euler(Lerp(start, target, t));
 }
 
-float VundGame::Interpolate(float startT, float deltaT, MoveMethod moveMethod) {
-    if (deltaT == 0.0f) {
-        return Interpolate(1.0f, moveMethod);
-    }
-    float now = static_cast<float>(Platform::Runtime::Current().time.time);
-    return Interpolate((now - startT) / deltaT, moveMethod);
-}
-
-float VundGame::Interpolate(float weight, MoveMethod moveMethod) {
-    constexpr float pi = std::numbers::pi_v<float>;
-    switch (moveMethod) {
+float VundGame::Interpolate(float t, MoveMethod method, const Platform::AnimationCurve* curve) {
+    using Platform::Math::Pi;
+    switch (method) {
+    case MoveMethod::Linear:
+        return t;
     case MoveMethod::Smooth:
     case MoveMethod::Curved:
-        return (1.0f - std::cos(pi * weight)) / 2.0f;
+        return (1.0f - std::cos(Pi * t)) * 0.5f;
     case MoveMethod::EaseIn:
-        return 1.0f - std::cos(weight * pi / 2.0f);
+        return 1.0f - std::cos(t * Pi * 0.5f);
     case MoveMethod::EaseOut:
-        return std::sin(weight * pi / 2.0f);
+        return std::sin(t * Pi * 0.5f);
     case MoveMethod::CustomCurve:
-        // Without a curve the move is complete at once.
-        return 1.0f;
-    case MoveMethod::Linear:
-        break;
+        if (!curve || curve->Length() == 0) {
+            return 1.0f;
+        }
+        {
+            float first = (*curve)[0].time;
+            float last = (*curve)[curve->Length() - 1].time;
+            return curve->Evaluate(first + t * (last - first));
+        }
     }
-    return weight;
+    return t;
+}
+
+float VundGame::Interpolate(float startTime, float duration, MoveMethod method,
+                            const Platform::AnimationCurve* curve) {
+    if (duration <= 0.0f) {
+        // Something that takes no time is already over.
+        return 1.0f;
+    }
+    auto now = static_cast<float>(Platform::Runtime::Current().time.time);
+    return Interpolate((now - startTime) / duration, method, curve);
 }
 
 // Formulas
@@ -288,6 +301,22 @@ Platform::Matrix4x4 VundGame::PerspectiveOffCenter(float left, float right, floa
     return m;
 }
 
+Platform::Matrix4x4 VundGame::SetVanishingPoint(const Platform::Camera& camera, Platform::Vector2 offset,
+                                                bool accountForFOV) {
+    Platform::CameraView view = camera.View();
+    view.customProjection.reset();
+    Platform::Matrix4x4 projection = view.ProjectionMatrix();
+    Platform::Vector2 shift = offset;
+    if (accountForFOV) {
+        shift /= std::tan(camera.fieldOfView * 0.5f * Platform::Math::Deg2Rad);
+    }
+    // The third column carries the off-centre terms of a frustum: moving them slides the picture on screen
+    // while the camera stands still.
+    projection[2][0] += shift.x;
+    projection[2][1] += shift.y;
+    return projection;
+}
+
 Platform::Rect VundGame::GUIRect(float centreX, float centreY, float width, float height) {
     float screenWidth = static_cast<float>(TovelScreen::width());
     float screenHeight = static_cast<float>(TovelScreen::height());
@@ -304,30 +333,6 @@ Platform::Rect VundGame::GUIBox(Platform::Vector2 position, float size) {
 
 Platform::Rect VundGame::GUIBox(float centreX, float centreY, float size) {
     return GUIRect(centreX, centreY, size, size);
-}
-
-Platform::Matrix4x4 VundGame::SetVanishingPoint(const Platform::Camera& camera,
-                                                Platform::Vector2 perspectiveOffset, bool accountForFOV) {
-    Platform::Matrix4x4 projection = camera.ProjectionMatrix();
-    float near = camera.nearClipPlane;
-    float width = 2.0f * near / projection[0][0];
-    float height = 2.0f * near / projection[1][1];
-    float left = perspectiveOffset.x - width / 2.0f;
-    float bottom = perspectiveOffset.y - height / 2.0f;
-    Platform::Matrix4x4 shifted =
-        PerspectiveOffCenter(left, left + width, bottom, bottom + height, near, camera.farClipPlane);
-    // The standard frustum looks down -z; a camera whose own projection looks down +z takes it mirrored in
-    // depth, with the shift mirrored alike.
-    if (projection[2][3] > 0.0f) {
-        shifted[2] = -shifted[2];
-    }
-    if (accountForFOV) {
-        // Half the field of view, in radians.
-        float focal = 1.0f / std::tan(camera.fieldOfView / 114.59156f);
-        shifted[0][0] = focal / camera.Aspect();
-        shifted[1][1] = focal;
-    }
-    return shifted;
 }
 
 Platform::Vector3 VundGame::GetScreenDirection(Platform::Vector3 originWorldPosition,
@@ -368,6 +373,20 @@ float VundGame::SignedAngle(Platform::Vector2 from, Platform::Vector2 to) {
     float angle = static_cast<float>(std::acos(cosine) * 180.0 / std::numbers::pi);
     float cross = from.x * to.y - from.y * to.x;
     return cross >= 0.0f ? angle : -angle;
+}
+
+std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
+                                    LocalVariables* localVariables,
+                                    const std::vector<ActionParameter>* parameters) {
+    if (!parameters) {
+        return ConvertTokens(text, languageNumber, localVariables);
+    }
+    std::vector<ActionParameter*> pointers;
+    pointers.reserve(parameters->size());
+    for (const ActionParameter& parameter : *parameters) {
+        pointers.push_back(const_cast<ActionParameter*>(&parameter));
+    }
+    return ConvertTokens(text, languageNumber, localVariables, &pointers);
 }
 
 } // namespace Tovel

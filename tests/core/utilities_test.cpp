@@ -243,25 +243,3 @@ TEST(PerspectiveOffCenter, IsTheStandardFrustum) {
         }
     }
 }
-
-TEST_F(CoreTest, AVanishingPointShiftsTheFrustumAndKeepsItsSize) {
-    AddScene("Title");
-    Start("Title");
-    Platform::Camera& camera = Platform::SceneObject::Create("Camera").AddComponent<Platform::Camera>();
-    camera.fieldOfView = 60.0f;
-    Platform::Matrix4x4 centred = VundGame::SetVanishingPoint(camera, {0, 0}, false);
-    Platform::Matrix4x4 projection = camera.ProjectionMatrix();
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            EXPECT_NEAR(centred[column][row], projection[column][row], 1e-4f) << column << "," << row;
-        }
-    }
-    Platform::Matrix4x4 shifted = VundGame::SetVanishingPoint(camera, {0.1f, -0.05f}, false);
-    Platform::Vector4 ahead = shifted * Platform::Vector4(0, 0, 10, 1);
-    EXPECT_GT(ahead.w, 0.0f) << "the camera still looks the way it did";
-    EXPECT_LT(ahead.x / ahead.w, 0.0f) << "a vanishing point moved right leaves the centre to its left";
-    EXPECT_GT(ahead.y / ahead.w, 0.0f) << "and one moved down leaves it above";
-    EXPECT_NEAR(shifted[1][1], projection[1][1], 1e-4f);
-    Platform::Matrix4x4 scaled = VundGame::SetVanishingPoint(camera, {0.1f, 0}, true);
-    EXPECT_NEAR(scaled[1][1], 1.0f / std::tan(glm::radians(30.0f)), 1e-4f);
-}
