@@ -61,8 +61,10 @@ void Transform::MarkMoved() {
 
 const Matrix4x4& Transform::LocalToWorld() const {
     if (worldDirty) {
-        Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                          glm::scale(Matrix4x4(1.0f), localScale);
+        // Translation, rotation and scale written straight into the columns: no matrix products.
+        glm::mat3 rotation = glm::mat3_cast(localRotation);
+        Matrix4x4 local(Vector4(rotation[0] * localScale.x, 0.0f), Vector4(rotation[1] * localScale.y, 0.0f),
+                        Vector4(rotation[2] * localScale.z, 0.0f), Vector4(localPosition, 1.0f));
         Transform* parent = Parent();
         world = parent ? parent->LocalToWorld() * local : local;
         worldDirty = false;
