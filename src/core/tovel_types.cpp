@@ -34,6 +34,10 @@
 #include "interface/hotspot.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_button.h"
+#include "interface/menus/menu_element.h"
+#include "interface/menus/menu_label.h"
 #include "interface/player_cursor.h"
 #include "interface/player_input.h"
 #include "interface/player_interaction.h"
@@ -99,6 +103,9 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Variables>();
     registry.Add<Dialog>();
     registry.Add<MenuPreview>();
+    registry.Add<Menu>();
+    registry.Add<MenuButton>();
+    registry.Add<MenuLabel>();
     registry.Add<MenuSystem>();
     registry.Add<PlayerCursor>();
     registry.Add<PlayerInput>();

@@ -62,4 +62,8 @@ void PlayerInput::SetSimulatedCursorPosition(Platform::Vector2 position) {
     (void)position;
 }
 
+void PlayerInput::ResetClick() {
+    // TODO(PlayerInput): set the click state back to Normal and clear the double-click timer.
+}
+
 } // namespace Tovel

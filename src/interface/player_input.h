@@ -39,6 +39,10 @@ public:
     void OnLoad();
     Platform::Vector2 GetMousePosition() const;
     void SetSimulatedCursorPosition(Platform::Vector2 position);
+
+    // Needed by the menus.
+    /// Forgets this frame's click, so that one click is not handled twice.
+    void ResetClick();
 };
 
 } // namespace Tovel

@@ -1,60 +1,317 @@
 #include "interface/player_menus.h"
 
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
+#include "core/tovel_debug.h"
+#include "core/vund_game.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_element.h"
+#include "interface/player_input.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+
 namespace Tovel {
 
 void PlayerMenus::Describe(Platform::Type<PlayerMenus>& type) {
-    // TODO(PlayerMenus): describe the stored fields.
+    (void)type;
 }
 DEFINE_TYPE(PlayerMenus)
 
+PlayerMenus::PlayerMenus() = default;
+PlayerMenus::~PlayerMenus() = default;
+
 void PlayerMenus::OnInitPersistentEngine() {
-    // TODO(PlayerMenus): engine-start initialisation.
+    // TODO(MenuManager): hold the menu definitions, so that the engine rebuilds from the project's asset.
+}
+
+void PlayerMenus::OnDestroy() {
+    menus.clear();
+    dupSpeechMenus.clear();
+}
+
+void PlayerMenus::RebuildMenus(const std::vector<std::unique_ptr<Menu>>& definitions) {
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        if (menu->menuSource == MenuSource::CanvasTemplate && menu->RuntimeCanvas()) {
+            menu->RuntimeCanvas()->Owner().Destroy();
+        }
+    }
+    menus.clear();
+    for (const std::unique_ptr<Menu>& definition : definitions) {
+        auto menu = std::make_unique<Menu>();
+        menu->Copy(*definition, false, false);
+        if (menu->menuSource == MenuSource::CanvasInScene) {
+            menu->LoadCanvasUI(false);
+        } else if (menu->menuSource == MenuSource::CanvasTemplate &&
+                   menu->appearType == AppearType::MouseOver) {
+            menu->LoadCanvasUI(true);
+        }
+        menu->Recalculate();
+        Menu& added = *menus.emplace_back(std::move(menu));
+        added.Initalise();
+    }
+    RecalculateAll();
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnGenerateMenus();
+    }
+}
+
+std::vector<Menu*> PlayerMenus::AllMenus() const {
+    std::vector<Menu*> all;
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        all.push_back(menu.get());
+    }
+    for (const std::unique_ptr<Menu>& menu : dupSpeechMenus) {
+        all.push_back(menu.get());
+    }
+    for (const Platform::Ref<Menu>& menu : customMenus) {
+        if (menu) {
+            all.push_back(menu.Get());
+        }
+    }
+    return all;
 }
 
 void PlayerMenus::RecalculateAll() {
-    // TODO(PlayerMenus): recalculate every menu.
+    // TODO(MainCamera): recalculate the camera rectangles first, and framework menus again after.
+    for (Menu* menu : AllMenus()) {
+        menu->Recalculate();
+    }
 }
 
 void PlayerMenus::UpdateLoadingMenus() {
-    // TODO(PlayerMenus): update the menus shown while loading.
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        if (menu->appearType == AppearType::WhileLoading) {
+            UpdateMenu(*menu, menu->IsEnabled());
+        }
+    }
 }
 
 void PlayerMenus::CheckForInput() {
-    // TODO(PlayerMenus): menu input.
+    // TODO(PlayerMenus): clicks and keys on framework-drawn menus; canvas menus take theirs from the UI.
 }
 
 void PlayerMenus::UpdateAllMenus() {
-    // TODO(PlayerMenus): update every menu.
+    // Action lists and listeners run inside these calls and may add or remove menus: walk copies, and
+    // skip any menu that has gone since.
+    std::vector<Platform::Ref<Menu>> defined;
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        defined.emplace_back(menu.get());
+    }
+    for (const Platform::Ref<Menu>& menu : defined) {
+        if (menu) {
+            UpdateMenu(*menu, menu->IsEnabled());
+        }
+    }
+    std::vector<Platform::Ref<Menu>> custom = customMenus;
+    for (const Platform::Ref<Menu>& menu : custom) {
+        if (menu) {
+            UpdateMenu(*menu, menu->IsEnabled());
+        }
+    }
+    std::erase_if(customMenus, [](const Platform::Ref<Menu>& menu) { return !menu; });
+}
+
+void PlayerMenus::UpdateMenu(Menu& menu, bool updateElements) {
+    (void)updateElements;
+    menu.HandleTransition();
+    ApplyAppearRule(menu);
+    // TODO(PlayerMenus): positioning, pointer-over, and the element refresh with hover states.
+}
+
+void PlayerMenus::ApplyAppearRule(Menu& menu) {
+    StateHandler* state = KickStarter::stateHandler();
+    if (!state) {
+        return;
+    }
+    GameState gameState = state->gameState();
+    bool paused = gameState == GameState::Paused;
+    switch (menu.appearType) {
+    case AppearType::DuringGameplay:
+        if (state->IsInGameplay() && !menu.isLocked) {
+            menu.TurnOn();
+        } else if (paused || gameState == GameState::DialogOptions) {
+            menu.TurnOff();
+        } else if (menu.IsOn() && state->IsInCutscene()) {
+            menu.TurnOff();
+        }
+        break;
+    case AppearType::ExceptWhenPaused:
+        if (!paused && !menu.isLocked) {
+            menu.TurnOn();
+        } else if (paused) {
+            menu.TurnOff();
+        }
+        break;
+    case AppearType::DuringCutscene:
+        if (gameState == GameState::Cutscene && !menu.isLocked) {
+            menu.TurnOn();
+        } else if (paused || menu.IsOn()) {
+            menu.TurnOff();
+        }
+        break;
+    case AppearType::DuringGameplayAndConversations:
+        if (!menu.isLocked && (gameState == GameState::Normal || gameState == GameState::DialogOptions)) {
+            menu.TurnOn();
+        } else if (paused) {
+            menu.TurnOff();
+        }
+        break;
+    case AppearType::DuringConversation:
+        if (gameState == GameState::DialogOptions) {
+            menu.TurnOn();
+        } else if (paused) {
+            menu.ForceOff();
+        } else {
+            menu.TurnOff();
+        }
+        break;
+    default:
+        // TODO(PlayerMenus): the pointer, key, hotspot, speech, container, loading, inventory and document
+        // rules.
+        break;
+    }
 }
 
 void PlayerMenus::DrawLoadingMenus() {
-    // TODO(PlayerMenus): draw the loading menus.
+    // TODO(PlayerMenus): draw the framework-drawn WhileLoading menus.
 }
 
 void PlayerMenus::DrawMenus() {
-    // TODO(PlayerMenus): draw the menus.
+    // TODO(PlayerMenus): draw the framework-drawn menus that are enabled, and nothing for any other.
 }
 
 bool PlayerMenus::ArePauseMenusOn(const Menu* excluding) {
-    // TODO(PlayerMenus): whether a pausing menu is on.
-    (void)excluding;
+    if (!excluding) {
+        return areAnyPauseMenusOn;
+    }
+    for (Menu* menu : AllMenus()) {
+        if (menu != excluding && menu->IsEnabled() && menu->IsBlocking()) {
+            return true;
+        }
+    }
     return false;
 }
 
+void PlayerMenus::UpdatePauseMenusRecord() {
+    areAnyPauseMenusOn = false;
+    for (Menu* menu : AllMenus()) {
+        if (menu->IsBlocking() && (menu->IsEnabled() || menu->IsFading())) {
+            areAnyPauseMenusOn = true;
+        }
+    }
+}
+
 void PlayerMenus::ShowEnabledOnStartMenus() {
-    // TODO(PlayerMenus): turn on the menus that show at start.
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        menu->EnableOnStart();
+    }
 }
 
 void PlayerMenus::ClearParents() {
-    // TODO(PlayerMenus): detach canvas menus from their parents.
+    // TODO(Menu): detach canvases from the "_UI" holder, keeping their world positions.
 }
 
 void PlayerMenus::ResetInventoryBoxes() {
-    // TODO(PlayerMenus): refresh every inventory box.
+    // TODO(MenuInventoryBox): recalculate every menu that holds an inventory box.
 }
 
 void PlayerMenus::ResetInventoryBoxOffsets() {
-    // TODO(PlayerMenus): reset the scroll offset of every inventory box of the defined menus.
+    // TODO(MenuInventoryBox): reset the scroll offset of every inventory box of the defined menus.
+}
+
+void PlayerMenus::ForceOffAllMenus(bool onlyPausing) {
+    std::vector<Platform::Ref<Menu>> all;
+    for (Menu* menu : AllMenus()) {
+        all.emplace_back(menu);
+    }
+    for (const Platform::Ref<Menu>& menu : all) {
+        if (menu && menu->IsEnabled() && (!onlyPausing || menu->IsBlocking())) {
+            menu->ForceOff(true);
+        }
+    }
+}
+
+void PlayerMenus::SimulateClick(const std::string& menuName, const std::string& elementName, int slot) {
+    Menu* menu = GetMenuWithName(menuName);
+    SimulateClick(menuName, menu ? menu->GetElementWithName(VundGame::ConvertTokens(elementName)) : nullptr,
+                  slot);
+}
+
+void PlayerMenus::SimulateClick(const std::string& menuName, MenuElement* element, int slot) {
+    Menu* menu = GetMenuWithName(menuName);
+    if (!menu || !element) {
+        return;
+    }
+    // TODO(PlayerMenus): route through CheckClick once it exists, bypassing its release-only filter.
+    element->ProcessClick(menu, slot, MouseState::SingleClick);
+}
+
+void PlayerMenus::RegisterCustomMenu(Menu* menu, bool deleteWhenTurnOff) {
+    if (!menu) {
+        return;
+    }
+    menu->deleteUIWhenTurnOff = deleteWhenTurnOff;
+    for (const Platform::Ref<Menu>& existing : customMenus) {
+        if (existing.Get() == menu) {
+            return;
+        }
+    }
+    customMenus.emplace_back(menu);
+}
+
+void PlayerMenus::UnregisterCustomMenu(Menu* menu) {
+    std::erase_if(customMenus,
+                  [menu](const Platform::Ref<Menu>& existing) { return existing.Get() == menu; });
+}
+
+std::vector<Menu*> PlayerMenus::GetMenus(bool includeDuplicatesAndCustom) {
+    PlayerMenus* self = KickStarter::playerMenus();
+    if (!self) {
+        return {};
+    }
+    if (includeDuplicatesAndCustom) {
+        return self->AllMenus();
+    }
+    std::vector<Menu*> defined;
+    for (const std::unique_ptr<Menu>& menu : self->menus) {
+        defined.push_back(menu.get());
+    }
+    return defined;
+}
+
+Menu* PlayerMenus::GetMenuWithName(const std::string& menuName) {
+    PlayerMenus* self = KickStarter::playerMenus();
+    if (!self) {
+        return nullptr;
+    }
+    std::string wanted = VundGame::ConvertTokens(menuName);
+    for (const std::unique_ptr<Menu>& menu : self->menus) {
+        if (menu->title == wanted) {
+            return menu.get();
+        }
+    }
+    return nullptr;
+}
+
+MenuElement* PlayerMenus::GetElementWithName(const std::string& menuName, const std::string& elementName) {
+    PlayerMenus* self = KickStarter::playerMenus();
+    if (!self) {
+        return nullptr;
+    }
+    std::string wantedMenu = VundGame::ConvertTokens(menuName);
+    std::string wantedElement = VundGame::ConvertTokens(elementName);
+    for (const std::unique_ptr<Menu>& menu : self->menus) {
+        if (menu->title != wantedMenu) {
+            continue;
+        }
+        if (MenuElement* element = menu->GetElementWithName(wantedElement)) {
+            return element;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace Tovel
