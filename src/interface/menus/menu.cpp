@@ -80,7 +80,7 @@ void Menu::Copy(const Menu& other, bool fromEditor, bool forceUIFields) {
 
 void Menu::Initalise() {
     transitionProgress = 0.0f;
-    DisableUI();
+    HideCanvas();
     TurnOff(false);
     for (const std::unique_ptr<MenuElement>& element : elements) {
         element->Initialise(this);
@@ -363,7 +363,7 @@ void Menu::LoadCanvasUI(bool addEventListeners) {
         element->LoadCanvasUI(this, found, addEventListeners);
     }
     if (!isEnabled) {
-        DisableUI();
+        HideCanvas();
     }
 }
 
@@ -374,19 +374,31 @@ void Menu::EnableUI() {
     }
 }
 
+void Menu::HideCanvas() {
+    if (Platform::Canvas* found = runtimeCanvas.Get()) {
+        found->Owner().SetActive(false);
+    }
+}
+
 void Menu::DisableUI() {
     Platform::Canvas* found = runtimeCanvas.Get();
     if (!found) {
         return;
     }
     found->Owner().SetActive(false);
-    if (deleteUIWhenTurnOff && menuSource == MenuSource::CanvasTemplate) {
-        // The next TurnOn makes a new canvas.
+    if (!deleteUIWhenTurnOff) {
+        return;
+    }
+    // The next TurnOn makes or finds a new canvas.
+    if (SceneChanger* changer = KickStarter::sceneChanger()) {
+        changer->ScheduleForDeletion(&found->Owner());
+    } else {
         found->Owner().Destroy();
-        runtimeCanvas = nullptr;
-        if (PlayerMenus* menus = KickStarter::playerMenus()) {
-            menus->UnregisterCustomMenu(this);
-        }
+    }
+    runtimeCanvas = nullptr;
+    canvasGroup = nullptr;
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->UnregisterCustomMenu(this);
     }
 }
 

@@ -123,6 +123,8 @@ public:
 
 private:
     void LocateLocalCanvas();
+    /// Deactivates the canvas without the turn-off work: for linking, which must not delete it.
+    void HideCanvas();
     void RunList(ActionListAsset* list);
     void UpdatePauseRecord();
     static double Now();

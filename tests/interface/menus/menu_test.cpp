@@ -106,7 +106,7 @@ TEST_F(MenuTest, RunTimeCopiesNeverWriteToTheirDefinitions) {
     EXPECT_EQ(Tovel::PlayerMenus::GetMenuWithName("options"), nullptr) << "titles match exactly";
 }
 
-TEST_F(MenuTest, ForcingOffEveryMenuReachesCustomMenusThatUnregisterThemselves) {
+TEST_F(MenuTest, ForcingOffEveryMenuReachesCustomMenus) {
     Build({});
     Menu first;
     Menu second;
