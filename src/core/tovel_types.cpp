@@ -29,6 +29,7 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
+#include "interface/conversation.h"
 #include "interface/dialog.h"
 #include "interface/highlight.h"
 #include "interface/hotspot.h"
@@ -36,6 +37,7 @@
 #include "interface/menu_system.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_button.h"
+#include "interface/menus/menu_dialog_list.h"
 #include "interface/menus/menu_element.h"
 #include "interface/menus/menu_label.h"
 #include "interface/player_cursor.h"
@@ -102,9 +104,11 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RuntimeVariables>();
     registry.Add<Variables>();
     registry.Add<Dialog>();
+    registry.Add<Conversation>();
     registry.Add<MenuPreview>();
     registry.Add<Menu>();
     registry.Add<MenuButton>();
+    registry.Add<MenuDialogList>();
     registry.Add<MenuLabel>();
     registry.Add<MenuSystem>();
     registry.Add<PlayerCursor>();

@@ -8,6 +8,7 @@
 
 namespace Tovel {
 
+class Conversation;
 class DragBase;
 
 /// The click state of the pointer this frame.
@@ -43,6 +44,8 @@ public:
     // Needed by the menus.
     /// Forgets this frame's click, so that one click is not handled twice.
     void ResetClick();
+    /// The conversation whose options are offered now.
+    Platform::Ref<Conversation> activeConversation;
 };
 
 } // namespace Tovel
