@@ -10,6 +10,7 @@
 #include "interface/player_input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "save/options.h"
 
 #include <algorithm>
 
@@ -115,10 +116,29 @@ void PlayerMenus::UpdateAllMenus() {
 }
 
 void PlayerMenus::UpdateMenu(Menu& menu, bool updateElements) {
-    (void)updateElements;
+    // TODO(PlayerMenus): positioning, and pointer-over for the framework-drawn menus.
     menu.HandleTransition();
     ApplyAppearRule(menu);
-    // TODO(PlayerMenus): positioning, pointer-over, and the element refresh with hover states.
+    if (updateElements) {
+        UpdateElements(menu, Options::GetLanguage());
+    }
+}
+
+void PlayerMenus::UpdateElements(Menu& menu, int languageNumber) {
+    if (!menu.IsCanvasUI() || !menu.IsEnabled()) {
+        // TODO(PlayerMenus): framework-drawn menus refresh their hover states here.
+        return;
+    }
+    // An element's refresh may run listeners that change the menu: walk a copy of the visible list.
+    std::vector<Platform::Ref<MenuElement>> visible = menu.VisibleElements();
+    for (const Platform::Ref<MenuElement>& element : visible) {
+        if (!element) {
+            continue;
+        }
+        for (int slot = 0; slot < element->GetNumSlots(); slot++) {
+            element->PreDisplay(slot, languageNumber, false);
+        }
+    }
 }
 
 void PlayerMenus::ApplyAppearRule(Menu& menu) {

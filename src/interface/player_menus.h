@@ -58,6 +58,8 @@ protected:
 
 private:
     void UpdateMenu(Menu& menu, bool updateElements);
+    /// Lets every visible element of a canvas menu show what it holds now.
+    void UpdateElements(Menu& menu, int languageNumber);
     void ApplyAppearRule(Menu& menu);
     std::vector<Menu*> AllMenus() const;
 

@@ -14,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "save/constant_id.h"
+#include "save/options.h"
 
 #include <algorithm>
 
@@ -175,6 +176,7 @@ bool Menu::TurnOn(bool doFade) {
             element->OnMenuTurnOn(this);
         }
         Recalculate();
+        InitUIElements();
         isEnabled = true;
         isFading = useFade;
         // Set before the turn-on list runs, so a TurnOff made by it, or by a listener, is not overwritten.
@@ -399,6 +401,21 @@ void Menu::DisableUI() {
     canvasGroup = nullptr;
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->UnregisterCustomMenu(this);
+    }
+}
+
+void Menu::InitUIElements() {
+    if (!IsCanvasUI()) {
+        return;
+    }
+    int language = Options::GetLanguage();
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (element->GetNumSlots() == 0 || !element->IsVisible()) {
+            element->HideAllUISlots();
+        }
+        for (int slot = 0; slot < element->GetNumSlots(); slot++) {
+            element->PreDisplay(slot, language, false);
+        }
     }
 }
 

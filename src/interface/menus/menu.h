@@ -118,6 +118,8 @@ public:
     void EnableUI();
     void DisableUI();
     void UpdateInteractability();
+    /// Hides the slots of empty or hidden elements and lets every slot show its content before it is seen.
+    void InitUIElements();
     Platform::Canvas* RuntimeCanvas() const;
     bool IsPointInside(Platform::Vector2 point) const;
 

@@ -96,11 +96,13 @@ TEST_F(CanvasMenuTest, ACanvasGroupFadeFollowsTheTransition) {
 TEST_F(CanvasMenuTest, ControlsShowTheirElementsTexts) {
     Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
     menu.TurnOn();
-    for (const auto& element : menu.elements) {
-        element->PreDisplay(0, 0, true);
-    }
-    EXPECT_EQ(buttonText->text, "Skip");
+    EXPECT_EQ(buttonText->text, "Skip") << "shown before the first frame";
     EXPECT_EQ(lineText->text, "Hello");
+    auto* line = static_cast<MenuLabel*>(menu.GetElementWithName("Line"));
+    line->label = "Goodbye";
+    line->ClearCache();
+    Advance(0.02);
+    EXPECT_EQ(lineText->text, "Goodbye") << "refreshed every frame";
 }
 
 TEST_F(CanvasMenuTest, LinkingAgainDoesNotMakeOneTapClickTwice) {
