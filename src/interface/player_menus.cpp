@@ -254,6 +254,60 @@ void PlayerMenus::ForceOffAllMenus(bool onlyPausing) {
     }
 }
 
+void PlayerMenus::CrossFade(Menu* menuTo) {
+    if (!menuTo) {
+        return;
+    }
+    if (menuTo->isLocked) {
+        TovelDebug::Log("Cannot crossfade to menu " + menuTo->title + " as it is locked.");
+        return;
+    }
+    if (menuTo->IsEnabled()) {
+        return;
+    }
+    crossFadeFrom = nullptr;
+    PlayerInput* input = KickStarter::playerInput();
+    bool inConversation = input && input->IsInConversation(false);
+    std::vector<Platform::Ref<Menu>> defined;
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        defined.emplace_back(menu.get());
+    }
+    for (const Platform::Ref<Menu>& menu : defined) {
+        if (!menu || menu.Get() == menuTo) {
+            continue;
+        }
+        if (!menu->IsVisible()) {
+            menu->ForceOff();
+        } else if (menu->appearType != AppearType::OnHotspot && menu->HasTransition()) {
+            if (menu->appearType == AppearType::DuringConversation && inConversation) {
+                TovelDebug::LogWarning("Cannot turn off Menu '" + menu->title +
+                                       "' as a Conversation is currently active.");
+                continue;
+            }
+            menu->TurnOff(true);
+            crossFadeFrom = menu.Get();
+        } else {
+            menu->ForceOff();
+        }
+    }
+    if (crossFadeFrom) {
+        crossFadeTo = menuTo;
+    } else {
+        menuTo->TurnOn(true);
+    }
+}
+
+void PlayerMenus::CheckCrossfade(Menu* menu) {
+    if (!menu || menu != crossFadeFrom.Get() || !crossFadeTo) {
+        return;
+    }
+    Platform::Ref<Menu> target = crossFadeTo;
+    crossFadeTo = nullptr;
+    crossFadeFrom = nullptr;
+    menu->ForceOff();
+    target->TurnOn(true);
+}
+
 void PlayerMenus::SimulateClick(const std::string& menuName, const std::string& elementName, int slot) {
     Menu* menu = GetMenuWithName(menuName);
     SimulateClick(menuName, menu ? menu->GetElementWithName(VundGame::ConvertTokens(elementName)) : nullptr,

@@ -39,6 +39,10 @@ public:
     void ResetInventoryBoxes();
     void ResetInventoryBoxOffsets();
     void ForceOffAllMenus(bool onlyPausing = false);
+    /// Fades out whatever is visible, then turns `menuTo` on once the last fade has finished.
+    void CrossFade(Menu* menuTo);
+    /// Called when a menu has finished fading out: turns on a cross-fade's waiting target.
+    void CheckCrossfade(Menu* menu);
 
     /// Clicks a slot as the player would; delivered whatever the click state, so that it also works when
     /// menus react on release.
@@ -67,6 +71,8 @@ private:
     std::vector<std::unique_ptr<Menu>> dupSpeechMenus;
     std::vector<Platform::Ref<Menu>> customMenus;
     bool areAnyPauseMenusOn = false;
+    Platform::Ref<Menu> crossFadeFrom;
+    Platform::Ref<Menu> crossFadeTo;
 };
 
 } // namespace Tovel

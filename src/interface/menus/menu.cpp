@@ -6,6 +6,7 @@
 #include "core/scene_changer.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "interface/menu_system.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
 #include "platform/scene/instantiate.h"
@@ -172,6 +173,9 @@ bool Menu::TurnOn(bool doFade) {
     }
     bool useFade = doFade && HasTransition();
     if (!isEnabled || IsFadingOut()) {
+        if (MenuSystem* hooks = KickStarter::menuSystem()) {
+            hooks->OnMenuEnable(this);
+        }
         for (const std::unique_ptr<MenuElement>& element : elements) {
             element->OnMenuTurnOn(this);
         }
@@ -282,10 +286,7 @@ void Menu::HandleTransition() {
     transitionProgress = std::max(1.0f - t, 0.0f);
     UpdateTransition();
     if (1.0f - t <= 0.0f) {
-        isFading = false;
-        isEnabled = false;
-        DisableUI();
-        UpdatePauseRecord();
+        EndTransitionOff();
     }
 }
 
@@ -296,6 +297,17 @@ void Menu::UpdateTransition() {
         }
     }
     // TODO(Menu): the framework-drawn pan and zoom offsets.
+}
+
+void Menu::EndTransitionOff() {
+    isFading = false;
+    transitionProgress = 0.0f;
+    isEnabled = false;
+    DisableUI();
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->CheckCrossfade(this);
+    }
+    UpdatePauseRecord();
 }
 
 MenuElement* Menu::GetElementWithName(const std::string& elementName) const {

@@ -107,6 +107,7 @@ public:
     /// Advances a fade on real time; run every frame.
     void HandleTransition();
     void UpdateTransition();
+    void EndTransitionOff();
 
     MenuElement* GetElementWithName(const std::string& elementName) const;
     void ResetVisibleElements();

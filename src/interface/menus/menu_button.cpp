@@ -3,8 +3,10 @@
 #include "core/kick_starter.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "interface/menu_system.h"
 #include "interface/menus/menu.h"
 #include "interface/player_input.h"
+#include "interface/player_menus.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
@@ -85,9 +87,23 @@ bool MenuButton::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
             TovelDebug::LogWarning("Cannot find '" + inventoryBoxTitle + "' inside '" + menu->title + "'");
         }
         break;
+    case Tovel_ButtonClickType::Crossfade:
+        if (Menu* target = PlayerMenus::GetMenuWithName(switchMenuTitle)) {
+            if (PlayerMenus* menus = KickStarter::playerMenus()) {
+                menus->CrossFade(target);
+            }
+        } else {
+            TovelDebug::LogWarning("Cannot find any menu of name '" + switchMenuTitle + "'");
+        }
+        break;
+    case Tovel_ButtonClickType::CustomScript:
+        if (MenuSystem* hooks = KickStarter::menuSystem()) {
+            hooks->OnElementClick(menu, this, slot, static_cast<int>(mouseState));
+        }
+        break;
     default:
-        // TODO(MenuButton): Crossfade (PlayerMenus.CrossFade), RunActionList (VundGame.RunActionListAsset),
-        // CustomScript (MenuSystem.OnElementClick), OffsetJournal and SimulateInput.
+        // TODO(MenuButton): RunActionList (VundGame.RunActionListAsset, ending a running single instance
+        // first), OffsetJournal (MenuJournal.Shift) and SimulateInput (PlayerInput.SimulateInput).
         break;
     }
     return MenuElement::ProcessClick(menu, slot, mouseState);

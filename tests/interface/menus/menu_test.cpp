@@ -141,4 +141,32 @@ TEST_F(MenuTest, PauseRecordFollowsBlockingMenus) {
     EXPECT_FALSE(menus->ArePauseMenusOn(nullptr));
 }
 
+TEST_F(MenuTest, ACrossFadeTurnsTheTargetOnOnceTheVisibleMenuHasFadedOut) {
+    std::vector<std::unique_ptr<Menu>> list;
+    list.push_back(MakeMenu("Title", 0.5f));
+    list.push_back(MakeMenu("Options", 0.5f));
+    list.push_back(MakeMenu("Hint", 0.5f));
+    Build(std::move(list));
+    Menu* title = Tovel::PlayerMenus::GetMenuWithName("Title");
+    Menu* options = Tovel::PlayerMenus::GetMenuWithName("Options");
+    Menu* hint = Tovel::PlayerMenus::GetMenuWithName("Hint");
+    title->TurnOn(false);
+    hint->TurnOn(); // still fading in, so not visible: forced off at once
+
+    menus->CrossFade(options);
+    EXPECT_TRUE(title->IsFadingOut());
+    EXPECT_TRUE(hint->IsOff());
+    EXPECT_TRUE(options->IsOff());
+    Advance(0.3);
+    EXPECT_TRUE(options->IsOff());
+    Advance(0.3);
+    EXPECT_TRUE(title->IsOff());
+    EXPECT_TRUE(options->IsFadingIn());
+
+    options->isLocked = true;
+    title->TurnOn(false);
+    menus->CrossFade(options);
+    EXPECT_TRUE(title->IsOn()) << "a locked target is refused before anything fades";
+}
+
 } // namespace
