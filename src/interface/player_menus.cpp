@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/menu_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
@@ -25,7 +26,9 @@ PlayerMenus::PlayerMenus() = default;
 PlayerMenus::~PlayerMenus() = default;
 
 void PlayerMenus::OnInitPersistentEngine() {
-    // TODO(MenuManager): hold the menu definitions, so that the engine rebuilds from the project's asset.
+    if (MenuManager* manager = KickStarter::menuManager()) {
+        RebuildMenus(manager->menus);
+    }
 }
 
 void PlayerMenus::OnDestroy() {

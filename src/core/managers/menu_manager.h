@@ -1,14 +1,23 @@
 #pragma once
-/// The menus as authored.
+/// The menus as authored: the definitions that the run-time menus are copied from.
 
 #include "platform/object/type.h"
 
+#include <memory>
+#include <vector>
+
 namespace Tovel {
+
+class Menu;
 
 class MenuManager : public Platform::Object {
     DESCRIBED(MenuManager, Platform::Object)
 
 public:
+    MenuManager();
+    ~MenuManager() override;
+
+    std::vector<std::unique_ptr<Menu>> menus;
 };
 
 } // namespace Tovel

@@ -24,7 +24,7 @@ namespace Tovel {
 void Menu::Describe(Platform::Type<Menu>& type) {
     FIELDS(type, menuSource, canvas, canvasID, uiTransitionType, isLocked, id, title, ignoreMouseClicks,
            pauseWhenEnabled, canClickInCutscene, enabledOnStart, actionListOnTurnOn, actionListOnTurnOff,
-           appearType, transitionType, panMovement, fadeSpeed, deleteUIWhenTurnOff);
+           appearType, transitionType, panMovement, fadeSpeed, deleteUIWhenTurnOff, elements);
 }
 DEFINE_TYPE(Menu)
 
