@@ -31,6 +31,63 @@ void PlayerMenus::OnInitPersistentEngine() {
     }
 }
 
+void PlayerMenus::OnEnable() {
+    EventManager::OnInitialiseScene->Subscribe(this, &PlayerMenus::OnInitialiseScene);
+    EventManager::OnAddSubScene->Subscribe(this, &PlayerMenus::OnAddSubScene);
+    EventManager::OnEnterGameState->Subscribe(this, &PlayerMenus::OnEnterGameState);
+    EventManager::OnExitGameState->Subscribe(this, &PlayerMenus::OnExitGameState);
+    EventManager::OnChangeLanguage->Subscribe(this, &PlayerMenus::OnChangeLanguage);
+}
+
+void PlayerMenus::OnDisable() {
+    EventManager::OnInitialiseScene->Unsubscribe(this, &PlayerMenus::OnInitialiseScene);
+    EventManager::OnAddSubScene->Unsubscribe(this, &PlayerMenus::OnAddSubScene);
+    EventManager::OnEnterGameState->Unsubscribe(this, &PlayerMenus::OnEnterGameState);
+    EventManager::OnExitGameState->Unsubscribe(this, &PlayerMenus::OnExitGameState);
+    EventManager::OnChangeLanguage->Unsubscribe(this, &PlayerMenus::OnChangeLanguage);
+}
+
+void PlayerMenus::OnInitialiseScene() {
+    std::vector<Platform::Ref<Menu>> all;
+    for (Menu* menu : AllMenus()) {
+        all.emplace_back(menu);
+    }
+    for (const Platform::Ref<Menu>& menu : all) {
+        if (menu) {
+            menu->AfterSceneChange();
+        }
+    }
+    UpdatePauseMenusRecord();
+}
+
+void PlayerMenus::OnAddSubScene(SubScene* subScene) {
+    (void)subScene;
+    OnInitialiseScene();
+}
+
+void PlayerMenus::OnEnterGameState(GameState state) {
+    if (state == GameState::Cutscene) {
+        for (Menu* menu : AllMenus()) {
+            if (!menu->IsOff()) {
+                menu->UpdateInteractability();
+            }
+        }
+    }
+}
+
+void PlayerMenus::OnExitGameState(GameState state) {
+    OnEnterGameState(state);
+}
+
+void PlayerMenus::OnChangeLanguage(int language) {
+    for (Menu* menu : AllMenus()) {
+        for (const std::unique_ptr<MenuElement>& element : menu->elements) {
+            element->UpdateLabel(language);
+        }
+        menu->Recalculate();
+    }
+}
+
 void PlayerMenus::OnDestroy() {
     menus.clear();
     dupSpeechMenus.clear();
@@ -56,6 +113,7 @@ void PlayerMenus::RebuildMenus(const std::vector<std::unique_ptr<Menu>>& definit
         Menu& added = *menus.emplace_back(std::move(menu));
         added.Initalise();
     }
+    OnChangeLanguage(Options::GetLanguage());
     RecalculateAll();
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnGenerateMenus();

@@ -13,6 +13,8 @@ namespace Tovel {
 
 class Menu;
 class MenuElement;
+class SubScene;
+enum class GameState : int;
 
 class PlayerMenus : public Platform::Component {
     DESCRIBED(PlayerMenus, Platform::Component)
@@ -58,9 +60,18 @@ public:
     static MenuElement* GetElementWithName(const std::string& menuName, const std::string& elementName);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    /// Relinks the menus whose canvases are in the scene, since a new scene brings new canvases.
+    void OnInitialiseScene();
+    void OnAddSubScene(SubScene* subScene);
+    /// Cutscenes change what may be clicked.
+    void OnEnterGameState(GameState state);
+    void OnExitGameState(GameState state);
+    void OnChangeLanguage(int language);
     void UpdateMenu(Menu& menu, bool updateElements);
     /// Lets every visible element of a canvas menu show what it holds now.
     void UpdateElements(Menu& menu, int languageNumber);

@@ -270,6 +270,16 @@ void Menu::EnableOnStart() {
     TurnOn(false);
 }
 
+void Menu::AfterSceneChange() {
+    // TODO(MainCamera): a canvas template without a camera gets the main camera.
+    if (menuSource != MenuSource::CanvasInScene) {
+        return;
+    }
+    LoadCanvasUI(true);
+    Initalise();
+    EnableOnStart();
+}
+
 void Menu::HandleTransition() {
     if (!isFading || !isEnabled) {
         return;

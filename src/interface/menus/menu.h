@@ -104,6 +104,8 @@ public:
     bool TurnOff(bool doFade = true);
     void ForceOff(bool ignoreActionList = false);
     void EnableOnStart();
+    /// A menu whose canvas is in the scene links the new scene's canvas, and starts again.
+    void AfterSceneChange();
     /// Advances a fade on real time; run every frame.
     void HandleTransition();
     void UpdateTransition();

@@ -112,9 +112,10 @@ TEST_F(CanvasMenuTest, LinkingAgainDoesNotMakeOneTapClickTwice) {
         [&](Menu*, Tovel::MenuElement*, int, int) { clicks++; });
     bool authoredCallStays = false;
     button->onClick.AddListener([&] { authoredCallStays = true; });
+    // A scene start and an added sub-scene each link the canvas again.
+    Tovel::EventManager::OnInitialiseScene->Raise();
+    Tovel::EventManager::OnAddSubScene->Raise(nullptr);
     menu.TurnOn();
-    menu.LoadCanvasUI(true);
-    menu.LoadCanvasUI(true);
     button->Press();
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(authoredCallStays);
