@@ -158,6 +158,7 @@ void PlayerMenus::CheckForInput() {
 void PlayerMenus::UpdateAllMenus() {
     // Action lists and listeners run inside these calls and may add or remove menus: walk copies, and
     // skip any menu that has gone since.
+    foundMouseOverMenu = false;
     std::vector<Platform::Ref<Menu>> defined;
     for (const std::unique_ptr<Menu>& menu : menus) {
         defined.emplace_back(menu.get());
@@ -174,12 +175,19 @@ void PlayerMenus::UpdateAllMenus() {
         }
     }
     std::erase_if(customMenus, [](const Platform::Ref<Menu>& menu) { return !menu; });
+    isMouseOverMenu = foundMouseOverMenu;
 }
 
 void PlayerMenus::UpdateMenu(Menu& menu, bool updateElements) {
     // TODO(PlayerMenus): positioning, and pointer-over for the framework-drawn menus.
     menu.HandleTransition();
     ApplyAppearRule(menu);
+    PlayerInput* input = KickStarter::playerInput();
+    // TODO(PlayerMenus): the pointer-over test as each appear type has it (Manual only while visible).
+    if (input && menu.IsEnabled() && !menu.ignoreMouseClicks &&
+        menu.IsPointInside(input->GetMousePosition())) {
+        foundMouseOverMenu = true;
+    }
     if (updateElements) {
         UpdateElements(menu, Options::GetLanguage());
     }

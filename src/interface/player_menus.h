@@ -41,6 +41,9 @@ public:
     void ResetInventoryBoxes();
     void ResetInventoryBoxOffsets();
     void ForceOffAllMenus(bool onlyPausing = false);
+    /// Whether the pointer was over a clickable menu in the last update, so that a tap there is not also
+    /// a tap on the scene below.
+    bool IsMouseOverMenu() const { return isMouseOverMenu; }
     /// Fades out whatever is visible, then turns `menuTo` on once the last fade has finished.
     void CrossFade(Menu* menuTo);
     /// Called when a menu has finished fading out: turns on a cross-fade's waiting target.
@@ -82,6 +85,8 @@ private:
     std::vector<std::unique_ptr<Menu>> dupSpeechMenus;
     std::vector<Platform::Ref<Menu>> customMenus;
     bool areAnyPauseMenusOn = false;
+    bool isMouseOverMenu = false;
+    bool foundMouseOverMenu = false;
     Platform::Ref<Menu> crossFadeFrom;
     Platform::Ref<Menu> crossFadeTo;
 };

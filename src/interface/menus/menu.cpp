@@ -22,9 +22,10 @@
 namespace Tovel {
 
 void Menu::Describe(Platform::Type<Menu>& type) {
-    FIELDS(type, menuSource, canvas, canvasID, uiTransitionType, isLocked, id, title, ignoreMouseClicks,
-           pauseWhenEnabled, canClickInCutscene, enabledOnStart, actionListOnTurnOn, actionListOnTurnOff,
-           appearType, transitionType, panMovement, fadeSpeed, deleteUIWhenTurnOff, elements);
+    FIELDS(type, menuSource, canvas, canvasID, canvasRectID, uiTransitionType, isLocked, id, title,
+           ignoreMouseClicks, pauseWhenEnabled, canClickInCutscene, enabledOnStart, actionListOnTurnOn,
+           actionListOnTurnOff, appearType, transitionType, panMovement, fadeSpeed, deleteUIWhenTurnOff,
+           elements);
 }
 DEFINE_TYPE(Menu)
 
@@ -51,6 +52,7 @@ void Menu::Copy(const Menu& other, bool fromEditor, bool forceUIFields) {
     if (other.IsCanvasUI() || forceUIFields) {
         canvas = other.canvas;
         canvasID = other.canvasID;
+        canvasRectID = other.canvasRectID;
         uiTransitionType = other.uiTransitionType;
     }
     isLocked = other.isLocked;
@@ -372,6 +374,15 @@ void Menu::LoadCanvasUI(bool addEventListeners) {
         return;
     }
     EnableUI();
+    canvasRect = static_cast<Platform::RectTransform*>(
+        FindControlBelow(found->Owner(), canvasRectID, Platform::TypeOf<Platform::RectTransform>()));
+    if (canvasRect && &canvasRect->Owner() == &found->Owner()) {
+        TovelDebug::LogWarning(
+            "The Menu '" + title +
+                "' uses its canvas as its boundary; the boundary should be a child object of "
+                "the canvas.",
+            found);
+    }
     canvasGroup = found->Owner().GetComponent<Platform::CanvasGroup>();
     if (uiTransitionType == UITransition::CanvasGroupFade) {
         if (!canvasGroup) {
@@ -456,9 +467,21 @@ Platform::Canvas* Menu::RuntimeCanvas() const {
 }
 
 bool Menu::IsPointInside(Platform::Vector2 point) const {
-    (void)point;
-    // TODO(Menu): the panel's rectangle-contains-screen-point test, and the framework menu's rectangle.
-    return false;
+    if (!IsCanvasUI()) {
+        // TODO(Menu): the framework-drawn menu's rectangle.
+        return false;
+    }
+    Platform::Canvas* found = runtimeCanvas.Get();
+    Platform::RectTransform* panel = canvasRect.Get();
+    if (!found || !panel) {
+        return false;
+    }
+    if (ignoreMouseClicks && canvasGroup && !canvasGroup->interactable) {
+        return false;
+    }
+    // The test is pure geometry, so an inactive canvas answers as it would when shown.
+    std::optional<Platform::CameraView> view = found->EventCamera();
+    return panel->ContainsScreenPoint(point, view ? &*view : nullptr);
 }
 
 void Menu::RunList(ActionListAsset* list) {

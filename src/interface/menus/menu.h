@@ -13,6 +13,7 @@
 namespace Platform {
 class Canvas;
 class CanvasGroup;
+class RectTransform;
 class SceneObject;
 } // namespace Platform
 
@@ -57,6 +58,8 @@ public:
     Platform::Ref<Platform::SceneObject> canvas;
     /// For CanvasInScene: the constant ID of the canvas's object.
     int canvasID = 0;
+    /// The constant ID of the panel below the canvas that bounds the menu.
+    int canvasRectID = 0;
     UITransition uiTransitionType = UITransition::None;
     bool isLocked = false;
     int id = 0;
@@ -124,6 +127,7 @@ public:
     /// Hides the slots of empty or hidden elements and lets every slot show its content before it is seen.
     void InitUIElements();
     Platform::Canvas* RuntimeCanvas() const;
+    /// Whether a screen point, in pixels from the bottom left, lies on the menu's panel.
     bool IsPointInside(Platform::Vector2 point) const;
 
 private:
@@ -136,6 +140,7 @@ private:
 
     Platform::Ref<Platform::Canvas> runtimeCanvas;
     Platform::Ref<Platform::CanvasGroup> canvasGroup;
+    Platform::Ref<Platform::RectTransform> canvasRect;
     std::vector<Platform::Ref<MenuElement>> visibleElements;
     float transitionProgress = 0.0f;
     double fadeStartTime = 0.0;

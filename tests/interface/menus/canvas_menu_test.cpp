@@ -4,6 +4,7 @@
 #include "interface/menus/menu_label.h"
 #include "platform/scene/instantiate.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
@@ -21,12 +22,15 @@ class CanvasMenuTest : public Testing::MenuFixture {
 protected:
     CanvasMenuTest() {
         canvasObject = &Platform::SceneObject::Create("SubtitlesCanvas");
+        canvasObject->AddComponent<Platform::RectTransform>();
         canvasObject->AddComponent<Platform::Canvas>();
         group = &canvasObject->AddComponent<Platform::CanvasGroup>();
         canvasObject->AddComponent<Tovel::ConstantID>().constantID = canvasID;
         button = &AddControl<Platform::Button>("Skip", 11);
         buttonText = &AddChild(button->Owner(), "Text").AddComponent<Platform::UiText>();
         lineText = &AddControl<Platform::UiText>("Line", 12);
+        panel = AddControl<Platform::UiImage>("Panel", 13).Owner().GetComponent<Platform::RectTransform>();
+        panel->sizeDelta = {200.0f, 100.0f};
     }
 
     Platform::SceneObject& AddChild(Platform::SceneObject& parent, const std::string& name) {
@@ -47,6 +51,7 @@ protected:
         auto menu = Testing::MakeMenu("Subtitles", fadeSpeed);
         menu->menuSource = Tovel::MenuSource::CanvasInScene;
         menu->canvasID = canvasID;
+        menu->canvasRectID = 13;
         menu->uiTransitionType = transition;
         auto skip = std::make_unique<MenuButton>();
         skip->title = "Skip";
@@ -70,6 +75,7 @@ protected:
     Platform::Button* button = nullptr;
     Platform::UiText* buttonText = nullptr;
     Platform::UiText* lineText = nullptr;
+    Platform::RectTransform* panel = nullptr;
 };
 
 TEST_F(CanvasMenuTest, TheCanvasShowsOnlyWhileTheMenuIsOn) {
@@ -182,6 +188,15 @@ TEST_F(CanvasMenuTest, CustomMenusThatDeleteTheirCanvasLeaveNoneBehindWhenTheyTu
         EXPECT_NE(popups[0]->RuntimeCanvas(), nullptr);
         popups[0]->ForceOff();
     }
+}
+
+TEST_F(CanvasMenuTest, ThePointerIsInsideTheMenuOverItsPanelEvenWhileItIsHidden) {
+    Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
+    Platform::Vector2 centre = canvasObject->GetComponent<Platform::Canvas>()->Size() * 0.5f;
+    EXPECT_TRUE(menu.IsPointInside(centre));
+    EXPECT_TRUE(menu.IsPointInside(centre + Platform::Vector2{99.0f, -49.0f}));
+    EXPECT_FALSE(menu.IsPointInside(centre + Platform::Vector2{0.0f, 51.0f}));
+    EXPECT_FALSE(menu.IsPointInside({1.0f, 1.0f}));
 }
 
 } // namespace
