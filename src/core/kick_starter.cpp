@@ -44,7 +44,7 @@
 #include "save/options.h"
 #include "save/player_data.h"
 #include "save/save_system.h"
-#include "world/cameras/camera_base.h"
+#include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 #include "world/navigation_manager.h"

@@ -1,7 +1,7 @@
 #include "core/state_handler.h"
 
 #include "actions/action_list_manager.h"
-#include "actions/tovel_trigger.h"
+#include "actions/trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
@@ -33,17 +33,17 @@
 #include "world/arrow_prompt.h"
 #include "world/background_image.h"
 #include "world/cameras/background_camera.h"
-#include "world/cameras/camera_base.h"
+#include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
 #include "world/follow_sorting_map.h"
-#include "world/limit_visibility.h"
 #include "world/navigation/navigation_mesh.h"
-#include "world/parallax_2d.h"
 #include "world/player_movement.h"
 #include "world/sorting_map.h"
+#include "world/visuals/limit_visibility.h"
+#include "world/visuals/parallax_2d.h"
 
 namespace Tovel {
 

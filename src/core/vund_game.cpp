@@ -1,5 +1,7 @@
 #include "core/vund_game.h"
 
+#include "actions/action_parameter.h"
+
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/lerp_utils.h"
@@ -9,6 +11,7 @@
 #include "data/local_variables.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
+#include "platform/base/curve.h"
 #include "platform/base/strings.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
@@ -17,6 +20,8 @@
 #include <cmath>
 #include <numbers>
 #include <pugixml.hpp>
+
+#include <limits>
 
 namespace Tovel {
 
@@ -107,7 +112,7 @@ std::string VundGame::ReplaceTokens(std::string text, const std::vector<TokenKin
 
 std::string VundGame::ConvertTokens(const std::string& text) {
     // TODO(Options): the current language.
-    return ConvertTokens(text, 0, nullptr, nullptr);
+    return ConvertTokens(text, 0, nullptr);
 }
 
 std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
@@ -211,31 +216,39 @@ Platform::Quaternion VundGame::Lerp(Platform::Quaternion from, Platform::Quatern
     return Platform::Math::Euler(Lerp(start, target, t));
 }
 
-float VundGame::Interpolate(float startT, float deltaT, MoveMethod moveMethod) {
-    if (deltaT == 0.0f) {
-        return Interpolate(1.0f, moveMethod);
-    }
-    float now = static_cast<float>(Platform::Runtime::Current().time.time);
-    return Interpolate((now - startT) / deltaT, moveMethod);
-}
-
-float VundGame::Interpolate(float weight, MoveMethod moveMethod) {
-    constexpr float pi = std::numbers::pi_v<float>;
-    switch (moveMethod) {
+float VundGame::Interpolate(float t, MoveMethod method, const Platform::AnimationCurve* curve) {
+    using Platform::Math::Pi;
+    switch (method) {
+    case MoveMethod::Linear:
+        return t;
     case MoveMethod::Smooth:
     case MoveMethod::Curved:
-        return (1.0f - std::cos(pi * weight)) / 2.0f;
+        return (1.0f - std::cos(Pi * t)) * 0.5f;
     case MoveMethod::EaseIn:
-        return 1.0f - std::cos(weight * pi / 2.0f);
+        return 1.0f - std::cos(t * Pi * 0.5f);
     case MoveMethod::EaseOut:
-        return std::sin(weight * pi / 2.0f);
+        return std::sin(t * Pi * 0.5f);
     case MoveMethod::CustomCurve:
-        // Without a curve the move is complete at once.
-        return 1.0f;
-    case MoveMethod::Linear:
-        break;
+        if (!curve || curve->Length() == 0) {
+            return 1.0f;
+        }
+        {
+            float first = (*curve)[0].time;
+            float last = (*curve)[curve->Length() - 1].time;
+            return curve->Evaluate(first + t * (last - first));
+        }
     }
-    return weight;
+    return t;
+}
+
+float VundGame::Interpolate(float startTime, float duration, MoveMethod method,
+                            const Platform::AnimationCurve* curve) {
+    if (duration <= 0.0f) {
+        // Something that takes no time is already over.
+        return 1.0f;
+    }
+    auto now = static_cast<float>(Platform::Runtime::Current().time.time);
+    return Interpolate((now - startTime) / duration, method, curve);
 }
 
 // Formulas
@@ -279,6 +292,22 @@ Platform::Matrix4x4 VundGame::PerspectiveOffCenter(float left, float right, floa
     m[2][3] = -1.0f;
     m[3][2] = -(2.0f * far * near) / (far - near);
     return m;
+}
+
+Platform::Matrix4x4 VundGame::SetVanishingPoint(const Platform::Camera& camera, Platform::Vector2 offset,
+                                                bool accountForFOV) {
+    Platform::CameraView view = camera.View();
+    view.customProjection.reset();
+    Platform::Matrix4x4 projection = view.ProjectionMatrix();
+    Platform::Vector2 shift = offset;
+    if (accountForFOV) {
+        shift /= std::tan(camera.fieldOfView * 0.5f * Platform::Math::Deg2Rad);
+    }
+    // The third column carries the off-centre terms of a frustum: moving them slides the picture on screen
+    // while the camera stands still.
+    projection[2][0] += shift.x;
+    projection[2][1] += shift.y;
+    return projection;
 }
 
 Platform::Rect VundGame::GUIRect(float centreX, float centreY, float width, float height) {
@@ -337,6 +366,20 @@ float VundGame::SignedAngle(Platform::Vector2 from, Platform::Vector2 to) {
     float angle = static_cast<float>(std::acos(cosine) * 180.0 / std::numbers::pi);
     float cross = from.x * to.y - from.y * to.x;
     return cross >= 0.0f ? angle : -angle;
+}
+
+std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
+                                    LocalVariables* localVariables,
+                                    const std::vector<ActionParameter>* parameters) {
+    if (!parameters) {
+        return ConvertTokens(text, languageNumber, localVariables);
+    }
+    std::vector<ActionParameter*> pointers;
+    pointers.reserve(parameters->size());
+    for (const ActionParameter& parameter : *parameters) {
+        pointers.push_back(const_cast<ActionParameter*>(&parameter));
+    }
+    return ConvertTokens(text, languageNumber, localVariables, &pointers);
 }
 
 } // namespace Tovel

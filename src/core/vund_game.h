@@ -9,12 +9,19 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class AnimationCurve;
+class Camera;
+class SceneObject;
+} // namespace Platform
+
 namespace Tovel {
 
 class References;
 class LocalVariables;
 class ActionParameter;
 
+/// The easing of camera transitions and of moving objects.
 enum class MoveMethod : int { Linear, Smooth, Curved, EaseIn, EaseOut, CustomCurve };
 enum class AnimLayer : int { Base, UpperBody, LeftArm, RightArm, Neck, Head, Face, Mouth };
 
@@ -24,6 +31,9 @@ struct TokenKind {
     /// The replacement for the value as written, or none when the token cannot be resolved.
     std::function<std::optional<std::string>(const std::string& value)> lookup;
 };
+class ActionListAsset;
+class RuntimeActionList;
+class Conversation;
 
 class VundGame {
 public:
@@ -34,7 +44,7 @@ public:
     static std::string ConvertTokens(const std::string& text);
     static std::string ConvertTokens(const std::string& text, int languageNumber,
                                      LocalVariables* localVariables,
-                                     const std::vector<ActionParameter*>* parameters);
+                                     const std::vector<ActionParameter*>* parameters = nullptr);
     /// Pass by pass, replaces every copy of the first resolvable token of each kind until a pass changes
     /// nothing. Values that bring back their own tokens stop at `maxTokenPasses` or `maxTokenTextLength`.
     static std::string ReplaceTokens(std::string text, const std::vector<TokenKind>& kinds);
@@ -52,11 +62,17 @@ public:
     static float Lerp(float from, float to, float t);
     static Platform::Vector3 Lerp(Platform::Vector3 from, Platform::Vector3 to, float t);
     static Platform::Quaternion Lerp(Platform::Quaternion from, Platform::Quaternion to, float t);
-    /// Eased progress of a move that began at game time `startT` and lasts `deltaT` seconds; a move of no
-    /// length is complete.
-    static float Interpolate(float startT, float deltaT, MoveMethod moveMethod);
-    static float Interpolate(float weight, MoveMethod moveMethod);
-    // TODO(AnimationCurve): the CustomCurve forms, which take the curve.
+    /// Eases a progress t of 0..1: Linear t; Smooth and Curved (1 - cos(pi t)) / 2; EaseIn 1 - cos(t pi/2);
+    /// EaseOut sin(t pi/2); CustomCurve the curve over its key range, or 1 without a curve.
+    static float Interpolate(float t, MoveMethod method, const Platform::AnimationCurve* curve = nullptr);
+    /// Eased progress of a move that began at game time `startTime` and lasts `duration` seconds; a move of
+    /// no length is complete.
+    static float Interpolate(float startTime, float duration, MoveMethod method,
+                             const Platform::AnimationCurve* curve = nullptr);
+    /// The camera's perspective projection with its vanishing point moved by `offset`, in units of half the
+    /// view: a 2D perspective camera pans its picture this way without moving.
+    static Platform::Matrix4x4 SetVanishingPoint(const Platform::Camera& camera, Platform::Vector2 offset,
+                                                 bool accountForFOV);
 
     /// Evaluates an arithmetic formula; 0, with a warning, when it cannot be computed or its value is not a
     /// finite number.
@@ -80,10 +96,28 @@ public:
     static Platform::Vector3 GetScreenDirection(Platform::Vector3 originWorldPosition,
                                                 Platform::Vector3 targetWorldPosition);
 
-    // TODO(VundGame): mixer routing, the nav-mesh point under a screen point, the vanishing point (with
-    // PerspectiveOffCenter), the
+    // TODO(VundGame): mixer routing, the nav-mesh point under a screen point, the
     // immediate-mode text effects (size 0 draws nothing), legacy clip playback (nothing without a clip) and
     // character look vectors (zero without a camera).
+    /// The same with parameters held by value, as action lists keep them.
+    static std::string ConvertTokens(const std::string& text, int languageNumber,
+                                     LocalVariables* localVariables,
+                                     const std::vector<ActionParameter>* parameters);
+
+    // Running action-list assets; each run is a temporary copy of the asset's list.
+    /// Runs the asset's actions from `i`, skipping them when `doSkip`. None when nothing runs.
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, Conversation* endConversation, int i,
+                                                 bool doSkip, bool addToSkipQueue);
+    /// Gives the parameter with that ID the integer value first; an unknown ID leaves the value out.
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, int parameterID, int parameterValue);
+    /// Gives the first parameter the object first.
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset,
+                                                 Platform::SceneObject* parameterValue);
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, int i, bool addToSkipQueue);
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, Conversation* endConversation);
+    static RuntimeActionList* SkipActionListAsset(ActionListAsset* asset);
+    static RuntimeActionList* SkipActionListAsset(ActionListAsset* asset, int i,
+                                                  Conversation* endConversation);
 };
 
 } // namespace Tovel

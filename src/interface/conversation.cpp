@@ -7,6 +7,10 @@ namespace Tovel {
 void Conversation::Describe(Platform::Type<Conversation>& type) {}
 DEFINE_TYPE(Conversation)
 
+void Conversation::SetLinkedDialogList(MenuDialogList* list) {
+    linkedDialogList = list;
+}
+
 int Conversation::GetCount() const {
     // TODO(Conversation): the options that can be shown (CanShow), in list order.
     return 0;

@@ -26,7 +26,7 @@ public:
     void RunOption(int slot, bool force = false);
     void RunOptionWithID(int id, bool force = false);
     /// The list element that shows these options.
-    void SetLinkedDialogList(MenuDialogList* list) { linkedDialogList = list; }
+    void SetLinkedDialogList(MenuDialogList* list);
 
 private:
     Platform::Ref<MenuDialogList> linkedDialogList;

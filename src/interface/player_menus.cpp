@@ -12,6 +12,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "save/options.h"
+#include "world/cameras/main_camera.h"
 
 #include <algorithm>
 
@@ -137,9 +138,20 @@ std::vector<Menu*> PlayerMenus::AllMenus() const {
 }
 
 void PlayerMenus::RecalculateAll() {
-    // TODO(MainCamera): recalculate the camera rectangles first, and framework menus again after.
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        camera->RecalculateRects();
+    }
     for (Menu* menu : AllMenus()) {
         menu->Recalculate();
+    }
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        camera->SetCameraRect();
+        // Framework-drawn menus lay out against the playable area, which the camera rectangle sets.
+        for (Menu* menu : AllMenus()) {
+            if (!menu->IsCanvasUI()) {
+                menu->Recalculate();
+            }
+        }
     }
 }
 

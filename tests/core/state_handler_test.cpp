@@ -19,6 +19,8 @@ namespace {
 class StateHandlerTest : public CoreTest {
 protected:
     StateHandlerTest() {
+        // The start's black-out is a cutscene of its own for a few frames; these tests begin in gameplay.
+        settings->blackOutWhenInitialising = false;
         AddScene("Title");
         Start("Title");
         handler = KickStarter::stateHandler();
