@@ -37,6 +37,11 @@
 #include "interface/hotspot.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_button.h"
+#include "interface/menus/menu_dialog_list.h"
+#include "interface/menus/menu_element.h"
+#include "interface/menus/menu_label.h"
 #include "interface/player_cursor.h"
 #include "interface/player_input.h"
 #include "interface/player_interaction.h"
@@ -110,9 +115,13 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RuntimeObjectives>();
     registry.Add<RuntimeVariables>();
     registry.Add<Variables>();
-    registry.Add<Conversation>();
     registry.Add<Dialog>();
+    registry.Add<Conversation>();
     registry.Add<MenuPreview>();
+    registry.Add<Menu>();
+    registry.Add<MenuButton>();
+    registry.Add<MenuDialogList>();
+    registry.Add<MenuLabel>();
     registry.Add<MenuSystem>();
     registry.Add<PlayerCursor>();
     registry.Add<PlayerInput>();

@@ -3,7 +3,11 @@
 
 #include "platform/scene/component.h"
 
+#include <string>
+
 namespace Tovel {
+
+class MenuDialogList;
 
 class Conversation : public Platform::Component {
     DESCRIBED(Conversation, Platform::Component)
@@ -11,6 +15,21 @@ class Conversation : public Platform::Component {
 public:
     // TODO(Conversation): the options, their lists and the conversation menu.
     void Interact() {}
+
+    // Needed by the menus. A slot is a position among the options that can be shown, from 0.
+    /// The number of options that can be shown.
+    int GetCount() const;
+    /// The translated label of the option at a slot.
+    std::string GetOptionName(int slot) const;
+    bool OptionHasBeenChosen(int slot) const;
+    int GetOptionID(int slot) const;
+    void RunOption(int slot, bool force = false);
+    void RunOptionWithID(int id, bool force = false);
+    /// The list element that shows these options.
+    void SetLinkedDialogList(MenuDialogList* list);
+
+private:
+    Platform::Ref<MenuDialogList> linkedDialogList;
 };
 
 } // namespace Tovel

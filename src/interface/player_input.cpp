@@ -71,4 +71,8 @@ void PlayerInput::BeginCameraLockSnap() {
     // TODO(PlayerInput): hold the direct-control directions until the player lets go.
 }
 
+void PlayerInput::ResetClick() {
+    // TODO(PlayerInput): set the click state back to Normal and clear the double-click timer.
+}
+
 } // namespace Tovel

@@ -8,6 +8,7 @@
 
 namespace Tovel {
 
+class Conversation;
 class DragBase;
 
 /// The click state of the pointer this frame.
@@ -47,6 +48,12 @@ public:
     Platform::Vector2 GetDragVector() const;
     /// Keeps direct-control input in its old meaning after the camera cut to a new angle, until let go.
     void BeginCameraLockSnap();
+
+    // Needed by the menus.
+    /// Forgets this frame's click, so that one click is not handled twice.
+    void ResetClick();
+    /// The conversation whose options are offered now.
+    Platform::Ref<Conversation> activeConversation;
 };
 
 } // namespace Tovel

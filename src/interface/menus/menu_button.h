@@ -1,0 +1,65 @@
+#pragma once
+/// A button: shows its label and, when clicked, turns its menu off, scrolls another element, runs a list
+/// or reports the click to scripts.
+
+#include "interface/menus/menu_element.h"
+
+namespace Platform {
+class UiText;
+}
+
+namespace Tovel {
+
+enum class Tovel_ButtonClickType : int {
+    TurnOffMenu,
+    Crossfade,
+    OffsetElementSlot,
+    RunActionList,
+    CustomScript,
+    OffsetJournal,
+    SimulateInput,
+};
+
+class MenuButton : public MenuElement {
+    DESCRIBED(MenuButton, MenuElement)
+
+public:
+    MenuButton();
+
+    std::string label = "Button";
+    std::string hotspotLabel;
+    int hotspotLabelID = -1;
+    Tovel_ButtonClickType buttonClickType = Tovel_ButtonClickType::TurnOffMenu;
+    std::string switchMenuTitle;
+    /// The element scrolled by OffsetElementSlot: an inventory box, a list or a journal.
+    std::string inventoryBoxTitle;
+    Tovel_ShiftInventory shiftInventory = Tovel_ShiftInventory::ShiftPrevious;
+    int shiftAmount = 1;
+    bool onlyShowWhenEffective = false;
+    bool doFade = false;
+    int parameterID = -1;
+    int parameterValue = 0;
+    UISelectableHideStyle uiSelectableHideStyle = UISelectableHideStyle::DisableObject;
+    UIPointerState uiPointerState = UIPointerState::PointerClick;
+
+    std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    void Initialise(Menu* menu) override;
+    void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
+    bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
+    std::string GetLabelToTranslate() const override { return label; }
+    std::string GetLabel(int slot, int languageNumber) override;
+    void PreDisplay(int slot, int languageNumber, bool isActive) override;
+    void SetUIInteractableState(bool state) override;
+
+    Platform::Button* UIButton() const { return uiButton.Get(); }
+    /// The translated label as last shown, tokens converted.
+    const std::string& FullText() const { return fullText; }
+
+private:
+    Platform::Ref<Platform::Button> uiButton;
+    Platform::Ref<Platform::UiText> uiText;
+    Platform::Ref<MenuElement> elementToShift;
+    std::string fullText;
+};
+
+} // namespace Tovel

@@ -1,0 +1,212 @@
+#include "interface/menus/menu_dialog_list.h"
+
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
+#include "interface/conversation.h"
+#include "interface/menus/menu.h"
+#include "interface/player_input.h"
+#include "platform/ui/selectable.h"
+
+#include <algorithm>
+
+namespace Tovel {
+
+void MenuDialogList::Describe(Platform::Type<MenuDialogList>& type) {
+    FIELDS(type, displayType, maxSlots, elementSlotMapping, optionToShow, markAlreadyChosen,
+           indexPrefixDisplay, resetOffsetWhenRestart, limitMaxScroll, uiHideStyle, uiSlots);
+}
+DEFINE_TYPE(MenuDialogList)
+
+MenuDialogList::MenuDialogList() {
+    title = "DialogList";
+    isClickable = true;
+    numSlots = 0;
+}
+
+std::unique_ptr<MenuElement> MenuDialogList::DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const {
+    (void)fromEditor;
+    auto copy = std::make_unique<MenuDialogList>();
+    copy->CopyFrom(*this);
+    copy->displayType = displayType;
+    copy->maxSlots = maxSlots;
+    copy->elementSlotMapping = elementSlotMapping;
+    copy->optionToShow = optionToShow;
+    copy->markAlreadyChosen = markAlreadyChosen;
+    copy->indexPrefixDisplay = indexPrefixDisplay;
+    copy->resetOffsetWhenRestart = resetOffsetWhenRestart;
+    copy->limitMaxScroll = limitMaxScroll;
+    copy->uiHideStyle = uiHideStyle;
+    if (!ignoreCanvasFields) {
+        for (const UISlot& slot : uiSlots) {
+            copy->uiSlots.push_back({slot.uiButtonID, nullptr, nullptr});
+        }
+    }
+    return copy;
+}
+
+Conversation* MenuDialogList::CurrentConversation() const {
+    if (Conversation* chosen = overrideConversation.Get()) {
+        return chosen;
+    }
+    PlayerInput* input = KickStarter::playerInput();
+    return input ? input->activeConversation.Get() : nullptr;
+}
+
+void MenuDialogList::OverrideConversation(Conversation* conversation) {
+    overrideConversation = conversation;
+}
+
+void MenuDialogList::OnMenuTurnOn(Menu* menu) {
+    MenuElement::OnMenuTurnOn(menu);
+    Conversation* previous = linkedConversation.Get();
+    linkedConversation = CurrentConversation();
+    if (Conversation* conversation = linkedConversation.Get()) {
+        conversation->SetLinkedDialogList(this);
+    }
+    if (previous != linkedConversation.Get() || resetOffsetWhenRestart) {
+        offset = 0;
+    }
+    if (elementSlotMapping == ElementSlotMapping::List) {
+        offset = std::clamp(offset, 0, std::max(0, OptionCount() - maxSlots));
+    }
+}
+
+void MenuDialogList::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) {
+    for (int i = 0; i < static_cast<int>(uiSlots.size()); i++) {
+        uiSlots[i].LinkUIElements(canvas);
+        if (addEventListeners) {
+            ConnectClick(uiSlots[i].uiButton.Get(), menu, i);
+        }
+    }
+}
+
+int MenuDialogList::OptionCount() const {
+    Conversation* conversation = linkedConversation.Get();
+    return conversation ? conversation->GetCount() : 0;
+}
+
+void MenuDialogList::RecalculateSize(MenuSource source) {
+    optionReferences.clear();
+    Conversation* conversation = linkedConversation.Get();
+    if (!conversation) {
+        numSlots = 0;
+    } else if (elementSlotMapping == ElementSlotMapping::FixedSlotIndex) {
+        int index = optionToShow - 1;
+        if (index >= 0 && index < conversation->GetCount()) {
+            optionReferences.push_back({AddIndexNumber(conversation->GetOptionName(index), index),
+                                        conversation->OptionHasBeenChosen(index)});
+        }
+    } else if (elementSlotMapping == ElementSlotMapping::FixedOptionID) {
+        for (int index = 0; index < conversation->GetCount(); index++) {
+            if (conversation->GetOptionID(index) == optionToShow) {
+                optionReferences.push_back({AddIndexNumber(conversation->GetOptionName(index), index),
+                                            conversation->OptionHasBeenChosen(index)});
+                break;
+            }
+        }
+    } else {
+        int count = conversation->GetCount();
+        for (int index = offset; index < count && index < offset + maxSlots; index++) {
+            optionReferences.push_back({AddIndexNumber(conversation->GetOptionName(index), index),
+                                        conversation->OptionHasBeenChosen(index)});
+        }
+    }
+    numSlots = static_cast<int>(optionReferences.size());
+    LimitUISlotVisibility(uiSlots, numSlots, IsVisible(), uiHideStyle);
+    MenuElement::RecalculateSize(source);
+}
+
+std::string MenuDialogList::AddIndexNumber(const std::string& label, int index) const {
+    switch (indexPrefixDisplay) {
+    case IndexPrefixDisplay::GlobalOrder:
+        return std::to_string(index + 1) + ". " + label;
+    case IndexPrefixDisplay::DisplayOrder:
+        return std::to_string(index - offset + 1) + ". " + label;
+    case IndexPrefixDisplay::None:
+        break;
+    }
+    return label;
+}
+
+std::string MenuDialogList::GetLabel(int slot, int languageNumber) {
+    (void)languageNumber;
+    if (slot < 0 || slot >= static_cast<int>(optionReferences.size())) {
+        return {};
+    }
+    return optionReferences[slot].label;
+}
+
+void MenuDialogList::PreDisplay(int slot, int languageNumber, bool isActive) {
+    (void)isActive;
+    if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) {
+        return;
+    }
+    // TODO(MenuDialogList): the option icons, and the already-chosen colours with markAlreadyChosen.
+    uiSlots[slot].SetText(displayType == ConversationDisplayType::IconOnly ? std::string()
+                                                                           : GetLabel(slot, languageNumber));
+}
+
+bool MenuDialogList::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
+    StateHandler* state = KickStarter::stateHandler();
+    if (!state || state->gameState() != GameState::DialogOptions) {
+        return false;
+    }
+    if (menu && !menu->IsCanvasUI() && mouseState != MouseState::SingleClick) {
+        return false;
+    }
+    Conversation* conversation = linkedConversation.Get();
+    bool linkedIsCurrent = conversation && conversation == CurrentConversation();
+    // A slot past the options shows nothing, so a click on it does nothing.
+    if (!linkedIsCurrent || slot < 0 || slot >= numSlots) {
+        return false;
+    }
+    switch (elementSlotMapping) {
+    case ElementSlotMapping::FixedOptionID:
+        conversation->RunOptionWithID(optionToShow);
+        break;
+    case ElementSlotMapping::FixedSlotIndex:
+        conversation->RunOption(optionToShow - 1);
+        break;
+    case ElementSlotMapping::List:
+        conversation->RunOption(offset + slot);
+        break;
+    }
+    MenuElement::ProcessClick(menu, slot, mouseState);
+    return true;
+}
+
+int MenuDialogList::MaxSlotsForOffset() const {
+    return OptionCount();
+}
+
+void MenuDialogList::Shift(Tovel_ShiftInventory shiftType, int amount) {
+    if (!linkedConversation) {
+        return;
+    }
+    int count = OptionCount();
+    int arraySize = limitMaxScroll ? count : std::max(count, count + maxSlots - 1);
+    MenuElement::Shift(shiftType, maxSlots, arraySize, amount);
+}
+
+bool MenuDialogList::CanBeShifted(Tovel_ShiftInventory shiftType) const {
+    if (shiftType == Tovel_ShiftInventory::ShiftPrevious) {
+        return offset > 0;
+    }
+    int count = OptionCount();
+    int last = limitMaxScroll ? count - maxSlots : count - 1;
+    return offset < last;
+}
+
+void MenuDialogList::SetUIInteractableState(bool state) {
+    for (UISlot& slot : uiSlots) {
+        if (Platform::Button* button = slot.uiButton.Get()) {
+            button->interactable = state;
+        }
+    }
+}
+
+void MenuDialogList::HideAllUISlots() {
+    LimitUISlotVisibility(uiSlots, 0, IsVisible(), uiHideStyle);
+}
+
+} // namespace Tovel

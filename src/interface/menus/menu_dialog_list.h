@@ -1,0 +1,70 @@
+#pragma once
+/// The options of the conversation being offered, one per slot, paged through with the element's offset.
+/// A click runs the option in that slot.
+
+#include "interface/menus/menu_element.h"
+#include "interface/menus/ui_slot.h"
+
+namespace Tovel {
+
+class Conversation;
+
+enum class ConversationDisplayType : int { TextOnly, IconOnly, IconAndText };
+enum class IndexPrefixDisplay : int { None, GlobalOrder, DisplayOrder };
+enum class ElementSlotMapping : int { List, FixedSlotIndex, FixedOptionID };
+
+/// What one slot shows of its option.
+struct DialogueOptionReference {
+    std::string label;
+    bool chosen = false;
+};
+
+class MenuDialogList : public MenuElement {
+    DESCRIBED(MenuDialogList, MenuElement)
+
+public:
+    MenuDialogList();
+
+    ConversationDisplayType displayType = ConversationDisplayType::TextOnly;
+    int maxSlots = 10;
+    ElementSlotMapping elementSlotMapping = ElementSlotMapping::List;
+    /// For FixedSlotIndex, 1-based; for FixedOptionID, the option's ID.
+    int optionToShow = 1;
+    bool markAlreadyChosen = false;
+    IndexPrefixDisplay indexPrefixDisplay = IndexPrefixDisplay::None;
+    bool resetOffsetWhenRestart = true;
+    /// Off lets the list scroll until its last option is at the top.
+    bool limitMaxScroll = true;
+    UIHideStyle uiHideStyle = UIHideStyle::DisableObject;
+    std::vector<UISlot> uiSlots;
+
+    std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    void OnMenuTurnOn(Menu* menu) override;
+    void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
+    bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
+    std::string GetLabel(int slot, int languageNumber) override;
+    void PreDisplay(int slot, int languageNumber, bool isActive) override;
+    int MaxSlotsForOffset() const override;
+    void Shift(Tovel_ShiftInventory shiftType, int amount) override;
+    bool CanBeShifted(Tovel_ShiftInventory shiftType) const override;
+    void RecalculateSize(MenuSource source) override;
+    void SetUIInteractableState(bool state) override;
+    void HideAllUISlots() override;
+
+    /// Shows this conversation in place of the one being offered; none goes back to that.
+    void OverrideConversation(Conversation* conversation);
+    /// The label with the index prefix: `index` counts from the first option.
+    std::string AddIndexNumber(const std::string& label, int index) const;
+    const std::vector<DialogueOptionReference>& OptionReferences() const { return optionReferences; }
+
+private:
+    Conversation* CurrentConversation() const;
+    /// The number of options the List mapping pages through.
+    int OptionCount() const;
+
+    Platform::Ref<Conversation> linkedConversation;
+    Platform::Ref<Conversation> overrideConversation;
+    std::vector<DialogueOptionReference> optionReferences;
+};
+
+} // namespace Tovel

@@ -1,0 +1,202 @@
+#include "interface/menus/menu_fixture.h"
+
+#include "interface/menus/menu_button.h"
+#include "interface/menus/menu_label.h"
+#include "platform/scene/instantiate.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_text.h"
+#include "save/constant_id.h"
+
+namespace {
+
+using Tovel::Menu;
+using Tovel::MenuButton;
+using Tovel::MenuLabel;
+
+constexpr int canvasID = 700;
+
+class CanvasMenuTest : public Testing::MenuFixture {
+protected:
+    CanvasMenuTest() {
+        canvasObject = &Platform::SceneObject::Create("SubtitlesCanvas");
+        canvasObject->AddComponent<Platform::RectTransform>();
+        canvasObject->AddComponent<Platform::Canvas>();
+        group = &canvasObject->AddComponent<Platform::CanvasGroup>();
+        canvasObject->AddComponent<Tovel::ConstantID>().constantID = canvasID;
+        button = &AddControl<Platform::Button>("Skip", 11);
+        buttonText = &AddChild(button->Owner(), "Text").AddComponent<Platform::UiText>();
+        lineText = &AddControl<Platform::UiText>("Line", 12);
+        panel = AddControl<Platform::UiImage>("Panel", 13).Owner().GetComponent<Platform::RectTransform>();
+        panel->sizeDelta = {200.0f, 100.0f};
+    }
+
+    Platform::SceneObject& AddChild(Platform::SceneObject& parent, const std::string& name) {
+        Platform::SceneObject& child = Platform::SceneObject::Create(name);
+        child.AddComponent<Platform::RectTransform>();
+        child.SetParent(&parent, false);
+        return child;
+    }
+
+    template <class T>
+    T& AddControl(const std::string& name, int id) {
+        Platform::SceneObject& child = AddChild(*canvasObject, name);
+        child.AddComponent<Tovel::ConstantID>().constantID = id;
+        return child.AddComponent<T>();
+    }
+
+    Menu& BuildSubtitles(Tovel::UITransition transition, float fadeSpeed) {
+        auto menu = Testing::MakeMenu("Subtitles", fadeSpeed);
+        menu->menuSource = Tovel::MenuSource::CanvasInScene;
+        menu->canvasID = canvasID;
+        menu->canvasRectID = 13;
+        menu->uiTransitionType = transition;
+        auto skip = std::make_unique<MenuButton>();
+        skip->title = "Skip";
+        skip->label = "Skip";
+        skip->linkedUiID = 11;
+        skip->buttonClickType = Tovel::Tovel_ButtonClickType::TurnOffMenu;
+        menu->elements.push_back(std::move(skip));
+        auto line = std::make_unique<MenuLabel>();
+        line->title = "Line";
+        line->label = "Hello";
+        line->linkedUiID = 12;
+        menu->elements.push_back(std::move(line));
+        std::vector<std::unique_ptr<Menu>> list;
+        list.push_back(std::move(menu));
+        Build(std::move(list));
+        return *Tovel::PlayerMenus::GetMenuWithName("Subtitles");
+    }
+
+    Platform::SceneObject* canvasObject = nullptr;
+    Platform::CanvasGroup* group = nullptr;
+    Platform::Button* button = nullptr;
+    Platform::UiText* buttonText = nullptr;
+    Platform::UiText* lineText = nullptr;
+    Platform::RectTransform* panel = nullptr;
+};
+
+TEST_F(CanvasMenuTest, TheCanvasShowsOnlyWhileTheMenuIsOn) {
+    Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
+    ASSERT_EQ(menu.RuntimeCanvas(), canvasObject->GetComponent<Platform::Canvas>());
+    EXPECT_FALSE(canvasObject->ActiveSelf());
+    menu.TurnOn();
+    EXPECT_TRUE(canvasObject->ActiveSelf());
+    menu.TurnOff();
+    EXPECT_FALSE(canvasObject->ActiveSelf());
+}
+
+TEST_F(CanvasMenuTest, ACanvasGroupFadeFollowsTheTransition) {
+    Menu& menu = BuildSubtitles(Tovel::UITransition::CanvasGroupFade, 1.0f);
+    EXPECT_EQ(group->alpha, 0.0f);
+    menu.TurnOn();
+    Advance(0.25);
+    EXPECT_NEAR(group->alpha, 0.25f, 1e-4f);
+    Advance(1.0);
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(menu.IsOn());
+}
+
+TEST_F(CanvasMenuTest, ControlsShowTheirElementsTexts) {
+    Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
+    menu.TurnOn();
+    EXPECT_EQ(buttonText->text, "Skip") << "shown before the first frame";
+    EXPECT_EQ(lineText->text, "Hello");
+    auto* line = static_cast<MenuLabel*>(menu.GetElementWithName("Line"));
+    line->label = "Goodbye";
+    line->ClearCache();
+    Advance(0.02);
+    EXPECT_EQ(lineText->text, "Goodbye") << "refreshed every frame";
+}
+
+TEST_F(CanvasMenuTest, LinkingAgainDoesNotMakeOneTapClickTwice) {
+    Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
+    int clicks = 0;
+    Tovel::EventManager::OnMenuElementClick->Subscribe(
+        [&](Menu*, Tovel::MenuElement*, int, int) { clicks++; });
+    bool authoredCallStays = false;
+    button->onClick.AddListener([&] { authoredCallStays = true; });
+    // A scene start and an added sub-scene each link the canvas again.
+    Tovel::EventManager::OnInitialiseScene->Raise();
+    Tovel::EventManager::OnAddSubScene->Raise(nullptr);
+    menu.TurnOn();
+    button->Press();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(authoredCallStays);
+    EXPECT_TRUE(menu.IsOff()) << "the button turns its menu off";
+}
+
+TEST_F(CanvasMenuTest, AMissingCanvasOrControlIsWarnedAbout) {
+    auto menu = Testing::MakeMenu("Lost");
+    menu->menuSource = Tovel::MenuSource::CanvasInScene;
+    menu->canvasID = 999;
+    std::vector<std::unique_ptr<Menu>> list;
+    list.push_back(std::move(menu));
+    game.log.Expect(
+        Platform::LogLevel::Warning,
+        "The Menu 'Lost' has its Source set to CanvasInScene, but no Linked Canvas can be found!");
+    Build(std::move(list));
+
+    auto orphan = std::make_unique<MenuLabel>();
+    orphan->title = "Orphan";
+    orphan->linkedUiID = 55;
+    game.log.Expect(Platform::LogLevel::Warning, "Cannot find linked UI Element for Orphan");
+    orphan->LoadCanvasUI(nullptr, canvasObject->GetComponent<Platform::Canvas>(), true);
+}
+
+TEST_F(CanvasMenuTest, CustomMenusThatDeleteTheirCanvasLeaveNoneBehindWhenTheyTurnOff) {
+    Build({});
+    std::unique_ptr<Platform::SceneObject> canvasTemplate = Platform::MakeTemplate("Popup");
+    canvasTemplate->AddComponent<Platform::Canvas>();
+    canvasTemplate->AddComponent<Platform::CanvasGroup>();
+    struct Case {
+        const char* name;
+        bool fade;
+    };
+    for (const Case& c : {Case{"forced off", false}, Case{"faded out", true}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<Menu>> popups;
+        for (int i = 0; i < 3; i++) {
+            Menu& popup = *popups.emplace_back(Testing::MakeMenu("Popup"));
+            popup.menuSource = Tovel::MenuSource::CanvasTemplate;
+            popup.uiTransitionType = Tovel::UITransition::CanvasGroupFade;
+            popup.fadeSpeed = 0.5f;
+            popup.canvas = canvasTemplate.get();
+            menus->RegisterCustomMenu(&popup, true);
+            popup.TurnOn(false);
+            ASSERT_NE(popup.RuntimeCanvas(), nullptr);
+        }
+        if (c.fade) {
+            for (const auto& popup : popups) {
+                popup->TurnOff();
+            }
+            Advance(0.3, 2);
+        } else {
+            menus->ForceOffAllMenus();
+        }
+        for (const auto& popup : popups) {
+            EXPECT_TRUE(popup->IsOff());
+            EXPECT_EQ(popup->RuntimeCanvas(), nullptr);
+        }
+        EXPECT_TRUE(Tovel::PlayerMenus::GetMenus(true).empty());
+        Advance(0.1);
+        // Turned on again, a menu makes a new canvas.
+        menus->RegisterCustomMenu(popups[0].get(), true);
+        EXPECT_TRUE(popups[0]->TurnOn(false));
+        EXPECT_NE(popups[0]->RuntimeCanvas(), nullptr);
+        popups[0]->ForceOff();
+    }
+}
+
+TEST_F(CanvasMenuTest, ThePointerIsInsideTheMenuOverItsPanelEvenWhileItIsHidden) {
+    Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
+    Platform::Vector2 centre = canvasObject->GetComponent<Platform::Canvas>()->Size() * 0.5f;
+    EXPECT_TRUE(menu.IsPointInside(centre));
+    EXPECT_TRUE(menu.IsPointInside(centre + Platform::Vector2{99.0f, -49.0f}));
+    EXPECT_FALSE(menu.IsPointInside(centre + Platform::Vector2{0.0f, 51.0f}));
+    EXPECT_FALSE(menu.IsPointInside({1.0f, 1.0f}));
+}
+
+} // namespace

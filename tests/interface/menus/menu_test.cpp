@@ -1,0 +1,172 @@
+#include "interface/menus/menu_fixture.h"
+
+#include "interface/menus/menu_button.h"
+
+namespace {
+
+using Testing::MakeMenu;
+using Tovel::Menu;
+
+class MenuTest : public Testing::MenuFixture {
+protected:
+    Menu& Single(float fadeSpeed) {
+        std::vector<std::unique_ptr<Menu>> list;
+        list.push_back(MakeMenu("Pause", fadeSpeed));
+        Build(std::move(list));
+        return *Tovel::PlayerMenus::GetMenuWithName("Pause");
+    }
+};
+
+TEST_F(MenuTest, ReversingAFadeContinuesFromTheCurrentProgress) {
+    Menu& menu = Single(0.5f);
+    EXPECT_TRUE(menu.TurnOn());
+    EXPECT_TRUE(menu.IsFadingIn());
+    Advance(0.2);
+    EXPECT_NEAR(menu.TransitionProgress(), 0.4f, 1e-4f);
+
+    EXPECT_TRUE(menu.TurnOff());
+    EXPECT_TRUE(menu.IsFadingOut());
+    Advance(0.1);
+    EXPECT_NEAR(menu.TransitionProgress(), 0.2f, 1e-4f);
+    EXPECT_TRUE(menu.IsEnabled());
+    Advance(0.11);
+    EXPECT_TRUE(menu.IsOff());
+    EXPECT_FALSE(menu.IsFading());
+}
+
+TEST_F(MenuTest, TurningOnWithoutTheFadeArrivesAtOnce) {
+    Menu& menu = Single(0.5f);
+    EXPECT_TRUE(menu.TurnOn(false));
+    EXPECT_TRUE(menu.IsOn());
+    EXPECT_TRUE(menu.IsVisible());
+    EXPECT_FALSE(menu.TurnOn()) << "a menu that is on changes nothing";
+    EXPECT_TRUE(menu.TurnOff(false));
+    EXPECT_TRUE(menu.IsOff());
+    EXPECT_FALSE(menu.TurnOff());
+}
+
+TEST_F(MenuTest, ALockedMenuRefusesTurnOnAndTurnOffButNotForceOff) {
+    Menu& menu = Single(0.0f);
+    menu.TurnOn();
+    menu.isLocked = true;
+    EXPECT_FALSE(menu.TurnOff());
+    EXPECT_FALSE(menu.TurnOn()) << "a locked menu is not turned on, so the call reports no change";
+    menu.ForceOff();
+    menu.isLocked = false;
+    EXPECT_TRUE(menu.IsOff());
+    menu.isLocked = true;
+    EXPECT_FALSE(menu.TurnOn());
+    menu.isLocked = false;
+    EXPECT_TRUE(menu.IsOff());
+}
+
+TEST_F(MenuTest, ATurnOffMadeByATurnOnListenerHolds) {
+    Menu& menu = Single(0.5f);
+    int turnedOff = 0;
+    Tovel::EventManager::OnMenuTurnOn->Subscribe([&](Menu* which, bool) { which->TurnOff(false); });
+    Tovel::EventManager::OnMenuTurnOff->Subscribe([&](Menu*, bool) { turnedOff++; });
+    menu.TurnOn();
+    EXPECT_TRUE(menu.IsOff());
+    EXPECT_FALSE(menu.IsFading());
+    EXPECT_EQ(turnedOff, 1);
+    Advance(0.6);
+    EXPECT_TRUE(menu.IsOff());
+}
+
+TEST_F(MenuTest, DeclareMovesPastEveryEqualIdInOrder) {
+    struct Case {
+        std::vector<int> ids;
+        int expected;
+    };
+    for (const Case& c : {Case{{}, 0}, Case{{0, 1, 2}, 3}, Case{{2, 0}, 1}, Case{{1, 0}, 1}}) {
+        Menu menu;
+        menu.Declare(c.ids);
+        EXPECT_EQ(menu.id, c.expected);
+        EXPECT_EQ(menu.title, "Menu " + std::to_string(c.expected + 1));
+    }
+}
+
+TEST_F(MenuTest, RunTimeCopiesNeverWriteToTheirDefinitions) {
+    auto definition = MakeMenu("Options");
+    auto button = std::make_unique<Tovel::MenuButton>();
+    button->title = "Back";
+    definition->elements.push_back(std::move(button));
+    std::vector<std::unique_ptr<Menu>> list;
+    list.push_back(std::move(definition));
+    Build(std::move(list));
+
+    Menu* copy = Tovel::PlayerMenus::GetMenuWithName("Options");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, definitions[0].get());
+    copy->TurnOn();
+    copy->GetElementWithName("Back")->title = "Changed";
+    EXPECT_TRUE(definitions[0]->IsOff());
+    EXPECT_EQ(definitions[0]->elements[0]->title, "Back");
+    EXPECT_EQ(Tovel::PlayerMenus::GetElementWithName("Options", "Changed"), copy->elements[0].get());
+    EXPECT_EQ(Tovel::PlayerMenus::GetMenuWithName("options"), nullptr) << "titles match exactly";
+}
+
+TEST_F(MenuTest, ForcingOffEveryMenuReachesCustomMenus) {
+    Build({});
+    Menu first;
+    Menu second;
+    first.title = "First";
+    second.title = "Second";
+    menus->RegisterCustomMenu(&first, true);
+    menus->RegisterCustomMenu(&second, true);
+    first.TurnOn();
+    second.TurnOn();
+    menus->ForceOffAllMenus();
+    EXPECT_TRUE(first.IsOff());
+    EXPECT_TRUE(second.IsOff());
+}
+
+TEST_F(MenuTest, PauseRecordFollowsBlockingMenus) {
+    auto pause = MakeMenu("Pause");
+    pause->pauseWhenEnabled = true;
+    auto hud = MakeMenu("Hud");
+    hud->appearType = Tovel::AppearType::DuringGameplay;
+    hud->pauseWhenEnabled = true;
+    std::vector<std::unique_ptr<Menu>> list;
+    list.push_back(std::move(pause));
+    list.push_back(std::move(hud));
+    Build(std::move(list));
+    Menu* menu = Tovel::PlayerMenus::GetMenuWithName("Pause");
+
+    EXPECT_FALSE(menus->ArePauseMenusOn(nullptr));
+    menu->TurnOn();
+    EXPECT_TRUE(menus->ArePauseMenusOn(nullptr));
+    EXPECT_FALSE(menus->ArePauseMenusOn(menu)) << "a gameplay menu cannot pause";
+    menu->TurnOff();
+    EXPECT_FALSE(menus->ArePauseMenusOn(nullptr));
+}
+
+TEST_F(MenuTest, ACrossFadeTurnsTheTargetOnOnceTheVisibleMenuHasFadedOut) {
+    std::vector<std::unique_ptr<Menu>> list;
+    list.push_back(MakeMenu("Title", 0.5f));
+    list.push_back(MakeMenu("Options", 0.5f));
+    list.push_back(MakeMenu("Hint", 0.5f));
+    Build(std::move(list));
+    Menu* title = Tovel::PlayerMenus::GetMenuWithName("Title");
+    Menu* options = Tovel::PlayerMenus::GetMenuWithName("Options");
+    Menu* hint = Tovel::PlayerMenus::GetMenuWithName("Hint");
+    title->TurnOn(false);
+    hint->TurnOn(); // still fading in, so not visible: forced off at once
+
+    menus->CrossFade(options);
+    EXPECT_TRUE(title->IsFadingOut());
+    EXPECT_TRUE(hint->IsOff());
+    EXPECT_TRUE(options->IsOff());
+    Advance(0.3);
+    EXPECT_TRUE(options->IsOff());
+    Advance(0.3);
+    EXPECT_TRUE(title->IsOff());
+    EXPECT_TRUE(options->IsFadingIn());
+
+    options->isLocked = true;
+    title->TurnOn(false);
+    menus->CrossFade(options);
+    EXPECT_TRUE(title->IsOn()) << "a locked target is refused before anything fades";
+}
+
+} // namespace
