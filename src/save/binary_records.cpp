@@ -99,7 +99,7 @@ bool IsStored(const ValueType& type) {
 
 class Writer {
 public:
-    std::string Message(const TypeInfo& type, const void* record) {
+    std::string Message(const ValueType& type, const void* value) {
         Byte(RecordType::SerializedStreamHeader);
         Int32(1); // the root's object ID
         Int32(-1);
@@ -108,7 +108,7 @@ public:
         Byte(RecordType::BinaryLibrary);
         Int32(libraryId);
         String(libraryName);
-        Record(type, record);
+        Member(type, value);
         // Arrays are written after the object that refers to them, as the format's own writers do.
         for (size_t i = 0; i < deferred.size(); ++i) {
             PendingArray pending = deferred[i];
@@ -864,6 +864,7 @@ public:
     explicit Filler(const std::map<int32_t, Node>& objects) : objects(objects) {}
 
     void Record(const TypeInfo& type, void* record, const Value& value, int depth) {
+        Spend(1);
         const Node& node = Object(value, Node::Kind::Class, depth);
         std::string expected = ClassName(type.Name());
         if (node.text != expected) {
@@ -877,7 +878,6 @@ public:
         }
     }
 
-private:
     [[noreturn]] static void Fail(std::string what) { throw DecodeError{std::move(what)}; }
 
     const Node& Object(const Value& value, Node::Kind kind, int depth) const {
@@ -1060,19 +1060,19 @@ private:
 
 } // namespace
 
-std::string Encode(const TypeInfo& type, const void* record) {
+std::string Encode(const ValueType& type, const void* value) {
     Writer writer;
-    return writer.Message(type, record);
+    return writer.Message(type, value);
 }
 
-bool Decode(std::string_view bytes, const TypeInfo& type, void* record, std::string* error) {
+bool Decode(std::string_view bytes, const ValueType& type, void* value, std::string* error) {
     try {
         Parser parser(bytes);
         int32_t root = parser.Message();
         Value rootValue;
         rootValue.kind = Value::Kind::Reference;
         rootValue.reference = root;
-        Filler(parser.objects).Record(type, record, rootValue, 0);
+        Filler(parser.objects).Field(type, value, rootValue, 0);
         return true;
     } catch (const DecodeError& failure) {
         if (error) {

@@ -11,23 +11,24 @@
 
 namespace Tovel::BinaryRecords {
 
-/// The message's bytes.
-std::string Encode(const Platform::TypeInfo& type, const void* record);
+/// The message's bytes. The root is a described record, or a list, which is written as the platform's
+/// generic list object.
+std::string Encode(const Platform::ValueType& type, const void* value);
 
-/// Fills `record`, which should be fresh, from a message whose root is a class record of `type`. Any stream
-/// that is not a conforming message of the expected classes fails with `error` set, and may leave `record`
-/// partly filled. Bytes after the message's end are ignored.
-bool Decode(std::string_view bytes, const Platform::TypeInfo& type, void* record,
+/// Fills `value`, which should be fresh, from a message whose root is of `type`. Any stream that is not a
+/// conforming message of the expected classes fails with `error` set, and may leave `value` partly filled.
+/// Bytes after the message's end are ignored.
+bool Decode(std::string_view bytes, const Platform::ValueType& type, void* value,
             std::string* error = nullptr);
 
 template <class T>
-std::string Encode(const T& record) {
-    return Encode(Platform::TypeOf<T>(), &record);
+std::string Encode(const T& value) {
+    return Encode(Platform::ValueTypeOf<T>(), &value);
 }
 
 template <class T>
-bool Decode(std::string_view bytes, T& record, std::string* error = nullptr) {
-    return Decode(bytes, Platform::TypeOf<T>(), &record, error);
+bool Decode(std::string_view bytes, T& value, std::string* error = nullptr) {
+    return Decode(bytes, Platform::ValueTypeOf<T>(), &value, error);
 }
 
 } // namespace Tovel::BinaryRecords

@@ -40,4 +40,9 @@ std::string Options::GetVoiceLanguageName() {
     return "";
 }
 
+int Options::GetActiveProfileID() {
+    // TODO(Options): the active profile of the loaded profile list.
+    return 0;
+}
+
 } // namespace Tovel

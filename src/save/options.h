@@ -31,6 +31,9 @@ public:
     static int GetLanguage();
     static int GetVoiceLanguage();
     static std::string GetVoiceLanguageName();
+
+    /// The number of the profile in use; 0 without profiles.
+    static int GetActiveProfileID();
 };
 
 } // namespace Tovel

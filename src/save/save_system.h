@@ -4,6 +4,7 @@
 
 #include "platform/scene/component.h"
 #include "save/main_data.h"
+#include "save/save_file.h"
 
 #include <memory>
 #include <string>
@@ -21,12 +22,6 @@ enum class VariableLocation;
 enum class LoadingGame : int { No, InSameScene, InNewScene, JustSwitchingPlayer };
 /// The phase of a save, load or import that a notification reports.
 enum class FileAccessState : int { Before, After, Fail };
-
-/// One slot's file.
-struct SaveFile {
-    int saveID = 0;
-    // TODO(SaveFile): the label, profile, file name, time stamp and screenshot.
-};
 
 class SaveSystem : public Platform::Component {
     DESCRIBED(SaveSystem, Platform::Component)
