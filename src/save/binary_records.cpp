@@ -421,11 +421,11 @@ constexpr size_t maxElements = size_t{1} << 20;
 constexpr int maxDepth = 64;
 
 struct Value {
-    enum class Kind : uint8_t { Null, Integer, Real, Boolean, Text, Reference } kind = Kind::Null;
+    /// Char and Decimal values are read past, as no record field takes them.
+    enum class Kind : uint8_t { Null, Integer, Real, Boolean, Other, Reference } kind = Kind::Null;
+    int32_t reference = 0;
     int64_t integer = 0;
     double real = 0.0;
-    int32_t reference = 0;
-    std::string text; ///< Decimal and Char values, which no record field takes
 };
 
 struct Node {
@@ -595,15 +595,13 @@ private:
             uint8_t first = Byte();
             size_t extra = first < 0x80 ? 0 : first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : 1;
             Need(extra);
-            value.kind = Value::Kind::Text;
-            value.text =
-                std::string(1, static_cast<char>(first)) + std::string(bytes.substr(position, extra));
+            value.kind = Value::Kind::Other;
             position += extra;
             break;
         }
         case PrimitiveType::Decimal:
-            value.kind = Value::Kind::Text;
-            value.text = String();
+            value.kind = Value::Kind::Other;
+            String();
             break;
         }
         return value;
