@@ -196,3 +196,237 @@ void SaveSystem::AssignObjectivesToPlayer(const std::string& dataString, int pla
 }
 
 } // namespace Tovel
+
+#include "core/state_handler.h"
+#include "data/runtime_languages.h"
+#include "data/runtime_variables.h"
+#include "platform/base/log.h"
+#include "save/file_format_handler.h"
+#include "save/level_data.h"
+#include "save/options.h"
+#include "save/save_data.h"
+#include "save/save_file_handler.h"
+#include "save/save_file_text.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace Tovel {
+
+namespace {
+
+/// One save's text and write. It owns deep copies of the records, so the game can go on changing them
+/// while a worker encodes.
+struct SaveJob {
+    SaveFile saveFile;
+    SaveData saveData;
+    std::vector<SingleLevelData> levels;
+    std::shared_ptr<const iFileFormatHandler> format;
+    std::shared_ptr<iSaveFileHandler> handler;
+    std::atomic<bool> done = false;
+    bool succeeded = false;
+
+    void Run() {
+        try {
+            succeeded = handler->Save(saveFile, SaveFileText::Write(saveData, levels, format.get()));
+        } catch (const std::exception& failure) {
+            Platform::Log::Warning("Could not save data to file '{}'. Exception: {}", saveFile.fileName,
+                                   failure.what());
+            succeeded = false;
+        }
+        // Releases the outcome with the flag, so the main thread sees both together.
+        done.store(true, std::memory_order_release);
+    }
+};
+
+SaveData DeepCopy(const MainData& mainData, const std::vector<std::shared_ptr<PlayerData>>& players) {
+    SaveData copy;
+    copy.mainData = mainData;
+    for (const std::shared_ptr<PlayerData>& record : players) {
+        if (record) {
+            copy.playerData.push_back(std::make_shared<PlayerData>(*record));
+        }
+    }
+    return copy;
+}
+
+} // namespace
+
+std::shared_ptr<iSaveFileHandler> SaveSystem::SaveFileHandler() {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (system && system->saveFileHandler) {
+        return system->saveFileHandler;
+    }
+    return std::make_shared<SaveFileHandler_SystemFile>();
+}
+
+std::shared_ptr<const iFileFormatHandler> SaveSystem::FileFormatHandler() {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (system && system->fileFormatHandler) {
+        return system->fileFormatHandler;
+    }
+    return std::make_shared<FileFormatHandler_Binary>();
+}
+
+void SaveSystem::SaveAutoSave() {
+    if (SaveSystem* system = KickStarter::saveSystem()) {
+        system->SaveSaveGame(0, true, "");
+    }
+}
+
+void SaveSystem::SaveGame(int saveID, bool overwriteLabel, std::string newLabel) {
+    if (SaveSystem* system = KickStarter::saveSystem()) {
+        // TODO(SaveSystem): -1 saves to a new slot, numbered by the lowest free number in 1 to 49.
+        system->SaveSaveGame(saveID, overwriteLabel, std::move(newLabel));
+    }
+}
+
+void SaveSystem::GatherSaveFiles() {
+    // TODO(SaveSystem): order by update time when the settings ask, and apply the stored labels.
+    foundSaveFiles = SaveFileHandler()->GatherSaveFiles(Options::GetActiveProfileID());
+}
+
+void SaveSystem::SaveSaveGame(int saveID, bool overwriteLabel, std::string newLabel) {
+    EventManager* events = KickStarter::eventManager();
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool slotExists = std::any_of(foundSaveFiles.begin(), foundSaveFiles.end(),
+                                  [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+    if (settings && static_cast<int>(foundSaveFiles.size()) >= settings->maxSaves && !slotExists) {
+        Platform::Log::Warning("Cannot save - maximum number of save files has already been reached.");
+        if (events) {
+            events->Call_OnSave(FileAccessState::Fail, saveID, nullptr);
+        }
+        return;
+    }
+    if (events) {
+        events->Call_OnSave(FileAccessState::Before, saveID, nullptr);
+    }
+    saveRequests.push_back({saveID, overwriteLabel, std::move(newLabel)});
+    if (!saveRoutineRunning) {
+        saveRoutineRunning = true;
+        StartRoutine(SaveRoutine());
+    }
+}
+
+bool SaveSystem::HasThreadedSaveComponents() {
+    return KickStarter::runtimeVariables() && KickStarter::stateHandler() &&
+           KickStarter::runtimeInventory() && KickStarter::runtimeLanguages() && KickStarter::playerMenus() &&
+           KickStarter::sceneChanger();
+}
+
+bool SaveSystem::MayGatherSave() const {
+    return _loadingGame == LoadingGame::No && !savesHeld;
+}
+
+void SaveSystem::GatherMainData() {
+    SaveCurrentPlayerData();
+    SaveNonPlayerData(false);
+    // TODO(PlayerInput): the input's part of the main record; TODO(ActionListAssetManager): activeAssetLists.
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) {
+        stateHandler->SaveMainData(mainData);
+    }
+    if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+        inventory->SaveMainData(mainData);
+    }
+    if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
+        variables->SaveMainData(mainData);
+    }
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        languages->SaveMainData(mainData);
+    }
+    if (SceneChanger* changer = KickStarter::sceneChanger()) {
+        changer->SaveMainData(mainData);
+    }
+}
+
+Platform::Task<> SaveSystem::SaveRoutine() {
+    while (!saveRequests.empty()) {
+        SaveRequest request = saveRequests.front();
+        // The open scenes are stored only after the wait, so a scene that a load is replacing never
+        // overwrites the records that load brought.
+        while (!MayGatherSave()) {
+            Platform::Log::Warning("Delaying request to save due to the game currently loading.");
+            co_await Platform::EndOfFrame();
+        }
+        SettingsManager* settings = KickStarter::settingsManager();
+        bool threaded = settings && settings->saveWithThreading;
+        if (threaded && !HasThreadedSaveComponents()) {
+            Platform::Log::Warning("Cannot save using threading - not all Persistent components found.");
+            saveRequests.pop_front();
+            if (EventManager* events = KickStarter::eventManager()) {
+                events->Call_OnSave(FileAccessState::Fail, request.saveID, nullptr);
+            }
+            continue;
+        }
+        std::shared_ptr<iSaveFileHandler> handler = SaveFileHandler();
+        std::string label =
+            request.overwriteLabel
+                ? (request.newLabel.empty() ? handler->GetDefaultSaveLabel(request.saveID) : request.newLabel)
+                : std::string();
+        SaveFile saveFile(request.saveID, Options::GetActiveProfileID(), label, "", "");
+        // TODO(SaveSystem): the screenshot, taken at the end of the frame with the menus hidden.
+        LevelStorage* storage = KickStarter::levelStorage();
+        if (storage) {
+            storage->StoreAllOpenLevelData();
+        }
+        GatherMainData();
+
+        auto job = std::make_shared<SaveJob>();
+        job->saveFile = saveFile;
+        job->saveData = DeepCopy(mainData, playerData);
+        if (storage) {
+            job->levels = storage->allLevelData;
+        }
+        job->format = FileFormatHandler();
+        job->handler = handler;
+        if (threaded && handler->SupportsSaveThreading()) {
+            WaitForSaveWorker();
+            saveWorker = std::thread([job] { job->Run(); });
+            co_await Platform::WaitUntil([job] { return job->done.load(std::memory_order_acquire); });
+            WaitForSaveWorker();
+        } else {
+            job->Run();
+        }
+        saveRequests.pop_front();
+        OnCompleteSaveOperation(saveFile, job->succeeded);
+    }
+    saveRoutineRunning = false;
+}
+
+void SaveSystem::WaitForSaveWorker() {
+    if (saveWorker.joinable()) {
+        saveWorker.join();
+    }
+}
+
+void SaveSystem::OnDestroy() {
+    // Quitting waits for the write, so the file is whole.
+    WaitForSaveWorker();
+}
+
+void SaveSystem::OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSuccessful) {
+    EventManager* events = KickStarter::eventManager();
+    if (!wasSuccessful) {
+        if (events) {
+            events->Call_OnSave(FileAccessState::Fail, saveFile.saveID, nullptr);
+        }
+        return;
+    }
+    GatherSaveFiles();
+    SaveFile saved = saveFile;
+    for (SaveFile& found : foundSaveFiles) {
+        if (found.saveID == saveFile.saveID) {
+            if (!saveFile.label.empty()) {
+                found.SetLabel(saveFile.label);
+            }
+            saved = found;
+            break;
+        }
+    }
+    // TODO(Options): the slot history (lastSaveID, previous IDs) and the stored labels.
+    if (events) {
+        events->Call_OnSave(FileAccessState::After, saveFile.saveID, &saved);
+    }
+}
+
+} // namespace Tovel

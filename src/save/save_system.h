@@ -6,13 +6,17 @@
 #include "save/main_data.h"
 #include "save/save_file.h"
 
+#include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tovel {
 
 struct GVar;
+class iFileFormatHandler;
+class iSaveFileHandler;
 class InvCollection;
 struct PlayerData;
 struct PlayerTemplateEntry;
@@ -71,7 +75,55 @@ public:
     MainData mainData;
     bool isTakingSaveScreenshot = false;
 
+    // Saving. Requests are queued and written one at a time, in order, never two writers on one file; each
+    // raises `OnBeforeSaving` and then exactly one of `OnFinishSaving` and `OnFailSaving`.
+    static void SaveAutoSave();
+    static void SaveGame(int saveID, bool overwriteLabel = true, std::string newLabel = {});
+    void SaveSaveGame(int saveID, bool overwriteLabel = true, std::string newLabel = {});
+    /// Whether a save is queued or being written.
+    bool IsSaving() const { return !saveRequests.empty(); }
+    /// Saves wait while this is set: from a main scene's creation, or a load replacing the records, until the
+    /// scene's restore has run, so that no save stores unrestored state over a good record.
+    void HoldSaves(bool hold) { savesHeld = hold; }
+
+    /// Fills `foundSaveFiles` with the active profile's slots.
+    void GatherSaveFiles();
+    std::vector<SaveFile> foundSaveFiles;
+
+    /// The storage back-end and the record encoding: the replacement given to the save system, or a fresh
+    /// standard one.
+    static std::shared_ptr<iSaveFileHandler> SaveFileHandler();
+    static std::shared_ptr<const iFileFormatHandler> FileFormatHandler();
+    void SetSaveFileHandler(std::shared_ptr<iSaveFileHandler> handler) {
+        saveFileHandler = std::move(handler);
+    }
+    void SetFileFormatHandler(std::shared_ptr<const iFileFormatHandler> handler) {
+        fileFormatHandler = std::move(handler);
+    }
+
+protected:
+    void OnDestroy() override;
+
 private:
+    struct SaveRequest {
+        int saveID = 0;
+        bool overwriteLabel = true;
+        std::string newLabel;
+    };
+    Platform::Task<> SaveRoutine();
+    bool MayGatherSave() const;
+    static bool HasThreadedSaveComponents();
+    void GatherMainData();
+    void OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSuccessful);
+    void WaitForSaveWorker();
+
+    std::deque<SaveRequest> saveRequests;
+    bool savesHeld = false;
+    bool saveRoutineRunning = false;
+    std::thread saveWorker;
+    std::shared_ptr<iSaveFileHandler> saveFileHandler;
+    std::shared_ptr<const iFileFormatHandler> fileFormatHandler;
+
     void RestoreLoadedGame();
     void RestoreSwitchedPlayer(PlayerData* record);
 

@@ -1,0 +1,150 @@
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/scene_changer.h"
+#include "core/state_handler.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
+#include "data/runtime_variables.h"
+#include "interface/player_menus.h"
+#include "platform/scene/scene_object.h"
+#include "save/level_storage.h"
+#include "save/player_data.h"
+#include "save/save_file_handler.h"
+#include "save/save_file_text.h"
+#include "save/save_system.h"
+#include "support/runtime_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Tovel;
+
+namespace {
+
+/// A running game with the persistent components a save gathers from, recording the save notifications.
+class SaveRoadTest : public ::testing::Test {
+protected:
+    SaveRoadTest() {
+        game.AddScene("Main", [](Platform::Scene&) {});
+        game.runtime().Scenes().LoadScene("Main");
+        game.Step();
+        KickStarter::SetSettingsManager(&settings);
+        auto& engine = Platform::SceneObject::Create("PersistentEngine");
+        engine.AddComponent<StateHandler>();
+        engine.AddComponent<RuntimeInventory>();
+        engine.AddComponent<RuntimeVariables>();
+        engine.AddComponent<RuntimeLanguages>();
+        storage = &engine.AddComponent<LevelStorage>();
+        saves = &engine.AddComponent<SaveSystem>();
+        KickStarter::SetPersistentEngine();
+        auto& sceneEngine = Platform::SceneObject::Create("GameEngine");
+        sceneEngine.AddComponent<EventManager>();
+        KickStarter::SetGameEngine(&sceneEngine);
+        EventManager::OnBeforeSaving->Subscribe(
+            [this](int saveID) { events.push_back(fmt::format("Before({})", saveID)); });
+        EventManager::OnFinishSaving->Subscribe([this](const SaveFile* saveFile) {
+            events.push_back(fmt::format("Finish({})", saveFile->saveID));
+        });
+        EventManager::OnFailSaving->Subscribe(
+            [this](int saveID) { events.push_back(fmt::format("Fail({})", saveID)); });
+    }
+
+    /// The record saved in the slot, read back from its file.
+    std::optional<SaveFileText::Contents> Saved(int saveID) {
+        std::optional<SaveFile> slot = SaveSystem::SaveFileHandler()->GetSaveFile(saveID, 0);
+        if (!slot) {
+            return std::nullopt;
+        }
+        Platform::FileRead read = SaveSystem::SaveFileHandler()->Load(*slot, false);
+        return read.ok() ? SaveFileText::Read(read.bytes) : std::nullopt;
+    }
+
+    ::Testing::RuntimeFixture game;
+    SettingsManager settings;
+    SaveSystem* saves = nullptr;
+    LevelStorage* storage = nullptr;
+    std::vector<std::string> events;
+};
+
+} // namespace
+
+TEST_F(SaveRoadTest, AFailedWriteRaisesOneFailureAndKeepsTheGoodSave) {
+    saves->GetOrCreatePlayerData(0)->currentSceneName = "Harbour";
+    SingleLevelData level;
+    level.sceneName = "Harbour";
+    storage->allLevelData.push_back(level);
+    saves->SaveSaveGame(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Finish(0)"}));
+    ASSERT_EQ(saves->foundSaveFiles.size(), 1u);
+    EXPECT_EQ(saves->foundSaveFiles[0].label, "Autosave");
+
+    saves->GetOrCreatePlayerData(0)->currentSceneName = "Lighthouse";
+    game.files.failWrites = true;
+    game.log.Expect(Platform::LogLevel::Warning, "Could not save data to file");
+    saves->SaveSaveGame(0);
+    game.files.failWrites = false;
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Finish(0)", "Before(0)", "Fail(0)"}));
+
+    std::optional<SaveFileText::Contents> saved = Saved(0);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->saveData.playerData.size(), 1u);
+    EXPECT_EQ(saved->saveData.playerData[0]->currentSceneName, "Harbour");
+    ASSERT_EQ(saved->levels.size(), 1u);
+    EXPECT_EQ(saved->levels[0].sceneName, "Harbour");
+}
+
+TEST_F(SaveRoadTest, RequestsWaitOutALoadAndAreNeverDropped) {
+    saves->HoldSaves(true);
+    game.log.Expect(Platform::LogLevel::Warning, "Delaying request to save");
+    saves->SaveSaveGame(0);
+    saves->SaveSaveGame(3, true, "Before the storm");
+    EXPECT_TRUE(saves->IsSaving());
+    game.log.Expect(Platform::LogLevel::Warning, "Delaying request to save");
+    game.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Before(3)"}));
+    saves->GetOrCreatePlayerData(0)->currentSceneName = "Restored";
+    saves->HoldSaves(false);
+    game.Step();
+    EXPECT_FALSE(saves->IsSaving());
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Before(3)", "Finish(0)", "Finish(3)"}));
+    ASSERT_EQ(saves->foundSaveFiles.size(), 2u);
+    EXPECT_EQ(saves->foundSaveFiles[1].label, "Before the storm");
+    std::optional<SaveFileText::Contents> saved = Saved(0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->saveData.playerData[0]->currentSceneName, "Restored") << "gathered after the wait";
+}
+
+TEST_F(SaveRoadTest, TooManySlotsFailAtOnceButAnExistingSlotMayBeOverwritten) {
+    settings.maxSaves = 1;
+    saves->SaveSaveGame(0);
+    game.log.Expect(Platform::LogLevel::Warning, "maximum number of save files");
+    saves->SaveSaveGame(1);
+    saves->SaveSaveGame(0);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Before(0)", "Finish(0)", "Fail(1)", "Before(0)", "Finish(0)"}));
+}
+
+TEST_F(SaveRoadTest, ThreadedSavesWriteOnAWorkerOrFailWithoutTheirComponents) {
+    settings.saveWithThreading = true;
+    game.log.Expect(Platform::LogLevel::Warning, "Cannot save using threading");
+    saves->SaveSaveGame(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Fail(0)"}));
+
+    events.clear();
+    KickStarter::persistentEngine()->AddComponent<PlayerMenus>();
+    KickStarter::persistentEngine()->AddComponent<SceneChanger>();
+    saves->GetOrCreatePlayerData(0)->currentSceneName = "Worker";
+    saves->SaveSaveGame(0);
+    saves->GetOrCreatePlayerData(0)->currentSceneName = "Changed while writing";
+    // The worker runs alongside the frames; the test only bounds how many it waits for.
+    for (int frame = 0; frame < 100000 && saves->IsSaving(); ++frame) {
+        game.Step();
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Finish(0)"}));
+    std::optional<SaveFileText::Contents> saved = Saved(0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->saveData.playerData[0]->currentSceneName, "Worker") << "the worker encodes a copy";
+}
