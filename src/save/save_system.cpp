@@ -5,12 +5,28 @@
 #include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
 #include "core/scene_settings.h"
+#include "core/state_handler.h"
+#include "data/inventory/inv_collection.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
+#include "data/runtime_variables.h"
+#include "data/variables/variables_data.h"
 #include "interface/player_input.h"
 #include "interface/player_menus.h"
+#include "platform/base/log.h"
+#include "save/file_format_handler.h"
+#include "save/level_data.h"
 #include "save/level_storage.h"
+#include "save/options.h"
 #include "save/player_data.h"
 #include "save/player_template_entry.h"
+#include "save/save_data.h"
+#include "save/save_file_handler.h"
+#include "save/save_file_text.h"
 #include "world/cameras/main_camera.h"
+
+#include <algorithm>
+#include <atomic>
 
 namespace Tovel {
 
@@ -58,7 +74,13 @@ void SaveSystem::InitAfterLoad() {
     switch (kind) {
     case LoadingGame::InSameScene:
     case LoadingGame::InNewScene:
-        ReturnMainData();
+        if (!ReturnMainData()) {
+            Platform::Log::Warning("Could not load game: the save holds no record of the current player.");
+            if (events) {
+                events->Call_OnLoad(FileAccessState::Fail, -1, nullptr);
+            }
+            break;
+        }
         if (storage) {
             storage->ReturnCurrentLevelData();
         }
@@ -80,6 +102,8 @@ void SaveSystem::InitAfterLoad() {
         break;
     }
     // TODO(AssetLoader): clear the asset caches.
+    // The scene is restored: saves may gather from it now.
+    savesHeld = false;
     if (events) {
         events->Call_OnAfterChangeScene(kind);
     }
@@ -118,8 +142,30 @@ void SaveSystem::RestoreSwitchedPlayer(PlayerData* record) {
     }
 }
 
-void SaveSystem::ReturnMainData() {
-    // TODO(SaveSystem): restore the live game from the current save record.
+bool SaveSystem::ReturnMainData() {
+    std::shared_ptr<PlayerData> record = GetPlayerData(mainData.currentPlayerID);
+    if (!record) {
+        return false;
+    }
+    // TODO(SaveSystem): the players' presence, the active player and the camera from the record, the
+    // action list assets, the active inputs and the selective-load flags.
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) {
+        stateHandler->LoadMainData(mainData);
+    }
+    if (SceneChanger* changer = KickStarter::sceneChanger()) {
+        changer->LoadPlayerData(*record, true);
+    }
+    if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+        inventory->LoadMainData(mainData);
+    }
+    AssignVariables(&mainData.runtimeVariablesData, false);
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        languages->LoadMainData(mainData);
+    }
+    if (SceneChanger* changer = KickStarter::sceneChanger()) {
+        changer->LoadMainData(mainData);
+    }
+    return true;
 }
 
 void SaveSystem::SpawnAllPlayers() {
@@ -149,14 +195,6 @@ void SaveSystem::SaveNonPlayerData(bool includeSceneData) {
 void SaveSystem::SaveCurrentPlayerData() {
     // TODO(SaveSystem): write the active player's record.
 }
-
-} // namespace Tovel
-
-#include "data/inventory/inv_collection.h"
-#include "data/runtime_inventory.h"
-#include "data/variables/variables_data.h"
-
-namespace Tovel {
 
 std::string SaveSystem::CreateVariablesData(const std::vector<std::shared_ptr<GVar>>& vars,
                                             bool isOptionsData, VariableLocation location) {
@@ -194,24 +232,6 @@ void SaveSystem::AssignObjectivesToPlayer(const std::string& dataString, int pla
         record->playerObjectivesData = dataString;
     }
 }
-
-} // namespace Tovel
-
-#include "core/state_handler.h"
-#include "data/runtime_languages.h"
-#include "data/runtime_variables.h"
-#include "platform/base/log.h"
-#include "save/file_format_handler.h"
-#include "save/level_data.h"
-#include "save/options.h"
-#include "save/save_data.h"
-#include "save/save_file_handler.h"
-#include "save/save_file_text.h"
-
-#include <algorithm>
-#include <atomic>
-
-namespace Tovel {
 
 namespace {
 
@@ -427,6 +447,128 @@ void SaveSystem::OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSucce
     if (events) {
         events->Call_OnSave(FileAccessState::After, saveFile.saveID, &saved);
     }
+}
+
+bool SaveSystem::LoadAutoSave() {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (!system) {
+        return false;
+    }
+    bool found = std::any_of(system->foundSaveFiles.begin(), system->foundSaveFiles.end(),
+                             [](const SaveFile& saveFile) { return saveFile.saveID == 0; });
+    if (!found) {
+        Platform::Log::Warning("Could not load autosave - file does not exist.");
+        return false;
+    }
+    return LoadGame(0);
+}
+
+bool SaveSystem::LoadGame(int saveID) {
+    return LoadGame(0, saveID, true);
+}
+
+bool SaveSystem::LoadGame(int elementSlot, int saveID, bool useSaveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (!system) {
+        return false;
+    }
+    std::vector<SaveFile>& found = system->foundSaveFiles;
+    if (!useSaveID) {
+        if (elementSlot < 0 || elementSlot >= static_cast<int>(found.size())) {
+            Platform::Log::Warning("Can't select save slot {} because only {} have been found!", elementSlot,
+                                   found.size());
+        } else {
+            saveID = found[static_cast<size_t>(elementSlot)].saveID;
+        }
+    }
+    for (const SaveFile& saveFile : found) {
+        if (saveFile.saveID == saveID) {
+            // A copy: the load gathers the slots again, which replaces the list.
+            return system->LoadSaveGame(SaveFile(saveFile));
+        }
+    }
+    if (saveID < 0 && useSaveID) {
+        if (std::optional<SaveFile> saveFile =
+                SaveFileHandler()->GetSaveFile(saveID, Options::GetActiveProfileID())) {
+            return system->LoadSaveGame(*saveFile);
+        }
+    }
+    Platform::Log::Warning("Could not load game: file with ID {} does not exist.", saveID);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnLoad(FileAccessState::Fail, saveID, nullptr);
+    }
+    return false;
+}
+
+bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
+    EventManager* events = KickStarter::eventManager();
+    auto fail = [&](std::string_view why) {
+        Platform::Log::Warning("Could not load game from '{}': {}", saveFile.fileName, why);
+        if (events) {
+            events->Call_OnLoad(FileAccessState::Fail, saveFile.saveID, nullptr);
+        }
+        return false;
+    };
+    // A write in flight finishes first, so the file read is whole.
+    WaitForSaveWorker();
+    Platform::FileRead read = SaveFileHandler()->Load(saveFile, true);
+    if (!read.ok() || read.bytes.empty()) {
+        return fail(read.status == Platform::FileStatus::CannotRead
+                        ? "the file cannot be read: " + read.error
+                        : std::string("the file is missing or empty"));
+    }
+    std::string error;
+    std::optional<SaveFileText::Contents> contents =
+        SaveFileText::Read(read.bytes, FileFormatHandler().get(), &error);
+    if (!contents) {
+        return fail("the file is damaged: " + error);
+    }
+    if (events) {
+        events->Call_OnLoad(FileAccessState::Before, saveFile.saveID, &saveFile);
+    }
+    // The records so far come back if the scene cannot be changed to.
+    MainData oldMainData = mainData;
+    std::vector<std::shared_ptr<PlayerData>> oldPlayerData = playerData;
+    LevelStorage* storage = KickStarter::levelStorage();
+    std::vector<SingleLevelData> oldLevels = storage ? storage->allLevelData : std::vector<SingleLevelData>();
+    LoadingGame oldLoadingGame = _loadingGame;
+    mainData = std::move(contents->saveData.mainData);
+    playerData = std::move(contents->saveData.playerData);
+    if (storage) {
+        storage->allLevelData = std::move(contents->levels);
+    }
+    savesHeld = true;
+    // TODO(ActionListManager): stop every running list and moving object before the restore.
+
+    std::shared_ptr<PlayerData> record = GetPlayerData(mainData.currentPlayerID);
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool reload = settings && settings->reloadSceneWhenLoading;
+    bool byName = settings && settings->referenceScenesInSave == ChooseSceneBy::Name;
+    bool changes =
+        reload ||
+        (byName ? (record ? record->currentSceneName : std::string()) != SceneChanger::CurrentSceneName()
+                : (record ? record->currentScene : -1) != SceneChanger::CurrentSceneIndex());
+    if (!changes) {
+        _loadingGame = LoadingGame::InSameScene;
+        InitAfterLoad();
+        return true;
+    }
+    _loadingGame = LoadingGame::InNewScene;
+    SceneChanger* changer = KickStarter::sceneChanger();
+    bool changed = changer && record &&
+                   (byName ? changer->ChangeScene(record->currentSceneName, false, reload)
+                           : changer->ChangeScene(record->currentScene, false, reload));
+    if (!changed) {
+        mainData = std::move(oldMainData);
+        playerData = std::move(oldPlayerData);
+        if (storage) {
+            storage->allLevelData = std::move(oldLevels);
+        }
+        _loadingGame = oldLoadingGame;
+        savesHeld = false;
+        return fail("the saved scene cannot be opened");
+    }
+    return true;
 }
 
 } // namespace Tovel

@@ -56,7 +56,8 @@ public:
     void SaveNonPlayerData(bool includeSceneData);
     void SaveCurrentPlayerData();
     /// Restores the live game from the current save record.
-    void ReturnMainData();
+    /// False when there is no record of the current player to restore from.
+    bool ReturnMainData();
 
     // The variables data string.
     static std::string CreateVariablesData(const std::vector<std::shared_ptr<GVar>>& vars, bool isOptionsData,
@@ -85,6 +86,15 @@ public:
     /// Saves wait while this is set: from a main scene's creation, or a load replacing the records, until the
     /// scene's restore has run, so that no save stores unrestored state over a good record.
     void HoldSaves(bool hold) { savesHeld = hold; }
+
+    // Loading. The file's two halves are both decoded before the records are replaced, so a damaged file
+    // leaves the game as it was; each load raises `OnFailLoading` or goes on to `OnFinishLoading`.
+    static bool LoadAutoSave();
+    static bool LoadGame(int saveID);
+    static bool LoadGame(int elementSlot, int saveID, bool useSaveID);
+    /// False, with `OnFailLoading`, when the file is missing, unreadable or damaged, or the scene cannot be
+    /// changed to.
+    bool LoadSaveGame(const SaveFile& saveFile);
 
     /// Fills `foundSaveFiles` with the active profile's slots.
     void GatherSaveFiles();

@@ -148,3 +148,68 @@ TEST_F(SaveRoadTest, ThreadedSavesWriteOnAWorkerOrFailWithoutTheirComponents) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->saveData.playerData[0]->currentSceneName, "Worker") << "the worker encodes a copy";
 }
+
+namespace {
+
+class LoadRoadTest : public SaveRoadTest {
+protected:
+    LoadRoadTest() {
+        settings.referenceScenesInSave = ChooseSceneBy::Name;
+        EventManager::OnBeforeLoading->Subscribe([this](const SaveFile* saveFile) {
+            events.push_back(fmt::format("BeforeLoading({})", saveFile->saveID));
+        });
+        EventManager::OnFinishLoading->Subscribe([this] { events.push_back("FinishLoading"); });
+        EventManager::OnFailLoading->Subscribe(
+            [this](int saveID) { events.push_back(fmt::format("FailLoading({})", saveID)); });
+    }
+
+    /// Saves slot 0 with the player in `sceneName` and a stored scene, then changes both records.
+    void SaveThenChange(const std::string& sceneName) {
+        saves->GetOrCreatePlayerData(0)->currentSceneName = sceneName;
+        saves->GetOrCreatePlayerData(0)->inventoryData = "saved";
+        storage->allLevelData.push_back(SingleLevelData{});
+        storage->allLevelData.back().sceneName = "Saved";
+        saves->SaveSaveGame(0);
+        saves->GetOrCreatePlayerData(0)->inventoryData = "changed";
+        storage->allLevelData.back().sceneName = "Changed";
+        events.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(LoadRoadTest, ALoadInTheSameSceneBringsBackBothHalves) {
+    SaveThenChange("Main");
+    EXPECT_TRUE(SaveSystem::LoadGame(0));
+    EXPECT_EQ(events, (std::vector<std::string>{"BeforeLoading(0)", "FinishLoading"}));
+    EXPECT_EQ(saves->GetPlayerData(0)->inventoryData, "saved");
+    ASSERT_EQ(storage->allLevelData.size(), 1u);
+    EXPECT_EQ(storage->allLevelData[0].sceneName, "Saved");
+    EXPECT_EQ(saves->loadingGame(), LoadingGame::No);
+    saves->SaveSaveGame(0);
+    EXPECT_EQ(events.back(), "Finish(0)") << "saves are not held after the restore";
+}
+
+TEST_F(LoadRoadTest, AMissingDamagedOrUnopenableSaveChangesNothing) {
+    SaveThenChange("Elsewhere");
+    game.log.Expect(Platform::LogLevel::Warning, "Could not load game: file with ID -3 does not exist.");
+    EXPECT_FALSE(SaveSystem::LoadGame(-3));
+
+    // No scene changer can open the saved scene: the records and the loading state are put back.
+    game.log.Expect(Platform::LogLevel::Warning, "the saved scene cannot be opened");
+    EXPECT_FALSE(SaveSystem::LoadGame(0));
+    EXPECT_EQ(saves->loadingGame(), LoadingGame::No);
+    EXPECT_EQ(saves->GetPlayerData(0)->inventoryData, "changed");
+    EXPECT_EQ(storage->allLevelData[0].sceneName, "Changed");
+
+    Platform::FileRead read = game.files.Read(saves->foundSaveFiles[0].fileName);
+    size_t divider = read.bytes.find("||");
+    ASSERT_TRUE(game.files.WriteAtomic(saves->foundSaveFiles[0].fileName,
+                                       read.bytes.substr(0, divider + 2) + "AAAA"));
+    game.log.Expect(Platform::LogLevel::Warning, "the file is damaged");
+    EXPECT_FALSE(SaveSystem::LoadGame(0));
+    EXPECT_EQ(storage->allLevelData[0].sceneName, "Changed") << "the good save half was not applied alone";
+    EXPECT_EQ(saves->GetPlayerData(0)->inventoryData, "changed");
+    EXPECT_EQ(events, (std::vector<std::string>{"FailLoading(-3)", "BeforeLoading(0)", "FailLoading(0)",
+                                                "FailLoading(0)"}));
+}
