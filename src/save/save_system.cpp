@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 namespace Tovel {
 
@@ -295,9 +296,110 @@ void SaveSystem::SaveAutoSave() {
 }
 
 void SaveSystem::SaveGame(int saveID, bool overwriteLabel, std::string newLabel) {
+    SaveGame(0, saveID, true, overwriteLabel, std::move(newLabel));
+}
+
+void SaveSystem::SaveGame(int elementSlot, int saveID, bool useSaveID, bool overwriteLabel,
+                          std::string newLabel) {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (!system) {
+        return;
+    }
+    if (!useSaveID) {
+        if (elementSlot < 0 || elementSlot >= static_cast<int>(system->foundSaveFiles.size())) {
+            system->SaveNewSaveGame(overwriteLabel, std::move(newLabel));
+            return;
+        }
+        saveID = system->foundSaveFiles[static_cast<size_t>(elementSlot)].saveID;
+    }
+    if (saveID == -1) {
+        system->SaveNewSaveGame(overwriteLabel, std::move(newLabel));
+        return;
+    }
+    system->SaveSaveGame(saveID, overwriteLabel, std::move(newLabel));
+}
+
+void SaveSystem::SaveNewGame(bool overwriteLabel, std::string newLabel) {
     if (SaveSystem* system = KickStarter::saveSystem()) {
-        // TODO(SaveSystem): -1 saves to a new slot, numbered by the lowest free number in 1 to 49.
-        system->SaveSaveGame(saveID, overwriteLabel, std::move(newLabel));
+        system->SaveNewSaveGame(overwriteLabel, std::move(newLabel));
+    }
+}
+
+void SaveSystem::SaveNewSaveGame(bool overwriteLabel, std::string newLabel) {
+    // Slot 0 is the autosave and slots from 50 on are never gathered, so a new slot is one of 1 to 49.
+    for (int saveID = 1; saveID < SaveFileHandler_SystemFile::maxSlots; ++saveID) {
+        bool taken = std::any_of(foundSaveFiles.begin(), foundSaveFiles.end(),
+                                 [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+        if (!taken) {
+            SaveSaveGame(saveID, overwriteLabel, std::move(newLabel));
+            return;
+        }
+    }
+    Platform::Log::Warning("Cannot save - every save slot is taken.");
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnSave(FileAccessState::Fail, -1, nullptr);
+    }
+}
+
+bool SaveSystem::DoesSaveExist(int saveID) {
+    return DoesSaveExist(0, saveID, true);
+}
+
+bool SaveSystem::DoesSaveExist(int elementSlot, int saveID, bool useSaveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (!system) {
+        return false;
+    }
+    const std::vector<SaveFile>& found = system->foundSaveFiles;
+    if (!useSaveID) {
+        bool inside = elementSlot >= 0 && elementSlot < static_cast<int>(found.size());
+        saveID = inside ? found[static_cast<size_t>(elementSlot)].saveID : -1;
+    }
+    return std::any_of(found.begin(), found.end(),
+                       [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+}
+
+int SaveSystem::GetNumSaves(bool includeAutoSaves) {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (!system) {
+        return 0;
+    }
+    const std::vector<SaveFile>& found = system->foundSaveFiles;
+    auto count = static_cast<int>(found.size());
+    if (!includeAutoSaves) {
+        count -= static_cast<int>(std::count_if(
+            found.begin(), found.end(), [](const SaveFile& saveFile) { return saveFile.IsAutoSave(); }));
+    }
+    return count;
+}
+
+void SaveSystem::DeleteSave(int saveID) {
+    if (SaveSystem* system = KickStarter::saveSystem()) {
+        system->DeleteSave(0, saveID, true);
+    }
+}
+
+void SaveSystem::DeleteSave(int elementSlot, int saveID, bool useSaveID) {
+    if (!useSaveID) {
+        if (elementSlot < 0 || elementSlot >= static_cast<int>(foundSaveFiles.size())) {
+            return;
+        }
+        saveID = foundSaveFiles[static_cast<size_t>(elementSlot)].saveID;
+    }
+    // A write in flight to this slot would bring it back after the delete.
+    WaitForSaveWorker();
+    std::shared_ptr<iSaveFileHandler> handler = SaveFileHandler();
+    std::vector<SaveFile> toDelete;
+    std::copy_if(foundSaveFiles.begin(), foundSaveFiles.end(), std::back_inserter(toDelete),
+                 [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+    for (const SaveFile& saveFile : toDelete) {
+        handler->Delete(saveFile);
+    }
+    GatherSaveFiles();
+    std::erase_if(foundSaveFiles, [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+    // TODO(Options): the stored labels and the slot history.
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->RecalculateAll();
     }
 }
 

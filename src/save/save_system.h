@@ -80,12 +80,27 @@ public:
     // raises `OnBeforeSaving` and then exactly one of `OnFinishSaving` and `OnFailSaving`.
     static void SaveAutoSave();
     static void SaveGame(int saveID, bool overwriteLabel = true, std::string newLabel = {});
+    /// Without `useSaveID`, the slot at `elementSlot` of the gathered list, or a new slot when the index is
+    /// outside it; -1 also saves to a new slot.
+    static void SaveGame(int elementSlot, int saveID, bool useSaveID, bool overwriteLabel = true,
+                         std::string newLabel = {});
+    static void SaveNewGame(bool overwriteLabel = true, std::string newLabel = {});
+    /// A new slot takes the lowest free number from 1 to 49; with none free, the save fails.
+    void SaveNewSaveGame(bool overwriteLabel = true, std::string newLabel = {});
     void SaveSaveGame(int saveID, bool overwriteLabel = true, std::string newLabel = {});
     /// Whether a save is queued or being written.
     bool IsSaving() const { return !saveRequests.empty(); }
     /// Saves wait while this is set: from a main scene's creation, or a load replacing the records, until the
     /// scene's restore has run, so that no save stores unrestored state over a good record.
     void HoldSaves(bool hold) { savesHeld = hold; }
+
+    static bool DoesSaveExist(int saveID);
+    static bool DoesSaveExist(int elementSlot, int saveID, bool useSaveID);
+    /// The gathered slots, without the autosave unless asked.
+    static int GetNumSaves(bool includeAutoSaves = true);
+    static void DeleteSave(int saveID);
+    /// Without `useSaveID`, the slot at that index of the gathered list; an index outside it deletes nothing.
+    void DeleteSave(int elementSlot, int saveID, bool useSaveID);
 
     // Loading. The file's two halves are both decoded before the records are replaced, so a damaged file
     // leaves the game as it was; each load raises `OnFailLoading` or goes on to `OnFinishLoading`.

@@ -3,6 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
+#include "save/options.h"
 
 namespace Tovel {
 
@@ -57,6 +58,21 @@ bool Serializer::LoadScript(std::string_view text, const Platform::ValueType& ty
         text.remove_prefix(6);
     }
     return SaveEncoding().DeserializeObject(text, type, value);
+}
+
+std::optional<OptionsData> Serializer::DeserializeOptionsData(std::string_view text) {
+    // TODO(Options): the options encoding, once it can differ from the save encoding.
+    const iFileFormatHandler& encoding = SaveEncoding();
+    std::string tag = encoding.GetSaveMethod();
+    if (text.substr(0, tag.size()) == tag) {
+        return DeserializeObject<OptionsData>(text.substr(tag.size()), &encoding);
+    }
+    for (std::string_view other : {"XML", "Json", "Binary"}) {
+        if (text.substr(0, other.size()) == other) {
+            return OptionsData();
+        }
+    }
+    return DeserializeObject<OptionsData>(text, &encoding);
 }
 
 int Serializer::GetConstantID(const Platform::SceneObject* object, bool reportMissing) {

@@ -54,6 +54,10 @@ public:
         return value;
     }
 
+    /// A profile's options from its tagged record text. Text tagged by another encoding gives the default
+    /// options rather than a decode attempt; none for a decode failure.
+    static std::optional<OptionsData> DeserializeOptionsData(std::string_view text);
+
     /// The constant ID of the object, or 0; with `reportMissing`, a warning says why the object is not saved.
     static int GetConstantID(const Platform::SceneObject* object, bool reportMissing = true);
 

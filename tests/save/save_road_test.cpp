@@ -213,3 +213,28 @@ TEST_F(LoadRoadTest, AMissingDamagedOrUnopenableSaveChangesNothing) {
     EXPECT_EQ(events, (std::vector<std::string>{"FailLoading(-3)", "BeforeLoading(0)", "FailLoading(0)",
                                                 "FailLoading(0)"}));
 }
+
+TEST_F(SaveRoadTest, NewSlotsTakeTheLowestFreeNumberAndDeletingForgetsThem) {
+    settings.maxSaves = 60;
+    saves->SaveSaveGame(0);
+    saves->SaveSaveGame(2);
+    SaveSystem::SaveGame(-1);
+    SaveSystem::SaveGame(7, -1, false) /* an index outside the list */;
+    EXPECT_TRUE(SaveSystem::DoesSaveExist(1));
+    EXPECT_TRUE(SaveSystem::DoesSaveExist(3));
+    EXPECT_EQ(SaveSystem::GetNumSaves(), 4);
+    EXPECT_EQ(SaveSystem::GetNumSaves(false), 3);
+
+    for (int saveID = 4; saveID < 50; ++saveID) {
+        saves->SaveSaveGame(saveID);
+    }
+    events.clear();
+    game.log.Expect(Platform::LogLevel::Warning, "every save slot is taken");
+    saves->SaveNewSaveGame();
+    EXPECT_EQ(events, (std::vector<std::string>{"Fail(-1)"})) << "never slot 50, which is not gathered";
+
+    SaveSystem::DeleteSave(3);
+    EXPECT_FALSE(SaveSystem::DoesSaveExist(3));
+    saves->DeleteSave(99, 0, false);
+    EXPECT_EQ(SaveSystem::GetNumSaves(), 49);
+}
