@@ -3,6 +3,8 @@
 
 #include "platform/scene/component.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ struct OptionsData {
     int ID = 0;
 };
 
+class iOptionsFileHandler;
+
 class Options : public Platform::Component {
     DESCRIBED(Options, Platform::Component)
 
@@ -48,16 +52,49 @@ public:
 
     /// The active profile's record, or null before the options are loaded.
     static OptionsData* optionsData();
+    /// The replacement given to the options, or a fresh settings-store back-end.
+    static std::shared_ptr<iOptionsFileHandler> OptionsFileHandler();
+    void SetOptionsFileHandler(std::shared_ptr<iOptionsFileHandler> handler) {
+        optionsFileHandlerOverride = std::move(handler);
+    }
+
+    /// Loads the active profile, putting languages outside the translation store's list back to 0.
+    static void LoadPrefs();
+    /// The profile's record; a missing one is made from the settings' defaults (and, with `doSave`, made
+    /// active and stored), a damaged one rebuilt and stored.
+    static std::optional<OptionsData> LoadPrefsFromID(int profileID, bool showLog = false,
+                                                      bool doSave = true);
+    static OptionsData GenerateDefaultOptionsData(int profileID);
     /// Stores the active record under the active profile, first copying in the options-linked variables
     /// when `updateVariables` is set.
-    static void SavePrefs(bool updateVariables);
-    /// The index of the current text language; 0 when no record is loaded.
-    static int GetLanguage();
-    static int GetVoiceLanguage();
-    static std::string GetVoiceLanguageName();
+    static void SavePrefs(bool updateVariables = true);
+    static void SavePrefsToID(int profileID, const OptionsData* data = nullptr, bool showLog = false);
 
     /// The number of the profile in use; 0 without profiles.
     static int GetActiveProfileID();
+    static void SetActiveProfileID(int profileID);
+    static bool DoesProfileIDExist(int profileID);
+    /// At least 1.
+    static int GetNumProfiles();
+    /// -1 when every number is in use.
+    static int FindFirstEmptyProfileID();
+    /// A copy of the active profile under the first free number, made active; -1, changing nothing, when
+    /// every number is in use.
+    static int CreateProfile(const std::string& label = {});
+    static bool SwitchProfileID(int profileID);
+
+    static constexpr int maxProfiles = 50;
+
+    /// The index of the current text language; 0 when no record is loaded.
+    static int GetLanguage();
+    static int GetVoiceLanguage();
+    /// "" for an index outside the translation store's list.
+    static std::string GetLanguageName();
+    static std::string GetVoiceLanguageName();
+    static void SetLanguage(int language);
+
+private:
+    std::shared_ptr<iOptionsFileHandler> optionsFileHandlerOverride;
 };
 
 } // namespace Tovel

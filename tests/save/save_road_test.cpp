@@ -7,8 +7,11 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "interface/player_menus.h"
+#include "platform/base/settings.h"
 #include "platform/scene/scene_object.h"
 #include "save/level_storage.h"
+#include "save/options.h"
+#include "save/options_file_handler.h"
 #include "save/player_data.h"
 #include "save/save_file_handler.h"
 #include "save/save_file_text.h"
@@ -237,4 +240,40 @@ TEST_F(SaveRoadTest, NewSlotsTakeTheLowestFreeNumberAndDeletingForgetsThem) {
     EXPECT_FALSE(SaveSystem::DoesSaveExist(3));
     saves->DeleteSave(99, 0, false);
     EXPECT_EQ(SaveSystem::GetNumSaves(), 49);
+}
+
+TEST_F(SaveRoadTest, ProfilesAreCreatedUpToTheLimitAndSwitchedOnlyWhenTheyExist) {
+    settings.useProfiles = true;
+    settings.defaultMusicVolume = 0.3f;
+    auto& options = KickStarter::persistentEngine()->AddComponent<Options>();
+    Platform::SettingsStore store;
+    options.SetOptionsFileHandler(std::make_shared<OptionsFileHandler_SettingsStore>(&store));
+    ASSERT_EQ(KickStarter::options(), &options);
+
+    Options::LoadPrefs();
+    ASSERT_TRUE(Options::optionsData());
+    EXPECT_EQ(Options::optionsData()->musicVolume, 0.3f) << "a missing profile starts from the defaults";
+    EXPECT_TRUE(Options::DoesProfileIDExist(0));
+    Options::optionsData()->language = -2;
+    Options::SavePrefs();
+    Options::LoadPrefs();
+    EXPECT_EQ(Options::GetLanguage(), 0) << "a negative language is put back like a too-high one";
+    EXPECT_EQ(Options::GetLanguageName(), "");
+
+    EXPECT_EQ(Options::CreateProfile("Second"), 1);
+    EXPECT_EQ(Options::GetActiveProfileID(), 1);
+    EXPECT_EQ(Options::optionsData()->label, "Second");
+    for (int profileID = 2; profileID < Options::maxProfiles; ++profileID) {
+        ASSERT_EQ(Options::CreateProfile(), profileID);
+    }
+    game.log.Expect(Platform::LogLevel::Warning, "Cannot create a profile");
+    EXPECT_EQ(Options::CreateProfile("One too many"), -1);
+    EXPECT_EQ(Options::GetActiveProfileID(), 49) << "nothing changes";
+
+    EXPECT_TRUE(Options::SwitchProfileID(1));
+    EXPECT_EQ(Options::optionsData()->label, "Second");
+    store.DeleteKey(OptionsFileHandler_SettingsStore::ProfileKey(7));
+    game.log.Expect(Platform::LogLevel::Warning, "Cannot switch to profile ID 7");
+    EXPECT_FALSE(Options::SwitchProfileID(7));
+    EXPECT_EQ(Options::GetActiveProfileID(), 1);
 }
