@@ -11,6 +11,7 @@
 #include "platform/base/log.h"
 #include "platform/scene/runtime.h"
 #include "save/options_file_handler.h"
+#include "save/save_file.h"
 #include "save/save_system.h"
 #include "save/serializer.h"
 
@@ -311,6 +312,19 @@ void Options::SetLanguage(int language) {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnChangeLanguage(language);
     }
+}
+
+void Options::UpdateSaveLabels(const std::vector<SaveFile>& saveFiles) {
+    OptionsData* data = optionsData();
+    if (!data) {
+        return;
+    }
+    std::vector<std::string> entries;
+    for (const SaveFile& saveFile : saveFiles) {
+        entries.push_back(fmt::format("{}:{}", saveFile.saveID, saveFile.GetSafeLabel()));
+    }
+    data->saveFileNames = fmt::format("{}", fmt::join(entries, "|"));
+    SavePrefs();
 }
 
 } // namespace Tovel

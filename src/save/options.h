@@ -42,6 +42,7 @@ struct OptionsData {
 };
 
 class iOptionsFileHandler;
+struct SaveFile;
 
 class Options : public Platform::Component {
     DESCRIBED(Options, Platform::Component)
@@ -92,6 +93,9 @@ public:
     static std::string GetLanguageName();
     static std::string GetVoiceLanguageName();
     static void SetLanguage(int language);
+
+    /// Rebuilds the label store from the slots, in their order, and stores the profile.
+    static void UpdateSaveLabels(const std::vector<SaveFile>& saveFiles);
 
 private:
     std::shared_ptr<iOptionsFileHandler> optionsFileHandlerOverride;

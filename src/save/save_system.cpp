@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <iterator>
 
 namespace Tovel {
@@ -404,8 +405,42 @@ void SaveSystem::DeleteSave(int elementSlot, int saveID, bool useSaveID) {
 }
 
 void SaveSystem::GatherSaveFiles() {
-    // TODO(SaveSystem): order by update time when the settings ask, and apply the stored labels.
     foundSaveFiles = SaveFileHandler()->GatherSaveFiles(Options::GetActiveProfileID());
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings && settings->orderSavesByUpdateTime) {
+        std::stable_sort(foundSaveFiles.begin(), foundSaveFiles.end(),
+                         [](const SaveFile& a, const SaveFile& b) { return a.updatedTime < b.updatedTime; });
+    }
+    UpdateSaveFileLabels();
+}
+
+void SaveSystem::UpdateSaveFileLabels() {
+    OptionsData* options = Options::optionsData();
+    if (!options || options->saveFileNames.empty()) {
+        return;
+    }
+    std::string_view rest = options->saveFileNames;
+    while (!rest.empty()) {
+        size_t end = rest.find('|');
+        std::string_view entry = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        size_t colon = entry.find(':');
+        if (colon == std::string_view::npos) {
+            continue;
+        }
+        int saveID = 0;
+        std::string_view number = entry.substr(0, colon);
+        auto [next, failure] = std::from_chars(number.data(), number.data() + number.size(), saveID);
+        if (failure != std::errc() || next != number.data() + number.size()) {
+            continue;
+        }
+        size_t searched = std::min<size_t>(foundSaveFiles.size(), SaveFileHandler_SystemFile::maxSlots);
+        for (size_t i = 0; i < searched; ++i) {
+            if (foundSaveFiles[i].saveID == saveID) {
+                foundSaveFiles[i].SetLabel(std::string(entry.substr(colon + 1)));
+            }
+        }
+    }
 }
 
 void SaveSystem::SaveSaveGame(int saveID, bool overwriteLabel, std::string newLabel) {
@@ -545,7 +580,20 @@ void SaveSystem::OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSucce
             break;
         }
     }
-    // TODO(Options): the slot history (lastSaveID, previous IDs) and the stored labels.
+    if (OptionsData* options = Options::optionsData()) {
+        std::vector<int> previous = options->GetPreviousSaveIDs();
+        if (options->lastSaveID >= 0) {
+            previous.push_back(options->lastSaveID);
+        }
+        options->lastSaveID = saveFile.saveID;
+        auto first = std::find(previous.begin(), previous.end(), saveFile.saveID);
+        if (first != previous.end()) {
+            previous.erase(first);
+        }
+        options->SetPreviousSaveIDs(previous);
+        Options::UpdateSaveLabels(foundSaveFiles);
+        UpdateSaveFileLabels();
+    }
     if (events) {
         events->Call_OnSave(FileAccessState::After, saveFile.saveID, &saved);
     }

@@ -113,6 +113,9 @@ public:
 
     /// Fills `foundSaveFiles` with the active profile's slots.
     void GatherSaveFiles();
+    /// Gives the gathered slots the labels in the active profile's label store. Entries that are not a slot
+    /// number, ":" and a label are skipped.
+    void UpdateSaveFileLabels();
     std::vector<SaveFile> foundSaveFiles;
 
     /// The storage back-end and the record encoding: the replacement given to the save system, or a fresh

@@ -277,3 +277,25 @@ TEST_F(SaveRoadTest, ProfilesAreCreatedUpToTheLimitAndSwitchedOnlyWhenTheyExist)
     EXPECT_FALSE(Options::SwitchProfileID(7));
     EXPECT_EQ(Options::GetActiveProfileID(), 1);
 }
+
+TEST_F(SaveRoadTest, LabelsAndTheSlotHistoryLiveInTheProfile) {
+    auto& options = KickStarter::persistentEngine()->AddComponent<Options>();
+    Platform::SettingsStore store;
+    options.SetOptionsFileHandler(std::make_shared<OptionsFileHandler_SettingsStore>(&store));
+    Options::LoadPrefs();
+    saves->SaveSaveGame(0);
+    saves->SaveSaveGame(2, true, "Harbour: dusk");
+    saves->SaveSaveGame(0);
+    EXPECT_EQ(Options::optionsData()->lastSaveID, 0);
+    EXPECT_EQ(Options::optionsData()->GetPreviousSaveIDs(), (std::vector<int>{2}));
+
+    saves->SaveSaveGame(2, false);
+    saves->GatherSaveFiles();
+    ASSERT_EQ(saves->foundSaveFiles.size(), 2u);
+    EXPECT_EQ(saves->foundSaveFiles[1].label, "Harbour: dusk") << "kept when not overwritten";
+
+    Options::optionsData()->saveFileNames += "|no colon|x:bad number|0:Morning";
+    saves->GatherSaveFiles();
+    EXPECT_EQ(saves->foundSaveFiles[0].label, "Morning");
+    EXPECT_EQ(saves->foundSaveFiles[1].label, "Harbour: dusk");
+}
