@@ -397,8 +397,22 @@ void SaveSystem::DeleteSave(int elementSlot, int saveID, bool useSaveID) {
         handler->Delete(saveFile);
     }
     GatherSaveFiles();
-    std::erase_if(foundSaveFiles, [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
-    // TODO(Options): the stored labels and the slot history.
+    if (std::erase_if(foundSaveFiles,
+                      [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; }) > 0) {
+        Options::UpdateSaveLabels(foundSaveFiles);
+    }
+    if (OptionsData* options = Options::optionsData()) {
+        std::vector<int> previous = options->GetPreviousSaveIDs();
+        std::erase(previous, saveID);
+        if (options->lastSaveID == saveID) {
+            options->lastSaveID = previous.empty() ? -1 : previous.back();
+            if (!previous.empty()) {
+                previous.pop_back();
+            }
+        }
+        options->SetPreviousSaveIDs(previous);
+        Options::SavePrefs(true);
+    }
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->RecalculateAll();
     }

@@ -299,3 +299,20 @@ TEST_F(SaveRoadTest, LabelsAndTheSlotHistoryLiveInTheProfile) {
     EXPECT_EQ(saves->foundSaveFiles[0].label, "Morning");
     EXPECT_EQ(saves->foundSaveFiles[1].label, "Harbour: dusk");
 }
+
+TEST_F(SaveRoadTest, DeletingTheLastSavedSlotMakesTheLatestEarlierOneLast) {
+    auto& options = KickStarter::persistentEngine()->AddComponent<Options>();
+    Platform::SettingsStore store;
+    options.SetOptionsFileHandler(std::make_shared<OptionsFileHandler_SettingsStore>(&store));
+    Options::LoadPrefs();
+    for (int saveID : {1, 2, 3}) {
+        saves->SaveSaveGame(saveID);
+    }
+    SaveSystem::DeleteSave(3);
+    EXPECT_EQ(Options::optionsData()->lastSaveID, 2);
+    EXPECT_EQ(Options::optionsData()->GetPreviousSaveIDs(), (std::vector<int>{1}));
+    SaveSystem::DeleteSave(1);
+    SaveSystem::DeleteSave(2);
+    EXPECT_EQ(Options::optionsData()->lastSaveID, -1);
+    EXPECT_TRUE(saves->foundSaveFiles.empty());
+}
