@@ -36,7 +36,7 @@ void SaveSystem::Describe(Platform::Type<SaveSystem>&) {}
 DEFINE_TYPE(SaveSystem)
 
 void SaveSystem::OnInitPersistentEngine() {
-    // TODO(SaveSystem): the save back-end and the gathered slots.
+    GatherSaveFiles();
 }
 
 void SaveSystem::SetInitialPlayerID() {
