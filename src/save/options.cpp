@@ -281,6 +281,43 @@ bool Options::SwitchProfileID(int profileID) {
     return true;
 }
 
+int Options::ProfileIndexToID(int index, bool includeActive) {
+    if (index < 0) {
+        return 0;
+    }
+    std::shared_ptr<iOptionsFileHandler> handler = OptionsFileHandler();
+    int active = GetActiveProfileID();
+    int position = 0;
+    for (int profileID = 0; profileID < maxProfiles; ++profileID) {
+        if (!handler->DoesProfileExist(profileID) || (!includeActive && profileID == active)) {
+            continue;
+        }
+        if (position == index) {
+            return profileID;
+        }
+        ++position;
+    }
+    return -1;
+}
+
+void Options::DeleteProfilePrefs(int profileID) {
+    std::shared_ptr<iOptionsFileHandler> handler = OptionsFileHandler();
+    bool wasActive = profileID == GetActiveProfileID();
+    handler->DeleteOptions(profileID);
+    if (!wasActive) {
+        return;
+    }
+    int next = 0;
+    for (int candidate = 0; candidate < maxProfiles; ++candidate) {
+        if (handler->DoesProfileExist(candidate)) {
+            next = candidate;
+            break;
+        }
+    }
+    SetActiveProfileID(next);
+    LoadPrefs();
+}
+
 int Options::GetLanguage() {
     OptionsData* data = optionsData();
     return data ? data->language : 0;

@@ -83,6 +83,11 @@ public:
     /// every number is in use.
     static int CreateProfile(const std::string& label = {});
     static bool SwitchProfileID(int profileID);
+    /// The number of the existing profile at that position, skipping the active one unless
+    /// `includeActive`; -1 past the end, 0 for a negative index.
+    static int ProfileIndexToID(int index, bool includeActive = true);
+    /// Removes the profile's record; deleting the active one switches to the first that exists, or 0.
+    static void DeleteProfilePrefs(int profileID);
 
     static constexpr int maxProfiles = 50;
 

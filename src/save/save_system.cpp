@@ -613,6 +613,46 @@ void SaveSystem::OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSucce
     }
 }
 
+void SaveSystem::DeleteProfile(int profileIndex, bool includeActive) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || !settings->useProfiles) {
+        return;
+    }
+    // Only -2 names the active profile: a negative index would otherwise reach profile 0 and its saves.
+    int profileID = profileIndex == -2 ? Options::GetActiveProfileID()
+                    : profileIndex < 0 ? -1
+                                       : Options::ProfileIndexToID(profileIndex, includeActive);
+    if (profileID < 0) {
+        Platform::Log::Warning("Invalid profile index: {} - nothing to delete!", profileIndex);
+        return;
+    }
+    DeleteProfileID(profileID);
+}
+
+void SaveSystem::DeleteProfileID(int profileID) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || !settings->useProfiles || profileID < 0) {
+        return;
+    }
+    if (!Options::DoesProfileIDExist(profileID)) {
+        Platform::Log::Warning("Cannot delete profile ID {} as it does not exist!", profileID);
+        return;
+    }
+    bool wasActive = profileID == Options::GetActiveProfileID();
+    if (SaveSystem* system = KickStarter::saveSystem()) {
+        system->WaitForSaveWorker();
+    }
+    SaveFileHandler()->DeleteAll(profileID);
+    Options::DeleteProfilePrefs(profileID);
+    if (SaveSystem* system = KickStarter::saveSystem(); system && wasActive) {
+        system->GatherSaveFiles();
+    }
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->RecalculateAll();
+    }
+    Platform::Log::Info("Profile ID {} deleted.", profileID);
+}
+
 bool SaveSystem::LoadAutoSave() {
     SaveSystem* system = KickStarter::saveSystem();
     if (!system) {

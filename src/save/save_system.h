@@ -102,6 +102,12 @@ public:
     /// Without `useSaveID`, the slot at that index of the gathered list; an index outside it deletes nothing.
     void DeleteSave(int elementSlot, int saveID, bool useSaveID);
 
+    /// The profile at that position, or the active one for -2; any other negative index, or a position past
+    /// the end, deletes nothing.
+    static void DeleteProfile(int profileIndex = -2, bool includeActive = true);
+    /// Deletes the profile's slots and its options.
+    static void DeleteProfileID(int profileID);
+
     // Loading. The file's two halves are both decoded before the records are replaced, so a damaged file
     // leaves the game as it was; each load raises `OnFailLoading` or goes on to `OnFinishLoading`.
     static bool LoadAutoSave();

@@ -316,3 +316,26 @@ TEST_F(SaveRoadTest, DeletingTheLastSavedSlotMakesTheLatestEarlierOneLast) {
     EXPECT_EQ(Options::optionsData()->lastSaveID, -1);
     EXPECT_TRUE(saves->foundSaveFiles.empty());
 }
+
+TEST_F(SaveRoadTest, OnlyMinusTwoNamesTheActiveProfileWhenDeleting) {
+    settings.useProfiles = true;
+    auto& options = KickStarter::persistentEngine()->AddComponent<Options>();
+    Platform::SettingsStore store;
+    options.SetOptionsFileHandler(std::make_shared<OptionsFileHandler_SettingsStore>(&store));
+    Options::LoadPrefs();
+    saves->SaveSaveGame(0);
+    ASSERT_EQ(Options::CreateProfile("Second"), 1);
+
+    game.log.Expect(Platform::LogLevel::Warning, "Invalid profile index: -1 - nothing to delete!");
+    SaveSystem::DeleteProfile(-1);
+    EXPECT_TRUE(Options::DoesProfileIDExist(0));
+    EXPECT_TRUE(SaveSystem::SaveFileHandler()->GetSaveFile(0, 0)) << "profile 0's save is kept";
+    game.log.Expect(Platform::LogLevel::Warning, "Invalid profile index: 5 - nothing to delete!");
+    SaveSystem::DeleteProfile(5);
+
+    SaveSystem::DeleteProfile(0, false) /* the first profile other than the active one */;
+    EXPECT_FALSE(Options::DoesProfileIDExist(0));
+    EXPECT_FALSE(SaveSystem::SaveFileHandler()->GetSaveFile(0, 0));
+    SaveSystem::DeleteProfile();
+    EXPECT_EQ(Options::GetActiveProfileID(), 0) << "with none left, profile 0 is active again";
+}
