@@ -1,22 +1,35 @@
 #include "save/level_storage.h"
 
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/scene_changer.h"
+
+#include <algorithm>
+
 namespace Tovel {
 
-void LevelStorage::Describe(Platform::Type<LevelStorage>& type) {
-    // TODO(LevelStorage): describe the stored fields.
-}
+void LevelStorage::Describe(Platform::Type<LevelStorage>&) {}
 DEFINE_TYPE(LevelStorage)
 
 void LevelStorage::OnInitPersistentEngine() {
-    // TODO(LevelStorage): engine-start initialisation.
+    ClearAllLevelData();
 }
 
 void LevelStorage::ClearAllLevelData() {
-    // TODO(LevelStorage): forget every stored scene.
+    allLevelData.clear();
 }
 
 void LevelStorage::ClearCurrentLevelData() {
-    // TODO(LevelStorage): forget the active scene's stored state.
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool byName = settings && settings->referenceScenesInSave == ChooseSceneBy::Name;
+    std::string sceneName = SceneChanger::CurrentSceneName();
+    int sceneIndex = SceneChanger::CurrentSceneIndex();
+    auto found = std::find_if(allLevelData.begin(), allLevelData.end(), [&](const SingleLevelData& level) {
+        return byName ? level.sceneName == sceneName : level.sceneNumber == sceneIndex;
+    });
+    if (found != allLevelData.end()) {
+        allLevelData.erase(found);
+    }
 }
 
 void LevelStorage::StoreAllOpenLevelData() {

@@ -2,6 +2,9 @@
 /// Keeps the stored state of every visited scene in memory.
 
 #include "platform/scene/component.h"
+#include "save/level_data.h"
+
+#include <vector>
 
 namespace Tovel {
 
@@ -20,6 +23,9 @@ public:
     void StoreSubSceneData(SubScene& subScene);
     void ReturnSubSceneData(SubScene& subScene);
     void ReturnCurrentLevelData();
+
+    /// One record per stored scene, in the order first stored.
+    std::vector<SingleLevelData> allLevelData;
 };
 
 } // namespace Tovel

@@ -1,43 +1,367 @@
 #include "save/options.h"
 
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/managers/speech_manager.h"
+#include "data/runtime_languages.h"
+#include "data/runtime_variables.h"
+#include "data/variables/gvar.h"
+#include "interface/player_menus.h"
+#include "platform/base/log.h"
+#include "platform/scene/runtime.h"
+#include "save/options_file_handler.h"
+#include "save/save_file.h"
+#include "save/save_system.h"
+#include "save/serializer.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <charconv>
+
 namespace Tovel {
 
-void Options::Describe(Platform::Type<Options>& type) {
-    // TODO(Options): describe the stored fields.
-}
+void Options::Describe(Platform::Type<Options>&) {}
 DEFINE_TYPE(Options)
 
-void Options::OnInitPersistentEngine() {
-    // TODO(Options): engine-start initialisation.
+void OptionsData::Describe(Platform::Type<OptionsData>& type) {
+    FIELDS(type, language, voiceLanguage, showSubtitles, sfxVolume, musicVolume, speechVolume,
+           linkedVariables, saveFileNames, lastSaveID, previousSaveIDs, label, ID);
 }
 
-} // namespace Tovel
+OptionsData::OptionsData(int profileID) : label(fmt::format("Profile {}", profileID + 1)), ID(profileID) {}
 
-namespace Tovel {
+OptionsData::OptionsData(const OptionsData& from, int profileID)
+    : language(from.language), voiceLanguage(from.voiceLanguage), showSubtitles(from.showSubtitles),
+      sfxVolume(from.sfxVolume), musicVolume(from.musicVolume), speechVolume(from.speechVolume),
+      linkedVariables(from.linkedVariables), saveFileNames(from.saveFileNames),
+      label(fmt::format("Profile {}", profileID + 1)), ID(profileID) {}
+
+std::vector<int> OptionsData::GetPreviousSaveIDs() const {
+    std::vector<int> saveIDs;
+    std::string_view rest = previousSaveIDs;
+    while (!rest.empty()) {
+        size_t end = rest.find(';');
+        std::string_view part = rest.substr(0, end);
+        int value = 0;
+        auto [next, failure] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (failure == std::errc() && next == part.data() + part.size() && !part.empty()) {
+            saveIDs.push_back(value);
+        }
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return saveIDs;
+}
+
+void OptionsData::SetPreviousSaveIDs(const std::vector<int>& saveIDs) {
+    previousSaveIDs = fmt::format("{}", fmt::join(saveIDs, ";"));
+}
+
+namespace {
+
+/// The active profile's record, which lives as long as the runtime.
+Platform::PerRuntime<std::optional<OptionsData>> activeOptions;
+
+bool UsesProfiles() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    return settings && settings->useProfiles;
+}
+
+/// The languages the translation store knows, or none without it.
+const std::vector<std::string>* Languages() {
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    return languages ? &languages->Languages() : nullptr;
+}
+
+bool SeparateVoiceLanguage() {
+    SpeechManager* speech = KickStarter::speechManager();
+    return speech && speech->separateVoiceAndTextLanguages;
+}
+
+std::string NameOf(int index) {
+    const std::vector<std::string>* languages = Languages();
+    if (!languages || index < 0 || index >= static_cast<int>(languages->size())) {
+        return "";
+    }
+    return (*languages)[static_cast<size_t>(index)];
+}
+
+} // namespace
+
+void Options::OnInitPersistentEngine() {
+    LoadPrefs();
+    // TODO(RuntimeLanguages): load the speech bundle of the voice language.
+}
 
 OptionsData* Options::optionsData() {
-    // TODO(Options): the active profile's loaded record.
-    return nullptr;
+    std::optional<OptionsData>& options = *activeOptions;
+    return options ? &*options : nullptr;
+}
+
+std::shared_ptr<iOptionsFileHandler> Options::OptionsFileHandler() {
+    Options* options = KickStarter::options();
+    if (options && options->optionsFileHandlerOverride) {
+        return options->optionsFileHandlerOverride;
+    }
+    return std::make_shared<OptionsFileHandler_SettingsStore>();
+}
+
+OptionsData Options::GenerateDefaultOptionsData(int profileID) {
+    OptionsData data(profileID);
+    if (SettingsManager* settings = KickStarter::settingsManager()) {
+        data.language = settings->defaultLanguage;
+        data.voiceLanguage = settings->defaultVoiceLanguage;
+        data.showSubtitles = settings->defaultShowSubtitles;
+        data.sfxVolume = settings->defaultSfxVolume;
+        data.musicVolume = settings->defaultMusicVolume;
+        data.speechVolume = settings->defaultSpeechVolume;
+    }
+    return data;
+}
+
+std::optional<OptionsData> Options::LoadPrefsFromID(int profileID, bool showLog, bool doSave) {
+    std::shared_ptr<iOptionsFileHandler> handler = OptionsFileHandler();
+    std::string text = handler->DoesProfileExist(profileID) ? handler->LoadOptions(profileID, showLog) : "";
+    if (text.empty()) {
+        if (!KickStarter::settingsManager()) {
+            return std::nullopt;
+        }
+        OptionsData generated = GenerateDefaultOptionsData(profileID);
+        if (doSave) {
+            *activeOptions = generated;
+            SavePrefs(true);
+        }
+        return generated;
+    }
+    if (std::optional<OptionsData> decoded = Serializer::DeserializeOptionsData(text)) {
+        return decoded;
+    }
+    Platform::Log::Warning(
+        "Error retrieving OptionsData for profile #{} - rebuilding..\nException: the record "
+        "text does not decode",
+        profileID);
+    OptionsData rebuilt =
+        KickStarter::settingsManager() ? GenerateDefaultOptionsData(profileID) : OptionsData(profileID);
+    SavePrefsToID(profileID, &rebuilt, showLog);
+    return rebuilt;
+}
+
+void Options::LoadPrefs() {
+    *activeOptions = LoadPrefsFromID(GetActiveProfileID(), false, true);
+    OptionsData* data = optionsData();
+    if (!data) {
+        Platform::Log::Warning("No Options Data found!");
+        return;
+    }
+    if (const std::vector<std::string>* languages = Languages()) {
+        auto count = static_cast<int>(languages->size());
+        // These corrections are stored without copying in the linked variables, which the profile's own
+        // values have not yet reached.
+        if (data->language >= count || data->language < 0) {
+            data->language = 0;
+            if (count != 0) {
+                Platform::Log::Warning("Language set to an invalid index - reverting to original language.");
+            }
+            SavePrefs(false);
+        }
+        if (SeparateVoiceLanguage() && (data->voiceLanguage >= count || data->voiceLanguage < 0)) {
+            data->voiceLanguage = 0;
+            if (count != 0) {
+                Platform::Log::Warning(
+                    "Voice language set to an invalid index - reverting to original language.");
+            }
+            SavePrefs(false);
+        }
+        // TODO(SpeechManager): skip the untranslated text when the speech settings ignore it.
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnChangeLanguage(data->language);
+        }
+    }
+    if (SaveSystem* saves = KickStarter::saveSystem()) {
+        saves->GatherSaveFiles();
+    }
 }
 
 void Options::SavePrefs(bool updateVariables) {
-    // TODO(Options): download the globals, store the linked ones and write the profile.
-    (void)updateVariables;
+    OptionsData* data = optionsData();
+    if (!data) {
+        return;
+    }
+    if (updateVariables) {
+        // TODO(GlobalVariables): download the linked values first.
+        if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
+            data->linkedVariables =
+                SaveSystem::CreateVariablesData(variables->globalVars, true, VariableLocation::Global);
+        }
+    }
+    SavePrefsToID(GetActiveProfileID(), data);
+}
+
+void Options::SavePrefsToID(int profileID, const OptionsData* data, bool showLog) {
+    if (!data) {
+        data = optionsData();
+    }
+    if (!data) {
+        return;
+    }
+    std::string text = Serializer::SerializeObject(*data, true);
+    if (!text.empty()) {
+        OptionsFileHandler()->SaveOptions(profileID, text, showLog);
+    }
+}
+
+int Options::GetActiveProfileID() {
+    return UsesProfiles() ? OptionsFileHandler()->GetActiveProfile() : 0;
+}
+
+void Options::SetActiveProfileID(int profileID) {
+    OptionsFileHandler()->SetActiveProfile(profileID);
+}
+
+bool Options::DoesProfileIDExist(int profileID) {
+    return OptionsFileHandler()->DoesProfileExist(UsesProfiles() ? profileID : 0);
+}
+
+int Options::GetNumProfiles() {
+    std::shared_ptr<iOptionsFileHandler> handler = OptionsFileHandler();
+    int count = 0;
+    for (int profileID = 0; profileID < maxProfiles; ++profileID) {
+        count += handler->DoesProfileExist(profileID) ? 1 : 0;
+    }
+    return std::max(count, 1);
+}
+
+int Options::FindFirstEmptyProfileID() {
+    std::shared_ptr<iOptionsFileHandler> handler = OptionsFileHandler();
+    for (int profileID = 0; profileID < maxProfiles; ++profileID) {
+        if (!handler->DoesProfileExist(profileID)) {
+            return profileID;
+        }
+    }
+    return -1;
+}
+
+int Options::CreateProfile(const std::string& label) {
+    int profileID = FindFirstEmptyProfileID();
+    if (profileID < 0) {
+        Platform::Log::Warning("Cannot create a profile - all {} profiles are in use.", maxProfiles);
+        return -1;
+    }
+    OptionsData created =
+        optionsData() ? OptionsData(*optionsData(), profileID) : GenerateDefaultOptionsData(profileID);
+    if (!label.empty()) {
+        created.label = label;
+    }
+    *activeOptions = created;
+    SetActiveProfileID(profileID);
+    SavePrefs(true);
+    if (SaveSystem* saves = KickStarter::saveSystem()) {
+        saves->GatherSaveFiles();
+    }
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->RecalculateAll();
+    }
+    return profileID;
+}
+
+bool Options::SwitchProfileID(int profileID) {
+    if (!DoesProfileIDExist(profileID)) {
+        Platform::Log::Warning("Cannot switch to profile ID {}, as it has not been created.", profileID);
+        return false;
+    }
+    SetActiveProfileID(profileID);
+    LoadPrefs();
+    Platform::Log::Info("Switched to profile {}: '{}'", profileID, optionsData() ? optionsData()->label : "");
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->RecalculateAll();
+    }
+    // TODO(RuntimeVariables): assign the option-linked variables from the new profile.
+    // TODO(EventManager): raise OnSwitchProfile(profileID).
+    return true;
+}
+
+int Options::ProfileIndexToID(int index, bool includeActive) {
+    if (index < 0) {
+        return 0;
+    }
+    std::shared_ptr<iOptionsFileHandler> handler = OptionsFileHandler();
+    int active = GetActiveProfileID();
+    int position = 0;
+    for (int profileID = 0; profileID < maxProfiles; ++profileID) {
+        if (!handler->DoesProfileExist(profileID) || (!includeActive && profileID == active)) {
+            continue;
+        }
+        if (position == index) {
+            return profileID;
+        }
+        ++position;
+    }
+    return -1;
+}
+
+void Options::DeleteProfilePrefs(int profileID) {
+    std::shared_ptr<iOptionsFileHandler> handler = OptionsFileHandler();
+    bool wasActive = profileID == GetActiveProfileID();
+    handler->DeleteOptions(profileID);
+    if (!wasActive) {
+        return;
+    }
+    int next = 0;
+    for (int candidate = 0; candidate < maxProfiles; ++candidate) {
+        if (handler->DoesProfileExist(candidate)) {
+            next = candidate;
+            break;
+        }
+    }
+    SetActiveProfileID(next);
+    LoadPrefs();
 }
 
 int Options::GetLanguage() {
-    // TODO(Options): the record's language.
-    return 0;
+    OptionsData* data = optionsData();
+    return data ? data->language : 0;
 }
 
 int Options::GetVoiceLanguage() {
-    // TODO(Options): the record's voice language, as the speech settings say.
-    return 0;
+    OptionsData* data = optionsData();
+    if (!data) {
+        return 0;
+    }
+    return SeparateVoiceLanguage() ? data->voiceLanguage : data->language;
+}
+
+std::string Options::GetLanguageName() {
+    return NameOf(GetLanguage());
 }
 
 std::string Options::GetVoiceLanguageName() {
-    // TODO(Options): the name of the voice language in the translation store's list.
-    return "";
+    return NameOf(GetVoiceLanguage());
+}
+
+void Options::SetLanguage(int language) {
+    OptionsData* data = optionsData();
+    if (!data) {
+        return;
+    }
+    data->language = language;
+    SavePrefs(true);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeLanguage(language);
+    }
+}
+
+void Options::UpdateSaveLabels(const std::vector<SaveFile>& saveFiles) {
+    OptionsData* data = optionsData();
+    if (!data) {
+        return;
+    }
+    std::vector<std::string> entries;
+    for (const SaveFile& saveFile : saveFiles) {
+        entries.push_back(fmt::format("{}:{}", saveFile.saveID, saveFile.GetSafeLabel()));
+    }
+    data->saveFileNames = fmt::format("{}", fmt::join(entries, "|"));
+    SavePrefs();
 }
 
 } // namespace Tovel

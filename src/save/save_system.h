@@ -4,14 +4,19 @@
 
 #include "platform/scene/component.h"
 #include "save/main_data.h"
+#include "save/save_file.h"
 
+#include <deque>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Tovel {
 
 struct GVar;
+class iFileFormatHandler;
+class iSaveFileHandler;
 class InvCollection;
 struct PlayerData;
 struct PlayerTemplateEntry;
@@ -21,12 +26,6 @@ enum class VariableLocation;
 enum class LoadingGame : int { No, InSameScene, InNewScene, JustSwitchingPlayer };
 /// The phase of a save, load or import that a notification reports.
 enum class FileAccessState : int { Before, After, Fail };
-
-/// One slot's file.
-struct SaveFile {
-    int saveID = 0;
-    // TODO(SaveFile): the label, profile, file name, time stamp and screenshot.
-};
 
 class SaveSystem : public Platform::Component {
     DESCRIBED(SaveSystem, Platform::Component)
@@ -57,7 +56,8 @@ public:
     void SaveNonPlayerData(bool includeSceneData);
     void SaveCurrentPlayerData();
     /// Restores the live game from the current save record.
-    void ReturnMainData();
+    /// False when there is no record of the current player to restore from.
+    bool ReturnMainData();
 
     // The variables data string.
     static std::string CreateVariablesData(const std::vector<std::shared_ptr<GVar>>& vars, bool isOptionsData,
@@ -76,7 +76,88 @@ public:
     MainData mainData;
     bool isTakingSaveScreenshot = false;
 
+    // Saving. Requests are queued and written one at a time, in order, never two writers on one file; each
+    // raises `OnBeforeSaving` and then exactly one of `OnFinishSaving` and `OnFailSaving`.
+    static void SaveAutoSave();
+    static void SaveGame(int saveID, bool overwriteLabel = true, std::string newLabel = {});
+    /// Without `useSaveID`, the slot at `elementSlot` of the gathered list, or a new slot when the index is
+    /// outside it; -1 also saves to a new slot.
+    static void SaveGame(int elementSlot, int saveID, bool useSaveID, bool overwriteLabel = true,
+                         std::string newLabel = {});
+    static void SaveNewGame(bool overwriteLabel = true, std::string newLabel = {});
+    /// A new slot takes the lowest free number from 1 to 49; with none free, the save fails.
+    void SaveNewSaveGame(bool overwriteLabel = true, std::string newLabel = {});
+    void SaveSaveGame(int saveID, bool overwriteLabel = true, std::string newLabel = {});
+    /// Whether a save is queued or being written.
+    bool IsSaving() const { return !saveRequests.empty(); }
+    /// Saves wait while this is set: from a main scene's creation, or a load replacing the records, until the
+    /// scene's restore has run, so that no save stores unrestored state over a good record.
+    void HoldSaves(bool hold) { savesHeld = hold; }
+
+    static bool DoesSaveExist(int saveID);
+    static bool DoesSaveExist(int elementSlot, int saveID, bool useSaveID);
+    /// The gathered slots, without the autosave unless asked.
+    static int GetNumSaves(bool includeAutoSaves = true);
+    static void DeleteSave(int saveID);
+    /// Without `useSaveID`, the slot at that index of the gathered list; an index outside it deletes nothing.
+    void DeleteSave(int elementSlot, int saveID, bool useSaveID);
+
+    /// The profile at that position, or the active one for -2; any other negative index, or a position past
+    /// the end, deletes nothing.
+    static void DeleteProfile(int profileIndex = -2, bool includeActive = true);
+    /// Deletes the profile's slots and its options.
+    static void DeleteProfileID(int profileID);
+
+    // Loading. The file's two halves are both decoded before the records are replaced, so a damaged file
+    // leaves the game as it was; each load raises `OnFailLoading` or goes on to `OnFinishLoading`.
+    static bool LoadAutoSave();
+    static bool LoadGame(int saveID);
+    static bool LoadGame(int elementSlot, int saveID, bool useSaveID);
+    /// False, with `OnFailLoading`, when the file is missing, unreadable or damaged, or the scene cannot be
+    /// changed to.
+    bool LoadSaveGame(const SaveFile& saveFile);
+
+    /// Fills `foundSaveFiles` with the active profile's slots.
+    void GatherSaveFiles();
+    /// Gives the gathered slots the labels in the active profile's label store. Entries that are not a slot
+    /// number, ":" and a label are skipped.
+    void UpdateSaveFileLabels();
+    std::vector<SaveFile> foundSaveFiles;
+
+    /// The storage back-end and the record encoding: the replacement given to the save system, or a fresh
+    /// standard one.
+    static std::shared_ptr<iSaveFileHandler> SaveFileHandler();
+    static std::shared_ptr<const iFileFormatHandler> FileFormatHandler();
+    void SetSaveFileHandler(std::shared_ptr<iSaveFileHandler> handler) {
+        saveFileHandler = std::move(handler);
+    }
+    void SetFileFormatHandler(std::shared_ptr<const iFileFormatHandler> handler) {
+        fileFormatHandler = std::move(handler);
+    }
+
+protected:
+    void OnDestroy() override;
+
 private:
+    struct SaveRequest {
+        int saveID = 0;
+        bool overwriteLabel = true;
+        std::string newLabel;
+    };
+    Platform::Task<> SaveRoutine();
+    bool MayGatherSave() const;
+    static bool HasThreadedSaveComponents();
+    void GatherMainData();
+    void OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSuccessful);
+    void WaitForSaveWorker();
+
+    std::deque<SaveRequest> saveRequests;
+    bool savesHeld = false;
+    bool saveRoutineRunning = false;
+    std::thread saveWorker;
+    std::shared_ptr<iSaveFileHandler> saveFileHandler;
+    std::shared_ptr<const iFileFormatHandler> fileFormatHandler;
+
     void RestoreLoadedGame();
     void RestoreSwitchedPlayer(PlayerData* record);
 

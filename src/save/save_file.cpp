@@ -1,0 +1,23 @@
+#include "save/save_file.h"
+
+#include "data/save_strings.h"
+
+#include <utility>
+
+namespace Tovel {
+
+SaveFile::SaveFile(int saveID, int profileID, std::string label, std::string fileName,
+                   std::string screenshotFilename, int updatedSeconds)
+    : saveID(saveID), profileID(profileID), label(std::move(label)), fileName(std::move(fileName)),
+      screenshotFilename(std::move(screenshotFilename)),
+      updatedTime(updatedSeconds > 0 ? 200000000 - updatedSeconds : 0) {}
+
+void SaveFile::SetLabel(const std::string& newLabel) {
+    label = SaveStrings::Unescape(newLabel);
+}
+
+std::string SaveFile::GetSafeLabel() const {
+    return SaveStrings::Escape(label);
+}
+
+} // namespace Tovel

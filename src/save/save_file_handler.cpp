@@ -1,0 +1,135 @@
+#include "save/save_file_handler.h"
+
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "platform/base/log.h"
+#include "platform/scene/runtime.h"
+#include "save/options.h"
+
+#include <fmt/format.h>
+
+namespace Tovel {
+
+namespace {
+
+const SettingsManager* Settings() {
+    return KickStarter::settingsManager();
+}
+
+bool KeepsScreenshot(int saveID) {
+    const SettingsManager* settings = Settings();
+    if (!settings) {
+        return false;
+    }
+    return settings->saveScreenshots == SaveScreenshots::Always ||
+           (settings->saveScreenshots == SaveScreenshots::ExceptWhenAutosaving && saveID != 0);
+}
+
+std::string ReplaceExtension(const std::string& path, std::string_view extension) {
+    size_t dot = path.rfind('.');
+    return path.substr(0, dot) + std::string(extension);
+}
+
+} // namespace
+
+std::string GenerateSaveSuffix(int saveID, int profileID) {
+    const SettingsManager* settings = Settings();
+    if (settings && settings->useProfiles) {
+        if (profileID == -1) {
+            profileID = Options::GetActiveProfileID();
+        }
+        return fmt::format("_{}_{}", saveID, profileID);
+    }
+    return fmt::format("_{}", saveID);
+}
+
+SaveFileHandler_SystemFile::SaveFileHandler_SystemFile(Platform::FileSystem* fileSystem,
+                                                       std::string dataFolder)
+    : files(fileSystem ? *fileSystem : Platform::Runtime::Current().Files()),
+      folder(dataFolder.empty() ? Platform::Runtime::Current().DataFolder() : std::move(dataFolder)) {}
+
+std::string SaveFileHandler_SystemFile::GetSaveFilename(int saveID, int profileID,
+                                                        std::string_view extensionOverride) const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    std::string prefix = settings ? settings->SavePrefix() : std::string();
+    return prefix + GenerateSaveSuffix(saveID, profileID) +
+           std::string(extensionOverride.empty() ? ".save" : extensionOverride);
+}
+
+std::string SaveFileHandler_SystemFile::GetDefaultSaveLabel(int saveID) const {
+    // TODO(SaveFileHandler_SystemFile): the translated labels and the time suffix of the current time.
+    return saveID == 0 ? "Autosave" : fmt::format("Save {}", saveID);
+}
+
+bool SaveFileHandler_SystemFile::Save(const SaveFile& saveFile, std::string_view dataToSave) {
+    std::string path = Platform::Path::Join(folder, GetSaveFilename(saveFile.saveID, saveFile.profileID));
+    std::string error;
+    // The write lands in a temporary file beside the slot and is renamed over it only when complete, so a
+    // crash or a full disk leaves the previous save in place.
+    if (!files.WriteAtomic(path, dataToSave, &error)) {
+        Platform::Log::Warning("Could not save data to file '{}'. Exception: {}", path, error);
+        return false;
+    }
+    Platform::Log::Info("File written: {}", path);
+    return true;
+}
+
+Platform::FileRead SaveFileHandler_SystemFile::Load(const SaveFile& saveFile, bool doLog) {
+    Platform::FileRead read = files.Read(saveFile.fileName);
+    if (doLog && read.ok() && !read.bytes.empty()) {
+        Platform::Log::Info("File read: {}", saveFile.fileName);
+    }
+    return read;
+}
+
+Platform::FileRead SaveFileHandler_SystemFile::LoadFile(const std::string& fullFilename, bool doLog) {
+    Platform::FileRead read = files.Read(fullFilename);
+    if (doLog && read.ok() && !read.bytes.empty()) {
+        Platform::Log::Info("File Read: {}", fullFilename);
+    }
+    return read;
+}
+
+bool SaveFileHandler_SystemFile::Delete(const SaveFile& saveFile) {
+    if (saveFile.fileName.empty() || !files.Exists(saveFile.fileName)) {
+        return false;
+    }
+    if (!files.Remove(saveFile.fileName)) {
+        Platform::Log::Warning("Could not delete the save file '{}'.", saveFile.fileName);
+        return false;
+    }
+    if (KeepsScreenshot(saveFile.saveID) && !saveFile.screenshotFilename.empty() &&
+        files.Exists(saveFile.screenshotFilename)) {
+        files.Remove(saveFile.screenshotFilename);
+    }
+    Platform::Log::Info("File deleted: {}", saveFile.fileName);
+    return true;
+}
+
+void SaveFileHandler_SystemFile::DeleteAll(int profileID) {
+    for (const SaveFile& saveFile : GatherSaveFiles(profileID)) {
+        Delete(saveFile);
+    }
+}
+
+std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int profileID) {
+    std::string path = Platform::Path::Join(folder, GetSaveFilename(saveID, profileID));
+    if (!files.Exists(path)) {
+        return std::nullopt;
+    }
+    // TODO(SaveFileHandler_SystemFile): the file's last write time, for the sort key and the label suffix.
+    std::string screenshot = KeepsScreenshot(saveID) ? ReplaceExtension(path, ".jpg") : std::string();
+    return SaveFile(saveID, profileID, GetDefaultSaveLabel(saveID), path, screenshot);
+}
+
+std::vector<SaveFile> SaveFileHandler_SystemFile::GatherSaveFiles(int profileID) {
+    std::vector<SaveFile> found;
+    for (int saveID = 0; saveID < maxSlots; ++saveID) {
+        if (std::optional<SaveFile> saveFile = GetSaveFile(saveID, profileID)) {
+            found.push_back(std::move(*saveFile));
+        }
+    }
+    return found;
+}
+
+} // namespace Tovel

@@ -1,0 +1,64 @@
+#include "save/save_file_text.h"
+
+#include "save/player_data.h"
+#include "save/serializer.h"
+
+namespace Tovel::SaveFileText {
+
+namespace {
+
+constexpr std::string_view divider = "||";
+constexpr std::string_view dividerStandIn = "*DOUBLEPIPE*";
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return text;
+}
+
+} // namespace
+
+std::string Write(const SaveData& saveData, const std::vector<SingleLevelData>& levels,
+                  const iFileFormatHandler* handler) {
+    std::string saveHalf = Serializer::SerializeObject(saveData, true, handler);
+    std::string sceneHalf = Serializer::SerializeObject(levels, false, handler);
+    return ReplaceAll(std::move(saveHalf), divider, dividerStandIn) + std::string(divider) +
+           ReplaceAll(std::move(sceneHalf), divider, dividerStandIn);
+}
+
+std::optional<std::pair<std::string, std::string>> Split(std::string_view text) {
+    size_t at = text.find(divider);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::pair{ReplaceAll(std::string(text.substr(0, at)), dividerStandIn, divider),
+                     ReplaceAll(std::string(text.substr(at + divider.size())), dividerStandIn, divider)};
+}
+
+std::optional<Contents> Read(std::string_view text, const iFileFormatHandler* handler, std::string* error) {
+    auto halves = Split(text);
+    if (!halves) {
+        if (error) {
+            *error = "the file has no divider between its halves";
+        }
+        return std::nullopt;
+    }
+    std::optional<SaveData> saveData = Serializer::DeserializeObject<SaveData>(halves->first, handler, error);
+    if (!saveData) {
+        return std::nullopt;
+    }
+    // A file written with no scene records still has a scene half: the empty list.
+    std::optional<std::vector<SingleLevelData>> levels =
+        Serializer::DeserializeObject<std::vector<SingleLevelData>>(halves->second, handler, error);
+    if (!levels) {
+        return std::nullopt;
+    }
+    // Null entries of a damaged or foreign file are dropped here, so no caller meets one.
+    std::erase(saveData->playerData, nullptr);
+    return Contents{std::move(*saveData), std::move(*levels)};
+}
+
+} // namespace Tovel::SaveFileText

@@ -1,0 +1,34 @@
+#pragma once
+/// The text of a save file: the tagged save half, the divider "||", and the untagged scene half. Both halves
+/// are decoded before either is handed back, so a damaged file replaces nothing.
+
+#include "save/level_data.h"
+#include "save/save_data.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tovel {
+
+class iFileFormatHandler;
+
+namespace SaveFileText {
+
+struct Contents {
+    SaveData saveData;
+    std::vector<SingleLevelData> levels;
+};
+
+std::string Write(const SaveData& saveData, const std::vector<SingleLevelData>& levels,
+                  const iFileFormatHandler* handler = nullptr);
+/// None, with `error` set, for text without the divider or with a half that does not decode.
+std::optional<Contents> Read(std::string_view text, const iFileFormatHandler* handler = nullptr,
+                             std::string* error = nullptr);
+
+/// The halves, with "*DOUBLEPIPE*" back to "||" in each; none without a divider.
+std::optional<std::pair<std::string, std::string>> Split(std::string_view text);
+
+} // namespace SaveFileText
+} // namespace Tovel

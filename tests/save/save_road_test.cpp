@@ -1,0 +1,341 @@
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/scene_changer.h"
+#include "core/state_handler.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
+#include "data/runtime_variables.h"
+#include "interface/player_menus.h"
+#include "platform/base/settings.h"
+#include "platform/scene/scene_object.h"
+#include "save/level_storage.h"
+#include "save/options.h"
+#include "save/options_file_handler.h"
+#include "save/player_data.h"
+#include "save/save_file_handler.h"
+#include "save/save_file_text.h"
+#include "save/save_system.h"
+#include "support/runtime_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Tovel;
+
+namespace {
+
+/// A running game with the persistent components a save gathers from, recording the save notifications.
+class SaveRoadTest : public ::testing::Test {
+protected:
+    SaveRoadTest() {
+        game.AddScene("Main", [](Platform::Scene&) {});
+        game.runtime().Scenes().LoadScene("Main");
+        game.Step();
+        KickStarter::SetSettingsManager(&settings);
+        auto& engine = Platform::SceneObject::Create("PersistentEngine");
+        engine.AddComponent<StateHandler>();
+        engine.AddComponent<RuntimeInventory>();
+        engine.AddComponent<RuntimeVariables>();
+        engine.AddComponent<RuntimeLanguages>();
+        storage = &engine.AddComponent<LevelStorage>();
+        saves = &engine.AddComponent<SaveSystem>();
+        KickStarter::SetPersistentEngine();
+        auto& sceneEngine = Platform::SceneObject::Create("GameEngine");
+        sceneEngine.AddComponent<EventManager>();
+        KickStarter::SetGameEngine(&sceneEngine);
+        EventManager::OnBeforeSaving->Subscribe(
+            [this](int saveID) { events.push_back(fmt::format("Before({})", saveID)); });
+        EventManager::OnFinishSaving->Subscribe([this](const SaveFile* saveFile) {
+            events.push_back(fmt::format("Finish({})", saveFile->saveID));
+        });
+        EventManager::OnFailSaving->Subscribe(
+            [this](int saveID) { events.push_back(fmt::format("Fail({})", saveID)); });
+    }
+
+    /// The record saved in the slot, read back from its file.
+    std::optional<SaveFileText::Contents> Saved(int saveID) {
+        std::optional<SaveFile> slot = SaveSystem::SaveFileHandler()->GetSaveFile(saveID, 0);
+        if (!slot) {
+            return std::nullopt;
+        }
+        Platform::FileRead read = SaveSystem::SaveFileHandler()->Load(*slot, false);
+        return read.ok() ? SaveFileText::Read(read.bytes) : std::nullopt;
+    }
+
+    ::Testing::RuntimeFixture game;
+    SettingsManager settings;
+    SaveSystem* saves = nullptr;
+    LevelStorage* storage = nullptr;
+    std::vector<std::string> events;
+};
+
+} // namespace
+
+TEST_F(SaveRoadTest, AFailedWriteRaisesOneFailureAndKeepsTheGoodSave) {
+    saves->GetOrCreatePlayerData(0)->currentSceneName = "Harbour";
+    SingleLevelData level;
+    level.sceneName = "Harbour";
+    storage->allLevelData.push_back(level);
+    saves->SaveSaveGame(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Finish(0)"}));
+    ASSERT_EQ(saves->foundSaveFiles.size(), 1u);
+    EXPECT_EQ(saves->foundSaveFiles[0].label, "Autosave");
+
+    saves->GetOrCreatePlayerData(0)->currentSceneName = "Lighthouse";
+    game.files.failWrites = true;
+    game.log.Expect(Platform::LogLevel::Warning, "Could not save data to file");
+    saves->SaveSaveGame(0);
+    game.files.failWrites = false;
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Finish(0)", "Before(0)", "Fail(0)"}));
+
+    std::optional<SaveFileText::Contents> saved = Saved(0);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->saveData.playerData.size(), 1u);
+    EXPECT_EQ(saved->saveData.playerData[0]->currentSceneName, "Harbour");
+    ASSERT_EQ(saved->levels.size(), 1u);
+    EXPECT_EQ(saved->levels[0].sceneName, "Harbour");
+}
+
+TEST_F(SaveRoadTest, RequestsWaitOutALoadAndAreNeverDropped) {
+    saves->HoldSaves(true);
+    game.log.Expect(Platform::LogLevel::Warning, "Delaying request to save");
+    saves->SaveSaveGame(0);
+    saves->SaveSaveGame(3, true, "Before the storm");
+    EXPECT_TRUE(saves->IsSaving());
+    game.log.Expect(Platform::LogLevel::Warning, "Delaying request to save");
+    game.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Before(3)"}));
+    saves->GetOrCreatePlayerData(0)->currentSceneName = "Restored";
+    saves->HoldSaves(false);
+    game.Step();
+    EXPECT_FALSE(saves->IsSaving());
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Before(3)", "Finish(0)", "Finish(3)"}));
+    ASSERT_EQ(saves->foundSaveFiles.size(), 2u);
+    EXPECT_EQ(saves->foundSaveFiles[1].label, "Before the storm");
+    std::optional<SaveFileText::Contents> saved = Saved(0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->saveData.playerData[0]->currentSceneName, "Restored") << "gathered after the wait";
+}
+
+TEST_F(SaveRoadTest, TooManySlotsFailAtOnceButAnExistingSlotMayBeOverwritten) {
+    settings.maxSaves = 1;
+    saves->SaveSaveGame(0);
+    game.log.Expect(Platform::LogLevel::Warning, "maximum number of save files");
+    saves->SaveSaveGame(1);
+    saves->SaveSaveGame(0);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Before(0)", "Finish(0)", "Fail(1)", "Before(0)", "Finish(0)"}));
+}
+
+TEST_F(SaveRoadTest, ThreadedSavesWriteOnAWorkerOrFailWithoutTheirComponents) {
+    settings.saveWithThreading = true;
+    game.log.Expect(Platform::LogLevel::Warning, "Cannot save using threading");
+    saves->SaveSaveGame(0);
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Fail(0)"}));
+
+    events.clear();
+    KickStarter::persistentEngine()->AddComponent<PlayerMenus>();
+    KickStarter::persistentEngine()->AddComponent<SceneChanger>();
+    saves->GetOrCreatePlayerData(0)->currentSceneName = "Worker";
+    saves->SaveSaveGame(0);
+    saves->GetOrCreatePlayerData(0)->currentSceneName = "Changed while writing";
+    // The worker runs alongside the frames; the test only bounds how many it waits for.
+    for (int frame = 0; frame < 100000 && saves->IsSaving(); ++frame) {
+        game.Step();
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Finish(0)"}));
+    std::optional<SaveFileText::Contents> saved = Saved(0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->saveData.playerData[0]->currentSceneName, "Worker") << "the worker encodes a copy";
+}
+
+namespace {
+
+class LoadRoadTest : public SaveRoadTest {
+protected:
+    LoadRoadTest() {
+        settings.referenceScenesInSave = ChooseSceneBy::Name;
+        EventManager::OnBeforeLoading->Subscribe([this](const SaveFile* saveFile) {
+            events.push_back(fmt::format("BeforeLoading({})", saveFile->saveID));
+        });
+        EventManager::OnFinishLoading->Subscribe([this] { events.push_back("FinishLoading"); });
+        EventManager::OnFailLoading->Subscribe(
+            [this](int saveID) { events.push_back(fmt::format("FailLoading({})", saveID)); });
+    }
+
+    /// Saves slot 0 with the player in `sceneName` and a stored scene, then changes both records.
+    void SaveThenChange(const std::string& sceneName) {
+        saves->GetOrCreatePlayerData(0)->currentSceneName = sceneName;
+        saves->GetOrCreatePlayerData(0)->inventoryData = "saved";
+        storage->allLevelData.push_back(SingleLevelData{});
+        storage->allLevelData.back().sceneName = "Saved";
+        saves->SaveSaveGame(0);
+        saves->GetOrCreatePlayerData(0)->inventoryData = "changed";
+        storage->allLevelData.back().sceneName = "Changed";
+        events.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(LoadRoadTest, ALoadInTheSameSceneBringsBackBothHalves) {
+    SaveThenChange("Main");
+    EXPECT_TRUE(SaveSystem::LoadGame(0));
+    EXPECT_EQ(events, (std::vector<std::string>{"BeforeLoading(0)", "FinishLoading"}));
+    EXPECT_EQ(saves->GetPlayerData(0)->inventoryData, "saved");
+    ASSERT_EQ(storage->allLevelData.size(), 1u);
+    EXPECT_EQ(storage->allLevelData[0].sceneName, "Saved");
+    EXPECT_EQ(saves->loadingGame(), LoadingGame::No);
+    saves->SaveSaveGame(0);
+    EXPECT_EQ(events.back(), "Finish(0)") << "saves are not held after the restore";
+}
+
+TEST_F(LoadRoadTest, AMissingDamagedOrUnopenableSaveChangesNothing) {
+    SaveThenChange("Elsewhere");
+    game.log.Expect(Platform::LogLevel::Warning, "Could not load game: file with ID -3 does not exist.");
+    EXPECT_FALSE(SaveSystem::LoadGame(-3));
+
+    // No scene changer can open the saved scene: the records and the loading state are put back.
+    game.log.Expect(Platform::LogLevel::Warning, "the saved scene cannot be opened");
+    EXPECT_FALSE(SaveSystem::LoadGame(0));
+    EXPECT_EQ(saves->loadingGame(), LoadingGame::No);
+    EXPECT_EQ(saves->GetPlayerData(0)->inventoryData, "changed");
+    EXPECT_EQ(storage->allLevelData[0].sceneName, "Changed");
+
+    Platform::FileRead read = game.files.Read(saves->foundSaveFiles[0].fileName);
+    size_t divider = read.bytes.find("||");
+    ASSERT_TRUE(game.files.WriteAtomic(saves->foundSaveFiles[0].fileName,
+                                       read.bytes.substr(0, divider + 2) + "AAAA"));
+    game.log.Expect(Platform::LogLevel::Warning, "the file is damaged");
+    EXPECT_FALSE(SaveSystem::LoadGame(0));
+    EXPECT_EQ(storage->allLevelData[0].sceneName, "Changed") << "the good save half was not applied alone";
+    EXPECT_EQ(saves->GetPlayerData(0)->inventoryData, "changed");
+    EXPECT_EQ(events, (std::vector<std::string>{"FailLoading(-3)", "BeforeLoading(0)", "FailLoading(0)",
+                                                "FailLoading(0)"}));
+}
+
+TEST_F(SaveRoadTest, NewSlotsTakeTheLowestFreeNumberAndDeletingForgetsThem) {
+    settings.maxSaves = 60;
+    saves->SaveSaveGame(0);
+    saves->SaveSaveGame(2);
+    SaveSystem::SaveGame(-1);
+    SaveSystem::SaveGame(7, -1, false) /* an index outside the list */;
+    EXPECT_TRUE(SaveSystem::DoesSaveExist(1));
+    EXPECT_TRUE(SaveSystem::DoesSaveExist(3));
+    EXPECT_EQ(SaveSystem::GetNumSaves(), 4);
+    EXPECT_EQ(SaveSystem::GetNumSaves(false), 3);
+
+    for (int saveID = 4; saveID < 50; ++saveID) {
+        saves->SaveSaveGame(saveID);
+    }
+    events.clear();
+    game.log.Expect(Platform::LogLevel::Warning, "every save slot is taken");
+    saves->SaveNewSaveGame();
+    EXPECT_EQ(events, (std::vector<std::string>{"Fail(-1)"})) << "never slot 50, which is not gathered";
+
+    SaveSystem::DeleteSave(3);
+    EXPECT_FALSE(SaveSystem::DoesSaveExist(3));
+    saves->DeleteSave(99, 0, false);
+    EXPECT_EQ(SaveSystem::GetNumSaves(), 49);
+}
+
+TEST_F(SaveRoadTest, ProfilesAreCreatedUpToTheLimitAndSwitchedOnlyWhenTheyExist) {
+    settings.useProfiles = true;
+    settings.defaultMusicVolume = 0.3f;
+    auto& options = KickStarter::persistentEngine()->AddComponent<Options>();
+    Platform::SettingsStore store;
+    options.SetOptionsFileHandler(std::make_shared<OptionsFileHandler_SettingsStore>(&store));
+    ASSERT_EQ(KickStarter::options(), &options);
+
+    Options::LoadPrefs();
+    ASSERT_TRUE(Options::optionsData());
+    EXPECT_EQ(Options::optionsData()->musicVolume, 0.3f) << "a missing profile starts from the defaults";
+    EXPECT_TRUE(Options::DoesProfileIDExist(0));
+    Options::optionsData()->language = -2;
+    Options::SavePrefs();
+    Options::LoadPrefs();
+    EXPECT_EQ(Options::GetLanguage(), 0) << "a negative language is put back like a too-high one";
+    EXPECT_EQ(Options::GetLanguageName(), "");
+
+    EXPECT_EQ(Options::CreateProfile("Second"), 1);
+    EXPECT_EQ(Options::GetActiveProfileID(), 1);
+    EXPECT_EQ(Options::optionsData()->label, "Second");
+    for (int profileID = 2; profileID < Options::maxProfiles; ++profileID) {
+        ASSERT_EQ(Options::CreateProfile(), profileID);
+    }
+    game.log.Expect(Platform::LogLevel::Warning, "Cannot create a profile");
+    EXPECT_EQ(Options::CreateProfile("One too many"), -1);
+    EXPECT_EQ(Options::GetActiveProfileID(), 49) << "nothing changes";
+
+    EXPECT_TRUE(Options::SwitchProfileID(1));
+    EXPECT_EQ(Options::optionsData()->label, "Second");
+    store.DeleteKey(OptionsFileHandler_SettingsStore::ProfileKey(7));
+    game.log.Expect(Platform::LogLevel::Warning, "Cannot switch to profile ID 7");
+    EXPECT_FALSE(Options::SwitchProfileID(7));
+    EXPECT_EQ(Options::GetActiveProfileID(), 1);
+}
+
+TEST_F(SaveRoadTest, LabelsAndTheSlotHistoryLiveInTheProfile) {
+    auto& options = KickStarter::persistentEngine()->AddComponent<Options>();
+    Platform::SettingsStore store;
+    options.SetOptionsFileHandler(std::make_shared<OptionsFileHandler_SettingsStore>(&store));
+    Options::LoadPrefs();
+    saves->SaveSaveGame(0);
+    saves->SaveSaveGame(2, true, "Harbour: dusk");
+    saves->SaveSaveGame(0);
+    EXPECT_EQ(Options::optionsData()->lastSaveID, 0);
+    EXPECT_EQ(Options::optionsData()->GetPreviousSaveIDs(), (std::vector<int>{2}));
+
+    saves->SaveSaveGame(2, false);
+    saves->GatherSaveFiles();
+    ASSERT_EQ(saves->foundSaveFiles.size(), 2u);
+    EXPECT_EQ(saves->foundSaveFiles[1].label, "Harbour: dusk") << "kept when not overwritten";
+
+    Options::optionsData()->saveFileNames += "|no colon|x:bad number|0:Morning";
+    saves->GatherSaveFiles();
+    EXPECT_EQ(saves->foundSaveFiles[0].label, "Morning");
+    EXPECT_EQ(saves->foundSaveFiles[1].label, "Harbour: dusk");
+}
+
+TEST_F(SaveRoadTest, DeletingTheLastSavedSlotMakesTheLatestEarlierOneLast) {
+    auto& options = KickStarter::persistentEngine()->AddComponent<Options>();
+    Platform::SettingsStore store;
+    options.SetOptionsFileHandler(std::make_shared<OptionsFileHandler_SettingsStore>(&store));
+    Options::LoadPrefs();
+    for (int saveID : {1, 2, 3}) {
+        saves->SaveSaveGame(saveID);
+    }
+    SaveSystem::DeleteSave(3);
+    EXPECT_EQ(Options::optionsData()->lastSaveID, 2);
+    EXPECT_EQ(Options::optionsData()->GetPreviousSaveIDs(), (std::vector<int>{1}));
+    SaveSystem::DeleteSave(1);
+    SaveSystem::DeleteSave(2);
+    EXPECT_EQ(Options::optionsData()->lastSaveID, -1);
+    EXPECT_TRUE(saves->foundSaveFiles.empty());
+}
+
+TEST_F(SaveRoadTest, OnlyMinusTwoNamesTheActiveProfileWhenDeleting) {
+    settings.useProfiles = true;
+    auto& options = KickStarter::persistentEngine()->AddComponent<Options>();
+    Platform::SettingsStore store;
+    options.SetOptionsFileHandler(std::make_shared<OptionsFileHandler_SettingsStore>(&store));
+    Options::LoadPrefs();
+    saves->SaveSaveGame(0);
+    ASSERT_EQ(Options::CreateProfile("Second"), 1);
+
+    game.log.Expect(Platform::LogLevel::Warning, "Invalid profile index: -1 - nothing to delete!");
+    SaveSystem::DeleteProfile(-1);
+    EXPECT_TRUE(Options::DoesProfileIDExist(0));
+    EXPECT_TRUE(SaveSystem::SaveFileHandler()->GetSaveFile(0, 0)) << "profile 0's save is kept";
+    game.log.Expect(Platform::LogLevel::Warning, "Invalid profile index: 5 - nothing to delete!");
+    SaveSystem::DeleteProfile(5);
+
+    SaveSystem::DeleteProfile(0, false) /* the first profile other than the active one */;
+    EXPECT_FALSE(Options::DoesProfileIDExist(0));
+    EXPECT_FALSE(SaveSystem::SaveFileHandler()->GetSaveFile(0, 0));
+    SaveSystem::DeleteProfile();
+    EXPECT_EQ(Options::GetActiveProfileID(), 0) << "with none left, profile 0 is active again";
+}
