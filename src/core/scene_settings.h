@@ -12,6 +12,7 @@ namespace Tovel {
 
 class NavigationMesh;
 class SortingMap;
+class PlayerStart;
 class Cutscene;
 class ActionListAsset;
 
@@ -30,7 +31,7 @@ public:
     Platform::Ref<ActionListAsset> actionListAssetOnStart;
     Platform::Ref<ActionListAsset> actionListAssetOnLoad;
     Platform::Ref<ActionListAsset> actionListAssetOnVarChange;
-    // TODO(PlayerStart): defaultPlayerStart, with GetPlayerStart.
+    Platform::Ref<PlayerStart> defaultPlayerStart;
     Platform::Ref<NavigationMesh> navMesh;
     Platform::Ref<SortingMap> sortingMap;
     // TODO(TintMap), TODO(Sound): the tint map with SetTintMap, the default sound and PlayDefaultSound.
@@ -45,6 +46,8 @@ public:
     void OnInitGameEngine();
     /// Places the player at the start that matches the scene it came from, else at the default one.
     void AssignPlayerStart();
+    /// The first of the scene's starts that fits the player's previous scene, else the default start.
+    PlayerStart* GetPlayerStart(int playerID) const;
     /// The settings' on-start list (once per engine), `OnStartScene`, then the scene's own start list.
     void PlayStartCutscene();
     void OnStart();

@@ -15,4 +15,8 @@ void _Camera::ResetTarget() {
     // TODO(_Camera): take the active player as the target.
 }
 
+void _Camera::MoveCameraInstant() {
+    // TODO(_Camera): move to the target at once.
+}
+
 } // namespace Tovel

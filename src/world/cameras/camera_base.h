@@ -11,6 +11,10 @@ class _Camera : public Platform::Component {
 public:
     void _Update();
     void ResetTarget();
+
+    // Declared for the player starts.
+    /// Jumps to where the camera's target wants it, without easing.
+    virtual void MoveCameraInstant();
 };
 
 } // namespace Tovel

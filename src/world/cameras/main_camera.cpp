@@ -48,4 +48,20 @@ void MainCamera::ForceOverlayForFrames(int frames) {
     (void)frames;
 }
 
+void MainCamera::FadeIn(float duration) {
+    // TODO(MainCamera): fade in over the duration, cancelling a running fade.
+    (void)duration;
+}
+
+void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMethod moveMethod) {
+    // TODO(MainCamera): follow the camera, moving there over the time.
+    (void)newCamera;
+    (void)transitionTime;
+    (void)moveMethod;
+}
+
+void MainCamera::SetFirstPerson() {
+    // TODO(MainCamera): follow the player's first-person camera.
+}
+
 } // namespace Tovel

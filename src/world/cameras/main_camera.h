@@ -7,6 +7,8 @@
 namespace Tovel {
 
 struct PlayerData;
+class _Camera;
+enum class MoveMethod : int;
 
 class MainCamera : public Platform::Component {
     DESCRIBED(MainCamera, Platform::Component)
@@ -23,6 +25,12 @@ public:
     void FadeOutAtOnce();
     void TakeOverlayScreenshot();
     void ForceOverlayForFrames(int frames);
+
+    // Declared for the player starts.
+    void FadeIn(float duration);
+    void SetGameCamera(_Camera* newCamera, float transitionTime, MoveMethod moveMethod);
+    void SetFirstPerson();
+    Platform::Ref<_Camera> lastNavCamera;
 };
 
 } // namespace Tovel
