@@ -9,6 +9,7 @@ namespace Tovel {
 class DetectHotspots;
 
 enum class PlayerMoveLock : int { Free, AlwaysWalk, AlwaysRun, NoChange };
+enum class PathSnapping : int { None, SnapToStart, SnapToNode, SnapToNearest };
 
 class Player : public NPC {
     DESCRIBED(Player, NPC)
@@ -28,6 +29,10 @@ public:
     using Char::EndPath;
     /// Whether every one of the four movement directions is locked.
     bool AllDirectionsLocked() const;
+    /// Holds the player to a path under direct control, from the start node the snapping chooses: it
+    /// walks on from there, facing the next node. Under other movement methods it warns and does nothing.
+    void SetLockedPath(Paths* pathOb, bool canReverse = false, PathSnapping pathSnapping = PathSnapping::None,
+                       int startingNode = 0);
 
     bool lockedPath = false;
     bool lockedPathCanReverse = false;
