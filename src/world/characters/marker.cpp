@@ -2,6 +2,7 @@
 
 #include "core/scene_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 
 namespace Tovel {
