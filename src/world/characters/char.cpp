@@ -538,8 +538,7 @@ void Char::SetNextNodes(bool justResumedPath) {
         return;
     }
     int oldTarget = targetNode;
-    // TODO(Player): a player on a locked path in gameplay follows `lockedPathType`.
-    targetNode = activePath->GetNextNode(targetNode, prevNode, false, lockedPathType);
+    targetNode = activePath->GetNextNode(targetNode, prevNode, FollowsLockedPath(), lockedPathType);
     prevNode = oldTarget;
     if (targetNode == 0 && activePath->pathType == Tovel_PathType::Loop && activePath->teleportToStart) {
         Teleport(activePath->GetTransform().Position());

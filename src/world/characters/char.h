@@ -203,6 +203,8 @@ protected:
     void StartDecelerating();
     bool IsMovingToHotspotOrLocked() const;
     void TurnBeforeWalking();
+    /// Whether the path's next node comes from the locked path type rather than the path's own.
+    virtual bool FollowsLockedPath() const { return false; }
 
     Platform::Ref<Paths> activePath;
     Platform::Ref<Paths> ownPath;

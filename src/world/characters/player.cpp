@@ -142,6 +142,11 @@ void Player::SetLockedPath(Paths* pathOb, bool canReverse, PathSnapping pathSnap
     }
 }
 
+bool Player::FollowsLockedPath() const {
+    StateHandler* handler = KickStarter::stateHandler();
+    return lockedPath && handler && handler->IsInGameplay();
+}
+
 void Player::EndPath() {
     if (lockedPath) {
         if (activePath) {

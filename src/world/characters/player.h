@@ -46,6 +46,10 @@ public:
     bool jumpingLocked = false;
     bool lockHotspotHeadTurning = false;
     bool ignoreGravity = false;
+
+protected:
+    /// A locked path is walked by its locked type while the player is in gameplay.
+    bool FollowsLockedPath() const override;
 };
 
 } // namespace Tovel

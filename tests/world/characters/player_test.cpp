@@ -82,3 +82,15 @@ TEST_F(LockedPathTest, FromTheLastNodeTheTargetStaysOnThePathOrLoopsToTheStart) 
     EXPECT_EQ(player->GetTargetNode(), 0);
     EXPECT_EQ(player->GetPreviousNode(), 2);
 }
+
+TEST_F(LockedPathTest, ALockedPathIsWalkedByItsLockedTypeInGameplay) {
+    // Ping-pong would turn back at the end; held to it, the player stops there instead.
+    Paths& path = StartWithPath(Tovel_PathType::PingPong);
+    settings->movementMethod = MovementMethod::Direct;
+    player->SetLockedPath(&path, false, PathSnapping::SnapToStart);
+    int frames = WalkToEnd(4000);
+    EXPECT_LT(frames, 4000);
+    EXPECT_FALSE(player->lockedPath);
+    EXPECT_EQ(path.pathType, Tovel_PathType::PingPong);
+    EXPECT_NEAR(player->GetTransform().Position().x, 8.0f, 0.5f) << "it stops at the far end";
+}
