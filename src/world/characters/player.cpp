@@ -3,9 +3,11 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_changer.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -40,9 +42,37 @@ void Player::RemoveFromScene() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnPlayerRemove(this);
     }
-    // TODO(Player): end the player's speech, release held objects, and hand the object to the scene
-    // changer's deferred deletion.
-    Platform::DestroyNow(&Owner());
+    // TODO(Player): end the player's speech and release held objects, once speech and holding exist.
+    Hide();
+    if (SceneChanger* changer = KickStarter::sceneChanger()) {
+        changer->ScheduleForDeletion(&Owner());
+    } else {
+        Platform::Destroy(&Owner());
+    }
+}
+
+void Player::OnCreate() {
+    for (Platform::Renderer* renderer :
+         Owner().GetComponentsInChildren<Platform::Renderer>(Platform::IncludeInactive::Yes)) {
+        renderers.emplace_back(renderer);
+    }
+    NPC::OnCreate();
+}
+
+void Player::Hide() {
+    for (const Platform::Ref<Platform::Renderer>& renderer : renderers) {
+        if (renderer) {
+            renderer->SetEnabled(false);
+        }
+    }
+}
+
+void Player::Show() {
+    for (const Platform::Ref<Platform::Renderer>& renderer : renderers) {
+        if (renderer) {
+            renderer->SetEnabled(true);
+        }
+    }
 }
 
 bool Player::IsActivePlayer() const {

@@ -4,6 +4,10 @@
 
 #include "world/characters/npc.h"
 
+namespace Platform {
+class Renderer;
+}
+
 namespace Tovel {
 
 class DetectHotspots;
@@ -23,7 +27,12 @@ public:
     bool IsActivePlayer() const;
     /// A copy of a player template with that ID, in the active scene.
     static Player* SpawnFromTemplate(Player& playerTemplate, int ID);
+    /// Takes the player out of play at once (hidden, out of the registries' events) and destroys it at
+    /// the frame's end, through the scene changer when there is one.
     void RemoveFromScene();
+    /// Switch the renderers found when the player was created off and on.
+    void Hide();
+    void Show();
     void _Update() override;
     void EndPath() override;
     using Char::EndPath;
@@ -48,8 +57,12 @@ public:
     bool ignoreGravity = false;
 
 protected:
+    void OnCreate() override;
     /// A locked path is walked by its locked type while the player is in gameplay.
     bool FollowsLockedPath() const override;
+
+private:
+    std::vector<Platform::Ref<Platform::Renderer>> renderers;
 };
 
 } // namespace Tovel

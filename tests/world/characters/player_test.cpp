@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -16,6 +17,8 @@ using Platform::Vector3;
 using Tovel::Testing::Box;
 
 namespace {
+
+class PlayerTest : public Tovel::Testing::WorldTest {};
 
 class LockedPathTest : public Tovel::Testing::WorldTest {
 protected:
@@ -93,4 +96,22 @@ TEST_F(LockedPathTest, ALockedPathIsWalkedByItsLockedTypeInGameplay) {
     EXPECT_FALSE(player->lockedPath);
     EXPECT_EQ(path.pathType, Tovel_PathType::PingPong);
     EXPECT_NEAR(player->GetTransform().Position().x, 8.0f, 0.5f) << "it stops at the far end";
+}
+
+TEST_F(PlayerTest, ARemovedPlayerVanishesAtOnceAndIsDestroyedAtTheFrameEnd) {
+    StartWalkable({Box(0, 0, 10, 6)}, {1, 1, 0});
+    Platform::Scene& scene = *runtime().Scenes().ActiveScene();
+    Platform::SceneObject& extra = scene.AddRoot(std::make_unique<Platform::SceneObject>());
+    extra.name = "Extra";
+    Platform::SceneObject& sprite = scene.AddRoot(std::make_unique<Platform::SceneObject>());
+    sprite.SetParent(&extra, false);
+    Platform::SpriteRenderer& look = sprite.AddComponent<Platform::SpriteRenderer>();
+    Player& removed = extra.AddComponent<Player>();
+    Platform::Ref<Platform::SceneObject> watched = &extra;
+
+    removed.RemoveFromScene();
+    EXPECT_FALSE(look.Enabled());
+    EXPECT_TRUE(watched) << "deletion waits for the frame's end";
+    Step();
+    EXPECT_FALSE(watched);
 }
