@@ -7,10 +7,11 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_types.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
-#include "world/cameras/camera_base.h"
+#include "world/cameras/camera.h"
 #include "world/characters/player.h"
 #include "world/characters/player_start.h"
 #include "world/navigation/navigation_mesh.h"
@@ -60,6 +61,7 @@ void WorldTest::StartWalkable(std::vector<Platform::Path2D> paths, Platform::Vec
         // The player arrives at the default start, which brings the scene's camera.
         auto camera = std::make_unique<Platform::SceneObject>();
         camera->name = "GameCamera";
+        camera->AddComponent<Platform::Camera>();
         _Camera& gameCamera = camera->AddComponent<_Camera>();
         scene.AddRoot(std::move(camera));
         auto entrance = std::make_unique<Platform::SceneObject>();

@@ -10,7 +10,7 @@
 #include "platform/scene/scene_object.h"
 #include "save/player_data.h"
 #include "save/save_system.h"
-#include "world/cameras/camera_base.h"
+#include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 
@@ -102,7 +102,7 @@ void PlayerStart::SetCameraOnStart() {
     }
     cameraOnStart->MoveCameraInstant();
     mainCamera->SetGameCamera(cameraOnStart.Get(), 0.0f, MoveMethod::Linear);
-    mainCamera->lastNavCamera = cameraOnStart.Get();
+    mainCamera->UpdateLastGameplayCamera();
 }
 
 void PlayerStart::PlacePlayerAt() {
