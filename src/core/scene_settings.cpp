@@ -10,6 +10,9 @@
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "platform/scene/runtime.h"
+#include "world/characters/player.h"
+#include "world/characters/player_start.h"
 #include "world/follow_sorting_map.h"
 #include "world/navigation_manager.h"
 #include "world/sorting_map.h"
@@ -33,7 +36,8 @@ void SceneSettings::Describe(Platform::Type<SceneSettings>& type) {
            actionListAssetOnStart, actionListAssetOnLoad, actionListAssetOnVarChange,
            overrideVerticalReductionFactor, verticalReductionFactor, sharedLayerSeparationDistance,
            overrideCameraPerspective, cameraPerspective, movingTurning);
-    FIELDS(type, navMesh, sortingMap, navigationMethod, customNavigationClass, requiredManagerPackage);
+    FIELDS(type, defaultPlayerStart, navMesh, sortingMap, navigationMethod, customNavigationClass,
+           requiredManagerPackage);
 }
 DEFINE_TYPE(SceneSettings)
 
@@ -44,9 +48,28 @@ void SceneSettings::OnInitGameEngine() {
 }
 
 void SceneSettings::AssignPlayerStart() {
-    // TODO(PlayerStart): GetPlayerStart for the current player, and PlacePlayerAt; without one, and with
-    // an active player, the warning "No default PlayerStart was found.  The Player and camera may not be
-    // set up correctly until one is defined in the Scene Manager.".
+    Player* player = KickStarter::player();
+    PlayerStart* start = GetPlayerStart(player ? player->ID : 0);
+    if (!start) {
+        if (player) {
+            TovelDebug::LogError("No default PlayerStart was found.  The Player and camera may not be set up "
+                                 "correctly until one is defined in the Scene Manager.",
+                                 this);
+        }
+        return;
+    }
+    start->PlacePlayerAt();
+}
+
+PlayerStart* SceneSettings::GetPlayerStart(int playerID) const {
+    Platform::Scene* scene = GetScene();
+    for (PlayerStart* start : Platform::Runtime::Current().FindComponents<PlayerStart>()) {
+        if (start != defaultPlayerStart.Get() && start->GetScene() == scene &&
+            start->MatchesPreviousScene(playerID)) {
+            return start;
+        }
+    }
+    return defaultPlayerStart.Get();
 }
 
 void SceneSettings::PlayStartCutscene() {

@@ -13,6 +13,7 @@ namespace Tovel {
 class ManagerPackage;
 class NavigationMesh;
 class SortingMap;
+class PlayerStart;
 class Cutscene;
 class ActionListAsset;
 
@@ -33,7 +34,7 @@ public:
     Platform::Ref<ActionListAsset> actionListAssetOnStart;
     Platform::Ref<ActionListAsset> actionListAssetOnLoad;
     Platform::Ref<ActionListAsset> actionListAssetOnVarChange;
-    // TODO(PlayerStart): defaultPlayerStart, with GetPlayerStart.
+    Platform::Ref<PlayerStart> defaultPlayerStart;
     Platform::Ref<NavigationMesh> navMesh;
     Platform::Ref<SortingMap> sortingMap;
     // TODO(TintMap), TODO(Sound): the tint map with SetTintMap, the default sound and PlayDefaultSound.
@@ -48,6 +49,8 @@ public:
     void OnInitGameEngine();
     /// Places the player at the start that matches the scene it came from, else at the default one.
     void AssignPlayerStart();
+    /// The first of the scene's starts that fits the player's previous scene, else the default start.
+    PlayerStart* GetPlayerStart(int playerID) const;
     /// The settings' on-start list (once per engine), `OnStartScene`, then the scene's own start list.
     void PlayStartCutscene();
     void OnStart();

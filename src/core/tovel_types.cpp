@@ -63,8 +63,10 @@
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
+#include "world/characters/marker.h"
 #include "world/characters/npc.h"
 #include "world/characters/player.h"
+#include "world/characters/player_start.h"
 #include "world/drag_base.h"
 #include "world/follow_sorting_map.h"
 #include "world/movables/moveable.h"
@@ -157,6 +159,8 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Char>();
     registry.Add<NPC>();
     registry.Add<Player>();
+    registry.Add<Marker>();
+    registry.Add<PlayerStart>();
     registry.Add<AnimEngine>();
     registry.Add<AnimEngine_SpritesNative>();
     registry.Add<AnimEngine_SpritesNativeComplex>();

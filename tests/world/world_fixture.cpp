@@ -7,10 +7,13 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_types.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/cameras/camera.h"
 #include "world/characters/player.h"
+#include "world/characters/player_start.h"
 #include "world/navigation/navigation_mesh.h"
 
 namespace Tovel::Testing {
@@ -54,6 +57,24 @@ void WorldTest::StartWalkable(std::vector<Platform::Path2D> paths, Platform::Vec
         player.spriteChild = sprite.get();
         Platform::SceneObject& bodyRoot = scene.AddRoot(std::move(body));
         scene.AddRoot(std::move(sprite)).SetParent(&bodyRoot, false);
+
+        // The player arrives at the default start, which brings the scene's camera.
+        auto camera = std::make_unique<Platform::SceneObject>();
+        camera->name = "GameCamera";
+        camera->AddComponent<Platform::Camera>();
+        _Camera& gameCamera = camera->AddComponent<_Camera>();
+        scene.AddRoot(std::move(camera));
+        auto entrance = std::make_unique<Platform::SceneObject>();
+        entrance->name = "Entrance";
+        entrance->GetTransform().SetPosition(start);
+        PlayerStart& playerStart = entrance->AddComponent<PlayerStart>();
+        playerStart.cameraOnStart = &gameCamera;
+        scene.AddRoot(std::move(entrance));
+        for (Platform::SceneObject* root : scene.RootObjects()) {
+            if (root->name == "GameEngine") {
+                root->GetComponent<SceneSettings>()->defaultPlayerStart = &playerStart;
+            }
+        }
     });
     runtime().SetLayerNames({"Default", "Ignore Raycast", "NavMesh"});
     Start("Terminal");

@@ -8,10 +8,12 @@
 #include "core/tovel_debug.h"
 #include "platform/animation/animator.h"
 #include "platform/object/enum.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/characters/anim_engine.h"
+#include "world/follow_sorting_map.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation/paths.h"
 #include "world/navigation_manager.h"
@@ -139,7 +141,63 @@ void Char::_LateUpdate() {
         }
     }
     UpdateSpriteChild();
-    // TODO(FollowSortingMap): the sprite scale and speed factor from the sorting map followed.
+    SortingMapUpdate();
+}
+
+// Sorting and depth scaling.
+
+FollowSortingMap* Char::GetFollowSortingMap() const {
+    if (FollowSortingMap* follower = followSortingMap.Get()) {
+        return follower;
+    }
+    if (Platform::SceneObject* child = SpriteChild()) {
+        return child->GetComponentInChildren<FollowSortingMap>(Platform::IncludeInactive::Yes);
+    }
+    return GetComponent<FollowSortingMap>();
+}
+
+void Char::SortingMapUpdate() {
+    FollowSortingMap* follower = GetFollowSortingMap();
+    followSortingMap = follower;
+    if (!follower || !follower->HasSortingMap() || !follower->Enabled()) {
+        return;
+    }
+    if (!lockScale) {
+        spriteScale = follower->GetLocalScale();
+    }
+    // A scale of 0 means the map does not scale: the character keeps its own.
+    if (spriteScale > 0.0f) {
+        GetTransform().SetLocalScale(originalScale * spriteScale);
+    }
+    sortingMapScale = lockScale ? spriteScale : follower->GetLocalSpeed();
+}
+
+void Char::SetSorting(int order, const std::string& layer) {
+    FollowSortingMap* follower = GetFollowSortingMap();
+    if (follower) {
+        if (layer.empty()) {
+            follower->LockSortingOrder(order);
+        } else {
+            follower->LockSortingLayer(layer);
+        }
+        return;
+    }
+    Platform::SceneObject* child = SpriteChild();
+    Platform::Renderer* renderer = (child ? child : &Owner())->GetComponentInChildren<Platform::Renderer>();
+    if (!renderer) {
+        return;
+    }
+    if (layer.empty()) {
+        renderer->sortingOrder = order;
+    } else {
+        renderer->sortingLayerName = layer;
+    }
+}
+
+void Char::ReleaseSorting() {
+    if (FollowSortingMap* follower = GetFollowSortingMap()) {
+        follower->lockSorting = false;
+    }
 }
 
 // Speed.
@@ -480,8 +538,7 @@ void Char::SetNextNodes(bool justResumedPath) {
         return;
     }
     int oldTarget = targetNode;
-    // TODO(Player): a player on a locked path in gameplay follows `lockedPathType`.
-    targetNode = activePath->GetNextNode(targetNode, prevNode, false, lockedPathType);
+    targetNode = activePath->GetNextNode(targetNode, prevNode, FollowsLockedPath(), lockedPathType);
     prevNode = oldTarget;
     if (targetNode == 0 && activePath->pathType == Tovel_PathType::Loop && activePath->teleportToStart) {
         Teleport(activePath->GetTransform().Position());

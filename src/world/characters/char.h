@@ -24,6 +24,7 @@ namespace Tovel {
 
 class Paths;
 class AnimEngine;
+class FollowSortingMap;
 class ActionList;
 enum class Tovel_PathType : int;
 enum class PathSpeed : int;
@@ -104,6 +105,12 @@ public:
     float FlattenSpriteAngle() const;
     SpriteDirectionData& GetSpriteDirectionData();
     Platform::SceneObject* SpriteChild() const;
+    /// The sorting-map follower on the sprite child, else on the character; null without one.
+    FollowSortingMap* GetFollowSortingMap() const;
+    /// Fixes the sprite's sorting order, or its layer when `layer` is not empty, until released.
+    void SetSorting(int order, const std::string& layer = {});
+    /// Lets the sprite take its order from the sorting map again.
+    void ReleaseSorting();
 
     // Identity and speech.
     std::string GetName(int languageNumber = 0) const;
@@ -196,6 +203,8 @@ protected:
     void StartDecelerating();
     bool IsMovingToHotspotOrLocked() const;
     void TurnBeforeWalking();
+    /// Whether the path's next node comes from the locked path type rather than the path's own.
+    virtual bool FollowsLockedPath() const { return false; }
 
     Platform::Ref<Paths> activePath;
     Platform::Ref<Paths> ownPath;
@@ -218,6 +227,8 @@ private:
     void PrepareSpriteChild(bool isInstant);
     void UpdateSpriteChild();
     void ApplyFrameFlipping();
+    /// Scale and speed from the sorting map the sprite follows, after the frame's movement.
+    void SortingMapUpdate();
     void SetNextNodes(bool justResumedPath);
     float DecelerationRate() const;
     float VerticalReductionFactor() const;
@@ -225,6 +236,7 @@ private:
     float FrameTime() const;
 
     std::unique_ptr<AnimEngine> animEngine;
+    Platform::Ref<FollowSortingMap> followSortingMap;
     /// Progress of the current speed change, which eases from where it began to its target.
     float speedFrom = 0.0f;
     float speedTarget = 0.0f;

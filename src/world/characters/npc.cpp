@@ -1,9 +1,11 @@
 #include "world/characters/npc.h"
 
 #include "core/kick_starter.h"
+#include "core/scene_settings.h"
 #include "core/tovel_debug.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/transform.h"
+#include "world/characters/player.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation/paths.h"
 #include "world/navigation_manager.h"
@@ -17,7 +19,7 @@ void NPC::Describe(Platform::Type<NPC>& type) {
 DEFINE_TYPE(NPC)
 
 void NPC::_Update() {
-    // TODO(NPC): stepping out of the player's way.
+    EvadeUpdate();
     FollowUpdate();
     Char::_Update();
 }
@@ -66,6 +68,61 @@ void NPC::FollowUpdate() {
     if ((distance > followDistanceMax && !isRunning) || (distance <= followDistanceMax && isRunning)) {
         FollowMove();
     }
+}
+
+void NPC::EvadeUpdate() {
+    if (!moveOutOfPlayersWay || charState != CharState::Idle) {
+        return;
+    }
+    isEvadingPlayer = false;
+    if (activePath && !pausePath) {
+        return;
+    }
+    Player* player = KickStarter::player();
+    if (!player || player == this) {
+        return;
+    }
+    // A 2D character is kept apart on the floor's plane, so depth plays no part.
+    bool flat = SceneSettings::IsEngine2D();
+    Platform::Vector3 position = GetTransform().Position();
+    Platform::Vector3 away = position - player->GetTransform().Position();
+    if (flat) {
+        away.z = 0.0f;
+    }
+    float distance = Platform::Math::Magnitude(away);
+    if (distance >= minPlayerDistance) {
+        return;
+    }
+    // Standing on the player's spot leaves no way that is "away": any will do.
+    away = distance > 1e-5f ? away / distance : Platform::Vector3(1.0f, 0.0f, 0.0f);
+    Platform::Vector3 up = flat ? Platform::Vector3(0.0f, 0.0f, 1.0f) : GetTransform().Up();
+    const Platform::Vector3 directions[] = {away, Platform::Math::Cross(up, away),
+                                            Platform::Math::Cross(-up, away), away};
+    NavigationManager* navigation = KickStarter::navigationManager();
+    NavigationEngine* engine = navigation ? navigation->navigationEngine.get() : nullptr;
+    float step = (minPlayerDistance - distance) * 1.2f;
+    std::vector<Platform::Vector3> route;
+    bool accepted = false;
+    for (Platform::Vector3 direction : directions) {
+        Platform::Vector3 goal = position + direction * step;
+        if (!flat) {
+            goal.y = position.y;
+        }
+        route = engine ? engine->GetPointsArray(position, goal, this) : std::vector<Platform::Vector3>{goal};
+        if (route.empty()) {
+            route = {goal};
+        }
+        if (Platform::Math::Distance(route.back(), position) >= 0.6f * minPlayerDistance) {
+            accepted = true;
+            break;
+        }
+    }
+    if (!accepted) {
+        route = {route.back()};
+    }
+    MoveAlongPoints(route, false, true);
+    isEvadingPlayer = true;
+    followUpdateTimer = followFrequency;
 }
 
 void NPC::FollowMove() {

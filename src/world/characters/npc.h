@@ -18,6 +18,8 @@ public:
     void StopFollowing();
 
     bool moveOutOfPlayersWay = false;
+    /// Set while the character is stepping out of the player's way.
+    bool isEvadingPlayer = false;
     float minPlayerDistance = 1.0f;
     Platform::Ref<Char> followTarget;
     bool followTargetIsPlayer = false;
@@ -34,6 +36,8 @@ protected:
 
 private:
     void FollowMove();
+    /// Steps an idle character away from a player that comes nearer than `minPlayerDistance`.
+    void EvadeUpdate();
     float followUpdateTimer = 0.0f;
 };
 

@@ -3,10 +3,14 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_changer.h"
+#include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "world/navigation/paths.h"
 
 namespace Tovel {
@@ -38,9 +42,37 @@ void Player::RemoveFromScene() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnPlayerRemove(this);
     }
-    // TODO(Player): end the player's speech, release held objects, and hand the object to the scene
-    // changer's deferred deletion.
-    Platform::DestroyNow(&Owner());
+    // TODO(Player): end the player's speech and release held objects, once speech and holding exist.
+    Hide();
+    if (SceneChanger* changer = KickStarter::sceneChanger()) {
+        changer->ScheduleForDeletion(&Owner());
+    } else {
+        Platform::Destroy(&Owner());
+    }
+}
+
+void Player::OnCreate() {
+    for (Platform::Renderer* renderer :
+         Owner().GetComponentsInChildren<Platform::Renderer>(Platform::IncludeInactive::Yes)) {
+        renderers.emplace_back(renderer);
+    }
+    NPC::OnCreate();
+}
+
+void Player::Hide() {
+    for (const Platform::Ref<Platform::Renderer>& renderer : renderers) {
+        if (renderer) {
+            renderer->SetEnabled(false);
+        }
+    }
+}
+
+void Player::Show() {
+    for (const Platform::Ref<Platform::Renderer>& renderer : renderers) {
+        if (renderer) {
+            renderer->SetEnabled(true);
+        }
+    }
 }
 
 bool Player::IsActivePlayer() const {
@@ -71,6 +103,78 @@ void Player::_Update() {
         StartDecelerating();
     }
     BaseUpdate();
+}
+
+void Player::SetLockedPath(Paths* pathOb, bool canReverse, PathSnapping pathSnapping, int startingNode) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool direct = settings && settings->movementMethod == MovementMethod::Direct;
+    if (!settings || !(direct || settings->movementMethod == MovementMethod::FirstPerson)) {
+        TovelDebug::LogWarning("Path-constrained player movement is only available with Direct control.",
+                               this);
+        return;
+    }
+    if (!pathOb) {
+        return;
+    }
+    Platform::Transform& transform = GetTransform();
+    int startNode = pathSnapping == PathSnapping::SnapToStart  ? 0
+                    : pathSnapping == PathSnapping::SnapToNode ? startingNode
+                                                               : pathOb->GetNearestNode(transform.Position());
+    // The index is checked before anything changes, so a refused lock leaves the player as it was.
+    if (!pathOb->IsValidNode(startNode)) {
+        TovelDebug::LogWarning("Cannot lock Player to path '" + pathOb->Owner().name +
+                                   "' - invalid node index " + std::to_string(startNode),
+                               this);
+        return;
+    }
+    lockedPath = true;
+    lockedPathType = pathOb->pathType;
+    lockedPathCanReverse = canReverse && direct;
+    isRunning = pathOb->pathSpeed == PathSpeed::Run;
+
+    Platform::Vector3 start = pathOb->nodes[static_cast<size_t>(startNode)];
+    if (pathSnapping != PathSnapping::None) {
+        if (!pathOb->affectY) {
+            if (SceneSettings::IsEngine2D()) {
+                start.z = transform.Position().z;
+            } else {
+                start.y = transform.Position().y;
+            }
+        }
+        Teleport(start);
+    }
+
+    int lastNode = static_cast<int>(pathOb->nodes.size()) - 1;
+    int nextNode = startNode + 1;
+    if (startNode == lastNode) {
+        if (pathOb->pathType == Tovel_PathType::Loop) {
+            nextNode = 0;
+        } else {
+            // Nothing lies past the end: the player stays on the last node until it turns back.
+            nextNode = lastNode;
+            if (!lockedPathCanReverse) {
+                TovelDebug::LogWarning(
+                    "Cannot lock Player to path '" + pathOb->Owner().name + "' - node index " +
+                        std::to_string(startNode) +
+                        " is the end of the path, and bi-directional movement is disabled.",
+                    this);
+            }
+        }
+    }
+    SetPath(pathOb, nextNode, startNode);
+
+    Platform::Vector3 toTarget = pathOb->nodes[static_cast<size_t>(nextNode)] - transform.Position();
+    if (SceneSettings::IsEngine2D()) {
+        toTarget = Platform::Vector3(toTarget.x, 0.0f, toTarget.y);
+    }
+    if (Platform::Math::Dot(toTarget, toTarget) > 1e-12f) {
+        SetLookDirection(toTarget, false);
+    }
+}
+
+bool Player::FollowsLockedPath() const {
+    StateHandler* handler = KickStarter::stateHandler();
+    return lockedPath && handler && handler->IsInGameplay();
 }
 
 void Player::EndPath() {

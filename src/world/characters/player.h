@@ -4,11 +4,16 @@
 
 #include "world/characters/npc.h"
 
+namespace Platform {
+class Renderer;
+}
+
 namespace Tovel {
 
 class DetectHotspots;
 
 enum class PlayerMoveLock : int { Free, AlwaysWalk, AlwaysRun, NoChange };
+enum class PathSnapping : int { None, SnapToStart, SnapToNode, SnapToNearest };
 
 class Player : public NPC {
     DESCRIBED(Player, NPC)
@@ -22,12 +27,21 @@ public:
     bool IsActivePlayer() const;
     /// A copy of a player template with that ID, in the active scene.
     static Player* SpawnFromTemplate(Player& playerTemplate, int ID);
+    /// Takes the player out of play at once (hidden, out of the registries' events) and destroys it at
+    /// the frame's end, through the scene changer when there is one.
     void RemoveFromScene();
+    /// Switch the renderers found when the player was created off and on.
+    void Hide();
+    void Show();
     void _Update() override;
     void EndPath() override;
     using Char::EndPath;
     /// Whether every one of the four movement directions is locked.
     bool AllDirectionsLocked() const;
+    /// Holds the player to a path under direct control, from the start node the snapping chooses: it
+    /// walks on from there, facing the next node. Under other movement methods it warns and does nothing.
+    void SetLockedPath(Paths* pathOb, bool canReverse = false, PathSnapping pathSnapping = PathSnapping::None,
+                       int startingNode = 0);
 
     bool lockedPath = false;
     bool lockedPathCanReverse = false;
@@ -41,6 +55,14 @@ public:
     bool jumpingLocked = false;
     bool lockHotspotHeadTurning = false;
     bool ignoreGravity = false;
+
+protected:
+    void OnCreate() override;
+    /// A locked path is walked by its locked type while the player is in gameplay.
+    bool FollowsLockedPath() const override;
+
+private:
+    std::vector<Platform::Ref<Platform::Renderer>> renderers;
 };
 
 } // namespace Tovel
