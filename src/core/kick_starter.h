@@ -9,6 +9,9 @@
 
 #include "platform/scene/component.h"
 
+#include <string>
+#include <vector>
+
 namespace Platform {
 class SceneObject;
 class Transform;
@@ -121,7 +124,8 @@ public:
     static void SetPlayer(Player* value);
     static MainCamera* mainCamera();
     static void SetMainCamera(MainCamera* value);
-    /// The engine camera that renders the game.
+    /// The engine camera that renders the game. With `cacheCameraMain` off it follows the engine's main
+    /// camera on every call.
     static Platform::Camera* CameraMain();
     static void SetCameraMain(Platform::Camera* value);
     static Platform::Transform* CameraMainTransform();
@@ -133,6 +137,8 @@ public:
     static void SetGameEngine(Platform::SceneObject* object);
     /// Finds or creates the persistent engine object; always true.
     static bool SetPersistentEngine();
+    /// Has no effect at run time.
+    void CheckRequiredManagerPackage() {}
     void ClearVariables();
     static void ClearManagerCache();
     static void PreparePlayer();
@@ -141,9 +147,21 @@ public:
     static void RestartGame(bool rebuildMenus, int sceneIndex);
     static void RestartGame(bool rebuildMenus, const std::string& sceneName);
     static void OnRestart(bool rebuildMenus);
+    /// The ID a player placed by the author takes in a scene that has no default player: -2 minus the
+    /// scene's number, its build index or, with scenes known by name, a fixed 30-bit hash of its name.
+    static int LocalPlayerID();
 
 protected:
     void OnCreate() override;
+
+private:
+    static Platform::SceneObject* SpawnPersistentEngineTemplate();
+    static Platform::SceneObject& BuildPersistentEngine();
+    /// With player switching: the player's own inventory, documents, objectives and camera.
+    static void AdoptPlayerRecord(Player& value, bool shareInventory);
+    static void RemoveOtherPlayers(Player& keep);
+    /// Without player switching: the author's local player, else the default one, else a new copy.
+    static void AdoptScenePlayer(const std::vector<Player*>& players);
 };
 
 } // namespace Tovel

@@ -1,16 +1,56 @@
 #pragma once
-/// A scene's own settings: its start and load lists, navigation, default sound and player start.
+/// A scene's own settings: its start and load lists, its player start, navigation, maps, default sound,
+/// and overrides of the project's perspective. It also answers which perspective and movement plane are
+/// in force in the current scene.
 
 #include "platform/scene/component.h"
 
 namespace Tovel {
 
+class NavigationMesh;
+
+enum class ActionListSource : int { InScene, AssetFile };
+enum class CameraPerspective : int { TwoD, TwoPointFiveD, ThreeD };
+enum class MovingTurning : int { WorldSpace, ScreenSpace, TopDown, Engine2D };
+
 class SceneSettings : public Platform::Component {
     DESCRIBED(SceneSettings, Platform::Component)
 
 public:
+    ActionListSource actionListSource = ActionListSource::InScene;
+    // TODO(ActionList): the start, load and variable-change lists, scene lists and assets.
+    // TODO(PlayerStart): defaultPlayerStart, with GetPlayerStart.
+    Platform::Ref<NavigationMesh> navMesh;
+    // TODO(SortingMap), TODO(TintMap), TODO(Sound): the maps, the default sound and PlayDefaultSound.
+    bool overrideVerticalReductionFactor = false;
+    float verticalReductionFactor = 0.7f;
+    float sharedLayerSeparationDistance = 0.001f;
+    bool overrideCameraPerspective = false;
+    CameraPerspective cameraPerspective = CameraPerspective::TwoD;
+    MovingTurning movingTurning = MovingTurning::Engine2D;
+
     /// Scene start-up, run by the service hub when the scene's engine object starts.
     void OnInitGameEngine();
+    /// Places the player at the start that matches the scene it came from, else at the default one.
+    void AssignPlayerStart();
+    /// The settings' on-start list (once per engine), `OnStartScene`, then the scene's own start list.
+    void PlayStartCutscene();
+    void OnStart();
+    /// The scene's on-load list, after a saved game was restored into it.
+    void OnLoad();
+
+    float GetVerticalReductionFactor() const;
+    /// Whether this scene's perspective or movement plane really differs from the project's.
+    bool OverridesCameraPerspective() const;
+
+    /// The perspective in force: the scene's override, else the project's; ThreeD without either.
+    static CameraPerspective GetCameraPerspective();
+    static bool ActInScreenSpace();
+    static bool IsEngine2D();
+    static bool IsTopDown();
+
+private:
+    static MovingTurning GetMovingTurning();
 };
 
 } // namespace Tovel

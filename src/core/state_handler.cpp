@@ -1,14 +1,487 @@
 #include "core/state_handler.h"
 
+#include "actions/action_list_manager.h"
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/scene_changer.h"
+#include "core/tovel_debug.h"
+#include "data/runtime_documents.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
+#include "data/runtime_objectives.h"
+#include "data/runtime_variables.h"
+#include "interface/dialog.h"
+#include "interface/player_cursor.h"
+#include "interface/player_input.h"
+#include "interface/player_interaction.h"
+#include "interface/player_menus.h"
+#include "interface/player_qte.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "save/constant_id.h"
+#include "save/level_storage.h"
+#include "save/main_data.h"
+#include "save/options.h"
+#include "save/save_system.h"
+#include "world/cameras/main_camera.h"
+#include "world/characters/char.h"
+#include "world/drag_base.h"
+#include "world/player_movement.h"
+
 namespace Tovel {
 
 void StateHandler::Describe(Platform::Type<StateHandler>& type) {
-    // TODO(StateHandler): describe the stored fields.
+    FIELDS(type, inScriptedCutscene, inScriptedPause, cursorIsOff, inputIsOff, interactionIsOff, menuIsOff,
+           movementIsOff, cameraIsOff, triggerIsOff, playerIsOff);
 }
 DEFINE_TYPE(StateHandler)
 
-void StateHandler::OnInitPersistentEngine() {
-    // TODO(StateHandler): engine-start initialisation.
+void StateHandler::OnCreate() {
+    TovelDebug::SetMainThread();
+}
+
+void StateHandler::OnEnable() {
+    EventManager::OnInitialiseScene->Subscribe(this, &StateHandler::OnInitialiseScene);
+    EventManager::OnAddSubScene->Subscribe(this, &StateHandler::OnAddSubScene);
+    EventManager::OnEnterGameState->Subscribe(this, &StateHandler::OnEnterGameState);
+}
+
+void StateHandler::OnDisable() {
+    EventManager::OnInitialiseScene->Unsubscribe(this, &StateHandler::OnInitialiseScene);
+    EventManager::OnAddSubScene->Unsubscribe(this, &StateHandler::OnAddSubScene);
+    EventManager::OnEnterGameState->Unsubscribe(this, &StateHandler::OnEnterGameState);
+}
+
+void StateHandler::OnInitialiseScene() {
+    // A scene starts in whatever state holds now, and announces nothing for it.
+    previousUpdateState = gameState();
+    inScriptedCutscene = false;
+}
+
+void StateHandler::OnAddSubScene(SubScene*) {
+    IgnoreNavMeshCollisions();
+}
+
+void StateHandler::Initialise(bool rebuildMenus) {
+    RegisterInitialConstantIDs();
+    Platform::Runtime& runtime = Platform::Runtime::Current();
+    runtime.time.timeScale = 1.0f;
+    Platform::SceneObject& root = Owner();
+    if (!root.Parent()) {
+        runtime.Scenes().KeepAcrossLoads(root);
+    }
+    if (SceneChanger* changer = KickStarter::sceneChanger()) {
+        changer->OnInitPersistentEngine();
+    }
+    if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+        inventory->OnInitPersistentEngine();
+    }
+    if (SaveSystem* save = KickStarter::saveSystem()) {
+        save->SetInitialPlayerID();
+    }
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        languages->OnInitPersistentEngine();
+    }
+    RuntimeVariables* variables = KickStarter::runtimeVariables();
+    if (variables) {
+        variables->TransferFromManager();
+    }
+    if (Options* options = KickStarter::options()) {
+        options->OnInitPersistentEngine();
+    }
+    if (LevelStorage* storage = KickStarter::levelStorage()) {
+        storage->OnInitPersistentEngine();
+    }
+    if (variables) {
+        variables->OnInitPersistentEngine();
+    }
+    if (RuntimeDocuments* documents = KickStarter::runtimeDocuments()) {
+        documents->OnInitPersistentEngine();
+    }
+    if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) {
+        objectives->OnInitPersistentEngine();
+    }
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        if (rebuildMenus) {
+            menus->OnInitPersistentEngine();
+        }
+        menus->RecalculateAll();
+    }
+}
+
+void StateHandler::RegisterInitialConstantIDs() {
+    for (ConstantID* constantID : Platform::Runtime::Current().FindComponents<ConstantID>()) {
+        constantIDManager.Register(constantID);
+    }
+}
+
+KickStarter* StateHandler::ActiveKickStarter() const {
+    return activeKickStarter.Get();
+}
+
+bool StateHandler::CanRun() const {
+    return !isTovelDisabled && activeKickStarter;
+}
+
+bool StateHandler::IsInGameplay() const {
+    if (isTovelDisabled) {
+        return false;
+    }
+    GameState state = gameState();
+    if (state == GameState::Normal) {
+        return true;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    return state == GameState::DialogOptions && settings && settings->allowGameplayDuringConversations;
+}
+
+GameState StateHandler::gameState() const {
+    if (inScriptedPause) {
+        return GameState::Paused;
+    }
+    // Each rule stands only while the component it asks exists: between scenes, in the loading scene or
+    // with a manager unassigned, a missing one simply does not hold.
+    ActionListManager* lists = KickStarter::actionListManager();
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (menus && menus->ArePauseMenusOn(nullptr)) {
+        return lists && lists->IsGameplayBlockedAndUnfrozen() ? GameState::Cutscene : GameState::Paused;
+    }
+    if (inScriptedCutscene) {
+        return GameState::Cutscene;
+    }
+    MainCamera* camera = KickStarter::mainCamera();
+    if (camera && camera->IsShowingForcedOverlay()) {
+        return GameState::Cutscene;
+    }
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (interaction && interaction->inPreInteractionCutscene) {
+        return GameState::Cutscene;
+    }
+    if (lists && lists->IsGameplayBlocked(nullptr, false)) {
+        return GameState::Cutscene;
+    }
+    PlayerInput* input = KickStarter::playerInput();
+    if (input && input->IsInConversation(true)) {
+        return GameState::DialogOptions;
+    }
+    return GameState::Normal;
+}
+
+void StateHandler::OnEnterGameState(GameState newState) {
+    StopAllRoutines();
+    Platform::Runtime& runtime = Platform::Runtime::Current();
+    if (newState == GameState::Paused) {
+        if (runtime.time.time > 0.0) {
+            // TODO(AudioListener): pause the listener.
+            runtime.time.timeScale = 0.0f;
+        } else {
+            // The game has only just started: time cannot stop in its own first frame.
+            StartRoutine(PauseNextFrame());
+        }
+        return;
+    }
+    if (runtime.time.timeScale > 0.0f) {
+        return;
+    }
+    // TODO(AudioListener): resume the listener.
+    PlayerInput* input = KickStarter::playerInput();
+    runtime.time.timeScale = input ? input->timeScale : 1.0f;
+}
+
+Platform::Task<> StateHandler::PauseNextFrame() {
+    co_await Platform::NextFrame();
+    // TODO(AudioListener): pause the listener.
+    Platform::Runtime::Current().time.timeScale = 0.0f;
+}
+
+bool StateHandler::PlayGlobalOnStart() {
+    if (runAtLeastOnce) {
+        return false;
+    }
+    runAtLeastOnce = true;
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->ShowEnabledOnStartMenus();
+    }
+    // TODO(ActiveInput): upgrade the active inputs and give each its default state.
+    // TODO(AudioListener): resume the listener unless paused.
+    // TODO(ActionListAsset): run the settings' on-start list and answer true.
+    return false;
+}
+
+void StateHandler::IgnoreNavMeshCollisions() {
+    // TODO(NavMeshBase): hand every collider of the loaded scenes to each registered navigation mesh.
+}
+
+void StateHandler::UpdateAllMaxVolumes() {
+    // TODO(Sound): SetMaxVolume on every registered sound.
+}
+
+void StateHandler::SetInteractionSystem(bool state) {
+    interactionIsOff = !state;
+    if (!state) {
+        if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+            interaction->DeselectHotspot(true);
+        }
+    }
+}
+
+void StateHandler::SetDraggableSystem(bool state) {
+    draggablesIsOff = !state;
+    if (!state) {
+        if (PlayerInput* input = KickStarter::playerInput()) {
+            // A copy: letting go removes the object's own entry from the list.
+            std::vector<HeldObjectData> held = input->heldObjectDatas;
+            for (HeldObjectData& data : held) {
+                if (DragBase* dragBase = data.dragBase.Get()) {
+                    dragBase->LetGo(false);
+                }
+            }
+        }
+    }
+}
+
+void StateHandler::Register(Char* character) {
+    characters.Add(character);
+}
+
+void StateHandler::Unregister(Char* character) {
+    characters.Remove(character);
+}
+
+void StateHandler::Register(ConstantID* constantID) {
+    constantIDManager.Register(constantID);
+}
+
+void StateHandler::Unregister(ConstantID* constantID) {
+    constantIDManager.Unregister(constantID);
+}
+
+void StateHandler::Register(KickStarter* kickStarter) {
+    activeKickStarter = kickStarter;
+}
+
+void StateHandler::Unregister(KickStarter* kickStarter) {
+    if (activeKickStarter == kickStarter) {
+        activeKickStarter.Reset();
+    }
+}
+
+bool StateHandler::LoadingOrBetweenScenes() const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    SceneChanger* changer = KickStarter::sceneChanger();
+    return (settings && settings->IsInLoadingScene()) || (changer && changer->IsLoading());
+}
+
+bool StateHandler::SkipsCharacter(Char& character) const {
+    return playerIsOff && character.IsPlayer();
+}
+
+void StateHandler::OnUpdate() {
+    TovelDebug::FlushQueued();
+    if (!CanRun()) {
+        return;
+    }
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (LoadingOrBetweenScenes()) {
+        if (!menuIsOff && menus) {
+            menus->UpdateLoadingMenus();
+        }
+        return;
+    }
+    PlayerInput* input = KickStarter::playerInput();
+    if (!inputIsOff && input) {
+        if (gameState() == GameState::DialogOptions) {
+            input->DetectConversationInputs();
+        }
+        input->UpdateInput();
+        input->UpdateDirectInput(IsInGameplay());
+        PlayerQTE* qte = KickStarter::playerQTE();
+        if (qte && gameState() != GameState::Paused) {
+            qte->UpdateQTE();
+        }
+    }
+    if (Dialog* dialog = KickStarter::dialog()) {
+        dialog->_Update();
+    }
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (interaction) {
+        interaction->UpdateInteractionLabel();
+    }
+    if (!cursorIsOff) {
+        if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+            cursor->UpdateCursor();
+        }
+        UpdateHotspots();
+    }
+    if (!menuIsOff && menus) {
+        menus->CheckForInput();
+        SettingsManager* settings = KickStarter::settingsManager();
+        if (settings && settings->inputMethod == InputMethod::TouchScreen && input &&
+            input->GetMouseState(true) != MouseState::Normal) {
+            menus->UpdateAllMenus();
+        }
+    }
+    if (!interactionIsOff && interaction) {
+        interaction->UpdateInteraction();
+        // TODO(Highlight): each registered highlight's _Update, then hotspot proximity scaling.
+    }
+    // TODO(Tovel_Trigger): unless triggers are off, each registered trigger's _Update.
+    if (!menuIsOff && menus) {
+        menus->UpdateAllMenus();
+    }
+    // TODO(DragBase): each registered draggable's UpdateMovement.
+    if (!movementIsOff && IsInGameplay()) {
+        SettingsManager* settings = KickStarter::settingsManager();
+        PlayerMovement* movement = KickStarter::playerMovement();
+        if (settings && settings->movementMethod != MovementMethod::None && movement) {
+            movement->UpdatePlayerMovement();
+        }
+    }
+    if (!interactionIsOff && interaction) {
+        interaction->UpdateInventory();
+    }
+    // TODO(LimitVisibility), TODO(Sound): each registered visibility limit's and sound's _Update.
+    characters.ForEach([this](Char& character) {
+        if (!SkipsCharacter(character)) {
+            character._Update();
+        }
+    });
+    // TODO(_Camera): unless cameras are off, each registered game camera's _Update.
+}
+
+void StateHandler::UpdateHotspots() {
+    // TODO(Hotspot): unhandled visibility, icons and proximity of each registered hotspot.
+}
+
+void StateHandler::OnLateUpdate() {
+    if (!CanRun()) {
+        return;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings && settings->IsInLoadingScene()) {
+        return;
+    }
+    characters.ForEach([this](Char& character) {
+        if (!SkipsCharacter(character)) {
+            character._LateUpdate();
+        }
+    });
+    if (!cameraIsOff) {
+        if (MainCamera* camera = KickStarter::mainCamera()) {
+            camera->_LateUpdate();
+        }
+    }
+    // TODO(Parallax2D), TODO(SortingMap): UpdateOffset and UpdateSimilarFollowers on each registered one.
+    if (Dialog* dialog = KickStarter::dialog()) {
+        dialog->_LateUpdate();
+    }
+    GameState state = gameState();
+    if (state != previousUpdateState) {
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnChangeGameState(previousUpdateState, state);
+        }
+        previousUpdateState = state;
+    }
+}
+
+void StateHandler::OnFixedStep() {
+    if (!CanRun()) {
+        return;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings && settings->IsInLoadingScene()) {
+        return;
+    }
+    characters.ForEach([this](Char& character) {
+        if (!SkipsCharacter(character)) {
+            character._FixedUpdate();
+        }
+    });
+    // TODO(DragBase): each registered draggable's _FixedUpdate.
+    if (PlayerInput* input = KickStarter::playerInput()) {
+        input->_FixedUpdate();
+    }
+}
+
+void StateHandler::OnDrawGui() {
+    if (!CanRun()) {
+        return;
+    }
+    MainCamera* camera = cameraIsOff ? nullptr : KickStarter::mainCamera();
+    PlayerMenus* menus = menuIsOff ? nullptr : KickStarter::playerMenus();
+    if (LoadingOrBetweenScenes()) {
+        SettingsManager* settings = KickStarter::settingsManager();
+        bool inLoadingScene = settings && settings->IsInLoadingScene();
+        if (camera && !inLoadingScene) {
+            camera->DrawCameraFade();
+        }
+        if (menus) {
+            if (inLoadingScene) {
+                menus->DrawLoadingMenus();
+            } else {
+                menus->DrawMenus();
+            }
+        }
+        if (camera) {
+            camera->DrawBorders();
+        }
+        // TODO(StatusBox): the debug window.
+        return;
+    }
+    // TODO(Hotspot), TODO(DragBase): screen-space hotspot icons and grab icons.
+    PlayerInput* input = inputIsOff ? nullptr : KickStarter::playerInput();
+    if (input) {
+        if (gameState() == GameState::DialogOptions) {
+            input->DetectConversationNumerics();
+        }
+        input->DrawDragLine();
+        // TODO(ArrowPrompt): each registered arrow prompt's DrawArrows.
+    }
+    if (menus) {
+        menus->DrawMenus();
+    }
+    if (!cursorIsOff) {
+        if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+            cursor->DrawCursor();
+        }
+    }
+    if (camera) {
+        camera->DrawCameraFade();
+        camera->DrawBorders();
+    }
+    // TODO(StatusBox): the debug window.
+}
+
+MainData& StateHandler::SaveMainData(MainData& mainData) {
+    mainData.cursorIsOff = cursorIsOff;
+    mainData.inputIsOff = inputIsOff;
+    mainData.interactionIsOff = interactionIsOff;
+    mainData.menuIsOff = menuIsOff;
+    mainData.movementIsOff = movementIsOff;
+    mainData.cameraIsOff = cameraIsOff;
+    mainData.triggerIsOff = triggerIsOff;
+    mainData.playerIsOff = playerIsOff;
+    // TODO(Soundtrack): the music and ambience engines write their fields.
+    if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) {
+        objectives->SaveGlobalObjectives(mainData);
+    }
+    return mainData;
+}
+
+void StateHandler::LoadMainData(const MainData& mainData) {
+    cursorIsOff = mainData.cursorIsOff;
+    inputIsOff = mainData.inputIsOff;
+    interactionIsOff = mainData.interactionIsOff;
+    menuIsOff = mainData.menuIsOff;
+    movementIsOff = mainData.movementIsOff;
+    cameraIsOff = mainData.cameraIsOff;
+    triggerIsOff = mainData.triggerIsOff;
+    playerIsOff = mainData.playerIsOff;
+    // TODO(Soundtrack): the music and ambience engines read their fields.
+    if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) {
+        objectives->AssignGlobalObjectives(mainData);
+    }
 }
 
 } // namespace Tovel

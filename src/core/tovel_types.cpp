@@ -1,5 +1,6 @@
 #include "core/tovel_types.h"
 
+#include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
 #include "core/event_manager.h"
@@ -17,6 +18,8 @@
 #include "core/scene_changer.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
+#include "core/sub_scene.h"
+#include "data/inventory/container.h"
 #include "data/local_variables.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
@@ -31,18 +34,21 @@
 #include "interface/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/player_qte.h"
+#include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/save_system.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
+#include "world/drag_base.h"
 #include "world/navigation_manager.h"
 #include "world/player_movement.h"
 
 namespace Tovel {
 
 void RegisterTovelTypes(Platform::TypeRegistry& registry) {
+    registry.Add<ActionListAsset>();
     registry.Add<ActionListAssetManager>();
     registry.Add<ActionListManager>();
     registry.Add<EventManager>();
@@ -60,12 +66,15 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<SceneChanger>();
     registry.Add<SceneSettings>();
     registry.Add<StateHandler>();
+    registry.Add<SubScene>();
+    registry.Add<Container>();
     registry.Add<LocalVariables>();
     registry.Add<RuntimeDocuments>();
     registry.Add<RuntimeInventory>();
     registry.Add<RuntimeLanguages>();
     registry.Add<RuntimeObjectives>();
     registry.Add<RuntimeVariables>();
+    registry.Add<Variables>();
     registry.Add<Dialog>();
     registry.Add<MenuPreview>();
     registry.Add<MenuSystem>();
@@ -76,10 +85,12 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<PlayerQTE>();
     registry.Add<LevelStorage>();
     registry.Add<Options>();
+    registry.Add<ConstantID>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
     registry.Add<Char>();
     registry.Add<Player>();
+    registry.Add<DragBase>();
     registry.Add<NavigationManager>();
     registry.Add<PlayerMovement>();
 }

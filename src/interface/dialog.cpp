@@ -7,4 +7,18 @@ void Dialog::Describe(Platform::Type<Dialog>& type) {
 }
 DEFINE_TYPE(Dialog)
 
+void Dialog::_Update() {
+    // TODO(Dialog): speech.
+}
+
+void Dialog::_LateUpdate() {
+    // TODO(Dialog): speech after the frame's updates.
+}
+
+void Dialog::KillDialog(bool stopCharacter, bool forceMenusOff) {
+    // TODO(Dialog): end every line of speech.
+    (void)stopCharacter;
+    (void)forceMenusOff;
+}
+
 } // namespace Tovel

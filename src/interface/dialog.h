@@ -9,6 +9,9 @@ class Dialog : public Platform::Component {
     DESCRIBED(Dialog, Platform::Component)
 
 public:
+    void _Update();
+    void _LateUpdate();
+    void KillDialog(bool stopCharacter, bool forceMenusOff);
 };
 
 } // namespace Tovel

@@ -7,4 +7,12 @@ void PlayerCursor::Describe(Platform::Type<PlayerCursor>& type) {
 }
 DEFINE_TYPE(PlayerCursor)
 
+void PlayerCursor::UpdateCursor() {
+    // TODO(PlayerCursor): the cursor.
+}
+
+void PlayerCursor::DrawCursor() {
+    // TODO(PlayerCursor): the software cursor.
+}
+
 } // namespace Tovel

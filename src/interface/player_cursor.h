@@ -9,6 +9,8 @@ class PlayerCursor : public Platform::Component {
     DESCRIBED(PlayerCursor, Platform::Component)
 
 public:
+    void UpdateCursor();
+    void DrawCursor();
 };
 
 } // namespace Tovel

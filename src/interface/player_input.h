@@ -1,9 +1,23 @@
 #pragma once
 /// Turns the device's input into click states, a pointer position and named virtual inputs.
 
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
 
+#include <vector>
+
 namespace Tovel {
+
+class DragBase;
+
+/// The click state of the pointer this frame.
+enum class MouseState : int { Normal, SingleClick, RightClick, DoubleClick, HeldDown, LetGo };
+
+/// One object held by a drag.
+struct HeldObjectData {
+    Platform::Ref<DragBase> dragBase;
+    // TODO(PlayerInput): the grab point and the rest of the record.
+};
 
 class PlayerInput : public Platform::Component {
     DESCRIBED(PlayerInput, Platform::Component)
@@ -11,6 +25,20 @@ class PlayerInput : public Platform::Component {
 public:
     /// Scene start-up, run by the service hub when the scene's engine object starts.
     void OnInitGameEngine();
+    /// The gameplay time scale, kept while paused.
+    float timeScale = 1.0f;
+    std::vector<HeldObjectData> heldObjectDatas;
+    void DetectConversationInputs();
+    void UpdateInput();
+    void UpdateDirectInput(bool isInGameplay);
+    void _FixedUpdate();
+    bool IsInConversation(bool alsoPendingOption);
+    MouseState GetMouseState(bool ignoreDrags);
+    void DetectConversationNumerics();
+    void DrawDragLine();
+    void OnLoad();
+    Platform::Vector2 GetMousePosition() const;
+    void SetSimulatedCursorPosition(Platform::Vector2 position);
 };
 
 } // namespace Tovel

@@ -9,6 +9,11 @@ class PlayerInteraction : public Platform::Component {
     DESCRIBED(PlayerInteraction, Platform::Component)
 
 public:
+    bool inPreInteractionCutscene = false;
+    void UpdateInteractionLabel();
+    void UpdateInteraction();
+    void UpdateInventory();
+    void DeselectHotspot(bool isInstant);
 };
 
 } // namespace Tovel

@@ -7,4 +7,8 @@ void PlayerQTE::Describe(Platform::Type<PlayerQTE>& type) {
 }
 DEFINE_TYPE(PlayerQTE)
 
+void PlayerQTE::UpdateQTE() {
+    // TODO(PlayerQTE): the running quick-time event.
+}
+
 } // namespace Tovel

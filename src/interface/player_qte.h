@@ -9,6 +9,7 @@ class PlayerQTE : public Platform::Component {
     DESCRIBED(PlayerQTE, Platform::Component)
 
 public:
+    void UpdateQTE();
 };
 
 } // namespace Tovel

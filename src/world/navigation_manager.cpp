@@ -7,4 +7,9 @@ void NavigationManager::Describe(Platform::Type<NavigationManager>& type) {
 }
 DEFINE_TYPE(NavigationManager)
 
+void NavigationManager::OnAwake(NavigationMesh* navMesh) {
+    // TODO(NavigationManager): reset the navigation engine on the scene's mesh.
+    (void)navMesh;
+}
+
 } // namespace Tovel

@@ -5,10 +5,13 @@
 
 namespace Tovel {
 
+class NavigationMesh;
+
 class NavigationManager : public Platform::Component {
     DESCRIBED(NavigationManager, Platform::Component)
 
 public:
+    void OnAwake(NavigationMesh* navMesh);
 };
 
 } // namespace Tovel

@@ -7,4 +7,8 @@ void PlayerMovement::Describe(Platform::Type<PlayerMovement>& type) {
 }
 DEFINE_TYPE(PlayerMovement)
 
+void PlayerMovement::UpdatePlayerMovement() {
+    // TODO(PlayerMovement): move the player by the movement method.
+}
+
 } // namespace Tovel

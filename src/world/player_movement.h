@@ -9,6 +9,7 @@ class PlayerMovement : public Platform::Component {
     DESCRIBED(PlayerMovement, Platform::Component)
 
 public:
+    void UpdatePlayerMovement();
 };
 
 } // namespace Tovel

@@ -1,14 +1,108 @@
 #pragma once
-/// Project-wide settings: players, movement, input, saving.
+/// Project-wide settings: players, movement, input, scenes, saving and logging.
 
+#include "core/scene_settings.h"
 #include "platform/object/type.h"
+#include "save/player_template_entry.h"
+
+#include <string>
+#include <vector>
 
 namespace Tovel {
+
+class Player;
+
+enum class PlayerSwitching : int { Allow, DoNotAllow };
+/// How scenes are addressed: by build index or by name.
+enum class ChooseSceneBy : int { Number, Name };
+enum class MovementMethod : int { PointAndClick, Direct, FirstPerson, Drag, None, StraightToCursor };
+enum class InputMethod : int { MouseAndKeyboard, KeyboardOrController, TouchScreen };
+enum class ShowDebugLogs : int { Always, OnlyWarningsOrErrors, Never };
+enum class InventoryInteractions : int { Multiple, Single };
+enum class InteractionMethod : int {
+    ContextSensitive,
+    ChooseInteractionThenHotspot,
+    ChooseHotspotThenInteraction,
+    CustomScript
+};
 
 class SettingsManager : public Platform::Object {
     DESCRIBED(SettingsManager, Platform::Object)
 
 public:
+    // Saving.
+    std::string saveFileName;
+    ChooseSceneBy referenceScenesInSave = ChooseSceneBy::Number;
+    bool reloadSceneWhenLoading = false;
+
+    // Players.
+    PlayerSwitching playerSwitching = PlayerSwitching::DoNotAllow;
+    Platform::Ref<Player> player;
+    std::vector<PlayerTemplateEntry> players;
+    bool shareInventory = false;
+
+    // Movement and input.
+    MovementMethod movementMethod = MovementMethod::PointAndClick;
+    InputMethod inputMethod = InputMethod::MouseAndKeyboard;
+    bool allowGameplayDuringConversations = false;
+
+    // Cameras and perspective.
+    bool cacheCameraMain = false;
+    CameraPerspective cameraPerspective = CameraPerspective::ThreeD;
+    MovingTurning movingTurning = MovingTurning::Engine2D;
+    float verticalReductionFactor = 0.7f;
+
+    // Scene loading.
+    bool useLoadingScreen = false;
+    bool manualSceneActivation = false;
+    ChooseSceneBy loadingSceneIs = ChooseSceneBy::Number;
+    bool loadScenesByAddress = false;
+    std::string loadingSceneName;
+    int loadingScene = 0;
+    bool useAsyncLoading = false;
+    float loadingDelay = 0.0f;
+    bool blackOutWhenInitialising = true;
+    bool spawnPersistentEngineTemplate = true;
+
+    // Logging.
+    ShowDebugLogs showDebugLogs = ShowDebugLogs::Always;
+
+    // Inventory.
+    InteractionMethod interactionMethod = InteractionMethod::ContextSensitive;
+    InventoryInteractions inventoryInteractions = InventoryInteractions::Single;
+    bool canReorderItems = false;
+    bool canSelectItems = true;
+    bool canGiveItems = false;
+    bool reverseInventoryCombinations = false;
+    bool inventoryDisableDefined = true;
+    bool inventoryDisableUnhandled = true;
+    bool allowInventoryInteractionsDuringConversations = false;
+    bool selectInvWithUnhandled = false;
+    int selectInvWithIconID = 0;
+    bool giveInvWithUnhandled = false;
+    int giveInvWithIconID = 0;
+
+    // TODO(SettingsManager): the interface, hotspot, menu and camera settings, with the steps that read them.
+
+    /// `saveFileName`, or, when that is empty, the data folder's name before its last part, which is then
+    /// kept in `saveFileName`.
+    std::string SavePrefix();
+    /// Whether the active scene is the loading scene that scene changes pass through.
+    bool IsInLoadingScene() const;
+
+    /// Inventory interactions as in force: always single when context-sensitive.
+    InventoryInteractions EffectiveInventoryInteractions() const;
+
+    int GetDefaultPlayerID() const;
+    /// The ID of the first entry without a template, for a save made with no active player.
+    int GetEmptyPlayerID() const;
+    /// With switching allowed, the first entry with that ID; null otherwise.
+    PlayerTemplateEntry* GetPlayerTemplate(int ID);
+    PlayerTemplateEntry* GetDefaultPlayerTemplate();
+    Player* GetDefaultPlayer(bool showWarnings);
+    void SetDefaultPlayer(Player* value);
+    /// The IDs of the entries, in list order.
+    std::vector<int> GetPlayerIDArray() const;
 };
 
 } // namespace Tovel

@@ -12,6 +12,10 @@ class Player : public Char {
 public:
     int ID = 0;
     bool IsLocalPlayer() const { return ID < -1; }
+    bool IsPlayer() const override { return true; }
+    /// A copy of a player template with that ID, in the active scene.
+    static Player* SpawnFromTemplate(Player& playerTemplate, int ID);
+    void RemoveFromScene();
 };
 
 } // namespace Tovel

@@ -1,0 +1,28 @@
+#pragma once
+/// The packaged resources that the framework loads by name, each loaded once and kept for the run.
+
+#include <string_view>
+
+namespace Platform {
+class SceneObject;
+}
+
+namespace Tovel {
+
+class References;
+
+class Resource {
+public:
+    static constexpr std::string_view referencesName = "References";
+    static constexpr std::string_view persistentEngineName = "PersistentEngine";
+
+    /// The `References` asset, or null when the game packages none.
+    static References* GetReferences();
+    static void SetReferences(References* value);
+
+    /// The template that the persistent engine is copied from, or null.
+    static Platform::SceneObject* PersistentEngineTemplate();
+    static void SetPersistentEngineTemplate(Platform::SceneObject* value);
+};
+
+} // namespace Tovel

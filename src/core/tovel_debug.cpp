@@ -1,0 +1,109 @@
+#include "core/tovel_debug.h"
+
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "platform/base/log.h"
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Tovel {
+
+namespace {
+
+struct Queued {
+    DebugLogType type;
+    std::string message;
+    Platform::LifeHandle context;
+};
+
+// Shared with the save worker, so guarded by a lock rather than kept per runtime.
+std::mutex queueLock;
+std::vector<Queued> queue;
+std::thread::id mainThread;
+bool mainThreadKnown = false;
+
+bool OnMainThread() {
+    std::lock_guard lock(queueLock);
+    return !mainThreadKnown || std::this_thread::get_id() == mainThread;
+}
+
+Platform::LogLevel LevelOf(DebugLogType type) {
+    switch (type) {
+    case DebugLogType::Warning:
+        return Platform::LogLevel::Warning;
+    case DebugLogType::Error:
+        return Platform::LogLevel::Error;
+    case DebugLogType::Info:
+        break;
+    }
+    return Platform::LogLevel::Info;
+}
+
+} // namespace
+
+void TovelDebug::SetMainThread() {
+    std::lock_guard lock(queueLock);
+    mainThread = std::this_thread::get_id();
+    mainThreadKnown = true;
+    queue.clear();
+}
+
+void TovelDebug::FlushQueued() {
+    std::vector<Queued> pending;
+    {
+        std::lock_guard lock(queueLock);
+        pending.swap(queue);
+    }
+    for (const Queued& entry : pending) {
+        Write(entry.type, entry.message, static_cast<Platform::Object*>(entry.context.Get()));
+    }
+}
+
+void TovelDebug::Log(const std::string& message, Platform::Object* context) {
+    Write(DebugLogType::Info, message, context);
+}
+
+void TovelDebug::LogWarning(const std::string& message, Platform::Object* context) {
+    Write(DebugLogType::Warning, message, context);
+}
+
+void TovelDebug::LogError(const std::string& message, Platform::Object* context) {
+    Write(DebugLogType::Error, message, context);
+}
+
+void TovelDebug::Write(DebugLogType type, const std::string& message, Platform::Object* context) {
+    if (!OnMainThread()) {
+        std::lock_guard lock(queueLock);
+        queue.push_back({type, message, context ? context->Life() : Platform::LifeHandle{}});
+        return;
+    }
+    std::string text = message;
+    if (EventManager* eventManager = KickStarter::eventManager()) {
+        text = eventManager->Call_OnDebugLog(message, type, context, CanDisplay(type));
+    }
+    if (!CanDisplay(type)) {
+        return;
+    }
+    Platform::Log::Write(LevelOf(type), text + hr, context ? std::string_view(context->name) : "");
+}
+
+bool TovelDebug::CanDisplay(DebugLogType type) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings) {
+        return true;
+    }
+    switch (settings->showDebugLogs) {
+    case ShowDebugLogs::OnlyWarningsOrErrors:
+        return type != DebugLogType::Info;
+    case ShowDebugLogs::Never:
+        return false;
+    case ShowDebugLogs::Always:
+        break;
+    }
+    return true;
+}
+
+} // namespace Tovel

@@ -1,0 +1,89 @@
+#include "save/constant_id_manager.h"
+
+#include "core/scene_changer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "save/constant_id.h"
+
+namespace Tovel {
+
+namespace {
+
+bool IsPersistentOrIn(const ConstantID& constantID, const Platform::Scene* scene) {
+    const Platform::Scene* own = constantID.Owner().GetScene();
+    return own && (own->IsPersistent() || own == scene);
+}
+
+} // namespace
+
+bool ConstantIDManager::IsMenuComponent(const ConstantID& constantID) {
+    // TODO(Remember): a remember component whose root carries a canvas on a persistent object.
+    (void)constantID;
+    return false;
+}
+
+void ConstantIDManager::Register(ConstantID* constantID) {
+    if (constantID && IsMenuComponent(*constantID)) {
+        menuConstantIDs.Add(constantID);
+        return;
+    }
+    constantIDs.Add(constantID);
+}
+
+void ConstantIDManager::Unregister(ConstantID* constantID) {
+    if (constantID && IsMenuComponent(*constantID)) {
+        return;
+    }
+    constantIDs.Remove(constantID);
+}
+
+void ConstantIDManager::Forget(ConstantID* constantID) {
+    constantIDs.Remove(constantID);
+    menuConstantIDs.Remove(constantID);
+}
+
+template <class Accept>
+ConstantID* ConstantIDManager::Find(int constantIDValue, const Platform::TypeInfo* carrying,
+                                    Accept&& accept) const {
+    return constantIDs.Find([&](ConstantID& entry) {
+        return entry.constantID == constantIDValue && accept(entry) &&
+               (!carrying || entry.Owner().GetComponent(*carrying));
+    });
+}
+
+ConstantID* ConstantIDManager::GetConstantID(int constantIDValue, bool prioritisePersistentOrMainScene,
+                                             const Platform::TypeInfo* carrying) const {
+    auto anywhere = [](ConstantID&) {
+        return true;
+    };
+    if (prioritisePersistentOrMainScene && SceneChanger::SubScenesAreOpenNow()) {
+        Platform::Scene* main = SceneChanger::CurrentScene();
+        auto preferred = [main](ConstantID& entry) {
+            return IsPersistentOrIn(entry, main);
+        };
+        if (ConstantID* found = Find(constantIDValue, carrying, preferred)) {
+            return found;
+        }
+    }
+    return Find(constantIDValue, carrying, anywhere);
+}
+
+ConstantID* ConstantIDManager::GetConstantID(int constantIDValue, const Platform::Scene* scene,
+                                             bool sceneOnlyPrioritises,
+                                             const Platform::TypeInfo* carrying) const {
+    auto anywhere = [](ConstantID&) {
+        return true;
+    };
+    if (!SceneChanger::SubScenesAreOpenNow()) {
+        return Find(constantIDValue, carrying, anywhere);
+    }
+    auto inScene = [scene](ConstantID& entry) {
+        return entry.Owner().GetScene() == scene;
+    };
+    if (ConstantID* found = Find(constantIDValue, carrying, inScene)) {
+        return found;
+    }
+    return sceneOnlyPrioritises ? Find(constantIDValue, carrying, anywhere) : nullptr;
+}
+
+} // namespace Tovel
