@@ -1,6 +1,6 @@
 // How long sorting and batching a frame's sprites takes, drawn offscreen through Mesa.
 
-#include "platform/render/camera.h"
+#include "platform/render/camera_view.h"
 #include "platform/render/display.h"
 #include "platform/render/image.h"
 #include "platform/render/shader.h"
@@ -50,7 +50,7 @@ void main() { fragColor = vec4(1.0); }
         std::array<Texture, 4> atlases = {
             Texture(Image(8, 8, Color::White())), Texture(Image(8, 8, Color::White())),
             Texture(Image(8, 8, Color::White())), Texture(Image(8, 8, Color::White()))};
-        Camera camera;
+        CameraView camera;
         camera.orthographic = true;
         camera.targetSize = {256, 256};
         camera.position = {0, 0, -10};
@@ -58,7 +58,7 @@ void main() { fragColor = vec4(1.0); }
         Random random(7);
         for (auto _ : state) {
             for (int i = 0; i < count; ++i) {
-                Sprite sprite;
+                SpriteQuad sprite;
                 sprite.key = {random.Range(0, 4), random.Range(-2, 3), random.Range(0.0f, 1.0f), uint64_t(i)};
                 sprite.transform = glm::translate(Matrix4x4(1.0f), Vector3(random.Range(-5.0f, 5.0f), 0, 0));
                 sprite.texture = &atlases[size_t(sprite.key.layer)];

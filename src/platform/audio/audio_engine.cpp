@@ -1,7 +1,7 @@
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_output.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_voice.h"
 #include "platform/audio/mix_block.h"
 
 #include <algorithm>
@@ -21,7 +21,7 @@ void Prune(std::vector<std::weak_ptr<T>>& entries) {
 } // namespace
 
 AudioEngine::AudioEngine(const AudioSettings& settings)
-    : listener(std::make_shared<AudioListener>()), sampleRate(std::max(8000, settings.sampleRate)),
+    : listener(std::make_shared<ListenerState>()), sampleRate(std::max(8000, settings.sampleRate)),
       mix(2 * blockFrames), scratch(2 * blockFrames) {
     AudioSettings opened = settings;
     opened.sampleRate = sampleRate;
@@ -30,8 +30,8 @@ AudioEngine::AudioEngine(const AudioSettings& settings)
 
 AudioEngine::~AudioEngine() = default;
 
-std::shared_ptr<AudioSource> AudioEngine::CreateSource() {
-    auto source = std::make_shared<AudioSource>(listener);
+std::shared_ptr<AudioVoice> AudioEngine::CreateVoice() {
+    auto source = std::make_shared<AudioVoice>(listener);
     Prune(sources);
     sources.push_back(source);
     return source;
@@ -67,8 +67,8 @@ void AudioEngine::Update(double unscaledDeltaSeconds) {
 void AudioEngine::Mix(int frames) {
     std::fill(mix.begin(), mix.begin() + 2 * frames, 0.0f);
     Detail::MixBlock block{listener.get(), sampleRate, frames, mix.data(), scratch.data()};
-    for (const std::weak_ptr<AudioSource>& entry : sources) {
-        if (std::shared_ptr<AudioSource> source = entry.lock()) {
+    for (const std::weak_ptr<AudioVoice>& entry : sources) {
+        if (std::shared_ptr<AudioVoice> source = entry.lock()) {
             source->Render(block);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 /// The sound system: makes sources and mixers, and mixes them to the sound device once a frame.
 
-#include "platform/audio/audio_listener.h"
+#include "platform/audio/listener_state.h"
 
 #include <memory>
 #include <span>
@@ -11,7 +11,7 @@
 namespace Platform {
 
 class AudioMixer;
-class AudioSource;
+class AudioVoice;
 
 namespace Detail {
 class AudioOutput;
@@ -43,11 +43,11 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     /// A new source, mixed in creation order for as long as the caller keeps it.
-    std::shared_ptr<AudioSource> CreateSource();
+    std::shared_ptr<AudioVoice> CreateVoice();
     /// A new mixer, whose snapshot blends move on in Update for as long as the caller keeps it.
     std::shared_ptr<AudioMixer> CreateMixer(std::string name);
 
-    AudioListener& Listener() { return *listener; }
+    ListenerState& Listener() { return *listener; }
     bool HasDevice() const { return output != nullptr; }
     int SampleRate() const { return sampleRate; }
 
@@ -60,11 +60,11 @@ public:
 private:
     void Mix(int frames);
 
-    std::shared_ptr<AudioListener> listener;
+    std::shared_ptr<ListenerState> listener;
     std::unique_ptr<Detail::AudioOutput> output;
     int sampleRate = 48000;
     double pendingFrames = 0.0;
-    std::vector<std::weak_ptr<AudioSource>> sources;
+    std::vector<std::weak_ptr<AudioVoice>> sources;
     std::vector<std::weak_ptr<AudioMixer>> mixers;
     std::vector<float> mix;
     std::vector<float> scratch;

@@ -1,12 +1,12 @@
 #pragma once
 /// Inside the sound folder only: one stretch of output that the engine asks its sources to mix into.
 
-#include "platform/audio/audio_listener.h"
+#include "platform/audio/listener_state.h"
 
 namespace Platform::Detail {
 
 struct MixBlock {
-    const AudioListener* listener = nullptr;
+    const ListenerState* listener = nullptr;
     int sampleRate = 0;
     int frames = 0;
     /// Interleaved stereo, `frames` long: the sum of all sources so far.

@@ -54,7 +54,7 @@ SpriteBatcher::SpriteBatcher(std::shared_ptr<const Shader> shader)
     VertexBuffers::Unbind();
 }
 
-void SpriteBatcher::Add(const Sprite& sprite) {
+void SpriteBatcher::Add(const SpriteQuad& sprite) {
     sprites.push_back(sprite);
 }
 
@@ -71,7 +71,7 @@ void SpriteBatcher::Draw(const Matrix4x4& viewProjection) {
     const Texture* batchTexture = nullptr;
     const Material* batchMaterial = nullptr;
     for (uint32_t index : order) {
-        const Sprite& sprite = sprites[index];
+        const SpriteQuad& sprite = sprites[index];
         const Texture* texture = sprite.texture != nullptr ? sprite.texture : &white;
         const Material* material = sprite.material != nullptr ? sprite.material : &defaultMaterial;
         bool sameBatch = texture == batchTexture && material == batchMaterial;

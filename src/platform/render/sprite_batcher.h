@@ -26,7 +26,7 @@ struct SpriteSortKey {
 };
 
 /// One textured quad.
-struct Sprite {
+struct SpriteQuad {
     SpriteSortKey key;
     /// Takes the quad's local units to world space; a 2D transform leaves z alone.
     Matrix4x4 transform{1.0f};
@@ -51,7 +51,7 @@ public:
     SpriteBatcher(const SpriteBatcher&) = delete;
     SpriteBatcher& operator=(const SpriteBatcher&) = delete;
 
-    void Add(const Sprite& sprite);
+    void Add(const SpriteQuad& sprite);
     /// Draws everything added since the last draw, in sorted order, then forgets it.
     void Draw(const Matrix4x4& viewProjection);
 
@@ -65,7 +65,7 @@ private:
 
     Material defaultMaterial;
     Texture white;
-    std::vector<Sprite> sprites;
+    std::vector<SpriteQuad> sprites;
     std::vector<uint32_t> order;
     std::vector<Vertex> vertices;
     VertexBuffers buffers;

@@ -1,6 +1,6 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_engine.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_voice.h"
 #include "platform/base/files.h"
 #include "platform/base/math.h"
 
@@ -20,12 +20,12 @@ namespace {
 /// Plays `clip` on an engine with no device and returns the last stretch of its output, of `seconds`.
 std::vector<float> Hear(const std::shared_ptr<AudioClip>& clip, double seconds, int sampleRate = 48000) {
     AudioEngine engine{{AudioDevice::None, "", sampleRate}};
-    auto source = engine.CreateSource();
+    auto source = engine.CreateVoice();
     source->SetClip(clip);
     source->Play();
     engine.Update(seconds);
-    std::vector<float> left(AudioSource::outputHistory);
-    std::vector<float> right(AudioSource::outputHistory);
+    std::vector<float> left(AudioVoice::outputHistory);
+    std::vector<float> right(AudioVoice::outputHistory);
     source->GetOutputData(left, 0);
     source->GetOutputData(right, 1);
     std::vector<float> stereo;
@@ -88,14 +88,14 @@ TEST(AudioClip, LongOggStreamsAndLoopsBackToItsStart) {
     ASSERT_NE(clip, nullptr);
     EXPECT_TRUE(clip->IsStreamed());
     AudioEngine engine{{AudioDevice::None, "", 8000}};
-    auto source = engine.CreateSource();
+    auto source = engine.CreateVoice();
     source->SetClip(clip);
     source->loop = true;
     source->SetTime(10.5f);
     source->Play();
     engine.Update(1.0);
     EXPECT_EQ(source->TimeSamples(), 4000);
-    std::vector<float> left(AudioSource::outputHistory);
+    std::vector<float> left(AudioVoice::outputHistory);
     source->GetOutputData(left, 0);
     std::vector<float> stereo;
     for (float sample : left) {
@@ -155,7 +155,7 @@ TEST(AudioClip, DamageInAStreamIsLoggedOnceAndPlaysOnAsSilence) {
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Samples(), 5 * 22050);
     AudioEngine engine{{AudioDevice::None, "", 22050}};
-    auto source = engine.CreateSource();
+    auto source = engine.CreateVoice();
     source->SetClip(clip);
     source->Play();
     log.Expect(LogLevel::Error, "broken.ogg");

@@ -1,7 +1,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_mixer.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_voice.h"
 
 #include "sound_files.h"
 #include "support/log_guard.h"
@@ -36,8 +36,8 @@ protected:
         return heard;
     }
 
-    std::shared_ptr<AudioSource> PlayTone(float frequency, int clipRate) {
-        auto source = engine.CreateSource();
+    std::shared_ptr<AudioVoice> PlayTone(float frequency, int clipRate) {
+        auto source = engine.CreateVoice();
         source->SetClip(
             AudioClip::FromSamples("tone", 1, clipRate, Testing::Sine(frequency, 2.0f, clipRate)));
         source->loop = true;
@@ -116,7 +116,7 @@ TEST(AudioEngine, AMissingDeviceWarnsAndTheGameRunsSilent) {
     log.Expect(LogLevel::Warning, "the game runs silent");
     AudioEngine engine{{AudioDevice::Default, "No such sound device", rate}};
     EXPECT_FALSE(engine.HasDevice());
-    auto source = engine.CreateSource();
+    auto source = engine.CreateVoice();
     source->SetClip(AudioClip::FromSamples("tone", 1, rate, Testing::Sine(440, 0.5f, rate)));
     source->Play();
     engine.Update(0.25);
@@ -130,7 +130,7 @@ TEST(AudioEngine, ADeviceThatFallsBehindDropsSoundButNotTime) {
     // A loop stepped without waiting outruns the silent driver.
     AudioEngine engine{{AudioDevice::Default, "", rate}};
     ASSERT_TRUE(engine.HasDevice());
-    auto source = engine.CreateSource();
+    auto source = engine.CreateVoice();
     source->SetClip(AudioClip::FromSamples("tone", 1, rate, Testing::Sine(440, 1.0f, rate)));
     source->loop = true;
     source->Play();
@@ -142,7 +142,7 @@ TEST(AudioEngine, ADeviceThatFallsBehindDropsSoundButNotTime) {
 
 TEST(AudioEngine, FramesFollowTheClockWithoutDrift) {
     AudioEngine engine{{AudioDevice::None, "", 44100}};
-    auto source = engine.CreateSource();
+    auto source = engine.CreateVoice();
     source->SetClip(AudioClip::FromSamples("long", 1, 44100, std::vector<float>(44100 * 4)));
     source->Play();
     for (int i = 0; i < 180; ++i) {

@@ -1,6 +1,6 @@
 // Draws real pixels through an offscreen GL ES 3 context and reads them back.
 
-#include "platform/render/camera.h"
+#include "platform/render/camera_view.h"
 #include "platform/render/display.h"
 #include "platform/render/image.h"
 #include "platform/render/material.h"
@@ -10,7 +10,7 @@
 #include "platform/render/sprite_batcher.h"
 #include "platform/render/texture.h"
 
-#include "driver_pin.h"
+#include "support/driver_pin.h"
 #include "support/log_guard.h"
 
 #include "support/ignore_leaks.h"
@@ -36,8 +36,8 @@ std::filesystem::path ShaderPath(const char* name) {
 }
 
 // A camera whose world units are the target's pixels, looking down +z at the plane z = 0.
-Camera PixelCamera(Vector2 size) {
-    Camera camera;
+CameraView PixelCamera(Vector2 size) {
+    CameraView camera;
     camera.orthographic = true;
     camera.orthographicSize = size.y * 0.5f;
     camera.position = {size.x * 0.5f, size.y * 0.5f, -10};
@@ -46,8 +46,8 @@ Camera PixelCamera(Vector2 size) {
     return camera;
 }
 
-Sprite Quad(Rect pixels, Color color, SpriteSortKey key = {}) {
-    Sprite sprite;
+SpriteQuad Quad(Rect pixels, Color color, SpriteSortKey key = {}) {
+    SpriteQuad sprite;
     sprite.key = key;
     sprite.rect = pixels;
     sprite.color = color;
@@ -87,7 +87,7 @@ protected:
 
     Testing::LogGuard log;
     std::optional<Display> display;
-    Camera camera;
+    CameraView camera;
     std::shared_ptr<Shader> unlitShader;
     std::optional<SpriteBatcher> batcher;
 };
@@ -139,7 +139,7 @@ TEST_F(Drawing, SpritesShareADrawCallUntilTextureOrMaterialChanges) {
     Texture second(Image(1, 1, Color::White()));
     Material tinted(unlitShader);
     for (int i = 0; i < 100; ++i) {
-        Sprite sprite = Quad({float(i % 10) * 6, float(i / 10) * 6, 5, 5}, Red, {0, 0, 0, uint64_t(i)});
+        SpriteQuad sprite = Quad({float(i % 10) * 6, float(i / 10) * 6, 5, 5}, Red, {0, 0, 0, uint64_t(i)});
         sprite.texture = &first;
         batcher->Add(sprite);
     }
@@ -161,7 +161,7 @@ TEST_F(Drawing, SpritesShareADrawCallUntilTextureOrMaterialChanges) {
     for (const Case& c : cases) {
         batcher->ResetDrawCalls();
         for (int i = 0; i < 10; ++i) {
-            Sprite sprite =
+            SpriteQuad sprite =
                 Quad({float(i) * 6, 0, 5, 5}, Red, {c.groupByLayer ? i % 2 : 0, 0, 0, uint64_t(i)});
             sprite.texture = c.alternateTexture && i % 2 == 1 ? &second : &first;
             sprite.material = c.alternateMaterial && i % 2 == 1 ? &tinted : nullptr;
@@ -190,9 +190,9 @@ TEST_F(Drawing, TexturesKeepTheirBottomRowAtTheBottomAndReadBack) {
     Image back = texture.ReadPixels();
     EXPECT_TRUE(std::equal(back.Pixels().begin(), back.Pixels().end(), picture.Pixels().begin()));
 
-    Sprite sprite = Quad({0, 0, 32, 32}, Color::White());
+    SpriteQuad sprite = Quad({0, 0, 32, 32}, Color::White());
     sprite.texture = &texture;
-    Sprite half = Quad({32, 0, 32, 32}, Color::White());
+    SpriteQuad half = Quad({32, 0, 32, 32}, Color::White());
     half.texture = &texture;
     half.uv = {0.5f, 0.5f, 0.5f, 0.5f};
     batcher->Add(sprite);
@@ -209,7 +209,7 @@ TEST_F(Drawing, ColoursAreClampedOnlyWhenDrawn) {
     material.SetColor("uColor", Color(2, 0.5f, -1, 1));
     EXPECT_EQ(material.GetColor("uColor"), Color(2, 0.5f, -1, 1)) << "kept as given";
     batcher->Add(Quad({0, 0, 32, 32}, Color(3, 0.5f, -2, 1)));
-    Sprite tinted = Quad({32, 0, 32, 32}, Color::White());
+    SpriteQuad tinted = Quad({32, 0, 32, 32}, Color::White());
     tinted.material = &material;
     batcher->Add(tinted);
     batcher->Draw(camera.ViewProjectionMatrix());
@@ -271,10 +271,10 @@ TEST_F(Drawing, OpaqueMeshesHideWhatIsBehindThemWhateverTheDrawOrder) {
 }
 
 TEST_F(Drawing, CamerasClearAndDrawOnlyTheirOwnRectangle) {
-    Camera left = camera;
+    CameraView left = camera;
     left.viewport = {0, 0, 0.5f, 1};
     left.background = Red;
-    Camera right = camera;
+    CameraView right = camera;
     right.viewport = {0.5f, 0, 0.5f, 1};
     right.background = Blue;
     BeginCamera(left);
@@ -292,7 +292,7 @@ TEST_F(Drawing, CamerasClearAndDrawOnlyTheirOwnRectangle) {
 TEST_F(Drawing, RenderTargetsTakeDrawingAndReadBack) {
     RenderTarget target(32, 16);
     target.Bind();
-    Camera offscreen = PixelCamera({32, 16});
+    CameraView offscreen = PixelCamera({32, 16});
     BeginCamera(offscreen);
     batcher->Add(Quad({0, 0, 8, 16}, Red));
     batcher->Draw(offscreen.ViewProjectionMatrix());
@@ -316,7 +316,7 @@ TEST_F(Drawing, BrokenOrMissingShadersLogTheirPathAndDrawMagenta) {
     EXPECT_TRUE(unlitShader->HasUniform("uMainTex"));
 
     Material material(broken);
-    Sprite sprite = Quad({0, 0, 16, 16}, Green);
+    SpriteQuad sprite = Quad({0, 0, 16, 16}, Green);
     sprite.material = &material;
     batcher->Add(sprite);
     batcher->Draw(camera.ViewProjectionMatrix());

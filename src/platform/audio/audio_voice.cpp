@@ -1,8 +1,8 @@
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_voice.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/clip_reader.h"
+#include "platform/audio/listener_state.h"
 #include "platform/audio/mix_block.h"
 
 #include <algorithm>
@@ -15,11 +15,11 @@ constexpr float maxPitch = 3.0f;
 
 } // namespace
 
-AudioSource::AudioSource(std::shared_ptr<const AudioListener> listener) : listener(std::move(listener)) {}
+AudioVoice::AudioVoice(std::shared_ptr<const ListenerState> listener) : listener(std::move(listener)) {}
 
-AudioSource::~AudioSource() = default;
+AudioVoice::~AudioVoice() = default;
 
-void AudioSource::SetClip(std::shared_ptr<AudioClip> newClip) {
+void AudioVoice::SetClip(std::shared_ptr<AudioClip> newClip) {
     if (newClip == clip) {
         return;
     }
@@ -31,7 +31,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> newClip) {
     clip = std::move(newClip);
 }
 
-void AudioSource::Play() {
+void AudioVoice::Play() {
     double frame = startSet ? startFrame : 0.0;
     startFrame = 0.0;
     startSet = false;
@@ -48,7 +48,7 @@ void AudioSource::Play() {
     playing = true;
 }
 
-void AudioSource::Stop() {
+void AudioVoice::Stop() {
     playing = false;
     paused = false;
     main = {};
@@ -57,17 +57,17 @@ void AudioSource::Stop() {
     startSet = false;
 }
 
-void AudioSource::Pause() {
+void AudioVoice::Pause() {
     if (playing || !oneShots.empty()) {
         paused = true;
     }
 }
 
-void AudioSource::UnPause() {
+void AudioVoice::UnPause() {
     paused = false;
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
+void AudioVoice::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (oneShot == nullptr || oneShot->Samples() == 0) {
         return;
     }
@@ -78,20 +78,20 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     oneShots.push_back(std::move(voice));
 }
 
-bool AudioSource::IsHeld() const {
+bool AudioVoice::IsHeld() const {
     return paused || (listener->paused && !ignoreListenerPause);
 }
 
-bool AudioSource::IsPlaying() const {
+bool AudioVoice::IsPlaying() const {
     return (playing || !oneShots.empty()) && !IsHeld();
 }
 
-int AudioSource::TimeSamples() const {
+int AudioVoice::TimeSamples() const {
     double frame = playing ? main.position : startFrame;
     return static_cast<int>(frame);
 }
 
-void AudioSource::SetTimeSamples(int frame) {
+void AudioVoice::SetTimeSamples(int frame) {
     double position = std::max(0, frame);
     if (clip != nullptr && clip->Samples() > 0) {
         position = std::min(position, static_cast<double>(clip->Samples() - 1));
@@ -103,7 +103,7 @@ void AudioSource::SetTimeSamples(int frame) {
     }
 }
 
-float AudioSource::Time() const {
+float AudioVoice::Time() const {
     if (clip == nullptr || clip->Frequency() <= 0) {
         return 0.0f;
     }
@@ -111,7 +111,7 @@ float AudioSource::Time() const {
     return static_cast<float>(frame / clip->Frequency());
 }
 
-void AudioSource::SetTime(float seconds) {
+void AudioVoice::SetTime(float seconds) {
     if (clip == nullptr || !(seconds > 0.0f)) {
         SetTimeSamples(0);
         return;
@@ -120,21 +120,21 @@ void AudioSource::SetTime(float seconds) {
     SetTimeSamples(static_cast<int>(std::min(frame, static_cast<double>(clip->Samples()))));
 }
 
-void AudioSource::SetVolume(float value) {
+void AudioVoice::SetVolume(float value) {
     volume = Math::Clamp01(value);
 }
 
-void AudioSource::SetPitch(float value) {
+void AudioVoice::SetPitch(float value) {
     pitch = Math::Clamp(value, 0.0f, maxPitch);
 }
 
-void AudioSource::SetSpatialBlend(float value) {
+void AudioVoice::SetSpatialBlend(float value) {
     spatialBlend = Math::Clamp01(value);
 }
 
 /// A balance pan by the direction in the listener's frame, and a fall with distance, blended with the
 /// unpanned sound by the spatial blend.
-AudioSource::Gains AudioSource::SpatialGains(const AudioListener& listener) const {
+AudioVoice::Gains AudioVoice::SpatialGains(const ListenerState& listener) const {
     float blend = spatialBlend;
     if (blend <= 0.0f) {
         return {1.0f, 1.0f};
@@ -153,7 +153,7 @@ AudioSource::Gains AudioSource::SpatialGains(const AudioListener& listener) cons
     return {Math::LerpUnclamped(1.0f, left, blend), Math::LerpUnclamped(1.0f, right, blend)};
 }
 
-void AudioSource::Render(Detail::MixBlock& block) {
+void AudioVoice::Render(Detail::MixBlock& block) {
     bool sounding = (playing || !oneShots.empty()) && !IsHeld();
     if (!sounding) {
         sounded = false;
@@ -189,7 +189,7 @@ void AudioSource::Render(Detail::MixBlock& block) {
     Remember(block.scratch, block.frames);
 }
 
-bool AudioSource::RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, Gains to) {
+bool AudioVoice::RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, Gains to) {
     const int length = voice.clip->Samples();
     const int channels = voice.clip->Channels();
     const double step = static_cast<double>(pitch) * voice.clip->Frequency() / block.sampleRate;
@@ -224,7 +224,7 @@ bool AudioSource::RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from,
     return true;
 }
 
-void AudioSource::Remember(const float* frames, int count) {
+void AudioVoice::Remember(const float* frames, int count) {
     int kept = std::min(count, outputHistory);
     const float* from = frames + 2 * (count - kept);
     bool silent = true;
@@ -237,7 +237,7 @@ void AudioSource::Remember(const float* frames, int count) {
     silentFrames = silent ? std::min(outputHistory, silentFrames + kept) : 0;
 }
 
-void AudioSource::GetOutputData(std::span<float> samples, int channel) const {
+void AudioVoice::GetOutputData(std::span<float> samples, int channel) const {
     std::fill(samples.begin(), samples.end(), 0.0f);
     if (channel < 0 || channel > 1) {
         return;

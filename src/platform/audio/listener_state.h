@@ -6,7 +6,7 @@
 namespace Platform {
 
 /// The one listener of an engine. Pausing holds every source in place except those that ignore it.
-struct AudioListener {
+struct ListenerState {
     Vector3 position{0.0f};
     Quaternion rotation = Math::Identity();
     /// A gain over everything, 0..1.

@@ -1,4 +1,4 @@
-#include "platform/render/camera.h"
+#include "platform/render/camera_view.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,7 +15,7 @@ Vector3 Unproject(const Matrix4x4& inverseProjection, float ndcX, float ndcY, fl
 
 } // namespace
 
-Rect Camera::PixelRect() const {
+Rect CameraView::PixelRect() const {
     float xMin = Math::Clamp01(viewport.xMin()) * targetSize.x;
     float yMin = Math::Clamp01(viewport.yMin()) * targetSize.y;
     float xMax = Math::Clamp01(viewport.xMax()) * targetSize.x;
@@ -23,17 +23,17 @@ Rect Camera::PixelRect() const {
     return Rect::MinMax(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax));
 }
 
-float Camera::Aspect() const {
+float CameraView::Aspect() const {
     Rect rect = PixelRect();
     return rect.height > 0.0f ? rect.width / rect.height : 1.0f;
 }
 
-Matrix4x4 Camera::ViewMatrix() const {
+Matrix4x4 CameraView::ViewMatrix() const {
     Matrix4x4 world = glm::translate(Matrix4x4(1.0f), position) * glm::mat4_cast(rotation);
     return glm::inverse(world);
 }
 
-Matrix4x4 Camera::ProjectionMatrix() const {
+Matrix4x4 CameraView::ProjectionMatrix() const {
     if (customProjection) {
         return *customProjection;
     }
@@ -45,18 +45,18 @@ Matrix4x4 Camera::ProjectionMatrix() const {
     return glm::perspectiveLH_NO(fieldOfView * Math::Deg2Rad, aspect, nearClip, farClip);
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+Vector3 CameraView::WorldToViewportPoint(Vector3 world) const {
     Vector4 view = ViewMatrix() * Vector4(world, 1.0f);
     Vector4 clip = ProjectionMatrix() * view;
     float w = clip.w != 0.0f ? clip.w : 1e-20f;
     return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+Vector3 CameraView::WorldToScreenPoint(Vector3 world) const {
     return ViewportToScreenPoint(WorldToViewportPoint(world));
 }
 
-Vector3 Camera::ViewportToWorldPoint(Vector3 viewportPoint) const {
+Vector3 CameraView::ViewportToWorldPoint(Vector3 viewportPoint) const {
     // The line through the near and far clip planes holds every camera-space point that lands on this
     // spot, for any projection; the one wanted is where it crosses the requested depth.
     Matrix4x4 inverse = glm::inverse(ProjectionMatrix());
@@ -70,23 +70,23 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewportPoint) const {
     return Vector3(glm::inverse(ViewMatrix()) * Vector4(view, 1.0f));
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+Vector3 CameraView::ScreenToWorldPoint(Vector3 screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
-Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+Vector3 CameraView::ScreenToViewportPoint(Vector3 screen) const {
     Rect rect = PixelRect();
     float x = rect.width > 0.0f ? (screen.x - rect.x) / rect.width : 0.0f;
     float y = rect.height > 0.0f ? (screen.y - rect.y) / rect.height : 0.0f;
     return {x, y, screen.z};
 }
 
-Vector3 Camera::ViewportToScreenPoint(Vector3 viewportPoint) const {
+Vector3 CameraView::ViewportToScreenPoint(Vector3 viewportPoint) const {
     Rect rect = PixelRect();
     return {rect.x + viewportPoint.x * rect.width, rect.y + viewportPoint.y * rect.height, viewportPoint.z};
 }
 
-Ray Camera::ViewportPointToRay(Vector2 viewportPoint) const {
+Ray CameraView::ViewportPointToRay(Vector2 viewportPoint) const {
     Matrix4x4 inverse = glm::inverse(ProjectionMatrix());
     float ndcX = viewportPoint.x * 2.0f - 1.0f;
     float ndcY = viewportPoint.y * 2.0f - 1.0f;
@@ -96,7 +96,7 @@ Ray Camera::ViewportPointToRay(Vector2 viewportPoint) const {
     return {nearPoint, Math::Normalize(farPoint - nearPoint)};
 }
 
-Ray Camera::ScreenPointToRay(Vector2 screen) const {
+Ray CameraView::ScreenPointToRay(Vector2 screen) const {
     return ViewportPointToRay(Vector2(ScreenToViewportPoint(Vector3(screen, 0.0f))));
 }
 

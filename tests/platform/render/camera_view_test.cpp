@@ -1,4 +1,4 @@
-#include "platform/render/camera.h"
+#include "platform/render/camera_view.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@ using namespace Platform;
 
 namespace {
 
-Camera Orthographic() {
-    Camera camera;
+CameraView Orthographic() {
+    CameraView camera;
     camera.orthographic = true;
     camera.orthographicSize = 5.0f;
     camera.position = {0, 0, -10};
@@ -16,8 +16,8 @@ Camera Orthographic() {
     return camera;
 }
 
-Camera Perspective() {
-    Camera camera;
+CameraView Perspective() {
+    CameraView camera;
     camera.fieldOfView = 90.0f;
     camera.targetSize = {100, 100};
     return camera;
@@ -35,8 +35,8 @@ Camera Perspective() {
 
 } // namespace
 
-TEST(Camera, OrthographicMapsHalfHeightToTheScreenEdges) {
-    Camera camera = Orthographic();
+TEST(CameraView, OrthographicMapsHalfHeightToTheScreenEdges) {
+    CameraView camera = Orthographic();
     EXPECT_TRUE(Close(camera.WorldToScreenPoint({0, 0, 0}), {100, 50, 10}));
     EXPECT_TRUE(Close(camera.WorldToScreenPoint({10, 5, 0}), {200, 100, 10}))
         << "aspect 2 shows 10 units across";
@@ -48,8 +48,8 @@ TEST(Camera, OrthographicMapsHalfHeightToTheScreenEdges) {
     EXPECT_TRUE(Close(ray.direction, {0, 0, 1}));
 }
 
-TEST(Camera, PerspectiveHonoursFieldOfViewAndPose) {
-    Camera camera = Perspective();
+TEST(CameraView, PerspectiveHonoursFieldOfViewAndPose) {
+    CameraView camera = Perspective();
     EXPECT_TRUE(Close(camera.WorldToScreenPoint({1, 1, 1}), {100, 100, 1}))
         << "a 90 degree view spans z on each side";
     EXPECT_TRUE(Close(camera.WorldToScreenPoint({0, 0, -3}), {50, 50, -3}));
@@ -61,8 +61,8 @@ TEST(Camera, PerspectiveHonoursFieldOfViewAndPose) {
     EXPECT_TRUE(Close(ray.origin, {5 + camera.nearClip, 0, 0}));
 }
 
-TEST(Camera, ViewportRectangleOffsetsScreenPoints) {
-    Camera camera = Perspective();
+TEST(CameraView, ViewportRectangleOffsetsScreenPoints) {
+    CameraView camera = Perspective();
     camera.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
     EXPECT_EQ(camera.PixelRect(), (Rect{50, 0, 50, 100}));
     EXPECT_FLOAT_EQ(camera.Aspect(), 0.5f);
@@ -72,17 +72,17 @@ TEST(Camera, ViewportRectangleOffsetsScreenPoints) {
     EXPECT_TRUE(Close(camera.ViewportToScreenPoint({1, 1, 1}), {100, 100, 1}));
 }
 
-TEST(Camera, ConversionsRoundTripForEveryProjection) {
-    Camera custom = Perspective();
+TEST(CameraView, ConversionsRoundTripForEveryProjection) {
+    CameraView custom = Perspective();
     // An off-centre frustum, as a custom projection may give.
     custom.customProjection = glm::frustumLH_NO(-0.2f, 0.6f, -0.3f, 0.3f, 0.5f, 100.0f);
-    Camera tilted = Orthographic();
+    CameraView tilted = Orthographic();
     tilted.rotation = Math::Euler(30, -20, 10);
-    Camera turned = Perspective();
+    CameraView turned = Perspective();
     turned.rotation = Math::Euler(-15, 140, 0);
     turned.position = {1, 2, 3};
     turned.targetSize = {320, 180};
-    for (const Camera& camera : {custom, tilted, turned}) {
+    for (const CameraView& camera : {custom, tilted, turned}) {
         for (Vector3 screen : {Vector3{10, 20, 1}, Vector3{60, 40, 7.5f}, Vector3{95, 5, 30}}) {
             Vector3 world = camera.ScreenToWorldPoint(screen);
             EXPECT_TRUE(Close(camera.WorldToScreenPoint(world), screen, 2e-2f));

@@ -1,6 +1,6 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_engine.h"
-#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_voice.h"
 
 #include "sound_files.h"
 #include "support/log_guard.h"
@@ -27,7 +27,7 @@ protected:
     AudioEngine engine{{AudioDevice::None, "", 48000}};
     std::shared_ptr<AudioClip> tone =
         AudioClip::FromSamples("tone", 1, 24000, Testing::Sine(440, 1.0f, 24000));
-    std::shared_ptr<AudioSource> source = engine.CreateSource();
+    std::shared_ptr<AudioVoice> source = engine.CreateVoice();
 };
 
 TEST_F(SourceTest, PlaysAtOnceAndCountsTheClipsOwnFrames) {
@@ -88,9 +88,9 @@ TEST_F(SourceTest, LoopsWrapInsteadOfEnding) {
 }
 
 TEST_F(SourceTest, ListenerPauseHoldsPositionsUnlessIgnored) {
-    std::shared_ptr<AudioSource> menu = engine.CreateSource();
+    std::shared_ptr<AudioVoice> menu = engine.CreateVoice();
     menu->ignoreListenerPause = true;
-    for (AudioSource* each : {source.get(), menu.get()}) {
+    for (AudioVoice* each : {source.get(), menu.get()}) {
         each->SetClip(tone);
         each->Play();
     }
@@ -154,7 +154,7 @@ TEST_F(SourceTest, OutputDataHoldsTheLatestSamples) {
     source->SetVolume(0.5f);
     source->Play();
     Step(0.01);
-    std::vector<float> left(AudioSource::outputHistory + 10);
+    std::vector<float> left(AudioVoice::outputHistory + 10);
     source->GetOutputData(left, 0);
     EXPECT_FLOAT_EQ(left.front(), 0.0f) << "beyond the history reads 0";
     EXPECT_FLOAT_EQ(left.back(), 0.125f);
@@ -188,7 +188,7 @@ TEST_F(SourceTest, SettingsAreClamped) {
 }
 
 TEST_F(SourceTest, ASourceLetGoIsNoLongerMixed) {
-    std::weak_ptr<AudioSource> weak = source;
+    std::weak_ptr<AudioVoice> weak = source;
     source->SetClip(tone);
     source->Play();
     source.reset();

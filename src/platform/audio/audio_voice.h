@@ -12,22 +12,23 @@ namespace Platform {
 
 class AudioClip;
 class MixerGroup;
-struct AudioListener;
+struct ListenerState;
 
 namespace Detail {
 class ClipReader;
 struct MixBlock;
 } // namespace Detail
 
-/// A source made by an AudioEngine. Its state changes at once (it is playing as soon as Play returns), and
-/// the engine's Update moves it on. Positions count sample frames at the clip's own rate.
-class AudioSource {
+/// One playing voice made by an AudioEngine; the `AudioSource` component plays through one. Its state changes
+/// at once (it is playing as soon as Play returns), and the engine's Update moves it on. Positions count
+/// sample frames at the clip's own rate.
+class AudioVoice {
 public:
-    /// Use AudioEngine::CreateSource: a source the engine did not make is never mixed.
-    explicit AudioSource(std::shared_ptr<const AudioListener> listener);
-    ~AudioSource();
-    AudioSource(const AudioSource&) = delete;
-    AudioSource& operator=(const AudioSource&) = delete;
+    /// Use AudioEngine::CreateVoice: a source the engine did not make is never mixed.
+    explicit AudioVoice(std::shared_ptr<const ListenerState> listener);
+    ~AudioVoice();
+    AudioVoice(const AudioVoice&) = delete;
+    AudioVoice& operator=(const AudioVoice&) = delete;
 
     const std::shared_ptr<AudioClip>& Clip() const { return clip; }
     /// A different clip stops the source and rewinds it.
@@ -93,12 +94,12 @@ private:
     };
 
     bool IsHeld() const;
-    Gains SpatialGains(const AudioListener& heardBy) const;
+    Gains SpatialGains(const ListenerState& heardBy) const;
     /// Mixes a voice with its gains moving from `from` to `to` over the block, so that changes do not click.
     bool RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, Gains to);
     void Remember(const float* frames, int count);
 
-    std::shared_ptr<const AudioListener> listener;
+    std::shared_ptr<const ListenerState> listener;
     std::shared_ptr<AudioClip> clip;
     std::shared_ptr<MixerGroup> outputGroup;
     float volume = 1.0f;

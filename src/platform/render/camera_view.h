@@ -1,7 +1,7 @@
 #pragma once
 /// What a camera sees and where it draws, with the conversions between world, screen and viewport space.
 /// Screen space is in pixels from the bottom left of the target; viewport space is 0..1 across the
-/// camera's own rectangle. Camera space is left-handed like the world: x right, y up, z forward.
+/// camera's own rectangle. CameraView space is left-handed like the world: x right, y up, z forward.
 
 #include "platform/base/math.h"
 
@@ -21,7 +21,7 @@ enum class CameraClear { SolidColor, DepthOnly, Nothing };
 
 /// A camera as plain data. The owner keeps the pose and the target size current; everything else is
 /// settings. The conversions hold for any camera, drawing or not.
-struct Camera {
+struct CameraView {
     Vector3 position{0.0f};
     Quaternion rotation = Math::Identity();
     /// Pixel size of the screen or render target drawn to.
@@ -48,7 +48,7 @@ struct Camera {
     float Aspect() const;
     /// World to camera space.
     Matrix4x4 ViewMatrix() const;
-    /// Camera space to clip space, from the settings or the custom projection.
+    /// CameraView space to clip space, from the settings or the custom projection.
     Matrix4x4 ProjectionMatrix() const;
     Matrix4x4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
 
@@ -67,6 +67,6 @@ struct Camera {
 
 /// Sends drawing to the camera's rectangle of the bound target and clears it as the camera asks.
 /// Drawing stays held to that rectangle until the next camera.
-void BeginCamera(const Camera& camera);
+void BeginCamera(const CameraView& camera);
 
 } // namespace Platform

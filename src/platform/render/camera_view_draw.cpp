@@ -1,4 +1,4 @@
-#include "platform/render/camera.h"
+#include "platform/render/camera_view.h"
 
 #include <GLES3/gl3.h>
 
@@ -6,7 +6,7 @@
 
 namespace Platform {
 
-void BeginCamera(const Camera& camera) {
+void BeginCamera(const CameraView& camera) {
     Rect rect = camera.PixelRect();
     auto x = static_cast<GLint>(std::lround(rect.x));
     auto y = static_cast<GLint>(std::lround(rect.y));
