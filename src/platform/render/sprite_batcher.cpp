@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace Platform {
 
@@ -16,24 +17,18 @@ namespace {
 constexpr uint32_t MaxQuads = 16384;
 
 // Depth in whole steps of 0.001, so that the rounding noise of transforms cannot reorder sprites that
-// stand at one depth: those fall through to their creation order. NaN counts as 0.
-double DepthStep(float depth) {
-    return std::isnan(depth) ? 0.0 : std::nearbyint(static_cast<double>(depth) * 1000.0);
+// stand at one depth: those fall through to their creation order. NaN counts as 0; farther draws first,
+// so the step is negated.
+int64_t DepthRank(float depth) {
+    if (std::isnan(depth)) {
+        return 0;
+    }
+    double step = std::nearbyint(static_cast<double>(depth) * 1000.0);
+    return -static_cast<int64_t>(std::clamp(step, -9.0e15, 9.0e15));
 }
 
-bool DrawsBefore(const SpriteSortKey& a, const SpriteSortKey& b) {
-    if (a.layer != b.layer) {
-        return a.layer < b.layer;
-    }
-    if (a.order != b.order) {
-        return a.order < b.order;
-    }
-    double depthA = DepthStep(a.depth);
-    double depthB = DepthStep(b.depth);
-    if (depthA != depthB) {
-        return depthA > depthB;
-    }
-    return a.creation < b.creation;
+int64_t LayerRank(int layer, int order) {
+    return static_cast<int64_t>(layer) * (int64_t{1} << 32) + order;
 }
 
 } // namespace
@@ -58,60 +53,92 @@ void SpriteBatcher::Add(const SpriteQuad& sprite) {
     sprites.push_back(sprite);
 }
 
+SpriteQuad& SpriteBatcher::Add() {
+    return sprites.emplace_back();
+}
+
 void SpriteBatcher::Draw(const Matrix4x4& viewProjection) {
+    Prepare();
+    Submit(viewProjection);
+}
+
+void SpriteBatcher::Prepare() {
     order.resize(sprites.size());
     for (uint32_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
+        const SpriteSortKey& key = sprites[i].key;
+        Ranked& rank = order[i];
+        rank.layer = LayerRank(key.layer, key.order);
+        rank.depth = DepthRank(key.depth);
+        rank.unit = key.group != 0 ? key.group : key.creation;
+        rank.innerLayer = key.group != 0 ? LayerRank(key.innerLayer, key.innerOrder) : 0;
+        rank.innerDepth = key.group != 0 ? DepthRank(key.innerDepth) : 0;
+        rank.creation = key.creation;
+        // Last, so that sprites with equal keys keep the order they were added in.
+        rank.index = i;
     }
-    // Stable, so that sprites with equal keys keep the order they were added in.
-    std::stable_sort(order.begin(), order.end(),
-                     [this](uint32_t a, uint32_t b) { return DrawsBefore(sprites[a].key, sprites[b].key); });
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    const Texture* batchTexture = nullptr;
-    const Material* batchMaterial = nullptr;
-    for (uint32_t index : order) {
-        const SpriteQuad& sprite = sprites[index];
+    // A scene changes little between frames, so its sprites usually arrive in order already.
+    if (!std::is_sorted(order.begin(), order.end())) {
+        std::sort(order.begin(), order.end());
+    }
+    vertices.resize(sprites.size() * 4);
+    batches.clear();
+    Vertex* out = vertices.data();
+    for (const Ranked& rank : order) {
+        const SpriteQuad& sprite = sprites[rank.index];
         const Texture* texture = sprite.texture != nullptr ? sprite.texture : &white;
         const Material* material = sprite.material != nullptr ? sprite.material : &defaultMaterial;
-        bool sameBatch = texture == batchTexture && material == batchMaterial;
-        if (!vertices.empty() && (!sameBatch || vertices.size() >= MaxQuads * 4)) {
-            Flush(viewProjection, *batchTexture, *batchMaterial);
+        bool sameBatch = !batches.empty() && texture == batches.back().texture &&
+                         material == batches.back().material && batches.back().quads < MaxQuads;
+        if (sameBatch) {
+            ++batches.back().quads;
+        } else {
+            batches.push_back({texture, material, static_cast<uint32_t>(out - vertices.data()) / 4, 1});
         }
-        batchTexture = texture;
-        batchMaterial = material;
         const Rect& r = sprite.rect;
         const Rect& uv = sprite.uv;
         const Vector2 corners[4] = {
             {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
         const Vector2 texCoords[4] = {
             {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+        // The quad lies in its local z = 0 plane, so only the first two columns and the translation count.
+        Vector3 axisX(sprite.transform[0]);
+        Vector3 axisY(sprite.transform[1]);
+        Vector3 origin(sprite.transform[3]);
+        // The colour is clamped once a quad, not once a corner.
+        const Vertex shared = Vertex::Make(origin, {0, 0}, sprite.color);
         for (int corner = 0; corner < 4; ++corner) {
-            Vector4 world = sprite.transform * Vector4(corners[corner], 0.0f, 1.0f);
-            vertices.push_back(Vertex::Make(Vector3(world), texCoords[corner], sprite.color));
+            Vector3 world = origin + axisX * corners[corner].x + axisY * corners[corner].y;
+            Vertex& vertex = *out++;
+            vertex = shared;
+            vertex.position[0] = world.x;
+            vertex.position[1] = world.y;
+            vertex.position[2] = world.z;
+            vertex.texCoord[0] = texCoords[corner].x;
+            vertex.texCoord[1] = texCoords[corner].y;
         }
-    }
-    if (!vertices.empty()) {
-        Flush(viewProjection, *batchTexture, *batchMaterial);
     }
     sprites.clear();
 }
 
-void SpriteBatcher::Flush(const Matrix4x4& viewProjection, const Texture& texture, const Material& material) {
-    std::shared_ptr<const Shader> shader = material.GetShader();
-    if (shader != nullptr) {
-        material.Apply(texture);
+void SpriteBatcher::Submit(const Matrix4x4& viewProjection) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    for (const Batch& batch : batches) {
+        std::shared_ptr<const Shader> shader = batch.material->GetShader();
+        if (shader == nullptr) {
+            continue;
+        }
+        batch.material->Apply(*batch.texture);
         glUniformMatrix4fv(shader->UniformLocation("uTransform"), 1, GL_FALSE, &viewProjection[0][0]);
         buffers.Bind();
         // A fresh store each time, so the driver need not wait for the last batch to finish drawing.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                       nullptr);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.quads * 4 * sizeof(Vertex)),
+                     vertices.data() + batch.firstQuad * 4, GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
         VertexBuffers::Unbind();
         ++drawCalls;
     }
-    vertices.clear();
+    batches.clear();
 }
 
 } // namespace Platform

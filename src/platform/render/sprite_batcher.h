@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace Platform {
@@ -15,6 +16,7 @@ namespace Platform {
 class Shader;
 
 /// Sprites draw by sorting layer, then order in the layer, then depth (farther first), then creation.
+/// The sprites of a sorting group draw as one unit at the group's key, and among themselves by their own.
 struct SpriteSortKey {
     /// The sorting layer's place in the list of layers.
     int layer = 0;
@@ -23,6 +25,12 @@ struct SpriteSortKey {
     /// anything finer ties.
     float depth = 0.0f;
     uint64_t creation = 0;
+    /// Inside a sorting group: the group's creation, and the sprite's own layer, order and depth, which
+    /// decide only among the group's sprites. Zero `group` means none.
+    uint64_t group = 0;
+    int innerLayer = 0;
+    int innerOrder = 0;
+    float innerDepth = 0.0f;
 };
 
 /// One textured quad.
@@ -52,8 +60,16 @@ public:
     SpriteBatcher& operator=(const SpriteBatcher&) = delete;
 
     void Add(const SpriteQuad& sprite);
+    /// A new quad with default values, to fill in where it stands.
+    SpriteQuad& Add();
     /// Draws everything added since the last draw, in sorted order, then forgets it.
     void Draw(const Matrix4x4& viewProjection);
+    /// The two halves of drawing: sorting the sprites into batches of vertices, which is all on the CPU,
+    /// then sending the batches to GL.
+    void Prepare();
+    void Submit(const Matrix4x4& viewProjection);
+    /// Batches made by the last `Prepare`: the draw calls that `Submit` will make.
+    int PreparedBatches() const { return static_cast<int>(batches.size()); }
 
     /// Draw calls made since construction or the last reset.
     int DrawCalls() const { return drawCalls; }
@@ -61,13 +77,35 @@ public:
     const Material& DefaultMaterial() const { return defaultMaterial; }
 
 private:
-    void Flush(const Matrix4x4& viewProjection, const Texture& texture, const Material& material);
+    struct Batch {
+        const Texture* texture;
+        const Material* material;
+        uint32_t firstQuad;
+        uint32_t quads;
+    };
 
     Material defaultMaterial;
     Texture white;
+    /// A sprite's key in integers, worked out once a sprite rather than once a comparison.
+    struct Ranked {
+        int64_t layer;
+        int64_t depth;
+        uint64_t unit;
+        int64_t innerLayer;
+        int64_t innerDepth;
+        uint64_t creation;
+        uint32_t index;
+
+        bool operator<(const Ranked& other) const {
+            return std::tie(layer, depth, unit, innerLayer, innerDepth, creation, index) <
+                   std::tie(other.layer, other.depth, other.unit, other.innerLayer, other.innerDepth,
+                            other.creation, other.index);
+        }
+    };
     std::vector<SpriteQuad> sprites;
-    std::vector<uint32_t> order;
+    std::vector<Ranked> order;
     std::vector<Vertex> vertices;
+    std::vector<Batch> batches;
     VertexBuffers buffers;
     int drawCalls = 0;
 };

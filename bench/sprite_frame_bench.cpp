@@ -1,0 +1,121 @@
+// A frame of 10,000 sprites of one texture under a moving parent, through the whole runtime and drawn
+// offscreen through Mesa: the update, the transforms, collecting, sorting and batching, and one draw call.
+
+#include "platform/base/files.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_service.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+using namespace Platform;
+
+namespace {
+
+constexpr const char* flatShader = R"(
+#ifdef VERTEX
+uniform mat4 uTransform;
+in vec3 aPosition;
+in vec2 aTexCoord;
+in vec4 aColor;
+out vec4 vColor;
+void main() { vColor = aColor; gl_Position = uTransform * vec4(aPosition, 1.0); }
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+#endif
+)";
+
+class SceneFrameSource final : public SceneSource {
+public:
+    std::shared_ptr<SceneDocument> Read(const std::string&, std::string&) override {
+        return std::make_shared<SceneDocument>();
+    }
+    bool Build(const SceneDocument&, Scene&, std::string&) override { return true; }
+};
+
+// Counts only our own work as the benchmark's time: the whole frame less the time spent in the driver's
+// calls that clear, draw and present. The whole frame is reported as a counter.
+void SpriteFrame(benchmark::State& state) {
+    FakeClock clock;
+    MemoryFileSystem files;
+    files.WriteAtomic("content/shaders/unlit.glsl", flatShader);
+    files.WriteAtomic("content/shaders/post.glsl", flatShader);
+    SceneFrameSource source;
+    Runtime runtime({&clock, &files, "/data", "content"});
+    runtime.Scenes().SetSource(&source);
+    runtime.Scenes().SetBuildList({{"Main", "Main"}});
+    runtime.Scenes().LoadScene("Main");
+
+    DisplaySettings settings;
+    settings.size = {256, 256};
+    settings.hidden = true;
+    settings.vsync = false;
+    settings.videoDriver = "offscreen";
+    std::string error;
+    RenderService& service = RenderService::Get();
+    bool drawn = state.range(1) != 0;
+    if (drawn) {
+        std::optional<Display> display = Display::Open(settings, error);
+        if (!display) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        service.AttachDisplay(std::move(*display));
+    }
+    runtime.Step();
+
+    auto texture = TextureAsset::FromImage(Image(8, 8, Color::White()));
+    Sprite sprite;
+    sprite.texture = texture.get();
+    sprite.pixelsPerUnit = 8.0f;
+    SceneObject& camera = SceneObject::Create("Camera");
+    camera.GetTransform().SetPosition({0, 0, -10});
+    camera.AddComponent<Camera>().orthographic = true;
+    SceneObject& parent = SceneObject::Create("Parent");
+    auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        SceneObject& child = SceneObject::Create("Sprite");
+        child.SetParent(&parent);
+        child.GetTransform().SetLocalPosition(
+            {float(i % 100) * 0.1f - 5.0f, float(i / 100) * 0.1f - 5.0f, 0});
+        child.GetTransform().SetLocalScale({0.05f, 0.05f, 1});
+        child.AddComponent<SpriteRenderer>().sprite = &sprite;
+    }
+    runtime.Run(2);
+
+    double frames = 0.0;
+    double wholeSeconds = 0.0;
+    float x = 0.0f;
+    for (auto _ : state) {
+        x += 0.01f;
+        parent.GetTransform().SetPosition({std::sin(x), 0, 0});
+        auto start = std::chrono::steady_clock::now();
+        clock.Advance(1.0 / 60.0);
+        runtime.Step();
+        double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(whole - service.LastFrame().driverSeconds);
+        wholeSeconds += whole;
+        frames += 1.0;
+    }
+    state.counters["drawCalls"] = service.LastFrame().drawCalls;
+    state.counters["sprites"] = service.LastFrame().sprites;
+    state.counters["wholeFrameMs"] = frames > 0 ? wholeSeconds / frames * 1000.0 : 0.0;
+}
+
+} // namespace
+
+// The second argument draws (1) or runs without a display (0), which leaves out sorting and batching too.
+BENCHMARK(SpriteFrame)->Args({10000, 1})->Args({10000, 0})->UseManualTime()->Unit(benchmark::kMillisecond);

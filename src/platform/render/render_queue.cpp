@@ -1,0 +1,72 @@
+#include "platform/render/render_queue.h"
+
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_service.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+RenderQueue::RenderQueue(const RenderService& service, const CameraView& view, SpriteBatcher* batcher)
+    : service(service), view(view), forward(Math::Rotate(view.rotation, Math::Forward())), batcher(batcher) {}
+
+float RenderQueue::DepthOf(Vector3 position) const {
+    return Math::Dot(position - view.position, forward);
+}
+
+SpriteSortKey RenderQueue::KeyFor(const Renderer& renderer, Vector3 position) const {
+    SpriteSortKey key;
+    key.layer = service.SortingLayerIndex(renderer.sortingLayerName);
+    key.order = renderer.sortingOrder;
+    key.depth = DepthOf(position);
+    key.creation = renderer.DrawSequence();
+    // Most scenes have no sorting group, and then no renderer need look for one.
+    if (service.sortingGroups.Count() == 0) {
+        return key;
+    }
+    const auto* group = renderer.Owner().GetComponentInParent<SortingGroup>();
+    if (!group) {
+        return key;
+    }
+    key.group = group->DrawSequence();
+    key.innerLayer = key.layer;
+    key.innerOrder = key.order;
+    key.innerDepth = key.depth;
+    key.layer = service.SortingLayerIndex(group->sortingLayerName);
+    key.order = group->sortingOrder;
+    key.depth = DepthOf(group->GetTransform().Position());
+    return key;
+}
+
+SpriteQuad& RenderQueue::AddSprite() {
+    ++sprites;
+    if (!batcher) {
+        discarded = {};
+        return discarded;
+    }
+    return batcher->Add();
+}
+
+void RenderQueue::DrawMesh(Mesh& mesh, const Matrix4x4& model,
+                           const std::vector<std::shared_ptr<Material>>& materials) {
+    if (!batcher) {
+        return;
+    }
+    std::vector<const Material*> slots;
+    slots.reserve(materials.size());
+    for (const auto& material : materials) {
+        slots.push_back(material ? material.get() : &batcher->DefaultMaterial());
+    }
+    // A mesh given no materials at all draws every part with the default one.
+    if (materials.empty()) {
+        slots.assign(static_cast<size_t>(std::max(mesh.SubMeshCount(), 1)), &batcher->DefaultMaterial());
+    }
+    meshDrawCalls += mesh.Draw(view.ViewProjectionMatrix(), model, slots);
+}
+
+} // namespace Platform

@@ -1,0 +1,49 @@
+#pragma once
+/// What one camera draws this frame: renderers hand it sorted quads and meshes.
+
+#include "platform/render/camera_view.h"
+#include "platform/render/sprite_batcher.h"
+
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+class Material;
+class Mesh;
+class Renderer;
+class RenderService;
+
+class RenderQueue {
+public:
+    /// `batcher` is null where nothing is drawn: renderers still submit, and the quads are dropped.
+    RenderQueue(const RenderService& service, const CameraView& view, SpriteBatcher* batcher);
+
+    const CameraView& View() const { return view; }
+    /// The key a sprite of `renderer` standing at `position` sorts by, its sorting group counted.
+    SpriteSortKey KeyFor(const Renderer& renderer, Vector3 position) const;
+    /// A new quad to fill in, drawn with the camera's other sprites.
+    SpriteQuad& AddSprite();
+    /// Whether anything is drawn: where not, renderers need not reach for GL objects.
+    bool Drawing() const { return batcher != nullptr; }
+    /// Draws at once, so that a mesh shared by several renderers is drawn with each one's weights.
+    void DrawMesh(Mesh& mesh, const Matrix4x4& model,
+                  const std::vector<std::shared_ptr<Material>>& materials);
+
+    int Sprites() const { return sprites; }
+    int MeshDrawCalls() const { return meshDrawCalls; }
+
+private:
+    float DepthOf(Vector3 position) const;
+
+    const RenderService& service;
+    CameraView view;
+    Vector3 forward;
+    SpriteBatcher* batcher;
+    /// Where quads go when nothing is drawn.
+    SpriteQuad discarded;
+    int sprites = 0;
+    int meshDrawCalls = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,54 @@
+#pragma once
+/// What every drawn component shares: its sorting layer and order, and its materials, shared with other
+/// renderers or copied for this one alone.
+
+#include "platform/scene/component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class Material;
+class RenderQueue;
+
+class Renderer : public Component {
+    DESCRIBED(Renderer, Component)
+
+public:
+    Renderer();
+    ~Renderer() override;
+
+    /// A name from the renderer's list of sorting layers; an unknown name sorts as "Default".
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+
+    /// The first material slot, as shared with other renderers; null draws with the default material.
+    Material* SharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> list);
+    /// This renderer's own copy of its first material, made on the first call: changes to it reach no
+    /// other renderer, and changes to the shared one no longer reach this one. Null without a material.
+    Material* GetMaterial();
+    /// Copies every slot, as `GetMaterial` does the first.
+    const std::vector<std::shared_ptr<Material>>& GetMaterials();
+
+    /// Creation order among renderers and sorting groups, which breaks ties in drawing.
+    uint64_t DrawSequence() const { return sequence; }
+
+    /// Gives a camera what this renderer draws.
+    virtual void Submit(RenderQueue& queue) = 0;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::vector<std::shared_ptr<Material>> materials;
+    std::vector<bool> owned;
+    uint64_t sequence = 0;
+};
+
+} // namespace Platform

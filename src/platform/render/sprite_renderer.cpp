@@ -1,0 +1,69 @@
+#include "platform/render/sprite_renderer.h"
+
+#include "platform/render/render_assets.h"
+#include "platform/render/render_queue.h"
+#include "platform/render/render_service.h"
+#include "platform/scene/transform.h"
+
+namespace Platform {
+
+void SpriteRenderer::Describe(Type<SpriteRenderer>& type) {
+    FIELDS(type, sprite, color, flipX, flipY);
+}
+DEFINE_TYPE(SpriteRenderer)
+
+Rect SpriteRenderer::LocalBounds() const {
+    const Sprite* shown = sprite.Get();
+    return shown ? shown->Bounds() : Rect{0, 0, 0, 0};
+}
+
+void SpriteRenderer::Submit(RenderQueue& queue) {
+    const Sprite* shown = sprite.Get();
+    if (!shown) {
+        return;
+    }
+    Rect bounds;
+    Rect uv;
+    const TextureAsset* picture = shown->Geometry(bounds, uv);
+    if (!picture) {
+        return;
+    }
+    SpriteQuad& quad = queue.AddSprite();
+    quad.transform = GetTransform().LocalToWorld();
+    quad.key = queue.KeyFor(*this, Vector3(quad.transform[3]));
+    quad.rect = bounds;
+    if (flipX) {
+        uv = {uv.xMax(), uv.y, -uv.width, uv.height};
+    }
+    if (flipY) {
+        uv = {uv.x, uv.yMax(), uv.width, -uv.height};
+    }
+    quad.uv = uv;
+    quad.color = color;
+    quad.texture = queue.Drawing() ? &picture->Gpu() : nullptr;
+    quad.material = SharedMaterial();
+}
+
+void SortingGroup::Describe(Type<SortingGroup>& type) {
+    FIELDS(type, sortingLayerName, sortingOrder);
+}
+DEFINE_TYPE(SortingGroup)
+
+SortingGroup::SortingGroup() = default;
+SortingGroup::~SortingGroup() = default;
+
+void SortingGroup::OnEnable() {
+    RenderService& service = RenderService::Get();
+    if (sequence == 0) {
+        sequence = service.NextSequence();
+    }
+    service.sortingGroups.Add(this);
+}
+
+void SortingGroup::OnDisable() {
+    if (RenderService* service = RenderService::Find()) {
+        service->sortingGroups.Remove(this);
+    }
+}
+
+} // namespace Platform

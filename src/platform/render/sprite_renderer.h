@@ -1,0 +1,46 @@
+#pragma once
+/// Draws a sprite on its object's local z = 0 plane, sorted with every other sprite of the camera.
+
+#include "platform/render/renderer.h"
+
+namespace Platform {
+
+class Sprite;
+
+class SpriteRenderer : public Renderer {
+    DESCRIBED(SpriteRenderer, Renderer)
+
+public:
+    Ref<Sprite> sprite;
+    /// Multiplies the texture; kept as given and clamped only when drawn.
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+
+    /// The sprite's quad in world space, or an empty rectangle without a sprite.
+    Rect LocalBounds() const;
+    void Submit(RenderQueue& queue) override;
+};
+
+/// Makes a renderer's object and its descendants sort as one unit: other sprites sort against the group's
+/// layer, order and position, and the group's own renderers only among themselves.
+class SortingGroup : public Component {
+    DESCRIBED(SortingGroup, Component)
+
+public:
+    SortingGroup();
+    ~SortingGroup() override;
+
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    uint64_t DrawSequence() const { return sequence; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    uint64_t sequence = 0;
+};
+
+} // namespace Platform

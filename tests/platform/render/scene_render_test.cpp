@@ -1,0 +1,259 @@
+// Cameras, renderers, volumes and screen capture as components of a running scene, drawing real pixels
+// offscreen.
+
+#include "platform/base/files.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_service.h"
+#include "platform/render/screen_capture.h"
+#include "platform/render/shader.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/volume.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+
+#include "support/driver_pin.h"
+#include "support/runtime_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace Platform;
+
+namespace {
+
+constexpr int Side = 64;
+const Color Red{1, 0, 0, 1};
+const Color Green{0, 1, 0, 1};
+const Color Blue{0, 0, 1, 1};
+const Color Black{0, 0, 0, 1};
+
+bool Near(Color a, Color b, float tolerance = 0.02f) {
+    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+           std::abs(a.b - b.b) < tolerance;
+}
+
+std::string ReadSourceFile(const std::string& relative) {
+    std::ifstream file(std::string(QUORRIN_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// A scene drawn to a 64 by 64 offscreen display, with the real shaders in the fixture's file system.
+class SceneRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* shader : {"unlit.glsl", "post.glsl"}) {
+            std::string path = std::string("shaders/") + shader;
+            fixture.files.WriteAtomic("content/" + path, ReadSourceFile("content/" + path));
+        }
+        DisplaySettings settings;
+        settings.size = {Side, Side};
+        settings.hidden = true;
+        settings.videoDriver = "offscreen";
+        std::string error;
+        std::optional<Display> display = Display::Open(settings, error);
+        ASSERT_TRUE(display) << error;
+        Testing::PinGlDriver();
+        ASSERT_TRUE(RenderService::Get().AttachDisplay(std::move(*display)));
+        fixture.AddScene("Main", [](Scene&) {});
+        fixture.runtime().Scenes().LoadScene("Main");
+        white = TextureAsset::FromImage(Image(4, 4, Color::White()), "white");
+        square = std::make_unique<Sprite>();
+        square->texture = white.get();
+        square->pixelsPerUnit = 4.0f;
+    }
+
+    /// A camera whose world units are the screen's pixels, looking down +z at z = 0.
+    Camera& PixelCamera(const char* name, Color background, float depth = 0.0f) {
+        SceneObject& object = SceneObject::Create(name);
+        object.GetTransform().SetPosition({Side * 0.5f, Side * 0.5f, -10});
+        auto& camera = object.AddComponent<Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = Side * 0.5f;
+        camera.backgroundColor = background;
+        camera.depth = depth;
+        return camera;
+    }
+
+    /// A square of `size` pixels centred on (x, y).
+    SpriteRenderer& Square(const char* name, float x, float y, float size, Color color, int order = 0) {
+        SceneObject& object = SceneObject::Create(name);
+        object.GetTransform().SetPosition({x, y, 0});
+        object.GetTransform().SetLocalScale({size, size, 1});
+        auto& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.sprite = square.get();
+        renderer.color = color;
+        renderer.sortingOrder = order;
+        return renderer;
+    }
+
+    Color Pixel(int x, int y) { return ScreenCapture::Capture().GetPixel(x, y); }
+
+    Testing::RuntimeFixture fixture;
+    std::unique_ptr<TextureAsset> white;
+    std::unique_ptr<Sprite> square;
+};
+
+} // namespace
+
+TEST_F(SceneRender, CamerasDrawInDepthOrderIntoTheirViewportsOverWhatTheirMaskSees) {
+    Camera& back = PixelCamera("Back", Black, 0.0f);
+    Camera& front = PixelCamera("Front", Blue, 1.0f);
+    front.rect = {0.5f, 0, 0.5f, 1};
+    front.cullingMask = 1 << 3;
+    back.cullingMask = ~(1 << 3);
+    Square("Seen by the back", 16, 32, 8, Red);
+    // The front camera sees x 16..48 squeezed into the right half: x 40 lands on pixel 56.
+    SpriteRenderer& onlyFront = Square("Seen by the front", 40, 32, 8, Green);
+    onlyFront.Owner().layer = 3;
+    // Enabled first, drawn last: depth decides.
+    back.depth = 2.0f;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(16, 32), Red)) << "the left half is the back camera's";
+    EXPECT_TRUE(Near(Pixel(56, 32), Black)) << "the back camera drew last over the right half, without green";
+    back.depth = -1.0f;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(5, 5), Black));
+    EXPECT_TRUE(Near(Pixel(60, 5), Blue)) << "the front camera clears only its own rectangle";
+    EXPECT_TRUE(Near(Pixel(56, 32), Green)) << "the front camera's rectangle squeezes its view across";
+    EXPECT_TRUE(Near(Pixel(40, 32), Blue));
+    EXPECT_EQ(RenderService::Get().LastFrame().cameras, 2);
+    back.SetEnabled(false);
+    front.SetEnabled(false);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(56, 32), Black)) << "with no camera the screen is black";
+    EXPECT_EQ(back.WorldToScreenPoint({16, 32, 0}), Vector3(16, 32, 10)) << "a disabled camera converts";
+}
+
+TEST_F(SceneRender, APoseWrittenBeforeDrawingIsDrawnAndTheScreenReadsBetweenCamerasAndAfter) {
+    Camera& first = PixelCamera("First", Black);
+    Camera& second = PixelCamera("Second", Green, 1.0f);
+    Square("Red", 16, 16, 8, Red);
+    first.beforeDraw.Subscribe([](Camera& camera) {
+        camera.GetTransform().SetPosition({Side * 0.5f + 16, Side * 0.5f, -10});
+    });
+    Image between;
+    first.afterDraw.Subscribe([&](Camera&) { between = ScreenCapture::Capture(); });
+    second.SetEnabled(false);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(0, 16), Red))
+        << "moved right by 16 before drawing, the square shows 16 further left";
+    second.SetEnabled(true);
+    Image midFrame;
+    fixture.runtime().AddSystem(FramePhase::Animation, [&] { midFrame = ScreenCapture::Capture(); });
+    fixture.Step();
+    EXPECT_TRUE(Near(between.GetPixel(0, 16), Red)) << "between cameras: the first camera's picture";
+    EXPECT_TRUE(Near(midFrame.GetPixel(0, 16), Red)) << "mid-frame: the last finished frame";
+    EXPECT_TRUE(Near(Pixel(0, 16), Green)) << "after the frame: the second camera covered it";
+}
+
+TEST_F(SceneRender, SortingGroupsSortTheirSpritesAsOneUnit) {
+    PixelCamera("Camera", Black);
+    // The group stands at order 5: its low-order sprites still cover the ungrouped one at order 1.
+    SceneObject& group = SceneObject::Create("Group");
+    auto& sorting = group.AddComponent<SortingGroup>();
+    sorting.sortingOrder = 5;
+    SpriteRenderer& inside = Square("Inside", 32, 32, 16, Red, -10);
+    inside.Owner().SetParent(&group);
+    SpriteRenderer& above = Square("Above inside", 32, 32, 8, Blue, -9);
+    above.Owner().SetParent(&group);
+    Square("Outside", 32, 32, 24, Green, 1);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(32, 32), Blue)) << "inside the group its own orders decide";
+    EXPECT_TRUE(Near(Pixel(26, 32), Red)) << "the group's order beats the outside sprite's";
+    EXPECT_TRUE(Near(Pixel(21, 32), Green));
+    sorting.SetEnabled(false);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(26, 32), Green)) << "without the group the sprites' own orders count";
+}
+
+TEST_F(SceneRender, MaterialsAreSharedUntilARendererAsksForItsOwnCopy) {
+    PixelCamera("Camera", Black);
+    auto shader =
+        std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/unlit.glsl")).value());
+    auto material = std::make_shared<Material>(shader);
+    SpriteRenderer& left = Square("Left", 16, 32, 8, Color::White());
+    SpriteRenderer& right = Square("Right", 48, 32, 8, Color::White());
+    left.SetSharedMaterial(material);
+    right.SetSharedMaterial(material);
+    material->SetColor("uColor", Red);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(16, 32), Red));
+    EXPECT_TRUE(Near(Pixel(48, 32), Red));
+    right.GetMaterial()->SetColor("uColor", Green);
+    EXPECT_EQ(right.GetMaterial(), right.GetMaterial()) << "copied once";
+    EXPECT_NE(right.SharedMaterial(), material.get());
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(16, 32), Red)) << "the shared material is untouched";
+    EXPECT_TRUE(Near(Pixel(48, 32), Green));
+}
+
+TEST_F(SceneRender, VolumesBlendByWeightAndCountOnlyWhileActive) {
+    PixelCamera("Camera", Color{0.5f, 0.5f, 0.5f, 1});
+    VolumeProfile greenOnly;
+    greenOnly.settings.colorAdjustments.active = true;
+    greenOnly.settings.colorAdjustments.colorFilter = {0, 1, 0, 1};
+    VolumeProfile dark;
+    dark.settings.colorAdjustments.active = true;
+    dark.settings.colorAdjustments.postExposure = -1.0f;
+    SceneObject& object = SceneObject::Create("Volumes");
+    auto& filter = object.AddComponent<Volume>();
+    filter.profile = &greenOnly;
+    filter.weight = 0.5f;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(10, 10), Color(0.25f, 0.5f, 0.25f))) << "half way to the green filter";
+
+    auto& darker = object.AddComponent<Volume>();
+    darker.profile = &dark;
+    darker.priority = 1.0f;
+    PostProcessSettings blended = RenderService::Get().BlendedPostProcess();
+    EXPECT_FLOAT_EQ(blended.colorAdjustments.postExposure, -1.0f);
+    EXPECT_FLOAT_EQ(blended.colorAdjustments.colorFilter.r, 1.0f)
+        << "the later profile sets the whole effect";
+    EXPECT_FALSE(blended.vignette.active);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(10, 10), Color(0.25f, 0.25f, 0.25f), 0.03f));
+    darker.weight = 0.0f;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(10, 10), Color(0.25f, 0.5f, 0.25f))) << "a weight of 0 counts for nothing";
+
+    filter.SetEnabled(false);
+    darker.SetEnabled(false);
+    EXPECT_FALSE(RenderService::Get().BlendedPostProcess().Any());
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(10, 10), Color(0.5f, 0.5f, 0.5f)));
+}
+
+TEST_F(SceneRender, TheScreenIsWrittenAsPngAndJpeg) {
+    Camera& camera = PixelCamera("Camera", Black);
+    Square("Red", 16, 16, 16, Red);
+    EXPECT_EQ(Camera::Main(), nullptr) << "no camera is tagged as the main one";
+    camera.Owner().tag = "MainCamera";
+    EXPECT_EQ(Camera::Main(), &camera);
+    bool png = false;
+    bool jpeg = false;
+    camera.StartTask([](bool& png, bool& jpeg) -> Task<> {
+        png = co_await ScreenCapture::CaptureToFile("/data/shot.png");
+        jpeg = co_await ScreenCapture::CaptureToFile("/data/shot.JPG", 95);
+    }(png, jpeg));
+    fixture.Step(2);
+    ASSERT_TRUE(png);
+    ASSERT_TRUE(jpeg);
+    for (const char* path : {"/data/shot.png", "/data/shot.JPG"}) {
+        FileRead file = fixture.files.Read(path);
+        ASSERT_TRUE(file.ok()) << path;
+        std::optional<Image> image =
+            Image::Decode({reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size()});
+        ASSERT_TRUE(image) << path;
+        EXPECT_EQ(image->Size(), Vector2Int(Side, Side));
+        EXPECT_TRUE(Near(image->GetPixel(16, 16), Red, 0.05f)) << path;
+        EXPECT_TRUE(Near(image->GetPixel(48, 48), Black, 0.05f)) << path;
+    }
+    EXPECT_EQ(ScreenCapture::FormatFor("a/b.jpeg"), ImageFormat::Jpeg);
+    EXPECT_EQ(ScreenCapture::FormatFor("a.b/c"), ImageFormat::Png);
+}
