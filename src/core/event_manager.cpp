@@ -216,4 +216,69 @@ void EventManager::Call_OnInventoryHighlight(InvInstance* instance, int highligh
     }
 }
 
+void EventManager::Call_OnChangeHotspot(Hotspot* hotspot, bool wasSelected) {
+    if (hotspot) {
+        (wasSelected ? OnHotspotSelect : OnHotspotDeselect)->Raise(hotspot);
+    }
+}
+
+void EventManager::Call_OnInteractHotspot(Hotspot* hotspot, Button* button) {
+    if (hotspot) {
+        OnHotspotInteract->Raise(hotspot, button);
+    }
+}
+
+void EventManager::Call_OnDoubleClickHotspot(Hotspot* hotspot) {
+    if (hotspot) {
+        OnDoubleClickHotspot->Raise(hotspot);
+    }
+}
+
+void EventManager::Call_OnTurnHotspot(Hotspot* hotspot, bool isOn) {
+    if (hotspot) {
+        (isOn ? OnHotspotTurnOn : OnHotspotTurnOff)->Raise(hotspot);
+    }
+}
+
+void EventManager::Call_OnHotspotSetInteractionState(Hotspot* hotspot, Button* button, bool isOn) {
+    if (hotspot && button) {
+        OnHotspotSetInteractionState->Raise(hotspot, button, isOn);
+    }
+}
+
+void EventManager::Call_OnHotspotStopMovingTo(Hotspot* hotspot) {
+    if (hotspot) {
+        OnHotspotStopMovingTo->Raise(hotspot);
+    }
+}
+
+void EventManager::Call_OnHotspotReach(Hotspot* hotspot, Button* button) {
+    if (hotspot) {
+        OnHotspotReach->Raise(hotspot, button);
+    }
+}
+
+void EventManager::Call_OnUpdateDragLine(Platform::Vector2 startScreenPosition,
+                                         Platform::Vector2 endScreenPosition) {
+    OnUpdateDragLine->Raise(startScreenPosition, endScreenPosition);
+}
+
+void EventManager::Call_OnChangeCursorMode(int cursorID) {
+    OnChangeCursorMode->Raise(cursorID);
+}
+
+void EventManager::Call_OnEndConversation(Conversation* conversation) {
+    if (conversation) {
+        OnEndConversation->Raise(conversation);
+    }
+}
+
+void EventManager::Call_OnQTEBegin(QTEType qteType, const std::string& inputName, float duration) {
+    OnQTEBegin->Raise(qteType, inputName, duration);
+}
+
+void EventManager::Call_OnQTEEnd(QTEType qteType, bool wasSuccess) {
+    OnQTEEnd->Raise(qteType, wasSuccess);
+}
+
 } // namespace Tovel

@@ -6,6 +6,7 @@
 /// Every raiser calls its subscribers synchronously, in subscription order, on the calling thread. A slot
 /// that pairs with a richer `_Alt` twin is raised first, and the twin is read only after it returns.
 
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/runtime.h"
 
@@ -30,6 +31,9 @@ class Variables;
 class Player;
 class SubScene;
 class Hotspot;
+struct Button;
+class Conversation;
+enum class QTEType : int;
 struct SaveFile;
 
 enum class GameState : int;
@@ -147,6 +151,35 @@ public:
     void Call_OnObjectiveUpdate(ObjectiveInstance* instance);
     void Call_OnObjectiveSelect(ObjectiveInstance* instance);
     void Call_OnLoadSpeechAssetBundle(int language);
+    // Hotspots, interactions, input and quick-time events.
+    static inline Slot<Hotspot*> OnHotspotSelect;
+    static inline Slot<Hotspot*> OnHotspotDeselect;
+    static inline Slot<Hotspot*, Button*> OnHotspotInteract;
+    static inline Slot<Hotspot*> OnDoubleClickHotspot;
+    static inline Slot<Hotspot*> OnHotspotTurnOn;
+    static inline Slot<Hotspot*> OnHotspotTurnOff;
+    static inline Slot<Hotspot*> OnHotspotStopMovingTo;
+    static inline Slot<Hotspot*, Button*> OnHotspotReach;
+    static inline Slot<Hotspot*, Button*, bool> OnHotspotSetInteractionState;
+    static inline Slot<Platform::Vector2, Platform::Vector2> OnUpdateDragLine;
+    static inline Slot<int> OnChangeCursorMode;
+    static inline Slot<Conversation*> OnEndConversation;
+    static inline Slot<QTEType, const std::string&, float> OnQTEBegin;
+    static inline Slot<QTEType, bool> OnQTEEnd;
+
+    /// The select slot when `wasSelected`, else the deselect slot; nothing for no hotspot.
+    void Call_OnChangeHotspot(Hotspot* hotspot, bool wasSelected);
+    void Call_OnInteractHotspot(Hotspot* hotspot, Button* button);
+    void Call_OnDoubleClickHotspot(Hotspot* hotspot);
+    void Call_OnTurnHotspot(Hotspot* hotspot, bool isOn);
+    void Call_OnHotspotSetInteractionState(Hotspot* hotspot, Button* button, bool isOn);
+    void Call_OnHotspotStopMovingTo(Hotspot* hotspot);
+    void Call_OnHotspotReach(Hotspot* hotspot, Button* button);
+    void Call_OnUpdateDragLine(Platform::Vector2 startScreenPosition, Platform::Vector2 endScreenPosition);
+    void Call_OnChangeCursorMode(int cursorID);
+    void Call_OnEndConversation(Conversation* conversation);
+    void Call_OnQTEBegin(QTEType qteType, const std::string& inputName, float duration);
+    void Call_OnQTEEnd(QTEType qteType, bool wasSuccess);
 };
 
 } // namespace Tovel

@@ -11,7 +11,7 @@
 #include "core/tovel_debug.h"
 #include "data/runtime_inventory.h"
 #include "interface/dialog.h"
-#include "interface/player_input.h"
+#include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"

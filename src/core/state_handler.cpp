@@ -11,12 +11,14 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
-#include "interface/player_cursor.h"
-#include "interface/player_input.h"
-#include "interface/player_interaction.h"
+#include "interface/hotspots/highlight.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
 #include "interface/player_menus.h"
-#include "interface/player_qte.h"
+#include "interface/qte/player_qte.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
@@ -324,7 +326,8 @@ void StateHandler::OnUpdate() {
     }
     if (!interactionIsOff && interaction) {
         interaction->UpdateInteraction();
-        // TODO(Highlight): each registered highlight's _Update, then hotspot proximity scaling.
+        highlights.ForEach([](Highlight& highlight) { highlight._Update(); });
+        // TODO(Hotspot): hotspot proximity scaling of the highlights.
     }
     // TODO(Tovel_Trigger): unless triggers are off, each registered trigger's _Update.
     if (!menuIsOff && menus) {
@@ -352,6 +355,34 @@ void StateHandler::OnUpdate() {
 
 void StateHandler::UpdateHotspots() {
     // TODO(Hotspot): unhandled visibility, icons and proximity of each registered hotspot.
+}
+
+void StateHandler::Register(Hotspot* hotspot) {
+    if (hotspots.Contains(hotspot)) {
+        return;
+    }
+    hotspots.Add(hotspot);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnRegisterHotspot(hotspot, true);
+    }
+}
+
+void StateHandler::Unregister(Hotspot* hotspot) {
+    if (!hotspots.Contains(hotspot)) {
+        return;
+    }
+    hotspots.Remove(hotspot);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnRegisterHotspot(hotspot, false);
+    }
+}
+
+void StateHandler::Register(Highlight* highlight) {
+    highlights.Add(highlight);
+}
+
+void StateHandler::Unregister(Highlight* highlight) {
+    highlights.Remove(highlight);
 }
 
 void StateHandler::OnLateUpdate() {

@@ -14,6 +14,8 @@ class Char;
 class KickStarter;
 class ConstantID;
 class SubScene;
+class Hotspot;
+class Highlight;
 struct MainData;
 
 /// Never stored: computed from a fixed priority on every read.
@@ -132,6 +134,20 @@ private:
     Platform::Ref<KickStarter> activeKickStarter;
     Platform::Registry<Char> characters;
     ConstantIDManager constantIDManager;
+
+public:
+    // Hotspots and their highlights.
+    /// Raises the register notification when the hotspot was not yet registered.
+    void Register(Hotspot* hotspot);
+    void Unregister(Hotspot* hotspot);
+    void Register(Highlight* highlight);
+    void Unregister(Highlight* highlight);
+    Platform::Registry<Hotspot>& Hotspots() { return hotspots; }
+    Platform::Registry<Highlight>& Highlights() { return highlights; }
+
+private:
+    Platform::Registry<Hotspot> hotspots;
+    Platform::Registry<Highlight> highlights;
 };
 
 } // namespace Tovel

@@ -5,7 +5,7 @@
 #include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
 #include "core/scene_settings.h"
-#include "interface/player_input.h"
+#include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "save/level_storage.h"
 #include "save/player_data.h"

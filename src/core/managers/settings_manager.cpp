@@ -18,6 +18,12 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            canGiveItems, reverseInventoryCombinations, inventoryDisableDefined, inventoryDisableUnhandled,
            allowInventoryInteractionsDuringConversations, selectInvWithUnhandled, selectInvWithIconID,
            giveInvWithUnhandled, giveInvWithIconID);
+    FIELDS(type, hotspotLayer, deactivatedLayer, distantHotspotLayer, hotspotDetection, assumeInputsDefined,
+           defaultMouseClicks, lockCursorOnStart, offsetTouchCursor, touchUpInteractScene, doubleTapHotspots,
+           inventoryDragDrop, dragDropThreshold, inventoryDisableLeft, cycleInventoryCursors,
+           rightClickInventory, allowDefaultinteractions, autoCycleWhenInteract, alwaysCloseInteractionMenus,
+           runConversationsWithKeys, freeAimTouchSpeed, freeAimSmoothSpeed, dragWalkThreshold,
+           dragRunThreshold, drawDragLine, destinationAccuracy, activeInputs);
 }
 DEFINE_TYPE(SettingsManager)
 

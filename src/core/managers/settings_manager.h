@@ -2,6 +2,7 @@
 /// Project-wide settings: players, movement, input, scenes, saving and logging.
 
 #include "core/scene_settings.h"
+#include "interface/input/active_input.h"
 #include "platform/object/type.h"
 #include "save/player_template_entry.h"
 
@@ -19,6 +20,8 @@ enum class MovementMethod : int { PointAndClick, Direct, FirstPerson, Drag, None
 enum class InputMethod : int { MouseAndKeyboard, KeyboardOrController, TouchScreen };
 enum class ShowDebugLogs : int { Always, OnlyWarningsOrErrors, Never };
 enum class InventoryInteractions : int { Multiple, Single };
+enum class HotspotDetection : int { MouseOver, PlayerVicinity, CustomScript };
+enum class RightClickInventory : int { DeselectsItem, ExaminesItem, DoesNothing, ExaminesHotspot };
 enum class InteractionMethod : int {
     ContextSensitive,
     ChooseInteractionThenHotspot,
@@ -103,6 +106,42 @@ public:
     void SetDefaultPlayer(Player* value);
     /// The IDs of the entries, in list order.
     std::vector<int> GetPlayerIDArray() const;
+    // Interface: input, hotspots and interactions.
+    std::string hotspotLayer = "Default";
+    std::string deactivatedLayer = "Ignore Raycast";
+    std::string distantHotspotLayer = "DistantHotspot";
+    HotspotDetection hotspotDetection = HotspotDetection::MouseOver;
+    bool assumeInputsDefined = false;
+    bool defaultMouseClicks = true;
+    bool lockCursorOnStart = false;
+    bool offsetTouchCursor = false;
+    bool touchUpInteractScene = false;
+    bool doubleTapHotspots = true;
+    bool inventoryDragDrop = false;
+    float dragDropThreshold = 0.0f;
+    bool inventoryDisableLeft = true;
+    bool cycleInventoryCursors = true;
+    RightClickInventory rightClickInventory = RightClickInventory::DeselectsItem;
+    bool allowDefaultinteractions = false;
+    bool autoCycleWhenInteract = false;
+    bool alwaysCloseInteractionMenus = true;
+    bool runConversationsWithKeys = false;
+    float freeAimTouchSpeed = 0.01f;
+    float freeAimSmoothSpeed = 0.0f;
+    float dragWalkThreshold = 5.0f;
+    float dragRunThreshold = 20.0f;
+    bool drawDragLine = false;
+    /// How closely characters must reach their destination, 0..1.
+    float destinationAccuracy = 0.8f;
+    std::vector<ActiveInput> activeInputs;
+
+    /// The distance within which a character counts as arrived: less the more accurate.
+    float GetDestinationThreshold(float offset) const { return (1.0f - destinationAccuracy) + offset; }
+    /// Whether a touch moves a cursor about rather than pointing where it lands.
+    bool CanDragCursor() const {
+        return offsetTouchCursor && inputMethod == InputMethod::TouchScreen &&
+               movementMethod != MovementMethod::FirstPerson;
+    }
 };
 
 } // namespace Tovel

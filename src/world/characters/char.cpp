@@ -42,4 +42,39 @@ void Char::Teleport(Platform::Vector3 position, bool recalculateActivePathFind) 
     (void)recalculateActivePathFind;
 }
 
+void Char::MoveToPoint(Platform::Vector3 point, bool run, bool usePathfinding) {
+    // TODO(Char): walk to the point, along a route from the navigation engine when asked.
+    (void)point;
+    (void)run;
+    (void)usePathfinding;
+}
+
+void Char::MoveAlongPoints(const std::vector<Platform::Vector3>& pointData, bool run, bool allowUpdating) {
+    // TODO(Char): walk the points in order.
+    (void)pointData;
+    (void)run;
+    (void)allowUpdating;
+}
+
+void Char::SetLookDirection(Platform::Vector3 direction, bool isInstant) {
+    // TODO(Char): turn to face the direction.
+    (void)direction;
+    (void)isInstant;
+}
+
+bool Char::IsTurning(float threshold) const {
+    // TODO(Char): whether the character is still turning by more than `threshold` degrees.
+    (void)threshold;
+    return false;
+}
+
+bool Char::IsMovingAlongPath() const {
+    // TODO(Char): whether the character walks a path.
+    return false;
+}
+
+void Char::StartDecelerating() {
+    // TODO(Char): ease to a stop.
+}
+
 } // namespace Tovel

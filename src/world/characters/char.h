@@ -5,6 +5,7 @@
 #include "platform/scene/component.h"
 
 #include <string>
+#include <vector>
 
 namespace Tovel {
 
@@ -20,6 +21,15 @@ public:
     void EndPath();
     void Halt(bool haltTurning);
     void Teleport(Platform::Vector3 position, bool recalculateActivePathFind);
+
+    // Movement and turning, as the hotspot interactions call them.
+    void MoveToPoint(Platform::Vector3 point, bool run = false, bool usePathfinding = true);
+    void MoveAlongPoints(const std::vector<Platform::Vector3>& pointData, bool run,
+                         bool allowUpdating = true);
+    void SetLookDirection(Platform::Vector3 direction, bool isInstant);
+    bool IsTurning(float threshold = 4.0f) const;
+    bool IsMovingAlongPath() const;
+    void StartDecelerating();
 };
 
 } // namespace Tovel

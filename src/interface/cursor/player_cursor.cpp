@@ -1,4 +1,4 @@
-#include "interface/player_cursor.h"
+#include "interface/cursor/player_cursor.h"
 
 namespace Tovel {
 

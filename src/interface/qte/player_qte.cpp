@@ -1,4 +1,4 @@
-#include "interface/player_qte.h"
+#include "interface/qte/player_qte.h"
 
 namespace Tovel {
 

@@ -1,0 +1,510 @@
+#include "interface/hotspots/hotspot.h"
+
+#include "actions/action_list.h"
+#include "actions/action_list_asset.h"
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/inventory_manager.h"
+#include "core/managers/settings_manager.h"
+#include "core/state_handler.h"
+#include "data/inventory/inv_instance.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
+#include "interface/hotspots/highlight.h"
+#include "interface/hotspots/player_interaction.h"
+#include "platform/base/strings.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "world/boundaries/interactive_boundary.h"
+#include "world/marker.h"
+
+namespace Tovel {
+
+namespace {
+
+int LayerNamed(const std::string& name) {
+    return Platform::Runtime::Current().LayerFromName(name);
+}
+
+} // namespace
+
+void Button::Describe(Platform::Type<Button>& type) {
+    FIELDS(type, interaction, assetFile, customScriptObject, customScriptFunction, isDisabled, invID, iconID,
+           selectItemMode, playerAction, setProximity, proximity, faceAfter, isBlocking, parameterID,
+           invParameterID);
+}
+
+bool Button::IsButtonModified() const {
+    Button defaults;
+    return interaction != defaults.interaction || assetFile != defaults.assetFile ||
+           customScriptObject != defaults.customScriptObject ||
+           customScriptFunction != defaults.customScriptFunction || isDisabled != defaults.isDisabled ||
+           invID != defaults.invID || iconID != defaults.iconID ||
+           selectItemMode != defaults.selectItemMode || playerAction != defaults.playerAction ||
+           setProximity != defaults.setProximity || proximity != defaults.proximity ||
+           faceAfter != defaults.faceAfter || isBlocking != defaults.isBlocking ||
+           parameterID != defaults.parameterID || invParameterID != defaults.invParameterID;
+}
+
+void Button::CopyButton(const Button& other) {
+    SelectItemMode keep = selectItemMode;
+    *this = other;
+    selectItemMode = keep;
+}
+
+void Hotspot::Describe(Platform::Type<Hotspot>& type) {
+    FIELDS(type, interactionSource, interactiveBoundary, hotspotName, lineID, highlight, walkToMarker,
+           centrePoint, centrePointOverrides, provideUseInteraction, useButtons, oneClick,
+           provideLookInteraction, lookButton, provideInvInteraction, invButtons,
+           provideUnhandledUseInteraction, provideUnhandledInvInteraction, unhandledUseButton,
+           unhandledInvButton, canBeLowerCase, drawHotSpotIcon, doubleClickingHotspot, playerTurnsHead);
+    // TODO(Shape2D): describe the picking area, so content can author it.
+    METHODS(type, Select, Deselect, Flash);
+}
+DEFINE_TYPE(Hotspot)
+
+void Hotspot::OnCreate() {
+    lastInteractionIndex = FindFirstEnabledInteraction();
+    displayLineID = lineID;
+}
+
+void Hotspot::OnEnable() {
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) {
+        stateHandler->Register(this);
+    }
+    // TODO(_Camera): subscribe to camera switches (LimitToActiveCamera) and to language changes.
+}
+
+void Hotspot::OnDisable() {
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) {
+        stateHandler->Unregister(this);
+    }
+}
+
+// ---- Switching
+// ----------------------------------------------------------------------------------------------
+
+void Hotspot::TurnOn(bool manualSet) {
+    if (SettingsManager* settings = KickStarter::settingsManager()) {
+        int layer = LayerNamed(tooFarAway ? settings->distantHotspotLayer : settings->hotspotLayer);
+        if (layer >= 0) {
+            Owner().layer = layer;
+        }
+    }
+    if (!manualSet) {
+        return;
+    }
+    if (!isOn) {
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnTurnHotspot(this, true);
+        }
+    }
+    isOn = true;
+    if (_limitToCamera) {
+        // TODO(MainCamera): re-apply the limit with the main camera's attached camera.
+    }
+}
+
+void Hotspot::TurnOff(bool manualSet) {
+    if (SettingsManager* settings = KickStarter::settingsManager()) {
+        int layer = LayerNamed(settings->deactivatedLayer);
+        if (layer >= 0) {
+            Owner().layer = layer;
+        }
+    }
+    if (!manualSet) {
+        return;
+    }
+    if (isOn) {
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnTurnHotspot(this, false);
+        }
+    }
+    isOn = false;
+    // TODO(DetectHotspots): remove the hotspot from the player's detector.
+    if (Highlight* light = highlight.Get()) {
+        light->HighlightOff();
+    }
+}
+
+bool Hotspot::IsOn() const {
+    if (IsDestroyed()) {
+        return false;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings && !isOn && Owner().layer == LayerNamed(settings->deactivatedLayer)) {
+        return false;
+    }
+    return true;
+}
+
+void Hotspot::LimitToActiveCamera(Platform::Component* camera) {
+    // A hotspot with no camera limit is on whichever camera is active.
+    if (!_limitToCamera) {
+        return;
+    }
+    if (_limitToCamera.Get() == camera && isOn) {
+        TurnOn(false);
+    } else {
+        TurnOff(false);
+    }
+}
+
+void Hotspot::SetLimitToCamera(Platform::Component* camera) {
+    _limitToCamera = camera;
+    // TODO(MainCamera): apply the limit with the main camera's attached camera.
+}
+
+// ---- Buttons
+// ------------------------------------------------------------------------------------------------
+
+void Hotspot::SetButtonState(Button& button, bool enabled) {
+    if (GetButtonInteractionType(&button) == HotspotInteractionType::NotFound) {
+        return;
+    }
+    if (button.isDisabled == !enabled) {
+        return;
+    }
+    button.isDisabled = !enabled;
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnHotspotSetInteractionState(this, &button, enabled);
+    }
+}
+
+HotspotInteractionType Hotspot::GetButtonInteractionType(const Button* button) const {
+    if (!button) {
+        return HotspotInteractionType::NotFound;
+    }
+    for (const Button& use : useButtons) {
+        if (&use == button) {
+            return HotspotInteractionType::Use;
+        }
+    }
+    if (&lookButton == button) {
+        return HotspotInteractionType::Examine;
+    }
+    for (const Button& inv : invButtons) {
+        if (&inv == button) {
+            return HotspotInteractionType::Inventory;
+        }
+    }
+    if (&unhandledInvButton == button) {
+        return HotspotInteractionType::UnhandledInventory;
+    }
+    if (&unhandledUseButton == button) {
+        return HotspotInteractionType::UnhandledUse;
+    }
+    return HotspotInteractionType::NotFound;
+}
+
+Button* Hotspot::GetFirstUseButton() {
+    for (Button& button : useButtons) {
+        if (!button.isDisabled) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
+int Hotspot::GetFirstUseIcon() {
+    Button* button = GetFirstUseButton();
+    return button ? button->iconID : -1;
+}
+
+Button* Hotspot::GetUseButton(int iconID) {
+    for (Button& button : useButtons) {
+        if (button.iconID == iconID) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
+Button* Hotspot::GetInvButton(int invID) {
+    for (Button& button : invButtons) {
+        if (button.invID == invID) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
+int Hotspot::FindFirstEnabledInteraction() const {
+    for (size_t i = 0; i < useButtons.size(); ++i) {
+        if (!useButtons[i].isDisabled) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+int Hotspot::FindLastEnabledInteraction() const {
+    for (size_t i = useButtons.size(); i > 0; --i) {
+        if (!useButtons[i - 1].isDisabled) {
+            return static_cast<int>(i - 1);
+        }
+    }
+    return 0;
+}
+
+bool Hotspot::HasEnabledUseInteraction(int iconID) const {
+    for (const Button& button : useButtons) {
+        if (button.iconID == iconID && !button.isDisabled) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Hotspot::HasEnabledInvInteraction(int invID) const {
+    for (const Button& button : invButtons) {
+        if (button.invID == invID && !button.isDisabled) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Hotspot::IsSingleInteraction() const {
+    return oneClick && provideUseInteraction && const_cast<Hotspot*>(this)->GetFirstUseButton();
+}
+
+bool Hotspot::HasContextUse() const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool contextSensitive = settings && settings->interactionMethod == InteractionMethod::ContextSensitive;
+    return (oneClick || contextSensitive) && provideUseInteraction &&
+           const_cast<Hotspot*>(this)->GetFirstUseButton();
+}
+
+bool Hotspot::HasContextLook() const {
+    return provideLookInteraction && !lookButton.isDisabled;
+}
+
+bool Hotspot::HasInventoryInteraction(const InvInstance* instance) const {
+    if (!InvInstance::IsValid(instance)) {
+        return false;
+    }
+    if (provideUnhandledInvInteraction && !unhandledInvButton.isDisabled) {
+        return true;
+    }
+    return provideInvInteraction && HasEnabledInvInteraction(instance->ItemID());
+}
+
+int Hotspot::GetNumInteractions(int numInvInteractions) const {
+    int count = 0;
+    for (const Button& button : useButtons) {
+        if (!button.isDisabled) {
+            ++count;
+        }
+    }
+    return count + numInvInteractions;
+}
+
+int Hotspot::GetNextInteraction(int index, int numInvInteractions) const {
+    int uses = IsSingleInteraction() ? 0 : static_cast<int>(useButtons.size());
+    int total = uses + numInvInteractions;
+    for (int step = 1; step <= total; ++step) {
+        int candidate = (index + step) % std::max(total, 1);
+        if (candidate >= uses || !useButtons[static_cast<size_t>(candidate)].isDisabled) {
+            return candidate;
+        }
+    }
+    return index;
+}
+
+int Hotspot::GetPreviousInteraction(int index, int numInvInteractions) const {
+    int uses = IsSingleInteraction() ? 0 : static_cast<int>(useButtons.size());
+    int total = uses + numInvInteractions;
+    for (int step = 1; step <= total; ++step) {
+        int candidate = ((index - step) % total + total) % total;
+        if (candidate >= uses || !useButtons[static_cast<size_t>(candidate)].isDisabled) {
+            return candidate;
+        }
+    }
+    return index;
+}
+
+int Hotspot::GetActiveInvButtonID() const {
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (!interaction) {
+        return -1;
+    }
+    int index = interaction->InteractionIndex() - static_cast<int>(useButtons.size());
+    // An index before the inventory entries, or past them, names no item.
+    if (index < 0) {
+        return -1;
+    }
+    // TODO(RuntimeInventory): the matching inventory entries of the carried items; until then, none.
+    return -1;
+}
+
+// ---- Running by script
+// --------------------------------------------------------------------------------------
+
+void Hotspot::RunUseInteraction(int iconID) {
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->UseHotspot(this, iconID);
+    }
+}
+
+void Hotspot::RunExamineInteraction() {
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->ExamineHotspot(this);
+    }
+}
+
+void Hotspot::RunInventoryInteraction(int invID) {
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!interaction || !inventory) {
+        return;
+    }
+    if (invID < 0) {
+        interaction->UseInventoryOnHotspot(this, inventory->SelectedInstance(), false);
+        return;
+    }
+    InventoryManager* items = KickStarter::inventoryManager();
+    InvItem* item = items ? items->GetItem(invID) : nullptr;
+    interaction->UseInventoryOnHotspot(this, std::make_shared<InvInstance>(item, 1), false);
+}
+
+// ---- Selection
+// ----------------------------------------------------------------------------------------------
+
+void Hotspot::Select() {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeHotspot(this, true);
+    }
+    Highlight* light = highlight.Get();
+    if (light && light->highlightWhenSelected) {
+        light->HighlightOn();
+    }
+}
+
+void Hotspot::Deselect() {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeHotspot(this, false);
+    }
+    if (Highlight* light = highlight.Get()) {
+        light->HighlightOff();
+    }
+}
+
+void Hotspot::DeselectInstant() {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeHotspot(this, false);
+    }
+    if (Highlight* light = highlight.Get()) {
+        light->HighlightOffInstant();
+    }
+}
+
+void Hotspot::Flash() {
+    if (Highlight* light = highlight.Get()) {
+        light->Flash();
+    }
+}
+
+// ---- Names
+// --------------------------------------------------------------------------------------------------
+
+std::string Hotspot::GetName(int languageNumber) {
+    if (languageNumber == cachedLanguage && !cachedLabel.empty()) {
+        return cachedLabel;
+    }
+    std::string name = hotspotName.empty() ? Owner().name : hotspotName;
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        name = languages->GetTranslation(name, displayLineID, languageNumber);
+    }
+    cachedLabel = name;
+    cachedLanguage = languageNumber;
+    return name;
+}
+
+void Hotspot::SetName(const std::string& newName, int newLineID) {
+    hotspotName = newName;
+    displayLineID = newLineID >= 0 ? newLineID : lineID;
+    cachedLabel.clear();
+}
+
+std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) {
+    (void)languageNumber;
+    (void)cursorID;
+    // TODO(CursorManager): the prefix of the chosen icon, item or walk cursor, by the interaction method.
+    return "";
+}
+
+std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (settings && stateHandler && stateHandler->gameState() == GameState::DialogOptions &&
+        !settings->allowInventoryInteractionsDuringConversations &&
+        !settings->allowGameplayDuringConversations) {
+        return "";
+    }
+    std::string prefix = GetLabelPrefix(languageNumber, cursorID);
+    std::string name = GetName(languageNumber);
+    if (prefix.empty()) {
+        return name;
+    }
+    if (canBeLowerCase) {
+        name = Platform::Text::ToLower(name);
+    }
+    return prefix + " " + name;
+}
+
+// ---- Positions
+// ----------------------------------------------------------------------------------------------
+
+Platform::Vector3 Hotspot::GetIconPosition(bool inLocalSpace) const {
+    Platform::Transform& own = GetTransform();
+    Platform::Vector3 world = own.Position();
+    if (Platform::Transform* centre = centrePoint.Get();
+        centre && centrePointOverrides != CentrePointOverrides::FacingPositionOnly) {
+        world = centre->Position();
+    } else if (worldAreaBuilt) {
+        Platform::Vector2 middle = (worldArea.BoundsMin() + worldArea.BoundsMax()) * 0.5f;
+        world = Platform::Vector3(middle.x, middle.y, world.z);
+    }
+    return inLocalSpace ? world - own.Position() : world;
+}
+
+Platform::Vector3 Hotspot::GetFacingPosition(bool inLocalSpace) const {
+    Platform::Transform& own = GetTransform();
+    Platform::Vector3 world = own.Position();
+    if (Platform::Transform* centre = centrePoint.Get();
+        centre && centrePointOverrides != CentrePointOverrides::IconPositionOnly) {
+        world = centre->Position();
+    }
+    return inLocalSpace ? world - own.Position() : world;
+}
+
+bool Hotspot::PlayerIsWithinBoundary() const {
+    InteractiveBoundary* boundary = interactiveBoundary.Get();
+    return !boundary || boundary->PlayerIsPresent();
+}
+
+const Platform::WorldShape2D& Hotspot::WorldArea() {
+    Platform::Transform& own = GetTransform();
+    Platform::Vector3 scale = own.LossyScale();
+    Platform::Pose2D pose{own.Position(), own.EulerAngles().z, Platform::Vector2(scale.x, scale.y)};
+    // Rebuilt only when the hotspot has moved, so a still scene queries without allocating.
+    if (!worldAreaBuilt || pose.position != worldAreaPose.position ||
+        pose.rotation != worldAreaPose.rotation || pose.scale != worldAreaPose.scale) {
+        worldArea = Platform::WorldShape2D(area, pose);
+        worldAreaPose = pose;
+        worldAreaBuilt = true;
+    }
+    return worldArea;
+}
+
+bool Hotspot::ContainsPoint(Platform::Vector2 worldPoint) {
+    return WorldArea().Contains(worldPoint);
+}
+
+float Hotspot::Depth() const {
+    return GetTransform().Position().z;
+}
+
+} // namespace Tovel
