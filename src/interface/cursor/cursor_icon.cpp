@@ -7,6 +7,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tovel {
@@ -48,7 +49,7 @@ void CursorIconBase::Reset() {
 TextureRect CursorIconBase::FrameRect(int frame) {
     // Column and row come from the frame number itself, so a sheet of any shape stays inside the texture.
     int column = frame % Columns();
-    int row = frame / Columns();
+    int row = std::min(frame / Columns(), Rows() - 1);
     uniqueIdentifier =
         (texture ? texture->name : std::string()) + std::to_string(column + 1) + std::to_string(row + 1);
     return TextureRect{frameWidth * static_cast<float>(column),
