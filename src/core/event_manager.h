@@ -32,8 +32,8 @@ class Player;
 class SubScene;
 class Hotspot;
 struct Button;
-class Conversation;
 enum class QTEType : int;
+class Conversation;
 struct SaveFile;
 
 enum class GameState : int;

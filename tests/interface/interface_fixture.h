@@ -12,6 +12,7 @@
 #include "data/runtime_inventory.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
+#include "interface/qte/player_qte.h"
 #include "platform/input/input_service.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
@@ -44,6 +45,7 @@ protected:
         sceneEngine.AddComponent<Tovel::EventManager>();
         input = &sceneEngine.AddComponent<Tovel::PlayerInput>();
         interaction = &sceneEngine.AddComponent<Tovel::PlayerInteraction>();
+        qte = &sceneEngine.AddComponent<Tovel::PlayerQTE>();
         Tovel::KickStarter::SetGameEngine(&sceneEngine);
         // The hub's own start-up looks for project references this engine is built without.
         game.log.Expect(Platform::LogLevel::Error, "No References object found");
@@ -76,6 +78,7 @@ protected:
     Tovel::InventoryManager inventory;
     Tovel::PlayerInput* input = nullptr;
     Tovel::PlayerInteraction* interaction = nullptr;
+    Tovel::PlayerQTE* qte = nullptr;
 };
 
 } // namespace Testing
