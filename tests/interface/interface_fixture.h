@@ -4,12 +4,14 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/multi_scene_checker.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "data/runtime_inventory.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "interface/qte/player_qte.h"
@@ -36,6 +38,7 @@ protected:
         settings.assumeInputsDefined = true;
         Tovel::KickStarter::SetSettingsManager(&settings);
         Tovel::KickStarter::SetInventoryManager(&inventory);
+        Tovel::KickStarter::SetCursorManager(&cursors);
         auto& engine = Platform::SceneObject::Create("PersistentEngine");
         auto& stateHandler = engine.AddComponent<Tovel::StateHandler>();
         engine.AddComponent<Tovel::RuntimeInventory>();
@@ -46,6 +49,7 @@ protected:
         input = &sceneEngine.AddComponent<Tovel::PlayerInput>();
         interaction = &sceneEngine.AddComponent<Tovel::PlayerInteraction>();
         qte = &sceneEngine.AddComponent<Tovel::PlayerQTE>();
+        cursor = &sceneEngine.AddComponent<Tovel::PlayerCursor>();
         Tovel::KickStarter::SetGameEngine(&sceneEngine);
         // The hub's own start-up looks for project references this engine is built without.
         game.log.Expect(Platform::LogLevel::Error, "No References object found");
@@ -79,6 +83,8 @@ protected:
     Tovel::PlayerInput* input = nullptr;
     Tovel::PlayerInteraction* interaction = nullptr;
     Tovel::PlayerQTE* qte = nullptr;
+    Tovel::PlayerCursor* cursor = nullptr;
+    Tovel::CursorManager cursors;
 };
 
 } // namespace Testing

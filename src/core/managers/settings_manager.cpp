@@ -23,7 +23,8 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            inventoryDragDrop, dragDropThreshold, inventoryDisableLeft, cycleInventoryCursors,
            rightClickInventory, allowDefaultinteractions, autoCycleWhenInteract, alwaysCloseInteractionMenus,
            runConversationsWithKeys, freeAimTouchSpeed, freeAimSmoothSpeed, dragWalkThreshold,
-           dragRunThreshold, drawDragLine, destinationAccuracy, activeInputs);
+           dragRunThreshold, drawDragLine, destinationAccuracy, activeInputs, selectInteractions,
+           autoHideInteractionIcons);
 }
 DEFINE_TYPE(SettingsManager)
 

@@ -21,6 +21,11 @@ enum class InputMethod : int { MouseAndKeyboard, KeyboardOrController, TouchScre
 enum class ShowDebugLogs : int { Always, OnlyWarningsOrErrors, Never };
 enum class InventoryInteractions : int { Multiple, Single };
 enum class HotspotDetection : int { MouseOver, PlayerVicinity, CustomScript };
+enum class SelectInteractions : int {
+    ClickingMenu,
+    CyclingMenuAndClickingHotspot,
+    CyclingCursorAndClickingHotspot
+};
 enum class RightClickInventory : int { DeselectsItem, ExaminesItem, DoesNothing, ExaminesHotspot };
 enum class InteractionMethod : int {
     ContextSensitive,
@@ -126,6 +131,8 @@ public:
     bool autoCycleWhenInteract = false;
     bool alwaysCloseInteractionMenus = true;
     bool runConversationsWithKeys = false;
+    SelectInteractions selectInteractions = SelectInteractions::ClickingMenu;
+    bool autoHideInteractionIcons = true;
     float freeAimTouchSpeed = 0.01f;
     float freeAimSmoothSpeed = 0.0f;
     float dragWalkThreshold = 5.0f;

@@ -4,12 +4,14 @@
 #include "actions/action_list_asset.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "data/inventory/inv_instance.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/player_interaction.h"
 #include "platform/base/strings.h"
@@ -429,9 +431,55 @@ void Hotspot::SetName(const std::string& newName, int newLineID) {
 }
 
 std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) {
-    (void)languageNumber;
-    (void)cursorID;
-    // TODO(CursorManager): the prefix of the chosen icon, item or walk cursor, by the interaction method.
+    SettingsManager* settings = KickStarter::settingsManager();
+    CursorManager* cursors = KickStarter::cursorManager();
+    if (!settings || !cursors) {
+        return "";
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
+    InteractionMethod method = settings->interactionMethod;
+    if (cursorID < 0) {
+        PlayerCursor* cursor = KickStarter::playerCursor();
+        cursorID = cursor ? cursor->GetSelectedCursorID() : -1;
+    }
+    if (IsSingleInteraction() && !itemSelected && method != InteractionMethod::ContextSensitive) {
+        cursorID = GetFirstUseIcon();
+    }
+    if (itemSelected && (cursors->inventoryHandling == InventoryHandling::ChangeHotspotLabel ||
+                         cursors->inventoryHandling == InventoryHandling::ChangeCursorAndHotspotLabel)) {
+        // TODO(InvInstance): the item's own use-on words (GetHotspotPrefixLabel).
+        return "";
+    }
+    if (cursors->addHotspotPrefix) {
+        switch (method) {
+        case InteractionMethod::ContextSensitive:
+            if (provideUseInteraction && !itemSelected) {
+                return cursors->GetLabelFromID(GetFirstUseIcon(), languageNumber);
+            }
+            break;
+        case InteractionMethod::ChooseHotspotThenInteraction:
+            // TODO(PlayerMenus): the cycled interaction's label while the cycling interaction menu is on.
+            if (IsSingleInteraction() && !itemSelected) {
+                return cursors->GetLabelFromID(GetFirstUseIcon(), languageNumber);
+            }
+            break;
+        case InteractionMethod::ChooseInteractionThenHotspot:
+        case InteractionMethod::CustomScript:
+            if (cursorID >= 0) {
+                return cursors->GetLabelFromID(cursorID, languageNumber);
+            }
+            break;
+        }
+    }
+    bool walkPrefixFits = method != InteractionMethod::ContextSensitive || useButtons.empty();
+    // TODO(PlayerMenus): not while an interaction menu is on.
+    if (cursorID < 0 && !itemSelected && cursors->addWalkPrefix && walkPrefixFits) {
+        RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+        return languages ? languages->GetTranslation(cursors->walkPrefix.label, cursors->walkPrefix.lineID,
+                                                     languageNumber)
+                         : cursors->walkPrefix.label;
+    }
     return "";
 }
 
@@ -451,6 +499,7 @@ std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) {
     if (canBeLowerCase) {
         name = Platform::Text::ToLower(name);
     }
+    // TODO(VundGame): join them as the language asks (CombineLanguageString).
     return prefix + " " + name;
 }
 

@@ -2,11 +2,14 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/inv_instance.h"
 #include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
 #include "platform/render/camera.h"
@@ -321,7 +324,27 @@ std::string PlayerInteraction::GetInteractionLabel(int languageNumber) {
     if (Hotspot* selected = hotspot.Get()) {
         return selected->GetFullLabel(languageNumber, -1);
     }
-    // TODO(CursorManager): the item's use-on words and the chosen icon's or the walk cursor's label.
+    CursorManager* cursors = KickStarter::cursorManager();
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    if (!cursors) {
+        return "";
+    }
+    if (ItemSelected()) {
+        // TODO(InvInstance): the item's use-on words (GetHotspotPrefixLabel) under the label-changing
+        // handling.
+        return "";
+    }
+    int cursorID = cursor ? cursor->GetSelectedCursorID() : -1;
+    if (settings->interactionMethod == InteractionMethod::ChooseInteractionThenHotspot && cursorID >= 0 &&
+        !cursors->onlyShowCursorLabelOverHotspots) {
+        return cursors->GetLabelFromID(cursorID, languageNumber);
+    }
+    if (cursor && cursor->IsInWalkMode() && cursors->addWalkPrefix) {
+        RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+        return languages ? languages->GetTranslation(cursors->walkPrefix.label, cursors->walkPrefix.lineID,
+                                                     languageNumber)
+                         : cursors->walkPrefix.label;
+    }
     return "";
 }
 

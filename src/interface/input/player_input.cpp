@@ -2,9 +2,12 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "data/runtime_inventory.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/player_interaction.h"
 #include "platform/input/input_service.h"
 #include "platform/render/render_service.h"
@@ -711,7 +714,30 @@ void PlayerInput::UpdateInput() {
 }
 
 void PlayerInput::DetectCursorInputs() {
-    // TODO(PlayerCursor): icon keys ("Icon_Walk" and each icon's button) under ChooseInteractionThenHotspot.
+    SettingsManager* settings = KickStarter::settingsManager();
+    CursorManager* cursors = KickStarter::cursorManager();
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    if (!settings || !cursors || !cursor || !cursors->allowIconInput ||
+        settings->interactionMethod != InteractionMethod::ChooseInteractionThenHotspot) {
+        return;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (cursors->allowWalkCursor && InputGetButtonDown("Icon_Walk")) {
+        if (inventory) {
+            inventory->SetNull();
+        }
+        cursor->ResetSelectedCursor();
+        return;
+    }
+    for (const CursorIcon& icon : cursors->cursorIcons) {
+        if (InputGetButtonDown(icon.GetButtonName())) {
+            if (inventory) {
+                inventory->SetNull();
+            }
+            cursor->SetCursor(icon);
+            return;
+        }
+    }
 }
 
 void PlayerInput::UpdateActiveInputs() {
