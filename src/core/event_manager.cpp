@@ -93,6 +93,38 @@ std::string EventManager::Call_OnDebugLog(const std::string& message, DebugLogTy
     return OnDebugLog->Raise(message, message, debugLogType, context, isDisplayed);
 }
 
+void EventManager::Call_OnCharacterSetPath(Char* character, Paths* path) {
+    OnCharacterSetPath->Raise(character, path);
+}
+
+void EventManager::Call_OnCharacterReachNode(Char* character, Paths* path, int node) {
+    OnCharacterReachNode->Raise(character, path, node);
+}
+
+void EventManager::Call_OnCharacterEndPath(Char* character, Paths* path) {
+    OnCharacterEndPath->Raise(character, path);
+}
+
+void EventManager::Call_OnSetLookDirection(Char* character, Platform::Vector3 lookDirection, bool isInstant) {
+    OnSetLookDirection->Raise(character, lookDirection, isInstant);
+}
+
+void EventManager::Call_OnPointAndClick(std::vector<Platform::Vector3>& pointArray, bool run) {
+    OnPointAndClick->Raise(pointArray.data(), static_cast<int>(pointArray.size()), run);
+}
+
+void EventManager::Call_OnTeleport(Platform::SceneObject* object) {
+    OnTeleport->Raise(object);
+}
+
+void EventManager::Call_OnPlayerSpawn(Player* player) {
+    OnPlayerSpawn->Raise(player);
+}
+
+void EventManager::Call_OnPlayerRemove(Player* player) {
+    OnPlayerRemove->Raise(player);
+}
+
 } // namespace Tovel
 
 #include "data/objectives/objective.h"

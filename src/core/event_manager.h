@@ -11,6 +11,7 @@
 #include "platform/scene/runtime.h"
 
 #include <string>
+#include <vector>
 
 namespace Platform {
 class SceneObject;
@@ -29,6 +30,8 @@ class ObjectiveInstance;
 class ObjectiveState;
 class Variables;
 class Player;
+class Char;
+class Paths;
 class SubScene;
 class Hotspot;
 struct Button;
@@ -180,6 +183,24 @@ public:
     void Call_OnEndConversation(Conversation* conversation);
     void Call_OnQTEBegin(QTEType qteType, const std::string& inputName, float duration);
     void Call_OnQTEEnd(QTEType qteType, bool wasSuccess);
+    // Characters.
+    static inline Slot<Char*, Paths*> OnCharacterSetPath;
+    static inline Slot<Char*, Paths*, int> OnCharacterReachNode;
+    static inline Slot<Char*, Paths*> OnCharacterEndPath;
+    static inline Slot<Char*, Platform::Vector3, bool> OnSetLookDirection;
+    static inline Slot<Platform::Vector3*, int, bool> OnPointAndClick;
+    static inline Slot<Platform::SceneObject*> OnTeleport;
+    static inline Slot<Player*> OnPlayerSpawn;
+    static inline Slot<Player*> OnPlayerRemove;
+    void Call_OnCharacterSetPath(Char* character, Paths* path);
+    void Call_OnCharacterReachNode(Char* character, Paths* path, int node);
+    void Call_OnCharacterEndPath(Char* character, Paths* path);
+    void Call_OnSetLookDirection(Char* character, Platform::Vector3 lookDirection, bool isInstant);
+    /// The route the player was sent along by a tap, and whether it runs.
+    void Call_OnPointAndClick(std::vector<Platform::Vector3>& pointArray, bool run);
+    void Call_OnTeleport(Platform::SceneObject* object);
+    void Call_OnPlayerSpawn(Player* player);
+    void Call_OnPlayerRemove(Player* player);
 };
 
 } // namespace Tovel

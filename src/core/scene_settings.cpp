@@ -1,4 +1,5 @@
 #include "core/scene_settings.h"
+#include "world/navigation/navigation_mesh.h"
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -12,6 +13,7 @@ namespace Tovel {
 void SceneSettings::Describe(Platform::Type<SceneSettings>& type) {
     FIELDS(type, actionListSource, overrideVerticalReductionFactor, verticalReductionFactor,
            sharedLayerSeparationDistance, overrideCameraPerspective, cameraPerspective, movingTurning);
+    FIELDS(type, navMesh, navigationMethod, customNavigationClass);
 }
 DEFINE_TYPE(SceneSettings)
 

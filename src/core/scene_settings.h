@@ -5,6 +5,8 @@
 
 #include "platform/scene/component.h"
 
+#include <string>
+
 namespace Tovel {
 
 class NavigationMesh;
@@ -12,6 +14,7 @@ class NavigationMesh;
 enum class ActionListSource : int { InScene, AssetFile };
 enum class CameraPerspective : int { TwoD, TwoPointFiveD, ThreeD };
 enum class MovingTurning : int { WorldSpace, ScreenSpace, TopDown, Engine2D };
+enum class Tovel_NavigationMethod : int { NavMesh3D, meshCollider, PolygonCollider, Custom };
 
 class SceneSettings : public Platform::Component {
     DESCRIBED(SceneSettings, Platform::Component)
@@ -48,6 +51,11 @@ public:
     static bool ActInScreenSpace();
     static bool IsEngine2D();
     static bool IsTopDown();
+
+    // Navigation: the engine is built by class name from the method, or from the custom class name.
+    Tovel_NavigationMethod navigationMethod = Tovel_NavigationMethod::PolygonCollider;
+    std::string customNavigationClass;
+    // TODO(SortingMap): the scene's sorting map, which followers use unless they name their own.
 
 private:
     static MovingTurning GetMovingTurning();

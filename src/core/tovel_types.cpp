@@ -39,9 +39,15 @@
 #include "save/options.h"
 #include "save/save_system.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
+#include "world/characters/npc.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
+#include "world/navigation/navigation_engine.h"
+#include "world/navigation/navigation_engine_polygon_collider.h"
+#include "world/navigation/navigation_mesh.h"
+#include "world/navigation/paths.h"
 #include "world/navigation_manager.h"
 #include "world/player_movement.h"
 
@@ -89,7 +95,19 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
     registry.Add<Char>();
+    registry.Add<NPC>();
     registry.Add<Player>();
+    registry.Add<AnimEngine>();
+    registry.Add<AnimEngine_SpritesNative>();
+    registry.Add<AnimEngine_SpritesNativeComplex>();
+    registry.Add<Paths>();
+    registry.Add<NavPolygon>();
+    registry.Add<NavMeshBase>();
+    registry.Add<NavigationMesh>();
+    registry.Add<NavigationEngine>();
+    registry.Add<NavigationEngine_NavMesh3D>();
+    registry.Add<NavigationEngine_meshCollider>();
+    registry.Add<NavigationEngine_PolygonCollider>();
     registry.Add<DragBase>();
     registry.Add<NavigationManager>();
     registry.Add<PlayerMovement>();

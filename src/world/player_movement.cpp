@@ -1,14 +1,227 @@
 #include "world/player_movement.h"
 
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
+#include "interface/input/player_input.h"
+#include "platform/render/camera.h"
+#include "platform/scene/instantiate.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "world/characters/player.h"
+#include "world/navigation/navigation_engine.h"
+#include "world/navigation/navigation_mesh.h"
+#include "world/navigation_manager.h"
+
+#include <array>
+#include <optional>
+
 namespace Tovel {
 
+namespace {
+
+NavigationMesh* WalkableMesh() {
+    NavigationManager* manager = KickStarter::navigationManager();
+    return manager ? manager->CurrentMesh() : nullptr;
+}
+
+} // namespace
+
 void PlayerMovement::Describe(Platform::Type<PlayerMovement>& type) {
-    // TODO(PlayerMovement): describe the stored fields.
+    FIELDS(type, pointAndClickHoldUpdateTime);
 }
 DEFINE_TYPE(PlayerMovement)
 
 void PlayerMovement::UpdatePlayerMovement() {
-    // TODO(PlayerMovement): move the player by the movement method.
+    Player* player = KickStarter::player();
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!player || !settings) {
+        return;
+    }
+    // TODO(PlayerInput): nothing while an arrow prompt is active.
+    // TODO(PlayerInteraction): a single click over no menu or hotspot cancels a walk to a hotspot.
+    if (settings->movementMethod == MovementMethod::PointAndClick) {
+        PointControlPlayer();
+    }
+    if (!player->GetPath() && player->charState == CharState::Move) {
+        if (player->retroPathfinding) {
+            player->Halt();
+        } else {
+            player->charState = CharState::Decelerate;
+        }
+    }
+}
+
+Platform::Vector3 PlayerMovement::ScreenToWorld(Platform::Vector2 screenPoint) const {
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!camera) {
+        return {screenPoint.x, screenPoint.y, 0.0f};
+    }
+    float depth = 10.0f;
+    if (Platform::Transform* cameraTransform = KickStarter::CameraMainTransform()) {
+        if (Player* player = KickStarter::player()) {
+            depth = player->GetTransform().Position().z - cameraTransform->Position().z;
+        }
+    }
+    return camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, depth});
+}
+
+void PlayerMovement::PointControlPlayer() {
+    PlayerInput* input = KickStarter::playerInput();
+    SettingsManager* settings = KickStarter::settingsManager();
+    Player* player = KickStarter::player();
+    if (!input || player->AllDirectionsLocked()) {
+        return;
+    }
+    // TODO(MainCamera): only taps inside the camera's view (IsPointInCamera).
+    MouseState state = input->GetMouseState(false);
+    bool reroute = false;
+    if (state == MouseState::HeldDown) {
+        pointAndClickHoldUpdateTime += Platform::Runtime::Current().time.deltaTime;
+        if (settings->pathfindUpdateFrequency > 0.0f &&
+            pointAndClickHoldUpdateTime >= settings->pathfindUpdateFrequency) {
+            pointAndClickHoldUpdateTime = 0.0f;
+            reroute = true;
+        }
+    } else {
+        pointAndClickHoldUpdateTime = 0.0f;
+    }
+    bool doubleClick = state == MouseState::DoubleClick;
+    if (state != MouseState::SingleClick && !doubleClick && !reroute) {
+        return;
+    }
+    // TODO(PlayerMenus), TODO(Hotspot): no tap over a menu, an open interaction menu or a hotspot.
+    // TODO(PlayerCursor), TODO(RuntimeInventory), TODO(DragBase): a selected cursor or item, or a drag.
+    if (settings->doubleClickMovement == DoubleClickMovement::RequiredToWalk && !doubleClick && !reroute) {
+        return;
+    }
+    bool run = doubleClick && settings->doubleClickMovement == DoubleClickMovement::MakesPlayerRun;
+    Platform::Vector2 screenPoint = input->GetMousePosition();
+    Platform::Vector3 world = ScreenToWorld(screenPoint);
+    Platform::Vector2 tap{world.x, world.y};
+    NavigationMesh* mesh = WalkableMesh();
+    std::vector<NavPolygon*> polygons = mesh ? mesh->PolygonColliders() : std::vector<NavPolygon*>{};
+    if (settings->navMeshSearchDirection == NavMeshSearchDirection::RadiallyOutwardsFromCursor &&
+        !polygons.empty()) {
+        Platform::Vector2 nearest = polygons[0]->WorldShape().ClosestPoint(tap);
+        ProcessHit({nearest.x, nearest.y, mesh->GetTransform().Position().z}, run, reroute);
+        return;
+    }
+    if (SearchForNavMesh2D(tap, {0.0f, 0.0f}, run)) {
+        return;
+    }
+    float screenHeight = 0.0f;
+    if (Platform::Camera* camera = KickStarter::CameraMain()) {
+        screenHeight = camera->PixelRect().height;
+    }
+    if (settings->walkableClickRange <= 0.0f || settings->walkableClickRange * screenHeight <= 1.0f) {
+        return;
+    }
+    if (settings->navMeshSearchDirection == NavMeshSearchDirection::StraightDownFromCursor &&
+        SearchForNavMesh2D(tap, {0.0f, -1.0f}, run)) {
+        return;
+    }
+    bool radially = settings->navMeshSearchDirection == NavMeshSearchDirection::RadiallyOutwardsFromCursor;
+    const std::array<Platform::Vector2, 8> directions = {
+        {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+    for (size_t i = 0; i < directions.size(); i++) {
+        if (i == 1 && !radially) {
+            continue;
+        }
+        if (SearchForNavMesh2D(tap, Platform::Math::Normalize(directions[i]), run)) {
+            return;
+        }
+    }
+}
+
+bool PlayerMovement::SearchForNavMesh2D(Platform::Vector2 point, Platform::Vector2 direction, bool run) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    NavigationMesh* mesh = WalkableMesh();
+    if (!mesh || !settings) {
+        return false;
+    }
+    std::optional<Platform::ShapeHit2D> nearest;
+    for (NavPolygon* polygon : mesh->PolygonColliders()) {
+        std::optional<Platform::ShapeHit2D> hit =
+            polygon->WorldShape().Raycast(point, direction, settings->navMeshRaycastLength);
+        if (hit && (!nearest || hit->distance < nearest->distance)) {
+            nearest = hit;
+        }
+    }
+    if (!nearest) {
+        return false;
+    }
+    return ProcessHit({nearest->point.x, nearest->point.y, mesh->GetTransform().Position().z}, run, false);
+}
+
+bool PlayerMovement::ProcessHit(Platform::Vector3 hitPoint, bool run, bool limitMinimumDistance) {
+    Player* player = KickStarter::player();
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!player || !settings) {
+        return false;
+    }
+    Platform::Vector3 playerPosition = player->GetTransform().Position();
+    hitPoint.z = playerPosition.z;
+    float distance = Platform::Math::Distance(hitPoint, playerPosition);
+    if (distance < settings->GetDestinationThreshold(0.1f)) {
+        return true;
+    }
+    if (player->runningLocked == PlayerMoveLock::AlwaysRun) {
+        run = true;
+    } else if (player->runningLocked == PlayerMoveLock::AlwaysWalk) {
+        run = false;
+    } else if (distance < player->runDistanceThreshold) {
+        run = false;
+    }
+    NavigationManager* navigation = KickStarter::navigationManager();
+    std::vector<Platform::Vector3> route;
+    if (navigation && navigation->navigationEngine) {
+        route = navigation->navigationEngine->GetPointsArray(playerPosition, hitPoint, player);
+    } else {
+        // Without an engine the walk is straight to the point.
+        route = {hitPoint};
+    }
+    if (route.empty()) {
+        return true;
+    }
+    if (!limitMinimumDistance ||
+        Platform::Math::Distance(route.back(), playerPosition) > settings->minimamWalkDistance) {
+        PointMovePlayer(route, run);
+    }
+    if (!run) {
+        ShowClick(settings->clickMarkerPosition == ClickMarkerPosition::PlayerDestination ? route.back()
+                                                                                          : hitPoint);
+    }
+    return true;
+}
+
+void PlayerMovement::PointMovePlayer(std::vector<Platform::Vector3> pointArray, bool run) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnPointAndClick(pointArray, run);
+    }
+    if (Player* player = KickStarter::player()) {
+        player->MoveAlongPoints(pointArray, run, true);
+    }
+}
+
+void PlayerMovement::ShowClick(Platform::Vector3 clickPoint) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || !settings->clickTemplate) {
+        return;
+    }
+    if (clickTemplateInstance) {
+        Platform::Destroy(clickTemplateInstance.Get());
+    }
+    Platform::SceneObject& instance = Platform::Instantiate(*settings->clickTemplate);
+    instance.GetTransform().SetPosition(clickPoint);
+    clickTemplateInstance = &instance;
+    // TODO(ClickMarker): the marker shrinks away over its life time.
+}
+
+Platform::SceneObject* PlayerMovement::ClickTemplateInstance() const {
+    return clickTemplateInstance.Get();
 }
 
 } // namespace Tovel

@@ -1,5 +1,7 @@
 #include "core/managers/settings_manager.h"
 
+#include "platform/scene/scene_object.h"
+
 #include "core/scene_changer.h"
 #include "core/tovel_debug.h"
 #include "platform/base/strings.h"
@@ -18,12 +20,17 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            canGiveItems, reverseInventoryCombinations, inventoryDisableDefined, inventoryDisableUnhandled,
            allowInventoryInteractionsDuringConversations, selectInvWithUnhandled, selectInvWithIconID,
            giveInvWithUnhandled, giveInvWithIconID);
-    FIELDS(type, hotspotLayer, deactivatedLayer, distantHotspotLayer, hotspotDetection, assumeInputsDefined,
+    FIELDS(type, destinationAccuracy, experimentalAccuracy, pathfindUpdateFrequency,
+           rotationsAffectedByVerticalReduction, navMeshSearchDirection, walkableClickRange,
+           minimamWalkDistance, navMeshRaycastLength, navMeshLayer, deactivatedLayer, doubleClickMovement,
+           clickTemplate, clickMarkerPosition, canMoveWhenActive, inventoryDisableLeft,
+           disableMovementWhenInterationMenusAreOpen);
+    FIELDS(type, hotspotLayer, distantHotspotLayer, hotspotDetection, assumeInputsDefined,
            defaultMouseClicks, lockCursorOnStart, offsetTouchCursor, touchUpInteractScene, doubleTapHotspots,
-           inventoryDragDrop, dragDropThreshold, inventoryDisableLeft, cycleInventoryCursors,
+           inventoryDragDrop, dragDropThreshold, cycleInventoryCursors,
            rightClickInventory, allowDefaultinteractions, autoCycleWhenInteract, alwaysCloseInteractionMenus,
            runConversationsWithKeys, freeAimTouchSpeed, freeAimSmoothSpeed, dragWalkThreshold,
-           dragRunThreshold, drawDragLine, destinationAccuracy, activeInputs, selectInteractions,
+           dragRunThreshold, drawDragLine, activeInputs, selectInteractions,
            autoHideInteractionIcons);
 }
 DEFINE_TYPE(SettingsManager)

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class SceneObject;
+}
+
 namespace Tovel {
 
 class Player;
@@ -33,6 +37,9 @@ enum class InteractionMethod : int {
     ChooseHotspotThenInteraction,
     CustomScript
 };
+enum class NavMeshSearchDirection : int { StraightDownFromCursor, RadiallyOutwardsFromCursor };
+enum class DoubleClickMovement : int { MakesPlayerRun, RequiredToWalk, Disabled };
+enum class ClickMarkerPosition : int { ColliderContactPoint, PlayerDestination };
 
 class SettingsManager : public Platform::Object {
     DESCRIBED(SettingsManager, Platform::Object)
@@ -111,9 +118,31 @@ public:
     void SetDefaultPlayer(Player* value);
     /// The IDs of the entries, in list order.
     std::vector<int> GetPlayerIDArray() const;
+
+    // Characters and point-and-click movement.
+    /// 0 to 1: how near a character must come to a node to have reached it.
+    float destinationAccuracy = 0.9f;
+    bool experimentalAccuracy = false;
+    /// Seconds between route recalculations while walking or holding a touch; 0 or less never.
+    float pathfindUpdateFrequency = 0.0f;
+    bool rotationsAffectedByVerticalReduction = true;
+    NavMeshSearchDirection navMeshSearchDirection = NavMeshSearchDirection::RadiallyOutwardsFromCursor;
+    /// A share of the screen height searched around a tap beside the walkable area.
+    float walkableClickRange = 0.5f;
+    float minimamWalkDistance = 1.0f;
+    float navMeshRaycastLength = 100.0f;
+    std::string navMeshLayer = "NavMesh";
+    std::string deactivatedLayer = "Ignore Raycast";
+    DoubleClickMovement doubleClickMovement = DoubleClickMovement::MakesPlayerRun;
+    Platform::Ref<Platform::SceneObject> clickTemplate;
+    ClickMarkerPosition clickMarkerPosition = ClickMarkerPosition::ColliderContactPoint;
+    bool canMoveWhenActive = true;
+    bool inventoryDisableLeft = true;
+    bool disableMovementWhenInterationMenusAreOpen = false;
+    /// How near counts as arrived: 1 + offset - `destinationAccuracy`.
+    float GetDestinationThreshold(float offset = 0.1f) const { return 1.0f + offset - destinationAccuracy; }
     // Interface: input, hotspots and interactions.
     std::string hotspotLayer = "Default";
-    std::string deactivatedLayer = "Ignore Raycast";
     std::string distantHotspotLayer = "DistantHotspot";
     HotspotDetection hotspotDetection = HotspotDetection::MouseOver;
     bool assumeInputsDefined = false;
@@ -124,7 +153,6 @@ public:
     bool doubleTapHotspots = true;
     bool inventoryDragDrop = false;
     float dragDropThreshold = 0.0f;
-    bool inventoryDisableLeft = true;
     bool cycleInventoryCursors = true;
     RightClickInventory rightClickInventory = RightClickInventory::DeselectsItem;
     bool allowDefaultinteractions = false;
@@ -138,12 +166,8 @@ public:
     float dragWalkThreshold = 5.0f;
     float dragRunThreshold = 20.0f;
     bool drawDragLine = false;
-    /// How closely characters must reach their destination, 0..1.
-    float destinationAccuracy = 0.8f;
     std::vector<ActiveInput> activeInputs;
 
-    /// The distance within which a character counts as arrived: less the more accurate.
-    float GetDestinationThreshold(float offset) const { return (1.0f - destinationAccuracy) + offset; }
     /// Whether a touch moves a cursor about rather than pointing where it lands.
     bool CanDragCursor() const {
         return offsetTouchCursor && inputMethod == InputMethod::TouchScreen &&

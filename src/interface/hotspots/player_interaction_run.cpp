@@ -292,7 +292,9 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
         Raise([&](EventManager& events) { events.Call_OnHotspotReach(used, chosen); });
     }
     if (player && (!chosen || action == PlayerAction::DoNothing)) {
-        player->StartDecelerating();
+        // TODO(Char): StartDecelerating for point-and-click, straight-to-cursor and no movement, once it is
+        // public; meanwhile the state it sets.
+        player->charState = CharState::Decelerate;
     }
     if (player) {
         player->EndPath();

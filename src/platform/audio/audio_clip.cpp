@@ -23,8 +23,13 @@ bool ShouldStream(ClipStorage storage, const Detail::PcmInfo& info) {
     return storage == ClipStorage::Streamed;
 }
 
-std::shared_ptr<AudioClip> Reject(const std::string& path, const std::string& error) {
-    Log::Error("Cannot load sound '{}': {}", path, error);
+std::shared_ptr<AudioClip> Reject(const std::string& path, const std::string& error,
+                                  std::string* reason = nullptr) {
+    if (reason) {
+        *reason = error;
+    } else {
+        Log::Error("Cannot load sound '{}': {}", path, error);
+    }
     return nullptr;
 }
 
@@ -45,22 +50,22 @@ std::shared_ptr<AudioClip> AudioClip::Load(FileSystem& files, const std::string&
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string path, std::vector<uint8_t> bytes,
-                                             ClipStorage storage) {
+                                             ClipStorage storage, std::string* reason) {
     std::string error;
     Detail::DecodedPcm pcm;
     if (Detail::IsWav(bytes)) {
         if (!Detail::DecodeWav(bytes, pcm, error)) {
-            return Reject(path, error);
+            return Reject(path, error, reason);
         }
         return FromSamples(std::move(path), pcm.info.channels, pcm.info.frequency, std::move(pcm.samples));
     }
     if (!Detail::IsVorbis(bytes)) {
-        return Reject(path, "neither Ogg Vorbis nor WAV");
+        return Reject(path, "neither Ogg Vorbis nor WAV", reason);
     }
     auto encoded = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     Detail::PcmInfo info;
     if (!Detail::ProbeVorbis(encoded, info, error)) {
-        return Reject(path, error);
+        return Reject(path, error, reason);
     }
     if (ShouldStream(storage, info)) {
         auto clip = std::make_shared<AudioClip>(std::move(path), info.channels, info.frequency, info.frames);
@@ -68,7 +73,7 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string path, std::vector<uint8
         return clip;
     }
     if (!Detail::DecodeVorbis(encoded, pcm, error)) {
-        return Reject(path, error);
+        return Reject(path, error, reason);
     }
     return FromSamples(std::move(path), pcm.info.channels, pcm.info.frequency, std::move(pcm.samples));
 }

@@ -23,9 +23,11 @@ public:
     /// Reads and decodes a sound file. A missing or damaged file logs an error with its path and gives null.
     static std::shared_ptr<AudioClip> Load(FileSystem& files, const std::string& path,
                                            ClipStorage storage = ClipStorage::Auto);
-    /// Decodes a sound file already in memory; `path` names it in messages.
+    /// Decodes a sound file already in memory; `path` names it in messages. With `error`, a failure is
+    /// put there instead of in the log.
     static std::shared_ptr<AudioClip> Decode(std::string path, std::vector<uint8_t> bytes,
-                                             ClipStorage storage = ClipStorage::Auto);
+                                             ClipStorage storage = ClipStorage::Auto,
+                                             std::string* error = nullptr);
     /// A clip from interleaved samples in -1..1, for generated sounds.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int frequency,
                                                   std::vector<float> interleaved);

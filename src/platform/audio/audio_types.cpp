@@ -1,5 +1,8 @@
 #include "platform/audio/audio_types.h"
 
+#include "platform/assets/resources.h"
+#include "platform/audio/audio_clip.h"
+
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
@@ -11,6 +14,26 @@ void RegisterAudioTypes(TypeRegistry& registry) {
     registry.Add<AudioListener>();
     registry.Add<AudioClipAsset>();
     registry.Add<AudioMixerAsset>();
+}
+
+} // namespace Platform
+
+namespace Platform {
+
+void RegisterAudioKinds(AssetStore& store) {
+    store.RegisterKind({"AudioClip",
+                        &TypeOf<AudioClipAsset>(),
+                        {"ogg", "wav"},
+                        [](const std::string& bytes, const std::string& fileName,
+                           std::string& error) -> std::unique_ptr<Object> {
+                            std::shared_ptr<AudioClip> clip =
+                                AudioClip::Decode(fileName, std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                                  ClipStorage::Auto, &error);
+                            if (!clip) {
+                                return nullptr;
+                            }
+                            return AudioClipAsset::FromClip(std::move(clip));
+                        }});
 }
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "platform/base/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/display.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_queue.h"
@@ -71,15 +72,22 @@ RenderService::RenderService(Runtime& owner) : runtime(owner) {
 }
 
 RenderService::~RenderService() {
+    DetachDisplay();
+}
+
+void RenderService::DetachDisplay() {
+    drawing = false;
     // GL objects go while the display's context is still there.
     postTarget.reset();
     screen.reset();
     postShader.reset();
     batcher.reset();
+    display = nullptr;
 }
 
-bool RenderService::AttachDisplay(Display given) {
-    display.emplace(std::move(given));
+bool RenderService::AttachDisplay(Display& given) {
+    DetachDisplay();
+    display = &given;
     bool ok = true;
     batcher = std::make_unique<SpriteBatcher>(CompileContentShader(runtime, "unlit.glsl", ok));
     postShader = CompileContentShader(runtime, "post.glsl", ok);
@@ -150,9 +158,17 @@ bool RenderService::PrepareScreen() {
     return true;
 }
 
+bool RenderService::BindScreen() {
+    if (!drawing) {
+        return false;
+    }
+    screen->Bind();
+    return true;
+}
+
 void RenderService::Render() {
     stats = {};
-    bool drawing = display && PrepareScreen();
+    drawing = display && PrepareScreen();
     std::vector<Camera*> order = cameras.Members();
     // Stable, so that cameras at one depth draw in the order they were enabled.
     std::stable_sort(order.begin(), order.end(),
@@ -166,7 +182,14 @@ void RenderService::Render() {
     if (drawing && volumes.Count() > 0) {
         PostProcess();
     }
+    if (drawing) {
+        screen->Bind();
+    }
     overlays.Raise();
+    if (drawing) {
+        // The immediate-mode pass comes next and draws over everything.
+        screen->Bind();
+    }
     if (batcher) {
         stats.drawCalls = batcher->DrawCalls() + stats.drawCalls;
         batcher->ResetDrawCalls();
@@ -185,10 +208,11 @@ void RenderService::DrawCamera(Camera& camera) {
     ++stats.cameras;
     // Read after the notices, so that a pose written there is the one drawn.
     CameraView view = camera.View();
-    bool drawing = display && screen;
     if (drawing) {
-        screen->Bind();
-        BeginCamera(view);
+        InDriver([&] {
+            screen->Bind();
+            BeginCamera(view);
+        });
     }
     RenderQueue queue(*this, view, drawing ? batcher.get() : nullptr);
     renderers.ForEach([&](Renderer& renderer) {
@@ -251,9 +275,10 @@ void RenderService::PostProcess() {
 }
 
 void RenderService::Present() {
-    if (!display || !screen) {
+    if (!drawing) {
         return;
     }
+    drawing = false;
     Vector2Int size = display->DrawableSize();
     InDriver([&] {
         screen->Bind();

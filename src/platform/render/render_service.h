@@ -1,8 +1,8 @@
 #pragma once
 /// The renderer of a runtime. At `FramePhase::Render` it draws every enabled camera in depth order over the
 /// renderers its culling mask sees, applies the post-processing volumes, then calls the overlays (the UI's
-/// canvases). Without a display every step runs except the drawing itself: cameras still notify, overlays
-/// are still called and particles still move.
+/// canvases). Particles move in `FramePhase::Animation`. Without a display every step runs except the
+/// drawing itself: cameras still notify, overlays are still called and particles still move.
 ///
 /// The frame is drawn to an offscreen picture of the screen's size and copied to the display when it is
 /// presented, so reading the screen between cameras gives the frame so far, and anywhere else the last
@@ -10,7 +10,6 @@
 
 #include "platform/base/event.h"
 #include "platform/base/registry.h"
-#include "platform/render/display.h"
 #include "platform/render/image.h"
 #include "platform/scene/runtime.h"
 
@@ -24,6 +23,7 @@
 namespace Platform {
 
 class Camera;
+class Display;
 class Light;
 class ParticleSystem;
 class Renderer;
@@ -48,7 +48,8 @@ class RenderService final : public RuntimeService {
 public:
     static constexpr Vector2Int defaultScreenSize{1280, 720};
 
-    /// The current runtime's renderer, added without a display on first use.
+    /// The current runtime's renderer, added without a display on first use, so that scenes, tests and
+    /// tools need no set-up; the app gets it at start-up and attaches its display.
     static RenderService& Get();
     /// The current runtime's renderer, or null when there is none yet.
     static RenderService* Find();
@@ -56,11 +57,14 @@ public:
     explicit RenderService(Runtime& runtime);
     ~RenderService() override;
 
-    /// Starts drawing to `display`, which the service then owns, with the shaders of the content folder.
-    /// Returns false, with the reason logged, when a shader it needs does not compile.
-    bool AttachDisplay(Display display);
-    Display* GetDisplay() { return display ? &*display : nullptr; }
-    bool Drawing() const { return display.has_value(); }
+    /// Starts drawing to `display`, and presenting it at the frame's end, with the shaders of the content
+    /// folder. The display must outlive the runtime, or be detached first. Returns false, with the reason
+    /// logged, when a shader it needs does not compile.
+    bool AttachDisplay(Display& display);
+    /// Stops drawing, freeing what the service made in the display's context.
+    void DetachDisplay();
+    Display* GetDisplay() { return display; }
+    bool Drawing() const { return display != nullptr; }
 
     /// The screen's size in pixels: the display's, or the one set for running without one.
     Vector2Int ScreenSize() const;
@@ -74,6 +78,9 @@ public:
     /// The screen: the frame so far while cameras draw, else the last finished frame. Empty without a
     /// display.
     Image ReadScreen() const;
+    /// Sends drawing to the screen's picture, over all of it: for the overlays and the immediate-mode pass,
+    /// which draw after the cameras. False where nothing is drawn this frame.
+    bool BindScreen();
 
     /// The volumes' settings blended now, as the next frame will draw them.
     PostProcessSettings BlendedPostProcess() const;
@@ -108,7 +115,7 @@ private:
     void InDriver(Calls&& calls);
 
     Runtime& runtime;
-    std::optional<Display> display;
+    Display* display = nullptr;
     Vector2Int headlessSize = defaultScreenSize;
     std::vector<std::string> sortingLayers{"Default"};
     std::unique_ptr<SpriteBatcher> batcher;
@@ -117,6 +124,8 @@ private:
     std::unique_ptr<RenderTarget> postTarget;
     RenderStats stats;
     uint64_t sequence = 0;
+    /// Whether this frame is drawn: a display is attached and its window has pixels.
+    bool drawing = false;
 };
 
 } // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/render/render_types.h"
 
+#include "platform/assets/resources.h"
+
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -21,6 +23,26 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<TextureAsset>();
     registry.Add<Sprite>();
     registry.Add<ShaderAsset>();
+    registry.Add<MaterialAsset>();
+}
+
+} // namespace Platform
+
+namespace Platform {
+
+void RegisterRenderKinds(AssetStore& store) {
+    store.RegisterKind({"Texture",
+                        &TypeOf<TextureAsset>(),
+                        {"png", "jpg", "jpeg"},
+                        [](const std::string& bytes, const std::string& fileName, std::string& error) {
+                            return std::unique_ptr<Object>(TextureAsset::Decode(bytes, fileName, error));
+                        }});
+    store.RegisterKind({"Shader",
+                        &TypeOf<ShaderAsset>(),
+                        {"glsl"},
+                        [](const std::string& bytes, const std::string& fileName, std::string&) {
+                            return std::unique_ptr<Object>(ShaderAsset::FromSource(bytes, fileName));
+                        }});
 }
 
 } // namespace Platform

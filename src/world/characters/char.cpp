@@ -1,80 +1,924 @@
 #include "world/characters/char.h"
 
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
+#include "core/state_handler.h"
+#include "core/tovel_debug.h"
+#include "platform/animation/animator.h"
+#include "platform/object/enum.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/characters/anim_engine.h"
+#include "world/navigation/navigation_engine.h"
+#include "world/navigation/paths.h"
+#include "world/navigation_manager.h"
+
+#include <cmath>
 
 namespace Tovel {
 
+namespace {
+
+bool Is2D() {
+    return SceneSettings::IsEngine2D();
+}
+
+/// A speed, scale or factor that is about to divide something: NaN, zero and negatives become `fallback`.
+float Divisor(float value, float fallback = 1.0f) {
+    return (std::isfinite(value) && value > 0.0f) ? value : fallback;
+}
+
+} // namespace
+
 void Char::Describe(Platform::Type<Char>& type) {
-    // TODO(Char): describe the stored fields.
+    FIELDS(type, walkSpeedScale, runSpeedScale, reverseSpeedFactor, turnSpeed, acceleration, deceleration,
+           runDistanceThreshold, turnBeforeWalking, retroPathfinding, antiGlideMode, spriteChild,
+           spriteDirection, doDirections, doDiagonals, frameFlipping, flipCustomAnims, angleSnapping,
+           spriteScale, crossfadeAnims, turn2DCharactersIn3DSpace, spriteDirectionData, animationEngine,
+           customAnimationClass, motionControl, talkingAnimation, idleAnimSprite, walkAnimSprite,
+           runAnimSprite, talkAnimSprite, moveSpeedParameter, turnParameter, talkParameter,
+           directionParameter, angleParameter, turningAngleThreshold, animCrossfadeSpeed, headLayer,
+           mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement);
+    METHODS(type, StopTurning, SetMoveDirectionAsForward);
 }
 DEFINE_TYPE(Char)
 
-std::string Char::GetName() const {
-    // TODO(Char): the translated display name.
-    return Owner().name;
+Char::Char() = default;
+Char::~Char() = default;
+
+void Char::OnCreate() {
+    ownPath = GetComponent<Paths>();
+    if (!ownPath) {
+        ownPath = &Owner().AddComponent<Paths>();
+    }
+    originalScale = GetTransform().LocalScale();
+    if (!spriteDirectionData.IsUpgraded()) {
+        spriteDirectionData = SpriteDirectionData(doDirections, doDiagonals);
+    }
+    ResetAnimationEngine();
+    if (Platform::SceneObject* child = SpriteChild()) {
+        if (!Platform::Math::Equal(child->GetTransform().LocalPosition(), Platform::Vector3(0.0f))) {
+            TovelDebug::LogWarning("The sprite child of '" + Owner().name +
+                                       "' is not positioned at (0,0,0) - is this correct?",
+                                   this);
+        }
+    }
+    Platform::Vector3 forward = GetTransform().Forward();
+    currentAngle = std::atan2(forward.x, forward.z);
+    lookDirection = TransformForward();
 }
 
+void Char::OnEnable() {
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->Register(this);
+    }
+    // TODO(Char): the turn-off, speech and language subscriptions.
+}
+
+void Char::OnDisable() {
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->Unregister(this);
+    }
+}
+
+float Char::FrameTime() const {
+    return Platform::Runtime::Current().time.deltaTime;
+}
+
+Platform::SceneObject* Char::SpriteChild() const {
+    return spriteChild.Get();
+}
+
+Platform::Animator* Char::GetAnimator() const {
+    if (Platform::SceneObject* child = SpriteChild()) {
+        if (Platform::Animator* animator = child->GetComponent<Platform::Animator>()) {
+            return animator;
+        }
+    }
+    return GetComponent<Platform::Animator>();
+}
+
+// The per-frame step.
+
 void Char::_Update() {
-    // TODO(Char): per-frame movement and animation.
+    if (activePath && !pausePath) {
+        if (IsTurningBeforeWalking()) {
+            if (charState == CharState::Move) {
+                StartDecelerating();
+            } else if (charState != CharState::Custom) {
+                charState = CharState::Idle;
+            }
+        } else if (charState != CharState::Custom) {
+            charState = CharState::Move;
+        }
+    }
+    BaseUpdate();
+}
+
+void Char::BaseUpdate() {
+    // TODO(Char): head turning and the 3D height change, wall reduction and physics-body steps.
+    if (SpriteChild()) {
+        PrepareSpriteChild(false);
+    }
+    AnimUpdate();
+    SpeedUpdate();
+    PathUpdate();
+    if (!antiGlideMode) {
+        MoveUpdate();
+    }
 }
 
 void Char::_LateUpdate() {
-    // TODO(Char): after the frame's updates.
+    if (antiGlideMode) {
+        MoveUpdate();
+        if (SpriteChild()) {
+            PrepareSpriteChild(false);
+        }
+    }
+    UpdateSpriteChild();
+    // TODO(FollowSortingMap): the sprite scale and speed factor from the sorting map followed.
 }
 
-void Char::_FixedUpdate() {
-    // TODO(Char): physics movement.
+// Speed.
+
+float Char::DecelerationRate() const {
+    float rate = deceleration > 0.0f ? deceleration : acceleration;
+    if (animEngine && animEngine->turningStyle == TurningStyle::Linear) {
+        rate *= 3.0f;
+    }
+    return rate;
 }
 
-void Char::EndPath() {
-    // TODO(Char): forget the path.
+void Char::SpeedUpdate() {
+    auto easeTowards = [this](float target, float rate) {
+        if (target != speedTarget || speedProgress >= 1.0f) {
+            if (target != speedTarget) {
+                speedFrom = moveSpeed;
+                speedTarget = target;
+                speedProgress = 0.0f;
+            }
+        }
+        speedProgress = Platform::Math::Clamp01(speedProgress + FrameTime() * rate * 0.5f);
+        moveSpeed = Platform::Math::Lerp(speedFrom, speedTarget, speedProgress);
+    };
+    switch (charState) {
+    case CharState::Idle:
+    case CharState::Custom:
+        if (moveSpeed > 0.0f) {
+            moveSpeed = 0.0f;
+            speedTarget = 0.0f;
+            speedProgress = 1.0f;
+            exactDestination = defaultExactDestination;
+        }
+        break;
+    case CharState::Move:
+        Accelerate();
+        easeTowards(speedTarget, acceleration);
+        break;
+    case CharState::Decelerate:
+        easeTowards(0.0f, DecelerationRate());
+        if (moveSpeed <= 0.0f) {
+            moveSpeed = 0.0f;
+            charState = CharState::Idle;
+        }
+        break;
+    }
 }
 
-void Char::Halt(bool haltTurning) {
-    // TODO(Char): stop moving.
-    (void)haltTurning;
-}
-
-void Char::Teleport(Platform::Vector3 position, bool recalculateActivePathFind) {
-    // TODO(Char): also move the path and the motion control.
-    GetTransform().SetPosition(position);
-    (void)recalculateActivePathFind;
-}
-
-void Char::MoveToPoint(Platform::Vector3 point, bool run, bool usePathfinding) {
-    // TODO(Char): walk to the point, along a route from the navigation engine when asked.
-    (void)point;
-    (void)run;
-    (void)usePathfinding;
-}
-
-void Char::MoveAlongPoints(const std::vector<Platform::Vector3>& pointData, bool run, bool allowUpdating) {
-    // TODO(Char): walk the points in order.
-    (void)pointData;
-    (void)run;
-    (void)allowUpdating;
-}
-
-void Char::SetLookDirection(Platform::Vector3 direction, bool isInstant) {
-    // TODO(Char): turn to face the direction.
-    (void)direction;
-    (void)isInstant;
-}
-
-bool Char::IsTurning(float threshold) const {
-    // TODO(Char): whether the character is still turning by more than `threshold` degrees.
-    (void)threshold;
-    return false;
-}
-
-bool Char::IsMovingAlongPath() const {
-    // TODO(Char): whether the character walks a path.
-    return false;
+void Char::Accelerate() {
+    float target = Platform::Math::Magnitude(moveDirection);
+    if (isRunning) {
+        target *= runSpeedScale / Divisor(walkSpeedScale);
+    }
+    if (target != speedTarget) {
+        speedFrom = moveSpeed;
+        speedTarget = target;
+        speedProgress = 0.0f;
+    }
 }
 
 void Char::StartDecelerating() {
-    // TODO(Char): ease to a stop.
+    if (retroPathfinding) {
+        Halt(false);
+        return;
+    }
+    charState = CharState::Decelerate;
+}
+
+float Char::GetMoveSpeed(bool reduceNonFacing) const {
+    (void)reduceNonFacing;
+    return moveSpeed;
+}
+
+float Char::VerticalReductionFactor() const {
+    if (SceneSettings* scene = KickStarter::sceneSettings()) {
+        if (scene->overrideVerticalReductionFactor) {
+            return scene->verticalReductionFactor;
+        }
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    return settings ? settings->verticalReductionFactor : 1.0f;
+}
+
+// Moving.
+
+void Char::MoveUpdate() {
+    if (motionControl == MotionControl::Automatic && moveSpeed > 0.0f) {
+        Platform::Transform& transform = GetTransform();
+        float dt = FrameTime();
+        if (retroPathfinding && activePath && activePath->IsValidNode(targetNode)) {
+            Platform::Vector3 toTarget =
+                activePath->nodes[static_cast<size_t>(targetNode)] - transform.Position();
+            Platform::Vector3 unit = Platform::Math::Normalize(toTarget);
+            float d = std::fabs(unit.y);
+            float speed = (isRunning ? runSpeedScale : walkSpeedScale) * sortingMapScale *
+                          ((1.0f - d) + d * VerticalReductionFactor());
+            transform.SetPosition(Platform::Math::MoveTowards(
+                transform.Position(), activePath->nodes[static_cast<size_t>(targetNode)], dt * speed));
+        } else {
+            Platform::Vector3 velocity = moveDirection * (moveSpeed * walkSpeedScale * sortingMapScale);
+            if (isReversing) {
+                velocity *= reverseSpeedFactor;
+            }
+            if (Is2D()) {
+                velocity.z = 0.0f;
+                float d =
+                    std::fabs(Platform::Math::Dot(Platform::Math::Normalize(velocity), {0.0f, 1.0f, 0.0f}));
+                velocity *= d * VerticalReductionFactor() + (1.0f - d);
+            }
+            Platform::Vector3 position = transform.Position() + velocity * dt;
+            if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z)) {
+                transform.SetPosition(position);
+            }
+        }
+    }
+    Turn(false);
+}
+
+// Following a path.
+
+void Char::MoveToPoint(Platform::Vector3 point, bool run, bool usePathfinding) {
+    NavigationManager* navigation = KickStarter::navigationManager();
+    if (usePathfinding && navigation && navigation->navigationEngine) {
+        MoveAlongPoints(navigation->navigationEngine->GetPointsArray(GetTransform().Position(), point, this),
+                        run, true);
+        return;
+    }
+    MoveAlongPoints({point}, run, false);
+}
+
+void Char::MoveAlongPoints(const std::vector<Platform::Vector3>& pointData, bool run, bool allowUpdating) {
+    if (pointData.empty()) {
+        return;
+    }
+    if (!ownPath) {
+        TovelDebug::LogError(Owner().name + " cannot pathfind without a Paths component", this);
+        return;
+    }
+    ownPath->BuildNavPath(pointData);
+    SetPath(ownPath.Get(), run ? PathSpeed::Run : PathSpeed::Walk);
+    SettingsManager* settings = KickStarter::settingsManager();
+    float frequency = settings ? settings->pathfindUpdateFrequency : 0.0f;
+    pathfindUpdateTime = allowUpdating ? std::max(0.0f, frequency) : -1.0f;
+}
+
+void Char::SetPath(Paths* pathOb) {
+    if (!pathOb) {
+        return;
+    }
+    int first = (pathOb == ownPath.Get()) ? 1 : 0;
+    if (pathOb->pathType == Tovel_PathType::ReverseOnly) {
+        first = static_cast<int>(pathOb->nodes.size()) - 1;
+    }
+    if (pathOb->nodes.size() <= 1) {
+        first = 0;
+    }
+    SetPath(pathOb, pathOb->pathSpeed, first, 0);
+}
+
+void Char::SetPath(Paths* pathOb, PathSpeed speed) {
+    if (!pathOb) {
+        return;
+    }
+    if (pathOb->nodes.size() == 1) {
+        Platform::Vector3 offset = pathOb->nodes[0] - GetTransform().Position();
+        if (Is2D()) {
+            offset.z = 0.0f;
+        }
+        if (Platform::Math::Magnitude(offset) < 0.001f) {
+            return;
+        }
+    }
+    int first = (pathOb == ownPath.Get()) ? 1 : 0;
+    if (pathOb->nodes.size() <= 1) {
+        first = 0;
+    }
+    SetPath(pathOb, speed, first, 0);
+}
+
+void Char::SetPath(Paths* pathOb, int node, int previous) {
+    if (pathOb) {
+        SetPath(pathOb, pathOb->pathSpeed, node, previous);
+    }
+}
+
+void Char::SetPath(Paths* pathOb, int node, int previous, bool affectY) {
+    if (pathOb) {
+        pathOb->affectY = affectY;
+        SetPath(pathOb, pathOb->pathSpeed, node, previous);
+    }
+}
+
+void Char::SetPath(Paths* pathOb, PathSpeed speed, int node, int previous) {
+    // A path without nodes, or a node outside it, would be read past its end below.
+    if (!pathOb || pathOb->nodes.empty() || !pathOb->IsValidNode(node)) {
+        if (pathOb) {
+            TovelDebug::LogWarning("Invalid node target - cannot update pathfinding on " + Owner().name,
+                                   this);
+        }
+        return;
+    }
+    if (pathOb != activePath.Get()) {
+        nodeActionList = {};
+        pausePath = false;
+    }
+    activePath = pathOb;
+    targetNode = node;
+    prevNode = previous;
+    exactDestination = pathOb->pathType == Tovel_PathType::ReverseOnly ? pathOb->GetTransform().Position()
+                                                                       : pathOb->nodes.back();
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool canTurnFirst =
+        turnBeforeWalking && pathOb == ownPath.Get() && targetNode < 2 && pathOb->nodes.size() > 1 &&
+        (charState != CharState::Move || !settings || settings->pathfindUpdateFrequency <= 0.0f);
+    if (canTurnFirst) {
+        TurnBeforeWalking();
+    }
+    isRunning = speed == PathSpeed::Run;
+    if (charState == CharState::Custom) {
+        charState = CharState::Idle;
+    }
+    pathfindUpdateTime = 0.0f;
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnCharacterSetPath(this, pathOb);
+    }
+}
+
+void Char::TurnBeforeWalking() {
+    if (!activePath || activePath->nodes.size() < 2) {
+        return;
+    }
+    if (retroPathfinding && (charState == CharState::Move || charState == CharState::Decelerate)) {
+        charState = CharState::Idle;
+    }
+    Platform::Vector3 difference = activePath->nodes[1] - GetTransform().Position();
+    Platform::Vector3 look = Is2D() ? Platform::Vector3(difference.x, 0.0f, difference.y) : difference;
+    SetLookDirection(look, false);
+    isTurningBeforeWalking = true;
+    Turn(false);
+}
+
+bool Char::IsTurningBeforeWalking() const {
+    return isTurningBeforeWalking && IsTurning(turningAngleThreshold);
+}
+
+float Char::ReachThreshold() const {
+    if (retroPathfinding) {
+        return 0.01f;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    float threshold = settings ? settings->GetDestinationThreshold(0.1f) : 0.2f;
+    if (isRunning && motionControl == MotionControl::Automatic) {
+        float r = runSpeedScale / Divisor(walkSpeedScale);
+        threshold *= r + ((1.0f - r) / 20.0f) * Platform::Math::Clamp(DecelerationRate(), 1.0f, 20.0f);
+    }
+    return threshold;
+}
+
+void Char::PathUpdate() {
+    if (!activePath || activePath->nodes.empty()) {
+        return;
+    }
+    if (pausePath) {
+        // TODO(ActionList): with a node list, go on once that list has ended.
+        if (Platform::Runtime::Current().time.time > pausePathTime) {
+            SetNextNodes(true);
+        }
+        return;
+    }
+    if (!activePath->IsValidNode(targetNode)) {
+        TovelDebug::LogWarning("Invalid node target - cannot update pathfinding on " + Owner().name, this);
+        EndPath();
+        return;
+    }
+    if (pathfindUpdateTime > 0.0f) {
+        pathfindUpdateTime -= FrameTime();
+        if (pathfindUpdateTime <= 0.0f) {
+            pathfindUpdateTime = 0.0f;
+            if (activePath.Get() == ownPath.Get()) {
+                MoveToPoint(activePath->nodes.back(), isRunning, true);
+                if (!activePath) {
+                    return;
+                }
+            }
+        }
+    }
+    Platform::Vector3 target = activePath->nodes[static_cast<size_t>(targetNode)];
+    Platform::Vector3 v = target - GetTransform().Position();
+    if (Is2D()) {
+        // The character moves only in x and y, so a node at another depth counts as reached over it.
+        v.z = 0.0f;
+        moveDirection = Platform::Math::Normalize(Platform::Vector3(v.x, v.y, 0.0f));
+        lookDirection = Platform::Vector3(v.x, 0.0f, v.y);
+        SetLookDirection(lookDirection, false);
+    } else {
+        moveDirection =
+            Platform::Math::Normalize(activePath->affectY ? v : Platform::Vector3(v.x, 0.0f, v.z));
+        SetLookDirection(v, false);
+    }
+    float distance = Is2D() || activePath->affectY
+                         ? Platform::Math::Magnitude(v)
+                         : Platform::Math::Magnitude(Platform::Vector3(v.x, 0.0f, v.z));
+    bool nextIsLast = activePath->WillStopAtNextNode(targetNode);
+    if (isRunning && distance > 0.0f && distance < runDistanceThreshold && nextIsLast) {
+        isRunning = false;
+    }
+    if (distance >= ReachThreshold()) {
+        lastDist = distance;
+        return;
+    }
+    Paths* path = activePath.Get();
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnCharacterReachNode(this, path, targetNode);
+    }
+    // A listener may have changed or ended the path; the new one is followed from the next frame.
+    if (activePath.Get() != path) {
+        return;
+    }
+    if (targetNode < static_cast<int>(path->nodeCommands.size())) {
+        path->nodeCommands[static_cast<size_t>(targetNode)].SetParameter(path->commandSource, &Owner());
+        // TODO(ActionList): pause while a pausing node command's list runs.
+        if (activePath.Get() != path) {
+            return;
+        }
+    }
+    if (path->nodePause > 0.0f) {
+        PausePath(path->nodePause);
+    } else {
+        SetNextNodes(false);
+    }
+}
+
+void Char::SetNextNodes(bool justResumedPath) {
+    nodeActionList = {};
+    pausePath = false;
+    lastDist = std::numeric_limits<float>::infinity();
+    if (!activePath) {
+        return;
+    }
+    int oldTarget = targetNode;
+    // TODO(Player): a player on a locked path in gameplay follows `lockedPathType`.
+    targetNode = activePath->GetNextNode(targetNode, prevNode, false, lockedPathType);
+    prevNode = oldTarget;
+    if (targetNode == 0 && activePath->pathType == Tovel_PathType::Loop && activePath->teleportToStart) {
+        Teleport(activePath->GetTransform().Position());
+        if (activePath->nodes.size() > 1) {
+            Platform::Vector3 d = activePath->nodes[1] - activePath->nodes[0];
+            SetLookDirection(Is2D() ? Platform::Vector3(d.x, 0.0f, d.y) : d, true);
+        }
+        SetNextNodes(false);
+        return;
+    }
+    if (targetNode == -1) {
+        EndPath();
+        return;
+    }
+    if (justResumedPath && turnBeforeWalking) {
+        TurnBeforeWalking();
+    }
+}
+
+void Char::PausePath(float pauseTime) {
+    if (retroPathfinding) {
+        moveSpeed = 0.0f;
+        exactDestination = defaultExactDestination;
+        if (charState == CharState::Move || charState == CharState::Decelerate) {
+            charState = CharState::Idle;
+        }
+    } else {
+        charState = CharState::Decelerate;
+    }
+    pausePath = true;
+    pausePathTime = Platform::Runtime::Current().time.time + pauseTime;
+}
+
+void Char::EndPath() {
+    EndPath(nullptr, true);
+}
+
+void Char::EndPath(Paths* optionalPath, bool stopTurningToo) {
+    if (optionalPath && activePath && optionalPath != activePath.Get()) {
+        return;
+    }
+    if (stopTurningToo) {
+        StopTurning();
+    }
+    if (activePath) {
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnCharacterEndPath(this, activePath.Get());
+        }
+        if (activePath.Get() != ownPath.Get()) {
+            SetLastPath(activePath.Get(), targetNode, prevNode);
+        } else if (ownPath) {
+            ownPath->nodes.resize(std::min<size_t>(ownPath->nodes.size(), 1));
+        }
+    }
+    activePath = {};
+    pathfindUpdateTime = 0.0f;
+    targetNode = 0;
+    isTurningBeforeWalking = false;
+    if (charState == CharState::Move) {
+        StartDecelerating();
+    }
+}
+
+void Char::Halt(bool haltTurning) {
+    if (activePath && activePath.Get() != ownPath.Get()) {
+        SetLastPath(activePath.Get(), targetNode, prevNode);
+    }
+    activePath = {};
+    moveSpeed = 0.0f;
+    speedTarget = 0.0f;
+    speedProgress = 1.0f;
+    targetNode = 0;
+    isTurningBeforeWalking = false;
+    if (haltTurning) {
+        StopTurning();
+    }
+    exactDestination = defaultExactDestination;
+    if (charState == CharState::Move || charState == CharState::Decelerate) {
+        charState = CharState::Idle;
+    }
+}
+
+void Char::SetLastPath(Paths* path, int node, int previous) {
+    lastPathActivePath = path;
+    lastPathTargetNode = node;
+    lastPathPrevNode = previous;
+}
+
+void Char::ResumeLastPath() {
+    if (lastPathActivePath) {
+        SetPath(lastPathActivePath.Get(), lastPathTargetNode, lastPathPrevNode);
+    }
+}
+
+Paths* Char::GetPath() const {
+    return activePath.Get();
+}
+
+Paths* Char::GetLastPath() const {
+    return lastPathActivePath.Get();
+}
+
+bool Char::IsPathfinding() const {
+    return activePath && activePath.Get() == ownPath.Get();
+}
+
+bool Char::IsMovingAlongPath() const {
+    return activePath && !pausePath;
+}
+
+Platform::Vector3 Char::GetTargetPosition(bool forceNext) const {
+    (void)forceNext;
+    if (activePath && activePath->IsValidNode(targetNode)) {
+        return activePath->nodes[static_cast<size_t>(targetNode)];
+    }
+    return GetTransform().Position();
+}
+
+void Char::Teleport(Platform::Vector3 position, bool recalculateActivePathFind) {
+    GetTransform().SetPosition(position);
+    if (recalculateActivePathFind && IsPathfinding() && activePath->nodes.size() > 1) {
+        MoveToPoint(activePath->nodes.back(), isRunning, true);
+    }
+    Platform::CallMethod(Owner(), "OnTeleport");
+}
+
+// Turning.
+
+void Char::SetLookDirection(Platform::Vector3 direction, bool isInstant) {
+    Platform::Vector3 look{direction.x, 0.0f, direction.z};
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (Is2D() && settings && settings->rotationsAffectedByVerticalReduction &&
+        settings->movementMethod == MovementMethod::PointAndClick &&
+        !Platform::Math::Equal(Platform::Math::Normalize(look), TransformForward())) {
+        look.z /= Divisor(VerticalReductionFactor());
+    }
+    bool changed =
+        !Platform::Math::Equal(Platform::Math::Normalize(look), Platform::Math::Normalize(lookDirection));
+    lookDirection = look;
+    if (isInstant) {
+        Turn(true);
+    }
+    if (changed) {
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnSetLookDirection(this, lookDirection, isInstant);
+        }
+    }
+}
+
+void Char::SetMoveDirection(Platform::Vector3 direction) {
+    moveDirection = Platform::Math::Normalize(direction);
+}
+
+void Char::SetMoveDirectionAsForward() {
+    moveDirection = TransformForward();
+}
+
+Platform::Vector3 Char::TransformForward() const {
+    return {std::sin(currentAngle), 0.0f, std::cos(currentAngle)};
+}
+
+void Char::StopTurning() {
+    lookDirection = TransformForward();
+    turnFloat = 0.0f;
+}
+
+void Char::SetRotation(float angle) {
+    currentAngle = angle * Platform::Math::Deg2Rad;
+    lookDirection = TransformForward();
+    Turn(true);
+}
+
+void Char::Turn(bool isInstant) {
+    if (Platform::Math::Magnitude(lookDirection) <= 0.0f) {
+        return;
+    }
+    float target = std::atan2(lookDirection.x, lookDirection.z);
+    if (isInstant || turnSpeed < 0.0f || (retroPathfinding && activePath && !isTurningBeforeWalking)) {
+        turnFloat = 0.0f;
+        if (motionControl != MotionControl::Manual) {
+            currentAngle = target;
+        }
+        if (SpriteChild()) {
+            PrepareSpriteChild(true);
+        }
+        Platform::CallMethod(Owner(), "OnSnapRotate");
+    } else {
+        float difference = target - currentAngle;
+        if (difference > Platform::Math::Pi) {
+            difference -= 2.0f * Platform::Math::Pi;
+        } else if (difference < -Platform::Math::Pi) {
+            difference += 2.0f * Platform::Math::Pi;
+        }
+        float wantedTurn = Platform::Math::Clamp(difference / 2.0f, -1.0f, 1.0f) * turnSpeed;
+        turnFloat += (wantedTurn - turnFloat) * std::min(1.0f, FrameTime() * turnSpeed);
+        currentAngle += difference * std::min(1.0f, FrameTime() * turnSpeed);
+    }
+    if (currentAngle > Platform::Math::Pi) {
+        currentAngle -= 2.0f * Platform::Math::Pi;
+    } else if (currentAngle < -Platform::Math::Pi) {
+        currentAngle += 2.0f * Platform::Math::Pi;
+    }
+    newRotation = glm::angleAxis(currentAngle, Platform::Vector3(0.0f, 1.0f, 0.0f));
+    bool canRotate = !(animEngine && animEngine->isSpriteBased && !turn2DCharactersIn3DSpace) ||
+                     motionControl == MotionControl::Manual;
+    if (canRotate && !Is2D()) {
+        GetTransform().SetRotation(newRotation);
+    }
+}
+
+bool Char::IsTurning(float threshold) const {
+    if (Platform::Math::Magnitude(lookDirection) <= 0.0f) {
+        return false;
+    }
+    float target = std::atan2(lookDirection.x, lookDirection.z);
+    float difference = std::fabs(std::remainder(target - currentAngle, 2.0f * Platform::Math::Pi));
+    return difference * Platform::Math::Rad2Deg >= threshold;
+}
+
+// Sprite angle, direction and flipping.
+
+void Char::PrepareSpriteChild(bool isInstant) {
+    (void)isInstant;
+    Platform::Vector3 forwardAxis{0.0f, 0.0f, 1.0f};
+    Platform::Vector3 rightAxis{1.0f, 0.0f, 0.0f};
+    if (!Is2D() && !SceneSettings::IsTopDown()) {
+        if (Platform::Transform* camera = KickStarter::CameraMainTransform()) {
+            forwardAxis =
+                Platform::Math::Normalize(Platform::Math::ProjectOnPlane(camera->Forward(), {0, 1, 0}));
+            rightAxis = Platform::Math::Normalize(Platform::Math::ProjectOnPlane(camera->Right(), {0, 1, 0}));
+        }
+    }
+    Platform::Vector3 forward = TransformForward();
+    float f = Platform::Math::Dot(forward, forwardAxis);
+    float r = Platform::Math::Dot(forward, rightAxis);
+    // atan2 stays right when f is exactly 0, where r / f would face the sprite the opposite way.
+    spriteAngle = std::atan2(r, f) * Platform::Math::Rad2Deg + 180.0f;
+    if (spriteAngle >= 360.0f - 1e-4f) {
+        spriteAngle = 0.0f;
+    }
+    if (charState == CharState::Custom && !flipCustomAnims) {
+        flipFrames = false;
+        return;
+    }
+    if (!lockDirection) {
+        spriteDirection = spriteDirectionData.GetDirectionalSuffix(spriteAngle);
+        ApplyFrameFlipping();
+    }
+    if (angleSnapping != AngleSnapping::None) {
+        spriteAngle = FlattenSpriteAngle();
+    }
+}
+
+void Char::ApplyFrameFlipping() {
+    if (!spriteDirectionData.HasDirections()) {
+        return;
+    }
+    flipFrames = false;
+    auto replace = [this](char from, char to) {
+        size_t at = spriteDirection.find(from);
+        if (at != std::string::npos) {
+            spriteDirection[at] = to;
+            flipFrames = true;
+        }
+    };
+    if (frameFlipping == Tovel_2DFrameFlipping::LeftMirrorsRight) {
+        replace('L', 'R');
+    } else if (frameFlipping == Tovel_2DFrameFlipping::RightMirrorsLeft) {
+        replace('R', 'L');
+    }
+}
+
+void Char::UpdateSpriteChild() {
+    Platform::SceneObject* child = SpriteChild();
+    if (!child) {
+        return;
+    }
+    Platform::Transform& transform = child->GetTransform();
+    if (animEngine && animEngine->isSpriteBased) {
+        // The picture always faces the camera; only the root may turn.
+        transform.SetRotation(Platform::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    Platform::Vector3 scale = transform.LocalScale();
+    scale.x = flipFrames ? -std::fabs(scale.x) : std::fabs(scale.x);
+    transform.SetLocalScale(scale);
+}
+
+float Char::FlattenSpriteAngle() const {
+    float step = angleSnapping == AngleSnapping::NinetyDegrees      ? 90.0f
+                 : angleSnapping == AngleSnapping::FortyFiveDegrees ? 45.0f
+                                                                    : 0.0f;
+    if (step <= 0.0f) {
+        return spriteAngle;
+    }
+    float snapped = Platform::Math::Round(spriteAngle / step) * step;
+    return snapped >= 360.0f ? 0.0f : snapped;
+}
+
+std::string Char::GetSpriteDirectionSuffix(bool ignoreFrameFlipping) const {
+    if (ignoreFrameFlipping && flipFrames) {
+        std::string direction = spriteDirection;
+        for (char& letter : direction) {
+            if (letter == 'L') {
+                letter = 'R';
+            } else if (letter == 'R') {
+                letter = 'L';
+            }
+        }
+        return direction;
+    }
+    return spriteDirection;
+}
+
+std::string Char::GetSpriteDirection(bool ignoreFrameFlipping) const {
+    return "_" + GetSpriteDirectionSuffix(ignoreFrameFlipping);
+}
+
+int Char::GetSpriteDirectionInt(bool ignoreFrameFlipping) const {
+    static const char* const names[] = {"D", "L", "R", "U", "DL", "DR", "UL", "UR"};
+    std::string suffix = GetSpriteDirectionSuffix(ignoreFrameFlipping);
+    for (int i = 0; i < 8; i++) {
+        if (suffix == names[i]) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void Char::SetSpriteDirection(CharDirection direction) {
+    static const char* const suffixes[] = {"U", "D", "L", "R", "UL", "DL", "UR", "DR"};
+    lockDirection = true;
+    spriteDirection = suffixes[static_cast<int>(direction)];
+    ApplyFrameFlipping();
+}
+
+std::string Char::GetSpriteDirectionToSave() const {
+    return GetSpriteDirectionSuffix(true);
+}
+
+SpriteDirectionData& Char::GetSpriteDirectionData() {
+    if (!spriteDirectionData.IsUpgraded()) {
+        spriteDirectionData = SpriteDirectionData(doDirections, doDiagonals);
+    }
+    return spriteDirectionData;
+}
+
+// Animation.
+
+void Char::ResetAnimationEngine() {
+    std::string className = animationEngine == AnimationEngine::Custom
+                                ? (customAnimationClass.empty() ? "AnimEngine" : customAnimationClass)
+                                : "AnimEngine_" + Platform::EnumName(animationEngine);
+    std::unique_ptr<Platform::Object> created = Platform::TypeRegistry::Global().Create(className);
+    AnimEngine* engine = Platform::Cast<AnimEngine>(created.get());
+    if (!engine) {
+        animEngine.reset();
+        return;
+    }
+    created.release();
+    animEngine.reset(engine);
+    animEngine->Declare(this);
+}
+
+void Char::SetAnimEngine(std::unique_ptr<AnimEngine> engine) {
+    animEngine = std::move(engine);
+    if (animEngine) {
+        animEngine->Declare(this);
+    }
+}
+
+AnimEngine* Char::GetAnimEngine() {
+    return animEngine.get();
+}
+
+void Char::AnimUpdate() {
+    if (!animEngine) {
+        return;
+    }
+    // TODO(Char): lip sync and head animation while the active speech animates, and jumping.
+    switch (charState) {
+    case CharState::Idle:
+    case CharState::Decelerate:
+        if (IsTurning(turningAngleThreshold)) {
+            if (turnFloat < 0.0f) {
+                animEngine->PlayTurnLeft();
+            } else {
+                animEngine->PlayTurnRight();
+            }
+        } else if (isTalking() && (talkingAnimation == TalkingAnimation::Standard ||
+                                   animationEngine == AnimationEngine::Custom)) {
+            animEngine->PlayTalk();
+        } else {
+            animEngine->PlayIdle();
+        }
+        break;
+    case CharState::Move:
+        if (isRunning) {
+            animEngine->PlayRun();
+        } else {
+            animEngine->PlayWalk();
+        }
+        // TODO(Sound): start the standard walk or run sound, and stop it in the other states.
+        break;
+    case CharState::Custom:
+        break;
+    }
+    animEngine->PlayVertical();
+}
+
+// Identity and speech.
+
+std::string Char::GetName(int languageNumber) const {
+    (void)languageNumber;
+    // TODO(RuntimeLanguages): the label's translation for another language, and the cached label.
+    return speechLabel.empty() ? Owner().name : speechLabel;
+}
+
+void Char::SetName(const std::string& newName, int newLineID) {
+    speechLabel = newName;
+    displayLineID = newLineID;
+}
+
+Platform::Vector3 Char::GetSpeechWorldPosition() const {
+    if (speechMenuPlacement) {
+        return speechMenuPlacement->GetTransform().Position();
+    }
+    // TODO(SpriteRenderer): the top of the sprite's bounds for a sprite character.
+    return GetTransform().Position();
+}
+
+bool Char::isTalking() const {
+    // TODO(Speech): an active speech that animates.
+    return false;
+}
+
+bool Char::IsMovingToHotspotOrLocked() const {
+    return false;
 }
 
 } // namespace Tovel

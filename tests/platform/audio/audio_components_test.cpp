@@ -81,6 +81,9 @@ TEST_F(AudioComponents, ASourcePlaysAtOnceMovesOnUnscaledTimeAndEndsAtZero) {
     Listen(0.75);
     EXPECT_FALSE(source.IsPlaying()) << "the clip ended";
     EXPECT_EQ(source.TimeSamples(), 0);
+    source.PlayOneShot(tone.get(), 0.5f);
+    EXPECT_TRUE(source.IsPlaying()) << "a one-shot sounds on a stopped source";
+    EXPECT_NEAR(Testing::MeasureLevel(Listen(0.25), 0), 0.25f / std::sqrt(2.0f), 0.02f);
 }
 
 TEST_F(AudioComponents, ListenerPauseHoldsSourcesExceptThoseThatIgnoreIt) {
@@ -145,4 +148,21 @@ TEST_F(AudioComponents, MixerAssetsBuildGroupsParametersAndSnapshots) {
     Listen(0.6);
     EXPECT_LT(Testing::MeasureLevel(Listen(0.1), 0), 0.001f);
     EXPECT_EQ(mixer.FindGroup("Songs")->Parent()->Name(), "Music");
+}
+
+TEST(AudioWithoutADevice, PositionsStillAdvanceAndClipsEnd) {
+    Testing::RuntimeFixture fixture;
+    fixture.AddScene("Main", [](Scene&) {});
+    fixture.runtime().Scenes().LoadScene("Main");
+    fixture.Step();
+    auto tone =
+        AudioClipAsset::FromClip(AudioClip::FromSamples("tone", 1, rate, Testing::Sine(440.0f, 0.5f, rate)));
+    auto& source = SceneObject::Create("Source").AddComponent<AudioSource>();
+    source.clip = tone.get();
+    source.Play();
+    EXPECT_FALSE(AudioService::Get().Engine().HasDevice());
+    fixture.Step(1, 0.25);
+    EXPECT_EQ(source.TimeSamples(), rate / 4);
+    fixture.Step(1, 0.5);
+    EXPECT_FALSE(source.IsPlaying());
 }

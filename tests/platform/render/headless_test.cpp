@@ -4,6 +4,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/render_service.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/sprite_renderer.h"
@@ -121,6 +122,23 @@ TEST_F(Headless, ParticlesPlayPauseStopEmitAndSimulateUnderGravity) {
     EXPECT_EQ(sparks.ParticleCount(), sparks.maxParticles);
 }
 
+TEST_F(Headless, BurstsEmitAtTheirTimesInEveryCycle) {
+    auto& bursts = SceneObject::Create("Bursts").AddComponent<ParticleSystem>();
+    bursts.rateOverTime = 0.0f;
+    bursts.startLifetime = 100.0f;
+    bursts.duration = 1.0f;
+    bursts.bursts = {{0.0f, 5, 1, 0.0f}, {0.5f, 2, 3, 0.1f}};
+    bursts.Simulate(0.25f);
+    EXPECT_EQ(bursts.ParticleCount(), 5) << "the burst at the start";
+    bursts.Simulate(0.85f);
+    EXPECT_EQ(bursts.ParticleCount(), 5 + 2 * 3) << "three cycles of the later burst";
+    bursts.Simulate(1.1f);
+    EXPECT_EQ(bursts.ParticleCount(), 5 + 6 + 5) << "looping starts the cycle again";
+    bursts.looping = false;
+    bursts.Simulate(3.0f);
+    EXPECT_EQ(bursts.ParticleCount(), 11) << "once only";
+}
+
 TEST_F(Headless, SimulationSpeedScalesParticleTimeAndTimeScaleZeroStopsIt) {
     auto& fast = SceneObject::Create("Fast").AddComponent<ParticleSystem>();
     auto& slow = SceneObject::Create("Slow").AddComponent<ParticleSystem>();
@@ -157,4 +175,37 @@ TEST_F(Headless, MeshRenderersKeepTheirOwnBlendShapeWeights) {
     SceneObject::Create("Camera").AddComponent<Camera>();
     fixture.Step();
     EXPECT_FLOAT_EQ(mesh->BlendShapeWeight(0), 100.0f) << "handed to the mesh as it is drawn";
+}
+
+TEST_F(Headless, LightsAreListedWhileEnabled) {
+    SceneObject& lamp = SceneObject::Create("Lamp");
+    auto& light = lamp.AddComponent<Light>();
+    light.kind = LightKind::Spot;
+    RenderService& service = RenderService::Get();
+    EXPECT_EQ(service.lights.Members(), std::vector<Light*>{&light});
+    light.SetEnabled(false);
+    EXPECT_EQ(service.lights.Count(), 0);
+    light.SetEnabled(true);
+    lamp.SetActive(false);
+    EXPECT_EQ(service.lights.Count(), 0);
+}
+
+TEST_F(Headless, SpriteBoundsFollowThePivotAndThePose) {
+    auto picture = TextureAsset::FromImage(Image(20, 10));
+    Sprite sprite;
+    sprite.texture = picture.get();
+    sprite.pixelsPerUnit = 10.0f;
+    sprite.pivot = {0.5f, 0.0f};
+    SceneObject& object = SceneObject::Create("Figure");
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    EXPECT_EQ(renderer.WorldBounds(), (Rect{0, 0, 0, 0})) << "no sprite, no size";
+    renderer.sprite = &sprite;
+    EXPECT_EQ(renderer.LocalBounds(), (Rect{-1, 0, 2, 1})) << "standing on its bottom middle";
+    object.GetTransform().SetPosition({5, 3, 0});
+    object.GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(renderer.WorldBounds(), (Rect{3, 3, 4, 2}));
+    object.GetTransform().SetEulerAngles({0, 0, 90});
+    Rect turned = renderer.WorldBounds();
+    EXPECT_NEAR(turned.xMin(), 3.0f, 1e-5f) << "turned a quarter left, the top points to -x";
+    EXPECT_NEAR(turned.yMax(), 5.0f, 1e-5f);
 }

@@ -1,0 +1,90 @@
+#pragma once
+/// A character's animation engine: a plug-in, made by class name, that turns the state of each frame
+/// (idle, turning, talking, walking, running) into animation. A character without one still moves.
+
+#include "platform/object/object.h"
+
+#include <string>
+
+namespace Tovel {
+
+class Char;
+class Action;
+struct PlayerData;
+
+enum class TurningStyle : int { Linear, Script, RootMotion };
+
+class AnimEngine : public Platform::Object {
+    DESCRIBED(AnimEngine, Platform::Object)
+
+public:
+    virtual void Declare(Char* character);
+    virtual bool IKEnabled() const { return false; }
+    virtual void SavePlayerData(PlayerData& playerData, Char& player) {}
+    virtual void LoadPlayerData(const PlayerData& playerData, Char& player) {}
+    /// Whether the "Hold object" action can work with this engine.
+    virtual bool ActionCharHoldPossible() const { return false; }
+    virtual void PlayIdle() {}
+    virtual void PlayWalk() {}
+    virtual void PlayRun() {}
+    virtual void PlayTalk() {}
+    virtual void PlayVertical() {}
+    virtual void PlayJump() {}
+    virtual void PlayTurnLeft() { PlayIdle(); }
+    virtual void PlayTurnRight() { PlayIdle(); }
+    /// Normalised head angles: yaw and pitch.
+    virtual void TurnHead(float yaw, float pitch) {}
+    virtual void OnSetExpression() {}
+    // TODO(AnimEngine): the action hooks of "Animate", "Change rendering" and speech animation.
+
+    TurningStyle turningStyle = TurningStyle::Script;
+    bool isSpriteBased = false;
+    bool updateHeadAlways = false;
+
+protected:
+    Platform::Ref<Char> character;
+};
+
+/// Plays named animator states: the clip name, then the sprite direction ("walk_DL"), so that a 2D
+/// character's art is chosen by its facing.
+class AnimEngine_SpritesNative : public AnimEngine {
+    DESCRIBED(AnimEngine_SpritesNative, AnimEngine)
+
+public:
+    void Declare(Char* character) override;
+    void PlayIdle() override;
+    void PlayWalk() override;
+    void PlayRun() override;
+    void PlayTalk() override;
+    /// Turning has no art of its own: the character stands.
+    void PlayTurnLeft() override { PlayIdle(); }
+    void PlayTurnRight() override { PlayIdle(); }
+
+    std::string hideHeadClip = "HideHead";
+    std::string headDirection;
+
+private:
+    void PlayStandard(const std::string& clip, int previousState);
+    int lastCharState = 0;
+};
+
+/// Writes animator parameters (speed, turning, talking, angle, direction) and names no states.
+class AnimEngine_SpritesNativeComplex : public AnimEngine {
+    DESCRIBED(AnimEngine_SpritesNativeComplex, AnimEngine)
+
+public:
+    void Declare(Char* character) override;
+    void PlayIdle() override;
+    void PlayWalk() override { PlayIdle(); }
+    void PlayRun() override { PlayIdle(); }
+    void PlayTalk() override { PlayIdle(); }
+    void PlayTurnLeft() override { PlayTurn(-1.0f); }
+    void PlayTurnRight() override { PlayTurn(1.0f); }
+
+private:
+    void PlayTurn(float value);
+    void SetTalkingParameters();
+    void SetDirectionParameters();
+};
+
+} // namespace Tovel

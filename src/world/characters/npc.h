@@ -1,0 +1,40 @@
+#pragma once
+/// A character that is not played: it can follow another character and step out of the player's way.
+
+#include "world/characters/char.h"
+
+namespace Tovel {
+
+class NPC : public Char {
+    DESCRIBED(NPC, Char)
+
+public:
+    void _Update() override;
+    /// Starts following `followTarget`, re-routing every `followFrequency` seconds while farther than
+    /// `followDistance`, and running beyond `followDistanceMax`.
+    void FollowAssign(Char* followTarget, bool followTargetIsPlayer, float followFrequency,
+                      float followDistance, float followDistanceMax, bool faceWhenIdle,
+                      bool followRandomDirection, bool followAcrossScenes);
+    void StopFollowing();
+
+    bool moveOutOfPlayersWay = false;
+    float minPlayerDistance = 1.0f;
+    Platform::Ref<Char> followTarget;
+    bool followTargetIsPlayer = false;
+    float followFrequency = 2.0f;
+    float followDistance = 1.0f;
+    float followDistanceMed = 1.0f;
+    float followDistanceMax = 15.0f;
+    bool followFaceWhenIdle = false;
+    bool followRandomDirection = false;
+    bool followAcrossScenes = false;
+
+protected:
+    void FollowUpdate();
+
+private:
+    void FollowMove();
+    float followUpdateTimer = 0.0f;
+};
+
+} // namespace Tovel

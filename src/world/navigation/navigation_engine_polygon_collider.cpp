@@ -1,0 +1,387 @@
+#include "world/navigation/navigation_engine_polygon_collider.h"
+
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
+#include "core/tovel_debug.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "world/navigation/navigation_mesh.h"
+#include "world/navigation_manager.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+
+namespace Tovel {
+
+namespace {
+
+constexpr float NoEdge = -1.0f;
+
+Platform::Vector2 Flat(Platform::Vector3 v) {
+    return {v.x, v.y};
+}
+
+std::string Text(Platform::Vector3 v) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
+
+} // namespace
+
+void NavigationEngine_PolygonCollider::Describe(Platform::Type<NavigationEngine_PolygonCollider>& type) {
+    FIELDS(type, searchRadius, searchStep);
+}
+DEFINE_TYPE(NavigationEngine_PolygonCollider)
+
+void NavigationEngine_PolygonCollider::SetSearchStep(float accuracy) {
+    // Past 1 the step would reach zero and the clearance walk would never end.
+    accuracy = Platform::Math::Clamp01(accuracy);
+    searchRadius = 0.1f - 0.08f * accuracy;
+    searchStep = 100.0f * searchRadius * searchRadius;
+}
+
+NavigationMesh* NavigationEngine_PolygonCollider::CurrentMesh() const {
+    NavigationManager* manager = KickStarter::navigationManager();
+    return manager ? manager->CurrentMesh() : nullptr;
+}
+
+void NavigationEngine_PolygonCollider::OnReset(NavigationMesh* navMesh) {
+    is2D = true;
+    if (!navMesh) {
+        SettingsManager* settings = KickStarter::settingsManager();
+        if (settings && settings->movementMethod == MovementMethod::PointAndClick) {
+            TovelDebug::LogWarning(
+                "Could not initialise NavMesh - was one set as the Default in the Scene Manager?");
+        }
+        return;
+    }
+    ResetHoles(navMesh, true);
+    if (navMesh->characterEvasion != CharacterEvasion::None && navMesh->PolygonColliders().size() > 1) {
+        TovelDebug::LogWarning("Only the first polygon of the active walkable area " + navMesh->Owner().name +
+                                   " is affected by character evasion.",
+                               navMesh);
+    }
+}
+
+void NavigationEngine_PolygonCollider::TurnOn(NavigationMesh* navMesh) {
+    if (!navMesh) {
+        return;
+    }
+    if (SettingsManager* settings = KickStarter::settingsManager()) {
+        int layer = Platform::Runtime::Current().LayerFromName(settings->navMeshLayer);
+        if (layer < 0) {
+            TovelDebug::LogError("No '" + settings->navMeshLayer +
+                                 "' layer exists - please define one in the project's layers.");
+        } else {
+            navMesh->Owner().layer = layer;
+        }
+    }
+    if (navMesh->PolygonColliders().empty()) {
+        TovelDebug::LogWarning("A 2D Collider component must be attached to " + navMesh->Owner().name +
+                                   " for pathfinding to work - please attach one.",
+                               navMesh);
+    }
+}
+
+void NavigationEngine_PolygonCollider::ResetHoles(NavigationMesh* navMesh) {
+    ResetHoles(navMesh, true);
+}
+
+void NavigationEngine_PolygonCollider::ResetHoles(NavigationMesh* navMesh, bool rebuild) {
+    if (!navMesh) {
+        return;
+    }
+    SetSearchStep(navMesh->accuracy);
+    std::vector<NavPolygon*> colliders = navMesh->PolygonColliders();
+    if (!colliders.empty()) {
+        // Only the first polygon takes holes, so only its paths are trimmed back to its own.
+        NavPolygon& first = *colliders[0];
+        if (navMesh->originalPathCount < 0) {
+            navMesh->originalPathCount = static_cast<int>(first.paths.size());
+        }
+        first.paths.resize(static_cast<size_t>(navMesh->originalPathCount));
+        const Platform::Transform& meshTransform = navMesh->GetTransform();
+        Platform::Vector3 meshPosition = meshTransform.Position();
+        Platform::Vector3 meshScale = meshTransform.LocalScale();
+        for (const Platform::Ref<NavPolygon>& hole : navMesh->polygonColliderHoles) {
+            if (!hole || meshScale.x == 0.0f || meshScale.y == 0.0f) {
+                continue;
+            }
+            for (const Platform::Path2D& worldPath : hole->WorldPaths()) {
+                Platform::Path2D& path = first.paths.emplace_back();
+                for (Platform::Vector2 point : worldPath) {
+                    path.push_back(
+                        {(point.x - meshPosition.x) / meshScale.x, (point.y - meshPosition.y) / meshScale.y});
+                }
+            }
+        }
+    }
+    if (rebuild) {
+        RebuildShapes(*navMesh);
+    }
+}
+
+void NavigationEngine_PolygonCollider::RebuildShapes(NavigationMesh& navMesh) {
+    cachedMesh = &navMesh;
+    shapes.clear();
+    polygons.clear();
+    for (NavPolygon* collider : navMesh.PolygonColliders()) {
+        shapes.push_back(collider->WorldShape());
+    }
+    std::vector<NavPolygon*> colliders = navMesh.PolygonColliders();
+    for (NavPolygon* collider : colliders) {
+        PolygonData& data = polygons.emplace_back();
+        for (const Platform::Path2D& path : collider->WorldPaths()) {
+            data.vertices.insert(data.vertices.end(), path.begin(), path.end());
+        }
+        BuildCache(data);
+    }
+    if (navMesh.characterEvasion != CharacterEvasion::None) {
+        TovelDebug::Log(
+            "The NavMesh's 'Character evasion' setting should be set to 'None' for best performance on "
+            "mobile devices.");
+    }
+}
+
+void NavigationEngine_PolygonCollider::BuildCache(PolygonData& data) const {
+    const size_t count = data.vertices.size();
+    data.cache.assign(count * count, NoEdge);
+    for (size_t i = 0; i < count; i++) {
+        for (size_t j = i + 1; j < count; j++) {
+            if (IsLineClear(data.vertices[i], data.vertices[j])) {
+                float distance = Platform::Math::Distance(data.vertices[i], data.vertices[j]);
+                data.cache[i * count + j] = distance;
+                data.cache[j * count + i] = distance;
+            }
+        }
+    }
+}
+
+bool NavigationEngine_PolygonCollider::IsLineClear(Platform::Vector2 startPos,
+                                                   Platform::Vector2 endPos) const {
+    Platform::Vector2 line = endPos - startPos;
+    float length = Platform::Math::Magnitude(line);
+    if (length <= 0.0f || searchStep <= 0.0f) {
+        return true;
+    }
+    Platform::Vector2 direction = line / length;
+    for (float t = 0.0f; t < length; t += searchStep) {
+        Platform::Vector2 sample = startPos + direction * t;
+        bool touches = false;
+        for (const Platform::WorldShape2D& shape : shapes) {
+            if (shape.OverlapsCircle(sample, searchRadius)) {
+                touches = true;
+                break;
+            }
+        }
+        if (!touches) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Platform::Vector2 NavigationEngine_PolygonCollider::GetNearestToMesh(Platform::Vector2 point,
+                                                                     int polygon) const {
+    if (polygon < 0 || polygon >= static_cast<int>(shapes.size())) {
+        return point;
+    }
+    if (shapes[static_cast<size_t>(polygon)].Contains(point)) {
+        return point;
+    }
+    std::vector<NavPolygon*> colliders =
+        cachedMesh ? cachedMesh->PolygonColliders() : std::vector<NavPolygon*>{};
+    if (polygon >= static_cast<int>(colliders.size())) {
+        return point;
+    }
+    Platform::Vector2 nearest = point;
+    float best = std::numeric_limits<float>::infinity();
+    for (const Platform::Path2D& path : colliders[static_cast<size_t>(polygon)]->WorldPaths()) {
+        for (size_t i = 0; i < path.size(); i++) {
+            Platform::Vector2 a = path[i];
+            Platform::Vector2 b = path[(i + 1) % path.size()];
+            for (int step = 0; step <= 10; step++) {
+                Platform::Vector2 sample = a + (b - a) * (static_cast<float>(step) / 10.0f);
+                float distance = Platform::Math::Distance(sample, point);
+                if (distance < best) {
+                    best = distance;
+                    nearest = sample;
+                }
+            }
+        }
+    }
+    return nearest;
+}
+
+std::vector<int> NavigationEngine_PolygonCollider::FindShortestPath(int source, int destination,
+                                                                    const std::vector<float>& weight,
+                                                                    int count) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    std::vector<float> distance(static_cast<size_t>(count), infinity);
+    std::vector<int> precede(static_cast<size_t>(count), -1);
+    std::vector<bool> visited(static_cast<size_t>(count), false);
+    distance[static_cast<size_t>(source)] = 0.0f;
+    int current = source;
+    while (current != destination) {
+        visited[static_cast<size_t>(current)] = true;
+        for (int i = 0; i < count; i++) {
+            if (visited[static_cast<size_t>(i)]) {
+                continue;
+            }
+            float edge = weight[static_cast<size_t>(current * count + i)];
+            if (edge < 0.0f) {
+                continue;
+            }
+            float candidate = distance[static_cast<size_t>(current)] + edge;
+            if (candidate < distance[static_cast<size_t>(i)]) {
+                distance[static_cast<size_t>(i)] = candidate;
+                precede[static_cast<size_t>(i)] = current;
+            }
+        }
+        int next = -1;
+        for (int i = 0; i < count; i++) {
+            if (!visited[static_cast<size_t>(i)] && distance[static_cast<size_t>(i)] < infinity &&
+                (next < 0 || distance[static_cast<size_t>(i)] < distance[static_cast<size_t>(next)])) {
+                next = i;
+            }
+        }
+        if (next < 0) {
+            return {};
+        }
+        current = next;
+    }
+    std::vector<int> route;
+    for (int node = destination; node >= 0; node = precede[static_cast<size_t>(node)]) {
+        route.push_back(node);
+        if (node == source) {
+            break;
+        }
+        if (static_cast<int>(route.size()) >= MAXNODES) {
+            // A route this long cannot be a real one; answering none is safer than cutting it short.
+            return {};
+        }
+    }
+    return {route.rbegin(), route.rend()};
+}
+
+std::vector<Platform::Vector3>
+NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition,
+                                                 Platform::Vector3 targetPosition, Char* character) {
+    (void)character;
+    NavigationMesh* navMesh = CurrentMesh();
+    if (!KickStarter::sceneSettings() || !navMesh || navMesh->PolygonColliders().empty()) {
+        return {targetPosition};
+    }
+    if (cachedMesh.Get() != navMesh || polygons.size() != navMesh->PolygonColliders().size()) {
+        ResetHoles(navMesh, true);
+    }
+    SetSearchStep(navMesh->accuracy);
+    // TODO(CircleCollider2D): character evasion adds the circles of the other characters as holes here.
+    Platform::Vector2 origin = Flat(startPosition);
+    Platform::Vector2 target = Flat(targetPosition);
+    if (IsLineClear(origin, target)) {
+        return {targetPosition};
+    }
+    int polygon = 0;
+    Platform::Vector2 correctedOrigin = GetNearestToMesh(origin, 0);
+    for (int i = 1; i < static_cast<int>(shapes.size()); i++) {
+        Platform::Vector2 candidate = GetNearestToMesh(origin, i);
+        if (Platform::Math::Distance(candidate, origin) < Platform::Math::Distance(correctedOrigin, origin)) {
+            correctedOrigin = candidate;
+            polygon = i;
+        }
+    }
+    Platform::Vector2 correctedTarget = GetNearestToMesh(target, polygon);
+    const PolygonData& data = polygons[static_cast<size_t>(polygon)];
+
+    // Vertices that coincide with an end are left out, so each kept one remembers its place in the cache.
+    std::vector<Platform::Vector2> points{correctedOrigin, correctedTarget};
+    std::vector<size_t> cacheIndex{0, 0};
+    auto squaredDistance = [](Platform::Vector2 a, Platform::Vector2 b) {
+        Platform::Vector2 d = a - b;
+        return d.x * d.x + d.y * d.y;
+    };
+    for (size_t i = 0; i < data.vertices.size(); i++) {
+        if (squaredDistance(data.vertices[i], correctedOrigin) < 1e-10f ||
+            squaredDistance(data.vertices[i], correctedTarget) < 1e-10f) {
+            continue;
+        }
+        points.push_back(data.vertices[i]);
+        cacheIndex.push_back(i);
+    }
+    const int count = static_cast<int>(points.size());
+    const size_t vertexCount = data.vertices.size();
+    std::vector<float> weight(static_cast<size_t>(count * count), NoEdge);
+    for (int i = 0; i < count; i++) {
+        for (int j = i + 1; j < count; j++) {
+            float edge = NoEdge;
+            if (i < 2) {
+                if (IsLineClear(points[static_cast<size_t>(i)], points[static_cast<size_t>(j)])) {
+                    edge = Platform::Math::Distance(points[static_cast<size_t>(i)],
+                                                    points[static_cast<size_t>(j)]);
+                }
+            } else {
+                edge = data.cache[cacheIndex[static_cast<size_t>(i)] * vertexCount +
+                                  cacheIndex[static_cast<size_t>(j)]];
+            }
+            weight[static_cast<size_t>(i * count + j)] = edge;
+            weight[static_cast<size_t>(j * count + i)] = edge;
+        }
+    }
+    std::vector<int> path = FindShortestPath(0, 1, weight, count);
+    Platform::Vector3 correctedOrigin3{correctedOrigin.x, correctedOrigin.y, startPosition.z};
+    Platform::Vector3 correctedTarget3{correctedTarget.x, correctedTarget.y, startPosition.z};
+    if (path.empty()) {
+        TovelDebug::LogWarning("Pathfinding error - cannot build spanning tree from " +
+                               Text(correctedOrigin3) + " to " + Text(correctedTarget3));
+        return {targetPosition};
+    }
+    std::vector<Platform::Vector3> route;
+    for (int node : path) {
+        Platform::Vector2 point = points[static_cast<size_t>(node)];
+        route.push_back({point.x, point.y, startPosition.z});
+    }
+    if (!route.empty() && (Platform::Math::Equal(Flat(route[0]), origin) ||
+                           Platform::Math::Equal(Flat(route[0]), correctedOrigin))) {
+        route.erase(route.begin());
+    }
+    if (route.empty()) {
+        TovelDebug::LogError("Error attempting to pathfind to point " + Text(targetPosition) +
+                             " corrected = " + Text(correctedTarget3));
+        return {correctedOrigin3};
+    }
+    return route;
+}
+
+Platform::Vector3 NavigationEngine_PolygonCollider::GetPointNear(Platform::Vector3 point, float minDistance,
+                                                                 float maxDistance) {
+    static Platform::PerRuntime<Platform::Random> random;
+    Platform::Vector2 centre = Flat(point);
+    float angle = random->Range(0.0f, 2.0f * Platform::Math::Pi);
+    float radius = std::sqrt(random->Value());
+    Platform::Vector2 inCircle{std::cos(angle) * radius, std::sin(angle) * radius};
+    Platform::Vector2 candidate = centre + inCircle * random->Range(minDistance, maxDistance);
+    if (IsLineClear(centre, candidate)) {
+        return {candidate.x, candidate.y, 0.0f};
+    }
+    Platform::Vector2 back = centre - candidate;
+    float length = Platform::Math::Magnitude(back);
+    int touches = 0;
+    for (float t = 0.0f; t <= 1.0f; t += 0.04f) {
+        Platform::Vector2 sample = candidate + back * t;
+        for (const Platform::WorldShape2D& shape : shapes) {
+            if (shape.OverlapsCircle(sample, 0.02f * length)) {
+                if (++touches == 2) {
+                    return {sample.x, sample.y, 0.0f};
+                }
+                break;
+            }
+        }
+    }
+    return point;
+}
+
+} // namespace Tovel

@@ -1,0 +1,62 @@
+#pragma once
+/// Routes over a 2D walkable area of polygons with holes. Points see each other when circles sampled
+/// along the line between them all touch the area; the shortest route through the visible vertices is
+/// found on a dense graph. Vertex-to-vertex visibility is cached per polygon and rebuilt only when the
+/// holes change, so a request tests just the lines from its two end points.
+
+#include "platform/physics/shape2d.h"
+#include "world/navigation/navigation_engine.h"
+
+#include <vector>
+
+namespace Tovel {
+
+class NavPolygon;
+
+class NavigationEngine_PolygonCollider : public NavigationEngine {
+    DESCRIBED(NavigationEngine_PolygonCollider, NavigationEngine)
+
+public:
+    static constexpr int MAXNODES = 1000;
+
+    void OnReset(NavigationMesh* navMesh) override;
+    std::vector<Platform::Vector3> GetPointsArray(Platform::Vector3 startPosition,
+                                                  Platform::Vector3 targetPosition,
+                                                  Char* character = nullptr) override;
+    using NavigationEngine::GetPointsArray;
+    Platform::Vector3 GetPointNear(Platform::Vector3 point, float minDistance, float maxDistance) override;
+    void TurnOn(NavigationMesh* navMesh) override;
+    void ResetHoles(NavigationMesh* navMesh) override;
+    bool RequiresNavMeshObject() const override { return true; }
+
+    /// Rebuilds the holes of the mesh, and with `rebuild` its vertex arrays and visibility caches.
+    void ResetHoles(NavigationMesh* navMesh, bool rebuild);
+    /// Whether circles of `searchRadius` every `searchStep` along the line all touch the walkable area.
+    bool IsLineClear(Platform::Vector2 startPos, Platform::Vector2 endPos) const;
+    /// The point itself when it is on the polygon, else the nearest of its edges sampled in tenths.
+    Platform::Vector2 GetNearestToMesh(Platform::Vector2 point, int polygon) const;
+    /// The nodes of the shortest route from source to destination, or empty when there is none.
+    static std::vector<int> FindShortestPath(int source, int destination, const std::vector<float>& weight,
+                                             int count);
+
+    float searchRadius = 0.02f;
+    float searchStep = 0.04f;
+
+private:
+    struct PolygonData {
+        std::vector<Platform::Vector2> vertices;
+        /// Vertex-to-vertex distances, -1 where the line is blocked; row-major over `vertices`.
+        std::vector<float> cache;
+    };
+
+    void SetSearchStep(float accuracy);
+    void RebuildShapes(NavigationMesh& navMesh);
+    void BuildCache(PolygonData& data) const;
+    NavigationMesh* CurrentMesh() const;
+
+    Platform::Ref<NavigationMesh> cachedMesh;
+    std::vector<Platform::WorldShape2D> shapes;
+    std::vector<PolygonData> polygons;
+};
+
+} // namespace Tovel

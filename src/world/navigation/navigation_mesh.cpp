@@ -1,0 +1,150 @@
+#include "world/navigation/navigation_mesh.h"
+
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/tovel_debug.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "world/navigation/navigation_engine.h"
+#include "world/navigation_manager.h"
+
+#include <algorithm>
+
+namespace Tovel {
+
+namespace {
+
+Platform::Pose2D PoseOf(const Platform::Transform& transform) {
+    Platform::Pose2D pose;
+    pose.position = transform.Position();
+    pose.rotation = transform.EulerAngles().z;
+    Platform::Vector3 scale = transform.LossyScale();
+    pose.scale = {scale.x, scale.y};
+    return pose;
+}
+
+} // namespace
+
+void NavPolygon::Describe(Platform::Type<NavPolygon>& type) {
+    FIELDS(type, paths);
+}
+DEFINE_TYPE(NavPolygon)
+
+Platform::WorldShape2D NavPolygon::WorldShape() const {
+    return Platform::WorldShape2D(Platform::Shape2D::Polygon(paths), PoseOf(GetTransform()));
+}
+
+std::vector<Platform::Path2D> NavPolygon::WorldPaths() const {
+    Platform::Pose2D pose = PoseOf(GetTransform());
+    std::vector<Platform::Path2D> result;
+    for (const Platform::Path2D& path : paths) {
+        Platform::Path2D& placed = result.emplace_back();
+        for (Platform::Vector2 point : path) {
+            placed.push_back(pose.Apply(point));
+        }
+    }
+    return result;
+}
+
+void NavMeshBase::Describe(Platform::Type<NavMeshBase>& type) {
+    FIELDS(type, disableRenderer, ignoreCollisions);
+}
+DEFINE_TYPE(NavMeshBase)
+
+void NavMeshBase::OnCreate() {
+    if (disableRenderer) {
+        Hide();
+    }
+}
+
+void NavMeshBase::Hide() {
+    // TODO(SpriteRenderer): switch off the mesh's renderer, which only shows the area while authoring.
+}
+
+void NavMeshBase::Show() {
+    // TODO(SpriteRenderer): switch the mesh's renderer back on.
+}
+
+void NavigationMesh::Describe(Platform::Type<NavigationMesh>& type) {
+    FIELDS(type, polygonColliderHoles, characterEvasion, characterEvasionPoints, characterEvasionYScale,
+           accuracy, upDirection);
+}
+DEFINE_TYPE(NavigationMesh)
+
+void NavigationMesh::OnCreate() {
+    NavMeshBase::OnCreate();
+    std::vector<NavPolygon*> polygons = PolygonColliders();
+    if (originalPathCount < 0 && !polygons.empty()) {
+        originalPathCount = static_cast<int>(polygons[0]->paths.size());
+    }
+}
+
+std::vector<NavPolygon*> NavigationMesh::PolygonColliders() const {
+    return Owner().GetComponents<NavPolygon>();
+}
+
+bool NavigationMesh::IsInUse() const {
+    NavigationManager* manager = KickStarter::navigationManager();
+    return manager && manager->navigationEngine && manager->CurrentMesh() == this;
+}
+
+void NavigationMesh::TurnOn() {
+    NavigationManager* manager = KickStarter::navigationManager();
+    if (!manager || !manager->navigationEngine) {
+        return;
+    }
+    manager->SetCurrentMesh(this);
+    manager->navigationEngine->TurnOn(this);
+    manager->navigationEngine->ResetHoles(this);
+}
+
+void NavigationMesh::TurnOff() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings) {
+        int layer = Platform::Runtime::Current().LayerFromName(settings->deactivatedLayer);
+        if (layer >= 0) {
+            Owner().layer = layer;
+        }
+    }
+    NavigationManager* manager = KickStarter::navigationManager();
+    if (manager && manager->CurrentMesh() == this) {
+        manager->SetCurrentMesh(nullptr);
+    }
+}
+
+void NavigationMesh::AddHole(NavPolygon* newHole) {
+    if (!newHole) {
+        return;
+    }
+    for (const Platform::Ref<NavPolygon>& hole : polygonColliderHoles) {
+        if (hole.Get() == newHole) {
+            return;
+        }
+    }
+    polygonColliderHoles.emplace_back(newHole);
+    ResetHoles();
+    // TODO(RememberNavMesh2D): warn that hole changes are not saved when the mesh has no such component.
+}
+
+void NavigationMesh::RemoveHole(NavPolygon* oldHole) {
+    auto it =
+        std::find_if(polygonColliderHoles.begin(), polygonColliderHoles.end(),
+                     [oldHole](const Platform::Ref<NavPolygon>& hole) { return hole.Get() == oldHole; });
+    if (it == polygonColliderHoles.end()) {
+        return;
+    }
+    polygonColliderHoles.erase(it);
+    ResetHoles();
+}
+
+void NavigationMesh::ResetHoles() {
+    // A mesh that is off keeps only its list: the engine holds one set of vertex arrays and caches, and
+    // they belong to the mesh in use. Turning this one on rebuilds them from the list.
+    if (!IsInUse()) {
+        return;
+    }
+    KickStarter::navigationManager()->navigationEngine->ResetHoles(this);
+}
+
+} // namespace Tovel

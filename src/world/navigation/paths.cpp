@@ -1,0 +1,143 @@
+#include "world/navigation/paths.h"
+
+#include "core/scene_settings.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+
+namespace Tovel {
+
+void NodeCommand::Describe(Platform::Type<NodeCommand>& type) {
+    FIELDS(type, pausesCharacter, parameterID);
+}
+
+void NodeCommand::SetParameter(ActionListSource source, Platform::SceneObject* object) {
+    // TODO(ActionList): set the object parameter (by constant ID for an asset list, after checking the
+    // index for both kinds) and start the list now when it does not pause the character.
+    (void)source;
+    (void)object;
+}
+
+void Paths::Describe(Platform::Type<Paths>& type) {
+    FIELDS(type, nodes, nodeCommands, commandSource, pathType, pathSpeed, teleportToStart, affectY,
+           nodePause);
+}
+DEFINE_TYPE(Paths)
+
+void Paths::OnCreate() {
+    if (nodePause < 0.0f) {
+        nodePause = 0.0f;
+    }
+    Platform::Vector3 position = GetTransform().Position();
+    if (nodes.empty()) {
+        nodes.push_back(position);
+    } else {
+        nodes[0] = position;
+    }
+}
+
+int Paths::GetNextNode(int currentNode, int prevNode, bool playerControlled, Tovel_PathType lockedPathType) {
+    const int count = static_cast<int>(nodes.size());
+    if (count <= 1) {
+        return -1;
+    }
+    const int last = count - 1;
+    if (playerControlled) {
+        if (pathType == Tovel_PathType::ReverseOnly) {
+            if (currentNode > 0) {
+                return currentNode - 1;
+            }
+            return lockedPathType == Tovel_PathType::Loop ? last : -1;
+        }
+        if (currentNode < last) {
+            return currentNode + 1;
+        }
+        return lockedPathType == Tovel_PathType::Loop ? 0 : -1;
+    }
+    switch (pathType) {
+    case Tovel_PathType::Loop:
+        return currentNode >= last ? 0 : currentNode + 1;
+    case Tovel_PathType::PingPong:
+        if (prevNode > currentNode) {
+            return currentNode <= 0 ? 1 : currentNode - 1;
+        }
+        return currentNode >= last ? last - 1 : currentNode + 1;
+    case Tovel_PathType::ForwardOnly:
+        return currentNode >= last ? -1 : currentNode + 1;
+    case Tovel_PathType::IsRandom: {
+        int next = currentNode;
+        while (next == currentNode) {
+            next = random.Range(0, count);
+        }
+        return next;
+    }
+    case Tovel_PathType::ReverseOnly:
+        return currentNode - 1 < 0 ? -1 : currentNode - 1;
+    }
+    return -1;
+}
+
+bool Paths::WillStopAtNextNode(int currentNode) {
+    return GetNextNode(currentNode, currentNode - 1, false, Tovel_PathType::ForwardOnly) == -1;
+}
+
+void Paths::BuildNavPath(const std::vector<Platform::Vector3>& pointData) {
+    if (pointData.empty()) {
+        return;
+    }
+    affectY = false;
+    pathType = Tovel_PathType::ForwardOnly;
+    nodePause = 0.0f;
+    Platform::Vector3 origin = GetTransform().Position();
+    nodes.clear();
+    nodes.push_back(origin);
+    Platform::Vector3 offset = pointData[0] - origin;
+    if (SceneSettings::IsEngine2D()) {
+        offset.z = 0.0f;
+    }
+    size_t first = Platform::Math::Magnitude(offset) < 0.001f ? 1 : 0;
+    for (size_t i = first; i < pointData.size(); i++) {
+        nodes.push_back(pointData[i]);
+    }
+    nodeCommands.clear();
+}
+
+int Paths::GetNearestNode(Platform::Vector3 position) const {
+    int nearest = -1;
+    float best = 0.0f;
+    for (int i = 0; i < static_cast<int>(nodes.size()); i++) {
+        float distance = Platform::Math::Distance(nodes[i], position);
+        if (nearest < 0 || distance < best) {
+            nearest = i;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+float Paths::GetLengthBetweenNodes(int a, int b) const {
+    if (!IsValidNode(a) || !IsValidNode(b)) {
+        return 0.0f;
+    }
+    if (a > b) {
+        std::swap(a, b);
+    }
+    float length = 0.0f;
+    for (int i = a; i < b; i++) {
+        length += Platform::Math::Distance(nodes[i], nodes[i + 1]);
+    }
+    return length;
+}
+
+float Paths::GetLengthToNode(int node) const {
+    return GetLengthBetweenNodes(0, node);
+}
+
+float Paths::GetTotalLength() const {
+    return GetLengthBetweenNodes(0, static_cast<int>(nodes.size()) - 1);
+}
+
+Platform::Vector3 Paths::Destination() const {
+    return nodes.empty() ? GetTransform().Position() : nodes.back();
+}
+
+} // namespace Tovel

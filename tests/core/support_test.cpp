@@ -1,0 +1,125 @@
+#include "core/core_fixture.h"
+#include "core/kick_starter.h"
+#include "core/tovel_debug.h"
+#include "core/vund_game.h"
+#include "platform/scene/instantiate.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "save/constant_id.h"
+#include "world/characters/player.h"
+
+#include <thread>
+
+using namespace Tovel;
+using Platform::LogLevel;
+using Tovel::Testing::CoreTest;
+
+TEST_F(CoreTest, TheLogLevelDecidesWhatIsPrintedWhileListenersSeeEverything) {
+    AddScene("Title");
+    Start("Title");
+    std::vector<std::pair<std::string, bool>> offered;
+    EventManager::OnDebugLog->Subscribe(
+        [&offered](const std::string& message, DebugLogType, Platform::Object*, bool isDisplayed) {
+            offered.emplace_back(message, isDisplayed);
+            return message;
+        });
+    settings->showDebugLogs = ShowDebugLogs::OnlyWarningsOrErrors;
+    fixture.log.Expect(LogLevel::Warning, "loud");
+    TovelDebug::Log("quiet");
+    TovelDebug::LogWarning("loud");
+    settings->showDebugLogs = ShowDebugLogs::Never;
+    TovelDebug::LogError("silent");
+    EXPECT_EQ(offered, (std::vector<std::pair<std::string, bool>>{
+                           {"quiet", false}, {"loud", true}, {"silent", false}}));
+    EXPECT_FALSE(fixture.log.Contains("quiet"));
+    EXPECT_FALSE(fixture.log.Contains("silent"));
+    EXPECT_TRUE(fixture.log.Contains("loud\n\n -> Tovel debug logger"));
+}
+
+TEST_F(CoreTest, TheLastListenersAnswerIsPrinted) {
+    AddScene("Title");
+    Start("Title");
+    std::vector<std::string> given;
+    EventManager::OnDebugLog->Subscribe(
+        [&given](const std::string& message, DebugLogType, Platform::Object*, bool) {
+            given.push_back(message);
+            return std::string("first");
+        });
+    EventManager::OnDebugLog->Subscribe(
+        [&given](const std::string& message, DebugLogType, Platform::Object*, bool) {
+            given.push_back(message);
+            return std::string("second");
+        });
+    fixture.log.Expect(LogLevel::Warning, "second");
+    TovelDebug::LogWarning("original");
+    EXPECT_EQ(given, (std::vector<std::string>{"original", "original"}));
+    EXPECT_FALSE(fixture.log.Contains("first"));
+}
+
+TEST_F(CoreTest, MessagesFromAnotherThreadWaitForTheMainThread) {
+    AddScene("Title");
+    Start("Title");
+    std::thread::id listenedOn;
+    EventManager::OnDebugLog->Subscribe(
+        [&listenedOn](const std::string& message, DebugLogType, Platform::Object*, bool) {
+            listenedOn = std::this_thread::get_id();
+            return message;
+        });
+    std::thread worker([] { TovelDebug::LogWarning("from the save worker"); });
+    worker.join();
+    EXPECT_FALSE(fixture.log.Contains("from the save worker"));
+    fixture.log.Expect(LogLevel::Warning, "from the save worker");
+    Step();
+    EXPECT_EQ(listenedOn, std::this_thread::get_id());
+}
+
+TEST(SavePrefix, IsTheFolderBeforeTheLastPartOfTheDataPathOrItsOnlyPart) {
+    struct Case {
+        std::string dataFolder;
+        std::string expected;
+    };
+    for (const Case& each :
+         {Case{"/home/me/Quorrin/saves", "Quorrin"}, Case{"a/b/c", "b"}, Case{"Quorrin", "Quorrin"}}) {
+        Platform::RuntimeOptions options;
+        Platform::MemoryFileSystem files;
+        options.files = &files;
+        options.dataFolder = each.dataFolder;
+        Platform::Runtime runtime(options);
+        SettingsManager settings;
+        EXPECT_EQ(settings.SavePrefix(), each.expected) << each.dataFolder;
+        EXPECT_EQ(settings.saveFileName, each.expected);
+    }
+}
+
+TEST_F(CoreTest, ANewDefaultPlayerIsMarkedAsTheDefault) {
+    settings->playerSwitching = PlayerSwitching::Allow;
+    std::unique_ptr<Platform::SceneObject> first = Platform::MakeTemplate("First");
+    std::unique_ptr<Platform::SceneObject> second = Platform::MakeTemplate("Second");
+    Player& firstPlayer = first->AddComponent<Player>();
+    Player& secondPlayer = second->AddComponent<Player>();
+    settings->players = {{0, &firstPlayer, true}, {1, nullptr, false}};
+    settings->SetDefaultPlayer(&secondPlayer);
+    ASSERT_EQ(settings->players.size(), 3u);
+    EXPECT_EQ(settings->players[2].ID, 2);
+    EXPECT_EQ(settings->GetDefaultPlayer(false), &secondPlayer);
+    EXPECT_EQ(settings->GetDefaultPlayerID(), 2);
+    settings->SetDefaultPlayer(&firstPlayer);
+    EXPECT_EQ(settings->players.size(), 3u);
+    EXPECT_EQ(settings->GetDefaultPlayerID(), 0);
+    EXPECT_EQ(settings->GetEmptyPlayerID(), 1);
+}
+
+TEST(ConstantIDArrays, PackAndUnpack) {
+    EXPECT_EQ(ConstantID::ArrayToString(std::vector<int>{3, 14}), "3|14");
+    EXPECT_EQ(ConstantID::ArrayToString(std::vector<int>{}), "");
+    EXPECT_EQ(ConstantID::ArrayToString(std::vector<bool>{true, false}), "True|False");
+    EXPECT_EQ(ConstantID::ArrayToString(std::vector<float>{0.5f, 2.0f}), "0.5|2");
+    std::string packed = ConstantID::ArrayToString(std::vector<std::string>{"a:b", "c"});
+    EXPECT_EQ(packed, "a*COLON*b|c");
+    EXPECT_EQ(ConstantID::StringToStringArray(packed), (std::vector<std::string>{"a:b", "c"}));
+    EXPECT_EQ(ConstantID::StringToBoolArray("True|False|x"), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(ConstantID::StringToIntArray("3|14"), (std::vector<int>{3, 14}));
+    EXPECT_EQ(ConstantID::StringToIntArray("3|x"), std::nullopt) << "one bad piece fails the whole call";
+    EXPECT_EQ(ConstantID::StringToIntArray(""), std::nullopt);
+    EXPECT_EQ(VundGame::PrepareStringForLoading(VundGame::PrepareStringForSaving("a|b:c")), "a|b:c");
+}

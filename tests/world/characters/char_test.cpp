@@ -1,0 +1,121 @@
+#include "world/world_fixture.h"
+
+#include "core/kick_starter.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "world/characters/player.h"
+#include "world/navigation/paths.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace Tovel;
+using Platform::Vector3;
+using Tovel::Testing::Box;
+
+namespace {
+
+class CharTest : public Tovel::Testing::WorldTest {
+protected:
+    Vector3 Position() { return player->GetTransform().Position(); }
+};
+
+} // namespace
+
+TEST_F(CharTest, APlayerWalksRoundAHoleToTheTappedPointAndStops) {
+    StartWalkable({Box(0, 0, 10, 6), Box(4, 1, 6, 5)}, {1, 3, 0});
+    player->MoveToPoint({9, 3, 0});
+    ASSERT_NE(player->GetPath(), nullptr);
+    EXPECT_GE(player->GetPath()->nodes.size(), 4u) << "its own position, two corners and the target";
+    Step();
+    EXPECT_EQ(player->charState, CharState::Move);
+    int frames = WalkToEnd();
+    EXPECT_LT(frames, 2000);
+    EXPECT_LT(Platform::Math::Distance(Position(), Vector3(9, 3, 0)), 0.25f);
+    Step(60);
+    EXPECT_EQ(player->charState, CharState::Idle);
+    EXPECT_EQ(player->moveSpeed, 0.0f);
+}
+
+TEST_F(CharTest, ANodeAtAnotherDepthIsReachedOverIt) {
+    StartWalkable({Box(0, 0, 10, 6)}, {1, 3, 0});
+    // A route authored with a depth: the character moves only in x and y, so it must still arrive.
+    player->MoveAlongPoints({{5, 3, 4.0f}}, false, false);
+    EXPECT_LT(WalkToEnd(), 2000);
+    EXPECT_EQ(player->GetPath(), nullptr);
+}
+
+TEST_F(CharTest, TheSpriteFacesTheWayItWalks) {
+    StartWalkable({Box(0, 0, 10, 10)}, {5, 5, 0});
+    struct Case {
+        Vector3 target;
+        const char* direction;
+        float angle;
+    };
+    const Case cases[] = {
+        {{5, 1, 0}, "D", 0.0f}, {{1, 5, 0}, "L", 90.0f}, {{5, 9, 0}, "U", 180.0f}, {{9, 5, 0}, "R", 270.0f}};
+    for (const Case& c : cases) {
+        player->Teleport({5, 5, 0});
+        player->MoveAlongPoints({c.target}, false, false);
+        Step(40);
+        EXPECT_EQ(player->spriteDirection, c.direction);
+        EXPECT_LT(std::fabs(Platform::Math::DeltaAngle(player->spriteAngle, c.angle)), 15.0f) << c.direction;
+        player->Halt();
+    }
+}
+
+TEST_F(CharTest, LeftMirrorsRightStoresRightAndFlipsTheSprite) {
+    StartWalkable({Box(0, 0, 10, 10)}, {5, 5, 0});
+    player->frameFlipping = Tovel_2DFrameFlipping::LeftMirrorsRight;
+    player->MoveAlongPoints({{1, 5, 0}}, false, false);
+    Step(20);
+    EXPECT_EQ(player->spriteDirection, "R");
+    EXPECT_EQ(player->GetSpriteDirection(true), "_L");
+    EXPECT_EQ(player->GetSpriteDirectionToSave(), "L");
+    EXPECT_LT(player->SpriteChild()->GetTransform().LocalScale().x, 0.0f);
+}
+
+TEST_F(CharTest, PathsAnswerTheirNextNodeByType) {
+    StartWalkable({Box(0, 0, 10, 10)}, {5, 5, 0});
+    Paths& path = *player->Owner().GetComponent<Paths>();
+    path.nodes = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    struct Case {
+        Tovel_PathType type;
+        int current;
+        int previous;
+        int next;
+    };
+    const Case cases[] = {
+        {Tovel_PathType::Loop, 2, 1, 0},        {Tovel_PathType::ForwardOnly, 2, 1, -1},
+        {Tovel_PathType::ForwardOnly, 0, 0, 1}, {Tovel_PathType::PingPong, 0, 1, 1},
+        {Tovel_PathType::PingPong, 2, 1, 1},    {Tovel_PathType::ReverseOnly, 0, 1, -1},
+        {Tovel_PathType::ReverseOnly, 2, 0, 1},
+    };
+    for (const Case& c : cases) {
+        path.pathType = c.type;
+        EXPECT_EQ(path.GetNextNode(c.current, c.previous, false), c.next) << static_cast<int>(c.type);
+    }
+    path.pathType = Tovel_PathType::IsRandom;
+    for (int i = 0; i < 20; i++) {
+        EXPECT_NE(path.GetNextNode(1, 0, false), 1);
+    }
+    path.nodes.resize(1);
+    EXPECT_EQ(path.GetNextNode(0, 0, false), -1);
+}
+
+TEST_F(CharTest, ABadPathOrNodeIsRefusedWithoutReadingPastTheEnd) {
+    StartWalkable({Box(0, 0, 10, 10)}, {5, 5, 0});
+    Paths& path = *player->Owner().GetComponent<Paths>();
+    path.nodes = {{5, 5, 0}, {6, 5, 0}};
+    fixture.log.Expect(Platform::LogLevel::Warning, "Invalid node target");
+    player->SetPath(&path, 5, 0);
+    EXPECT_EQ(player->GetPath(), nullptr);
+    fixture.log.Expect(Platform::LogLevel::Warning, "Invalid node target");
+    player->SetPath(&path, -3, 0);
+    EXPECT_EQ(player->GetPath(), nullptr);
+    player->walkSpeedScale = 0.0f;
+    player->SetPath(&path, 1, 0);
+    Step(10);
+    EXPECT_TRUE(std::isfinite(player->GetTransform().Position().x));
+}

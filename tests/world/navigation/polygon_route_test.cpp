@@ -1,0 +1,128 @@
+#include "world/world_fixture.h"
+
+#include "core/kick_starter.h"
+#include "platform/base/math.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "world/navigation/navigation_engine_polygon_collider.h"
+#include "world/navigation/navigation_mesh.h"
+#include "world/navigation/paths.h"
+#include "world/navigation_manager.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tovel;
+using Platform::Vector2;
+using Platform::Vector3;
+using Tovel::Testing::Box;
+
+namespace {
+
+class PolygonRouteTest : public Tovel::Testing::WorldTest {
+protected:
+    NavigationEngine_PolygonCollider& Engine() {
+        auto* engine = dynamic_cast<NavigationEngine_PolygonCollider*>(
+            KickStarter::navigationManager()->navigationEngine.get());
+        EXPECT_NE(engine, nullptr);
+        return *engine;
+    }
+
+    /// Every sample along every leg lies within the clearance radius of the walkable area.
+    void ExpectOnArea(Vector3 from, const std::vector<Vector3>& route, const Platform::WorldShape2D& area) {
+        float allowed = Engine().searchRadius + 1e-3f;
+        Vector2 previous{from.x, from.y};
+        for (Vector3 point : route) {
+            Vector2 next{point.x, point.y};
+            for (int i = 0; i <= 50; i++) {
+                Vector2 sample = previous + (next - previous) * (static_cast<float>(i) / 50.0f);
+                ASSERT_LE(area.Distance(sample), allowed)
+                    << "off the area at " << sample.x << ", " << sample.y;
+            }
+            previous = next;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(PolygonRouteTest, ARouteGoesRoundAHoleAndEndsAtTheTarget) {
+    std::vector<Platform::Path2D> floor{Box(0, 0, 10, 6), Box(4, 1, 6, 5)};
+    StartWalkable(floor, {1, 3, 0});
+    Vector3 from{1, 3, 0};
+    Vector3 to{9, 3, 0};
+    std::vector<Vector3> route = Engine().GetPointsArray(from, to);
+    ASSERT_GE(route.size(), 3u) << "two corners of the hole, then the target";
+    EXPECT_TRUE(Platform::Math::Equal(route.back(), to));
+    ExpectOnArea(from, route, mesh->PolygonColliders()[0]->WorldShape());
+    for (size_t i = 0; i + 1 < route.size(); i++) {
+        EXPECT_TRUE(route[i].y <= 1.01f || route[i].y >= 4.99f) << "passes above or below the hole";
+    }
+}
+
+TEST_F(PolygonRouteTest, AClearLineIsTheTargetAloneAndASealedTargetWalksStraight) {
+    StartWalkable({Box(0, 0, 4, 6), Box(6, 0, 10, 6)}, {1, 3, 0});
+    EXPECT_EQ(Engine().GetPointsArray({1, 3, 0}, {3, 5, 0}).size(), 1u);
+    // Two rooms in one polygon, and nothing joins them.
+    fixture.log.Expect(Platform::LogLevel::Warning, "Pathfinding error - cannot build spanning tree");
+    std::vector<Vector3> route = Engine().GetPointsArray({1, 3, 0}, {9, 3, 0});
+    ASSERT_EQ(route.size(), 1u);
+    EXPECT_TRUE(Platform::Math::Equal(route[0], Vector3(9, 3, 0)));
+}
+
+TEST_F(PolygonRouteTest, HolesAddedAtRunTimeAreRoutedRoundAndRemovedAgain) {
+    StartWalkable({Box(0, 0, 10, 6)}, {1, 3, 0});
+    auto holeObject = std::make_unique<Platform::SceneObject>();
+    NavPolygon& hole = holeObject->AddComponent<NavPolygon>();
+    hole.paths = {Box(4, 1, 6, 5)};
+    runtime().Scenes().ActiveScene()->AddRoot(std::move(holeObject));
+    EXPECT_EQ(Engine().GetPointsArray({1, 3, 0}, {9, 3, 0}).size(), 1u);
+    mesh->AddHole(&hole);
+    EXPECT_GE(Engine().GetPointsArray({1, 3, 0}, {9, 3, 0}).size(), 3u);
+    mesh->RemoveHole(&hole);
+    EXPECT_EQ(Engine().GetPointsArray({1, 3, 0}, {9, 3, 0}).size(), 1u);
+    EXPECT_EQ(mesh->PolygonColliders()[0]->paths.size(), 1u) << "the outline alone again";
+}
+
+TEST_F(PolygonRouteTest, RandomAreasWithHolesKeepRoutesOnTheFloor) {
+    StartWalkable({Box(0, 0, 12, 8)}, {0.5f, 0.5f, 0});
+    Platform::Random random(1234);
+    NavPolygon& floor = *mesh->PolygonColliders()[0];
+    for (int round = 0; round < 20; round++) {
+        // A concave outline (a notch cut from the top) and up to three holes that never touch each other.
+        float notch = random.Range(3.0f, 9.0f);
+        std::vector<Platform::Path2D> paths{
+            {{0, 0}, {12, 0}, {12, 8}, {notch + 1, 8}, {notch + 1, 6.5f}, {notch, 6.5f}, {notch, 8}, {0, 8}}};
+        int holes = random.Range(1, 4);
+        for (int h = 0; h < holes; h++) {
+            float x = 1.5f + 3.5f * static_cast<float>(h) + random.Range(0.0f, 0.8f);
+            float y = random.Range(1.0f, 2.5f);
+            paths.push_back(Box(x, y, x + random.Range(1.0f, 2.2f), y + random.Range(1.5f, 3.5f)));
+        }
+        floor.paths = paths;
+        mesh->originalPathCount = static_cast<int>(paths.size());
+        Engine().ResetHoles(mesh, true);
+        Platform::WorldShape2D area = floor.WorldShape();
+        for (int trip = 0; trip < 5; trip++) {
+            Vector3 from{random.Range(0.2f, 11.8f), random.Range(0.2f, 0.8f), 0};
+            Vector3 to{random.Range(0.2f, 11.8f), random.Range(5.5f, 6.3f), 0};
+            if (!area.Contains({to.x, to.y})) {
+                continue;
+            }
+            std::vector<Vector3> route = Engine().GetPointsArray(from, to);
+            ASSERT_FALSE(route.empty());
+            EXPECT_TRUE(Platform::Math::Equal(route.back(), to)) << "round " << round << " trip " << trip;
+            ExpectOnArea(from, route, area);
+        }
+    }
+}
+
+TEST_F(PolygonRouteTest, ShortestPathsKeepTheFirstOfferAndAnswerNoneWhenCutOff) {
+    // 0 - 2 - 1 and 0 - 3 - 1, both of length 2: node 1 keeps the predecessor that offered first.
+    const float n = -1.0f;
+    std::vector<float> weight{n, n, 1, 1, n, n, 1, 1, 1, 1, n, n, 1, 1, n, n};
+    EXPECT_EQ(NavigationEngine_PolygonCollider::FindShortestPath(0, 1, weight, 4),
+              (std::vector<int>{0, 2, 1}));
+    std::vector<float> apart{n, n, n, n};
+    EXPECT_TRUE(NavigationEngine_PolygonCollider::FindShortestPath(0, 1, apart, 2).empty());
+}
