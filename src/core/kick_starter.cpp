@@ -25,15 +25,16 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
+#include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
-#include "interface/cursor/player_cursor.h"
-#include "interface/input/player_input.h"
-#include "interface/hotspots/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
 #include "platform/base/strings.h"
+#include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -405,9 +406,8 @@ void KickStarter::SetMainCamera(MainCamera* value) {
 }
 
 Platform::Camera* KickStarter::CameraMain() {
-    // TODO(Camera): with `cacheCameraMain` off, the engine's main camera on every call; with it on, that
-    // camera cached on first use, emptying the transform slot.
-    return nullptr;
+    // TODO(Camera): with `cacheCameraMain` on, the camera cached on first use, emptying the transform slot.
+    return Platform::Camera::Main();
 }
 
 void KickStarter::SetCameraMain(Platform::Camera* value) {
@@ -417,6 +417,9 @@ void KickStarter::SetCameraMain(Platform::Camera* value) {
 
 Platform::Transform* KickStarter::CameraMainTransform() {
     // TODO(Camera): cache CameraMain's transform when the slot is empty.
+    if (Platform::Camera* camera = CameraMain()) {
+        return &camera->GetTransform();
+    }
     return slots->cameraMainTransform.Get();
 }
 

@@ -79,7 +79,7 @@ void PlayerInteraction::HandleInteractionMenu() {
     }
     PlayerInput* input = KickStarter::playerInput();
     // TODO(PlayerMenus): a pointer over a menu deselects the hotspot; let-go clicks close interaction menus.
-    if (!Platform::Camera::Main() || input->ActiveArrowsDisablingHotspots()) {
+    if (!KickStarter::CameraMain() || input->ActiveArrowsDisablingHotspots()) {
         DeselectHotspot(false);
         return;
     }
@@ -175,7 +175,7 @@ Hotspot* PlayerInteraction::CheckForHotspots() {
 
 Hotspot* PlayerInteraction::HotspotUnderPointer() {
     StateHandler* stateHandler = KickStarter::stateHandler();
-    Platform::Camera* camera = Platform::Camera::Main();
+    Platform::Camera* camera = KickStarter::CameraMain();
     PlayerInput* input = KickStarter::playerInput();
     if (!stateHandler || !camera) {
         return nullptr;
@@ -390,7 +390,7 @@ Hotspot* PlayerInteraction::GetLastOrActiveHotspot() {
 namespace {
 
 Platform::Vector2 ScreenCentreOf(Hotspot* target) {
-    Platform::Camera* camera = Platform::Camera::Main();
+    Platform::Camera* camera = KickStarter::CameraMain();
     if (!target || !camera) {
         return Platform::Vector2(0.0f);
     }

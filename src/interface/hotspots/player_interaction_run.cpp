@@ -16,6 +16,8 @@
 #include "platform/scene/transform.h"
 #include "world/characters/player.h"
 #include "world/marker.h"
+#include "world/navigation/navigation_engine.h"
+#include "world/navigation_manager.h"
 
 namespace Tovel {
 
@@ -27,11 +29,27 @@ void Raise(auto&& call) {
     }
 }
 
-/// The walk's target: a straight line until the navigation engine finds routes.
-std::vector<Platform::Vector3> PathTo(Platform::Vector3 target) {
-    // TODO(NavigationManager): a route from the navigation engine (GetPointsToTarget), and the warning
-    // "Cannot calculate path to Hotspot <name>'s marker.  Moving without pathfinding!" when it has none.
-    return {target};
+/// A route for the player from the navigation engine; empty when it finds none.
+std::vector<Platform::Vector3> PathTo(Player& player, Platform::Vector3 target) {
+    NavigationManager* navigation = KickStarter::navigationManager();
+    if (!navigation || !navigation->navigationEngine) {
+        return {target};
+    }
+    return navigation->navigationEngine->GetPointsArray(player.GetTransform().Position(), target, &player);
+}
+
+/// Walks the player along a route to `target`, or straight there when no route is found; answers where
+/// the walk ends.
+Platform::Vector3 WalkTo(Player& player, Hotspot& target, Platform::Vector3 destination, bool run) {
+    std::vector<Platform::Vector3> path = PathTo(player, destination);
+    if (path.empty()) {
+        TovelDebug::LogWarning("Cannot calculate path to Hotspot " + target.Owner().name +
+                               "'s marker.  Moving without pathfinding!");
+        player.MoveToPoint(destination, run, false);
+        return destination;
+    }
+    player.MoveAlongPoints(path, run, true);
+    return path.back();
 }
 
 } // namespace
@@ -161,7 +179,10 @@ void PlayerInteraction::ClickHotspotToWalk(Marker* marker) {
     if (!player || !marker) {
         return;
     }
-    player->MoveAlongPoints(PathTo(marker->GetTransform().Position()), false, true);
+    std::vector<Platform::Vector3> path = PathTo(*player, marker->GetTransform().Position());
+    if (!path.empty()) {
+        player->MoveAlongPoints(path, false, true);
+    }
 }
 
 void PlayerInteraction::StopUseObject() {
@@ -251,10 +272,7 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
                              ? marker && distance > settings.GetDestinationThreshold(0.1f)
                              : (chosen->setProximity ? distance > chosen->proximity : distance > 2.0f);
             if (walks) {
-                std::vector<Platform::Vector3> path = PathTo(destination);
-                // An empty route walks to where it was going.
-                Platform::Vector3 goal = path.empty() ? destination : path.back();
-                player->MoveAlongPoints(path, doRun, true);
+                Platform::Vector3 goal = WalkTo(*player, *used, destination, doRun);
                 if (doSnap) {
                     player->Teleport(goal, false);
                 } else if (action == PlayerAction::WalkTo && !chosen->setProximity) {
