@@ -327,7 +327,11 @@ void StateHandler::OnUpdate() {
     if (!interactionIsOff && interaction) {
         interaction->UpdateInteraction();
         highlights.ForEach([](Highlight& highlight) { highlight._Update(); });
-        // TODO(Hotspot): hotspot proximity scaling of the highlights.
+        SettingsManager* settings = KickStarter::settingsManager();
+        if (settings && settings->scaleHighlightWithMouseProximity) {
+            bool inGameplay = IsInGameplay();
+            hotspots.ForEach([inGameplay](Hotspot& hotspot) { hotspot.SetProximity(inGameplay); });
+        }
     }
     // TODO(Tovel_Trigger): unless triggers are off, each registered trigger's _Update.
     if (!menuIsOff && menus) {
@@ -354,7 +358,15 @@ void StateHandler::OnUpdate() {
 }
 
 void StateHandler::UpdateHotspots() {
-    // TODO(Hotspot): unhandled visibility, icons and proximity of each registered hotspot.
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool hideUnhandled = settings && settings->autoDisableUnhandledHotspots;
+    hotspots.ForEach([hideUnhandled](Hotspot& hotspot) {
+        if (hideUnhandled) {
+            hotspot.UpdateUnhandledVisibility();
+        }
+        hotspot.UpdateIcon();
+        // TODO(DetectHotspots): the player detector's proximity under vicinity detection.
+    });
 }
 
 void StateHandler::Register(Hotspot* hotspot) {

@@ -25,13 +25,13 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            minimamWalkDistance, navMeshRaycastLength, navMeshLayer, deactivatedLayer, doubleClickMovement,
            clickTemplate, clickMarkerPosition, canMoveWhenActive, inventoryDisableLeft,
            disableMovementWhenInterationMenusAreOpen);
-    FIELDS(type, hotspotLayer, distantHotspotLayer, hotspotDetection, assumeInputsDefined,
-           defaultMouseClicks, lockCursorOnStart, offsetTouchCursor, touchUpInteractScene, doubleTapHotspots,
-           inventoryDragDrop, dragDropThreshold, cycleInventoryCursors,
-           rightClickInventory, allowDefaultinteractions, autoCycleWhenInteract, alwaysCloseInteractionMenus,
-           runConversationsWithKeys, freeAimTouchSpeed, freeAimSmoothSpeed, dragWalkThreshold,
-           dragRunThreshold, drawDragLine, activeInputs, selectInteractions,
-           autoHideInteractionIcons);
+    FIELDS(type, hotspotLayer, distantHotspotLayer, hotspotDetection, assumeInputsDefined, defaultMouseClicks,
+           lockCursorOnStart, offsetTouchCursor, touchUpInteractScene, doubleTapHotspots, inventoryDragDrop,
+           dragDropThreshold, cycleInventoryCursors, rightClickInventory, allowDefaultinteractions,
+           autoCycleWhenInteract, alwaysCloseInteractionMenus, runConversationsWithKeys, freeAimTouchSpeed,
+           freeAimSmoothSpeed, dragWalkThreshold, dragRunThreshold, drawDragLine, activeInputs,
+           selectInteractions, autoHideInteractionIcons, autoDisableUnhandledHotspots,
+           scaleHighlightWithMouseProximity, highlightProximityFactor, hotspotIconDisplay);
 }
 DEFINE_TYPE(SettingsManager)
 

@@ -30,6 +30,7 @@ enum class SelectInteractions : int {
     CyclingMenuAndClickingHotspot,
     CyclingCursorAndClickingHotspot
 };
+enum class HotspotIconDisplay : int { Never, Always, OnlyWhenHighlighting, OnlyWhenFlashing, ViaScriptOnly };
 enum class RightClickInventory : int { DeselectsItem, ExaminesItem, DoesNothing, ExaminesHotspot };
 enum class InteractionMethod : int {
     ContextSensitive,
@@ -161,6 +162,11 @@ public:
     bool runConversationsWithKeys = false;
     SelectInteractions selectInteractions = SelectInteractions::ClickingMenu;
     bool autoHideInteractionIcons = true;
+    /// Hotspots with no interaction for the chosen item or icon cannot be picked.
+    bool autoDisableUnhandledHotspots = false;
+    bool scaleHighlightWithMouseProximity = false;
+    float highlightProximityFactor = 4.0f;
+    HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;
     float freeAimTouchSpeed = 0.01f;
     float freeAimSmoothSpeed = 0.0f;
     float dragWalkThreshold = 5.0f;

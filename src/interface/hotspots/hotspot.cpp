@@ -8,13 +8,16 @@
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
+#include "core/tovel_debug.h"
 #include "data/inventory/inv_instance.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
 #include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
 #include "platform/base/strings.h"
+#include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -84,8 +87,7 @@ void Hotspot::OnDisable() {
     }
 }
 
-// ---- Switching
-// ----------------------------------------------------------------------------------------------
+// ---- Switching --------------------------------------------------------------------------------------------
 
 void Hotspot::TurnOn(bool manualSet) {
     if (SettingsManager* settings = KickStarter::settingsManager()) {
@@ -158,8 +160,7 @@ void Hotspot::SetLimitToCamera(Platform::Component* camera) {
     // TODO(MainCamera): apply the limit with the main camera's attached camera.
 }
 
-// ---- Buttons
-// ------------------------------------------------------------------------------------------------
+// ---- Buttons ----------------------------------------------------------------------------------------------
 
 void Hotspot::SetButtonState(Button& button, bool enabled) {
     if (GetButtonInteractionType(&button) == HotspotInteractionType::NotFound) {
@@ -341,8 +342,7 @@ int Hotspot::GetActiveInvButtonID() const {
     return -1;
 }
 
-// ---- Running by script
-// --------------------------------------------------------------------------------------
+// ---- Running by script ------------------------------------------------------------------------------------
 
 void Hotspot::RunUseInteraction(int iconID) {
     if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
@@ -371,8 +371,7 @@ void Hotspot::RunInventoryInteraction(int invID) {
     interaction->UseInventoryOnHotspot(this, std::make_shared<InvInstance>(item, 1), false);
 }
 
-// ---- Selection
-// ----------------------------------------------------------------------------------------------
+// ---- Selection --------------------------------------------------------------------------------------------
 
 void Hotspot::Select() {
     if (EventManager* events = KickStarter::eventManager()) {
@@ -408,8 +407,113 @@ void Hotspot::Flash() {
     }
 }
 
-// ---- Names
-// --------------------------------------------------------------------------------------------------
+// ---- Per frame
+// ----------------------------------------------------------------------------------------------
+
+bool Hotspot::UpdateUnhandledVisibility() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings) {
+        return true;
+    }
+    // Moving a hotspot off the deactivated layer would make it usable again, and saved as on.
+    if (!isOn || Owner().layer == LayerNamed(settings->deactivatedLayer)) {
+        return false;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool handled = false;
+    if (inventory && InvInstance::IsValid(inventory->SelectedInstance())) {
+        handled = HasInventoryInteraction(inventory->SelectedInstance().get());
+    } else {
+        PlayerCursor* cursor = KickStarter::playerCursor();
+        handled = HasEnabledUseInteraction(cursor ? cursor->GetSelectedCursorID() : -1);
+    }
+    int layer = LayerNamed(handled ? settings->hotspotLayer : settings->distantHotspotLayer);
+    if (layer >= 0) {
+        Owner().layer = layer;
+    }
+    return handled;
+}
+
+bool Hotspot::UpdateIcon() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (!settings || !stateHandler || !drawHotSpotIcon ||
+        Owner().layer == LayerNamed(settings->deactivatedLayer) || !KickStarter::CameraMain()) {
+        iconAlpha = 0.0f;
+        return false;
+    }
+    // TODO(MainCamera): no icon more than 90 degrees off the camera's forward, or hidden behind another
+    // object.
+    if (!stateHandler->IsInGameplay()) {
+        return false;
+    }
+    // TODO(PlayerMenus): fade out under an open interaction menu that hides icons.
+    float deltaTime = Platform::Runtime::Current().time.deltaTime;
+    Highlight* light = highlight.Get();
+    switch (settings->hotspotIconDisplay) {
+    case HotspotIconDisplay::Always:
+        iconAlpha = 1.0f;
+        break;
+    case HotspotIconDisplay::Never:
+        iconAlpha = 0.0f;
+        break;
+    case HotspotIconDisplay::OnlyWhenHighlighting:
+    case HotspotIconDisplay::OnlyWhenFlashing:
+        if (!light) {
+            TovelDebug::LogWarning("Cannot display correct Hotspot Icon alpha on " + Owner().name +
+                                   " because it has no associated Highlight object.");
+        } else if (settings->hotspotIconDisplay == HotspotIconDisplay::OnlyWhenHighlighting ||
+                   light->GetState() == HighlightState::Flash) {
+            iconAlpha = light->GetHighlightAlpha();
+        } else {
+            iconAlpha -= iconAlpha * std::min(5.0f * deltaTime, 1.0f);
+        }
+        break;
+    case HotspotIconDisplay::ViaScriptOnly: {
+        float target = manuallyShowIcon ? 1.0f : 0.0f;
+        if (manualShowIconSpeed > 0.0f) {
+            float step = manualShowIconSpeed * deltaTime;
+            iconAlpha =
+                iconAlpha < target ? std::min(target, iconAlpha + step) : std::max(target, iconAlpha - step);
+        } else {
+            iconAlpha = target;
+        }
+        break;
+    }
+    }
+    return true;
+}
+
+void Hotspot::SetIconVisibility(bool show, float speed) {
+    manuallyShowIcon = show;
+    manualShowIconSpeed = speed;
+}
+
+void Hotspot::SetProximity(bool isGameplay) {
+    Highlight* light = highlight.Get();
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerInput* input = KickStarter::playerInput();
+    Platform::Camera* camera = KickStarter::CameraMain();
+    // A hotspot without a highlight has no floor to raise.
+    if (!light || !settings || !input) {
+        return;
+    }
+    if (!isGameplay || !isOn || Owner().layer == LayerNamed(settings->deactivatedLayer) || !camera) {
+        light->SetMinHighlight(1.0f);
+        return;
+    }
+    Platform::Vector3 screen = camera->WorldToScreenPoint(GetIconPosition());
+    float distance =
+        Platform::Math::Distance(Platform::Vector2(screen.x, screen.y), input->GetMousePosition());
+    // TODO(SafeArea): the safe area's diagonal; the screen's until the device reports one.
+    Platform::Vector2 size = PlayerInput::ScreenSize();
+    float diagonal = Platform::Math::Distance(size, Platform::Vector2(0.0f));
+    float closeness =
+        diagonal > 0.0f ? 1.0f - (distance / diagonal) * settings->highlightProximityFactor : 0.0f;
+    light->SetMinHighlight(1.0f + std::max(closeness, 0.0f));
+}
+
+// ---- Names ------------------------------------------------------------------------------------------------
 
 std::string Hotspot::GetName(int languageNumber) {
     if (languageNumber == cachedLanguage && !cachedLabel.empty()) {
@@ -503,8 +607,7 @@ std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) {
     return prefix + " " + name;
 }
 
-// ---- Positions
-// ----------------------------------------------------------------------------------------------
+// ---- Positions --------------------------------------------------------------------------------------------
 
 Platform::Vector3 Hotspot::GetIconPosition(bool inLocalSpace) const {
     Platform::Transform& own = GetTransform();
@@ -534,17 +637,28 @@ bool Hotspot::PlayerIsWithinBoundary() const {
     return !boundary || boundary->PlayerIsPresent();
 }
 
+namespace {
+
+bool SameShape(const Platform::Shape2D& a, const Platform::Shape2D& b) {
+    return a.kind == b.kind && a.offset == b.offset && a.size == b.size && a.radius == b.radius &&
+           a.paths == b.paths;
+}
+
+} // namespace
+
 const Platform::WorldShape2D& Hotspot::WorldArea() {
     Platform::Transform& own = GetTransform();
+    // Rebuilt only when the hotspot has moved or its area was edited, so a still scene picks without
+    // allocating.
+    if (worldAreaBuilt && own.Version() == worldAreaVersion && SameShape(area, worldAreaShape)) {
+        return worldArea;
+    }
     Platform::Vector3 scale = own.LossyScale();
     Platform::Pose2D pose{own.Position(), own.EulerAngles().z, Platform::Vector2(scale.x, scale.y)};
-    // Rebuilt only when the hotspot has moved, so a still scene queries without allocating.
-    if (!worldAreaBuilt || pose.position != worldAreaPose.position ||
-        pose.rotation != worldAreaPose.rotation || pose.scale != worldAreaPose.scale) {
-        worldArea = Platform::WorldShape2D(area, pose);
-        worldAreaPose = pose;
-        worldAreaBuilt = true;
-    }
+    worldArea = Platform::WorldShape2D(area, pose);
+    worldAreaShape = area;
+    worldAreaVersion = own.Version();
+    worldAreaBuilt = true;
     return worldArea;
 }
 

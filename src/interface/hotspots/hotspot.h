@@ -122,6 +122,17 @@ public:
     void DeselectInstant();
     void Flash();
 
+    // Per frame.
+    /// Moves the hotspot between the hotspot and distant layers by whether it handles the chosen item or
+    /// icon; true when it is shown. A hotspot turned off stays where it is.
+    bool UpdateUnhandledVisibility();
+    /// Works out the icon's opacity; true when the icon may be drawn.
+    bool UpdateIcon();
+    /// Raises the highlight's floor as the pointer nears the icon.
+    void SetProximity(bool isGameplay);
+    void SetIconVisibility(bool show, float speed = 5.0f);
+    float IconAlpha() const { return iconAlpha; }
+
     // Names.
     std::string GetName(int languageNumber);
     void SetName(const std::string& newName, int newLineID);
@@ -180,8 +191,12 @@ private:
     int mainIconID = -2;
     std::string cachedLabel;
     int cachedLanguage = -1;
+    float iconAlpha = 0.0f;
+    bool manuallyShowIcon = false;
+    float manualShowIconSpeed = 5.0f;
     Platform::WorldShape2D worldArea;
-    Platform::Pose2D worldAreaPose;
+    Platform::Shape2D worldAreaShape;
+    uint32_t worldAreaVersion = 0;
     bool worldAreaBuilt = false;
 };
 

@@ -48,8 +48,7 @@ void PlayerInteraction::OnInitialiseScene() {
     StopMovingToHotspot();
 }
 
-// ---- The frame
-// ------------------------------------------------------------------------------------------------
+// ---- The frame --------------------------------------------------------------------------------------------
 
 void PlayerInteraction::UpdateInteraction() {
     SettingsManager* settings = KickStarter::settingsManager();

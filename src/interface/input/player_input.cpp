@@ -425,8 +425,7 @@ void PlayerInput::RunConversationSlot(int slot) {
     (void)slot;
 }
 
-// ---- The frame
-// ---------------------------------------------------------------------------------------------
+// ---- The frame --------------------------------------------------------------------------------------------
 
 void PlayerInput::CountDownClicks() {
     float step = 4.0f * UnscaledDelta();
