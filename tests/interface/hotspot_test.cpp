@@ -1,4 +1,5 @@
 #include "actions/action_list.h"
+#include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface_fixture.h"
 #include "platform/scene/runtime.h"
@@ -81,6 +82,60 @@ TEST_F(HotspotTest, ButtonStateChangesOnlyWhenItDiffers) {
 TEST_F(HotspotTest, ScreenCentreWithoutAHotspotIsZero) {
     EXPECT_EQ(interaction->GetHotspotScreenCentre(), Platform::Vector2(0.0f));
     interaction->HandleInteraction();
+}
+
+TEST_F(HotspotTest, UnhandledHotspotsMoveAsideButATurnedOffOneStaysOff) {
+    game.runtime().SetLayerNames({"Default", "Ignore Raycast", "DistantHotspot"});
+    hotspot->Owner().layer = 0;
+    hotspot->useButtons[0].iconID = 4;
+    EXPECT_FALSE(hotspot->UpdateUnhandledVisibility()) << "its use button has no icon the cursor chose";
+    EXPECT_EQ(hotspot->Owner().layer, 2);
+    hotspot->useButtons[0].iconID = -1;
+    hotspot->TurnOff();
+    EXPECT_FALSE(hotspot->UpdateUnhandledVisibility());
+    EXPECT_EQ(hotspot->Owner().layer, 1);
+    EXPECT_FALSE(hotspot->IsOn());
+}
+
+TEST_F(HotspotTest, ACameraLimitOnlyActsOnLimitedHotspots) {
+    auto& other = Platform::SceneObject::Create("Other").AddComponent<Platform::Camera>();
+    hotspot->LimitToActiveCamera(&other);
+    EXPECT_TRUE(hotspot->IsOn());
+    EXPECT_EQ(hotspot->Owner().layer, game.runtime().LayerFromName(settings.hotspotLayer));
+}
+
+TEST_F(HotspotTest, ProximityRaisesTheHighlightFloorNearTheIcon) {
+    auto& light = hotspot->Owner().AddComponent<Tovel::Highlight>();
+    hotspot->SetProximity(true);
+    hotspot->highlight = &light;
+    settings.highlightProximityFactor = 1.0f;
+    input->SetSimulatedCursorPosition(radioOnScreen);
+    hotspot->SetProximity(true);
+    EXPECT_FLOAT_EQ(light.MinHighlight(), 2.0f);
+    hotspot->SetProximity(false);
+    EXPECT_FLOAT_EQ(light.MinHighlight(), 1.0f);
+}
+
+TEST_F(HotspotTest, HighlightRisesOnceAndReversesWithoutAJump) {
+    auto& light = hotspot->Owner().AddComponent<Tovel::Highlight>();
+    light.HighlightOn();
+    game.Step(6, 0.025);
+    light.HighlightOn();
+    EXPECT_EQ(light.Direction(), 1);
+    float before = light.highlight;
+    light.HighlightOff();
+    game.Step(1, 0.0001);
+    EXPECT_NEAR(light.highlight, before, 0.01f);
+    EXPECT_EQ(light.Direction(), -1);
+}
+
+TEST_F(HotspotTest, CyclingSkipsDisabledUseButtonsAndWraps) {
+    hotspot->useButtons.resize(3);
+    hotspot->useButtons[1].isDisabled = true;
+    EXPECT_EQ(hotspot->GetNextInteraction(0, 0), 2);
+    EXPECT_EQ(hotspot->GetNextInteraction(2, 0), 0);
+    EXPECT_EQ(hotspot->GetPreviousInteraction(0, 1), 3);
+    EXPECT_EQ(hotspot->GetActiveInvButtonID(), -1);
 }
 
 } // namespace
