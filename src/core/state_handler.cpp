@@ -205,7 +205,12 @@ bool StateHandler::PlayGlobalOnStart() {
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->ShowEnabledOnStartMenus();
     }
-    // TODO(ActiveInput): upgrade the active inputs and give each its default state.
+    if (SettingsManager* settings = KickStarter::settingsManager()) {
+        for (ActiveInput& activeInput : settings->activeInputs) {
+            activeInput.Upgrade();
+            activeInput.SetDefaultState();
+        }
+    }
     // TODO(AudioListener): resume the listener unless paused.
     // TODO(ActionListAsset): run the settings' on-start list and answer true.
     return false;

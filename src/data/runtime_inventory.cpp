@@ -8,6 +8,7 @@
 #include "core/tovel_debug.h"
 #include "data/inventory/inventory_boxes.h"
 #include "data/inventory/recipe.h"
+#include "interface/input/player_input.h"
 #include "save/main_data.h"
 #include "save/player_data.h"
 #include "save/save_system.h"
@@ -276,7 +277,9 @@ void RuntimeInventory::SelectItem(const InstancePtr& instance, SelectItemMode mo
                                        -1);
     }
     InventoryBoxes::Refresh();
-    // TODO(PlayerInput): EnforcePreInventoryDragState.
+    if (PlayerInput* input = KickStarter::playerInput()) {
+        input->EnforcePreInventoryDragState();
+    }
 }
 
 void RuntimeInventory::SelectItemByID(int itemID, SelectItemMode mode, bool ignoreInventory) {

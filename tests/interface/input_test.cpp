@@ -1,6 +1,7 @@
 #include "interface/cursor/cursor_icon.h"
 #include "interface/input/active_input.h"
 #include "interface_fixture.h"
+#include "save/main_data.h"
 
 namespace {
 
@@ -101,6 +102,26 @@ TEST_F(CursorIconTest, AnimatedSheetStaysInsideItsTexture) {
         EXPECT_LE(frame.x + frame.width, 1.0f);
     }
     EXPECT_FLOAT_EQ(broken.frameIndex, 2.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputTest, SaveDataKeepsTheTimeScaleAndTheCursorToggle) {
+    Tovel::MainData saved;
+    input->SetTimeScale(0.5f);
+    input->canKeyboardControlMenusDuringGameplay = true;
+    input->SaveMainData(saved);
+    EXPECT_EQ(saved.activeArrows, 0);
+    input->SetTimeScale(1.0f);
+    input->canKeyboardControlMenusDuringGameplay = false;
+    saved.toggleCursorState = 1;
+    input->LoadMainData(saved);
+    EXPECT_FLOAT_EQ(input->timeScale, 0.5f);
+    EXPECT_FLOAT_EQ(game.runtime().time.timeScale, 1.0f) << "loading leaves the engine's scale alone";
+    EXPECT_TRUE(input->canKeyboardControlMenusDuringGameplay);
+    EXPECT_TRUE(input->GetInGameCursorState());
 }
 
 } // namespace

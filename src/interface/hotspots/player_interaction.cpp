@@ -10,11 +10,13 @@
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
 #include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "world/characters/player.h"
 
 namespace Tovel {
 
@@ -36,12 +38,44 @@ DEFINE_TYPE(PlayerInteraction)
 
 void PlayerInteraction::OnEnable() {
     EventManager::OnInitialiseScene->Subscribe(this, &PlayerInteraction::OnInitialiseScene);
-    // TODO(RuntimeInventory): halt the player on item interactions (OnUseInventory), and re-select the
-    // hotspot on re-entering Normal.
+    EventManager::OnInventoryInteract->Subscribe(this, &PlayerInteraction::OnUseInventory);
+    EventManager::OnInventoryCombine->Subscribe(this, &PlayerInteraction::OnCombineInventory);
+    EventManager::OnEnterGameState->Subscribe(this, &PlayerInteraction::OnEnterGameState);
 }
 
 void PlayerInteraction::OnDisable() {
     EventManager::OnInitialiseScene->Unsubscribe(this, &PlayerInteraction::OnInitialiseScene);
+    EventManager::OnInventoryInteract->Unsubscribe(this, &PlayerInteraction::OnUseInventory);
+    EventManager::OnInventoryCombine->Unsubscribe(this, &PlayerInteraction::OnCombineInventory);
+    EventManager::OnEnterGameState->Unsubscribe(this, &PlayerInteraction::OnEnterGameState);
+}
+
+void PlayerInteraction::OnUseInventory(InvItem*, int) {
+    // TODO(SettingsManager): only with `inventoryInteractionsHaltPlayer`.
+    if (hotspotMovingTo) {
+        StopMovingToHotspot();
+    } else if (Player* player = KickStarter::player()) {
+        player->EndPath();
+    }
+    button = nullptr;
+}
+
+void PlayerInteraction::OnCombineInventory(InvItem* a, InvItem*) {
+    OnUseInventory(a, -1);
+}
+
+void PlayerInteraction::OnEnterGameState(GameState state) {
+    Hotspot* selected = hotspot.Get();
+    if (state != GameState::Normal || !selected) {
+        return;
+    }
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeHotspot(selected, true);
+    }
+    Highlight* light = selected->highlight.Get();
+    if (light && light->highlightWhenSelected) {
+        light->HighlightOn();
+    }
 }
 
 void PlayerInteraction::OnInitialiseScene() {

@@ -15,10 +15,14 @@ class Hotspot;
 class Marker;
 class InvInstance;
 class Menu;
+class ActionListAsset;
+class InvItem;
 struct Button;
 
 /// The kind of a committed interaction.
 enum class InteractionType : int { Use, Examine, Inventory };
+
+enum class GameState : int;
 
 class PlayerInteraction : public Platform::Component {
     DESCRIBED(PlayerInteraction, Platform::Component)
@@ -49,6 +53,8 @@ public:
     void StopInteraction();
     /// Ends the player's walk to the hotspot and announces it.
     void StopMovingToHotspot();
+    /// Runs a list for an interaction that the hotspot does not handle.
+    void RunUnhandledHotspotInteraction(ActionListAsset* list, Hotspot* target, bool passHotspot);
 
     void SetNextInteraction();
     void SetPreviousInteraction();
@@ -88,6 +94,10 @@ private:
     Button* ChooseButton(InteractionType type, int iconID, const InstancePtr& instance, Hotspot& target);
     void StopUseObject();
     void OnInitialiseScene();
+    void OnUseInventory(InvItem* item, int iconID);
+    void OnCombineInventory(InvItem* a, InvItem* b);
+    void OnEnterGameState(GameState state);
+    void RunUnhandledItem(Hotspot& target, const InstancePtr& instance);
     Platform::Task<> UseObject(InstancePtr instance, Platform::Ref<Hotspot> target);
     void RunButton(Hotspot& target, Button& button, const InstancePtr& instance);
 

@@ -2,6 +2,8 @@
 #include "actions/action_list_asset.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
+#include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
@@ -107,7 +109,18 @@ Button* PlayerInteraction::ChooseButton(InteractionType type, int iconID, const 
                 return &candidate;
             }
         }
-        // TODO(CursorManager): the unhandled-use button and the cursor's unhandled lists, when allowed.
+        if (CursorManager* cursors = KickStarter::cursorManager();
+            cursors && cursors->AllowUnhandledIcons()) {
+            if (target.provideUnhandledUseInteraction && !target.unhandledUseButton.isDisabled) {
+                target.unhandledUseButton.iconID = iconID;
+                return &target.unhandledUseButton;
+            }
+            RunUnhandledHotspotInteraction(cursors->GetUnhandledInteraction(iconID), &target,
+                                           cursors->passUnhandledHotspotAsParameter);
+            if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+                inventory->SetNull();
+            }
+        }
         return nullptr;
     }
     return nullptr;
@@ -324,11 +337,7 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
     if (chosen) {
         RunButton(*used, *chosen, instance);
     } else {
-        // TODO(RuntimeInventory): the item's own unhandled list, else the unhandled give or use list.
-        if (RuntimeInventory* inventory = KickStarter::runtimeInventory();
-            inventory && (settings.inventoryDragDrop || settings.inventoryDisableUnhandled)) {
-            inventory->SetNull();
-        }
+        RunUnhandledItem(*used, instance);
     }
     button = nullptr;
     StateHandler* stateHandler = KickStarter::stateHandler();
@@ -337,6 +346,50 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
         IgnoreInputThisFrame();
         UpdateInteraction();
     }
+}
+
+void PlayerInteraction::RunUnhandledItem(Hotspot& target, const InstancePtr& instance) {
+    SettingsManager& settings = *KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!InvInstance::IsValid(instance)) {
+        if (inventory &&
+            (settings.inventoryDragDrop || (settings.canSelectItems && settings.inventoryDisableLeft))) {
+            inventory->SetNull();
+        }
+        return;
+    }
+    InventoryManager* items = KickStarter::inventoryManager();
+    InvItem* item = instance->GetInvItem();
+    ActionListAsset* list = item ? item->unhandledActionList.Get() : nullptr;
+    if (!list && items) {
+        list = instance->GetSelectItemMode() == SelectItemMode::Give ? items->unhandledGive.Get()
+                                                                     : items->unhandledHotspot.Get();
+    }
+    if (list) {
+        RunUnhandledHotspotInteraction(list, &target, items && items->passUnhandledHotspotAsParameter);
+        return;
+    }
+    if (inventory &&
+        (settings.inventoryDragDrop || (settings.canSelectItems && settings.inventoryDisableUnhandled))) {
+        inventory->SetNull();
+    }
+}
+
+void PlayerInteraction::RunUnhandledHotspotInteraction(ActionListAsset* list, Hotspot* target,
+                                                       bool passHotspot) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (settings && settings->inventoryDisableUnhandled && inventory) {
+        inventory->SetNull();
+    }
+    if (!list) {
+        return;
+    }
+    // TODO(ActionParameter): with `passHotspot`, the list's first parameter, when a scene object, receives
+    // the hotspot's object; otherwise a warning that it must be one.
+    (void)target;
+    (void)passHotspot;
+    ActionListAsset::Run(list);
 }
 
 void PlayerInteraction::RunButton(Hotspot& target, Button& chosen, const InstancePtr& instance) {
@@ -362,6 +415,12 @@ void PlayerInteraction::RunButton(Hotspot& target, Button& chosen, const Instanc
         if (Interaction* list = chosen.interaction.Get()) {
             // TODO(ActionParameter): hand the hotspot and the item to the list's parameters.
             list->Interact();
+        } else if (&chosen == &target.unhandledUseButton) {
+            CursorManager* cursors = KickStarter::cursorManager();
+            if (cursors && cursors->AllowUnhandledIcons()) {
+                RunUnhandledHotspotInteraction(cursors->GetUnhandledInteraction(lastClickedCursorID), &target,
+                                               cursors->passUnhandledHotspotAsParameter);
+            }
         }
         break;
     case InteractionSource::AssetFile:

@@ -6,6 +6,7 @@
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "data/inventory/inv_instance.h"
 #include "data/runtime_inventory.h"
 #include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/player_interaction.h"
@@ -13,6 +14,9 @@
 #include "platform/render/render_service.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "save/constant_id.h"
+#include "save/main_data.h"
 #include "world/boundaries/arrow_prompt.h"
 
 #include <cmath>
@@ -274,7 +278,12 @@ MouseState PlayerInput::GetMouseState(bool forScene) const {
         settings->movementMethod == MovementMethod::FirstPerson) {
         return mouseState;
     }
-    // TODO(RuntimeInventory): under drag-and-drop, a hovered or selected item keeps the plain state.
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (settings->inventoryDragDrop && inventory &&
+        (InvInstance::IsValid(inventory->HoverInstance()) ||
+         InvInstance::IsValid(inventory->SelectedInstance()))) {
+        return mouseState;
+    }
     if (resetMouseClickThisFrame) {
         return MouseState::SingleClick;
     }
@@ -298,7 +307,10 @@ bool PlayerInput::IsCursorReadable() const {
     if (mouseState != MouseState::Normal || resetMouseClickThisFrame) {
         return true;
     }
-    // TODO(RuntimeInventory): readable while an item is selected under drag-and-drop.
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (settings->inventoryDragDrop && inventory && InvInstance::IsValid(inventory->SelectedInstance())) {
+        return true;
+    }
     return settings->offsetTouchCursor && settings->movementMethod != MovementMethod::FirstPerson;
 }
 
@@ -624,8 +636,17 @@ void PlayerInput::SetDragState() {
     SettingsManager* settings = KickStarter::settingsManager();
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     bool onTouchScreen = settings->inputMethod == InputMethod::TouchScreen;
-    // TODO(RuntimeInventory), TODO(MenuDrag), TODO(_Camera): the inventory, menu and camera drags.
-    if (activeArrows && onTouchScreen) {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
+    bool canDragItems = InGameplay() || CurrentState() == GameState::Paused;
+    // TODO(MenuDrag), TODO(_Camera): the menu and camera drags.
+    if (itemSelected && settings->inventoryDragDrop && canDragItems) {
+        if (Platform::Math::Distance(dragVector, Platform::Vector2(0.0f)) >= settings->dragDropThreshold) {
+            dragState = DragState::Inventory;
+        } else if (dragState != DragState::Inventory) {
+            dragState = DragState::PreInventory;
+        }
+    } else if (activeArrows && onTouchScreen) {
         dragState = DragState::ScreenArrows;
     } else if (IsDragObjectHeld()) {
         dragState = DragState::Moveable;
@@ -643,6 +664,19 @@ void PlayerInput::SetDragState() {
         resetMouseDelta = true;
         lastMousePosition = unconstrainedMousePosition;
     }
+}
+
+void PlayerInput::EnforcePreInventoryDragState() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    GameState state = CurrentState();
+    if (!settings || !inventory || !InvInstance::IsValid(inventory->SelectedInstance()) ||
+        !settings->inventoryDragDrop || settings->dragDropThreshold <= 0.0f ||
+        (!InGameplay() && state != GameState::Paused)) {
+        return;
+    }
+    dragState = DragState::PreInventory;
+    dragStartPosition = GetInvertedMouse();
 }
 
 void PlayerInput::UpdateInput() {
@@ -810,6 +844,45 @@ void PlayerInput::_FixedUpdate() {
 
 void PlayerInput::DrawDragLine() {
     // TODO(PlayerInput): draw the drag line through the immediate-mode pass, once it draws lines.
+}
+
+namespace {
+
+int ConstantIDOf(Platform::Component* component) {
+    if (!component) {
+        return 0;
+    }
+    ConstantID* identity = component->Owner().GetComponent<ConstantID>();
+    return identity ? identity->constantID : 0;
+}
+
+} // namespace
+
+MainData& PlayerInput::SaveMainData(MainData& mainData) {
+    mainData.timeScale = timeScale;
+    mainData.activeArrows = ConstantIDOf(activeArrows.Get());
+    // TODO(Conversation): the active conversation's constant ID.
+    mainData.activeConversation = 0;
+    mainData.canKeyboardControlMenusDuringGameplay = canKeyboardControlMenusDuringGameplay;
+    return mainData;
+}
+
+void PlayerInput::LoadMainData(const MainData& mainData) {
+    // TODO(DragBase): let go of held objects.
+    RemoveActiveArrows();
+    if (mainData.activeArrows != 0) {
+        if (ArrowPrompt* arrows = ConstantID::GetComponent<ArrowPrompt>(mainData.activeArrows)) {
+            arrows->TurnOn();
+        }
+    }
+    // TODO(Conversation): the conversation with the saved constant ID becomes the active one.
+    activeConversation.Reset();
+    pendingOptionConversation.Reset();
+    timeScale = mainData.timeScale;
+    canKeyboardControlMenusDuringGameplay = mainData.canKeyboardControlMenusDuringGameplay;
+    if (mainData.toggleCursorState > 0) {
+        toggleCursorOn = mainData.toggleCursorState == 1;
+    }
 }
 
 void PlayerInput::OnLoad() {

@@ -19,6 +19,7 @@ class DragBase;
 class Conversation;
 class ArrowPrompt;
 class Container;
+struct MainData;
 
 /// The click state of the pointer this frame.
 enum class MouseState : int { Normal, SingleClick, RightClick, DoubleClick, HeldDown, LetGo };
@@ -51,6 +52,8 @@ public:
     void DrawDragLine();
     /// Before a saved game is applied.
     void OnLoad();
+    MainData& SaveMainData(MainData& mainData);
+    void LoadMainData(const MainData& mainData);
 
     // Reading input. Each read asks its override callback first, when one is set.
     bool InputGetButtonDown(const std::string& name);
@@ -139,6 +142,8 @@ public:
     void RemoveActiveArrows();
 
     bool IsDragObjectHeld() const { return !heldObjectDatas.empty(); }
+    /// A newly selected item under drag-and-drop starts as a possible drag from the pointer.
+    void EnforcePreInventoryDragState();
 
     /// The screen's size in pixels.
     static Platform::Vector2 ScreenSize();
