@@ -90,3 +90,47 @@ TEST(CursorManagerIcons, UnknownIDsGiveNoLabelAndTheFirstIndex) {
 }
 
 } // namespace
+
+namespace {
+
+class ChooseIconThenHotspotTest : public CursorTest {
+protected:
+    ChooseIconThenHotspotTest() {
+        settings.hotspotDetection = Tovel::HotspotDetection::CustomScript;
+        auto& object = Platform::SceneObject::Create("Door");
+        door = &object.AddComponent<Tovel::Hotspot>();
+        door->provideUseInteraction = true;
+        for (int icon : {10, 12}) {
+            Tovel::Button use;
+            use.iconID = icon;
+            door->useButtons.push_back(use);
+        }
+        Tovel::EventManager::OnHotspotInteract->Subscribe(
+            [this](Tovel::Hotspot*, Tovel::Button* button) { used.push_back(button ? button->iconID : -9); });
+        interaction->SetActiveHotspot(door);
+    }
+
+    void Click() {
+        input->mouseState = Tovel::MouseState::SingleClick;
+        interaction->HandleInteraction();
+    }
+
+    Tovel::Hotspot* door = nullptr;
+    std::vector<int> used;
+};
+
+TEST_F(ChooseIconThenHotspotTest, AClickUsesTheButtonOfTheChosenIcon) {
+    cursor->SetSelectedCursor(2);
+    Click();
+    EXPECT_EQ(used, (std::vector<int>{12}));
+}
+
+TEST_F(ChooseIconThenHotspotTest, ASelectionPastTheIconsOrInWalkModeUsesNothing) {
+    cursor->SetSelectedCursor(7);
+    Click();
+    cursor->ResetSelectedCursor();
+    Click();
+    EXPECT_TRUE(used.empty());
+}
+
+} // namespace

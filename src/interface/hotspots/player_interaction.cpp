@@ -255,22 +255,34 @@ void PlayerInteraction::HandleInteraction() {
     InstancePtr item = inventory && ItemSelected() ? inventory->SelectedInstance() : InstancePtr();
     bool click = state == MouseState::SingleClick || state == MouseState::DoubleClick;
     switch (settings.interactionMethod) {
-    case InteractionMethod::ContextSensitive:
+    case InteractionMethod::ContextSensitive: {
+        CursorManager* cursors = KickStarter::cursorManager();
+        PlayerCursor* cursor = KickStarter::playerCursor();
+        bool cyclesModes =
+            cursors && cursors->lookUseCursorAction == LookUseCursorAction::RightClickCyclesModes;
+        bool lookMode = cyclesModes && cursor && cursor->ContextCycleExamine();
         if (click && !item) {
-            if (selected->HasContextUse()) {
+            if (lookMode && selected->HasContextLook()) {
+                ClickButton(InteractionType::Examine, -1, nullptr);
+            } else if (selected->HasContextUse()) {
                 ClickButton(InteractionType::Use, -1, nullptr);
-            } else if (selected->HasContextLook()) {
-                // TODO(CursorManager): only with `leftClickExamine`; the look mode of right-click cycling.
+            } else if (selected->HasContextLook() && cursors && cursors->leftClickExamine) {
                 ClickButton(InteractionType::Examine, -1, nullptr);
             } else if (Marker* marker = selected->walkToMarker.Get()) {
                 ClickHotspotToWalk(marker);
             }
         } else if (click) {
             ClickButton(InteractionType::Inventory, -1, item);
-        } else if (state == MouseState::RightClick && !item && selected->HasContextLook()) {
+        } else if (state == MouseState::RightClick && !item && selected->HasContextLook() && !cyclesModes) {
             ClickButton(InteractionType::Examine, -1, nullptr);
+        } else if (settings.inventoryDragDrop && IsDroppingInventory()) {
+            ClickButton(InteractionType::Inventory, -1, item);
+            if (inventory) {
+                inventory->SetNull();
+            }
         }
         break;
+    }
     case InteractionMethod::ChooseHotspotThenInteraction:
         if (item && settings.canSelectItems && click) {
             ClickButton(InteractionType::Inventory, -1, item);
@@ -280,16 +292,56 @@ void PlayerInteraction::HandleInteraction() {
         break;
     case InteractionMethod::ChooseInteractionThenHotspot:
         if (state == MouseState::SingleClick) {
-            if (item) {
-                ClickButton(InteractionType::Inventory, -1, item);
-            } else if (selected->provideUseInteraction) {
-                // TODO(PlayerCursor): the chosen cursor icon, walk mode and the walk cursor.
-                ClickButton(InteractionType::Use, -1, nullptr);
+            ChooseInteractionThenHotspotClick(*selected, item);
+        } else if (settings.inventoryDragDrop && IsDroppingInventory()) {
+            ClickButton(InteractionType::Inventory, -1, item);
+            if (inventory) {
+                inventory->SetNull();
             }
         }
         break;
     case InteractionMethod::CustomScript:
         break;
+    }
+}
+
+void PlayerInteraction::ChooseInteractionThenHotspotClick(Hotspot& selected, const InstancePtr& item) {
+    SettingsManager& settings = Settings();
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    CursorManager* cursors = KickStarter::cursorManager();
+    if (!cursor || !cursors) {
+        return;
+    }
+    int chosen = cursor->GetSelectedCursor();
+    if (item) {
+        if (chosen != -2) {
+            return;
+        }
+        bool handles = selected.HasInventoryInteraction(item.get());
+        if (settings.inventoryDragDrop || (handles && settings.inventoryDisableDefined) ||
+            (!handles && settings.inventoryDisableUnhandled)) {
+            cursor->ResetSelectedCursor();
+        }
+        ClickButton(InteractionType::Inventory, -1, item);
+        return;
+    }
+    if (!selected.provideUseInteraction) {
+        return;
+    }
+    Marker* marker = selected.walkToMarker.Get();
+    if (selected.IsSingleInteraction()) {
+        ClickButton(InteractionType::Use, -1, nullptr);
+    } else if (cursor->IsInWalkMode()) {
+        if (marker) {
+            ClickHotspotToWalk(marker);
+        }
+    } else if (chosen < 0) {
+        if (cursors->allowWalkCursor && marker) {
+            ClickHotspotToWalk(marker);
+        }
+    } else if (chosen < static_cast<int>(cursors->cursorIcons.size())) {
+        // A selection past the icons names none: the click does nothing.
+        ClickButton(InteractionType::Use, cursors->cursorIcons[static_cast<size_t>(chosen)].id, nullptr);
     }
 }
 

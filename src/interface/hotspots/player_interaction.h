@@ -91,6 +91,7 @@ private:
     void ContextSensitiveClick();
     void ContextSensitiveClickProcess(bool doubleTap, Hotspot* found);
     bool CanDoDoubleTap() const;
+    void ChooseInteractionThenHotspotClick(Hotspot& selected, const InstancePtr& item);
     Button* ChooseButton(InteractionType type, int iconID, const InstancePtr& instance, Hotspot& target);
     void StopUseObject();
     void OnInitialiseScene();
