@@ -13,6 +13,7 @@
 #include "data/runtime_variables.h"
 #include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
+#include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
@@ -28,6 +29,7 @@
 #include "save/save_system.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
+#include "world/characters/player.h"
 #include "world/drag_base.h"
 #include "world/player_movement.h"
 
@@ -365,12 +367,22 @@ void StateHandler::OnUpdate() {
 void StateHandler::UpdateHotspots() {
     SettingsManager* settings = KickStarter::settingsManager();
     bool hideUnhandled = settings && settings->autoDisableUnhandledHotspots;
-    hotspots.ForEach([hideUnhandled](Hotspot& hotspot) {
+    Player* player = KickStarter::player();
+    DetectHotspots* detector = nullptr;
+    if (player && settings && settings->hotspotDetection == HotspotDetection::PlayerVicinity) {
+        detector = player->Owner().GetComponent<DetectHotspots>();
+    }
+    if (detector) {
+        detector->_Update();
+    }
+    hotspots.ForEach([hideUnhandled, detector](Hotspot& hotspot) {
         if (hideUnhandled) {
             hotspot.UpdateUnhandledVisibility();
         }
         hotspot.UpdateIcon();
-        // TODO(DetectHotspots): the player detector's proximity under vicinity detection.
+        if (detector) {
+            hotspot.UpdateProximity(detector);
+        }
     });
 }
 

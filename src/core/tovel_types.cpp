@@ -1,5 +1,6 @@
 #include "core/tovel_types.h"
 
+#include "actions/action_list.h"
 #include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
@@ -26,24 +27,30 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
+#include "interface/hotspots/detect_hotspots.h"
+#include "interface/hotspots/highlight.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
-#include "interface/cursor/player_cursor.h"
-#include "interface/input/player_input.h"
-#include "interface/hotspots/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
 #include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/save_system.h"
+#include "world/boundaries/arrow_prompt.h"
+#include "world/boundaries/interactive_boundary.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
 #include "world/characters/npc.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
+#include "world/marker.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation/navigation_engine_polygon_collider.h"
 #include "world/navigation/navigation_mesh.h"
@@ -87,6 +94,16 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<PlayerCursor>();
     registry.Add<PlayerInput>();
     registry.Add<PlayerInteraction>();
+    registry.Add<Hotspot>();
+    registry.Add<Highlight>();
+    registry.Add<DetectHotspots>();
+    registry.Add<ArrowPrompt>();
+    registry.Add<InteractiveBoundary>();
+    registry.Add<_Collision>();
+    registry.Add<Marker>();
+    registry.Add<ActionList>();
+    registry.Add<Cutscene>();
+    registry.Add<Interaction>();
     registry.Add<PlayerMenus>();
     registry.Add<PlayerQTE>();
     registry.Add<LevelStorage>();

@@ -1,4 +1,5 @@
 #include "actions/action_list.h"
+#include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface_fixture.h"
@@ -136,6 +137,22 @@ TEST_F(HotspotTest, CyclingSkipsDisabledUseButtonsAndWraps) {
     EXPECT_EQ(hotspot->GetNextInteraction(2, 0), 0);
     EXPECT_EQ(hotspot->GetPreviousInteraction(0, 1), 3);
     EXPECT_EQ(hotspot->GetActiveInvButtonID(), -1);
+}
+
+TEST_F(HotspotTest, TheVicinityDetectorListsReachableHotspotsAndAnswersNoneWhenEmpty) {
+    auto& carrier = Platform::SceneObject::Create("Detector");
+    carrier.layer = game.runtime().LayerFromName(settings.deactivatedLayer);
+    auto& detector = carrier.AddComponent<Tovel::DetectHotspots>();
+    EXPECT_EQ(detector.GetSelected(), nullptr);
+    detector.OnTriggerStay(hotspot->Owner());
+    detector.OnTriggerStay(hotspot->Owner());
+    EXPECT_EQ(detector.Hotspots().size(), 1u);
+    EXPECT_EQ(detector.GetSelected(), hotspot);
+    settings.hotspotsInVicinity = Tovel::HotspotsInVicinity::CycleMultiple;
+    EXPECT_EQ(detector.GetSelected(), hotspot);
+    hotspot->Owner().Destroy();
+    game.Step();
+    EXPECT_EQ(detector.GetSelected(), nullptr);
 }
 
 } // namespace

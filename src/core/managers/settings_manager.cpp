@@ -31,7 +31,8 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            autoCycleWhenInteract, alwaysCloseInteractionMenus, runConversationsWithKeys, freeAimTouchSpeed,
            freeAimSmoothSpeed, dragWalkThreshold, dragRunThreshold, drawDragLine, activeInputs,
            selectInteractions, autoHideInteractionIcons, autoDisableUnhandledHotspots,
-           scaleHighlightWithMouseProximity, highlightProximityFactor, hotspotIconDisplay);
+           scaleHighlightWithMouseProximity, highlightProximityFactor, hotspotIconDisplay,
+           hotspotsInVicinity);
 }
 DEFINE_TYPE(SettingsManager)
 

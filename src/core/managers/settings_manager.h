@@ -31,6 +31,7 @@ enum class SelectInteractions : int {
     CyclingCursorAndClickingHotspot
 };
 enum class HotspotIconDisplay : int { Never, Always, OnlyWhenHighlighting, OnlyWhenFlashing, ViaScriptOnly };
+enum class HotspotsInVicinity : int { NearestOnly, CycleMultiple, ShowAll };
 enum class RightClickInventory : int { DeselectsItem, ExaminesItem, DoesNothing, ExaminesHotspot };
 enum class InteractionMethod : int {
     ContextSensitive,
@@ -164,6 +165,7 @@ public:
     bool autoHideInteractionIcons = true;
     /// Hotspots with no interaction for the chosen item or icon cannot be picked.
     bool autoDisableUnhandledHotspots = false;
+    HotspotsInVicinity hotspotsInVicinity = HotspotsInVicinity::NearestOnly;
     bool scaleHighlightWithMouseProximity = false;
     float highlightProximityFactor = 4.0f;
     HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;

@@ -13,6 +13,7 @@
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
 #include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
@@ -22,6 +23,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/boundaries/interactive_boundary.h"
+#include "world/characters/player.h"
 #include "world/marker.h"
 
 namespace Tovel {
@@ -126,7 +128,11 @@ void Hotspot::TurnOff(bool manualSet) {
         }
     }
     isOn = false;
-    // TODO(DetectHotspots): remove the hotspot from the player's detector.
+    if (Player* player = KickStarter::player()) {
+        if (DetectHotspots* detector = player->Owner().GetComponent<DetectHotspots>()) {
+            detector->ForceRemoveHotspot(this);
+        }
+    }
     if (Highlight* light = highlight.Get()) {
         light->HighlightOff();
     }
@@ -482,6 +488,21 @@ bool Hotspot::UpdateIcon() {
     }
     }
     return true;
+}
+
+void Hotspot::UpdateProximity(DetectHotspots* detector) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!detector || !settings) {
+        return;
+    }
+    tooFarAway = !detector->IsHotspotInTrigger(this);
+    int near = LayerNamed(settings->hotspotLayer);
+    int distant = LayerNamed(settings->distantHotspotLayer);
+    if (tooFarAway && Owner().layer == near && distant >= 0) {
+        Owner().layer = distant;
+    } else if (!tooFarAway && Owner().layer == distant && near >= 0) {
+        Owner().layer = near;
+    }
 }
 
 void Hotspot::SetIconVisibility(bool show, float speed) {

@@ -26,6 +26,7 @@ class Highlight;
 class Marker;
 class InteractiveBoundary;
 class InvInstance;
+class DetectHotspots;
 class _Camera;
 
 enum class InteractionSource : int { InScene, AssetFile, CustomScript };
@@ -130,6 +131,8 @@ public:
     bool UpdateIcon();
     /// Raises the highlight's floor as the pointer nears the icon.
     void SetProximity(bool isGameplay);
+    /// Under vicinity detection: a hotspot out of the detector's reach moves to the distant layer.
+    void UpdateProximity(DetectHotspots* detector);
     void SetIconVisibility(bool show, float speed = 5.0f);
     float IconAlpha() const { return iconAlpha; }
 

@@ -10,6 +10,7 @@
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
 #include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
@@ -97,7 +98,11 @@ void PlayerInteraction::UpdateInteraction() {
     } else if (input->GetDragState() == DragState::Moveable) {
         DeselectHotspot(true);
     } else if (!input->IsCursorReadable()) {
-        // TODO(DetectHotspots): highlight every hotspot near the player under vicinity detection.
+        DetectHotspots* detector = PlayersDetector();
+        if (detector && settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
+            settings->inputMethod == InputMethod::TouchScreen) {
+            detector->HighlightAll();
+        }
     } else {
         // TODO(RuntimeInventory): a right click with an item selected, by the right-click setting.
         HandleInteractionMenu();
@@ -193,17 +198,36 @@ Hotspot* PlayerInteraction::CheckForHotspots() {
     case HotspotDetection::CustomScript:
         found = manualHotspot.Get();
         break;
-    case HotspotDetection::PlayerVicinity:
-        // TODO(DetectHotspots): the player's detector chooses among the hotspots near the player.
-        TovelDebug::LogWarning(
-            "Both a Player and a Hotspot Detector on that Player are required for Hotspots "
-            "to be detected by 'Player Vicinity'");
-        return nullptr;
+    case HotspotDetection::PlayerVicinity: {
+        DetectHotspots* detector = PlayersDetector();
+        if (!detector) {
+            TovelDebug::LogWarning("Both a Player and a Hotspot Detector on that Player are required for "
+                                   "Hotspots to be detected by 'Player Vicinity'");
+            return nullptr;
+        }
+        bool direct = settings.movementMethod == MovementMethod::Direct ||
+                      settings.movementMethod == MovementMethod::FirstPerson;
+        if (direct && settings.hotspotsInVicinity != HotspotsInVicinity::ShowAll) {
+            found = detector->GetSelected();
+        } else {
+            detector->HighlightAll();
+            found = HotspotUnderPointer();
+            if (!detector->IsHotspotInTrigger(found)) {
+                found = nullptr;
+            }
+        }
+        break;
+    }
     case HotspotDetection::MouseOver:
         found = HotspotUnderPointer();
         break;
     }
     return CheckHotspotValid(found) ? found : nullptr;
+}
+
+DetectHotspots* PlayerInteraction::PlayersDetector() {
+    Player* player = KickStarter::player();
+    return player ? player->Owner().GetComponent<DetectHotspots>() : nullptr;
 }
 
 Hotspot* PlayerInteraction::HotspotUnderPointer() {

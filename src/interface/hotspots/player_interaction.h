@@ -15,6 +15,7 @@ class Hotspot;
 class Marker;
 class InvInstance;
 class Menu;
+class DetectHotspots;
 class ActionListAsset;
 class InvItem;
 struct Button;
@@ -87,6 +88,7 @@ private:
     Hotspot* CheckForHotspots();
     bool CheckHotspotValid(Hotspot* candidate) const;
     Hotspot* HotspotUnderPointer();
+    static DetectHotspots* PlayersDetector();
     void HandleInteractionMenu();
     void ContextSensitiveClick();
     void ContextSensitiveClickProcess(bool doubleTap, Hotspot* found);
