@@ -1,10 +1,14 @@
 #include "actions/action_list.h"
+#include "data/inventory/inv_instance.h"
+#include "data/inventory/inv_item.h"
 #include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface_fixture.h"
 #include "platform/scene/runtime.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,6 +157,21 @@ TEST_F(HotspotTest, TheVicinityDetectorListsReachableHotspotsAndAnswersNoneWhenE
     hotspot->Owner().Destroy();
     game.Step();
     EXPECT_EQ(detector.GetSelected(), nullptr);
+}
+
+TEST_F(HotspotTest, ARightClickWithAnItemDeselectsItWithoutReachingTheHotspot) {
+    auto item = std::make_shared<Tovel::InvItem>();
+    item->id = 3;
+    item->label = "Key";
+    inventory.items.push_back(item);
+    auto* runtimeInventory = Tovel::KickStarter::runtimeInventory();
+    runtimeInventory->SelectItemByID(3, Tovel::SelectItemMode::Use, true);
+    ASSERT_TRUE(Tovel::InvInstance::IsValid(runtimeInventory->SelectedInstance()));
+    TouchDown(radioOnScreen);
+    Device().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 2, radioOnScreen));
+    game.Step();
+    EXPECT_FALSE(Tovel::InvInstance::IsValid(runtimeInventory->SelectedInstance()));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "interact Radio"), 0);
 }
 
 } // namespace

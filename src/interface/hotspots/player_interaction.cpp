@@ -104,10 +104,51 @@ void PlayerInteraction::UpdateInteraction() {
             detector->HighlightAll();
         }
     } else {
-        // TODO(RuntimeInventory): a right click with an item selected, by the right-click setting.
+        RightClickWithItem();
         HandleInteractionMenu();
     }
     ignoreInputThisFrame = false;
+}
+
+void PlayerInteraction::RightClickWithItem() {
+    PlayerInput* input = KickStarter::playerInput();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!inventory || !ItemSelected() || input->GetMouseState() != MouseState::RightClick) {
+        return;
+    }
+    // TODO(PlayerMenus): only with the pointer over no menu.
+    SettingsManager& settings = Settings();
+    InteractionMethod method = settings.interactionMethod;
+    if (method == InteractionMethod::ChooseHotspotThenInteraction &&
+        settings.selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
+        settings.cycleInventoryCursors) {
+        return;
+    }
+    if (method == InteractionMethod::ChooseInteractionThenHotspot && settings.cycleInventoryCursors) {
+        inventory->SetNull();
+        return;
+    }
+    CursorManager* cursors = KickStarter::cursorManager();
+    bool cyclesModes = cursors && cursors->lookUseCursorAction == LookUseCursorAction::RightClickCyclesModes;
+    switch (settings.rightClickInventory) {
+    case RightClickInventory::DeselectsItem:
+        input->ResetMouseClick();
+        inventory->SetNull();
+        break;
+    case RightClickInventory::ExaminesItem:
+        if (method == InteractionMethod::ContextSensitive && !cyclesModes) {
+            input->ResetMouseClick();
+            inventory->SelectedInstance()->Examine();
+        }
+        break;
+    case RightClickInventory::ExaminesHotspot:
+        if (method == InteractionMethod::ContextSensitive && hotspot) {
+            hotspot->RunExamineInteraction();
+        }
+        break;
+    case RightClickInventory::DoesNothing:
+        break;
+    }
 }
 
 void PlayerInteraction::HandleInteractionMenu() {

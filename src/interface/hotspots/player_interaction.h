@@ -90,6 +90,7 @@ private:
     Hotspot* HotspotUnderPointer();
     static DetectHotspots* PlayersDetector();
     void HandleInteractionMenu();
+    void RightClickWithItem();
     void ContextSensitiveClick();
     void ContextSensitiveClickProcess(bool doubleTap, Hotspot* found);
     bool CanDoDoubleTap() const;
