@@ -2,6 +2,7 @@
 
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "core/engine_version_handler.h"
 #include "core/event_manager.h"
 #include "core/managers/actions_manager.h"
 #include "core/managers/cursor_manager.h"
@@ -25,12 +26,12 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
-#include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
-#include "interface/hotspots/player_interaction.h"
-#include "interface/input/player_input.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
+#include "interface/cursor/player_cursor.h"
+#include "interface/input/player_input.h"
+#include "interface/hotspots/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
 #include "platform/base/strings.h"
@@ -43,6 +44,7 @@
 #include "save/options.h"
 #include "save/player_data.h"
 #include "save/save_system.h"
+#include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 #include "world/navigation_manager.h"
@@ -98,6 +100,7 @@ struct Slots {
 
     Ref<Player> player;
     Ref<MainCamera> mainCamera;
+    Ref<Platform::Camera> cameraMain;
     Ref<Platform::Transform> cameraMainTransform;
 };
 
@@ -344,7 +347,7 @@ void KickStarter::SetPlayer(Player* value) {
     if (StateHandler* handler = stateHandler()) {
         handler->IgnoreNavMeshCollisions();
         handler->UpdateAllMaxVolumes();
-        // TODO(_Camera): ResetTarget() on every registered game camera.
+        handler->Cameras().ForEach([](_Camera& camera) { camera.ResetTarget(); });
     }
     if (SaveSystem* save = saveSystem()) {
         save->SetCurrentPlayerID(value->ID);
@@ -406,19 +409,30 @@ void KickStarter::SetMainCamera(MainCamera* value) {
 }
 
 Platform::Camera* KickStarter::CameraMain() {
-    // TODO(Camera): with `cacheCameraMain` on, the camera cached on first use, emptying the transform slot.
-    return Platform::Camera::Main();
+    // Without settings the camera is not cached, as with `cacheCameraMain` off.
+    SettingsManager* settings = settingsManager();
+    if (!settings || !settings->cacheCameraMain) {
+        return Platform::Camera::Main();
+    }
+    if (!slots->cameraMain) {
+        slots->cameraMain = Platform::Camera::Main();
+        slots->cameraMainTransform.Reset();
+    }
+    return slots->cameraMain.Get();
 }
 
 void KickStarter::SetCameraMain(Platform::Camera* value) {
-    // TODO(Camera): a non-null camera is kept and the transform slot emptied.
-    (void)value;
+    if (value) {
+        slots->cameraMain = value;
+        slots->cameraMainTransform.Reset();
+    }
 }
 
 Platform::Transform* KickStarter::CameraMainTransform() {
-    // TODO(Camera): cache CameraMain's transform when the slot is empty.
-    if (Platform::Camera* camera = CameraMain()) {
-        return &camera->GetTransform();
+    if (!slots->cameraMainTransform) {
+        if (Platform::Camera* camera = CameraMain()) {
+            slots->cameraMainTransform = &camera->GetTransform();
+        }
     }
     return slots->cameraMainTransform.Get();
 }
@@ -471,7 +485,7 @@ void KickStarter::SetGameEngine(Platform::SceneObject* object) {
         return;
     }
     if (!s.gameEngine) {
-        if (SceneSettings* found = Platform::Runtime::Current().FindComponent<SceneSettings>()) {
+        if (SceneSettings* found = EngineVersionHandler::GetKickStarterComponent<SceneSettings>()) {
             s.gameEngine = &found->Owner();
         }
     }
@@ -537,8 +551,10 @@ Platform::SceneObject& KickStarter::BuildPersistentEngine() {
 }
 
 void KickStarter::ClearVariables() {
+    Platform::Ref<Platform::Camera> cameraMain = slots->cameraMain;
     Platform::Ref<Platform::Transform> cameraMainTransform = slots->cameraMainTransform;
     *slots = Slots{};
+    slots->cameraMain = cameraMain;
     slots->cameraMainTransform = cameraMainTransform;
     SetGameEngine(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "core/multi_scene_checker.h"
 
+#include "core/engine_version_handler.h"
 #include "core/kick_starter.h"
 #include "core/managers/actions_manager.h"
 #include "core/managers/cursor_manager.h"
@@ -27,16 +28,8 @@ void MultiSceneChecker::Describe(Platform::Type<MultiSceneChecker>& type) {
 }
 DEFINE_TYPE(MultiSceneChecker)
 
-bool IsInActiveScene(const Platform::SceneObject* object) {
-    if (!object || !object->GetScene()) {
-        return false;
-    }
-    const Platform::Scene* scene = object->GetScene();
-    return scene->IsPersistent() || scene == Platform::Runtime::Current().Scenes().ActiveScene();
-}
-
 void MultiSceneChecker::OnCreate() {
-    if (!IsInActiveScene(&Owner())) {
+    if (!EngineVersionHandler::ObjectIsInActiveScene(&Owner(), true)) {
         Platform::SceneObject& object = Platform::SceneObject::Create("SubScene");
         object.AddComponent<SubScene>().Initialise(*this);
         return;
@@ -51,7 +44,7 @@ void MultiSceneChecker::OnCreate() {
 
 void MultiSceneChecker::OnEnable() {
     StateHandler* stateHandler = KickStarter::stateHandler();
-    if (stateHandler && IsInActiveScene(&Owner())) {
+    if (stateHandler && EngineVersionHandler::ObjectIsInActiveScene(&Owner(), true)) {
         stateHandler->Register(GetComponent<KickStarter>());
     }
 }
@@ -69,7 +62,7 @@ void MultiSceneChecker::OnFirstFrame() {
     runStart = false;
     SaveSystem* saveSystem = KickStarter::saveSystem();
     SettingsManager* settings = KickStarter::settingsManager();
-    if (!IsInActiveScene(&Owner()) || !settings || !saveSystem) {
+    if (!EngineVersionHandler::ObjectIsInActiveScene(&Owner(), true) || !settings || !saveSystem) {
         return;
     }
     if (settings->IsInLoadingScene()) {
@@ -109,12 +102,7 @@ bool MultiSceneChecker::TestManagerPresence() {
 }
 
 MultiSceneChecker* MultiSceneChecker::GetSceneInstance(const Platform::Scene& scene) {
-    for (MultiSceneChecker* checker : Platform::Runtime::Current().FindComponents<MultiSceneChecker>(true)) {
-        if (checker->Owner().GetScene() == &scene) {
-            return checker;
-        }
-    }
-    return nullptr;
+    return EngineVersionHandler::GetSceneInstance<MultiSceneChecker>(scene);
 }
 
 } // namespace Tovel

@@ -30,7 +30,4 @@ private:
     bool runStart = false;
 };
 
-/// True when the object lives in the active scene or in the one that survives loads.
-bool IsInActiveScene(const Platform::SceneObject* object);
-
 } // namespace Tovel

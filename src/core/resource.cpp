@@ -1,6 +1,7 @@
 #include "core/resource.h"
 
 #include "core/managers/references.h"
+#include "platform/assets/resources.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 
@@ -17,8 +18,24 @@ Platform::PerRuntime<Cache> cache;
 
 } // namespace
 
+namespace {
+
+/// The packaged asset of that name, or null; a runtime without content has none.
+template <class T>
+T* LoadPackaged(std::string_view name) {
+    if (!Platform::Runtime::Current().Service<Platform::AssetStore>()) {
+        return nullptr;
+    }
+    return Platform::Resources::Load<T>(name);
+}
+
+} // namespace
+
 References* Resource::GetReferences() {
-    // TODO(Resource): load "References" from the packaged resources when the cache is empty.
+    if (!cache->references) {
+        // TODO(Resource): else the first References object that exists anywhere.
+        cache->references = LoadPackaged<References>(referencesName);
+    }
     return cache->references.Get();
 }
 
@@ -27,7 +44,9 @@ void Resource::SetReferences(References* value) {
 }
 
 Platform::SceneObject* Resource::PersistentEngineTemplate() {
-    // TODO(Resource): load the "PersistentEngine" template from the packaged resources.
+    if (!cache->persistentEngine) {
+        cache->persistentEngine = LoadPackaged<Platform::SceneObject>(persistentEngineName);
+    }
     return cache->persistentEngine.Get();
 }
 

@@ -11,10 +11,20 @@ namespace Tovel {
 
 class References;
 
+/// The engine tag names that the framework compares against.
+struct Tags {
+    static constexpr std::string_view mainCamera = "MainCamera";
+    static constexpr std::string_view untagged = "Untagged";
+};
+
 class Resource {
 public:
     static constexpr std::string_view referencesName = "References";
     static constexpr std::string_view persistentEngineName = "PersistentEngine";
+    static constexpr std::string_view backgroundImageUIName = "BackgroundImageUI";
+    static constexpr std::string_view dragColliderName = "DragCollider";
+    static constexpr std::string_view emptySlotName = "EmptySlot";
+    // TODO(Resource): the BackgroundImageUI template, DragCollider and EmptySlot, each loaded once.
 
     /// The `References` asset, or null when the game packages none.
     static References* GetReferences();

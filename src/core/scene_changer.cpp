@@ -1,6 +1,7 @@
 #include "core/scene_changer.h"
 
 #include "actions/action_list_manager.h"
+#include "core/engine_version_handler.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
@@ -13,6 +14,7 @@
 #include "interface/dialog.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
+#include "interface/sound.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
@@ -132,7 +134,8 @@ void SceneChanger::PopulateBuildSceneData() {
     buildScenes.clear();
     const std::vector<Platform::BuildScene>& build = Scenes().BuildList();
     for (int index = 0; index < static_cast<int>(build.size()); ++index) {
-        std::string name = SceneNameOf(build[index].path.empty() ? build[index].name : build[index].path);
+        // The build names each scene; a path alone names it by its file.
+        std::string name = build[index].name.empty() ? SceneNameOf(build[index].path) : build[index].name;
         if (!name.empty()) {
             buildScenes.emplace_back(index, name);
         }
@@ -146,11 +149,8 @@ void SceneChanger::OnActiveSceneChanged(Platform::Scene* oldScene, Platform::Sce
     loadingProgress = 0.0f;
     isLoading = false;
     if (newScene) {
-        for (SubScene* subScene : Platform::Runtime::Current().FindComponents<SubScene>(true)) {
-            if (subScene->GetScene() == newScene) {
-                subScene->MakeMain();
-                break;
-            }
+        if (SubScene* subScene = EngineVersionHandler::GetSceneInstance<SubScene>(*newScene)) {
+            subScene->MakeMain();
         }
     }
     // Only a scene that is still loaded lives on, as a sub-scene.
@@ -286,7 +286,9 @@ void SceneChanger::PrepareSceneForExit(bool isInstant, bool saveRoomData, bool d
     if (Dialog* dialog = KickStarter::dialog()) {
         dialog->KillDialog(true, true);
     }
-    // TODO(Sound): TryDestroy on every sound of the loaded scenes.
+    for (Sound* sound : Platform::Runtime::Current().FindComponents<Sound>()) {
+        sound->TryDestroy();
+    }
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->ClearParents();
     }

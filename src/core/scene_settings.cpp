@@ -1,19 +1,37 @@
 #include "core/scene_settings.h"
 #include "world/navigation/navigation_mesh.h"
 
+#include "actions/action_list.h"
+#include "actions/action_list_asset.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "world/follow_sorting_map.h"
 #include "world/navigation_manager.h"
+#include "world/sorting_map.h"
 
 namespace Tovel {
 
+namespace {
+
+void RunList(ActionListSource source, Cutscene* cutscene, ActionListAsset* asset) {
+    if (source == ActionListSource::AssetFile && asset) {
+        asset->Interact();
+    } else if (source == ActionListSource::InScene && cutscene) {
+        cutscene->Interact();
+    }
+}
+
+} // namespace
+
 void SceneSettings::Describe(Platform::Type<SceneSettings>& type) {
-    FIELDS(type, actionListSource, overrideVerticalReductionFactor, verticalReductionFactor,
-           sharedLayerSeparationDistance, overrideCameraPerspective, cameraPerspective, movingTurning);
-    FIELDS(type, navMesh, navigationMethod, customNavigationClass);
+    FIELDS(type, actionListSource, cutsceneOnStart, cutsceneOnLoad, cutsceneOnVarChange,
+           actionListAssetOnStart, actionListAssetOnLoad, actionListAssetOnVarChange,
+           overrideVerticalReductionFactor, verticalReductionFactor, sharedLayerSeparationDistance,
+           overrideCameraPerspective, cameraPerspective, movingTurning);
+    FIELDS(type, navMesh, sortingMap, navigationMethod, customNavigationClass);
 }
 DEFINE_TYPE(SceneSettings)
 
@@ -36,7 +54,7 @@ void SceneSettings::PlayStartCutscene() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnStartScene();
     }
-    // TODO(ActionList): interact with the scene's start list or asset, as `actionListSource` says.
+    RunList(actionListSource, cutsceneOnStart.Get(), actionListAssetOnStart.Get());
 }
 
 void SceneSettings::OnStart() {
@@ -45,7 +63,19 @@ void SceneSettings::OnStart() {
 }
 
 void SceneSettings::OnLoad() {
-    // TODO(ActionList): interact with the scene's on-load list or asset, as `actionListSource` says.
+    RunList(actionListSource, cutsceneOnLoad.Get(), actionListAssetOnLoad.Get());
+}
+
+void SceneSettings::PlayVariableChangeCutscene() {
+    RunList(actionListSource, cutsceneOnVarChange.Get(), actionListAssetOnVarChange.Get());
+}
+
+void SceneSettings::SetSortingMap(SortingMap* map) {
+    sortingMap = map;
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) {
+        stateHandler->FollowSortingMaps().ForEach(
+            [](FollowSortingMap& follower) { follower.UpdateSortingMap(); });
+    }
 }
 
 float SceneSettings::GetVerticalReductionFactor() const {

@@ -1,25 +1,28 @@
 #include "core/state_handler.h"
 
 #include "actions/action_list_manager.h"
+#include "actions/trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
 #include "core/tovel_debug.h"
+#include "data/inventory/container.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
-#include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
-#include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
-#include "interface/hotspots/player_interaction.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/input/player_input.h"
+#include "interface/hotspots/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
+#include "interface/sound.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
@@ -27,11 +30,20 @@
 #include "save/main_data.h"
 #include "save/options.h"
 #include "save/save_system.h"
+#include "world/boundaries/arrow_prompt.h"
+#include "world/background_image.h"
+#include "world/cameras/background_camera.h"
+#include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
+#include "world/follow_sorting_map.h"
+#include "world/navigation/navigation_mesh.h"
 #include "world/player_movement.h"
+#include "world/sorting_map.h"
+#include "world/visuals/limit_visibility.h"
+#include "world/visuals/parallax_2d.h"
 
 namespace Tovel {
 
@@ -177,7 +189,7 @@ void StateHandler::OnEnterGameState(GameState newState) {
     Platform::Runtime& runtime = Platform::Runtime::Current();
     if (newState == GameState::Paused) {
         if (runtime.time.time > 0.0) {
-            // TODO(AudioListener): pause the listener.
+            Platform::AudioListener::SetPause(true);
             runtime.time.timeScale = 0.0f;
         } else {
             // The game has only just started: time cannot stop in its own first frame.
@@ -188,14 +200,14 @@ void StateHandler::OnEnterGameState(GameState newState) {
     if (runtime.time.timeScale > 0.0f) {
         return;
     }
-    // TODO(AudioListener): resume the listener.
+    Platform::AudioListener::SetPause(false);
     PlayerInput* input = KickStarter::playerInput();
     runtime.time.timeScale = input ? input->timeScale : 1.0f;
 }
 
 Platform::Task<> StateHandler::PauseNextFrame() {
     co_await Platform::NextFrame();
-    // TODO(AudioListener): pause the listener.
+    Platform::AudioListener::SetPause(true);
     Platform::Runtime::Current().time.timeScale = 0.0f;
 }
 
@@ -207,23 +219,20 @@ bool StateHandler::PlayGlobalOnStart() {
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->ShowEnabledOnStartMenus();
     }
-    if (SettingsManager* settings = KickStarter::settingsManager()) {
-        for (ActiveInput& activeInput : settings->activeInputs) {
-            activeInput.Upgrade();
-            activeInput.SetDefaultState();
-        }
+    // TODO(ActiveInput): upgrade the active inputs and give each its default state.
+    if (gameState() != GameState::Paused) {
+        Platform::AudioListener::SetPause(false);
     }
-    // TODO(AudioListener): resume the listener unless paused.
     // TODO(ActionListAsset): run the settings' on-start list and answer true.
     return false;
 }
 
 void StateHandler::IgnoreNavMeshCollisions() {
-    // TODO(NavMeshBase): hand every collider of the loaded scenes to each registered navigation mesh.
+    navMeshBases.ForEach([](NavMeshBase& navMesh) { navMesh.IgnoreNavMeshCollisions(); });
 }
 
 void StateHandler::UpdateAllMaxVolumes() {
-    // TODO(Sound): SetMaxVolume on every registered sound.
+    sounds.ForEach([](Sound& sound) { sound.SetMaxVolume(); });
 }
 
 void StateHandler::SetInteractionSystem(bool state) {
@@ -250,12 +259,156 @@ void StateHandler::SetDraggableSystem(bool state) {
     }
 }
 
-void StateHandler::Register(Char* character) {
-    characters.Add(character);
+void StateHandler::Register(ArrowPrompt* member) {
+    arrowPrompts.Add(member);
 }
 
-void StateHandler::Unregister(Char* character) {
-    characters.Remove(character);
+void StateHandler::Unregister(ArrowPrompt* member) {
+    arrowPrompts.Remove(member);
+}
+
+void StateHandler::Register(DragBase* member) {
+    dragBases.Add(member);
+}
+
+void StateHandler::Unregister(DragBase* member) {
+    dragBases.Remove(member);
+}
+
+void StateHandler::Register(Parallax2D* member) {
+    parallax2Ds.Add(member);
+}
+
+void StateHandler::Unregister(Parallax2D* member) {
+    parallax2Ds.Remove(member);
+}
+
+void StateHandler::Register(Hotspot* member) {
+    if (!member || hotspots.Contains(member)) {
+        return;
+    }
+    hotspots.Add(member);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnRegisterHotspot(member, true);
+    }
+}
+
+void StateHandler::Unregister(Hotspot* member) {
+    if (!member || !hotspots.Contains(member)) {
+        return;
+    }
+    hotspots.Remove(member);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnRegisterHotspot(member, false);
+    }
+}
+
+void StateHandler::Register(Highlight* member) {
+    highlights.Add(member);
+}
+
+void StateHandler::Unregister(Highlight* member) {
+    highlights.Remove(member);
+}
+
+void StateHandler::Register(Tovel_Trigger* member) {
+    triggers.Add(member);
+}
+
+void StateHandler::Unregister(Tovel_Trigger* member) {
+    triggers.Remove(member);
+}
+
+void StateHandler::Register(_Camera* member) {
+    cameras.Add(member);
+}
+
+void StateHandler::Unregister(_Camera* member) {
+    cameras.Remove(member);
+}
+
+void StateHandler::Register(Sound* member) {
+    sounds.Add(member);
+}
+
+void StateHandler::Unregister(Sound* member) {
+    sounds.Remove(member);
+}
+
+void StateHandler::Register(LimitVisibility* member) {
+    limitVisibilitys.Add(member);
+}
+
+void StateHandler::Unregister(LimitVisibility* member) {
+    limitVisibilitys.Remove(member);
+}
+
+void StateHandler::Register(Char* member) {
+    characters.Add(member);
+}
+
+void StateHandler::Unregister(Char* member) {
+    characters.Remove(member);
+}
+
+void StateHandler::Register(FollowSortingMap* member) {
+    if (!member) {
+        return;
+    }
+    followSortingMaps.Add(member);
+    member->UpdateSortingMap();
+}
+
+void StateHandler::Unregister(FollowSortingMap* member) {
+    followSortingMaps.Remove(member);
+}
+
+void StateHandler::Register(NavMeshBase* member) {
+    if (!member || navMeshBases.Contains(member)) {
+        return;
+    }
+    navMeshBases.Add(member);
+    member->IgnoreNavMeshCollisions();
+}
+
+void StateHandler::Unregister(NavMeshBase* member) {
+    navMeshBases.Remove(member);
+}
+
+void StateHandler::Register(SortingMap* member) {
+    sortingMaps.Add(member);
+}
+
+void StateHandler::Unregister(SortingMap* member) {
+    sortingMaps.Remove(member);
+}
+
+void StateHandler::Register(BackgroundCamera* member) {
+    if (!member || backgroundCameras.Contains(member)) {
+        return;
+    }
+    backgroundCameras.Add(member);
+    member->UpdateRect();
+}
+
+void StateHandler::Unregister(BackgroundCamera* member) {
+    backgroundCameras.Remove(member);
+}
+
+void StateHandler::Register(BackgroundImage* member) {
+    backgroundImages.Add(member);
+}
+
+void StateHandler::Unregister(BackgroundImage* member) {
+    backgroundImages.Remove(member);
+}
+
+void StateHandler::Register(Container* member) {
+    containers.Add(member);
+}
+
+void StateHandler::Unregister(Container* member) {
+    containers.Remove(member);
 }
 
 void StateHandler::Register(ConstantID* constantID) {
@@ -333,18 +486,23 @@ void StateHandler::OnUpdate() {
     }
     if (!interactionIsOff && interaction) {
         interaction->UpdateInteraction();
+    }
+    if (!interactionIsOff) {
         highlights.ForEach([](Highlight& highlight) { highlight._Update(); });
         SettingsManager* settings = KickStarter::settingsManager();
-        if (settings && settings->scaleHighlightWithMouseProximity) {
+        if (settings && settings->hotspotDetection == HotspotDetection::MouseOver &&
+            settings->scaleHighlightWithMouseProximity) {
             bool inGameplay = IsInGameplay();
             hotspots.ForEach([inGameplay](Hotspot& hotspot) { hotspot.SetProximity(inGameplay); });
         }
     }
-    // TODO(Tovel_Trigger): unless triggers are off, each registered trigger's _Update.
+    if (!triggerIsOff) {
+        triggers.ForEach([](Tovel_Trigger& trigger) { trigger._Update(); });
+    }
     if (!menuIsOff && menus) {
         menus->UpdateAllMenus();
     }
-    // TODO(DragBase): each registered draggable's UpdateMovement.
+    dragBases.ForEach([](DragBase& dragBase) { dragBase.UpdateMovement(); });
     if (!movementIsOff && IsInGameplay()) {
         SettingsManager* settings = KickStarter::settingsManager();
         PlayerMovement* movement = KickStarter::playerMovement();
@@ -355,63 +513,46 @@ void StateHandler::OnUpdate() {
     if (!interactionIsOff && interaction) {
         interaction->UpdateInventory();
     }
-    // TODO(LimitVisibility), TODO(Sound): each registered visibility limit's and sound's _Update.
+    limitVisibilitys.ForEach([](LimitVisibility& limit) { limit._Update(); });
+    sounds.ForEach([](Sound& sound) { sound._Update(); });
     characters.ForEach([this](Char& character) {
         if (!SkipsCharacter(character)) {
             character._Update();
         }
     });
-    // TODO(_Camera): unless cameras are off, each registered game camera's _Update.
+    if (!cameraIsOff) {
+        cameras.ForEach([](_Camera& camera) { camera._Update(); });
+    }
 }
 
 void StateHandler::UpdateHotspots() {
     SettingsManager* settings = KickStarter::settingsManager();
-    bool hideUnhandled = settings && settings->autoDisableUnhandledHotspots;
+    if (!settings) {
+        return;
+    }
+    bool hideUnhandled =
+        settings->interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+        settings->hideUnhandledHotspots;
+    HotspotIconDisplay iconDisplay = settings->hotspotIconDisplay;
+    bool inWorldSpace = settings->hotspotDrawing == ScreenWorld::WorldSpace;
     Player* player = KickStarter::player();
-    DetectHotspots* detector = nullptr;
-    if (player && settings && settings->hotspotDetection == HotspotDetection::PlayerVicinity) {
-        detector = player->Owner().GetComponent<DetectHotspots>();
-    }
-    if (detector) {
-        detector->_Update();
-    }
-    hotspots.ForEach([hideUnhandled, detector](Hotspot& hotspot) {
-        if (hideUnhandled) {
-            hotspot.UpdateUnhandledVisibility();
+    bool proximity = settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
+                     settings->placeDistantHotspotsOnSeparateLayer && player;
+    DetectHotspots* detector = proximity ? player->hotspotDetector.Get() : nullptr;
+    hotspots.ForEach([&](Hotspot& hotspot) {
+        if (hideUnhandled && !hotspot.UpdateUnhandledVisibility()) {
+            return;
         }
-        hotspot.UpdateIcon();
-        if (detector) {
+        if (iconDisplay != HotspotIconDisplay::Never) {
+            hotspot.UpdateIcon();
+            if (inWorldSpace) {
+                hotspot.DrawHotspotIcon(true);
+            }
+        }
+        if (proximity) {
             hotspot.UpdateProximity(detector);
         }
     });
-}
-
-void StateHandler::Register(Hotspot* hotspot) {
-    if (hotspots.Contains(hotspot)) {
-        return;
-    }
-    hotspots.Add(hotspot);
-    if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnRegisterHotspot(hotspot, true);
-    }
-}
-
-void StateHandler::Unregister(Hotspot* hotspot) {
-    if (!hotspots.Contains(hotspot)) {
-        return;
-    }
-    hotspots.Remove(hotspot);
-    if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnRegisterHotspot(hotspot, false);
-    }
-}
-
-void StateHandler::Register(Highlight* highlight) {
-    highlights.Add(highlight);
-}
-
-void StateHandler::Unregister(Highlight* highlight) {
-    highlights.Remove(highlight);
 }
 
 void StateHandler::OnLateUpdate() {
@@ -432,7 +573,8 @@ void StateHandler::OnLateUpdate() {
             camera->_LateUpdate();
         }
     }
-    // TODO(Parallax2D), TODO(SortingMap): UpdateOffset and UpdateSimilarFollowers on each registered one.
+    parallax2Ds.ForEach([](Parallax2D& parallax) { parallax.UpdateOffset(); });
+    sortingMaps.ForEach([](SortingMap& sortingMap) { sortingMap.UpdateSimilarFollowers(); });
     if (Dialog* dialog = KickStarter::dialog()) {
         dialog->_LateUpdate();
     }
@@ -458,7 +600,7 @@ void StateHandler::OnFixedStep() {
             character._FixedUpdate();
         }
     });
-    // TODO(DragBase): each registered draggable's _FixedUpdate.
+    dragBases.ForEach([](DragBase& dragBase) { dragBase._FixedUpdate(); });
     if (PlayerInput* input = KickStarter::playerInput()) {
         input->_FixedUpdate();
     }
@@ -489,19 +631,30 @@ void StateHandler::OnDrawGui() {
         // TODO(StatusBox): the debug window.
         return;
     }
-    // TODO(Hotspot), TODO(DragBase): screen-space hotspot icons and grab icons.
+    SaveSystem* save = KickStarter::saveSystem();
+    if (!cursorIsOff && !(save && save->isTakingSaveScreenshot)) {
+        SettingsManager* settings = KickStarter::settingsManager();
+        if (settings && settings->hotspotIconDisplay != HotspotIconDisplay::Never &&
+            settings->hotspotDrawing == ScreenWorld::ScreenSpace) {
+            hotspots.ForEach([](Hotspot& hotspot) { hotspot.DrawHotspotIcon(false); });
+        }
+        if (IsInGameplay()) {
+            dragBases.ForEach([](DragBase& dragBase) { dragBase.DrawGrabIcon(); });
+        }
+    }
     PlayerInput* input = inputIsOff ? nullptr : KickStarter::playerInput();
     if (input) {
         if (gameState() == GameState::DialogOptions) {
             input->DetectConversationNumerics();
         }
         input->DrawDragLine();
-        // TODO(ArrowPrompt): each registered arrow prompt's DrawArrows.
+        arrowPrompts.ForEach([](ArrowPrompt& arrows) { arrows.DrawArrows(); });
     }
     if (menus) {
         menus->DrawMenus();
     }
     if (!cursorIsOff) {
+        // TODO(CursorManager): with hardware cursor rendering, only the selected item's count.
         if (PlayerCursor* cursor = KickStarter::playerCursor()) {
             cursor->DrawCursor();
         }

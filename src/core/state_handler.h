@@ -10,12 +10,25 @@
 
 namespace Tovel {
 
+class ArrowPrompt;
+class BackgroundCamera;
+class BackgroundImage;
 class Char;
+class Container;
+class DragBase;
+class FollowSortingMap;
+class Highlight;
+class Hotspot;
+class LimitVisibility;
+class NavMeshBase;
+class Parallax2D;
+class SortingMap;
+class Sound;
+class Tovel_Trigger;
+class _Camera;
 class KickStarter;
 class ConstantID;
 class SubScene;
-class Hotspot;
-class Highlight;
 struct MainData;
 
 /// Never stored: computed from a fixed priority on every read.
@@ -49,19 +62,55 @@ public:
     /// Sets the time scale and the audio pause that follow the state entered.
     void OnEnterGameState(GameState newState);
 
-    // Registration. Registering twice or unregistering an absent member changes nothing.
-    void Register(Char* character);
-    void Unregister(Char* character);
+    // Registration, from the members' own enable and disable. Registering twice or unregistering an
+    // absent member changes nothing.
+    void Register(ArrowPrompt* member);
+    void Unregister(ArrowPrompt* member);
+    void Register(DragBase* member);
+    void Unregister(DragBase* member);
+    void Register(Parallax2D* member);
+    void Unregister(Parallax2D* member);
+    void Register(Hotspot* member);
+    void Unregister(Hotspot* member);
+    void Register(Highlight* member);
+    void Unregister(Highlight* member);
+    void Register(Tovel_Trigger* member);
+    void Unregister(Tovel_Trigger* member);
+    void Register(_Camera* member);
+    void Unregister(_Camera* member);
+    void Register(Sound* member);
+    void Unregister(Sound* member);
+    void Register(LimitVisibility* member);
+    void Unregister(LimitVisibility* member);
+    void Register(Char* member);
+    void Unregister(Char* member);
+    void Register(FollowSortingMap* member);
+    void Unregister(FollowSortingMap* member);
+    void Register(NavMeshBase* member);
+    void Unregister(NavMeshBase* member);
+    void Register(SortingMap* member);
+    void Unregister(SortingMap* member);
+    void Register(BackgroundCamera* member);
+    void Unregister(BackgroundCamera* member);
+    void Register(BackgroundImage* member);
+    void Unregister(BackgroundImage* member);
+    void Register(Container* member);
+    void Unregister(Container* member);
     void Register(ConstantID* constantID);
     void Unregister(ConstantID* constantID);
     void Register(KickStarter* kickStarter);
     /// Clears the bound hub only when it is the one given.
     void Unregister(KickStarter* kickStarter);
-    // TODO(StateHandler): the registries of arrow prompts, draggables, parallax layers, hotspots,
-    // highlights, triggers, game cameras, sounds, visibility limits, sorting-map followers, navigation
-    // meshes, sorting maps, background cameras, background images and containers, with their classes.
 
     Platform::Registry<Char>& Characters() { return characters; }
+    Platform::Registry<Sound>& Sounds() { return sounds; }
+    Platform::Registry<Hotspot>& Hotspots() { return hotspots; }
+    Platform::Registry<FollowSortingMap>& FollowSortingMaps() { return followSortingMaps; }
+    Platform::Registry<SortingMap>& SortingMaps() { return sortingMaps; }
+    Platform::Registry<BackgroundCamera>& BackgroundCameras() { return backgroundCameras; }
+    Platform::Registry<BackgroundImage>& BackgroundImages() { return backgroundImages; }
+    Platform::Registry<Container>& Containers() { return containers; }
+    Platform::Registry<_Camera>& Cameras() { return cameras; }
     ConstantIDManager& GetConstantIDManager() { return constantIDManager; }
     KickStarter* ActiveKickStarter() const;
 
@@ -132,22 +181,23 @@ private:
     bool applicationIsPaused = false;
     bool runAtLeastOnce = false;
     Platform::Ref<KickStarter> activeKickStarter;
-    Platform::Registry<Char> characters;
-    ConstantIDManager constantIDManager;
-
-public:
-    // Hotspots and their highlights.
-    /// Raises the register notification when the hotspot was not yet registered.
-    void Register(Hotspot* hotspot);
-    void Unregister(Hotspot* hotspot);
-    void Register(Highlight* highlight);
-    void Unregister(Highlight* highlight);
-    Platform::Registry<Hotspot>& Hotspots() { return hotspots; }
-    Platform::Registry<Highlight>& Highlights() { return highlights; }
-
-private:
+    Platform::Registry<ArrowPrompt> arrowPrompts;
+    Platform::Registry<DragBase> dragBases;
+    Platform::Registry<Parallax2D> parallax2Ds;
     Platform::Registry<Hotspot> hotspots;
     Platform::Registry<Highlight> highlights;
+    Platform::Registry<Tovel_Trigger> triggers;
+    Platform::Registry<_Camera> cameras;
+    Platform::Registry<Sound> sounds;
+    Platform::Registry<LimitVisibility> limitVisibilitys;
+    Platform::Registry<Char> characters;
+    Platform::Registry<FollowSortingMap> followSortingMaps;
+    Platform::Registry<NavMeshBase> navMeshBases;
+    Platform::Registry<SortingMap> sortingMaps;
+    Platform::Registry<BackgroundCamera> backgroundCameras;
+    Platform::Registry<BackgroundImage> backgroundImages;
+    Platform::Registry<Container> containers;
+    ConstantIDManager constantIDManager;
 };
 
 } // namespace Tovel

@@ -1,5 +1,6 @@
 #include "core/sub_scene.h"
 
+#include "core/engine_version_handler.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/multi_scene_checker.h"
@@ -15,21 +16,6 @@
 #include <fmt/format.h>
 
 namespace Tovel {
-
-namespace {
-
-/// The first component of that type among the scene's own objects, active or not.
-template <class T>
-T* OwnSceneInstance(const Platform::Scene& scene) {
-    for (T* candidate : Platform::Runtime::Current().FindComponents<T>(true)) {
-        if (candidate->GetScene() == &scene) {
-            return candidate;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void SubScene::Describe(Platform::Type<SubScene>& type) {
     FIELDS(type, selfInitialise);
@@ -64,11 +50,11 @@ void SubScene::Initialise(MultiSceneChecker& checker) {
     Platform::Runtime::Current().Scenes().MoveToScene(Owner(), scene);
     checker.Owner().SetActive(false);
 
-    mainCamera = OwnSceneInstance<MainCamera>(scene);
+    mainCamera = EngineVersionHandler::GetSceneInstance<MainCamera>(scene);
     if (mainCamera) {
         mainCamera->Owner().SetActive(false);
     }
-    if (Player* player = OwnSceneInstance<Player>(scene)) {
+    if (Player* player = EngineVersionHandler::GetSceneInstance<Player>(scene)) {
         player->Owner().SetActive(false);
     }
     if (sceneSettings && sceneSettings->OverridesCameraPerspective()) {

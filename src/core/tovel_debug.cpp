@@ -4,6 +4,7 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "platform/base/log.h"
+#include "platform/scene/runtime.h"
 
 #include <mutex>
 #include <thread>
@@ -81,7 +82,9 @@ void TovelDebug::Write(DebugLogType type, const std::string& message, Platform::
         return;
     }
     std::string text = message;
-    if (EventManager* eventManager = KickStarter::eventManager()) {
+    // Without a runtime there is no game to ask: the message goes straight to the log.
+    bool inGame = Platform::Runtime::Exists();
+    if (EventManager* eventManager = inGame ? KickStarter::eventManager() : nullptr) {
         text = eventManager->Call_OnDebugLog(message, type, context, CanDisplay(type));
     }
     if (!CanDisplay(type)) {
@@ -91,7 +94,7 @@ void TovelDebug::Write(DebugLogType type, const std::string& message, Platform::
 }
 
 bool TovelDebug::CanDisplay(DebugLogType type) {
-    SettingsManager* settings = KickStarter::settingsManager();
+    SettingsManager* settings = Platform::Runtime::Exists() ? KickStarter::settingsManager() : nullptr;
     if (!settings) {
         return true;
     }

@@ -1,14 +1,18 @@
 #include "core/tovel_types.h"
 
-#include "actions/action_list.h"
 #include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "actions/action_types.h"
+#include "actions/library/camera/camera_actions.h"
+#include "actions/trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/loading_screen.h"
 #include "core/managers/actions_manager.h"
 #include "core/managers/cursor_manager.h"
 #include "core/managers/inventory_manager.h"
+#include "core/managers/manager_package.h"
 #include "core/managers/menu_manager.h"
 #include "core/managers/references.h"
 #include "core/managers/scene_manager.h"
@@ -27,36 +31,51 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
-#include "interface/cursor/player_cursor.h"
+#include "interface/conversation.h"
 #include "interface/dialog.h"
-#include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
-#include "interface/hotspots/player_interaction.h"
-#include "interface/input/player_input.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
+#include "interface/cursor/player_cursor.h"
+#include "interface/input/player_input.h"
+#include "interface/hotspots/player_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
+#include "interface/sound.h"
 #include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/save_system.h"
 #include "world/boundaries/arrow_prompt.h"
-#include "world/boundaries/interactive_boundary.h"
+#include "world/background_image.h"
+#include "world/cameras/background_camera.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/cursor_influence_camera.h"
+#include "world/cameras/first_person_camera.h"
+#include "world/cameras/game_camera_2d.h"
+#include "world/cameras/game_camera_2d_drag.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
 #include "world/characters/npc.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
-#include "world/marker.h"
+#include "world/follow_sorting_map.h"
+#include "world/movables/moveable.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation/navigation_engine_polygon_collider.h"
 #include "world/navigation/navigation_mesh.h"
 #include "world/navigation/paths.h"
 #include "world/navigation_manager.h"
 #include "world/player_movement.h"
+#include "world/sorting_map.h"
+#include "world/visuals/limit_visibility.h"
+#include "world/visuals/parallax_2d.h"
+#include "world/visuals/particle_switch.h"
+#include "world/visuals/sprite_fader.h"
+#include "world/visuals/tint_map.h"
+#include "world/visuals/visual_switches.h"
 
 namespace Tovel {
 
@@ -64,17 +83,20 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionListAsset>();
     registry.Add<ActionListAssetManager>();
     registry.Add<ActionListManager>();
+    RegisterActionTypes(registry);
     registry.Add<EventManager>();
     registry.Add<KickStarter>();
     registry.Add<ActionsManager>();
     registry.Add<CursorManager>();
     registry.Add<InventoryManager>();
     registry.Add<MenuManager>();
+    registry.Add<ManagerPackage>();
     registry.Add<References>();
     registry.Add<SceneManager>();
     registry.Add<SettingsManager>();
     registry.Add<SpeechManager>();
     registry.Add<VariablesManager>();
+    registry.Add<LoadingScreen>();
     registry.Add<MultiSceneChecker>();
     registry.Add<SceneChanger>();
     registry.Add<SceneSettings>();
@@ -88,22 +110,13 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RuntimeObjectives>();
     registry.Add<RuntimeVariables>();
     registry.Add<Variables>();
+    registry.Add<Conversation>();
     registry.Add<Dialog>();
     registry.Add<MenuPreview>();
     registry.Add<MenuSystem>();
     registry.Add<PlayerCursor>();
     registry.Add<PlayerInput>();
     registry.Add<PlayerInteraction>();
-    registry.Add<Hotspot>();
-    registry.Add<Highlight>();
-    registry.Add<DetectHotspots>();
-    registry.Add<ArrowPrompt>();
-    registry.Add<InteractiveBoundary>();
-    registry.Add<_Collision>();
-    registry.Add<Marker>();
-    registry.Add<ActionList>();
-    registry.Add<Cutscene>();
-    registry.Add<Interaction>();
     registry.Add<PlayerMenus>();
     registry.Add<PlayerQTE>();
     registry.Add<LevelStorage>();
@@ -111,6 +124,27 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ConstantID>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
+    registry.Add<ActionCamera>();
+    registry.Add<ActionCameraCrossfade>();
+    registry.Add<ActionFade>();
+    registry.Add<ActionCameraShake>();
+    registry.Add<ActionCameraSplit>();
+    registry.Add<_Camera>();
+    registry.Add<CursorInfluenceCamera>();
+    registry.Add<GameCamera2D>();
+    registry.Add<GameCamera2DDrag>();
+    registry.Add<FirstPersonCamera>();
+    registry.Add<BackgroundCamera>();
+    registry.Add<Parallax2D>();
+    registry.Add<ParticleSwitch>();
+    registry.Add<LimitVisibility>();
+    registry.Add<SpriteFader>();
+    registry.Add<TintMap>();
+    registry.Add<FollowTintMap>();
+    registry.Add<Moveable>();
+    registry.Add<Invisible>();
+    registry.Add<LightSwitch>();
+    registry.Add<AlignToCamera>();
     registry.Add<Char>();
     registry.Add<NPC>();
     registry.Add<Player>();
@@ -126,6 +160,14 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<NavigationEngine_meshCollider>();
     registry.Add<NavigationEngine_PolygonCollider>();
     registry.Add<DragBase>();
+    registry.Add<Hotspot>();
+    registry.Add<Highlight>();
+    registry.Add<Sound>();
+    registry.Add<Tovel_Trigger>();
+    registry.Add<SortingMap>();
+    registry.Add<FollowSortingMap>();
+    registry.Add<BackgroundImage>();
+    registry.Add<ArrowPrompt>();
     registry.Add<NavigationManager>();
     registry.Add<PlayerMovement>();
 }

@@ -11,6 +11,7 @@
 #include "interface/input/player_input.h"
 #include "save/main_data.h"
 #include "save/player_data.h"
+#include "save/player_template_entry.h"
 #include "save/save_system.h"
 
 #include <fmt/format.h>
@@ -50,12 +51,22 @@ RuntimeInventory::RuntimeInventory()
       craftingInvCollection(std::make_shared<InvCollection>()) {}
 
 void RuntimeInventory::OnEnable() {
-    // TODO(EventManager): subscribe to scene initialisation, inventory use and combine, and the playable
-    // area.
+    EventManager::OnInitialiseScene->Subscribe(this, &RuntimeInventory::OnInitialiseScene);
+    // TODO(PlayerCursor): on an inventory use, drop the cursor's selected icon when the settings cycle it,
+    // and on a change of the playable area take the count style from the cursor settings.
 }
 
 void RuntimeInventory::OnDisable() {
-    // TODO(EventManager): unsubscribe from the four notifications.
+    EventManager::OnInitialiseScene->Unsubscribe(this, &RuntimeInventory::OnInitialiseScene);
+}
+
+void RuntimeInventory::OnInitialiseScene() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if ((settings && settings->IsInLoadingScene()) || !KickStarter::sceneSettings()) {
+        return;
+    }
+    SetNull();
+    lastSelectedInstance = nullptr;
 }
 
 void RuntimeInventory::OnInitPersistentEngine() {
@@ -63,10 +74,23 @@ void RuntimeInventory::OnInitPersistentEngine() {
     hoverInstance = nullptr;
     showHoverLabel = true;
     craftingInvCollection = std::make_shared<InvCollection>();
-    if (auto start = GetItemsOnStart(-1)) {
-        playerInvCollection = start;
+    if (!KickStarter::inventoryManager()) {
+        GetItemsOnStart(-1);
+        return;
     }
-    // TODO(SaveSystem): with player switching and no shared inventory, store each player's starting items.
+    playerInvCollection = GetItemsOnStart(-1);
+    SettingsManager* settings = KickStarter::settingsManager();
+    SaveSystem* saves = KickStarter::saveSystem();
+    if (!settings || !saves || settings->playerSwitching != PlayerSwitching::Allow ||
+        settings->shareInventory) {
+        return;
+    }
+    for (const PlayerTemplateEntry& entry : settings->players) {
+        auto start = GetItemsOnStart(entry.ID);
+        if (!start->InvInstances().empty()) {
+            saves->AssignItemsToPlayer(*start, entry.ID);
+        }
+    }
 }
 
 std::shared_ptr<InvCollection> RuntimeInventory::GetItemsOnStart(int playerID) const {
@@ -354,7 +378,7 @@ void RuntimeInventory::HighlightItem(const InstancePtr& instance, HighlightType 
         break;
     }
     if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnInventoryHighlight(instance.get(), static_cast<int>(type));
+        events->Call_OnInventoryHighlight(instance.get(), type);
     }
 }
 

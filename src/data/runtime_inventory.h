@@ -14,9 +14,9 @@ namespace Tovel {
 class Container;
 struct MainData;
 struct PlayerData;
-struct Recipe;
+class Recipe;
 
-enum class HighlightType { Enable, Disable, PulseOnce, PulseContinually };
+enum class HighlightType : int { Enable, Disable, PulseOnce, PulseContinually };
 enum class HighlightState { None, Normal, Flash, Pulse, On };
 
 class RuntimeInventory : public Platform::Component {

@@ -4,6 +4,9 @@
 #include "core/kick_starter.h"
 #include "core/tovel_debug.h"
 #include "data/translations/csv_reader.h"
+#include "data/translations/speech_bundles.h"
+#include "platform/assets/resources.h"
+#include "platform/audio/audio_assets.h"
 #include "platform/base/strings.h"
 #include "save/main_data.h"
 #include "save/options.h"
@@ -40,8 +43,10 @@ void RuntimeLanguages::LoadAssetBundle(int language) {
         RebuildLines(language);
     }
     if (speech->referenceSpeechFiles == ReferenceSpeechFiles::ByAssetBundle) {
+        // A load cut short by a newer one must not leave the flag set.
         StopAllRoutines();
-        LoadBundles(language);
+        isLoadingBundle = false;
+        StartRoutine(LoadAssetBundleRoutine(language));
     }
 }
 
@@ -77,28 +82,182 @@ std::string RuntimeLanguages::BundleName(const std::vector<std::string>& names, 
     return names[static_cast<size_t>(language)];
 }
 
-void RuntimeLanguages::LoadBundles(int language) {
+void RuntimeLanguages::SetCurrentAudioAssetBundle(Platform::Object* bundle) {
+    Platform::Object* old = currentAudioAssetBundle.Get();
+    if (old == bundle) {
+        return;
+    }
+    currentAudioAssetBundle = bundle;
+    SpeechBundleLoader* loader = SpeechBundleLoader::Installed();
+    if (old && loader && old != currentLipsyncAssetBundle.Get()) {
+        loader->Unload(old);
+    }
+}
+
+void RuntimeLanguages::SetCurrentLipsyncAssetBundle(Platform::Object* bundle) {
+    Platform::Object* old = currentLipsyncAssetBundle.Get();
+    if (old == bundle) {
+        return;
+    }
+    currentLipsyncAssetBundle = bundle;
+    SpeechBundleLoader* loader = SpeechBundleLoader::Installed();
+    if (old && loader && old != currentAudioAssetBundle.Get()) {
+        loader->Unload(old);
+    }
+}
+
+Platform::Task<> RuntimeLanguages::LoadBundle(std::string wanted, bool audio) {
+    std::string& name = audio ? currentAudioAssetBundleName : currentLipsyncAssetBundleName;
+    const std::string& otherName = audio ? currentLipsyncAssetBundleName : currentAudioAssetBundleName;
+    auto assign = [this, audio](Platform::Object* bundle) {
+        audio ? SetCurrentAudioAssetBundle(bundle) : SetCurrentLipsyncAssetBundle(bundle);
+    };
+    if (wanted == name) {
+        co_return;
+    }
+    if (!wanted.empty() && wanted == otherName) {
+        assign(audio ? CurrentLipsyncAssetBundle() : CurrentAudioAssetBundle());
+        name = wanted;
+        co_return;
+    }
+    if (wanted.empty()) {
+        assign(nullptr);
+        name.clear();
+        co_return;
+    }
+    SpeechBundleLoader* loader = SpeechBundleLoader::Installed();
+    Platform::Object* bundle = loader ? co_await loader->Load(wanted) : nullptr;
+    assign(bundle);
+    if (bundle) {
+        name = wanted;
+    } else {
+        // A failed load forgets the name, so the next request tries again.
+        name.clear();
+        TovelDebug::LogWarning("Failed to load AssetBundle '" + wanted + "'");
+    }
+}
+
+Platform::Task<> RuntimeLanguages::LoadAssetBundleRoutine(int language) {
     SpeechManager* speech = KickStarter::speechManager();
     isLoadingBundle = true;
-    if (!speech->translateAudio) {
+    if (!speech || !speech->translateAudio) {
         language = 0;
     }
-    std::string audio = BundleName(languageAudioAssetBundles, language);
-    if (audio != currentAudioAssetBundleName) {
-        // TODO(AssetBundles): load the bundle from the streaming-assets folder; a bundle shared with the
-        // other property is unloaded only when neither holds it, and a failed load clears the name.
-        currentAudioAssetBundleName = audio;
-    }
-    if (speech->UseFileBasedLipSyncing()) {
-        std::string lipsync = BundleName(languageLipsyncAssetBundles, language);
-        if (lipsync != currentLipsyncAssetBundleName) {
-            currentLipsyncAssetBundleName = lipsync;
-        }
+    co_await LoadBundle(BundleName(languageAudioAssetBundles, language), true);
+    if (speech && speech->UseFileBasedLipSyncing()) {
+        co_await LoadBundle(BundleName(languageLipsyncAssetBundles, language), false);
     }
     isLoadingBundle = false;
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnLoadSpeechAssetBundle(language);
     }
+}
+
+namespace {
+
+Platform::Object* CustomAsset(const SpeechLine* line, int voiceLanguage,
+                              const Platform::Ref<Platform::Object>& own,
+                              const std::vector<Platform::Ref<Platform::Object>>& perTranslation) {
+    SpeechManager* speech = KickStarter::speechManager();
+    if (!line) {
+        return nullptr;
+    }
+    if (voiceLanguage == 0 || !(speech && speech->translateAudio)) {
+        return own.Get();
+    }
+    size_t index = static_cast<size_t>(voiceLanguage - 1);
+    return index < perTranslation.size() ? perTranslation[index].Get() : nullptr;
+}
+
+} // namespace
+
+Platform::Object* RuntimeLanguages::GetLineCustomAudioClip(int lineID, int voiceLanguage) const {
+    const SpeechLine* line = GetLine(lineID);
+    return line ? CustomAsset(line, voiceLanguage, line->customAudioClip, line->customTranslationAudioClips)
+                : nullptr;
+}
+
+Platform::Object* RuntimeLanguages::GetLineCustomLipsyncFile(int lineID, int voiceLanguage) const {
+    const SpeechLine* line = GetLine(lineID);
+    return line ? CustomAsset(line, voiceLanguage, line->customLipsyncFile,
+                              line->customTranslationLipsyncFiles)
+                : nullptr;
+}
+
+Platform::Object* RuntimeLanguages::GetSpeechAudioClip(int lineID, const Char* speaker) {
+    return GetSpeechFile(lineID, speaker, false);
+}
+
+Platform::Object* RuntimeLanguages::GetSpeechLipsyncFile(int lineID, const Char* speaker) {
+    return GetSpeechFile(lineID, speaker, true);
+}
+
+Platform::Object* RuntimeLanguages::FromResources(int lineID, const Char* speaker,
+                                                  const std::string& languageName, bool lipsync) {
+    SpeechManager* speech = KickStarter::speechManager();
+    if (lipsync) {
+        // TODO(Resources): lip-sync files load as text assets once the content has that kind.
+        return nullptr;
+    }
+    auto load = [](const std::string& path) -> Platform::Object* {
+        bool installed =
+            Platform::Runtime::Exists() && Platform::Runtime::Current().Service<Platform::AssetStore>();
+        return installed && !path.empty()
+                   ? Platform::Resources::Load(path, Platform::TypeOf<Platform::AudioClipAsset>())
+                   : nullptr;
+    };
+    std::string path = speech->GetAutoAssetPathAndName(lineID, speaker, languageName, false);
+    Platform::Object* clip = load(path);
+    if (!clip && !languageName.empty() && speech->fallbackAudio) {
+        clip = load(speech->GetAutoAssetPathAndName(lineID, speaker, "", false));
+    }
+    if (!clip && !path.empty()) {
+        TovelDebug::LogWarning("Audio file 'Resources/" + path + "' not found in Resources folder.");
+    }
+    return clip;
+}
+
+Platform::Object* RuntimeLanguages::GetSpeechFile(int lineID, const Char* speaker, bool lipsync) {
+    SpeechManager* speech = KickStarter::speechManager();
+    if (!speech || !speech->IsTextTypeTranslatable(Tovel_TextType::Speech)) {
+        return nullptr;
+    }
+    int voiceLanguage = Options::GetVoiceLanguage();
+    std::string languageName = voiceLanguage > 0 ? Options::GetVoiceLanguageName() : "";
+    switch (speech->referenceSpeechFiles) {
+    case ReferenceSpeechFiles::ByDirectReference:
+        return lipsync ? GetLineCustomLipsyncFile(lineID, voiceLanguage)
+                       : GetLineCustomAudioClip(lineID, voiceLanguage);
+    case ReferenceSpeechFiles::ByNamingConvention:
+        return FromResources(lineID, speaker, languageName, lipsync);
+    case ReferenceSpeechFiles::ByAssetBundle:
+        break;
+    case ReferenceSpeechFiles::ByAddressable:
+        return nullptr;
+    }
+    const std::string kind = lipsync ? "Lipsync" : "Audio";
+    const std::string lower = lipsync ? "lipsync" : "audio";
+    if (isLoadingBundle) {
+        TovelDebug::LogWarning("Cannot load " + lower +
+                               " file from AssetBundle as the AssetBundle is still being loaded.");
+        return nullptr;
+    }
+    std::string path = speech->GetAutoAssetPathAndName(lineID, speaker, languageName, lipsync);
+    std::string fileName = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    Platform::Object* bundle = lipsync ? CurrentLipsyncAssetBundle() : CurrentAudioAssetBundle();
+    SpeechBundleLoader* loader = SpeechBundleLoader::Installed();
+    if (!bundle || !loader) {
+        TovelDebug::LogWarning("Cannot load " + lower + " file '" + fileName +
+                               "' from AssetBundle as no AssetBundle is currently loaded.");
+        return nullptr;
+    }
+    Platform::Object* file = loader->LoadAsset(bundle, fileName);
+    if (!file && !fileName.empty()) {
+        const std::string& bundleName = lipsync ? currentLipsyncAssetBundleName : currentAudioAssetBundleName;
+        TovelDebug::LogWarning(kind + " file '" + fileName + "'" + (lipsync ? " (TextAsset)" : "") +
+                               " not found in Asset Bundle '" + bundleName + "'.");
+    }
+    return file;
 }
 
 const SpeechLine* RuntimeLanguages::GetLine(int lineID) const {
@@ -148,7 +307,10 @@ std::string RuntimeLanguages::GetTranslation(const std::string& text, int lineID
 }
 
 std::string RuntimeLanguages::GetCurrentLanguageText(int lineID) {
-    int language = Options::GetLanguage();
+    return GetCurrentLanguageText(lineID, Options::GetLanguage());
+}
+
+std::string RuntimeLanguages::GetCurrentLanguageText(int lineID, int language) {
     if (language < 0 || lineID < 0) {
         return "";
     }
@@ -273,17 +435,14 @@ std::string RuntimeLanguages::AddLineBreaks(const std::string& text) {
     return text.empty() ? "" : Platform::Text::Replace(text, "[break]", "\n");
 }
 
-bool RuntimeLanguages::LanguageReadsRightToLeft(int languageIndex) {
+bool RuntimeLanguages::LanguageReadsRightToLeft(int languageIndex) const {
     if (languageIndex >= 0 && languageIndex < static_cast<int>(languageIsRightToLeft.size())) {
         return languageIsRightToLeft[static_cast<size_t>(languageIndex)];
     }
-    if (languageIsRightToLeft.empty()) {
-        languageIsRightToLeft.push_back(false);
-    }
-    return languageIsRightToLeft[0];
+    return !languageIsRightToLeft.empty() && languageIsRightToLeft[0];
 }
 
-bool RuntimeLanguages::LanguageReadsRightToLeft(const std::string& languageName) {
+bool RuntimeLanguages::LanguageReadsRightToLeft(const std::string& languageName) const {
     if (!languageName.empty()) {
         auto listed = std::find(languages.begin(), languages.end(), languageName);
         if (listed != languages.end()) {

@@ -4,6 +4,9 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
+#include "world/characters/player.h"
+
+#include <algorithm>
 
 namespace Tovel {
 
@@ -84,6 +87,66 @@ ConstantID* ConstantIDManager::GetConstantID(int constantIDValue, const Platform
         return found;
     }
     return sceneOnlyPrioritises ? Find(constantIDValue, carrying, anywhere) : nullptr;
+}
+
+namespace {
+
+template <class Accept>
+std::vector<Platform::Component*> Collect(const Platform::Registry<ConstantID>& set,
+                                          const Platform::TypeInfo& type, Accept&& accept) {
+    std::vector<Platform::Component*> found;
+    for (ConstantID* entry : set.Members()) {
+        if (accept(*entry)) {
+            // An object often carries several identities of one ID: its components count once.
+            for (Platform::Component* component : entry->Owner().GetComponents(type)) {
+                if (std::find(found.begin(), found.end(), component) == found.end()) {
+                    found.push_back(component);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+bool IsOrIsUnderAPlayer(const Platform::SceneObject& object) {
+    return object.GetComponentInParent(Platform::TypeOf<Player>(), Platform::IncludeInactive::Yes) != nullptr;
+}
+
+} // namespace
+
+std::vector<Platform::Component*> ConstantIDManager::GetComponents(int constantIDValue,
+                                                                   const Platform::TypeInfo& type) const {
+    return Collect(constantIDs, type,
+                   [constantIDValue](ConstantID& entry) { return entry.constantID == constantIDValue; });
+}
+
+std::vector<Platform::Component*> ConstantIDManager::GetComponents(const Platform::Scene* scene,
+                                                                   const Platform::TypeInfo& type) const {
+    return Collect(constantIDs, type,
+                   [scene](ConstantID& entry) { return entry.Owner().GetScene() == scene; });
+}
+
+std::vector<Platform::Component*> ConstantIDManager::GetComponents(int constantIDValue,
+                                                                   const Platform::Scene* scene,
+                                                                   const Platform::TypeInfo& type) const {
+    if (!SceneChanger::SubScenesAreOpenNow()) {
+        return GetComponents(constantIDValue, type);
+    }
+    return Collect(constantIDs, type, [constantIDValue, scene](ConstantID& entry) {
+        return entry.constantID == constantIDValue && entry.Owner().GetScene() == scene;
+    });
+}
+
+std::vector<Platform::Component*>
+ConstantIDManager::GetPersistentButNotPlayerComponents(const Platform::TypeInfo& type) const {
+    std::vector<Platform::Component*> found = Collect(constantIDs, type, [](ConstantID& entry) {
+        const Platform::Scene* scene = entry.Owner().GetScene();
+        return scene && scene->IsPersistent() && !IsOrIsUnderAPlayer(entry.Owner());
+    });
+    std::vector<Platform::Component*> menus =
+        Collect(menuConstantIDs, type, [](ConstantID&) { return true; });
+    found.insert(found.end(), menus.begin(), menus.end());
+    return found;
 }
 
 } // namespace Tovel

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Platform {
+class Component;
 class Scene;
 class TypeInfo;
 } // namespace Platform
@@ -34,7 +35,19 @@ public:
     Platform::Registry<ConstantID>& ConstantIDs() { return constantIDs; }
     Platform::Registry<ConstantID>& MenuConstantIDs() { return menuConstantIDs; }
 
-    // TODO(Remember): GetComponents<T> by ID, by scene and both, and GetPersistentButNotPlayerComponents<T>.
+    /// Every component of that type on the registered objects with the ID.
+    std::vector<Platform::Component*> GetComponents(int constantIDValue,
+                                                    const Platform::TypeInfo& type) const;
+    /// Every component of that type on the registered objects of the scene, whatever their ID.
+    std::vector<Platform::Component*> GetComponents(const Platform::Scene* scene,
+                                                    const Platform::TypeInfo& type) const;
+    /// By ID only while no sub-scene is open; else by ID within the scene.
+    std::vector<Platform::Component*> GetComponents(int constantIDValue, const Platform::Scene* scene,
+                                                    const Platform::TypeInfo& type) const;
+    /// The components of that type on persistent objects that are not, and are not under, a player, then
+    /// those of the menu set.
+    std::vector<Platform::Component*>
+    GetPersistentButNotPlayerComponents(const Platform::TypeInfo& type) const;
 
 private:
     static bool IsMenuComponent(const ConstantID& constantID);

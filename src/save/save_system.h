@@ -11,7 +11,7 @@
 
 namespace Tovel {
 
-class GVar;
+struct GVar;
 class InvCollection;
 struct PlayerData;
 struct PlayerTemplateEntry;

@@ -6,6 +6,7 @@
 #include "core/resource.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
+#include "core/tovel_types.h"
 #include "data/local_variables.h"
 #include "interface/dialog.h"
 #include "interface/menu_preview.h"
@@ -14,6 +15,7 @@
 #include "interface/input/player_input.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/qte/player_qte.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "save/save_system.h"
 #include "world/cameras/main_camera.h"
@@ -46,6 +48,8 @@ Platform::SceneObject& AddGameEngine(Platform::Scene& scene) {
 }
 
 CoreTest::CoreTest() {
+    // Navigation engines and other parts are made by type name.
+    RegisterTovelTypes(Platform::TypeRegistry::Global());
     references->sceneManager = sceneManager.get();
     references->settingsManager = settings.get();
     references->actionsManager = actionsManager.get();
@@ -83,6 +87,10 @@ void CoreTest::AddScene(const std::string& name, Builder extra) {
         AddGameEngine(scene);
         auto camera = std::make_unique<Platform::SceneObject>();
         camera->name = "MainCamera";
+        // The main camera needs a rendering camera and its tag. Its own is off, so tests choose whether
+        // the scene has one that draws.
+        camera->tag = "MainCamera";
+        camera->AddComponent<Platform::Camera>().SetEnabled(false);
         camera->AddComponent<MainCamera>();
         scene.AddRoot(std::move(camera));
         if (extra) {

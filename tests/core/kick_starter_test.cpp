@@ -4,6 +4,7 @@
 #include "core/scene_changer.h"
 #include "core/state_handler.h"
 #include "platform/base/strings.h"
+#include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -133,6 +134,7 @@ TEST_F(CoreTest, MissingCameraAndPlayerAreWarnedAndTheSceneRunsOn) {
     settings->movementMethod = MovementMethod::PointAndClick;
     fixture.log.Expect(LogLevel::Warning, "No MainCamera found");
     fixture.log.Expect(LogLevel::Warning, "No Player found - this can be assigned in the Settings Manager.");
+    fixture.log.Expect(LogLevel::Warning, "Could not initialise NavMesh");
     AddBareScene("Plain", [](Platform::Scene& scene) { Tovel::Testing::AddGameEngine(scene); });
     Start("Plain");
     EXPECT_TRUE(KickStarter::stateHandler()->CanRun());
@@ -223,4 +225,54 @@ TEST_F(CoreTest, RestartAnnouncesItselfAndReloadsIntoTheGivenScene) {
     Step(2);
     EXPECT_EQ(ActiveScene(), "Street");
     EXPECT_EQ(events.back(), "AfterChangeScene(0)");
+}
+
+TEST_F(CoreTest, APlayerWithoutARecordIsAdoptedWhenSwitchingIsAllowed) {
+    settings->playerSwitching = PlayerSwitching::Allow;
+    AddScene("Title");
+    Start("Title");
+    Platform::SceneObject& object = Platform::SceneObject::Create("Second hero");
+    Player& second = object.AddComponent<Player>();
+    second.ID = 3;
+    ASSERT_EQ(KickStarter::saveSystem()->GetPlayerData(3), nullptr);
+    KickStarter::SetPlayer(&second);
+    EXPECT_EQ(KickStarter::player(), &second);
+    EXPECT_EQ(KickStarter::saveSystem()->CurrentPlayerID(), 3);
+    EXPECT_EQ(second.GetScene(), &runtime().Scenes().PersistentScene());
+}
+
+TEST_F(CoreTest, RestartingWithoutAMainCameraSkipsTheBlackOut) {
+    settings->blackOutWhenInitialising = true;
+    fixture.log.Expect(LogLevel::Warning, "No MainCamera found");
+    AddBareScene("Plain", [](Platform::Scene& scene) { Tovel::Testing::AddGameEngine(scene); });
+    Start("Plain");
+    fixture.log.Expect(LogLevel::Warning, "No MainCamera found");
+    KickStarter::RestartGame(true, 0);
+    Step(2);
+    EXPECT_EQ(ActiveScene(), "Plain");
+    EXPECT_EQ(events.back(), "AfterChangeScene(0)");
+}
+
+TEST_F(CoreTest, TheRenderingCameraFollowsTheEngineUnlessCached) {
+    AddScene("Title");
+    Start("Title");
+    auto addCamera = [](const char* name) -> Platform::Camera& {
+        Platform::SceneObject& object = Platform::SceneObject::Create(name);
+        object.tag = "MainCamera";
+        return object.AddComponent<Platform::Camera>();
+    };
+    Platform::Camera& first = addCamera("First");
+    EXPECT_EQ(KickStarter::CameraMain(), &first);
+    EXPECT_EQ(KickStarter::CameraMainTransform(), &first.GetTransform());
+    first.SetEnabled(false);
+    Platform::Camera& second = addCamera("Second");
+    EXPECT_EQ(KickStarter::CameraMain(), &second) << "not cached: the engine's camera on every call";
+    EXPECT_EQ(KickStarter::CameraMainTransform(), &first.GetTransform()) << "until the camera is set";
+    KickStarter::SetCameraMain(&second);
+    EXPECT_EQ(KickStarter::CameraMainTransform(), &second.GetTransform());
+
+    settings->cacheCameraMain = true;
+    second.SetEnabled(false);
+    first.SetEnabled(true);
+    EXPECT_EQ(KickStarter::CameraMain(), &second) << "cached: the camera it was given";
 }

@@ -1,6 +1,7 @@
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
 #include "core/scene_changer.h"
+#include "core/state_handler.h"
 #include "core/sub_scene.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -8,8 +9,11 @@
 #include "save/player_data.h"
 #include "save/save_system.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/player.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace Tovel;
 using Platform::LogLevel;
@@ -37,10 +41,13 @@ protected:
 
     SceneChanger& Changer() { return *KickStarter::sceneChanger(); }
 
-    /// Steps until the condition holds, at most `frames` frames; false when it never did.
-    bool StepUntil(const std::function<bool()>& condition, int frames = 200) {
-        for (int frame = 0; frame < frames && !condition(); ++frame) {
+    /// Steps until the condition holds. Background loads read on another thread, so this gives that
+    /// thread the processor between frames and gives up only after ten seconds of real time.
+    bool StepUntil(const std::function<bool()>& condition) {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!condition() && std::chrono::steady_clock::now() < giveUp) {
             Step();
+            std::this_thread::yield();
         }
         return condition();
     }
@@ -252,7 +259,7 @@ TEST_F(SceneChangerTest, RemovingScenes) {
     Step(2);
     EXPECT_TRUE(Changer().RemoveScene(2));
     EXPECT_FALSE(Changer().SubScenesAreOpen()) << "off the list at once";
-    ASSERT_TRUE(StepUntil([&] { return Loaded("Extra") == nullptr; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return Loaded("Extra") == nullptr; }));
     EXPECT_EQ(ActiveScene(), "Title");
 }
 
@@ -269,7 +276,7 @@ TEST_F(SceneChangerTest, RemovingTheMainScenePromotesTheSubScene) {
     }
     ASSERT_NE(extraEngine, nullptr);
     EXPECT_TRUE(Changer().RemoveScene("Title"));
-    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Extra"; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Extra"; }));
     EXPECT_TRUE(extraEngine->ActiveSelf());
     EXPECT_EQ(KickStarter::gameEngine(), extraEngine);
     ASSERT_NE(KickStarter::mainCamera(), nullptr);
@@ -289,7 +296,7 @@ TEST_F(SceneChangerTest, ARecordReopensItsSubScenesFromTheLastFieldOfEachEntry) 
 
     Changer().LoadPlayerData(nullptr, true);
     EXPECT_FALSE(Changer().SubScenesAreOpen()) << "without a record the sub-scenes only close";
-    ASSERT_TRUE(StepUntil([&] { return Loaded("Extra") == nullptr; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return Loaded("Extra") == nullptr; }));
 }
 
 TEST_F(SceneChangerTest, IdentitiesPreferTheMainSceneWhileSubScenesAreOpen) {
@@ -319,6 +326,32 @@ TEST_F(SceneChangerTest, IdentitiesPreferTheMainSceneWhileSubScenesAreOpen) {
     EXPECT_EQ(ConstantID::GetComponent(5)->Owner().name, "ExtraThing");
     Platform::DestroyNow(&ConstantID::GetComponent(5)->Owner());
     EXPECT_EQ(ConstantID::GetComponent(5), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneChangerTest, PersistentIdentitiesLeaveOutThePlayersOwn) {
+    Start("Title");
+    ConstantIDManager& registry = KickStarter::stateHandler()->GetConstantIDManager();
+    Platform::SceneObject& kept = Platform::SceneObject::Create("Kept");
+    kept.AddComponent<ConstantID>().constantID = 7;
+    kept.AddComponent<ConstantID>().constantID = 7;
+    runtime().Scenes().KeepAcrossLoads(kept);
+    Platform::SceneObject& hero = Platform::SceneObject::Create("Hero");
+    hero.AddComponent<Player>();
+    Platform::SceneObject& pocket = Platform::SceneObject::Create("Pocket");
+    pocket.SetParent(&hero);
+    pocket.AddComponent<ConstantID>().constantID = 8;
+    runtime().Scenes().KeepAcrossLoads(hero);
+
+    std::vector<Platform::Component*> persistent =
+        registry.GetPersistentButNotPlayerComponents(Platform::TypeOf<ConstantID>());
+    ASSERT_EQ(persistent.size(), 2u) << "both of Kept's, none of the player's";
+    EXPECT_EQ(&persistent[0]->Owner(), &kept);
+    EXPECT_EQ(registry.GetComponents(7, Platform::TypeOf<ConstantID>()).size(), 2u);
+    EXPECT_EQ(registry.GetComponents(5, Loaded("Title"), Platform::TypeOf<ConstantID>()).size(), 1u);
 }
 
 } // namespace

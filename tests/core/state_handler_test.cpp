@@ -1,10 +1,13 @@
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/main_data.h"
+#include "world/drag_base.h"
 
 #include <fmt/format.h>
 
@@ -16,6 +19,8 @@ namespace {
 class StateHandlerTest : public CoreTest {
 protected:
     StateHandlerTest() {
+        // The start's black-out is a cutscene of its own for a few frames; these tests begin in gameplay.
+        settings->blackOutWhenInitialising = false;
         AddScene("Title");
         Start("Title");
         handler = KickStarter::stateHandler();
@@ -65,9 +70,11 @@ TEST_F(StateHandlerTest, PausingStopsTimeAndLeavingRestoresTheGameplayScale) {
     handler->SetEnforcePauseMode(true);
     Step();
     EXPECT_EQ(TimeScale(), 0.0f);
+    EXPECT_TRUE(Platform::AudioListener::Pause());
     handler->SetEnforcePauseMode(false);
     Step();
     EXPECT_EQ(TimeScale(), 0.5f) << "the gameplay time scale, not 1";
+    EXPECT_FALSE(Platform::AudioListener::Pause());
 }
 
 TEST_F(StateHandlerTest, LeavingACutsceneWhileTimeRunsLeavesTheScaleAlone) {
@@ -143,4 +150,29 @@ TEST_F(StateHandlerTest, TheSystemSwitchesReachTheGlobalRecordExceptDraggables) 
     handler->SaveMainData(again);
     EXPECT_TRUE(again.menuIsOff);
     EXPECT_TRUE(again.cursorIsOff);
+}
+
+TEST_F(StateHandlerTest, AHotspotIsAnnouncedOnceWhenItRegistersAndWhenItLeaves) {
+    std::vector<std::string> seen;
+    EventManager::OnRegisterHotspot->Subscribe([&seen](Hotspot*) { seen.push_back("register"); });
+    EventManager::OnUnregisterHotspot->Subscribe([&seen](Hotspot*) { seen.push_back("unregister"); });
+    Platform::SceneObject& object = Platform::SceneObject::Create("Radio");
+    Hotspot& hotspot = object.AddComponent<Hotspot>();
+    handler->Register(&hotspot);
+    handler->Register(&hotspot);
+    handler->Unregister(&hotspot);
+    handler->Unregister(&hotspot);
+    EXPECT_EQ(seen, (std::vector<std::string>{"register", "unregister"}));
+    EXPECT_EQ(handler->Hotspots().Count(), 0);
+}
+
+TEST_F(StateHandlerTest, SwitchingDraggablesOffLetsGoOfEveryHeldObject) {
+    PlayerInput& input = *KickStarter::playerInput();
+    for (const char* name : {"Box", "Crate", "Barrel"}) {
+        Platform::SceneObject& object = Platform::SceneObject::Create(name);
+        input.heldObjectDatas.push_back({&object.AddComponent<DragBase>()});
+    }
+    handler->SetDraggableSystem(false);
+    EXPECT_TRUE(input.heldObjectDatas.empty()) << "letting go of one does not skip the next";
+    EXPECT_FALSE(handler->CanInteractWithDraggables());
 }

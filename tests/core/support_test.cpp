@@ -1,7 +1,11 @@
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
+#include "core/managers/manager_package.h"
 #include "core/tovel_debug.h"
+#include "core/tovel_screen.h"
 #include "core/vund_game.h"
+#include "platform/device/device_service.h"
+#include "platform/render/render_service.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -122,4 +126,74 @@ TEST(ConstantIDArrays, PackAndUnpack) {
     EXPECT_EQ(ConstantID::StringToIntArray("3|x"), std::nullopt) << "one bad piece fails the whole call";
     EXPECT_EQ(ConstantID::StringToIntArray(""), std::nullopt);
     EXPECT_EQ(VundGame::PrepareStringForLoading(VundGame::PrepareStringForSaving("a|b:c")), "a|b:c");
+}
+
+TEST(SettingsDerivedValues, MayDifferFromTheFieldOfTheSameName) {
+    SettingsManager settings;
+    settings.interactionMethod = Tovel_InteractionMethod::ContextSensitive;
+    settings.inventoryInteractions = InventoryInteractions::Multiple;
+    EXPECT_EQ(settings.GetInventoryInteractions(), InventoryInteractions::Single);
+
+    settings.inputMethod = InputMethod::TouchScreen;
+    settings.seeInteractions = SeeInteractions::CursorOverHotspot;
+    EXPECT_EQ(settings.GetSeeInteractions(), SeeInteractions::ClickOnHotspot);
+    EXPECT_FALSE(settings.MouseOverForInteractionMenu());
+    EXPECT_FALSE(settings.CanUseCursor());
+    settings.offsetTouchCursor = true;
+    EXPECT_EQ(settings.GetSeeInteractions(), SeeInteractions::CursorOverHotspot);
+    EXPECT_TRUE(settings.CanDragCursor());
+
+    settings.inventoryDragDrop = true;
+    settings.rightClickInventory = RightClickInventory::ExaminesItem;
+    EXPECT_EQ(settings.GetRightClickInventory(), RightClickInventory::DoesNothing);
+
+    settings.forceAspectRatio = true;
+    settings.wantedAspectRatio = 1.5f;
+    EXPECT_EQ(settings.AspectRatio(), 1.5f);
+    EXPECT_EQ(settings.aspectRatioEnforcement, AspectRatioEnforcement::Fixed);
+    EXPECT_FALSE(settings.forceAspectRatio);
+}
+
+TEST(SettingsDerivedValues, ItemsCycledWithInteractionsCannotBeSelected) {
+    Platform::RuntimeOptions options;
+    Platform::MemoryFileSystem files;
+    options.files = &files;
+    Platform::Runtime runtime(options);
+    ::Testing::LogGuard log;
+    SettingsManager settings;
+    settings.interactionMethod = Tovel_InteractionMethod::ChooseHotspotThenInteraction;
+    settings.selectInteractions = SelectInteractions::CyclingCursorAndClickingHotspot;
+    settings.cycleInventoryCursors = true;
+    EXPECT_FALSE(settings.CanSelectItems(false));
+    EXPECT_FALSE(settings.CanGiveItems());
+    log.Expect(LogLevel::Warning, "Inventory items cannot be selected with this combination of settings");
+    EXPECT_FALSE(settings.CanSelectItems(true));
+}
+
+TEST_F(CoreTest, APackageWritesOnlyItsSetManagersIntoTheReferences) {
+    ManagerPackage package;
+    package.name = "Quorrin managers";
+    SettingsManager otherSettings;
+    MenuManager otherMenus;
+    package.settingsManager = &otherSettings;
+    package.menuManager = &otherMenus;
+    EXPECT_FALSE(package.IsFullyAssigned());
+    package.AssignManagers();
+    EXPECT_TRUE(fixture.log.Contains("Quorrin managers - (2) Managers assigned."));
+    EXPECT_EQ(references->settingsManager.Get(), &otherSettings);
+    EXPECT_EQ(references->speechManager.Get(), speechManager.get()) << "unset ones stay";
+}
+
+TEST_F(CoreTest, TheSafeAreaIsTheDevicesOnlyWhenTheSettingsRelyOnIt) {
+    Platform::FakeDevice device;
+    device.safeArea.area = {0, 40, 1280, 640};
+    Platform::DeviceService::Install(runtime(), device.Services());
+    Platform::RenderService::Get().SetScreenSize({1280, 720});
+    settings->relyOnSafeArea = true;
+    EXPECT_EQ(TovelScreen::safeArea().y, 40.0f);
+    settings->relyOnSafeArea = false;
+    Platform::Rect whole = TovelScreen::safeArea();
+    EXPECT_EQ(whole.y, 0.0f);
+    EXPECT_EQ(whole.height, 720.0f);
+    EXPECT_EQ(TovelScreen::width(), 1280);
 }

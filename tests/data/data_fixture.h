@@ -16,6 +16,8 @@
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "platform/scene/scene_object.h"
+#include "save/player_data.h"
+#include "save/save_system.h"
 #include "support/runtime_fixture.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,7 @@ protected:
         languages = &engine.AddComponent<Tovel::RuntimeLanguages>();
         documents = &engine.AddComponent<Tovel::RuntimeDocuments>();
         objectives = &engine.AddComponent<Tovel::RuntimeObjectives>();
+        saves = &engine.AddComponent<Tovel::SaveSystem>();
         Tovel::KickStarter::SetPersistentEngine();
         auto& sceneEngine = Platform::SceneObject::Create("GameEngine");
         sceneEngine.AddComponent<Tovel::SceneSettings>();
@@ -72,6 +75,7 @@ protected:
     Tovel::RuntimeDocuments* documents = nullptr;
     Tovel::RuntimeObjectives* objectives = nullptr;
     Tovel::LocalVariables* localVariables = nullptr;
+    Tovel::SaveSystem* saves = nullptr;
 };
 
 } // namespace Testing

@@ -20,7 +20,7 @@ protected:
             [this](InvItem* item) { events.push_back("select " + item->label); });
         EventManager::OnInventoryDeselect->Subscribe(
             [this](InvItem* item) { events.push_back("deselect " + item->label); });
-        EventManager::OnContainerAdd->Subscribe([this](Container*, InvInstance* instance) {
+        EventManager::OnContainerAdd->Subscribe([this](Container*, std::shared_ptr<InvInstance> instance) {
             events.push_back("container add " + instance->GetInvItem()->label);
         });
     }
@@ -98,7 +98,7 @@ TEST_F(InventoryTest, TheInventoryDataStringReadsBack) {
     radio.interactions[0].SetID(0);
     radio.interactions[1].SetID(1);
     radio.interactions[1].disabledOnStart = true;
-    settings.interactionMethod = InteractionMethod::ChooseHotspotThenInteraction;
+    settings.interactionMethod = Tovel_InteractionMethod::ChooseHotspotThenInteraction;
     settings.inventoryInteractions = InventoryInteractions::Multiple;
     AddItem(4, "Note");
 
@@ -199,6 +199,14 @@ TEST_F(InventoryTest, ARestoredContainerKeepsItsLimits) {
     chest.Remove(0);
     chest.Add(2, 1);
     EXPECT_EQ(events.back(), "container add C");
+
+    settings.canReorderItems = true;
+    auto& shelfObject = Platform::SceneObject::Create("Shelf");
+    shelfObject.SetActive(false);
+    auto& shelf = shelfObject.AddComponent<Container>();
+    shelf.items = {{0, 1, 0}, {-1, 1, 1}, {2, 1, 2}};
+    shelfObject.SetActive(true);
+    EXPECT_EQ(shelf.GetInvCollection().GetSaveData(), "0:1:#:#:#|-1:0:_:_:_|2:1:#:#:#");
 }
 
 TEST_F(InventoryTest, CraftingTakesTheIngredientsOfTheFirstMatchingRecipe) {
@@ -255,7 +263,7 @@ TEST_F(InteractionsTest, DroppingAStackOnAnotherMovesWhatFits) {
 }
 
 TEST_F(InteractionsTest, SwitchingInteractionsMovesTheCycleAndIsSaved) {
-    settings.interactionMethod = InteractionMethod::ChooseHotspotThenInteraction;
+    settings.interactionMethod = Tovel_InteractionMethod::ChooseHotspotThenInteraction;
     settings.inventoryInteractions = InventoryInteractions::Multiple;
     InvItem& lamp = AddItem(0, "Lamp");
     AddItem(1, "Oil");
@@ -286,6 +294,70 @@ TEST_F(InteractionsTest, SwitchingInteractionsMovesTheCycleAndIsSaved) {
     inventory.items[0]->CombineWithItem(99);
     inventory.items[0]->CombineWithItem(1);
     EXPECT_EQ(combined, (std::vector<std::string>{"Lamp+Oil"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InventoryTest, ANewSceneForgetsTheSelectionAndUnknownLabelsRemoveNothing) {
+    AddItem(0, "Key");
+    runtimeInventory->Add(0, 1, true);
+    ASSERT_TRUE(runtimeInventory->SelectedInstance());
+    KickStarter::eventManager()->Call_OnInitialiseScene();
+    EXPECT_EQ(runtimeInventory->SelectedInstance(), nullptr);
+    EXPECT_EQ(runtimeInventory->LastSelectedInstance(), nullptr);
+    runtimeInventory->Remove("Nothing", 1);
+    EXPECT_TRUE(runtimeInventory->IsCarryingItem(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InventoryTest, AnotherPlayersItemsLiveInThatPlayersRecord) {
+    AddItem(0, "Map");
+    auto record = saves->GetOrCreatePlayerData(3);
+    runtimeInventory->Add(0, 1, false, 3);
+    EXPECT_EQ(record->inventoryData, "0:1:#:#:#");
+    EXPECT_FALSE(runtimeInventory->IsCarryingItem(0));
+    EXPECT_EQ(runtimeInventory->GetCount(0, 3), 1);
+    runtimeInventory->RemoveFromOtherPlayer(0, 3);
+    EXPECT_EQ(record->inventoryData, "");
+}
+
+TEST_F(InventoryTest, AHighlightPulsesUntilItEnds) {
+    InvItem& lamp = AddItem(0, "Lamp");
+    lamp.activeTex = &speech;
+    runtimeInventory->Add(0, 1);
+    runtimeInventory->HighlightItem(0, HighlightType::PulseOnce);
+    std::vector<float> once;
+    for (int frame = 0; frame < 6; ++frame) {
+        once.push_back(runtimeInventory->StepHighlight(0.5f));
+    }
+    EXPECT_EQ(once, (std::vector<float>{0.5f, 1.0f, 1.0f, 0.5f, 0.0f, -1.0f}));
+    EXPECT_EQ(runtimeInventory->HighlightInstance(), nullptr);
+
+    runtimeInventory->HighlightItem(0, HighlightType::PulseContinually);
+    for (int frame = 0; frame < 20; ++frame) {
+        runtimeInventory->StepHighlight(0.5f);
+    }
+    EXPECT_EQ(runtimeInventory->GetHighlightState(), HighlightState::Pulse);
+    EXPECT_TRUE(runtimeInventory->HighlightInstance());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InventoryTest, AnItemsLabelShowsTheTokensItHolds) {
+    AddItem(0, "key").altLabel = "[var:1]番の鍵";
+    auto number = std::make_shared<GVar>();
+    number->id = 1;
+    number->type = VariableType::Integer;
+    number->val = 3;
+    runtimeVariables->globalVars.push_back(number);
+    EXPECT_EQ(inventory.items[0]->GetLabel(0), "3番の鍵");
 }
 
 } // namespace

@@ -60,3 +60,21 @@ TEST_F(LipSyncTest, DamagedFilesAndZeroRatesGiveWhatCanBeRead) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LipSyncTest, SpeechFilesAreNamedAfterTheSpeakerAndLine) {
+    speech.placeAudioInSubfolders = true;
+    speech.translateAudio = false;
+    SpeechLine narration(12, "", "", "…", 0, Tovel_TextType::Speech, false);
+    EXPECT_EQ(narration.GetAutoAssetPathAndName("", false), "Speech/Narrator/Narrator12");
+    SpeechLine spoken(3, "", "Mr. O'Neil", "やあ", 0, Tovel_TextType::Speech, false);
+    EXPECT_EQ(spoken.GetSubfolderPath(), "Mr_ O_Neil");
+    speech.lines.push_back(spoken);
+    EXPECT_EQ(speech.GetAutoAssetPathAndName(3, nullptr, "", true), "Lipsync/Mr_ O_Neil/Mr_ O_Neil3");
+    EXPECT_EQ(speech.GetAutoAssetPathAndName(4, nullptr, "", true), "");
+    game.log.Expect(Platform::LogLevel::Warning, "A translation is being requested that does not exist!");
+    EXPECT_EQ(spoken.GetTranslation("やあ", 3), "やあ");
+}
+
+} // namespace

@@ -140,3 +140,20 @@ TEST_F(RecordsTest, OnceOnlyLinesStaySpokenAcrossASave) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordsTest, AnotherPlayersObjectivesAreKeptInItsRecord) {
+    settings.playerSwitching = PlayerSwitching::Allow;
+    AddObjective(3).perPlayer = true;
+    AddObjective(7).perPlayer = true;
+    auto record = saves->GetOrCreatePlayerData(2);
+    record->playerObjectivesData = "3:0";
+    objectives->SetObjectiveStateForPlayer(7, 0, 2);
+    objectives->SetObjectiveStateForPlayer(3, 1, 2);
+    EXPECT_EQ(record->playerObjectivesData, "3:1|7:0");
+    EXPECT_EQ(objectives->GetObjectiveState(7, 2)->ID, 0);
+    EXPECT_EQ(objectives->GetObjective(7), nullptr) << "the active player's list is untouched";
+}
+
+} // namespace

@@ -11,7 +11,7 @@ class VariablesTest : public Testing::DataFixture {
 protected:
     VariablesTest() {
         EventManager::OnVariableChange->Subscribe(
-            [this](GVar* variable) { changes.push_back(variable->id); });
+            [this](std::shared_ptr<GVar> variable) { changes.push_back(variable->id); });
     }
     std::vector<int> changes;
 };
@@ -136,6 +136,86 @@ TEST_F(VariablesTest, DamagedVariablesDataStringsNeverBreakTheValues) {
     }
     EXPECT_EQ(vector.vector3Val, Platform::Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(number.val, 0);
+}
+
+} // namespace
+
+#include "core/vund_game.h"
+
+namespace {
+
+TEST_F(VariablesTest, TextTokensResolveAgainstTheLiveVariables) {
+    AddGlobal(3, VariableType::String)->SetStringValue("鍵", -1);
+    AddGlobal(4, VariableType::Integer)->SetIntegerValue(12);
+    auto local = std::make_shared<GVar>();
+    local->id = 1;
+    local->type = VariableType::Float;
+    local->floatVal = 0.5f;
+    localVariables->localVars.push_back(local);
+    runtimeVariables->SetCustomToken(2, "[var:4]");
+    // Custom tokens are replaced last, so one that holds a variable token shows it as written.
+    EXPECT_EQ(VundGame::ConvertTokens("[var:3] x[Var:4] [localvar:1] [token:2] [var:9]"),
+              "鍵 x12 0.5 [var:4] [var:9]");
+    GlobalVariables::SetIntegerValue(4, 13);
+    EXPECT_EQ(VundGame::ConvertTokens("[var:4]"), "13");
+}
+
+} // namespace
+
+#include "save/constant_id.h"
+
+namespace {
+
+TEST_F(VariablesTest, SceneObjectsAreSavedByIdentityOrTemplateName) {
+    auto& lamp = Platform::SceneObject::Create("Lamp:1|a");
+    lamp.AddComponent<ConstantID>().constantID = 77;
+    auto& holder = lamp.AddComponent<Variables>();
+    auto reference = std::make_shared<GVar>();
+    reference->id = 0;
+    reference->type = VariableType::SceneObject;
+    reference->SetSceneObjectValue(&lamp);
+    auto byName = GVar::CopyOf(*reference);
+    byName->id = 1;
+    byName->sceneObjectSaveReferences = SceneObjectParameterReferences::ReferenceTemplate;
+    auto number = std::make_shared<GVar>();
+    number->id = 2;
+    number->type = VariableType::Integer;
+    number->val = 5;
+    holder.vars = {reference, byName, number};
+    std::string data = VariablesData::Create(holder.vars, false, VariableLocation::Component);
+    EXPECT_EQ(data, "0:77|1:Lamp*COLON*1*PIPE*a|2:5");
+
+    reference->SetSceneObjectValue(nullptr);
+    // Templates are looked up among the packaged resources, which this game has none of.
+    game.log.Expect(Platform::LogLevel::Warning, "Could not find the object template 'Lamp:1|a'");
+    VariablesData::Unload(data, true, &holder.vars);
+    EXPECT_EQ(reference->SceneObjectValue(), &lamp);
+    EXPECT_EQ(VundGame::ConvertTokens("[compvar:77:2] [compvar:0:2]"), "5 [compvar:0:2]");
+}
+
+} // namespace
+
+#include "core/tovel_types.h"
+#include "platform/assets/resources.h"
+
+namespace {
+
+TEST_F(VariablesTest, TemplatesAndAssetsComeBackFromThePackagedResources) {
+    RegisterTovelTypes(Platform::TypeRegistry::Global());
+    game.files.WriteAtomic("content/build.yaml", "[]");
+    game.files.WriteAtomic("content/templates/saveable/lamp.yaml", "name: 灯り:1\n");
+    game.files.WriteAtomic("content/managers/speech.yaml", "type: SpeechManager\n");
+    ASSERT_TRUE(Platform::InstallContent(game.runtime()));
+    Platform::Object* speechAsset =
+        Platform::Resources::Load("managers/speech", Platform::TypeOf<SpeechManager>());
+    ASSERT_NE(speechAsset, nullptr);
+    auto lamp = AddGlobal(1, VariableType::SceneObject);
+    auto asset = AddGlobal(2, VariableType::AssetObject);
+    VariablesData::Unload("1:灯り*COLON*1|2:managers/speech", true, &runtimeVariables->globalVars);
+    ASSERT_NE(lamp->SceneObjectValue(), nullptr);
+    EXPECT_EQ(lamp->SceneObjectValue()->name, "灯り:1");
+    EXPECT_EQ(lamp->textVal, "灯り:1");
+    EXPECT_EQ(asset->AssetObjectValue(), speechAsset);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 class CursorTest : public Testing::InterfaceFixture {
 protected:
     CursorTest() {
-        settings.interactionMethod = Tovel::InteractionMethod::ChooseInteractionThenHotspot;
+        settings.interactionMethod = Tovel::Tovel_InteractionMethod::ChooseInteractionThenHotspot;
         // IDs differ from indices, so a mix-up of the two shows.
         for (int id : {10, 11, 12, 13}) {
             Tovel::CursorIcon icon;
@@ -57,7 +57,7 @@ TEST_F(CursorTest, ManualCursorIDNeedsTheCustomScriptMethod) {
     game.log.Expect(Platform::LogLevel::Warning, "The cursor ID can only be set manually");
     cursor->SetSelectedCursorID(3);
     EXPECT_EQ(cursor->ManualCursorID(), -1);
-    settings.interactionMethod = Tovel::InteractionMethod::CustomScript;
+    settings.interactionMethod = Tovel::Tovel_InteractionMethod::CustomScript;
     cursor->SetSelectedCursorID(3);
     EXPECT_EQ(cursor->ManualCursorID(), 3);
 }

@@ -65,9 +65,9 @@ bool CursorManager::AllowUnhandledIcons() const {
         return false;
     }
     switch (settings->interactionMethod) {
-    case InteractionMethod::ChooseInteractionThenHotspot:
+    case Tovel_InteractionMethod::ChooseInteractionThenHotspot:
         return true;
-    case InteractionMethod::ChooseHotspotThenInteraction:
+    case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
         return settings->selectInteractions != SelectInteractions::CyclingCursorAndClickingHotspot &&
                !settings->autoHideInteractionIcons;
     default:

@@ -1,47 +1,64 @@
 #include "core/managers/settings_manager.h"
 
-#include "platform/scene/scene_object.h"
-
 #include "core/scene_changer.h"
 #include "core/tovel_debug.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
 
 void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
-    FIELDS(type, saveFileName, referenceScenesInSave, reloadSceneWhenLoading, playerSwitching, player,
-           players, shareInventory, movementMethod, inputMethod, allowGameplayDuringConversations,
-           cacheCameraMain, cameraPerspective, movingTurning, verticalReductionFactor, useLoadingScreen,
-           manualSceneActivation, loadingSceneIs, loadScenesByAddress, loadingSceneName, loadingScene,
-           useAsyncLoading, loadingDelay, blackOutWhenInitialising, spawnPersistentEngineTemplate,
-           showDebugLogs, interactionMethod, inventoryInteractions, canReorderItems, canSelectItems,
-           canGiveItems, reverseInventoryCombinations, inventoryDisableDefined, inventoryDisableUnhandled,
-           allowInventoryInteractionsDuringConversations, selectInvWithUnhandled, selectInvWithIconID,
-           giveInvWithUnhandled, giveInvWithIconID);
-    FIELDS(type, destinationAccuracy, experimentalAccuracy, pathfindUpdateFrequency,
-           rotationsAffectedByVerticalReduction, navMeshSearchDirection, walkableClickRange,
-           minimamWalkDistance, navMeshRaycastLength, navMeshLayer, deactivatedLayer, doubleClickMovement,
-           clickTemplate, clickMarkerPosition, canMoveWhenActive, inventoryDisableLeft,
-           disableMovementWhenInterationMenusAreOpen);
-    FIELDS(type, hotspotLayer, distantHotspotLayer, hotspotDetection, assumeInputsDefined, defaultMouseClicks,
-           lockCursorOnStart, offsetTouchCursor, touchUpInteractScene, doubleTapHotspots, inventoryDragDrop,
-           dragDropThreshold, cycleInventoryCursors, rightClickInventory, allowDefaultinteractions,
-           autoCycleWhenInteract, alwaysCloseInteractionMenus, runConversationsWithKeys, freeAimTouchSpeed,
-           freeAimSmoothSpeed, dragWalkThreshold, dragRunThreshold, drawDragLine, activeInputs,
-           selectInteractions, autoHideInteractionIcons, autoDisableUnhandledHotspots,
-           scaleHighlightWithMouseProximity, highlightProximityFactor, hotspotIconDisplay,
-           hotspotsInVicinity);
+    FIELDS(type, saveFileName, saveTimeDisplay, customSaveFormat, takeSaveScreenshots, saveScreenshots,
+           screenshotResolutionFactor, useProfiles, maxSaves, orderSavesByUpdateTime, reloadSceneWhenLoading,
+           saveWithThreading, saveAssetReferencesByAddress, referenceScenesInSave, blackOutWhenSkipping,
+           playerSwitching, player, players, movementMethod, inputMethod, interactionMethod,
+           selectInteractions, autoHideInteractionIcons, cancelInteractions, seeInteractions,
+           closeInteractionMenuIfTapHotspot, stopPlayerOnClickHotspot, cycleInventoryCursors,
+           scaleCursorSpeedWithScreen, autoCycleWhenInteract, showHoverInteractionInHotspotLabel);
+    FIELDS(type, allowDefaultinteractions, alwaysCloseInteractionMenus, whenReselectHotspot,
+           lockCursorOnStart, hideLockedCursor, disableFreeAimWhenDragging, disableFreeAimWhenDraggingPickUp,
+           runConversationsWithKeys, clickUpInteractions, defaultMouseClicks,
+           allowGameplayDuringConversations, shareInventory, inventoryDragDrop, dragDropThreshold,
+           allowInventoryInteractionsDuringConversations, inventoryDropLook, inventoryDropLookNoDrag,
+           inventoryInteractions, inventoryDisableLeft, allowDefaultInventoryInteractions,
+           inventoryDisableUnhandled, inventoryDisableDefined, inventoryInteractionsHaltPlayer,
+           activeWhenHover, inventoryActiveEffect, inventoryPulseSpeed, activeWhenUnhandled, canReorderItems,
+           selectInventoryDisplay, rightClickInventory);
+    FIELDS(type, reverseInventoryCombinations, canMoveWhenActive, selectInvWithUnhandled, selectInvWithIconID,
+           giveInvWithUnhandled, giveInvWithIconID, autoDisableUnhandledHotspots, clickTemplate,
+           clickMarkerPosition, walkableClickRange, minimamWalkDistance, navMeshSearchDirection,
+           ignoreOffScreenNavMesh, doubleClickMovement, magnitudeAffectsDirect, directTurnsInstantly,
+           stopTurningWhenReleaseInput, disableMovementWhenInterationMenusAreOpen, directMovementType,
+           limitDirectMovement, cameraLockSnapAngleThreshold, directMovementPerspective, destinationAccuracy,
+           experimentalAccuracy, canvasUIClicksAlwaysBlocks, pathfindUpdateFrequency, verticalReductionFactor,
+           rotationsAffectedByVerticalReduction, jumpSpeed, singleTapStraight);
+    FIELDS(type, singleTapStraightPathfind, clickHoldSeparationStraight, useFPCamDuringConversations,
+           onlyInteractWhenCursorUnlocked, freeAimSmoothSpeed, firstPersonMovementSmoothing,
+           assumeInputsDefined, activeInputs, freeAimTouchSpeed, dragWalkThreshold, dragRunThreshold, drawDragLine,
+           dragLineWidth, dragLineColor, offsetTouchCursor, doubleTapHotspots, firstPersonTouchScreen,
+           directTouchScreen, touchUpWhenPaused, touchUpInteractScene, forceAspectRatio,
+           aspectRatioEnforcement, wantedAspectRatio, maxAspectRatio, renderBorderCamera, landscapeModeOnly,
+           cameraPerspective, cacheCameraMain, linearColorTextures, cameraPerspective_int, relyOnSafeArea);
+    FIELDS(type, movingTurning, hotspotDetection, closeInteractionMenusIfPlayerLeavesVicinity,
+           placeDistantHotspotsOnSeparateLayer, hotspotsInVicinity, hotspotIconDisplay, hotspotIcon,
+           hotspotIconSize, playerFacesHotspots, onlyFaceHotspotOnSelect, scaleHighlightWithMouseProximity,
+           highlightProximityFactor, occludeIcons, hideIconUnderInteractionMenu, hotspotDrawing,
+           hideUnhandledHotspots, navMeshRaycastLength, hotspotRaycastLength, moveableRaycastLength,
+           hotspotLayer, distantHotspotLayer, navMeshLayer, backgroundImageLayer, deactivatedLayer,
+           useLoadingScreen, manualSceneActivation, loadingSceneIs, loadScenesByAddress, loadingSceneName,
+           loadingScene);
+    FIELDS(type, useAsyncLoading, loadingDelay, blackOutWhenInitialising, spawnPersistentEngineTemplate,
+           playMusicWhilePaused, playAmbienceWhilePaused, loadAmbienceFadeTime, crossfadeAmbienceWhenLoading,
+           restartAmbienceTrackWhenLoading, loadMusicFadeTime, crossfadeMusicWhenLoading,
+           restartMusicTrackWhenLoading, autoEndOtherMusicWhenPlayed, volumeControl,
+           musicAttentuationParameter, sfxAttentuationParameter, speechAttentuationParameter, defaultLanguage,
+           defaultVoiceLanguage, defaultShowSubtitles, defaultSfxVolume, defaultMusicVolume,
+           defaultSpeechVolume, showDebugLogs, printActionCommentsInConsole, actionCommentLogging,
+           showActiveActionLists);
 }
 DEFINE_TYPE(SettingsManager)
-
-InventoryInteractions SettingsManager::EffectiveInventoryInteractions() const {
-    if (interactionMethod == InteractionMethod::ContextSensitive) {
-        return InventoryInteractions::Single;
-    }
-    return inventoryInteractions;
-}
 
 std::string SettingsManager::SavePrefix() {
     if (saveFileName.empty()) {
@@ -157,6 +174,143 @@ std::vector<int> SettingsManager::GetPlayerIDArray() const {
         IDs.push_back(entry.ID);
     }
     return IDs;
+}
+
+InventoryInteractions SettingsManager::GetInventoryInteractions() const {
+    if (interactionMethod == Tovel_InteractionMethod::ContextSensitive) {
+        return InventoryInteractions::Single;
+    }
+    return inventoryInteractions;
+}
+
+bool SettingsManager::CanSelectItems(bool showWarning) const {
+    bool cycled = interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+                  selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
+                  cycleInventoryCursors;
+    if (cycled && showWarning) {
+        TovelDebug::LogWarning(
+            "Inventory items cannot be selected with this combination of settings - they are "
+            "included in Interaction cycles instead.");
+    }
+    return !cycled;
+}
+
+bool SettingsManager::CanGiveItems() const {
+    return interactionMethod != Tovel_InteractionMethod::ContextSensitive && CanSelectItems(false);
+}
+
+bool SettingsManager::InventoryDragDrop() const {
+    if (!CanSelectItems(false)) {
+        return false;
+    }
+    if (interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot && cycleInventoryCursors) {
+        return false;
+    }
+    if (interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction && !IsTouch()) {
+        bool cyclingCursor = selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
+                             cycleInventoryCursors;
+        bool cyclingMenu = selectInteractions == SelectInteractions::CyclingMenuAndClickingHotspot &&
+                           inventoryInteractions == InventoryInteractions::Multiple;
+        if (cyclingCursor || cyclingMenu) {
+            return false;
+        }
+    }
+    return inventoryDragDrop;
+}
+
+RightClickInventory SettingsManager::GetRightClickInventory() const {
+    if (!CanSelectItems(false) || inventoryDragDrop) {
+        return RightClickInventory::DoesNothing;
+    }
+    bool customOrCycling =
+        interactionMethod == Tovel_InteractionMethod::CustomScript ||
+        (interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot && cycleInventoryCursors);
+    if (interactionMethod != Tovel_InteractionMethod::ContextSensitive &&
+        inventoryInteractions == InventoryInteractions::Multiple && customOrCycling) {
+        return RightClickInventory::DoesNothing;
+    }
+    return rightClickInventory;
+}
+
+bool SettingsManager::AutoDisableUnhandledHotspots() const {
+    return CanSelectItems(false) && autoDisableUnhandledHotspots;
+}
+
+SeeInteractions SettingsManager::GetSeeInteractions() const {
+    return IsTouch() && !HasOffsetCursor() ? SeeInteractions::ClickOnHotspot : seeInteractions;
+}
+
+SelectInteractions SettingsManager::SelectInteractionMethod() const {
+    if (!IsTouch() && interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction) {
+        return selectInteractions;
+    }
+    return SelectInteractions::ClickingMenu;
+}
+
+bool SettingsManager::ShowHoverInteractionInHotspotLabel() const {
+    return interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+           showHoverInteractionInHotspotLabel;
+}
+
+bool SettingsManager::CanClickOffInteractionMenu() const {
+    return cancelInteractions == CancelInteractions::ClickOffMenu || (IsTouch() && !HasOffsetCursor());
+}
+
+bool SettingsManager::MouseOverForInteractionMenu() const {
+    return seeInteractions == SeeInteractions::CursorOverHotspot && !(IsTouch() && !HasOffsetCursor());
+}
+
+bool SettingsManager::CanUseCursor() const {
+    return !IsTouch() || HasOffsetCursor();
+}
+
+bool SettingsManager::CanDragCursor() const {
+    return IsTouch() && HasOffsetCursor();
+}
+
+bool SettingsManager::ReleaseClickInteractions() const {
+    if (IsTouch()) {
+        return clickUpInteractions;
+    }
+    return interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+           selectInteractions == SelectInteractions::ClickingMenu && clickUpInteractions;
+}
+
+bool SettingsManager::IsFirstPersonDragRotation() const {
+    return movementMethod == MovementMethod::FirstPerson && IsTouch() &&
+           firstPersonTouchScreen == FirstPersonTouchScreen::TouchControlsTurningOnly;
+}
+
+bool SettingsManager::IsFirstPersonDragMovement() const {
+    return movementMethod == MovementMethod::FirstPerson && IsTouch() &&
+           firstPersonTouchScreen == FirstPersonTouchScreen::OneTouchToMoveAndTurn;
+}
+
+bool SettingsManager::IsFirstPersonDragComplex() const {
+    return movementMethod == MovementMethod::FirstPerson && IsTouch() &&
+           firstPersonTouchScreen == FirstPersonTouchScreen::OneTouchToTurnAndTwoTouchesToMove;
+}
+
+bool SettingsManager::PlayerCanReverse() const {
+    return (movementMethod == MovementMethod::Direct &&
+            directMovementType == DirectMovementType::TankControls) ||
+           movementMethod == MovementMethod::FirstPerson;
+}
+
+float SettingsManager::GetDestinationThreshold(float offset) const {
+    return offset + 1.0f - destinationAccuracy;
+}
+
+AspectRatioEnforcement SettingsManager::GetAspectRatioEnforcement() {
+    if (forceAspectRatio) {
+        aspectRatioEnforcement = AspectRatioEnforcement::Fixed;
+        forceAspectRatio = false;
+    }
+    return aspectRatioEnforcement;
+}
+
+float SettingsManager::AspectRatio() {
+    return GetAspectRatioEnforcement() == AspectRatioEnforcement::NoneEnforced ? -1.0f : wantedAspectRatio;
 }
 
 } // namespace Tovel

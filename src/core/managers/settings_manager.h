@@ -1,8 +1,10 @@
 #pragma once
-/// Project-wide settings: players, movement, input, scenes, saving and logging.
+/// Project-wide settings: saving, players, controls, interaction, inventory, movement, cameras, hotspots,
+/// scene loading, sound, option defaults and logging. Every part reads them.
 
 #include "core/scene_settings.h"
 #include "interface/input/active_input.h"
+#include "platform/base/math.h"
 #include "platform/object/type.h"
 #include "save/player_template_entry.h"
 
@@ -23,25 +25,52 @@ enum class ChooseSceneBy : int { Number, Name };
 enum class MovementMethod : int { PointAndClick, Direct, FirstPerson, Drag, None, StraightToCursor };
 enum class InputMethod : int { MouseAndKeyboard, KeyboardOrController, TouchScreen };
 enum class ShowDebugLogs : int { Always, OnlyWarningsOrErrors, Never };
-enum class InventoryInteractions : int { Multiple, Single };
-enum class HotspotDetection : int { MouseOver, PlayerVicinity, CustomScript };
-enum class SelectInteractions : int {
-    ClickingMenu,
-    CyclingMenuAndClickingHotspot,
-    CyclingCursorAndClickingHotspot
-};
-enum class HotspotIconDisplay : int { Never, Always, OnlyWhenHighlighting, OnlyWhenFlashing, ViaScriptOnly };
-enum class HotspotsInVicinity : int { NearestOnly, CycleMultiple, ShowAll };
-enum class RightClickInventory : int { DeselectsItem, ExaminesItem, DoesNothing, ExaminesHotspot };
-enum class InteractionMethod : int {
+enum class Tovel_InteractionMethod : int {
     ContextSensitive,
     ChooseInteractionThenHotspot,
     ChooseHotspotThenInteraction,
     CustomScript
 };
-enum class NavMeshSearchDirection : int { StraightDownFromCursor, RadiallyOutwardsFromCursor };
-enum class DoubleClickMovement : int { MakesPlayerRun, RequiredToWalk, Disabled };
+enum class ActionCommentLogging : int { Never, OnlyIfVisible, Always };
+enum class AspectRatioEnforcement : int { NoneEnforced, Fixed, Range };
+enum class CancelInteractions : int {
+    CursorLeavesMenuOrHotspot,
+    CursorLeavesMenu,
+    ClickOffMenu,
+    ViaScriptOnly
+};
 enum class ClickMarkerPosition : int { ColliderContactPoint, PlayerDestination };
+enum class DebugWindowDisplays : int { Never, EditorOnly, EditorAndBuild };
+enum class DirectMovementType : int { RelativeToCamera, TankControls };
+enum class DirectTouchScreen : int { DragBased, CustomInput };
+enum class DoubleClickMovement : int { MakesPlayerRun, RequiredToWalk, Disabled };
+enum class FirstPersonTouchScreen : int {
+    TouchControlsTurningOnly,
+    OneTouchToMoveAndTurn,
+    OneTouchToTurnAndTwoTouchesToMove,
+    CustomInput
+};
+enum class HotspotDetection : int { MouseOver, PlayerVicinity, CustomScript };
+enum class HotspotIcon : int { Texture, UseIcon };
+enum class HotspotIconDisplay : int { Never, Always, OnlyWhenHighlighting, OnlyWhenFlashing, ViaScriptOnly };
+enum class HotspotsInVicinity : int { NearestOnly, CycleMultiple, ShowAll };
+enum class InventoryActiveEffect : int { None, Simple, Pulse };
+enum class InventoryInteractions : int { Multiple, Single };
+enum class LimitDirectMovement : int { NoLimit, FourDirections, EightDirections };
+enum class NavMeshSearchDirection : int { StraightDownFromCursor, RadiallyOutwardsFromCursor };
+enum class RightClickInventory : int { DeselectsItem, ExaminesItem, DoesNothing, ExaminesHotspot };
+enum class SaveScreenshots : int { Never, Always, ExceptWhenAutosaving };
+enum class SaveTimeDisplay : int { DateOnly, TimeAndDate, None, CustomFormat };
+enum class ScreenWorld : int { ScreenSpace, WorldSpace };
+enum class SeeInteractions : int { ClickOnHotspot, CursorOverHotspot, ViaScriptOnly };
+enum class SelectInteractions : int {
+    ClickingMenu,
+    CyclingMenuAndClickingHotspot,
+    CyclingCursorAndClickingHotspot
+};
+enum class SelectInventoryDisplay : int { NoChange, ShowSelectedGraphic, ShowHoverGraphic, HideFromMenu };
+enum class VolumeControl : int { AudioSources, AudioMixerGroups };
+enum class WhenReselectHotspot : int { RestoreHotspotIcon, ResetIcon };
 
 class SettingsManager : public Platform::Object {
     DESCRIBED(SettingsManager, Platform::Object)
@@ -49,27 +78,179 @@ class SettingsManager : public Platform::Object {
 public:
     // Saving.
     std::string saveFileName;
-    ChooseSceneBy referenceScenesInSave = ChooseSceneBy::Number;
+    SaveTimeDisplay saveTimeDisplay = SaveTimeDisplay::DateOnly;
+    std::string customSaveFormat = "MMMM dd, yyyy";
+    bool takeSaveScreenshots = false;
+    SaveScreenshots saveScreenshots = SaveScreenshots::Never;
+    float screenshotResolutionFactor = 1.0f;
+    bool useProfiles = false;
+    int maxSaves = 5;
+    bool orderSavesByUpdateTime = false;
     bool reloadSceneWhenLoading = false;
+    bool saveWithThreading = false;
+    bool saveAssetReferencesByAddress = false;
+    // TODO(SaveLabels): saveLabels (SaveLabels).
+    ChooseSceneBy referenceScenesInSave = ChooseSceneBy::Number;
+
+    // Scene start.
+    // TODO(InvVar): sceneAttributes (list of InvVar).
+    // TODO(ActionListAsset): actionListOnStart (ActionListAsset).
+    bool blackOutWhenSkipping = false;
 
     // Players.
     PlayerSwitching playerSwitching = PlayerSwitching::DoNotAllow;
     Platform::Ref<Player> player;
     std::vector<PlayerTemplateEntry> players;
-    bool shareInventory = false;
 
-    // Movement and input.
+    // Control scheme.
     MovementMethod movementMethod = MovementMethod::PointAndClick;
     InputMethod inputMethod = InputMethod::MouseAndKeyboard;
+    Tovel_InteractionMethod interactionMethod = Tovel_InteractionMethod::ContextSensitive;
+
+    // Interaction.
+    SelectInteractions selectInteractions = SelectInteractions::ClickingMenu;
+    bool autoHideInteractionIcons = true;
+    CancelInteractions cancelInteractions = CancelInteractions::CursorLeavesMenuOrHotspot;
+    SeeInteractions seeInteractions = SeeInteractions::ClickOnHotspot;
+    bool closeInteractionMenuIfTapHotspot = true;
+    bool stopPlayerOnClickHotspot = false;
+    bool cycleInventoryCursors = true;
+    bool scaleCursorSpeedWithScreen = true;
+    bool autoCycleWhenInteract = false;
+    bool showHoverInteractionInHotspotLabel = false;
+    bool allowDefaultinteractions = false;
+    bool alwaysCloseInteractionMenus = true;
+    WhenReselectHotspot whenReselectHotspot = WhenReselectHotspot::RestoreHotspotIcon;
+    bool lockCursorOnStart = false;
+    bool hideLockedCursor = false;
+    bool disableFreeAimWhenDragging = false;
+    bool disableFreeAimWhenDraggingPickUp = false;
+    bool runConversationsWithKeys = false;
+    bool clickUpInteractions = false;
+    bool defaultMouseClicks = true;
     bool allowGameplayDuringConversations = false;
 
-    // Cameras and perspective.
-    bool cacheCameraMain = false;
-    CameraPerspective cameraPerspective = CameraPerspective::ThreeD;
-    MovingTurning movingTurning = MovingTurning::Engine2D;
-    float verticalReductionFactor = 0.7f;
+    // Inventory.
+    bool shareInventory = false;
+    bool inventoryDragDrop = false;
+    float dragDropThreshold = 0.0f;
+    bool allowInventoryInteractionsDuringConversations = false;
+    bool inventoryDropLook = false;
+    bool inventoryDropLookNoDrag = false;
+    InventoryInteractions inventoryInteractions = InventoryInteractions::Single;
+    bool inventoryDisableLeft = true;
+    bool allowDefaultInventoryInteractions = false;
+    bool inventoryDisableUnhandled = true;
+    bool inventoryDisableDefined = true;
+    bool inventoryInteractionsHaltPlayer = false;
+    bool activeWhenHover = false;
+    InventoryActiveEffect inventoryActiveEffect = InventoryActiveEffect::Simple;
+    float inventoryPulseSpeed = 1.0f;
+    bool activeWhenUnhandled = true;
+    bool canReorderItems = false;
+    SelectInventoryDisplay selectInventoryDisplay = SelectInventoryDisplay::NoChange;
+    RightClickInventory rightClickInventory = RightClickInventory::DeselectsItem;
+    bool reverseInventoryCombinations = false;
+    bool canMoveWhenActive = true;
+    bool selectInvWithUnhandled = false;
+    int selectInvWithIconID = 0;
+    bool giveInvWithUnhandled = false;
+    int giveInvWithIconID = 0;
+    bool autoDisableUnhandledHotspots = false;
 
-    // Scene loading.
+    // Movement.
+    Platform::Ref<Platform::SceneObject> clickTemplate;
+    ClickMarkerPosition clickMarkerPosition = ClickMarkerPosition::ColliderContactPoint;
+    float walkableClickRange = 0.5f;
+    float minimamWalkDistance = 0.8f;
+    NavMeshSearchDirection navMeshSearchDirection = NavMeshSearchDirection::RadiallyOutwardsFromCursor;
+    bool ignoreOffScreenNavMesh = true;
+    DoubleClickMovement doubleClickMovement = DoubleClickMovement::MakesPlayerRun;
+    bool magnitudeAffectsDirect = false;
+    bool directTurnsInstantly = false;
+    bool stopTurningWhenReleaseInput = false;
+    bool disableMovementWhenInterationMenusAreOpen = false;
+    DirectMovementType directMovementType = DirectMovementType::RelativeToCamera;
+    LimitDirectMovement limitDirectMovement = LimitDirectMovement::NoLimit;
+    float cameraLockSnapAngleThreshold = 5.0f;
+    bool directMovementPerspective = false;
+    float destinationAccuracy = 0.8f;
+    bool experimentalAccuracy = false;
+    bool canvasUIClicksAlwaysBlocks = false;
+    float pathfindUpdateFrequency = 0.0f;
+    float verticalReductionFactor = 0.7f;
+    bool rotationsAffectedByVerticalReduction = true;
+    float jumpSpeed = 4.0f;
+    bool singleTapStraight = false;
+    bool singleTapStraightPathfind = false;
+    float clickHoldSeparationStraight = 0.3f;
+
+    // First person and inputs.
+    bool useFPCamDuringConversations = true;
+    bool onlyInteractWhenCursorUnlocked = false;
+    float freeAimSmoothSpeed = 50.0f;
+    bool firstPersonMovementSmoothing = true;
+    bool assumeInputsDefined = false;
+    std::vector<ActiveInput> activeInputs;
+
+    // Touch screen.
+    float freeAimTouchSpeed = 0.01f;
+    float dragWalkThreshold = 5.0f;
+    float dragRunThreshold = 20.0f;
+    bool drawDragLine = false;
+    float dragLineWidth = 3.0f;
+    Platform::Color dragLineColor{1.0f, 1.0f, 1.0f, 1.0f};
+    bool offsetTouchCursor = false;
+    bool doubleTapHotspots = true;
+    FirstPersonTouchScreen firstPersonTouchScreen = FirstPersonTouchScreen::OneTouchToMoveAndTurn;
+    DirectTouchScreen directTouchScreen = DirectTouchScreen::DragBased;
+    bool touchUpWhenPaused = false;
+    bool touchUpInteractScene = false;
+
+    // Camera and screen.
+    bool forceAspectRatio = false;
+    AspectRatioEnforcement aspectRatioEnforcement = AspectRatioEnforcement::NoneEnforced;
+    float wantedAspectRatio = 1.5f;
+    float maxAspectRatio = 2.39f;
+    bool renderBorderCamera = true;
+    bool landscapeModeOnly = true;
+    CameraPerspective cameraPerspective = CameraPerspective::ThreeD;
+    bool cacheCameraMain = false;
+    bool linearColorTextures = false;
+    int cameraPerspective_int = 0;
+    bool relyOnSafeArea = true;
+    MovingTurning movingTurning = MovingTurning::Engine2D;
+
+    // Hotspots.
+    HotspotDetection hotspotDetection = HotspotDetection::MouseOver;
+    bool closeInteractionMenusIfPlayerLeavesVicinity = false;
+    bool placeDistantHotspotsOnSeparateLayer = true;
+    HotspotsInVicinity hotspotsInVicinity = HotspotsInVicinity::NearestOnly;
+    HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;
+    HotspotIcon hotspotIcon = HotspotIcon::Texture;
+    // TODO(Texture): hotspotIconTexture (texture).
+    // TODO(CursorIconBase): hotspotIconGraphic (CursorIconBase).
+    float hotspotIconSize = 0.04f;
+    bool playerFacesHotspots = false;
+    bool onlyFaceHotspotOnSelect = false;
+    bool scaleHighlightWithMouseProximity = false;
+    float highlightProximityFactor = 4.0f;
+    bool occludeIcons = false;
+    bool hideIconUnderInteractionMenu = false;
+    ScreenWorld hotspotDrawing = ScreenWorld::ScreenSpace;
+    bool hideUnhandledHotspots = false;
+
+    // Ray casts and layers.
+    float navMeshRaycastLength = 100.0f;
+    float hotspotRaycastLength = 100.0f;
+    float moveableRaycastLength = 30.0f;
+    std::string hotspotLayer = "Default";
+    std::string distantHotspotLayer = "DistantHotspot";
+    std::string navMeshLayer = "NavMesh";
+    std::string backgroundImageLayer = "BackgroundImage";
+    std::string deactivatedLayer = "Ignore Raycast";
+
+    // Scene loading and start-up.
     bool useLoadingScreen = false;
     bool manualSceneActivation = false;
     ChooseSceneBy loadingSceneIs = ChooseSceneBy::Number;
@@ -81,34 +262,45 @@ public:
     bool blackOutWhenInitialising = true;
     bool spawnPersistentEngineTemplate = true;
 
-    // Logging.
+    // Sound.
+    bool playMusicWhilePaused = false;
+    bool playAmbienceWhilePaused = false;
+    // TODO(MusicStorage): musicStorages (list of MusicStorage).
+    // TODO(MusicStorage): ambienceStorages (list of MusicStorage).
+    float loadAmbienceFadeTime = 0.0f;
+    bool crossfadeAmbienceWhenLoading = false;
+    bool restartAmbienceTrackWhenLoading = false;
+    float loadMusicFadeTime = 0.0f;
+    bool crossfadeMusicWhenLoading = false;
+    bool restartMusicTrackWhenLoading = false;
+    bool autoEndOtherMusicWhenPlayed = true;
+    VolumeControl volumeControl = VolumeControl::AudioSources;
+    // TODO(MixerGroup): musicMixerGroup (mixer group).
+    // TODO(MixerGroup): sfxMixerGroup (mixer group).
+    // TODO(MixerGroup): speechMixerGroup (mixer group).
+    std::string musicAttentuationParameter = "musicVolume";
+    std::string sfxAttentuationParameter = "sfxVolume";
+    std::string speechAttentuationParameter = "speechVolume";
+
+    // Option defaults.
+    int defaultLanguage = 0;
+    int defaultVoiceLanguage = 0;
+    bool defaultShowSubtitles = false;
+    float defaultSfxVolume = 0.9f;
+    float defaultMusicVolume = 0.6f;
+    float defaultSpeechVolume = 1.0f;
+
+    // Debugging.
     ShowDebugLogs showDebugLogs = ShowDebugLogs::Always;
-
-    // Inventory.
-    InteractionMethod interactionMethod = InteractionMethod::ContextSensitive;
-    InventoryInteractions inventoryInteractions = InventoryInteractions::Single;
-    bool canReorderItems = false;
-    bool canSelectItems = true;
-    bool canGiveItems = false;
-    bool reverseInventoryCombinations = false;
-    bool inventoryDisableDefined = true;
-    bool inventoryDisableUnhandled = true;
-    bool allowInventoryInteractionsDuringConversations = false;
-    bool selectInvWithUnhandled = false;
-    int selectInvWithIconID = 0;
-    bool giveInvWithUnhandled = false;
-    int giveInvWithIconID = 0;
-
-    // TODO(SettingsManager): the interface, hotspot, menu and camera settings, with the steps that read them.
+    bool printActionCommentsInConsole = false;
+    ActionCommentLogging actionCommentLogging = ActionCommentLogging::Never;
+    DebugWindowDisplays showActiveActionLists = DebugWindowDisplays::Never;
 
     /// `saveFileName`, or, when that is empty, the data folder's name before its last part, which is then
     /// kept in `saveFileName`.
     std::string SavePrefix();
     /// Whether the active scene is the loading scene that scene changes pass through.
     bool IsInLoadingScene() const;
-
-    /// Inventory interactions as in force: always single when context-sensitive.
-    InventoryInteractions EffectiveInventoryInteractions() const;
 
     int GetDefaultPlayerID() const;
     /// The ID of the first entry without a template, for a save made with no active player.
@@ -121,65 +313,37 @@ public:
     /// The IDs of the entries, in list order.
     std::vector<int> GetPlayerIDArray() const;
 
-    // Characters and point-and-click movement.
-    /// 0 to 1: how near a character must come to a node to have reached it.
-    float destinationAccuracy = 0.9f;
-    bool experimentalAccuracy = false;
-    /// Seconds between route recalculations while walking or holding a touch; 0 or less never.
-    float pathfindUpdateFrequency = 0.0f;
-    bool rotationsAffectedByVerticalReduction = true;
-    NavMeshSearchDirection navMeshSearchDirection = NavMeshSearchDirection::RadiallyOutwardsFromCursor;
-    /// A share of the screen height searched around a tap beside the walkable area.
-    float walkableClickRange = 0.5f;
-    float minimamWalkDistance = 1.0f;
-    float navMeshRaycastLength = 100.0f;
-    std::string navMeshLayer = "NavMesh";
-    std::string deactivatedLayer = "Ignore Raycast";
-    DoubleClickMovement doubleClickMovement = DoubleClickMovement::MakesPlayerRun;
-    Platform::Ref<Platform::SceneObject> clickTemplate;
-    ClickMarkerPosition clickMarkerPosition = ClickMarkerPosition::ColliderContactPoint;
-    bool canMoveWhenActive = true;
-    bool inventoryDisableLeft = true;
-    bool disableMovementWhenInterationMenusAreOpen = false;
-    /// How near counts as arrived: 1 + offset - `destinationAccuracy`.
-    float GetDestinationThreshold(float offset = 0.1f) const { return 1.0f + offset - destinationAccuracy; }
-    // Interface: input, hotspots and interactions.
-    std::string hotspotLayer = "Default";
-    std::string distantHotspotLayer = "DistantHotspot";
-    HotspotDetection hotspotDetection = HotspotDetection::MouseOver;
-    bool assumeInputsDefined = false;
-    bool defaultMouseClicks = true;
-    bool lockCursorOnStart = false;
-    bool offsetTouchCursor = false;
-    bool touchUpInteractScene = false;
-    bool doubleTapHotspots = true;
-    bool inventoryDragDrop = false;
-    float dragDropThreshold = 0.0f;
-    bool cycleInventoryCursors = true;
-    RightClickInventory rightClickInventory = RightClickInventory::DeselectsItem;
-    bool allowDefaultinteractions = false;
-    bool autoCycleWhenInteract = false;
-    bool alwaysCloseInteractionMenus = true;
-    bool runConversationsWithKeys = false;
-    SelectInteractions selectInteractions = SelectInteractions::ClickingMenu;
-    bool autoHideInteractionIcons = true;
-    /// Hotspots with no interaction for the chosen item or icon cannot be picked.
-    bool autoDisableUnhandledHotspots = false;
-    HotspotsInVicinity hotspotsInVicinity = HotspotsInVicinity::NearestOnly;
-    bool scaleHighlightWithMouseProximity = false;
-    float highlightProximityFactor = 4.0f;
-    HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;
-    float freeAimTouchSpeed = 0.01f;
-    float freeAimSmoothSpeed = 0.0f;
-    float dragWalkThreshold = 5.0f;
-    float dragRunThreshold = 20.0f;
-    bool drawDragLine = false;
-    std::vector<ActiveInput> activeInputs;
+    // What the settings come to together. Where a field has the same name as one of these but for its
+    // case, the two may differ: callers mean one or the other.
+    InventoryInteractions GetInventoryInteractions() const;
+    bool CanSelectItems(bool showWarning) const;
+    bool CanGiveItems() const;
+    bool InventoryDragDrop() const;
+    RightClickInventory GetRightClickInventory() const;
+    bool AutoDisableUnhandledHotspots() const;
+    SeeInteractions GetSeeInteractions() const;
+    SelectInteractions SelectInteractionMethod() const;
+    bool ShowHoverInteractionInHotspotLabel() const;
+    bool CanClickOffInteractionMenu() const;
+    bool MouseOverForInteractionMenu() const;
+    bool CanUseCursor() const;
+    bool CanDragCursor() const;
+    bool ReleaseClickInteractions() const;
+    bool IsFirstPersonDragRotation() const;
+    bool IsFirstPersonDragMovement() const;
+    bool IsFirstPersonDragComplex() const;
+    bool PlayerCanReverse() const;
+    float GetDestinationThreshold(float offset = 0.1f) const;
+    /// Moves the older `forceAspectRatio` flag over to `aspectRatioEnforcement` first.
+    AspectRatioEnforcement GetAspectRatioEnforcement();
+    /// -1 when no ratio is enforced.
+    float AspectRatio();
+    // TODO(Player): IsInFirstPerson, with the player's first-person camera.
 
-    /// Whether a touch moves a cursor about rather than pointing where it lands.
-    bool CanDragCursor() const {
-        return offsetTouchCursor && inputMethod == InputMethod::TouchScreen &&
-               movementMethod != MovementMethod::FirstPerson;
+private:
+    bool IsTouch() const { return inputMethod == InputMethod::TouchScreen; }
+    bool HasOffsetCursor() const {
+        return offsetTouchCursor && movementMethod != MovementMethod::FirstPerson;
     }
 };
 

@@ -179,11 +179,13 @@ void SpeechManager::Describe(Platform::Type<SpeechManager>& type) {
            autoSpeechFolder, autoLipsyncFolder, referenceSpeechFiles, translateAudio,
            separateVoiceAndTextLanguages, fallbackAudio, usePlayerRealName, separateSharedPlayerAudio,
            placeAudioInSubfolders, searchAudioFiles, lipSyncMode, phonemes, lipSyncSpeed,
-           translatableTextTypes, displayForever, displayNarrationForever, playAnimationForever,
-           scrollSubtitles, scrollNarration, textScrollSpeed, playScrollAudioEveryCharacter, keepTextInBuffer,
-           canSkipWithMouseClicks, minimumDisplayTime, screenTimeFactor, skipThresholdTime,
-           allowSpeechSkipping, allowGameplaySpeechSkipping, useSpeechDucking, sfxDucking, musicDucking,
-           hideScrollingCharacters);
+           translatableTextTypes, scrollSubtitles, scrollNarration, textScrollSpeed, textScrollCLip,
+           narrationTextScrollCLip, playScrollAudioEveryCharacter, speechScrollAudioSource, displayForever,
+           displayNarrationForever, playAnimationForever, canSkipWithMouseClicks, minimumDisplayTime,
+           screenTimeFactor, allowSpeechSkipping, allowGameplaySpeechSkipping, skipThresholdTime,
+           ifSkipWhileScrolling, scrollingTextFactorsLength, syncSubtitlesToAudio,
+           relegateBackgroundSpeechAudio, resetExpressionsEachLine, keepTextInBuffer, hideScrollingCharacters,
+           useSpeechDucking, sfxDucking, musicDucking);
     // TODO(SpeechManager): describe `languageIsRightToLeft` once lists of flags can be described.
 }
 DEFINE_TYPE(SpeechManager)

@@ -15,6 +15,8 @@ namespace Tovel {
 class Char;
 
 enum class ReferenceSpeechFiles { ByDirectReference, ByNamingConvention, ByAssetBundle, ByAddressable };
+enum class SpeechScrollAudioSource { SFX, Speech };
+enum class IfSkipWhileScrolling { DisplayFullText, SkipToNextWaitToken, EndLine, DoNothing };
 enum class LipSyncMode {
     Off,
     FromSpeechText,
@@ -130,24 +132,35 @@ public:
     /// One bit per `Tovel_TextType`; every kind translatable at first.
     int32_t translatableTextTypes = -1;
     // Subtitles, scrolling and skipping.
+    bool scrollSubtitles = true;
+    bool scrollNarration = false;
+    /// Characters per second; above 0.
+    float textScrollSpeed = 50.0f;
+    Platform::Ref<Platform::Object> textScrollCLip;
+    Platform::Ref<Platform::Object> narrationTextScrollCLip;
+    bool playScrollAudioEveryCharacter = true;
+    SpeechScrollAudioSource speechScrollAudioSource = SpeechScrollAudioSource::SFX;
     bool displayForever = false;
     bool displayNarrationForever = false;
     bool playAnimationForever = true;
-    bool scrollSubtitles = true;
-    bool scrollNarration = false;
-    float textScrollSpeed = 50.0f;
-    bool playScrollAudioEveryCharacter = true;
-    bool keepTextInBuffer = false;
     bool canSkipWithMouseClicks = true;
     float minimumDisplayTime = 1.0f;
+    /// Seconds of display per character.
     float screenTimeFactor = 0.1f;
-    float skipThresholdTime = 0.0f;
     bool allowSpeechSkipping = false;
     bool allowGameplaySpeechSkipping = false;
+    float skipThresholdTime = 0.0f;
+    IfSkipWhileScrolling ifSkipWhileScrolling = IfSkipWhileScrolling::DisplayFullText;
+    bool scrollingTextFactorsLength = false;
+    bool syncSubtitlesToAudio = false;
+    bool relegateBackgroundSpeechAudio = false;
+    bool resetExpressionsEachLine = true;
+    bool keepTextInBuffer = false;
+    bool hideScrollingCharacters = false;
+    // Ducking: the fraction by which effects and music are lowered while speech audio plays.
     bool useSpeechDucking = false;
     float sfxDucking = 0.0f;
     float musicDucking = 0.0f;
-    bool hideScrollingCharacters = false;
 
     /// When set, replaces the generated path of a line's file (line ID, speaker, language, lip sync).
     using PathOverride = std::function<std::string(int, const Char*, const std::string&, bool)>;

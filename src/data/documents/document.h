@@ -9,7 +9,8 @@
 
 namespace Tovel {
 
-struct JournalPage {
+class JournalPage {
+public:
     static void Describe(Platform::Type<JournalPage>& type);
 
     JournalPage() = default;

@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
+#include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/inv_collection.h"
 #include "interface/input/player_input.h"
@@ -23,10 +24,9 @@ void Container::Describe(Platform::Type<Container>& type) {
 }
 DEFINE_TYPE(Container)
 
-Platform::Registry<Container>& Container::Registered() {
-    // TODO(StateHandler): the state handler's container registry.
-    static Platform::PerRuntime<Platform::Registry<Container>> registry;
-    return *registry;
+Platform::Registry<Container>* Container::Registered() {
+    StateHandler* handler = KickStarter::stateHandler();
+    return handler ? &handler->Containers() : nullptr;
 }
 
 void Container::OnCreate() {
@@ -34,15 +34,21 @@ void Container::OnCreate() {
 }
 
 void Container::OnEnable() {
-    Registered().Add(this);
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->Register(this);
+    }
 }
 
 void Container::OnFirstFrame() {
-    Registered().Add(this);
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->Register(this);
+    }
 }
 
 void Container::OnDisable() {
-    Registered().Remove(this);
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->Unregister(this);
+    }
 }
 
 void Container::Interact() {

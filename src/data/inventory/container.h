@@ -4,7 +4,6 @@
 
 #include "platform/base/registry.h"
 #include "platform/scene/component.h"
-#include "platform/scene/runtime.h"
 
 #include <memory>
 #include <vector>
@@ -12,7 +11,7 @@
 namespace Tovel {
 
 class InvCollection;
-class InvInstance;
+struct InvInstance;
 class InvItem;
 
 /// A starting entry of a container; a `linkedID` of -1 marks an empty slot.
@@ -32,8 +31,8 @@ class Container : public Platform::Component {
     DESCRIBED(Container, Platform::Component)
 
 public:
-    /// The containers registered now, in registration order.
-    static Platform::Registry<Container>& Registered();
+    /// The containers registered with the state handler now, in registration order; null without one.
+    static Platform::Registry<Container>* Registered();
 
     void Interact();
     void Add(int itemID, int amount);

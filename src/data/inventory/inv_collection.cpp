@@ -673,8 +673,10 @@ bool InvCollection::IsPlayerInventory() const {
 }
 
 Container* InvCollection::GetSourceContainer() const {
-    return Container::Registered().Find(
-        [this](Container& container) { return &container.GetInvCollection() == this; });
+    Platform::Registry<Container>* registered = Container::Registered();
+    return !registered ? nullptr : registered->Find([this](Container& container) {
+        return &container.GetInvCollection() == this;
+    });
 }
 
 Container* InvCollection::GetSourceContainer(const InvInstance* instance) const {

@@ -15,7 +15,7 @@
 namespace Tovel {
 
 class Container;
-struct Recipe;
+class Recipe;
 
 enum class OccupiedSlotBehaviour { ShiftItems, SwapItems, FailTransfer, Overwrite };
 

@@ -7,6 +7,7 @@
 #include "core/managers/settings_manager.h"
 #include "data/inventory/container.h"
 #include "data/inventory/inv_collection.h"
+#include "data/inventory/inventory_settings.h"
 #include "data/runtime_inventory.h"
 #include "platform/base/strings.h"
 #include "platform/scene/scene_object.h"
@@ -53,7 +54,7 @@ void ReadSet(std::vector<int>& set, const std::string& data) {
 
 bool MultipleInteractions() {
     SettingsManager* settings = KickStarter::settingsManager();
-    return settings && settings->EffectiveInventoryInteractions() == InventoryInteractions::Multiple;
+    return InventorySettings::Interactions(settings) == InventoryInteractions::Multiple;
 }
 
 InvItem* FindItem(int itemID) {
@@ -80,7 +81,7 @@ void MatchingInvInteractionData::SetSelectItemMode(int i, SelectItemMode mode) {
         return;
     }
     SettingsManager* settings = KickStarter::settingsManager();
-    if (!settings || !settings->canGiveItems) {
+    if (!InventorySettings::CanGiveItems(settings)) {
         mode = SelectItemMode::Use;
     }
     selectItemModes[static_cast<size_t>(i)] = mode;
@@ -207,7 +208,7 @@ void InvInstance::SetTransferCount(int value) {
 
 void InvInstance::SetSelectItemMode(SelectItemMode mode) {
     SettingsManager* settings = KickStarter::settingsManager();
-    if (mode == SelectItemMode::Give && !(settings && settings->canGiveItems)) {
+    if (mode == SelectItemMode::Give && !InventorySettings::CanGiveItems(settings)) {
         mode = SelectItemMode::Use;
     }
     selectItemMode = mode;
@@ -340,8 +341,10 @@ Container* InvInstance::GetSourceContainer() const {
     if (!IsValid(this)) {
         return nullptr;
     }
-    return Container::Registered().Find(
-        [this](Container& container) { return container.GetInvCollection().IndexOf(this) >= 0; });
+    Platform::Registry<Container>* registered = Container::Registered();
+    return !registered ? nullptr : registered->Find([this](Container& container) {
+        return container.GetInvCollection().IndexOf(this) >= 0;
+    });
 }
 
 void InvInstance::Select(SelectItemMode mode) {

@@ -17,13 +17,14 @@ namespace Tovel {
 class Container;
 class InvCollection;
 struct ContainerItem;
+struct InvInstance;
 
 enum class SelectItemMode { Use, Give };
 enum class InventoryEventType { Add, Remove, Select, Deselect };
 
 /// The carried instances that match an instance's (or a hotspot's) combine interactions.
 struct MatchingInvInteractionData {
-    std::vector<std::shared_ptr<class InvInstance>> invInstances;
+    std::vector<std::shared_ptr<InvInstance>> invInstances;
     std::vector<int> invInteractionIndices;
     std::vector<SelectItemMode> selectItemModes;
 
@@ -34,10 +35,13 @@ struct MatchingInvInteractionData {
     void SetSelectItemMode(int i, SelectItemMode mode);
 };
 
-class InvInstance : public std::enable_shared_from_this<InvInstance> {
+struct InvInstance : public std::enable_shared_from_this<InvInstance> {
 public:
     InvInstance() = default;
     InvInstance(InvItem* item, int count);
+    /// Copies are made with `CopyOf`, which shares what the halves of a split stack share.
+    InvInstance(const InvInstance&) = delete;
+    InvInstance& operator=(const InvInstance&) = delete;
     static std::shared_ptr<InvInstance> Make(InvItem* item, int count);
     static std::shared_ptr<InvInstance> Make(int itemID, int count);
     static std::shared_ptr<InvInstance> Make(const std::string& itemName, int count);

@@ -7,6 +7,7 @@
 #include "core/managers/settings_manager.h"
 #include "data/inventory/inv_collection.h"
 #include "data/inventory/inv_instance.h"
+#include "data/inventory/inventory_settings.h"
 #include "data/runtime_inventory.h"
 
 #include <algorithm>
@@ -15,11 +16,8 @@ namespace Tovel {
 
 namespace {
 
-/// Whether a conversation holds inventory interactions back.
 bool HeldByConversation() {
-    // TODO(StateHandler): true while the game state is DialogOptions, unless the settings allow inventory
-    // interactions or gameplay during conversations.
-    return false;
+    return InventorySettings::HeldByConversation(KickStarter::settingsManager());
 }
 
 void DropSelection() {
@@ -69,7 +67,7 @@ void InvInstance::Use(bool selectIfUnhandled) {
         ActionListAsset::Run(invItem->useActionList.Get());
         return;
     }
-    if (Settings().canSelectItems && selectIfUnhandled) {
+    if (InventorySettings::CanSelectItems(KickStarter::settingsManager(), true) && selectIfUnhandled) {
         Select(SelectItemMode::Use);
     }
 }
@@ -92,8 +90,8 @@ void InvInstance::Use(int iconID) {
         break;
     }
     SettingsManager& settings = Settings();
-    if (settings.EffectiveInventoryInteractions() == InventoryInteractions::Multiple &&
-        settings.canSelectItems) {
+    if (InventorySettings::Interactions(&settings) == InventoryInteractions::Multiple &&
+        InventorySettings::CanSelectItems(&settings, false)) {
         if (settings.selectInvWithUnhandled && settings.selectInvWithIconID == iconID) {
             Select(SelectItemMode::Use);
             return;
@@ -132,8 +130,10 @@ void InvInstance::Combine(const std::shared_ptr<InvInstance>& other, bool allowS
             events->Call_OnCombineInventory(&a, &b);
         }
         const InvCombineInteraction* found = FindCombine(b, a.itemID);
-        if (!found && settings.reverseInventoryCombinations) {
-            // TODO(SettingsManager): also in the cursor-cycling selection mode with multiple interactions.
+        bool cyclingCursors = InventorySettings::SelectInteractionMethod(&settings) ==
+                                  SelectInteractions::CyclingCursorAndClickingHotspot &&
+                              InventorySettings::Interactions(&settings) == InventoryInteractions::Multiple;
+        if (!found && (settings.reverseInventoryCombinations || cyclingCursors)) {
             found = FindCombine(a, b.itemID);
         }
         if (found) {
@@ -258,9 +258,11 @@ MatchingInvInteractionData* InvInstance::GetMatchingInvInteractionData(bool rebu
     auto& data = *matchingInvInteractionData;
     if ((rebuild || !data) && invItem) {
         data = std::make_shared<MatchingInvInteractionData>();
-        // TODO(SettingsManager): empty in the cursor-cycling selection mode without cycling inventory
-        // cursors.
-        RuntimeInventory* runtime = KickStarter::runtimeInventory();
+        SettingsManager* settings = KickStarter::settingsManager();
+        bool excluded = InventorySettings::SelectInteractionMethod(settings) ==
+                            SelectInteractions::CyclingCursorAndClickingHotspot &&
+                        !(settings && settings->cycleInventoryCursors);
+        RuntimeInventory* runtime = excluded ? nullptr : KickStarter::runtimeInventory();
         for (size_t i = 0; runtime && i < enabledCombineInteractions.size(); ++i) {
             if (auto carried = runtime->PlayerInvCollection().GetFirstInstance(
                     enabledCombineInteractions[i]->combineID)) {

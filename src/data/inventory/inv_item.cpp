@@ -2,6 +2,7 @@
 
 #include "actions/action_list_asset.h"
 #include "core/kick_starter.h"
+#include "core/vund_game.h"
 #include "data/runtime_languages.h"
 #include "platform/base/strings.h"
 #include "platform/scene/scene_object.h"
@@ -152,9 +153,10 @@ void InvItem::Upgrade() {
 std::string InvItem::GetLabel(int languageNumber) {
     const std::string& name = altLabel.empty() ? label : altLabel;
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    // TODO(VundGame): replace text tokens in the result for the options' language.
-    return languages ? languages->GetTranslation(name, lineID, languageNumber, Tovel_TextType::InventoryItem)
-                     : name;
+    std::string translated =
+        languages ? languages->GetTranslation(name, lineID, languageNumber, Tovel_TextType::InventoryItem)
+                  : name;
+    return VundGame::ConvertTokens(translated, Options::GetLanguage(), nullptr);
 }
 
 InvVar* InvItem::GetProperty(int propertyID) const {

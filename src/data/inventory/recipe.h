@@ -29,7 +29,8 @@ struct Ingredient {
     int slotNumber = 1;
 };
 
-struct Recipe {
+class Recipe {
+public:
     static void Describe(Platform::Type<Recipe>& type);
 
     bool CanBeCrafted(const InvCollection& collection) const;

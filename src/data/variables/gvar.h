@@ -50,11 +50,14 @@ public:
     bool canTranslate = false;
 };
 
-class GVar : public ITranslatable {
+struct GVar : public ITranslatable, public std::enable_shared_from_this<GVar> {
 public:
     static void Describe(Platform::Type<GVar>& type);
 
     GVar() = default;
+    /// Copies are made with `CopyOf`, which is not memberwise.
+    GVar(const GVar&) = delete;
+    GVar& operator=(const GVar&) = delete;
     /// A new variable whose ID none of `idArray` has, labelled "Variable " and its ID + 1.
     explicit GVar(const std::vector<int>& idArray);
     virtual ~GVar() = default;

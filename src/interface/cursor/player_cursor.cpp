@@ -44,7 +44,7 @@ void PlayerCursor::SetSelectedCursor(int value) {
     selectedCursor = value;
     SettingsManager* settings = KickStarter::settingsManager();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    if (value != -2 && settings && settings->canSelectItems && inventory) {
+    if (value != -2 && settings && settings->CanSelectItems(false) && inventory) {
         inventory->SetNull();
     }
     if (EventManager* events = KickStarter::eventManager()) {
@@ -82,7 +82,7 @@ void PlayerCursor::SetCursorFromID(int ID) {
 
 void PlayerCursor::SetSelectedCursorID(int ID) {
     SettingsManager* settings = KickStarter::settingsManager();
-    if (settings && settings->interactionMethod == InteractionMethod::CustomScript) {
+    if (settings && settings->interactionMethod == Tovel_InteractionMethod::CustomScript) {
         manualCursorID = ID;
         return;
     }
@@ -145,7 +145,7 @@ bool PlayerCursor::CanCurrentlyCycleCursor() const {
         return true;
     }
     return stateHandler->IsPaused() && cursors->allowCursorCyclingWhenPaused &&
-           (settings->interactionMethod == InteractionMethod::ContextSensitive ||
+           (settings->interactionMethod == Tovel_InteractionMethod::ContextSensitive ||
             settings->inventoryInteractions == InventoryInteractions::Multiple);
 }
 
@@ -154,7 +154,7 @@ bool PlayerCursor::CanCycleContextSensitiveMode() const {
     SettingsManager* settings = KickStarter::settingsManager();
     return cursors && settings &&
            cursors->lookUseCursorAction == LookUseCursorAction::RightClickCyclesModes &&
-           settings->interactionMethod == InteractionMethod::ContextSensitive;
+           settings->interactionMethod == Tovel_InteractionMethod::ContextSensitive;
 }
 
 bool PlayerCursor::CanDisplayIconsSideBySide() const {
@@ -163,7 +163,7 @@ bool PlayerCursor::CanDisplayIconsSideBySide() const {
     return cursors && settings &&
            cursors->lookUseCursorAction == LookUseCursorAction::DisplayBothSideBySide &&
            cursors->cursorRendering == CursorRendering::Software &&
-           settings->interactionMethod == InteractionMethod::ContextSensitive;
+           settings->interactionMethod == Tovel_InteractionMethod::ContextSensitive;
 }
 
 void PlayerCursor::ShowCycleCursor(int useCursorID) {
@@ -222,7 +222,7 @@ void PlayerCursor::UpdateCycling() {
     }
     bool rightClick = input->GetMouseState() == MouseState::RightClick;
     switch (settings->interactionMethod) {
-    case InteractionMethod::ChooseHotspotThenInteraction:
+    case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
         if (settings->selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
             interaction) {
             if (rightClick || input->InputGetButtonDown("CycleCursors")) {
@@ -232,14 +232,14 @@ void PlayerCursor::UpdateCycling() {
             }
         }
         break;
-    case InteractionMethod::ChooseInteractionThenHotspot:
+    case Tovel_InteractionMethod::ChooseInteractionThenHotspot:
         if ((cursors->cycleCursors && rightClick) || input->InputGetButtonDown("CycleCursors")) {
             CycleCursors();
         } else if (input->InputGetButtonDown("CycleCursorsBack")) {
             CycleCursorsBack();
         }
         break;
-    case InteractionMethod::ContextSensitive:
+    case Tovel_InteractionMethod::ContextSensitive:
         if (CanCycleContextSensitiveMode() && rightClick && interaction) {
             Hotspot* hovered = interaction->GetActiveHotspot();
             // TODO(RuntimeInventory): without a hotspot, a hovered item with a look list flips the mode too.
@@ -249,7 +249,7 @@ void PlayerCursor::UpdateCycling() {
             }
         }
         break;
-    case InteractionMethod::CustomScript:
+    case Tovel_InteractionMethod::CustomScript:
         break;
     }
 }

@@ -281,7 +281,8 @@ bool Hotspot::IsSingleInteraction() const {
 
 bool Hotspot::HasContextUse() const {
     SettingsManager* settings = KickStarter::settingsManager();
-    bool contextSensitive = settings && settings->interactionMethod == InteractionMethod::ContextSensitive;
+    bool contextSensitive =
+        settings && settings->interactionMethod == Tovel_InteractionMethod::ContextSensitive;
     return (oneClick || contextSensitive) && provideUseInteraction &&
            const_cast<Hotspot*>(this)->GetFirstUseButton();
 }
@@ -505,6 +506,12 @@ void Hotspot::UpdateProximity(DetectHotspots* detector) {
     }
 }
 
+void Hotspot::DrawHotspotIcon(bool inWorldSpace) {
+    // TODO(Hotspot): draw the icon at `iconAlpha`, through the immediate-mode pass on screen, or as a sprite
+    // child named after the hotspot plus " - icon" in the world.
+    (void)inWorldSpace;
+}
+
 void Hotspot::SetIconVisibility(bool show, float speed) {
     manuallyShowIcon = show;
     manualShowIconSpeed = speed;
@@ -563,12 +570,12 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) {
     }
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
-    InteractionMethod method = settings->interactionMethod;
+    Tovel_InteractionMethod method = settings->interactionMethod;
     if (cursorID < 0) {
         PlayerCursor* cursor = KickStarter::playerCursor();
         cursorID = cursor ? cursor->GetSelectedCursorID() : -1;
     }
-    if (IsSingleInteraction() && !itemSelected && method != InteractionMethod::ContextSensitive) {
+    if (IsSingleInteraction() && !itemSelected && method != Tovel_InteractionMethod::ContextSensitive) {
         cursorID = GetFirstUseIcon();
     }
     if (itemSelected && (cursors->inventoryHandling == InventoryHandling::ChangeHotspotLabel ||
@@ -578,26 +585,26 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) {
     }
     if (cursors->addHotspotPrefix) {
         switch (method) {
-        case InteractionMethod::ContextSensitive:
+        case Tovel_InteractionMethod::ContextSensitive:
             if (provideUseInteraction && !itemSelected) {
                 return cursors->GetLabelFromID(GetFirstUseIcon(), languageNumber);
             }
             break;
-        case InteractionMethod::ChooseHotspotThenInteraction:
+        case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
             // TODO(PlayerMenus): the cycled interaction's label while the cycling interaction menu is on.
             if (IsSingleInteraction() && !itemSelected) {
                 return cursors->GetLabelFromID(GetFirstUseIcon(), languageNumber);
             }
             break;
-        case InteractionMethod::ChooseInteractionThenHotspot:
-        case InteractionMethod::CustomScript:
+        case Tovel_InteractionMethod::ChooseInteractionThenHotspot:
+        case Tovel_InteractionMethod::CustomScript:
             if (cursorID >= 0) {
                 return cursors->GetLabelFromID(cursorID, languageNumber);
             }
             break;
         }
     }
-    bool walkPrefixFits = method != InteractionMethod::ContextSensitive || useButtons.empty();
+    bool walkPrefixFits = method != Tovel_InteractionMethod::ContextSensitive || useButtons.empty();
     // TODO(PlayerMenus): not while an interaction menu is on.
     if (cursorID < 0 && !itemSelected && cursors->addWalkPrefix && walkPrefixFits) {
         RuntimeLanguages* languages = KickStarter::runtimeLanguages();

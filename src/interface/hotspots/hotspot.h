@@ -25,7 +25,7 @@ class Interaction;
 class Highlight;
 class Marker;
 class InteractiveBoundary;
-class InvInstance;
+struct InvInstance;
 class DetectHotspots;
 class _Camera;
 
@@ -134,6 +134,8 @@ public:
     /// Under vicinity detection: a hotspot out of the detector's reach moves to the distant layer.
     void UpdateProximity(DetectHotspots* detector);
     void SetIconVisibility(bool show, float speed = 5.0f);
+    /// Draws the icon at its opacity, on screen or in the world.
+    void DrawHotspotIcon(bool inWorldSpace);
     float IconAlpha() const { return iconAlpha; }
 
     // Names.

@@ -118,13 +118,13 @@ void PlayerInteraction::RightClickWithItem() {
     }
     // TODO(PlayerMenus): only with the pointer over no menu.
     SettingsManager& settings = Settings();
-    InteractionMethod method = settings.interactionMethod;
-    if (method == InteractionMethod::ChooseHotspotThenInteraction &&
+    Tovel_InteractionMethod method = settings.interactionMethod;
+    if (method == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
         settings.selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
         settings.cycleInventoryCursors) {
         return;
     }
-    if (method == InteractionMethod::ChooseInteractionThenHotspot && settings.cycleInventoryCursors) {
+    if (method == Tovel_InteractionMethod::ChooseInteractionThenHotspot && settings.cycleInventoryCursors) {
         inventory->SetNull();
         return;
     }
@@ -136,13 +136,13 @@ void PlayerInteraction::RightClickWithItem() {
         inventory->SetNull();
         break;
     case RightClickInventory::ExaminesItem:
-        if (method == InteractionMethod::ContextSensitive && !cyclesModes) {
+        if (method == Tovel_InteractionMethod::ContextSensitive && !cyclesModes) {
             input->ResetMouseClick();
             inventory->SelectedInstance()->Examine();
         }
         break;
     case RightClickInventory::ExaminesHotspot:
-        if (method == InteractionMethod::ContextSensitive && hotspot) {
+        if (method == Tovel_InteractionMethod::ContextSensitive && hotspot) {
             hotspot->RunExamineInteraction();
         }
         break;
@@ -153,7 +153,7 @@ void PlayerInteraction::RightClickWithItem() {
 
 void PlayerInteraction::HandleInteractionMenu() {
     SettingsManager& settings = Settings();
-    if (settings.interactionMethod == InteractionMethod::CustomScript) {
+    if (settings.interactionMethod == Tovel_InteractionMethod::CustomScript) {
         return;
     }
     PlayerInput* input = KickStarter::playerInput();
@@ -189,10 +189,11 @@ void PlayerInteraction::ContextSensitiveClick() {
         return;
     }
     SettingsManager& settings = Settings();
-    bool doubleRequired = selected->doubleClickingHotspot == DoubleClickingHotspot::IsRequiredToUse &&
-                          (settings.interactionMethod == InteractionMethod::ContextSensitive ||
-                           (settings.interactionMethod == InteractionMethod::ChooseHotspotThenInteraction &&
-                            selected->IsSingleInteraction()));
+    bool doubleRequired =
+        selected->doubleClickingHotspot == DoubleClickingHotspot::IsRequiredToUse &&
+        (settings.interactionMethod == Tovel_InteractionMethod::ContextSensitive ||
+         (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+          selected->IsSingleInteraction()));
     bool commits = (state == MouseState::SingleClick && !doubleRequired) ||
                    state == MouseState::DoubleClick || state == MouseState::RightClick ||
                    IsDroppingInventory();
@@ -320,7 +321,7 @@ void PlayerInteraction::HandleInteraction() {
     InstancePtr item = inventory && ItemSelected() ? inventory->SelectedInstance() : InstancePtr();
     bool click = state == MouseState::SingleClick || state == MouseState::DoubleClick;
     switch (settings.interactionMethod) {
-    case InteractionMethod::ContextSensitive: {
+    case Tovel_InteractionMethod::ContextSensitive: {
         CursorManager* cursors = KickStarter::cursorManager();
         PlayerCursor* cursor = KickStarter::playerCursor();
         bool cyclesModes =
@@ -348,14 +349,14 @@ void PlayerInteraction::HandleInteraction() {
         }
         break;
     }
-    case InteractionMethod::ChooseHotspotThenInteraction:
-        if (item && settings.canSelectItems && click) {
+    case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
+        if (item && settings.CanSelectItems(false) && click) {
             ClickButton(InteractionType::Inventory, -1, item);
         } else if (!item && selected->IsSingleInteraction()) {
             ClickButton(InteractionType::Use, -1, nullptr);
         }
         break;
-    case InteractionMethod::ChooseInteractionThenHotspot:
+    case Tovel_InteractionMethod::ChooseInteractionThenHotspot:
         if (state == MouseState::SingleClick) {
             ChooseInteractionThenHotspotClick(*selected, item);
         } else if (settings.inventoryDragDrop && IsDroppingInventory()) {
@@ -365,7 +366,7 @@ void PlayerInteraction::HandleInteraction() {
             }
         }
         break;
-    case InteractionMethod::CustomScript:
+    case Tovel_InteractionMethod::CustomScript:
         break;
     }
 }
@@ -414,7 +415,7 @@ bool PlayerInteraction::IsDroppingInventory() const {
     SettingsManager& settings = Settings();
     StateHandler* stateHandler = KickStarter::stateHandler();
     PlayerInput* input = KickStarter::playerInput();
-    if (!settings.canSelectItems || !stateHandler || !input || !ItemSelected()) {
+    if (!settings.CanSelectItems(false) || !stateHandler || !input || !ItemSelected()) {
         return false;
     }
     GameState state = stateHandler->gameState();
@@ -428,10 +429,10 @@ bool PlayerInteraction::IsDroppingInventory() const {
     }
     if (mouse == MouseState::RightClick) {
         if (settings.rightClickInventory == RightClickInventory::DeselectsItem &&
-            settings.EffectiveInventoryInteractions() == InventoryInteractions::Single) {
+            settings.GetInventoryInteractions() == InventoryInteractions::Single) {
             return true;
         }
-        return settings.interactionMethod == InteractionMethod::ChooseInteractionThenHotspot &&
+        return settings.interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
                settings.cycleInventoryCursors;
     }
     return mouse == MouseState::SingleClick && settings.inventoryDisableLeft;
@@ -485,8 +486,8 @@ std::string PlayerInteraction::GetInteractionLabel(int languageNumber) {
         return "";
     }
     int cursorID = cursor ? cursor->GetSelectedCursorID() : -1;
-    if (settings->interactionMethod == InteractionMethod::ChooseInteractionThenHotspot && cursorID >= 0 &&
-        !cursors->onlyShowCursorLabelOverHotspots) {
+    if (settings->interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+        cursorID >= 0 && !cursors->onlyShowCursorLabelOverHotspots) {
         return cursors->GetLabelFromID(cursorID, languageNumber);
     }
     if (cursor && cursor->IsInWalkMode() && cursors->addWalkPrefix) {
@@ -522,7 +523,7 @@ void PlayerInteraction::DeselectHotspot(bool isInstant) {
 void PlayerInteraction::ClickInteractionIcon(Menu* menu, int iconID) {
     (void)menu;
     (void)iconID;
-    if (Settings().interactionMethod == InteractionMethod::ContextSensitive) {
+    if (Settings().interactionMethod == Tovel_InteractionMethod::ContextSensitive) {
         TovelDebug::LogWarning(
             "This element is not compatible with the Context-Sensitive interaction method.");
     }
@@ -583,9 +584,9 @@ void PlayerInteraction::ResetInteractionIndex() {
 }
 
 int PlayerInteraction::GetActiveUseButtonIconID() {
-    InteractionMethod method = Settings().interactionMethod;
-    if (method != InteractionMethod::ChooseHotspotThenInteraction &&
-        method != InteractionMethod::ChooseInteractionThenHotspot) {
+    Tovel_InteractionMethod method = Settings().interactionMethod;
+    if (method != Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        method != Tovel_InteractionMethod::ChooseInteractionThenHotspot) {
         return -1;
     }
     Hotspot* selected = hotspot.Get();

@@ -13,7 +13,7 @@ namespace Tovel {
 
 class Hotspot;
 class Marker;
-class InvInstance;
+struct InvInstance;
 class Menu;
 class DetectHotspots;
 class ActionListAsset;

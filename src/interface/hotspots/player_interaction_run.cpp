@@ -71,7 +71,7 @@ void PlayerInteraction::UseInventoryOnHotspot(Hotspot* target, const InstancePtr
     }
     SettingsManager* settings = KickStarter::settingsManager();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    if (settings && settings->interactionMethod == InteractionMethod::CustomScript && checkCarrying &&
+    if (settings && settings->interactionMethod == Tovel_InteractionMethod::CustomScript && checkCarrying &&
         inventory && !inventory->IsCarryingItem(instance.get())) {
         TovelDebug::LogWarning("Cannot use item " +
                                (instance->GetInvItem() ? instance->GetInvItem()->label : std::string()) +
@@ -89,7 +89,7 @@ Button* PlayerInteraction::ChooseButton(InteractionType type, int iconID, const 
             return nullptr;
         }
         SettingsManager* settings = KickStarter::settingsManager();
-        bool canGive = settings && settings->canGiveItems;
+        bool canGive = settings && settings->CanGiveItems();
         for (Button& candidate : target.invButtons) {
             if (!candidate.isDisabled && candidate.invID == instance->ItemID() &&
                 (!canGive || candidate.selectItemMode == instance->GetSelectItemMode())) {
@@ -230,8 +230,8 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
     bool doSnap = false;
     if (used == hotspotMovingTo.Get() && input && input->LastClickWasDouble()) {
         Raise([&](EventManager& events) { events.Call_OnDoubleClickHotspot(used); });
-        if (settings.interactionMethod != InteractionMethod::CustomScript &&
-            (used->oneClick || settings.interactionMethod == InteractionMethod::ContextSensitive)) {
+        if (settings.interactionMethod != Tovel_InteractionMethod::CustomScript &&
+            (used->oneClick || settings.interactionMethod == Tovel_InteractionMethod::ContextSensitive)) {
             doRun = used->doubleClickingHotspot == DoubleClickingHotspot::MakesPlayerRun;
             doSnap = used->doubleClickingHotspot == DoubleClickingHotspot::TriggersInteractionInstantly;
         }
@@ -352,8 +352,8 @@ void PlayerInteraction::RunUnhandledItem(Hotspot& target, const InstancePtr& ins
     SettingsManager& settings = *KickStarter::settingsManager();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (!InvInstance::IsValid(instance)) {
-        if (inventory &&
-            (settings.inventoryDragDrop || (settings.canSelectItems && settings.inventoryDisableLeft))) {
+        if (inventory && (settings.inventoryDragDrop ||
+                          (settings.CanSelectItems(false) && settings.inventoryDisableLeft))) {
             inventory->SetNull();
         }
         return;
@@ -369,8 +369,8 @@ void PlayerInteraction::RunUnhandledItem(Hotspot& target, const InstancePtr& ins
         RunUnhandledHotspotInteraction(list, &target, items && items->passUnhandledHotspotAsParameter);
         return;
     }
-    if (inventory &&
-        (settings.inventoryDragDrop || (settings.canSelectItems && settings.inventoryDisableUnhandled))) {
+    if (inventory && (settings.inventoryDragDrop ||
+                      (settings.CanSelectItems(false) && settings.inventoryDisableUnhandled))) {
         inventory->SetNull();
     }
 }

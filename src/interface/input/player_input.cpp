@@ -751,7 +751,7 @@ void PlayerInput::DetectCursorInputs() {
     CursorManager* cursors = KickStarter::cursorManager();
     PlayerCursor* cursor = KickStarter::playerCursor();
     if (!settings || !cursors || !cursor || !cursors->allowIconInput ||
-        settings->interactionMethod != InteractionMethod::ChooseInteractionThenHotspot) {
+        settings->interactionMethod != Tovel_InteractionMethod::ChooseInteractionThenHotspot) {
         return;
     }
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
@@ -836,6 +836,10 @@ void PlayerInput::UpdateDirectInput(bool isInGameplay) {
         Platform::Vector2 pointer = GetInvertedMouse();
         arrows->ClickAt(pointer);
     }
+}
+
+void PlayerInput::BeginCameraLockSnap() {
+    // TODO(PlayerMovement): arm the snap for camera-relative direct movement past the angle threshold.
 }
 
 void PlayerInput::_FixedUpdate() {

@@ -122,6 +122,8 @@ public:
     Platform::Vector2 LockedCursorPosition() const;
     void SetSimulatedCursorPosition(Platform::Vector2 position);
     Platform::Vector2 GetDragVector() const { return dragVector; }
+    /// Keeps direct-control input in its old meaning after the camera cut to a new angle, until let go.
+    void BeginCameraLockSnap();
     Platform::Vector2 GetFreeAim() const { return freeAim; }
     Platform::Vector2 GetMoveKeys() const { return moveKeys; }
     bool IsPlayerControlledRunning() const { return playerIsControlledRunning; }

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/rect_transform.h"
@@ -12,7 +13,7 @@
 namespace Platform {
 
 void Canvas::Describe(Type<Canvas>& type) {
-    FIELDS(type, renderMode, sortingOrder, scaleFactor, planeDistance);
+    FIELDS(type, renderMode, sortingOrder, scaleFactor, planeDistance, worldCamera);
 }
 DEFINE_TYPE(Canvas)
 
@@ -53,11 +54,11 @@ Vector2 Canvas::Size() const {
     return scale > 0.0f ? screen / scale : Vector2{0.0f};
 }
 
-const CameraView* Canvas::EventCamera() const {
+std::optional<CameraView> Canvas::EventCamera() const {
     if (renderMode == CanvasRenderMode::ScreenSpaceOverlay || !worldCamera) {
-        return nullptr;
+        return std::nullopt;
     }
-    return &*worldCamera;
+    return worldCamera->View();
 }
 
 Matrix4x4 Canvas::CanvasToWorld() const {
@@ -73,7 +74,7 @@ Matrix4x4 Canvas::CanvasToWorld() const {
         return glm::scale(matrix, Vector3(scale, scale, 1.0f));
     }
     // A camera canvas fills the camera's view on a plane `planeDistance` in front of it.
-    const CameraView& camera = *worldCamera;
+    CameraView camera = worldCamera->View();
     float height = camera.orthographic
                        ? camera.orthographicSize * 2.0f
                        : 2.0f * planeDistance * std::tan(camera.fieldOfView * 0.5f * Math::Deg2Rad);

@@ -10,6 +10,7 @@
 
 namespace Platform {
 
+class Camera;
 class RectTransform;
 
 enum class CanvasRenderMode {
@@ -32,9 +33,9 @@ public:
     float scaleFactor = 1.0f;
     /// For a camera canvas: how far in front of the camera its plane stands, in world units.
     float planeDistance = 100.0f;
-    /// The view of the camera that shows a camera or world canvas, and through which its hits are cast. A
+    /// The camera that shows a camera canvas, and through which a camera or world canvas's hits are cast. A
     /// camera canvas without one draws as an overlay.
-    std::optional<CameraView> worldCamera;
+    Ref<Camera> worldCamera;
 
     /// The scale from canvas units to pixels now: the scaler's, or `scaleFactor`.
     float ScaleFactor() const;
@@ -44,8 +45,8 @@ public:
     Matrix4x4 CanvasToWorld() const;
     /// Whether this canvas is the root of its tree: nested canvases draw as part of their root.
     bool IsRoot() const;
-    /// The view its hits are cast through, or null for an overlay.
-    const CameraView* EventCamera() const;
+    /// The view its hits are cast through, or none for an overlay.
+    std::optional<CameraView> EventCamera() const;
     /// Whether this canvas is drawn over every camera's picture.
     bool DrawsAsOverlay() const;
 

@@ -76,7 +76,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<RaycastResult> results;
     std::vector<Canvas*> canvases = UiService::Get().PaintOrder();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        const CameraView* camera = (*canvas)->EventCamera();
+        std::optional<CameraView> view = (*canvas)->EventCamera();
+        const CameraView* camera = view ? &*view : nullptr;
         std::vector<Graphic*> graphics = (*canvas)->Owner().GetComponentsInChildren<Graphic>();
         for (size_t i = graphics.size(); i > 0; --i) {
             Graphic& graphic = *graphics[i - 1];
@@ -131,15 +132,27 @@ std::vector<PointerSample> InputModule::ReadPointers() {
         sample.position = touch.position;
         sample.pressed = touch.phase == TouchPhase::Began;
         sample.released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+        sample.canceled = touch.phase == TouchPhase::Canceled;
         samples.push_back(sample);
     }
     return samples;
 }
 
 void InputModule::Process(EventSystem& system) {
-    for (const PointerSample& sample : ReadPointers()) {
+    std::vector<PointerSample> samples = ReadPointers();
+    // A pointer that vanished without being lifted ends where it was last seen, without a click.
+    for (const PointerEventData& data : std::vector<PointerEventData>(pointers)) {
+        bool seen = std::any_of(samples.begin(), samples.end(),
+                                [&data](const PointerSample& sample) { return sample.id == data.pointerId; });
+        if (!seen) {
+            samples.push_back(
+                {.id = data.pointerId, .position = data.position, .released = true, .canceled = true});
+        }
+    }
+    for (const PointerSample& sample : samples) {
         ProcessPointer(system, sample);
     }
+    ProcessWheel(system);
     if (system.sendNavigationEvents) {
         ProcessNavigation(system);
     }
@@ -173,6 +186,9 @@ void InputModule::ProcessPointer(EventSystem& system, const PointerSample& sampl
         Move(system, data);
     }
     if (sample.released) {
+        if (sample.canceled) {
+            data.eligibleForClick = false;
+        }
         Release(system, data);
         UpdateHover(data, nullptr);
     }
@@ -211,7 +227,6 @@ void InputModule::UpdateHover(PointerEventData& data, SceneObject* target) {
 }
 
 void InputModule::Press(EventSystem& system, PointerEventData& data) {
-    InputState* input = InputService::Current();
     data.delta = {0.0f, 0.0f};
     data.pressPosition = data.position;
     data.pressRaycast = data.current;
@@ -230,7 +245,6 @@ void InputModule::Press(EventSystem& system, PointerEventData& data) {
     }
     data.pointerPress = press;
     data.pressTime = static_cast<float>(Runtime::Current().time.unscaledTime);
-    (void)input;
     SceneObject* drag = FindHandler<DragHandler>(hit);
     data.pointerDrag = drag;
     Execute<InitializePotentialDragHandler>(
@@ -275,6 +289,21 @@ void InputModule::Release(EventSystem&, PointerEventData& data) {
     data.pointerPress = nullptr;
     data.pointerDrag = nullptr;
     data.dragging = false;
+}
+
+void InputModule::ProcessWheel(EventSystem& system) {
+    InputState* input = InputService::Current();
+    if (!input || input->Wheel() == Vector2{0.0f}) {
+        return;
+    }
+    PointerEventData data;
+    data.pointerId = -1;
+    data.position = input->MousePosition();
+    std::vector<RaycastResult> hits = system.RaycastAll(data.position);
+    data.current = hits.empty() ? RaycastResult{} : hits.front();
+    Vector2 steps = input->Wheel();
+    Execute<ScrollHandler>(FindHandler<ScrollHandler>(data.current.object.Get()),
+                           [&](ScrollHandler& handler) { handler.OnScroll(data, steps); });
 }
 
 void InputModule::ProcessNavigation(EventSystem& system) {

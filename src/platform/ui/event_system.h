@@ -110,6 +110,8 @@ struct PointerSample {
     Vector2 position{0.0f};
     bool pressed = false;
     bool released = false;
+    /// Taken away by the system rather than lifted: it ends without a click.
+    bool canceled = false;
 };
 
 class EventSystem;
@@ -121,12 +123,14 @@ class InputModule : public Component {
 public:
     /// The pointers this frame; the default reads the touches of the runtime's input.
     virtual std::vector<PointerSample> ReadPointers();
-    /// Processes one frame: pointers, then navigation keys.
+    /// Processes one frame: pointers, the wheel, then navigation keys.
     virtual void Process(EventSystem& system);
 
 protected:
     void ProcessPointer(EventSystem& system, const PointerSample& sample);
     void ProcessNavigation(EventSystem& system);
+    /// Sends the mouse wheel to the scroll handler under the mouse.
+    void ProcessWheel(EventSystem& system);
     void Press(EventSystem& system, PointerEventData& data);
     void Move(EventSystem& system, PointerEventData& data);
     void Release(EventSystem& system, PointerEventData& data);

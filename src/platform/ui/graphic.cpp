@@ -1,6 +1,6 @@
 #include "platform/ui/graphic.h"
 
-#include "platform/render/texture.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -12,12 +12,12 @@ void Graphic::Describe(Type<Graphic>& type) {
 DEFINE_TYPE(Graphic)
 
 void UiImage::Describe(Type<UiImage>& type) {
-    FIELDS(type, uvRect, type, border, pixelsPerUnit, fillMethod, fillOrigin, fillAmount);
+    FIELDS(type, sprite, type, border, pixelsPerUnit, fillMethod, fillOrigin, fillAmount);
 }
 DEFINE_TYPE(UiImage)
 
 void RawImage::Describe(Type<RawImage>& type) {
-    FIELDS(type, uvRect);
+    FIELDS(type, texture, uvRect);
 }
 DEFINE_TYPE(RawImage)
 
@@ -35,13 +35,31 @@ bool Graphic::HitsLocal(Vector2 local) const {
     return rect && rect->GetRect().Contains(local);
 }
 
+const TextureAsset* UiImage::Picture(Rect& uv, Vector2& pixels) const {
+    uv = {0, 0, 1, 1};
+    pixels = {1.0f, 1.0f};
+    const Sprite* shown = sprite.Get();
+    if (!shown) {
+        return nullptr;
+    }
+    Rect bounds;
+    const TextureAsset* picture = shown->Geometry(bounds, uv);
+    if (picture) {
+        pixels = {uv.width * static_cast<float>(picture->Width()),
+                  uv.height * static_cast<float>(picture->Height())};
+    }
+    return picture;
+}
+
 UiQuad UiImage::Quad(const Rect& rect, const Rect& uv) const {
     UiQuad quad;
     quad.rect = rect;
     quad.uv = uv;
     quad.color = DrawColor();
-    quad.source = texture ? QuadSource::Texture : QuadSource::White;
-    quad.texture = texture;
+    Rect unused;
+    Vector2 pixels;
+    quad.texture = Picture(unused, pixels);
+    quad.source = quad.texture ? QuadSource::Texture : QuadSource::White;
     return quad;
 }
 
@@ -51,28 +69,38 @@ void UiImage::Populate(std::vector<UiQuad>& quads) {
         return;
     }
     Rect rect = transform->GetRect();
+    Rect uv;
+    Vector2 pixels;
+    Picture(uv, pixels);
     switch (type) {
     case ImageType::Simple:
-        quads.push_back(Quad(rect, uvRect));
+        quads.push_back(Quad(rect, uv));
         break;
     case ImageType::Sliced:
-        PopulateSliced(rect, quads);
+        PopulateSliced(rect, uv, quads);
         break;
     case ImageType::Filled:
-        PopulateFilled(rect, quads);
+        PopulateFilled(rect, uv, quads);
         break;
     }
 }
 
 Vector2 UiImage::PreferredSize() const {
-    if (!texture) {
+    Rect uv;
+    Vector2 pixels;
+    if (!Picture(uv, pixels)) {
         return {0.0f, 0.0f};
     }
-    return Vector2(texture->Size()) * uvRect.size() * pixelsPerUnit;
+    return pixels * pixelsPerUnit;
 }
 
-void UiImage::PopulateSliced(const Rect& rect, std::vector<UiQuad>& quads) const {
-    Vector2 texels = texture ? Vector2(texture->Size()) : Vector2{1.0f};
+void UiImage::PopulateSliced(const Rect& rect, const Rect& uvRect, std::vector<UiQuad>& quads) const {
+    Rect whole;
+    Vector2 pixels;
+    Picture(whole, pixels);
+    // Texture pixels per unit of coordinates, so borders in pixels become coordinates.
+    Vector2 texels = pixels / Vector2{uvRect.width != 0.0f ? uvRect.width : 1.0f,
+                                      uvRect.height != 0.0f ? uvRect.height : 1.0f};
     // Corners in canvas units; they shrink together when the rectangle is smaller than both of them.
     Vector2 low{border.x * pixelsPerUnit, border.y * pixelsPerUnit};
     Vector2 high{border.z * pixelsPerUnit, border.w * pixelsPerUnit};
@@ -102,7 +130,7 @@ void UiImage::PopulateSliced(const Rect& rect, std::vector<UiQuad>& quads) const
     }
 }
 
-void UiImage::PopulateFilled(const Rect& rect, std::vector<UiQuad>& quads) const {
+void UiImage::PopulateFilled(const Rect& rect, const Rect& uvRect, std::vector<UiQuad>& quads) const {
     float amount = Math::Clamp01(fillAmount);
     if (amount <= 0.0f) {
         return;
@@ -136,8 +164,8 @@ void RawImage::Populate(std::vector<UiQuad>& quads) {
     quad.rect = transform->GetRect();
     quad.uv = uvRect;
     quad.color = DrawColor();
-    quad.source = texture ? QuadSource::Texture : QuadSource::White;
-    quad.texture = texture;
+    quad.texture = texture.Get();
+    quad.source = quad.texture ? QuadSource::Texture : QuadSource::White;
     quads.push_back(quad);
 }
 

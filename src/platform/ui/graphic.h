@@ -10,7 +10,8 @@
 namespace Platform {
 
 class RectTransform;
-class Texture;
+class Sprite;
+class TextureAsset;
 
 /// Which picture a quad samples.
 enum class QuadSource : uint8_t { White, Texture, Glyphs };
@@ -22,7 +23,7 @@ struct UiQuad {
     Rect uv{0, 0, 1, 1};
     Color color = Color::White();
     QuadSource source = QuadSource::White;
-    const Texture* texture = nullptr;
+    const TextureAsset* texture = nullptr;
 };
 
 /// The base of everything a canvas draws and casts hits against.
@@ -59,14 +60,12 @@ class UiImage : public Graphic {
     DESCRIBED(UiImage, Graphic)
 
 public:
-    /// Not owned; white when null.
-    const Texture* texture = nullptr;
-    /// The part of the texture shown, 0..1 from the bottom left.
-    Rect uvRect{0, 0, 1, 1};
+    /// White when empty.
+    Ref<Sprite> sprite;
     ImageType type = ImageType::Simple;
-    /// For sliced images: the corners' widths in texture pixels, left, bottom, right and top.
+    /// For sliced images: the corners' widths in the sprite's pixels, left, bottom, right and top.
     Vector4 border{0.0f};
-    /// Canvas units per texture pixel in the corners of a sliced image.
+    /// Canvas units per sprite pixel, for the corners of a sliced image and the preferred size.
     float pixelsPerUnit = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
     /// 0 fills from the left or bottom, 1 from the right or top.
@@ -77,9 +76,11 @@ public:
     Vector2 PreferredSize() const override;
 
 private:
-    void PopulateSliced(const Rect& rect, std::vector<UiQuad>& quads) const;
-    void PopulateFilled(const Rect& rect, std::vector<UiQuad>& quads) const;
+    void PopulateSliced(const Rect& rect, const Rect& uv, std::vector<UiQuad>& quads) const;
+    void PopulateFilled(const Rect& rect, const Rect& uv, std::vector<UiQuad>& quads) const;
     UiQuad Quad(const Rect& rect, const Rect& uv) const;
+    /// The sprite's picture and the part of it shown, 0..1; white and whole without a sprite.
+    const TextureAsset* Picture(Rect& uv, Vector2& pixels) const;
 };
 
 /// A texture drawn whole over the rectangle, with the part of it shown as coordinates.
@@ -87,8 +88,8 @@ class RawImage : public Graphic {
     DESCRIBED(RawImage, Graphic)
 
 public:
-    /// Not owned; white when null.
-    const Texture* texture = nullptr;
+    /// White when empty.
+    Ref<TextureAsset> texture;
     /// 0..1 from the bottom left; beyond that the texture's wrap mode decides.
     Rect uvRect{0, 0, 1, 1};
 

@@ -111,9 +111,7 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
     return corners;
 }
 
-Rect RectTransform::CanvasRect() const {
-    Matrix4x4 matrix = LocalToCanvas();
-    Rect rect = GetRect();
+Rect TransformBounds(const Matrix4x4& matrix, const Rect& rect) {
     Vector2 low{std::numeric_limits<float>::max()};
     Vector2 high{std::numeric_limits<float>::lowest()};
     for (Vector2 corner :
@@ -125,10 +123,16 @@ Rect RectTransform::CanvasRect() const {
     return Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
+Rect RectTransform::CanvasRect() const {
+    return TransformBounds(LocalToCanvas(), GetRect());
+}
+
 bool RectTransform::ScreenPointToLocal(Vector2 screen, const CameraView* camera, Vector2& local) const {
+    std::optional<CameraView> own;
     if (!camera) {
         if (const Canvas* canvas = GetCanvas()) {
-            camera = canvas->EventCamera();
+            own = canvas->EventCamera();
+            camera = own ? &*own : nullptr;
         }
     }
     // Without a camera, screen pixels are world units and the ray looks straight into the screen.

@@ -54,7 +54,8 @@ public:
     Rect CanvasRect() const;
 
     /// Whether the screen point falls inside the rectangle as drawn. Pure geometry: it holds while the object
-    /// is inactive. `camera` is the one that shows the canvas; overlay canvases need none.
+    /// is inactive. `camera` is the one that shows the canvas; null takes the canvas's own, and overlay
+    /// canvases need none.
     bool ContainsScreenPoint(Vector2 screen, const CameraView* camera = nullptr) const;
     /// The screen point in this rectangle's units, or false when it misses the rectangle's plane.
     bool ScreenPointToLocal(Vector2 screen, const CameraView* camera, Vector2& local) const;
@@ -70,5 +71,8 @@ protected:
 private:
     Matrix4x4 LocalToParent() const;
 };
+
+/// The upright bounds of `rect` taken through `matrix`, in the plane z = 0.
+Rect TransformBounds(const Matrix4x4& matrix, const Rect& rect);
 
 } // namespace Platform

@@ -54,18 +54,8 @@ RectTransform& ScrollRect::ViewRect() const {
 }
 
 Rect ScrollRect::ContentBounds() const {
-    const RectTransform& view = ViewRect();
-    Matrix4x4 toView = glm::inverse(view.LocalToCanvas()) * content->LocalToCanvas();
-    Rect rect = content->GetRect();
-    Vector2 low{std::numeric_limits<float>::max()};
-    Vector2 high{std::numeric_limits<float>::lowest()};
-    for (Vector2 corner :
-         {rect.min(), Vector2{rect.xMin(), rect.yMax()}, rect.max(), Vector2{rect.xMax(), rect.yMin()}}) {
-        Vector2 at = Vector2(toView * Vector4(corner, 0.0f, 1.0f));
-        low = glm::min(low, at);
-        high = glm::max(high, at);
-    }
-    return Rect::MinMax(low.x, low.y, high.x, high.y);
+    Matrix4x4 toView = glm::inverse(ViewRect().LocalToCanvas()) * content->LocalToCanvas();
+    return TransformBounds(toView, content->GetRect());
 }
 
 Vector2 ScrollRect::Offset(Vector2 delta) const {
@@ -119,8 +109,7 @@ void ScrollRect::SetContentPosition(Vector2 position) {
 
 bool ScrollRect::PointerInView(const PointerEventData& data, Vector2& local) const {
     const RectTransform& view = ViewRect();
-    const Canvas* canvas = view.GetCanvas();
-    return view.ScreenPointToLocal(data.position, canvas ? canvas->EventCamera() : nullptr, local);
+    return view.ScreenPointToLocal(data.position, nullptr, local);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {

@@ -46,7 +46,9 @@ SelectionState Selectable::CurrentState() const {
     if (!IsInteractable()) {
         return SelectionState::Disabled;
     }
-    if (pressed) {
+    // A finger that slides off a pressed control takes the press look with it, and brings it back on
+    // return, since a release there would still click.
+    if (pressed && hovered) {
         return SelectionState::Pressed;
     }
     if (selected) {
@@ -272,8 +274,7 @@ void Slider::FollowPointer(const PointerEventData& data) {
         return;
     }
     Vector2 local;
-    const Canvas* canvas = area->GetCanvas();
-    if (!area->ScreenPointToLocal(data.position, canvas ? canvas->EventCamera() : nullptr, local)) {
+    if (!area->ScreenPointToLocal(data.position, nullptr, local)) {
         return;
     }
     Rect rect = area->GetRect();

@@ -1,28 +1,27 @@
 #include "platform/ui/ui_service.h"
 
+#include "platform/gui/clip.h"
+#include "platform/gui/glyph_texture.h"
+#include "platform/render/camera.h"
 #include "platform/render/image.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_service.h"
 #include "platform/render/sprite_batcher.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
-#include "platform/text/glyph_atlas.h"
+#include "platform/text/font.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/ui/text.h"
+#include "platform/ui/ui_text.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
 namespace Platform {
-
-struct UiService::AtlasUpload {
-    Texture texture;
-    uint64_t version = 0;
-    bool sent = false;
-};
 
 UiService& UiService::Get() {
     Runtime& runtime = Runtime::Current();
@@ -36,13 +35,52 @@ UiService* UiService::Find() {
     return Runtime::Exists() ? Runtime::Current().Service<UiService>() : nullptr;
 }
 
-UiService::UiService(Runtime& owner) : runtime(owner), atlas(std::make_unique<GlyphAtlas>()) {
+UiService::UiService(Runtime& owner) : runtime(owner), glyphs(std::make_unique<GlyphTexture>()) {
     runtime.AddSystem(FramePhase::Pointer, [] {
         if (EventSystem* system = EventSystem::Current()) {
             system->Process();
         }
     });
     runtime.AddSystem(FramePhase::Layout, [this] { Layout(); });
+    RenderService& renderer = RenderService::Get();
+    renderer.overlays.Subscribe([this] { DrawOverlays(); });
+    renderer.afterCamera.Subscribe([this](Camera& camera) { DrawThrough(camera); });
+}
+
+Vector2 UiService::ScreenSize() const {
+    return Vector2(RenderService::Get().ScreenSize());
+}
+
+void UiService::SetScreenSize(Vector2 size) {
+    RenderService::Get().SetScreenSize(Vector2Int(size));
+}
+
+void UiService::DrawOverlays() {
+    if (canvases.Count() == 0) {
+        return;
+    }
+    if (SpriteBatcher* batcher = RenderService::Get().BeginOverlay()) {
+        DrawOverlays(*batcher);
+    }
+}
+
+void UiService::DrawThrough(Camera& camera) {
+    SpriteBatcher* batcher = RenderService::Get().Batcher();
+    if (!batcher) {
+        return;
+    }
+    for (Canvas* canvas : PaintOrder()) {
+        if (canvas->DrawsAsOverlay() || !canvas->IsActiveAndEnabled()) {
+            continue;
+        }
+        // A camera canvas draws through its own camera; a world canvas through every camera that sees it.
+        bool shows = canvas->renderMode == CanvasRenderMode::ScreenSpaceCamera
+                         ? canvas->worldCamera.Get() == &camera
+                         : (camera.cullingMask & (1 << (canvas->Owner().layer & 31))) != 0;
+        if (shows) {
+            DrawCanvas(*canvas, *batcher, camera.View().ViewProjectionMatrix());
+        }
+    }
 }
 
 UiService::~UiService() = default;
@@ -60,44 +98,29 @@ std::vector<Canvas*> UiService::PaintOrder() const {
 }
 
 GlyphAtlas& UiService::Atlas() {
-    return *atlas;
+    return glyphs->Atlas();
 }
 
-const Texture& UiService::AtlasTexture() {
-    if (!upload) {
-        upload = std::make_unique<AtlasUpload>();
+const std::shared_ptr<const Font>& UiService::DefaultFont() {
+    if (!defaultFont && !triedFonts) {
+        triedFonts = true;
+        defaultFont = LoadContentFont(runtime, "Mplus1-Regular.otf");
+        defaultBoldFont = LoadContentFont(runtime, "Mplus1-Bold.otf");
     }
-    if (!upload->sent || upload->version != atlas->Version()) {
-        // White with the coverage as alpha, turned over: the atlas counts rows from the top.
-        Image image(atlas->Width(), atlas->Height());
-        std::span<uint8_t> pixels = image.Pixels();
-        for (int y = 0; y < atlas->Height(); ++y) {
-            int row = atlas->Height() - 1 - y;
-            for (int x = 0; x < atlas->Width(); ++x) {
-                uint8_t* pixel = &pixels[(static_cast<size_t>(row) * atlas->Width() + x) * 4];
-                pixel[0] = 255;
-                pixel[1] = 255;
-                pixel[2] = 255;
-                pixel[3] = atlas->At(x, y);
-            }
-        }
-        if (upload->texture.Valid()) {
-            upload->texture.Upload(image);
-        } else {
-            upload->texture = Texture(image);
-        }
-        upload->version = atlas->Version();
-        upload->sent = true;
-        atlas->ClearDirty();
-    }
-    return upload->texture;
+    return defaultFont;
+}
+
+const std::shared_ptr<const Font>& UiService::DefaultBoldFont() {
+    DefaultFont();
+    return defaultBoldFont;
 }
 
 void UiService::Layout() {
+    stats = {};
     float seconds = runtime.time.unscaledDeltaTime;
     for (Canvas* canvas : PaintOrder()) {
         SceneObject& root = canvas->Owner();
-        for (Text* text : root.GetComponentsInChildren<Text>()) {
+        for (UiText* text : root.GetComponentsInChildren<UiText>()) {
             RectTransform* rect = text->GetRectTransform();
             if (text->fitRectangle && rect) {
                 Vector2 size = text->PreferredSize();
@@ -146,35 +169,6 @@ bool Upright(const Matrix4x4& matrix) {
     return std::abs(matrix[0][1]) < 1e-6f && std::abs(matrix[1][0]) < 1e-6f;
 }
 
-/// Clips a quad already in canvas units, narrowing its coordinates with it. False when nothing is left.
-bool Clip(UiQuad& quad, const Rect& clip) {
-    Rect rect = quad.rect;
-    float x0 = std::max(rect.xMin(), clip.xMin());
-    float y0 = std::max(rect.yMin(), clip.yMin());
-    float x1 = std::min(rect.xMax(), clip.xMax());
-    float y1 = std::min(rect.yMax(), clip.yMax());
-    if (x1 <= x0 || y1 <= y0) {
-        return false;
-    }
-    if (rect.width > 0.0f && rect.height > 0.0f) {
-        Rect uv = quad.uv;
-        quad.uv = Rect::MinMax(
-            uv.x + uv.width * (x0 - rect.x) / rect.width, uv.y + uv.height * (y0 - rect.y) / rect.height,
-            uv.x + uv.width * (x1 - rect.x) / rect.width, uv.y + uv.height * (y1 - rect.y) / rect.height);
-    }
-    quad.rect = Rect::MinMax(x0, y0, x1, y1);
-    return true;
-}
-
-/// A glyph quad's atlas pixels (rows from the top) as the atlas texture's coordinates, which count from the
-/// bottom. The mapping is linear, so it holds for quads already clipped.
-void GlyphCoordinates(UiQuad& quad, const GlyphAtlas& atlas) {
-    float width = static_cast<float>(atlas.Width());
-    float height = static_cast<float>(atlas.Height());
-    Rect pixels = quad.uv;
-    quad.uv = Rect{pixels.x / width, 1.0f - pixels.y / height, pixels.width / width, -pixels.height / height};
-}
-
 /// Puts a quad into canvas units when it stays upright there, turning it so its rectangle is not inverted.
 bool ToCanvas(UiQuad& quad, const Matrix4x4& matrix) {
     if (!Upright(matrix)) {
@@ -214,11 +208,7 @@ struct Walk {
         if (masking) {
             if (const auto* rect = object.GetComponent<RectTransform>()) {
                 Rect bounds = rect->CanvasRect();
-                clip = clip ? Rect::MinMax(std::max(clip->xMin(), bounds.xMin()),
-                                           std::max(clip->yMin(), bounds.yMin()),
-                                           std::min(clip->xMax(), bounds.xMax()),
-                                           std::min(clip->yMax(), bounds.yMax()))
-                            : bounds;
+                clip = clip ? Intersect(*clip, bounds) : bounds;
             }
         }
         for (const auto& child : object.Children()) {
@@ -244,13 +234,117 @@ struct Walk {
             if (!ToCanvas(placed.quad, local)) {
                 // Turned graphics draw whole; masks clip only what stays upright.
                 placed.local = local;
-            } else if (clip && !Clip(placed.quad, *clip)) {
+            } else if (clip && !ClipQuad(placed.quad.rect, placed.quad.uv, *clip)) {
                 continue;
             }
             out.push_back(placed);
         }
     }
 };
+
+const void* PictureOf(const UiQuad& quad) {
+    switch (quad.source) {
+    case QuadSource::White:
+        return nullptr;
+    case QuadSource::Texture:
+        return quad.texture;
+    case QuadSource::Glyphs:
+        return &quad.source;
+    }
+    return nullptr;
+}
+
+/// A graphic's quads, which share one picture and keep their order among themselves.
+struct Run {
+    size_t begin = 0;
+    size_t end = 0;
+    const void* picture = nullptr;
+    Rect bounds;
+    bool turned = false;
+    int step = 0;
+};
+
+std::vector<Run> RunsOf(const std::vector<CanvasQuad>& quads) {
+    std::vector<Run> runs;
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const CanvasQuad& quad = quads[i];
+        const void* picture = PictureOf(quad.quad);
+        bool turned = quad.local != Matrix4x4(1.0f);
+        if (runs.empty() || quads[i - 1].graphic != quad.graphic || runs.back().picture != picture) {
+            runs.push_back({i, i, picture, quad.quad.rect, false, 0});
+        }
+        Run& run = runs.back();
+        run.end = i + 1;
+        const Rect& rect = quad.quad.rect;
+        run.bounds =
+            Rect::MinMax(std::min(run.bounds.xMin(), rect.xMin()), std::min(run.bounds.yMin(), rect.yMin()),
+                         std::max(run.bounds.xMax(), rect.xMax()), std::max(run.bounds.yMax(), rect.yMax()));
+        run.turned = run.turned || turned;
+    }
+    return runs;
+}
+
+bool RunsOverlap(const std::vector<CanvasQuad>& quads, const Run& a, const Run& b) {
+    if (a.turned || b.turned) {
+        return true;
+    }
+    if (!a.bounds.Overlaps(b.bounds)) {
+        return false;
+    }
+    for (size_t i = a.begin; i < a.end; ++i) {
+        for (size_t j = b.begin; j < b.end; ++j) {
+            if (quads[i].quad.rect.Overlaps(quads[j].quad.rect)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+/// Puts graphics that share a picture next to each other where nothing painted between them overlaps, so
+/// they draw in one call, and keeps the paint order wherever graphics do overlap. Each graphic goes one step
+/// above the highest earlier one it overlaps, or level with it when they share a picture; sorting by step,
+/// then picture, then paint order, changes nothing that shows.
+void GroupByPicture(std::vector<CanvasQuad>& quads) {
+    std::vector<Run> runs = RunsOf(quads);
+    for (size_t r = 0; r < runs.size(); ++r) {
+        Run& run = runs[r];
+        for (size_t e = 0; e < r; ++e) {
+            const Run& earlier = runs[e];
+            int step = earlier.step + (earlier.picture == run.picture ? 0 : 1);
+            if (step > run.step && RunsOverlap(quads, run, earlier)) {
+                run.step = step;
+            }
+        }
+    }
+    // Pictures are ordered by where they first appear, so the result does not depend on addresses.
+    std::vector<const void*> pictures;
+    std::vector<size_t> pictureIndex(runs.size());
+    for (size_t r = 0; r < runs.size(); ++r) {
+        auto found = std::find(pictures.begin(), pictures.end(), runs[r].picture);
+        pictureIndex[r] = static_cast<size_t>(found - pictures.begin());
+        if (found == pictures.end()) {
+            pictures.push_back(runs[r].picture);
+        }
+    }
+    std::vector<size_t> order(runs.size());
+    for (size_t r = 0; r < runs.size(); ++r) {
+        order[r] = r;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (runs[a].step != runs[b].step) {
+            return runs[a].step < runs[b].step;
+        }
+        return pictureIndex[a] < pictureIndex[b];
+    });
+    std::vector<CanvasQuad> sorted;
+    sorted.reserve(quads.size());
+    for (size_t r : order) {
+        sorted.insert(sorted.end(), quads.begin() + static_cast<std::ptrdiff_t>(runs[r].begin),
+                      quads.begin() + static_cast<std::ptrdiff_t>(runs[r].end));
+    }
+    quads = std::move(sorted);
+}
 
 } // namespace
 
@@ -263,9 +357,11 @@ std::vector<CanvasQuad> UiService::BuildCanvas(Canvas& canvas) {
 
 void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4x4& viewProjection) {
     std::vector<CanvasQuad> quads = BuildCanvas(canvas);
-    bool glyphs = std::any_of(quads.begin(), quads.end(),
-                              [](const CanvasQuad& each) { return each.quad.source == QuadSource::Glyphs; });
-    const Texture* glyphTexture = glyphs ? &AtlasTexture() : nullptr;
+    GroupByPicture(quads);
+    bool anyGlyphs = std::any_of(quads.begin(), quads.end(), [](const CanvasQuad& each) {
+        return each.quad.source == QuadSource::Glyphs;
+    });
+    const Texture* glyphTexture = anyGlyphs ? &glyphs->Gpu() : nullptr;
     Matrix4x4 toWorld = canvas.CanvasToWorld();
     int callsBefore = batcher.DrawCalls();
     uint64_t sequence = 0;
@@ -278,21 +374,22 @@ void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4
         sprite.rect = quad.rect;
         sprite.color = quad.color;
         if (quad.source == QuadSource::Glyphs) {
-            GlyphCoordinates(quad, *atlas);
+            quad.uv = glyphs->Coordinates(quad.uv);
             sprite.texture = glyphTexture;
         } else if (quad.source == QuadSource::Texture) {
-            sprite.texture = quad.texture;
+            sprite.texture = &quad.texture->Gpu();
         }
         sprite.uv = quad.uv;
         batcher.Add(sprite);
     }
     batcher.Draw(viewProjection);
-    stats.quads = static_cast<int>(quads.size());
-    stats.drawCalls = batcher.DrawCalls() - callsBefore;
+    stats.quads += static_cast<int>(quads.size());
+    stats.drawCalls += batcher.DrawCalls() - callsBefore;
 }
 
 void UiService::DrawOverlays(SpriteBatcher& batcher) {
-    Matrix4x4 pixels = glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -10000.0f, 10000.0f);
+    Vector2 screen = ScreenSize();
+    Matrix4x4 pixels = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -10000.0f, 10000.0f);
     for (Canvas* canvas : PaintOrder()) {
         if (canvas->DrawsAsOverlay() && canvas->IsActiveAndEnabled()) {
             DrawCanvas(*canvas, batcher, pixels);

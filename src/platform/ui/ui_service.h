@@ -13,13 +13,14 @@
 
 namespace Platform {
 
+class Camera;
 class Canvas;
 class EventSystem;
 class Font;
 class Graphic;
 class GlyphAtlas;
+class GlyphTexture;
 class SpriteBatcher;
-class Texture;
 
 /// One quad of a canvas, ready to draw: in canvas units when `local` is the identity.
 struct CanvasQuad {
@@ -30,7 +31,7 @@ struct CanvasQuad {
     const Graphic* graphic = nullptr;
 };
 
-/// What one canvas drew in the last frame.
+/// What the canvases drew in the last frame, all together.
 struct CanvasStats {
     int quads = 0;
     int drawCalls = 0;
@@ -47,40 +48,43 @@ public:
     ~UiService() override;
 
     /// The screen in pixels; the renderer keeps it current, and it may change while running.
-    Vector2 ScreenSize() const { return screenSize; }
-    void SetScreenSize(Vector2 size) { screenSize = size; }
+    Vector2 ScreenSize() const;
+    void SetScreenSize(Vector2 size);
 
     /// Enabled canvases and event systems, in the order they were enabled.
     Registry<Canvas> canvases;
     Registry<EventSystem> eventSystems;
-    /// What texts draw with when they name no font.
+    /// What texts draw with when they name no font: the game's own faces from the content folder, read on
+    /// first use.
     std::shared_ptr<const Font> defaultFont;
     std::shared_ptr<const Font> defaultBoldFont;
+    const std::shared_ptr<const Font>& DefaultFont();
+    const std::shared_ptr<const Font>& DefaultBoldFont();
     /// Root canvases by sorting order, ties in enabling order: the order they paint in.
     std::vector<Canvas*> PaintOrder() const;
 
     /// The glyphs every UI text draws from.
     GlyphAtlas& Atlas();
-    /// The atlas on the GPU as white with the coverage as alpha, refreshed when the atlas changed.
-    const Texture& AtlasTexture();
 
     /// Lays out every canvas: layout groups, fitters, then the scroll views that depend on them.
     void Layout();
     /// A canvas's quads in paint order, clipped by its masks and faded by its groups. Glyph quads keep atlas
     /// pixels as their coordinates.
     std::vector<CanvasQuad> BuildCanvas(Canvas& canvas);
-    /// Draws the overlay canvases over the screen of `ScreenSize()` pixels.
+    /// Draws the overlay canvases over the screen of `ScreenSize()` pixels; the renderer calls it after the
+    /// cameras.
     void DrawOverlays(SpriteBatcher& batcher);
     /// Draws one canvas with `viewProjection`: the pixels of an overlay, or a camera's for the others.
     void DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4x4& viewProjection);
     const CanvasStats& LastStats() const { return stats; }
 
 private:
-    struct AtlasUpload;
+    /// Draws the camera and world canvases that `camera` shows, over its picture.
+    void DrawThrough(Camera& camera);
+    void DrawOverlays();
     Runtime& runtime;
-    Vector2 screenSize{1280.0f, 720.0f};
-    std::unique_ptr<GlyphAtlas> atlas;
-    std::unique_ptr<AtlasUpload> upload;
+    std::unique_ptr<GlyphTexture> glyphs;
+    bool triedFonts = false;
     CanvasStats stats;
 };
 

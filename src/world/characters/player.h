@@ -6,6 +6,8 @@
 
 namespace Tovel {
 
+class DetectHotspots;
+
 enum class PlayerMoveLock : int { Free, AlwaysWalk, AlwaysRun, NoChange };
 
 class Player : public NPC {
@@ -13,6 +15,8 @@ class Player : public NPC {
 
 public:
     int ID = 0;
+    /// Finds the hotspots near the player, where hotspots are detected by the player's vicinity.
+    Platform::Ref<DetectHotspots> hotspotDetector;
     bool IsLocalPlayer() const { return ID < -1; }
     bool IsPlayer() const override { return true; }
     bool IsActivePlayer() const;

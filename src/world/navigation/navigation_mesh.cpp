@@ -147,4 +147,8 @@ void NavigationMesh::ResetHoles() {
     KickStarter::navigationManager()->navigationEngine->ResetHoles(this);
 }
 
+void NavMeshBase::IgnoreNavMeshCollisions() {
+    // TODO(NavMeshBase): with `ignoreCollisions`, ignore the pairs of its colliders and every other one.
+}
+
 } // namespace Tovel

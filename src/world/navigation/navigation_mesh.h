@@ -31,6 +31,8 @@ class NavMeshBase : public Platform::Component {
 public:
     void Hide();
     void Show();
+    /// Keeps the colliders of the loaded scenes from colliding with the walkable area.
+    void IgnoreNavMeshCollisions();
 
     bool disableRenderer = true;
     bool ignoreCollisions = true;

@@ -2,7 +2,7 @@
 
 #include "platform/scene/transform.h"
 #include "platform/ui/layout_group.h"
-#include "platform/ui/text.h"
+#include "platform/ui/ui_text.h"
 
 #include "platform/text/fonts.h"
 #include "ui_fixture.h"
@@ -184,10 +184,10 @@ TEST_F(Layout, ATextSizesItsRectangleAndAStackMakesRoomForIt) {
     auto& group = list.Owner().AddComponent<VerticalLayoutGroup>();
     group.childControlHeight = true;
     list.Owner().AddComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
-    auto& line = MakeRect(list.Owner(), "Line", {}).Owner().AddComponent<Text>();
+    auto& line = MakeRect(list.Owner(), "Line", {}).Owner().AddComponent<UiText>();
     line.text = "短い";
     line.fontSize = 20;
-    auto& paragraph = MakeRect(list.Owner(), "Paragraph", {}).Owner().AddComponent<Text>();
+    auto& paragraph = MakeRect(list.Owner(), "Paragraph", {}).Owner().AddComponent<UiText>();
     paragraph.text = "A longer line of English that has to wrap at least once in the box.";
     paragraph.fontSize = 20;
     fixture.Step();
@@ -198,13 +198,35 @@ TEST_F(Layout, ATextSizesItsRectangleAndAStackMakesRoomForIt) {
     EXPECT_GT(paragraphHeight, lineHeight * 1.5f);
     EXPECT_FLOAT_EQ(list.GetRect().height, lineHeight + paragraphHeight);
 
-    auto& label = MakeRect(canvas, "Label", {}).Owner().AddComponent<Text>();
+    auto& label = MakeRect(canvas, "Label", {}).Owner().AddComponent<UiText>();
     label.text = "OK";
     label.wrap = false;
     label.fitRectangle = true;
     fixture.Step();
     EXPECT_EQ(label.GetRectTransform()->GetRect().size(), label.PreferredSize());
     EXPECT_GT(label.PreferredSize().x, 0.0f);
+}
+
+TEST_F(Layout, ATextIsLaidOutAgainWhenItsWordsStyleOrBoxChange) {
+    UiService::Get().defaultFont = Testing::RegularFont();
+    SceneObject& canvas = MakeCanvas();
+    auto& label = MakeRect(canvas, "Label", {0, 0, 200, 40}).Owner().AddComponent<UiText>();
+    label.text = "ab";
+    auto glyphs = [&] {
+        return UiService::Get().BuildCanvas(*canvas.GetComponent<Canvas>());
+    };
+    ASSERT_EQ(glyphs().size(), 2u);
+    label.text = "abc";
+    EXPECT_EQ(glyphs().size(), 3u);
+    label.color = {1, 0, 0, 1};
+    EXPECT_EQ(glyphs().front().quad.color, label.color);
+    float before = glyphs().front().quad.rect.x;
+    label.alignment = TextAnchor::UpperRight;
+    EXPECT_GT(glyphs().front().quad.rect.x, before + 100.0f);
+    label.visibleCharacters = 1;
+    EXPECT_EQ(glyphs().size(), 1u);
+    label.GetRectTransform()->sizeDelta.x = 400.0f;
+    EXPECT_GT(glyphs().front().quad.rect.x, before + 300.0f);
 }
 
 } // namespace

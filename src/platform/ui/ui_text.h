@@ -6,6 +6,7 @@
 #include "platform/ui/graphic.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Platform {
@@ -24,8 +25,8 @@ enum class TextAnchor {
     LowerRight
 };
 
-class Text : public Graphic {
-    DESCRIBED(Text, Graphic)
+class UiText : public Graphic {
+    DESCRIBED(UiText, Graphic)
 
 public:
     /// UTF-8; bytes that are not draw as replacement characters.
@@ -54,6 +55,21 @@ public:
     int CharacterCount() const;
 
     void Populate(std::vector<UiQuad>& quads) override;
+
+private:
+    /// What a layout was made from: shaping is the costly part of drawing a text, so it is redone only when
+    /// one of these changes.
+    struct LayoutKey {
+        std::string text;
+        TextStyle style;
+        Rect box;
+        int visible = -1;
+        bool Matches(const std::string& text, const TextStyle& style, const Rect& box, int visible) const;
+    };
+    std::optional<LayoutKey> laidOut;
+    std::vector<UiQuad> glyphs;
+    mutable std::optional<LayoutKey> measured;
+    mutable Vector2 measuredSize{0.0f};
 };
 
 } // namespace Platform

@@ -1,0 +1,183 @@
+#include "core/core_fixture.h"
+#include "core/kick_starter.h"
+#include "core/lerp_utils.h"
+#include "core/vund_game.h"
+#include "data/runtime_variables.h"
+#include "platform/render/camera.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+
+#include <cmath>
+
+using namespace Tovel;
+using Platform::LogLevel;
+using Tovel::Testing::CoreTest;
+
+namespace {
+
+/// A token kind that answers every value from a table, and counts its lookups.
+TokenKind Table(std::string opening, std::map<std::string, std::string> values, int* lookups = nullptr) {
+    return {std::move(opening), [values = std::move(values), lookups](const std::string& value) {
+                if (lookups) {
+                    ++*lookups;
+                }
+                auto found = values.find(value);
+                return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
+            }};
+}
+
+} // namespace
+
+TEST(TextTokens, EachPassResolvesTheFirstTokenOfEachKind) {
+    std::vector<TokenKind> kinds = {Table("[var:", {{"3", "three"}, {"4", "four"}})};
+    EXPECT_EQ(VundGame::ReplaceTokens("[var:3] and [var:4], [var:3]", kinds), "three and four, three");
+    EXPECT_EQ(VundGame::ReplaceTokens("[var:9] hides [var:3]", kinds), "[var:9] hides [var:3]")
+        << "an unresolvable first token keeps the next from being examined";
+    EXPECT_EQ(VundGame::ReplaceTokens("[var:] [var:3", kinds), "[var:] [var:3");
+}
+
+TEST(TextTokens, ATokenIsReplacedAsWritten) {
+    int lookups = 0;
+    std::vector<TokenKind> kinds = {Table("[compvar:", {{"007:1", "bond"}}, &lookups)};
+    EXPECT_EQ(VundGame::ReplaceTokens("[compvar:007:1]!", kinds), "bond!");
+    EXPECT_EQ(lookups, 1) << "replaced in the first pass, so the second finds nothing to look up";
+}
+
+TEST_F(CoreTest, TokensThatBringThemselvesBackStopAtABound) {
+    std::vector<TokenKind> selfish = {Table("[var:", {{"1", "[var:1]"}})};
+    fixture.log.Expect(LogLevel::Warning, "Text tokens stopped resolving");
+    EXPECT_EQ(VundGame::ReplaceTokens("[var:1]", selfish), "[var:1]");
+
+    std::vector<TokenKind> doubling = {Table("[var:", {{"1", "[var:1][var:1]"}})};
+    fixture.log.Expect(LogLevel::Warning, "Text tokens stopped resolving");
+    std::string grown = VundGame::ReplaceTokens("[var:1]", doubling);
+    EXPECT_GT(grown.size(), 1000u);
+    EXPECT_LE(grown.size(), 2 * VundGame::maxTokenTextLength);
+}
+
+TEST_F(CoreTest, EventTokensAreAnsweredByListeners) {
+    AddScene("Title");
+    Start("Title");
+    KickStarter::runtimeVariables()->textEventTokenKeys = {"", "time"};
+    EXPECT_EQ(VundGame::ConvertTokens("[time:now] [time:now]"), " ") << "nobody answers: the empty answer";
+    EventManager::OnRequestTextTokenReplacement->Subscribe(
+        [](const std::string& key, const std::string& value) { return key + "=" + value; });
+    EXPECT_EQ(VundGame::ConvertTokens("at [time:now], [time:now]; [time:]"),
+              "at time=now, time=now; [time:]");
+    EXPECT_EQ(VundGame::ConvertTokens(""), "");
+}
+
+TEST(CombineLanguageString, JoinsTheTwoTexts) {
+    Platform::RuntimeOptions options;
+    Platform::MemoryFileSystem files;
+    options.files = &files;
+    Platform::Runtime runtime(options);
+    EXPECT_EQ(VundGame::CombineLanguageString("a", "b", 0, true), "a b");
+    EXPECT_EQ(VundGame::CombineLanguageString("", "b", 0, true), "b");
+    EXPECT_EQ(VundGame::CombineLanguageString("a", "", 0, false), "a");
+}
+
+TEST_F(CoreTest, FormulasAndTheirFailures) {
+    EXPECT_EQ(VundGame::CalculateFormula("2+3*4"), 14.0);
+    EXPECT_EQ(VundGame::CalculateFormula("7%4"), 3.0);
+    EXPECT_EQ(VundGame::CalculateFormula("9/2"), 4.5);
+    for (const char* bad : {"2^3", "abc", "1/0", "0/0", "(1"}) {
+        fixture.log.Expect(LogLevel::Warning, std::string("Cannot compute formula: ") + bad);
+        EXPECT_EQ(VundGame::CalculateFormula(bad), 0.0) << bad;
+    }
+}
+
+TEST_F(CoreTest, EasingAndUnclampedInterpolation) {
+    EXPECT_EQ(VundGame::Lerp(0.0f, 10.0f, 1.5f), 15.0f);
+    EXPECT_NEAR(VundGame::Interpolate(0.5f, MoveMethod::Smooth), 0.5f, 1e-6f);
+    EXPECT_NEAR(VundGame::Interpolate(1.0f, MoveMethod::EaseOut), 1.0f, 1e-6f);
+    EXPECT_NEAR(VundGame::Interpolate(0.25f, MoveMethod::Linear), 0.25f, 1e-6f);
+    EXPECT_EQ(VundGame::Interpolate(0.3f, MoveMethod::CustomCurve), 1.0f);
+    EXPECT_EQ(VundGame::Interpolate(0.0f, 0.0f, MoveMethod::EaseIn), 1.0f)
+        << "a move of no length is complete";
+    EXPECT_EQ(VundGame::GetAnimLayerInt(AnimLayer::Neck), 4);
+    EXPECT_EQ(VundGame::GetAnimLayerInt(AnimLayer::Head), 6);
+    EXPECT_NEAR(VundGame::SignedAngle({1, 0}, {0, 1}), 90.0f, 1e-4f);
+    EXPECT_NEAR(VundGame::SignedAngle({1, 0}, {0, -1}), -90.0f, 1e-4f);
+    EXPECT_EQ(VundGame::SignedAngle({0, 0}, {0, 1}), 0.0f);
+}
+
+TEST_F(CoreTest, UniqueNamesSkipTakenOnes) {
+    AddScene("Title");
+    Start("Title");
+    EXPECT_EQ(VundGame::UniqueName("Door"), "Door");
+    EXPECT_EQ(VundGame::UniqueName("GameEngine"), "GameEngine2");
+    Platform::SceneObject::Create("GameEngine2");
+    EXPECT_EQ(VundGame::UniqueName("GameEngine"), "GameEngine3");
+}
+
+TEST_F(CoreTest, SmoothersEaseTowardsTheirTargetInGameTime) {
+    AddScene("Title");
+    Start("Title");
+    LerpUtils::FloatLerp smoother(false);
+    float value = 0.0f;
+    std::vector<float> seen;
+    for (int frame = 0; frame < 25 && (frame == 0 || smoother.IsRunning()); ++frame) {
+        fixture.Step(1, 0.1);
+        value = smoother.Update(value, 10.0f, 1.0f);
+        seen.push_back(value);
+    }
+    EXPECT_NEAR(seen.front(), 0.975f, 1e-4f);
+    EXPECT_EQ(seen.back(), 10.0f);
+    EXPECT_NEAR(static_cast<float>(seen.size()), 20.0f, 1.0f);
+    EXPECT_FALSE(smoother.IsRunning());
+
+    LerpUtils::Vector3Lerp linear(true);
+    fixture.Step(1, 0.1);
+    Platform::Vector3 moved =
+        linear.Update(Platform::Vector3(0.0f), Platform::Vector3(10.0f, 0.0f, 0.0f), 1.0f);
+    EXPECT_NEAR(moved.x, 0.5f, 1e-4f) << "linear: the factor is the progress";
+    EXPECT_EQ(linear.End(moved, Platform::Vector3(10.0f, 0.0f, 0.0f)).x, 10.0f);
+    EXPECT_EQ(linear.End(moved, Platform::Vector3(10.0f, 0.0f, 0.0f)).x, moved.x)
+        << "idle: the current value";
+
+    LerpUtils::FloatLerp paused(false);
+    runtime().time.timeScale = 0.0f;
+    fixture.Step(1, 0.1);
+    EXPECT_EQ(paused.Update(0.0f, 10.0f, 1.0f), 0.0f) << "no game time passes while paused";
+    EXPECT_EQ(paused.Update(3.0f, 3.0f, 1.0f), 3.0f) << "reaching the target stops";
+    EXPECT_FALSE(paused.IsRunning());
+}
+
+TEST(QuaternionLerp, BlendsTheShorterWay) {
+    Platform::Quaternion from = Platform::Math::Identity();
+    Platform::Quaternion to = Platform::Math::Euler(0.0f, 90.0f, 0.0f);
+    for (bool slerp : {false, true}) {
+        Platform::Quaternion half = LerpUtils::QuaternionLerp(false, slerp).Blend(from, to, 0.5f);
+        EXPECT_NEAR(Platform::Math::EulerAngles(half).y, 45.0f, 1e-3f) << slerp;
+    }
+    EXPECT_NEAR(Platform::Math::EulerAngles(VundGame::Lerp(from, to, 2.0f)).y, 180.0f, 1e-2f);
+}
+
+TEST_F(CoreTest, ScreenDirectionsNeedARenderingCamera) {
+    AddScene("Title");
+    Start("Title");
+    EXPECT_EQ(VundGame::GetScreenDirection({0, 0, 0}, {1, 0, 0}), Platform::Vector3(0.0f));
+    Platform::SceneObject& object = Platform::SceneObject::Create("Camera");
+    object.tag = "MainCamera";
+    object.GetTransform().SetPosition({0, 0, -10});
+    object.AddComponent<Platform::Camera>();
+    Platform::Vector3 right = VundGame::GetScreenDirection({0, 0, 0}, {1, 0, 0});
+    EXPECT_GT(right.x, 0.0f);
+    EXPECT_EQ(right.y, 0.0f);
+    EXPECT_NEAR(right.z, 0.0f, 1e-3f);
+}
+
+TEST(PerspectiveOffCenter, IsTheStandardFrustum) {
+    Platform::Matrix4x4 ours = VundGame::PerspectiveOffCenter(-1.0f, 2.0f, -0.5f, 1.5f, 0.3f, 100.0f);
+    Platform::Matrix4x4 standard = glm::frustum(-1.0f, 2.0f, -0.5f, 1.5f, 0.3f, 100.0f);
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_NEAR(ours[column][row], standard[column][row], 1e-5f) << column << "," << row;
+        }
+    }
+}
