@@ -41,7 +41,10 @@ void PlayerMovement::UpdatePlayerMovement() {
     if (!player || !settings) {
         return;
     }
-    // TODO(PlayerInput): nothing while an arrow prompt is active.
+    PlayerInput* arrowsInput = KickStarter::playerInput();
+    if (arrowsInput && arrowsInput->activeArrows) {
+        return;
+    }
     // A tap away from every hotspot abandons a walk to one; a tap on another starts its own interaction.
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     PlayerInput* input = KickStarter::playerInput();
