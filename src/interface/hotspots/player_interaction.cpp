@@ -52,7 +52,11 @@ void PlayerInteraction::OnDisable() {
 }
 
 void PlayerInteraction::OnUseInventory(InvItem*, int) {
-    // TODO(SettingsManager): only with `inventoryInteractionsHaltPlayer`.
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || !settings->inventoryInteractionsHaltPlayer) {
+        button = nullptr;
+        return;
+    }
     if (hotspotMovingTo) {
         StopMovingToHotspot();
     } else if (Player* player = KickStarter::player()) {

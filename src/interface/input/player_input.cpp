@@ -1,5 +1,6 @@
 #include "interface/input/player_input.h"
 
+#include "actions/action_list_manager.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/cursor_manager.h"
@@ -698,7 +699,9 @@ void PlayerInput::UpdateInput() {
         ToggleCursor();
     }
     if (CurrentState() == GameState::Cutscene && InputGetButtonDown("EndCutscene") && !movieSkipped) {
-        // TODO(ActionListManager): skip the skippable lists (EndCutscene).
+        if (ActionListManager* lists = KickStarter::actionListManager()) {
+            lists->EndCutscene();
+        }
     }
     switch (settings->inputMethod) {
     case InputMethod::MouseAndKeyboard:
