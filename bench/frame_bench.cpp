@@ -1,4 +1,5 @@
 // What a frame costs when little happens in it, and what it allocates.
+#include "allocation_count.h"
 #include "platform/base/files.h"
 #include "platform/scene/component.h"
 #include "platform/scene/routine.h"
@@ -13,9 +14,10 @@
 #include <new>
 #include <vector>
 
-namespace {
+namespace Bench {
 std::atomic<long> allocations{0};
-} // namespace
+} // namespace Bench
+using Bench::allocations;
 
 // Every allocation in the program is counted, so a benchmark can report what its frame allocates.
 void* operator new(std::size_t size) {

@@ -27,7 +27,7 @@ namespace Tovel {
 
 class ActionList;
 class ActionListAsset;
-class Button;
+struct Button;
 class Char;
 class Container;
 class Conversation;

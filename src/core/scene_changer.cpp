@@ -12,7 +12,7 @@
 #include "core/tovel_debug.h"
 #include "data/runtime_inventory.h"
 #include "interface/dialog.h"
-#include "interface/player_input.h"
+#include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "interface/sound.h"
 #include "platform/base/log.h"

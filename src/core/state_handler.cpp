@@ -16,14 +16,14 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
-#include "interface/highlight.h"
-#include "interface/hotspot.h"
-#include "interface/player_cursor.h"
-#include "interface/player_input.h"
-#include "interface/player_interaction.h"
+#include "interface/hotspots/highlight.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
 #include "interface/player_menus.h"
-#include "interface/player_qte.h"
+#include "interface/qte/player_qte.h"
 #include "interface/sound.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/scene/runtime.h"
@@ -33,8 +33,8 @@
 #include "save/main_data.h"
 #include "save/options.h"
 #include "save/save_system.h"
-#include "world/arrow_prompt.h"
 #include "world/background_image.h"
+#include "world/boundaries/arrow_prompt.h"
 #include "world/cameras/background_camera.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
@@ -222,7 +222,12 @@ bool StateHandler::PlayGlobalOnStart() {
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->ShowEnabledOnStartMenus();
     }
-    // TODO(ActiveInput): upgrade the active inputs and give each its default state.
+    if (SettingsManager* settings = KickStarter::settingsManager()) {
+        for (ActiveInput& activeInput : settings->activeInputs) {
+            activeInput.Upgrade();
+            activeInput.SetDefaultState();
+        }
+    }
     if (gameState() != GameState::Paused) {
         Platform::AudioListener::SetPause(false);
     }

@@ -8,6 +8,8 @@
 #include "core/tovel_debug.h"
 #include "data/inventory/inventory_boxes.h"
 #include "data/inventory/recipe.h"
+#include "interface/cursor/player_cursor.h"
+#include "interface/input/player_input.h"
 #include "save/main_data.h"
 #include "save/player_data.h"
 #include "save/player_template_entry.h"
@@ -285,7 +287,9 @@ void RuntimeInventory::SelectItem(const InstancePtr& instance, SelectItemMode mo
             instance->AddStack();
         } else {
             SetNull();
-            // TODO(PlayerCursor): the cursor drops its selected icon.
+            if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+                cursor->ResetSelectedCursor();
+            }
         }
         return;
     }
@@ -300,7 +304,9 @@ void RuntimeInventory::SelectItem(const InstancePtr& instance, SelectItemMode mo
                                        -1);
     }
     InventoryBoxes::Refresh();
-    // TODO(PlayerInput): EnforcePreInventoryDragState.
+    if (PlayerInput* input = KickStarter::playerInput()) {
+        input->EnforcePreInventoryDragState();
+    }
 }
 
 void RuntimeInventory::SelectItemByID(int itemID, SelectItemMode mode, bool ignoreInventory) {

@@ -12,7 +12,7 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "data/variables/variables_data.h"
-#include "interface/player_input.h"
+#include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "platform/base/log.h"
 #include "save/file_format_handler.h"

@@ -1,7 +1,7 @@
 #include "world/drag_base.h"
 
 #include "core/kick_starter.h"
-#include "interface/player_input.h"
+#include "interface/input/player_input.h"
 
 namespace Tovel {
 

@@ -4,7 +4,8 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
-#include "interface/player_input.h"
+#include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
@@ -40,8 +41,19 @@ void PlayerMovement::UpdatePlayerMovement() {
     if (!player || !settings) {
         return;
     }
-    // TODO(PlayerInput): nothing while an arrow prompt is active.
-    // TODO(PlayerInteraction): a single click over no menu or hotspot cancels a walk to a hotspot.
+    PlayerInput* arrowsInput = KickStarter::playerInput();
+    if (arrowsInput && arrowsInput->activeArrows) {
+        return;
+    }
+    // A tap away from every hotspot abandons a walk to one; a tap on another starts its own interaction.
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    PlayerInput* input = KickStarter::playerInput();
+    MouseState click = input ? input->GetMouseState(false) : MouseState::Normal;
+    bool tapped = click == MouseState::SingleClick || click == MouseState::DoubleClick;
+    if (interaction && tapped && interaction->GetHotspotMovingTo() && !interaction->IsMouseOverHotspot()) {
+        interaction->StopMovingToHotspot();
+    }
+    // TODO(PlayerMenus): only over no menu.
     if (settings->movementMethod == MovementMethod::PointAndClick) {
         PointControlPlayer();
     }
@@ -92,7 +104,11 @@ void PlayerMovement::PointControlPlayer() {
     if (state != MouseState::SingleClick && !doubleClick && !reroute) {
         return;
     }
-    // TODO(PlayerMenus), TODO(Hotspot): no tap over a menu, an open interaction menu or a hotspot.
+    // TODO(PlayerMenus): no tap over a menu or an open interaction menu.
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (interaction && interaction->IsMouseOverHotspot()) {
+        return;
+    }
     // TODO(PlayerCursor), TODO(RuntimeInventory), TODO(DragBase): a selected cursor or item, or a drag.
     if (settings->doubleClickMovement == DoubleClickMovement::RequiredToWalk && !doubleClick && !reroute) {
         return;

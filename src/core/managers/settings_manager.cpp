@@ -37,11 +37,12 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            rotationsAffectedByVerticalReduction, jumpSpeed, singleTapStraight);
     FIELDS(type, singleTapStraightPathfind, clickHoldSeparationStraight, useFPCamDuringConversations,
            onlyInteractWhenCursorUnlocked, freeAimSmoothSpeed, firstPersonMovementSmoothing,
-           assumeInputsDefined, freeAimTouchSpeed, dragWalkThreshold, dragRunThreshold, drawDragLine,
-           dragLineWidth, dragLineColor, offsetTouchCursor, doubleTapHotspots, firstPersonTouchScreen,
-           directTouchScreen, touchUpWhenPaused, touchUpInteractScene, forceAspectRatio,
-           aspectRatioEnforcement, wantedAspectRatio, maxAspectRatio, renderBorderCamera, landscapeModeOnly,
-           cameraPerspective, cacheCameraMain, linearColorTextures, cameraPerspective_int, relyOnSafeArea);
+           assumeInputsDefined, activeInputs, freeAimTouchSpeed, dragWalkThreshold, dragRunThreshold,
+           drawDragLine, dragLineWidth, dragLineColor, offsetTouchCursor, doubleTapHotspots,
+           firstPersonTouchScreen, directTouchScreen, touchUpWhenPaused, touchUpInteractScene,
+           forceAspectRatio, aspectRatioEnforcement, wantedAspectRatio, maxAspectRatio, renderBorderCamera,
+           landscapeModeOnly, cameraPerspective, cacheCameraMain, linearColorTextures, cameraPerspective_int,
+           relyOnSafeArea);
     FIELDS(type, movingTurning, hotspotDetection, closeInteractionMenusIfPlayerLeavesVicinity,
            placeDistantHotspotsOnSeparateLayer, hotspotsInVicinity, hotspotIconDisplay, hotspotIcon,
            hotspotIconSize, playerFacesHotspots, onlyFaceHotspotOnSelect, scaleHighlightWithMouseProximity,

@@ -3,6 +3,7 @@
 /// scene loading, sound, option defaults and logging. Every part reads them.
 
 #include "core/scene_settings.h"
+#include "interface/input/active_input.h"
 #include "platform/base/math.h"
 #include "platform/object/type.h"
 #include "save/player_template_entry.h"
@@ -193,7 +194,7 @@ public:
     float freeAimSmoothSpeed = 50.0f;
     bool firstPersonMovementSmoothing = true;
     bool assumeInputsDefined = false;
-    // TODO(ActiveInput): activeInputs (list of ActiveInput).
+    std::vector<ActiveInput> activeInputs;
 
     // Touch screen.
     float freeAimTouchSpeed = 0.01f;

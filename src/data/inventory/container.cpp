@@ -5,6 +5,7 @@
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/inv_collection.h"
+#include "interface/input/player_input.h"
 #include "platform/scene/scene_object.h"
 
 namespace Tovel {
@@ -56,7 +57,9 @@ void Container::Interact() {
             "Cannot open the Container " + Owner().name + " because its GameObject is disabled", this);
         return;
     }
-    // TODO(PlayerInput): become the input's active container.
+    if (PlayerInput* input = KickStarter::playerInput()) {
+        input->activeContainer = this;
+    }
 }
 
 void Container::Add(int itemID, int amount) {

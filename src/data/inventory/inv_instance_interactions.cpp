@@ -9,6 +9,7 @@
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inventory_settings.h"
 #include "data/runtime_inventory.h"
+#include "interface/cursor/player_cursor.h"
 
 #include <algorithm>
 
@@ -27,7 +28,9 @@ void DropSelection() {
 }
 
 void ResetSelectedCursor() {
-    // TODO(PlayerCursor): PlayerCursor.ResetSelectedCursor.
+    if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+        cursor->ResetSelectedCursor();
+    }
 }
 
 SettingsManager& Settings() {

@@ -14,10 +14,6 @@ void HotspotPrefix::Describe(Platform::Type<HotspotPrefix>& type) {
     FIELDS(type, label, lineID);
 }
 
-void CursorIcon::Describe(Platform::Type<CursorIcon>& type) {
-    FIELDS(type, id, label, texture, isAnimated);
-}
-
 void InvBin::Describe(Platform::Type<InvBin>& type) {
     FIELDS(type, label, id);
 }

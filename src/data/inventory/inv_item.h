@@ -3,6 +3,7 @@
 /// Definitions stay in the inventory definitions asset and are shared by every carried instance.
 
 #include "data/variables/gvar.h"
+#include "interface/cursor/cursor_icon.h"
 
 #include <memory>
 #include <string>
@@ -20,16 +21,6 @@ struct HotspotPrefix {
 
     std::string label;
     int lineID = -1;
-};
-
-/// The cursor shown while an item is selected; every instance takes its own copy.
-struct CursorIcon {
-    static void Describe(Platform::Type<CursorIcon>& type);
-
-    int id = 0;
-    std::string label;
-    Platform::Ref<Platform::Object> texture;
-    bool isAnimated = false;
 };
 
 struct InvBin {

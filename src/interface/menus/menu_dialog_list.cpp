@@ -3,8 +3,8 @@
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "interface/conversation.h"
+#include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
-#include "interface/player_input.h"
 #include "platform/ui/selectable.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "core/tovel_screen.h"
-#include "interface/player_input.h"
+#include "interface/input/player_input.h"
 #include "platform/scene/runtime.h"
 
 namespace Tovel {

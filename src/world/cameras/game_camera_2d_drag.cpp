@@ -5,7 +5,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/vund_game.h"
-#include "interface/player_input.h"
+#include "interface/input/player_input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/transform.h"

@@ -8,7 +8,7 @@
 #include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
 #include "core/vund_game.h"
-#include "interface/player_input.h"
+#include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/render/camera.h"

@@ -7,6 +7,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "interface/hotspots/player_interaction.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
@@ -94,8 +95,9 @@ void Player::_Update() {
         SettingsManager* settings = KickStarter::settingsManager();
         bool pointAndClick = !settings || settings->movementMethod == MovementMethod::PointAndClick ||
                              settings->movementMethod == MovementMethod::None;
-        // TODO(PlayerInteraction): also while walking to a hotspot under the other movement methods.
-        if ((!inGameplay || lockedPath || pointAndClick) && charState != CharState::Custom) {
+        PlayerInteraction* interaction = KickStarter::playerInteraction();
+        bool toHotspot = interaction && interaction->GetHotspotMovingTo();
+        if ((!inGameplay || lockedPath || pointAndClick || toHotspot) && charState != CharState::Custom) {
             charState = CharState::Move;
         }
     } else if (charState == CharState::Move && !activePath && !inGameplay &&

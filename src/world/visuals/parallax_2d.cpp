@@ -4,7 +4,7 @@
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
-#include "interface/player_input.h"
+#include "interface/input/player_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"

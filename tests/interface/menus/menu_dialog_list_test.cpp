@@ -1,7 +1,7 @@
 #include "interface/menus/menu_fixture.h"
 
+#include "interface/input/player_input.h"
 #include "interface/menus/menu_dialog_list.h"
-#include "interface/player_input.h"
 
 namespace {
 

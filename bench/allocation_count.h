@@ -1,0 +1,9 @@
+#pragma once
+/// Every allocation in the benchmark program is counted, so that a benchmark can report what its frame
+/// allocates. The counting `operator new` lives in frame_bench.cpp.
+
+#include <atomic>
+
+namespace Bench {
+extern std::atomic<long> allocations;
+}

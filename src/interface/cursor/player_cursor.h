@@ -1,0 +1,60 @@
+#pragma once
+/// The cursor: it shows the player what a click will do. It holds the chosen interaction icon, decides
+/// each frame whether a cursor shows, lets the player cycle interaction icons, and draws the icon in the
+/// way the cursor settings ask.
+
+#include "platform/scene/component.h"
+
+namespace Tovel {
+
+class CursorIcon;
+class Menu;
+
+class PlayerCursor : public Platform::Component {
+    DESCRIBED(PlayerCursor, Platform::Component)
+
+public:
+    /// Every frame: the cursor's visibility and cycling by input.
+    void UpdateCursor();
+    void DrawCursor();
+
+    /// An index into the cursor icons; -1 for none (pointer or walk), -2 for a carried item.
+    int GetSelectedCursor() const { return selectedCursor; }
+    /// The ID of the chosen icon; -1 when none is chosen or the index is out of range.
+    int GetSelectedCursorID() const;
+    void ResetSelectedCursor() { SetSelectedCursor(-1); }
+    void SetCursorFromID(int ID);
+    void SetCursor(const CursorIcon& icon);
+    /// Under the CustomScript interaction method only.
+    void SetSelectedCursorID(int ID);
+    /// Announces a change; any value but -2 deselects a carried item.
+    void SetSelectedCursor(int value);
+    void CycleCursors();
+    void CycleCursorsBack();
+    bool IsInWalkMode() const { return selectedCursor == -1; }
+    bool ContextCycleExamine() const { return contextCycleExamine; }
+    void SetForceOffCursor(bool value) { forceOffCursor = value; }
+    bool IsShowingCursor() const { return showCursor; }
+    bool CanDisplayIconsSideBySide() const;
+    bool CanCycleContextSensitiveMode() const;
+    bool CanCurrentlyCycleCursor() const;
+    /// Shows the active interaction as the cursor, in the cycling-cursor method.
+    void ShowCycleCursor(int useCursorID);
+    int ManualCursorID() const { return manualCursorID; }
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    bool HoveredHotspotIsSingleInteraction() const;
+    void UpdateShowCursor();
+    void UpdateCycling();
+
+    int selectedCursor = -1;
+    bool showCursor = false;
+    bool contextCycleExamine = false;
+    int manualCursorID = -1;
+    bool forceOffCursor = false;
+};
+
+} // namespace Tovel

@@ -1,0 +1,701 @@
+#include "interface/hotspots/hotspot.h"
+
+#include "actions/action_list.h"
+#include "actions/action_list_asset.h"
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
+#include "core/managers/inventory_manager.h"
+#include "core/managers/settings_manager.h"
+#include "core/state_handler.h"
+#include "core/tovel_debug.h"
+#include "data/inventory/inv_instance.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
+#include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/detect_hotspots.h"
+#include "interface/hotspots/highlight.h"
+#include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
+#include "platform/base/strings.h"
+#include "platform/render/camera.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "world/boundaries/interactive_boundary.h"
+#include "world/characters/marker.h"
+#include "world/characters/player.h"
+
+namespace Tovel {
+
+namespace {
+
+int LayerNamed(const std::string& name) {
+    return Platform::Runtime::Current().LayerFromName(name);
+}
+
+} // namespace
+
+void Button::Describe(Platform::Type<Button>& type) {
+    FIELDS(type, interaction, assetFile, customScriptObject, customScriptFunction, isDisabled, invID, iconID,
+           selectItemMode, playerAction, setProximity, proximity, faceAfter, isBlocking, parameterID,
+           invParameterID);
+}
+
+bool Button::IsButtonModified() const {
+    Button defaults;
+    return interaction != defaults.interaction || assetFile != defaults.assetFile ||
+           customScriptObject != defaults.customScriptObject ||
+           customScriptFunction != defaults.customScriptFunction || isDisabled != defaults.isDisabled ||
+           invID != defaults.invID || iconID != defaults.iconID ||
+           selectItemMode != defaults.selectItemMode || playerAction != defaults.playerAction ||
+           setProximity != defaults.setProximity || proximity != defaults.proximity ||
+           faceAfter != defaults.faceAfter || isBlocking != defaults.isBlocking ||
+           parameterID != defaults.parameterID || invParameterID != defaults.invParameterID;
+}
+
+void Button::CopyButton(const Button& other) {
+    SelectItemMode keep = selectItemMode;
+    *this = other;
+    selectItemMode = keep;
+}
+
+void Hotspot::Describe(Platform::Type<Hotspot>& type) {
+    FIELDS(type, interactionSource, interactiveBoundary, hotspotName, lineID, highlight, walkToMarker,
+           centrePoint, centrePointOverrides, provideUseInteraction, useButtons, oneClick,
+           provideLookInteraction, lookButton, provideInvInteraction, invButtons,
+           provideUnhandledUseInteraction, provideUnhandledInvInteraction, unhandledUseButton,
+           unhandledInvButton, canBeLowerCase, drawHotSpotIcon, doubleClickingHotspot, playerTurnsHead);
+    // TODO(Shape2D): describe the picking area, so content can author it.
+    METHODS(type, Select, Deselect, Flash);
+}
+DEFINE_TYPE(Hotspot)
+
+void Hotspot::OnCreate() {
+    lastInteractionIndex = FindFirstEnabledInteraction();
+    displayLineID = lineID;
+}
+
+void Hotspot::OnEnable() {
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) {
+        stateHandler->Register(this);
+    }
+    // TODO(_Camera): subscribe to camera switches (LimitToActiveCamera) and to language changes.
+}
+
+void Hotspot::OnDisable() {
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) {
+        stateHandler->Unregister(this);
+    }
+}
+
+// ---- Switching --------------------------------------------------------------------------------------------
+
+void Hotspot::TurnOn(bool manualSet) {
+    if (SettingsManager* settings = KickStarter::settingsManager()) {
+        int layer = LayerNamed(tooFarAway ? settings->distantHotspotLayer : settings->hotspotLayer);
+        if (layer >= 0) {
+            Owner().layer = layer;
+        }
+    }
+    if (!manualSet) {
+        return;
+    }
+    if (!isOn) {
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnTurnHotspot(this, true);
+        }
+    }
+    isOn = true;
+    if (_limitToCamera) {
+        // TODO(MainCamera): re-apply the limit with the main camera's attached camera.
+    }
+}
+
+void Hotspot::TurnOff(bool manualSet) {
+    if (SettingsManager* settings = KickStarter::settingsManager()) {
+        int layer = LayerNamed(settings->deactivatedLayer);
+        if (layer >= 0) {
+            Owner().layer = layer;
+        }
+    }
+    if (!manualSet) {
+        return;
+    }
+    if (isOn) {
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnTurnHotspot(this, false);
+        }
+    }
+    isOn = false;
+    if (Player* player = KickStarter::player()) {
+        if (DetectHotspots* detector = player->Owner().GetComponent<DetectHotspots>()) {
+            detector->ForceRemoveHotspot(this);
+        }
+    }
+    if (Highlight* light = highlight.Get()) {
+        light->HighlightOff();
+    }
+}
+
+bool Hotspot::IsOn() const {
+    if (IsDestroyed()) {
+        return false;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings && !isOn && Owner().layer == LayerNamed(settings->deactivatedLayer)) {
+        return false;
+    }
+    return true;
+}
+
+void Hotspot::LimitToActiveCamera(Platform::Component* camera) {
+    // A hotspot with no camera limit is on whichever camera is active.
+    if (!_limitToCamera) {
+        return;
+    }
+    if (_limitToCamera.Get() == camera && isOn) {
+        TurnOn(false);
+    } else {
+        TurnOff(false);
+    }
+}
+
+void Hotspot::SetLimitToCamera(Platform::Component* camera) {
+    _limitToCamera = camera;
+    // TODO(MainCamera): apply the limit with the main camera's attached camera.
+}
+
+// ---- Buttons ----------------------------------------------------------------------------------------------
+
+void Hotspot::SetButtonState(Button& button, bool enabled) {
+    if (GetButtonInteractionType(&button) == HotspotInteractionType::NotFound) {
+        return;
+    }
+    if (button.isDisabled == !enabled) {
+        return;
+    }
+    button.isDisabled = !enabled;
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnHotspotSetInteractionState(this, &button, enabled);
+    }
+}
+
+HotspotInteractionType Hotspot::GetButtonInteractionType(const Button* button) const {
+    if (!button) {
+        return HotspotInteractionType::NotFound;
+    }
+    for (const Button& use : useButtons) {
+        if (&use == button) {
+            return HotspotInteractionType::Use;
+        }
+    }
+    if (&lookButton == button) {
+        return HotspotInteractionType::Examine;
+    }
+    for (const Button& inv : invButtons) {
+        if (&inv == button) {
+            return HotspotInteractionType::Inventory;
+        }
+    }
+    if (&unhandledInvButton == button) {
+        return HotspotInteractionType::UnhandledInventory;
+    }
+    if (&unhandledUseButton == button) {
+        return HotspotInteractionType::UnhandledUse;
+    }
+    return HotspotInteractionType::NotFound;
+}
+
+Button* Hotspot::GetFirstUseButton() {
+    for (Button& button : useButtons) {
+        if (!button.isDisabled) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
+int Hotspot::GetFirstUseIcon() {
+    Button* button = GetFirstUseButton();
+    return button ? button->iconID : -1;
+}
+
+Button* Hotspot::GetUseButton(int iconID) {
+    for (Button& button : useButtons) {
+        if (button.iconID == iconID) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
+Button* Hotspot::GetInvButton(int invID) {
+    for (Button& button : invButtons) {
+        if (button.invID == invID) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
+int Hotspot::FindFirstEnabledInteraction() const {
+    for (size_t i = 0; i < useButtons.size(); ++i) {
+        if (!useButtons[i].isDisabled) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+int Hotspot::FindLastEnabledInteraction() const {
+    for (size_t i = useButtons.size(); i > 0; --i) {
+        if (!useButtons[i - 1].isDisabled) {
+            return static_cast<int>(i - 1);
+        }
+    }
+    return 0;
+}
+
+bool Hotspot::HasEnabledUseInteraction(int iconID) const {
+    for (const Button& button : useButtons) {
+        if (button.iconID == iconID && !button.isDisabled) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Hotspot::HasEnabledInvInteraction(int invID) const {
+    for (const Button& button : invButtons) {
+        if (button.invID == invID && !button.isDisabled) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Hotspot::IsSingleInteraction() const {
+    return oneClick && provideUseInteraction && const_cast<Hotspot*>(this)->GetFirstUseButton();
+}
+
+bool Hotspot::HasContextUse() const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool contextSensitive =
+        settings && settings->interactionMethod == Tovel_InteractionMethod::ContextSensitive;
+    return (oneClick || contextSensitive) && provideUseInteraction &&
+           const_cast<Hotspot*>(this)->GetFirstUseButton();
+}
+
+bool Hotspot::HasContextLook() const {
+    return provideLookInteraction && !lookButton.isDisabled;
+}
+
+bool Hotspot::HasInventoryInteraction(const InvInstance* instance) const {
+    if (!InvInstance::IsValid(instance)) {
+        return false;
+    }
+    if (provideUnhandledInvInteraction && !unhandledInvButton.isDisabled) {
+        return true;
+    }
+    return provideInvInteraction && HasEnabledInvInteraction(instance->ItemID());
+}
+
+int Hotspot::GetNumInteractions(int numInvInteractions) const {
+    int count = 0;
+    for (const Button& button : useButtons) {
+        if (!button.isDisabled) {
+            ++count;
+        }
+    }
+    return count + numInvInteractions;
+}
+
+int Hotspot::GetNextInteraction(int index, int numInvInteractions) const {
+    int uses = IsSingleInteraction() ? 0 : static_cast<int>(useButtons.size());
+    int total = uses + numInvInteractions;
+    for (int step = 1; step <= total; ++step) {
+        int candidate = (index + step) % std::max(total, 1);
+        if (candidate >= uses || !useButtons[static_cast<size_t>(candidate)].isDisabled) {
+            return candidate;
+        }
+    }
+    return index;
+}
+
+int Hotspot::GetPreviousInteraction(int index, int numInvInteractions) const {
+    int uses = IsSingleInteraction() ? 0 : static_cast<int>(useButtons.size());
+    int total = uses + numInvInteractions;
+    for (int step = 1; step <= total; ++step) {
+        int candidate = ((index - step) % total + total) % total;
+        if (candidate >= uses || !useButtons[static_cast<size_t>(candidate)].isDisabled) {
+            return candidate;
+        }
+    }
+    return index;
+}
+
+int Hotspot::GetActiveInvButtonID() const {
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (!interaction) {
+        return -1;
+    }
+    int index = interaction->InteractionIndex() - static_cast<int>(useButtons.size());
+    // An index before the inventory entries, or past them, names no item.
+    if (index < 0) {
+        return -1;
+    }
+    // TODO(RuntimeInventory): the matching inventory entries of the carried items; until then, none.
+    return -1;
+}
+
+// ---- Running by script ------------------------------------------------------------------------------------
+
+void Hotspot::RunUseInteraction(int iconID) {
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->UseHotspot(this, iconID);
+    }
+}
+
+void Hotspot::RunExamineInteraction() {
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->ExamineHotspot(this);
+    }
+}
+
+void Hotspot::RunInventoryInteraction(int invID) {
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!interaction || !inventory) {
+        return;
+    }
+    if (invID < 0) {
+        interaction->UseInventoryOnHotspot(this, inventory->SelectedInstance(), false);
+        return;
+    }
+    InventoryManager* items = KickStarter::inventoryManager();
+    InvItem* item = items ? items->GetItem(invID) : nullptr;
+    interaction->UseInventoryOnHotspot(this, std::make_shared<InvInstance>(item, 1), false);
+}
+
+// ---- Selection --------------------------------------------------------------------------------------------
+
+void Hotspot::Select() {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeHotspot(this, true);
+    }
+    Highlight* light = highlight.Get();
+    if (light && light->highlightWhenSelected) {
+        light->HighlightOn();
+    }
+}
+
+void Hotspot::Deselect() {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeHotspot(this, false);
+    }
+    if (Highlight* light = highlight.Get()) {
+        light->HighlightOff();
+    }
+}
+
+void Hotspot::DeselectInstant() {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeHotspot(this, false);
+    }
+    if (Highlight* light = highlight.Get()) {
+        light->HighlightOffInstant();
+    }
+}
+
+void Hotspot::Flash() {
+    if (Highlight* light = highlight.Get()) {
+        light->Flash();
+    }
+}
+
+// ---- Per frame
+// ----------------------------------------------------------------------------------------------
+
+bool Hotspot::UpdateUnhandledVisibility() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings) {
+        return true;
+    }
+    // Moving a hotspot off the deactivated layer would make it usable again, and saved as on.
+    if (!isOn || Owner().layer == LayerNamed(settings->deactivatedLayer)) {
+        return false;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool handled = false;
+    if (inventory && InvInstance::IsValid(inventory->SelectedInstance())) {
+        handled = HasInventoryInteraction(inventory->SelectedInstance().get());
+    } else {
+        PlayerCursor* cursor = KickStarter::playerCursor();
+        handled = HasEnabledUseInteraction(cursor ? cursor->GetSelectedCursorID() : -1);
+    }
+    int layer = LayerNamed(handled ? settings->hotspotLayer : settings->distantHotspotLayer);
+    if (layer >= 0) {
+        Owner().layer = layer;
+    }
+    return handled;
+}
+
+bool Hotspot::UpdateIcon() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (!settings || !stateHandler || !drawHotSpotIcon ||
+        Owner().layer == LayerNamed(settings->deactivatedLayer) || !KickStarter::CameraMain()) {
+        iconAlpha = 0.0f;
+        return false;
+    }
+    // TODO(MainCamera): no icon more than 90 degrees off the camera's forward, or hidden behind another
+    // object.
+    if (!stateHandler->IsInGameplay()) {
+        return false;
+    }
+    // TODO(PlayerMenus): fade out under an open interaction menu that hides icons.
+    float deltaTime = Platform::Runtime::Current().time.deltaTime;
+    Highlight* light = highlight.Get();
+    switch (settings->hotspotIconDisplay) {
+    case HotspotIconDisplay::Always:
+        iconAlpha = 1.0f;
+        break;
+    case HotspotIconDisplay::Never:
+        iconAlpha = 0.0f;
+        break;
+    case HotspotIconDisplay::OnlyWhenHighlighting:
+    case HotspotIconDisplay::OnlyWhenFlashing:
+        if (!light) {
+            TovelDebug::LogWarning("Cannot display correct Hotspot Icon alpha on " + Owner().name +
+                                   " because it has no associated Highlight object.");
+        } else if (settings->hotspotIconDisplay == HotspotIconDisplay::OnlyWhenHighlighting ||
+                   light->GetState() == HighlightState::Flash) {
+            iconAlpha = light->GetHighlightAlpha();
+        } else {
+            iconAlpha -= iconAlpha * std::min(5.0f * deltaTime, 1.0f);
+        }
+        break;
+    case HotspotIconDisplay::ViaScriptOnly: {
+        float target = manuallyShowIcon ? 1.0f : 0.0f;
+        if (manualShowIconSpeed > 0.0f) {
+            float step = manualShowIconSpeed * deltaTime;
+            iconAlpha =
+                iconAlpha < target ? std::min(target, iconAlpha + step) : std::max(target, iconAlpha - step);
+        } else {
+            iconAlpha = target;
+        }
+        break;
+    }
+    }
+    return true;
+}
+
+void Hotspot::UpdateProximity(DetectHotspots* detector) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!detector || !settings) {
+        return;
+    }
+    tooFarAway = !detector->IsHotspotInTrigger(this);
+    int near = LayerNamed(settings->hotspotLayer);
+    int distant = LayerNamed(settings->distantHotspotLayer);
+    if (tooFarAway && Owner().layer == near && distant >= 0) {
+        Owner().layer = distant;
+    } else if (!tooFarAway && Owner().layer == distant && near >= 0) {
+        Owner().layer = near;
+    }
+}
+
+void Hotspot::DrawHotspotIcon(bool inWorldSpace) {
+    // TODO(Hotspot): draw the icon at `iconAlpha`, through the immediate-mode pass on screen, or as a sprite
+    // child named after the hotspot plus " - icon" in the world.
+    (void)inWorldSpace;
+}
+
+void Hotspot::SetIconVisibility(bool show, float speed) {
+    manuallyShowIcon = show;
+    manualShowIconSpeed = speed;
+}
+
+void Hotspot::SetProximity(bool isGameplay) {
+    Highlight* light = highlight.Get();
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerInput* input = KickStarter::playerInput();
+    Platform::Camera* camera = KickStarter::CameraMain();
+    // A hotspot without a highlight has no floor to raise.
+    if (!light || !settings || !input) {
+        return;
+    }
+    if (!isGameplay || !isOn || Owner().layer == LayerNamed(settings->deactivatedLayer) || !camera) {
+        light->SetMinHighlight(1.0f);
+        return;
+    }
+    Platform::Vector3 screen = camera->WorldToScreenPoint(GetIconPosition());
+    float distance =
+        Platform::Math::Distance(Platform::Vector2(screen.x, screen.y), input->GetMousePosition());
+    // TODO(SafeArea): the safe area's diagonal; the screen's until the device reports one.
+    Platform::Vector2 size = PlayerInput::ScreenSize();
+    float diagonal = Platform::Math::Distance(size, Platform::Vector2(0.0f));
+    float closeness =
+        diagonal > 0.0f ? 1.0f - (distance / diagonal) * settings->highlightProximityFactor : 0.0f;
+    light->SetMinHighlight(1.0f + std::max(closeness, 0.0f));
+}
+
+// ---- Names ------------------------------------------------------------------------------------------------
+
+std::string Hotspot::GetName(int languageNumber) {
+    if (languageNumber == cachedLanguage && !cachedLabel.empty()) {
+        return cachedLabel;
+    }
+    std::string name = hotspotName.empty() ? Owner().name : hotspotName;
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        name = languages->GetTranslation(name, displayLineID, languageNumber);
+    }
+    cachedLabel = name;
+    cachedLanguage = languageNumber;
+    return name;
+}
+
+void Hotspot::SetName(const std::string& newName, int newLineID) {
+    hotspotName = newName;
+    displayLineID = newLineID >= 0 ? newLineID : lineID;
+    cachedLabel.clear();
+}
+
+std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    CursorManager* cursors = KickStarter::cursorManager();
+    if (!settings || !cursors) {
+        return "";
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
+    Tovel_InteractionMethod method = settings->interactionMethod;
+    if (cursorID < 0) {
+        PlayerCursor* cursor = KickStarter::playerCursor();
+        cursorID = cursor ? cursor->GetSelectedCursorID() : -1;
+    }
+    if (IsSingleInteraction() && !itemSelected && method != Tovel_InteractionMethod::ContextSensitive) {
+        cursorID = GetFirstUseIcon();
+    }
+    if (itemSelected && (cursors->inventoryHandling == InventoryHandling::ChangeHotspotLabel ||
+                         cursors->inventoryHandling == InventoryHandling::ChangeCursorAndHotspotLabel)) {
+        // TODO(InvInstance): the item's own use-on words (GetHotspotPrefixLabel).
+        return "";
+    }
+    if (cursors->addHotspotPrefix) {
+        switch (method) {
+        case Tovel_InteractionMethod::ContextSensitive:
+            if (provideUseInteraction && !itemSelected) {
+                return cursors->GetLabelFromID(GetFirstUseIcon(), languageNumber);
+            }
+            break;
+        case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
+            // TODO(PlayerMenus): the cycled interaction's label while the cycling interaction menu is on.
+            if (IsSingleInteraction() && !itemSelected) {
+                return cursors->GetLabelFromID(GetFirstUseIcon(), languageNumber);
+            }
+            break;
+        case Tovel_InteractionMethod::ChooseInteractionThenHotspot:
+        case Tovel_InteractionMethod::CustomScript:
+            if (cursorID >= 0) {
+                return cursors->GetLabelFromID(cursorID, languageNumber);
+            }
+            break;
+        }
+    }
+    bool walkPrefixFits = method != Tovel_InteractionMethod::ContextSensitive || useButtons.empty();
+    // TODO(PlayerMenus): not while an interaction menu is on.
+    if (cursorID < 0 && !itemSelected && cursors->addWalkPrefix && walkPrefixFits) {
+        RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+        return languages ? languages->GetTranslation(cursors->walkPrefix.label, cursors->walkPrefix.lineID,
+                                                     languageNumber)
+                         : cursors->walkPrefix.label;
+    }
+    return "";
+}
+
+std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (settings && stateHandler && stateHandler->gameState() == GameState::DialogOptions &&
+        !settings->allowInventoryInteractionsDuringConversations &&
+        !settings->allowGameplayDuringConversations) {
+        return "";
+    }
+    std::string prefix = GetLabelPrefix(languageNumber, cursorID);
+    std::string name = GetName(languageNumber);
+    if (prefix.empty()) {
+        return name;
+    }
+    if (canBeLowerCase) {
+        name = Platform::Text::ToLower(name);
+    }
+    // TODO(VundGame): join them as the language asks (CombineLanguageString).
+    return prefix + " " + name;
+}
+
+// ---- Positions --------------------------------------------------------------------------------------------
+
+Platform::Vector3 Hotspot::GetIconPosition(bool inLocalSpace) const {
+    Platform::Transform& own = GetTransform();
+    Platform::Vector3 world = own.Position();
+    if (Platform::Transform* centre = centrePoint.Get();
+        centre && centrePointOverrides != CentrePointOverrides::FacingPositionOnly) {
+        world = centre->Position();
+    } else if (worldAreaBuilt) {
+        Platform::Vector2 middle = (worldArea.BoundsMin() + worldArea.BoundsMax()) * 0.5f;
+        world = Platform::Vector3(middle.x, middle.y, world.z);
+    }
+    return inLocalSpace ? world - own.Position() : world;
+}
+
+Platform::Vector3 Hotspot::GetFacingPosition(bool inLocalSpace) const {
+    Platform::Transform& own = GetTransform();
+    Platform::Vector3 world = own.Position();
+    if (Platform::Transform* centre = centrePoint.Get();
+        centre && centrePointOverrides != CentrePointOverrides::IconPositionOnly) {
+        world = centre->Position();
+    }
+    return inLocalSpace ? world - own.Position() : world;
+}
+
+bool Hotspot::PlayerIsWithinBoundary() const {
+    InteractiveBoundary* boundary = interactiveBoundary.Get();
+    return !boundary || boundary->PlayerIsPresent();
+}
+
+namespace {
+
+bool SameShape(const Platform::Shape2D& a, const Platform::Shape2D& b) {
+    return a.kind == b.kind && a.offset == b.offset && a.size == b.size && a.radius == b.radius &&
+           a.paths == b.paths;
+}
+
+} // namespace
+
+const Platform::WorldShape2D& Hotspot::WorldArea() {
+    Platform::Transform& own = GetTransform();
+    // Rebuilt only when the hotspot has moved or its area was edited, so a still scene picks without
+    // allocating.
+    if (worldAreaBuilt && own.Version() == worldAreaVersion && SameShape(area, worldAreaShape)) {
+        return worldArea;
+    }
+    Platform::Vector3 scale = own.LossyScale();
+    Platform::Pose2D pose{own.Position(), own.EulerAngles().z, Platform::Vector2(scale.x, scale.y)};
+    worldArea = Platform::WorldShape2D(area, pose);
+    worldAreaShape = area;
+    worldAreaVersion = own.Version();
+    worldAreaBuilt = true;
+    return worldArea;
+}
+
+bool Hotspot::ContainsPoint(Platform::Vector2 worldPoint) {
+    return WorldArea().Contains(worldPoint);
+}
+
+float Hotspot::Depth() const {
+    return GetTransform().Position().z;
+}
+
+} // namespace Tovel

@@ -1,0 +1,208 @@
+#pragma once
+/// A scene object the player can interact with: a door, an object, a person. It owns its interaction
+/// buttons, each bound to an action list run when the player uses it, examines it or applies an item to
+/// it; it knows its display name, where its icon sits and where the player should face, and whether it
+/// is on. Its picking area is a flat shape in its object's space.
+
+#include "actions/action_list_kinds.h"
+#include "data/inventory/inv_instance.h"
+#include "platform/base/math.h"
+#include "platform/physics/shape2d.h"
+#include "platform/scene/component.h"
+
+#include <string>
+#include <vector>
+
+namespace Platform {
+class SceneObject;
+class Transform;
+} // namespace Platform
+
+namespace Tovel {
+
+class ActionListAsset;
+class Interaction;
+class Highlight;
+class Marker;
+class InteractiveBoundary;
+struct InvInstance;
+class DetectHotspots;
+class _Camera;
+
+enum class InteractionSource : int { InScene, AssetFile, CustomScript };
+enum class CentrePointOverrides : int { FacingAndIconPosition, FacingPositionOnly, IconPositionOnly };
+enum class DoubleClickingHotspot : int {
+    MakesPlayerRun,
+    TriggersInteractionInstantly,
+    DoesNothing,
+    IsRequiredToUse
+};
+enum class PlayerAction : int { DoNothing, TurnToFace, WalkTo, WalkToMarker };
+enum class HotspotInteractionType : int {
+    NotFound,
+    Use,
+    Examine,
+    Inventory,
+    UnhandledInventory,
+    UnhandledUse
+};
+
+/// One interaction of a hotspot.
+struct Button {
+    static void Describe(Platform::Type<Button>& type);
+
+    /// Whether any field differs from a new button's.
+    bool IsButtonModified() const;
+    /// Copies every field but the select mode.
+    void CopyButton(const Button& other);
+
+    Platform::Ref<Interaction> interaction;
+    Platform::Ref<ActionListAsset> assetFile;
+    Platform::Ref<Platform::SceneObject> customScriptObject;
+    std::string customScriptFunction;
+    bool isDisabled = false;
+    int invID = 0;
+    int iconID = -1;
+    SelectItemMode selectItemMode = SelectItemMode::Use;
+    PlayerAction playerAction = PlayerAction::DoNothing;
+    bool setProximity = false;
+    float proximity = 1.0f;
+    bool faceAfter = false;
+    bool isBlocking = false;
+    int parameterID = -1;
+    int invParameterID = -1;
+};
+
+class Hotspot : public Platform::Component {
+    DESCRIBED(Hotspot, Platform::Component)
+
+public:
+    // Switching. Without arguments, each is a change made by script.
+    void TurnOn() { TurnOn(true); }
+    void TurnOff() { TurnOff(true); }
+    virtual void TurnOn(bool manualSet);
+    virtual void TurnOff(bool manualSet);
+    /// False once destroyed; true unless turned off and on the deactivated layer.
+    virtual bool IsOn() const;
+    /// On while the limiting camera is `camera`; nothing for a hotspot without a camera limit.
+    void LimitToActiveCamera(Platform::Component* camera);
+    Platform::Component* limitToCamera() const { return _limitToCamera.Get(); }
+    // TODO(_Camera): the limit is a game camera.
+    void SetLimitToCamera(Platform::Component* camera);
+
+    // Buttons.
+    void SetButtonState(Button& button, bool enabled);
+    HotspotInteractionType GetButtonInteractionType(const Button* button) const;
+    Button* GetFirstUseButton();
+    int GetFirstUseIcon();
+    Button* GetUseButton(int iconID);
+    Button* GetInvButton(int invID);
+    int FindFirstEnabledInteraction() const;
+    int FindLastEnabledInteraction() const;
+    bool HasEnabledUseInteraction(int iconID) const;
+    bool HasEnabledInvInteraction(int invID) const;
+    bool IsSingleInteraction() const;
+    bool HasContextUse() const;
+    bool HasContextLook() const;
+    bool HasInventoryInteraction(const InvInstance* instance) const;
+    int GetNumInteractions(int numInvInteractions) const;
+    int GetNextInteraction(int index, int numInvInteractions) const;
+    int GetPreviousInteraction(int index, int numInvInteractions) const;
+    /// The item of the inventory entry at the interaction index; -1 for none.
+    int GetActiveInvButtonID() const;
+    void ResetMainIcon() { mainIconID = -2; }
+
+    // Running interactions by script.
+    void RunUseInteraction(int iconID = -1);
+    void RunExamineInteraction();
+    void RunInventoryInteraction(int invID);
+
+    // Selection.
+    void Select();
+    void Deselect();
+    void DeselectInstant();
+    void Flash();
+
+    // Per frame.
+    /// Moves the hotspot between the hotspot and distant layers by whether it handles the chosen item or
+    /// icon; true when it is shown. A hotspot turned off stays where it is.
+    bool UpdateUnhandledVisibility();
+    /// Works out the icon's opacity; true when the icon may be drawn.
+    bool UpdateIcon();
+    /// Raises the highlight's floor as the pointer nears the icon.
+    void SetProximity(bool isGameplay);
+    /// Under vicinity detection: a hotspot out of the detector's reach moves to the distant layer.
+    void UpdateProximity(DetectHotspots* detector);
+    void SetIconVisibility(bool show, float speed = 5.0f);
+    /// Draws the icon at its opacity, on screen or in the world.
+    void DrawHotspotIcon(bool inWorldSpace);
+    float IconAlpha() const { return iconAlpha; }
+
+    // Names.
+    std::string GetName(int languageNumber);
+    void SetName(const std::string& newName, int newLineID);
+    /// The label shown over the hotspot: a prefix for the chosen icon or item, then the name.
+    std::string GetFullLabel(int languageNumber, int cursorID = -1);
+
+    // Positions.
+    Platform::Vector3 GetIconPosition(bool inLocalSpace = false) const;
+    Platform::Vector3 GetFacingPosition(bool inLocalSpace = false) const;
+    bool PlayerIsWithinBoundary() const;
+    /// Whether the picking area holds a world point.
+    bool ContainsPoint(Platform::Vector2 worldPoint);
+    /// The depth of the picking area: lower is nearer.
+    float Depth() const;
+
+    InteractionSource interactionSource = InteractionSource::InScene;
+    Platform::Ref<InteractiveBoundary> interactiveBoundary;
+    std::string hotspotName;
+    int lineID = -1;
+    Platform::Ref<Highlight> highlight;
+    Platform::Ref<Marker> walkToMarker;
+    Platform::Ref<Platform::Transform> centrePoint;
+    CentrePointOverrides centrePointOverrides = CentrePointOverrides::FacingAndIconPosition;
+    bool provideUseInteraction = false;
+    std::vector<Button> useButtons;
+    bool oneClick = false;
+    bool provideLookInteraction = false;
+    Button lookButton;
+    bool provideInvInteraction = false;
+    std::vector<Button> invButtons;
+    bool provideUnhandledUseInteraction = false;
+    bool provideUnhandledInvInteraction = false;
+    Button unhandledUseButton;
+    Button unhandledInvButton;
+    bool canBeLowerCase = false;
+    bool drawHotSpotIcon = false;
+    int lastInteractionIndex = 0;
+    DoubleClickingHotspot doubleClickingHotspot = DoubleClickingHotspot::MakesPlayerRun;
+    bool playerTurnsHead = true;
+    /// The picking area, in the object's space.
+    Platform::Shape2D area;
+    bool tooFarAway = false;
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::string GetLabelPrefix(int languageNumber, int cursorID);
+    const Platform::WorldShape2D& WorldArea();
+
+    Platform::Ref<Platform::Component> _limitToCamera;
+    bool isOn = true;
+    int displayLineID = -1;
+    int mainIconID = -2;
+    std::string cachedLabel;
+    int cachedLanguage = -1;
+    float iconAlpha = 0.0f;
+    bool manuallyShowIcon = false;
+    float manualShowIconSpeed = 5.0f;
+    Platform::WorldShape2D worldArea;
+    Platform::Shape2D worldAreaShape;
+    uint32_t worldAreaVersion = 0;
+    bool worldAreaBuilt = false;
+};
+
+} // namespace Tovel

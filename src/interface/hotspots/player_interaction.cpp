@@ -1,0 +1,617 @@
+#include "interface/hotspots/player_interaction.h"
+
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
+#include "core/managers/settings_manager.h"
+#include "core/state_handler.h"
+#include "core/tovel_debug.h"
+#include "data/inventory/inv_instance.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
+#include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/detect_hotspots.h"
+#include "interface/hotspots/highlight.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/input/player_input.h"
+#include "platform/render/camera.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "world/characters/player.h"
+
+namespace Tovel {
+
+namespace {
+
+SettingsManager& Settings() {
+    return *KickStarter::settingsManager();
+}
+
+bool ItemSelected() {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    return inventory && InvInstance::IsValid(inventory->SelectedInstance());
+}
+
+} // namespace
+
+void PlayerInteraction::Describe(Platform::Type<PlayerInteraction>& type) {}
+DEFINE_TYPE(PlayerInteraction)
+
+void PlayerInteraction::OnEnable() {
+    EventManager::OnInitialiseScene->Subscribe(this, &PlayerInteraction::OnInitialiseScene);
+    EventManager::OnInventoryInteract->Subscribe(this, &PlayerInteraction::OnUseInventory);
+    EventManager::OnInventoryCombine->Subscribe(this, &PlayerInteraction::OnCombineInventory);
+    EventManager::OnEnterGameState->Subscribe(this, &PlayerInteraction::OnEnterGameState);
+}
+
+void PlayerInteraction::OnDisable() {
+    EventManager::OnInitialiseScene->Unsubscribe(this, &PlayerInteraction::OnInitialiseScene);
+    EventManager::OnInventoryInteract->Unsubscribe(this, &PlayerInteraction::OnUseInventory);
+    EventManager::OnInventoryCombine->Unsubscribe(this, &PlayerInteraction::OnCombineInventory);
+    EventManager::OnEnterGameState->Unsubscribe(this, &PlayerInteraction::OnEnterGameState);
+}
+
+void PlayerInteraction::OnUseInventory(InvItem*, int) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || !settings->inventoryInteractionsHaltPlayer) {
+        button = nullptr;
+        return;
+    }
+    if (hotspotMovingTo) {
+        StopMovingToHotspot();
+    } else if (Player* player = KickStarter::player()) {
+        player->EndPath();
+    }
+    button = nullptr;
+}
+
+void PlayerInteraction::OnCombineInventory(InvItem* a, InvItem*) {
+    OnUseInventory(a, -1);
+}
+
+void PlayerInteraction::OnEnterGameState(GameState state) {
+    Hotspot* selected = hotspot.Get();
+    if (state != GameState::Normal || !selected) {
+        return;
+    }
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeHotspot(selected, true);
+    }
+    Highlight* light = selected->highlight.Get();
+    if (light && light->highlightWhenSelected) {
+        light->HighlightOn();
+    }
+}
+
+void PlayerInteraction::OnInitialiseScene() {
+    StopMovingToHotspot();
+}
+
+// ---- The frame --------------------------------------------------------------------------------------------
+
+void PlayerInteraction::UpdateInteraction() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    PlayerInput* input = KickStarter::playerInput();
+    if (!settings || !stateHandler || !input) {
+        ignoreInputThisFrame = false;
+        return;
+    }
+    if (!stateHandler->IsInGameplay()) {
+        // TODO(PlayerMenus): a pausing interaction menu is still handled while Paused.
+    } else if (input->GetDragState() == DragState::Moveable) {
+        DeselectHotspot(true);
+    } else if (!input->IsCursorReadable()) {
+        DetectHotspots* detector = PlayersDetector();
+        if (detector && settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
+            settings->inputMethod == InputMethod::TouchScreen) {
+            detector->HighlightAll();
+        }
+    } else {
+        RightClickWithItem();
+        HandleInteractionMenu();
+    }
+    ignoreInputThisFrame = false;
+}
+
+void PlayerInteraction::RightClickWithItem() {
+    PlayerInput* input = KickStarter::playerInput();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!inventory || !ItemSelected() || input->GetMouseState() != MouseState::RightClick) {
+        return;
+    }
+    // TODO(PlayerMenus): only with the pointer over no menu.
+    SettingsManager& settings = Settings();
+    Tovel_InteractionMethod method = settings.interactionMethod;
+    if (method == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings.selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
+        settings.cycleInventoryCursors) {
+        return;
+    }
+    if (method == Tovel_InteractionMethod::ChooseInteractionThenHotspot && settings.cycleInventoryCursors) {
+        inventory->SetNull();
+        return;
+    }
+    CursorManager* cursors = KickStarter::cursorManager();
+    bool cyclesModes = cursors && cursors->lookUseCursorAction == LookUseCursorAction::RightClickCyclesModes;
+    switch (settings.rightClickInventory) {
+    case RightClickInventory::DeselectsItem:
+        input->ResetMouseClick();
+        inventory->SetNull();
+        break;
+    case RightClickInventory::ExaminesItem:
+        if (method == Tovel_InteractionMethod::ContextSensitive && !cyclesModes) {
+            input->ResetMouseClick();
+            inventory->SelectedInstance()->Examine();
+        }
+        break;
+    case RightClickInventory::ExaminesHotspot:
+        if (method == Tovel_InteractionMethod::ContextSensitive && hotspot) {
+            hotspot->RunExamineInteraction();
+        }
+        break;
+    case RightClickInventory::DoesNothing:
+        break;
+    }
+}
+
+void PlayerInteraction::HandleInteractionMenu() {
+    SettingsManager& settings = Settings();
+    if (settings.interactionMethod == Tovel_InteractionMethod::CustomScript) {
+        return;
+    }
+    PlayerInput* input = KickStarter::playerInput();
+    // TODO(PlayerMenus): a pointer over a menu deselects the hotspot; let-go clicks close interaction menus.
+    if (!KickStarter::CameraMain() || input->ActiveArrowsDisablingHotspots()) {
+        DeselectHotspot(false);
+        return;
+    }
+    // TODO(PlayerMenus): the interaction menus of ChooseHotspotThenInteraction.
+    ContextSensitiveClick();
+}
+
+bool PlayerInteraction::CanDoDoubleTap() const {
+    SettingsManager& settings = Settings();
+    return settings.inputMethod == InputMethod::TouchScreen && settings.doubleTapHotspots &&
+           !(settings.inventoryDragDrop && ItemSelected());
+}
+
+void PlayerInteraction::ContextSensitiveClick() {
+    PlayerInput* input = KickStarter::playerInput();
+    MouseState state = input->GetMouseState();
+    if (CanDoDoubleTap()) {
+        if (state == MouseState::SingleClick || state == MouseState::DoubleClick) {
+            ContextSensitiveClickProcess(true, CheckForHotspots());
+        } else if (state == MouseState::RightClick) {
+            HandleInteraction();
+        }
+        return;
+    }
+    ContextSensitiveClickProcess(false, CheckForHotspots());
+    Hotspot* selected = hotspot.Get();
+    if (!selected) {
+        return;
+    }
+    SettingsManager& settings = Settings();
+    bool doubleRequired =
+        selected->doubleClickingHotspot == DoubleClickingHotspot::IsRequiredToUse &&
+        (settings.interactionMethod == Tovel_InteractionMethod::ContextSensitive ||
+         (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+          selected->IsSingleInteraction()));
+    bool commits = (state == MouseState::SingleClick && !doubleRequired) ||
+                   state == MouseState::DoubleClick || state == MouseState::RightClick ||
+                   IsDroppingInventory();
+    if (commits) {
+        HandleInteraction();
+    }
+}
+
+void PlayerInteraction::ContextSensitiveClickProcess(bool doubleTap, Hotspot* found) {
+    PlayerInput* input = KickStarter::playerInput();
+    if (hotspot && !found) {
+        DeselectHotspot(false);
+        return;
+    }
+    if (!found) {
+        return;
+    }
+    if (input->GetMouseState() == MouseState::HeldDown && input->GetDragState() == DragState::Player) {
+        DeselectHotspot(false);
+        return;
+    }
+    if (found != hotspot.Get()) {
+        DeselectHotspot(false);
+        hotspot = found;
+        lastHotspot = found;
+        found->Select();
+    } else if (doubleTap) {
+        // The second tap on the selected hotspot commits.
+        HandleInteraction();
+    }
+}
+
+Hotspot* PlayerInteraction::CheckForHotspots() {
+    PlayerInput* input = KickStarter::playerInput();
+    SettingsManager& settings = Settings();
+    if (!input->IsMouseOnScreen() || input->GetDragState() == DragState::_Camera) {
+        return nullptr;
+    }
+    if (settings.inventoryDragDrop && input->GetMousePosition() == Platform::Vector2(0.0f)) {
+        return nullptr;
+    }
+    Hotspot* found = nullptr;
+    switch (settings.hotspotDetection) {
+    case HotspotDetection::CustomScript:
+        found = manualHotspot.Get();
+        break;
+    case HotspotDetection::PlayerVicinity: {
+        DetectHotspots* detector = PlayersDetector();
+        if (!detector) {
+            TovelDebug::LogWarning("Both a Player and a Hotspot Detector on that Player are required for "
+                                   "Hotspots to be detected by 'Player Vicinity'");
+            return nullptr;
+        }
+        bool direct = settings.movementMethod == MovementMethod::Direct ||
+                      settings.movementMethod == MovementMethod::FirstPerson;
+        if (direct && settings.hotspotsInVicinity != HotspotsInVicinity::ShowAll) {
+            found = detector->GetSelected();
+        } else {
+            detector->HighlightAll();
+            found = HotspotUnderPointer();
+            if (!detector->IsHotspotInTrigger(found)) {
+                found = nullptr;
+            }
+        }
+        break;
+    }
+    case HotspotDetection::MouseOver:
+        found = HotspotUnderPointer();
+        break;
+    }
+    return CheckHotspotValid(found) ? found : nullptr;
+}
+
+DetectHotspots* PlayerInteraction::PlayersDetector() {
+    Player* player = KickStarter::player();
+    return player ? player->Owner().GetComponent<DetectHotspots>() : nullptr;
+}
+
+Hotspot* PlayerInteraction::HotspotUnderPointer() {
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    Platform::Camera* camera = KickStarter::CameraMain();
+    PlayerInput* input = KickStarter::playerInput();
+    if (!stateHandler || !camera) {
+        return nullptr;
+    }
+    Platform::Vector2 pointer = input->GetMousePosition();
+    Platform::Vector3 world = camera->ScreenToWorldPoint(Platform::Vector3(pointer.x, pointer.y, 0.0f));
+    Platform::Vector2 point(world.x, world.y);
+    int hotspotLayer = Platform::Runtime::Current().LayerFromName(Settings().hotspotLayer);
+    // One pass over the registered hotspots: the nearest one on the hotspot layer that holds the point.
+    Hotspot* nearest = nullptr;
+    stateHandler->Hotspots().ForEach([&](Hotspot& candidate) {
+        if (candidate.Owner().layer != hotspotLayer || !candidate.Owner().ActiveInHierarchy()) {
+            return;
+        }
+        if ((!nearest || candidate.Depth() < nearest->Depth()) && candidate.ContainsPoint(point)) {
+            nearest = &candidate;
+        }
+    });
+    return nearest;
+}
+
+bool PlayerInteraction::CheckHotspotValid(Hotspot* candidate) const {
+    if (!candidate || !candidate->IsOn() || !candidate->PlayerIsWithinBoundary()) {
+        return false;
+    }
+    // TODO(RuntimeInventory): with unhandled hotspots auto-disabled, the selected item must be usable on it.
+    return true;
+}
+
+bool PlayerInteraction::IsMouseOverHotspot() {
+    return HotspotUnderPointer() != nullptr;
+}
+
+void PlayerInteraction::HandleInteraction() {
+    Hotspot* selected = hotspot.Get();
+    PlayerInput* input = KickStarter::playerInput();
+    // A right click in double-tap mode can arrive with nothing selected.
+    if (!selected || !input) {
+        return;
+    }
+    MouseState state = input->GetMouseState();
+    SettingsManager& settings = Settings();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    InstancePtr item = inventory && ItemSelected() ? inventory->SelectedInstance() : InstancePtr();
+    bool click = state == MouseState::SingleClick || state == MouseState::DoubleClick;
+    switch (settings.interactionMethod) {
+    case Tovel_InteractionMethod::ContextSensitive: {
+        CursorManager* cursors = KickStarter::cursorManager();
+        PlayerCursor* cursor = KickStarter::playerCursor();
+        bool cyclesModes =
+            cursors && cursors->lookUseCursorAction == LookUseCursorAction::RightClickCyclesModes;
+        bool lookMode = cyclesModes && cursor && cursor->ContextCycleExamine();
+        if (click && !item) {
+            if (lookMode && selected->HasContextLook()) {
+                ClickButton(InteractionType::Examine, -1, nullptr);
+            } else if (selected->HasContextUse()) {
+                ClickButton(InteractionType::Use, -1, nullptr);
+            } else if (selected->HasContextLook() && cursors && cursors->leftClickExamine) {
+                ClickButton(InteractionType::Examine, -1, nullptr);
+            } else if (Marker* marker = selected->walkToMarker.Get()) {
+                ClickHotspotToWalk(marker);
+            }
+        } else if (click) {
+            ClickButton(InteractionType::Inventory, -1, item);
+        } else if (state == MouseState::RightClick && !item && selected->HasContextLook() && !cyclesModes) {
+            ClickButton(InteractionType::Examine, -1, nullptr);
+        } else if (settings.inventoryDragDrop && IsDroppingInventory()) {
+            ClickButton(InteractionType::Inventory, -1, item);
+            if (inventory) {
+                inventory->SetNull();
+            }
+        }
+        break;
+    }
+    case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
+        if (item && settings.CanSelectItems(false) && click) {
+            ClickButton(InteractionType::Inventory, -1, item);
+        } else if (!item && selected->IsSingleInteraction()) {
+            ClickButton(InteractionType::Use, -1, nullptr);
+        }
+        break;
+    case Tovel_InteractionMethod::ChooseInteractionThenHotspot:
+        if (state == MouseState::SingleClick) {
+            ChooseInteractionThenHotspotClick(*selected, item);
+        } else if (settings.inventoryDragDrop && IsDroppingInventory()) {
+            ClickButton(InteractionType::Inventory, -1, item);
+            if (inventory) {
+                inventory->SetNull();
+            }
+        }
+        break;
+    case Tovel_InteractionMethod::CustomScript:
+        break;
+    }
+}
+
+void PlayerInteraction::ChooseInteractionThenHotspotClick(Hotspot& selected, const InstancePtr& item) {
+    SettingsManager& settings = Settings();
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    CursorManager* cursors = KickStarter::cursorManager();
+    if (!cursor || !cursors) {
+        return;
+    }
+    int chosen = cursor->GetSelectedCursor();
+    if (item) {
+        if (chosen != -2) {
+            return;
+        }
+        bool handles = selected.HasInventoryInteraction(item.get());
+        if (settings.inventoryDragDrop || (handles && settings.inventoryDisableDefined) ||
+            (!handles && settings.inventoryDisableUnhandled)) {
+            cursor->ResetSelectedCursor();
+        }
+        ClickButton(InteractionType::Inventory, -1, item);
+        return;
+    }
+    if (!selected.provideUseInteraction) {
+        return;
+    }
+    Marker* marker = selected.walkToMarker.Get();
+    if (selected.IsSingleInteraction()) {
+        ClickButton(InteractionType::Use, -1, nullptr);
+    } else if (cursor->IsInWalkMode()) {
+        if (marker) {
+            ClickHotspotToWalk(marker);
+        }
+    } else if (chosen < 0) {
+        if (cursors->allowWalkCursor && marker) {
+            ClickHotspotToWalk(marker);
+        }
+    } else if (chosen < static_cast<int>(cursors->cursorIcons.size())) {
+        // A selection past the icons names none: the click does nothing.
+        ClickButton(InteractionType::Use, cursors->cursorIcons[static_cast<size_t>(chosen)].id, nullptr);
+    }
+}
+
+bool PlayerInteraction::IsDroppingInventory() const {
+    SettingsManager& settings = Settings();
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    PlayerInput* input = KickStarter::playerInput();
+    if (!settings.CanSelectItems(false) || !stateHandler || !input || !ItemSelected()) {
+        return false;
+    }
+    GameState state = stateHandler->gameState();
+    if (state == GameState::Cutscene || state == GameState::DialogOptions) {
+        return false;
+    }
+    MouseState mouse = input->GetMouseState();
+    if (settings.inventoryDragDrop && mouse == MouseState::Normal) {
+        return input->GetDragState() == DragState::Inventory ||
+               (input->GetDragState() == DragState::None && input->CanClick());
+    }
+    if (mouse == MouseState::RightClick) {
+        if (settings.rightClickInventory == RightClickInventory::DeselectsItem &&
+            settings.GetInventoryInteractions() == InventoryInteractions::Single) {
+            return true;
+        }
+        return settings.interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+               settings.cycleInventoryCursors;
+    }
+    return mouse == MouseState::SingleClick && settings.inventoryDisableLeft;
+}
+
+bool PlayerInteraction::DoesHotspotHaveInventoryInteraction() const {
+    Hotspot* selected = hotspot.Get();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    return selected && inventory && ItemSelected() &&
+           selected->HasEnabledInvInteraction(inventory->SelectedInstance()->ItemID());
+}
+
+void PlayerInteraction::UpdateInventory() {
+    if (hotspot || hotspotMovingTo || !IsDroppingInventory()) {
+        return;
+    }
+    // TODO(PlayerMenus): a pointer over a canvas control keeps the item without drag-and-drop.
+    if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+        inventory->SetNull();
+    }
+}
+
+void PlayerInteraction::UpdateInteractionLabel() {
+    // TODO(Options): the player's chosen language.
+    interactionLabel = GetInteractionLabel(0);
+}
+
+std::string PlayerInteraction::GetInteractionLabel(int languageNumber) {
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!stateHandler || !settings) {
+        return "";
+    }
+    GameState state = stateHandler->gameState();
+    if (state == GameState::Cutscene ||
+        (state == GameState::DialogOptions && !settings->allowInventoryInteractionsDuringConversations &&
+         !settings->allowGameplayDuringConversations)) {
+        return "";
+    }
+    if (Hotspot* selected = hotspot.Get()) {
+        return selected->GetFullLabel(languageNumber, -1);
+    }
+    CursorManager* cursors = KickStarter::cursorManager();
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    if (!cursors) {
+        return "";
+    }
+    if (ItemSelected()) {
+        // TODO(InvInstance): the item's use-on words (GetHotspotPrefixLabel) under the label-changing
+        // handling.
+        return "";
+    }
+    int cursorID = cursor ? cursor->GetSelectedCursorID() : -1;
+    if (settings->interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+        cursorID >= 0 && !cursors->onlyShowCursorLabelOverHotspots) {
+        return cursors->GetLabelFromID(cursorID, languageNumber);
+    }
+    if (cursor && cursor->IsInWalkMode() && cursors->addWalkPrefix) {
+        RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+        return languages ? languages->GetTranslation(cursors->walkPrefix.label, cursors->walkPrefix.lineID,
+                                                     languageNumber)
+                         : cursors->walkPrefix.label;
+    }
+    return "";
+}
+
+void PlayerInteraction::SetActiveHotspot(Hotspot* value) {
+    manualHotspot = value;
+    hotspot = value;
+    if (Settings().hotspotDetection != HotspotDetection::CustomScript) {
+        TovelDebug::LogWarning(
+            "The 'Hotspot detection method' setting must be set to 'Custom Script' in order "
+            "for Hotspots to be set active manually.");
+    }
+}
+
+void PlayerInteraction::DeselectHotspot(bool isInstant) {
+    if (Hotspot* selected = hotspot.Get()) {
+        if (isInstant) {
+            selected->DeselectInstant();
+        } else {
+            selected->Deselect();
+        }
+    }
+    hotspot.Reset();
+}
+
+void PlayerInteraction::ClickInteractionIcon(Menu* menu, int iconID) {
+    (void)menu;
+    (void)iconID;
+    if (Settings().interactionMethod == Tovel_InteractionMethod::ContextSensitive) {
+        TovelDebug::LogWarning(
+            "This element is not compatible with the Context-Sensitive interaction method.");
+    }
+    // TODO(PlayerMenus): the icon clicks of the other methods.
+}
+
+Hotspot* PlayerInteraction::GetLastOrActiveHotspot() {
+    if (Hotspot* selected = hotspot.Get()) {
+        lastHotspot = selected;
+        return selected;
+    }
+    return lastHotspot.Get();
+}
+
+namespace {
+
+Platform::Vector2 ScreenCentreOf(Hotspot* target) {
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!target || !camera) {
+        return Platform::Vector2(0.0f);
+    }
+    Platform::Vector3 screen = camera->WorldToScreenPoint(target->GetIconPosition());
+    Platform::Vector2 size = PlayerInput::ScreenSize();
+    return Platform::Vector2(screen.x / size.x, 1.0f - screen.y / size.y);
+}
+
+} // namespace
+
+Platform::Vector2 PlayerInteraction::GetHotspotScreenCentre() const {
+    return ScreenCentreOf(hotspot.Get());
+}
+
+Platform::Vector2 PlayerInteraction::GetLastHotspotScreenCentre() const {
+    return ScreenCentreOf(lastHotspot.Get());
+}
+
+void PlayerInteraction::SetNextInteraction() {
+    if (Hotspot* selected = hotspot.Get()) {
+        interactionIndex = selected->GetNextInteraction(interactionIndex, 0);
+        selected->lastInteractionIndex = interactionIndex;
+    }
+}
+
+void PlayerInteraction::SetPreviousInteraction() {
+    if (Hotspot* selected = hotspot.Get()) {
+        interactionIndex = selected->GetPreviousInteraction(interactionIndex, 0);
+        selected->lastInteractionIndex = interactionIndex;
+    }
+}
+
+void PlayerInteraction::ResetInteractionIndex() {
+    if (Hotspot* selected = hotspot.Get()) {
+        interactionIndex = selected->FindFirstEnabledInteraction();
+        return;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    interactionIndex = inventory && InvInstance::IsValid(inventory->HoverInstance()) ? 0 : -1;
+}
+
+int PlayerInteraction::GetActiveUseButtonIconID() {
+    Tovel_InteractionMethod method = Settings().interactionMethod;
+    if (method != Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        method != Tovel_InteractionMethod::ChooseInteractionThenHotspot) {
+        return -1;
+    }
+    Hotspot* selected = hotspot.Get();
+    if (!selected) {
+        return -1;
+    }
+    if (interactionIndex != -1) {
+        if (interactionIndex < 0 || interactionIndex >= static_cast<int>(selected->useButtons.size())) {
+            return -1;
+        }
+        Button& atIndex = selected->useButtons[static_cast<size_t>(interactionIndex)];
+        if (!atIndex.isDisabled) {
+            return atIndex.iconID;
+        }
+        interactionIndex = -1;
+    }
+    if (!selected->GetFirstUseButton()) {
+        return -1;
+    }
+    interactionIndex = selected->FindFirstEnabledInteraction();
+    return selected->useButtons[static_cast<size_t>(interactionIndex)].iconID;
+}
+
+} // namespace Tovel

@@ -1,0 +1,122 @@
+#pragma once
+/// Turns pointer input into hotspot interactions: each frame it finds the hotspot under the pointer,
+/// selects and deselects it and reads clicks by the interaction method; a committed click walks the
+/// player to the hotspot or turns them to face it, then runs the button's action list.
+
+#include "platform/base/math.h"
+#include "platform/scene/component.h"
+
+#include <memory>
+#include <string>
+
+namespace Tovel {
+
+class Hotspot;
+class Marker;
+struct InvInstance;
+class Menu;
+class DetectHotspots;
+class ActionListAsset;
+class InvItem;
+struct Button;
+
+/// The kind of a committed interaction.
+enum class InteractionType : int { Use, Examine, Inventory };
+
+enum class GameState : int;
+
+class PlayerInteraction : public Platform::Component {
+    DESCRIBED(PlayerInteraction, Platform::Component)
+
+public:
+    using InstancePtr = std::shared_ptr<InvInstance>;
+
+    void UpdateInteraction();
+    void UpdateInventory();
+    void UpdateInteractionLabel();
+    std::string GetInteractionLabel(int languageNumber);
+
+    void SetActiveHotspot(Hotspot* hotspot);
+    void DeselectHotspot(bool isInstant = false);
+    void ClickInteractionIcon(Menu* menu, int iconID);
+    /// Commits a click on the selected hotspot by the interaction method.
+    void HandleInteraction();
+
+    // Starting, carrying out and stopping interactions.
+    void UseHotspot(Hotspot* hotspot, int iconID);
+    void ExamineHotspot(Hotspot* hotspot);
+    void UseInventoryOnHotspot(Hotspot* hotspot, const InstancePtr& instance, bool checkCarrying);
+    void ClickButton(InteractionType type, int iconID, const InstancePtr& instance,
+                     Hotspot* clickedHotspot = nullptr);
+    void ClickHotspotToInteract(Hotspot* clickedHotspot);
+    void ClickHotspotToWalk(Marker* marker);
+    /// Abandons the walk or turn under way; its list does not run.
+    void StopInteraction();
+    /// Ends the player's walk to the hotspot and announces it.
+    void StopMovingToHotspot();
+    /// Runs a list for an interaction that the hotspot does not handle.
+    void RunUnhandledHotspotInteraction(ActionListAsset* list, Hotspot* target, bool passHotspot);
+
+    void SetNextInteraction();
+    void SetPreviousInteraction();
+    void ResetInteractionIndex();
+    int GetActiveUseButtonIconID();
+
+    Hotspot* GetActiveHotspot() const { return hotspot.Get(); }
+    Hotspot* GetLastOrActiveHotspot();
+    Hotspot* GetHotspotMovingTo() const { return hotspotMovingTo.Get(); }
+    /// The selected hotspot's icon on screen, as fractions of the screen; (0, 0) with no hotspot.
+    Platform::Vector2 GetHotspotScreenCentre() const;
+    Platform::Vector2 GetLastHotspotScreenCentre() const;
+    bool IsMouseOverHotspot();
+    bool IsDroppingInventory() const;
+    bool DoesHotspotHaveInventoryInteraction() const;
+    void IgnoreInputThisFrame() { ignoreInputThisFrame = true; }
+    int InteractionIndex() const { return interactionIndex; }
+    void SetInteractionIndex(int value) { interactionIndex = value; }
+    bool InPreInteractionCutscene() const { return inPreInteractionCutscene; }
+    const std::string& InteractionLabel() const { return interactionLabel; }
+    const std::string& MovingToHotspotLabel() const { return movingToHotspotLabel; }
+
+    bool inPreInteractionCutscene = false;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Hotspot* CheckForHotspots();
+    bool CheckHotspotValid(Hotspot* candidate) const;
+    Hotspot* HotspotUnderPointer();
+    static DetectHotspots* PlayersDetector();
+    void HandleInteractionMenu();
+    void RightClickWithItem();
+    void ContextSensitiveClick();
+    void ContextSensitiveClickProcess(bool doubleTap, Hotspot* found);
+    bool CanDoDoubleTap() const;
+    void ChooseInteractionThenHotspotClick(Hotspot& selected, const InstancePtr& item);
+    Button* ChooseButton(InteractionType type, int iconID, const InstancePtr& instance, Hotspot& target);
+    void StopUseObject();
+    void OnInitialiseScene();
+    void OnUseInventory(InvItem* item, int iconID);
+    void OnCombineInventory(InvItem* a, InvItem* b);
+    void OnEnterGameState(GameState state);
+    void RunUnhandledItem(Hotspot& target, const InstancePtr& instance);
+    Platform::Task<> UseObject(InstancePtr instance, Platform::Ref<Hotspot> target);
+    void RunButton(Hotspot& target, Button& button, const InstancePtr& instance);
+
+    std::string interactionLabel;
+    Platform::Ref<Hotspot> hotspotMovingTo;
+    Platform::Ref<Hotspot> hotspot;
+    Platform::Ref<Hotspot> lastHotspot;
+    Button* button = nullptr;
+    Platform::Ref<Hotspot> buttonOwner;
+    int interactionIndex = -1;
+    Platform::Ref<Hotspot> manualHotspot;
+    std::string movingToHotspotLabel;
+    bool ignoreInputThisFrame = false;
+    int lastClickedCursorID = -1;
+    Platform::RoutineHandle useObject;
+};
+
+} // namespace Tovel

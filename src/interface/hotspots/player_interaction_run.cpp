@@ -1,0 +1,435 @@
+#include "actions/action_list.h"
+#include "actions/action_list_asset.h"
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
+#include "core/managers/inventory_manager.h"
+#include "core/managers/settings_manager.h"
+#include "core/state_handler.h"
+#include "core/tovel_debug.h"
+#include "data/inventory/inv_instance.h"
+#include "data/inventory/inv_item.h"
+#include "data/runtime_inventory.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "world/characters/marker.h"
+#include "world/characters/player.h"
+#include "world/navigation/navigation_engine.h"
+#include "world/navigation_manager.h"
+
+namespace Tovel {
+
+namespace {
+
+void Raise(auto&& call) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        call(*events);
+    }
+}
+
+/// A route for the player from the navigation engine; empty when it finds none.
+std::vector<Platform::Vector3> PathTo(Player& player, Platform::Vector3 target) {
+    NavigationManager* navigation = KickStarter::navigationManager();
+    if (!navigation || !navigation->navigationEngine) {
+        return {target};
+    }
+    return navigation->navigationEngine->GetPointsArray(player.GetTransform().Position(), target, &player);
+}
+
+/// Walks the player along a route to `target`, or straight there when no route is found; answers where
+/// the walk ends.
+Platform::Vector3 WalkTo(Player& player, Hotspot& target, Platform::Vector3 destination, bool run) {
+    std::vector<Platform::Vector3> path = PathTo(player, destination);
+    if (path.empty()) {
+        TovelDebug::LogWarning("Cannot calculate path to Hotspot " + target.Owner().name +
+                               "'s marker.  Moving without pathfinding!");
+        player.MoveToPoint(destination, run, false);
+        return destination;
+    }
+    player.MoveAlongPoints(path, run, true);
+    return path.back();
+}
+
+} // namespace
+
+void PlayerInteraction::UseHotspot(Hotspot* target, int iconID) {
+    ClickButton(InteractionType::Use, iconID, nullptr, target);
+}
+
+void PlayerInteraction::ExamineHotspot(Hotspot* target) {
+    ClickButton(InteractionType::Examine, -1, nullptr, target);
+}
+
+void PlayerInteraction::UseInventoryOnHotspot(Hotspot* target, const InstancePtr& instance,
+                                              bool checkCarrying) {
+    if (!InvInstance::IsValid(instance)) {
+        return;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (settings && settings->interactionMethod == Tovel_InteractionMethod::CustomScript && checkCarrying &&
+        inventory && !inventory->IsCarryingItem(instance.get())) {
+        TovelDebug::LogWarning("Cannot use item " +
+                               (instance->GetInvItem() ? instance->GetInvItem()->label : std::string()) +
+                               " as the player is not carrying it.");
+        return;
+    }
+    ClickButton(InteractionType::Inventory, -1, instance, target);
+}
+
+Button* PlayerInteraction::ChooseButton(InteractionType type, int iconID, const InstancePtr& instance,
+                                        Hotspot& target) {
+    switch (type) {
+    case InteractionType::Inventory: {
+        if (!InvInstance::IsValid(instance)) {
+            return nullptr;
+        }
+        SettingsManager* settings = KickStarter::settingsManager();
+        bool canGive = settings && settings->CanGiveItems();
+        for (Button& candidate : target.invButtons) {
+            if (!candidate.isDisabled && candidate.invID == instance->ItemID() &&
+                (!canGive || candidate.selectItemMode == instance->GetSelectItemMode())) {
+                return &candidate;
+            }
+        }
+        return target.provideUnhandledInvInteraction ? &target.unhandledInvButton : nullptr;
+    }
+    case InteractionType::Examine:
+        return &target.lookButton;
+    case InteractionType::Use:
+        if (iconID == -1) {
+            return target.GetFirstUseButton();
+        }
+        for (Button& candidate : target.useButtons) {
+            if (!candidate.isDisabled && candidate.iconID == iconID) {
+                return &candidate;
+            }
+        }
+        if (CursorManager* cursors = KickStarter::cursorManager();
+            cursors && cursors->AllowUnhandledIcons()) {
+            if (target.provideUnhandledUseInteraction && !target.unhandledUseButton.isDisabled) {
+                target.unhandledUseButton.iconID = iconID;
+                return &target.unhandledUseButton;
+            }
+            RunUnhandledHotspotInteraction(cursors->GetUnhandledInteraction(iconID), &target,
+                                           cursors->passUnhandledHotspotAsParameter);
+            if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+                inventory->SetNull();
+            }
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void PlayerInteraction::ClickButton(InteractionType type, int iconID, const InstancePtr& instance,
+                                    Hotspot* clickedHotspot) {
+    if (ignoreInputThisFrame) {
+        return;
+    }
+    inPreInteractionCutscene = false;
+    StopUseObject();
+    lastClickedCursorID = iconID;
+    if (clickedHotspot) {
+        hotspot = clickedHotspot;
+        lastHotspot = clickedHotspot;
+    }
+    Hotspot* target = hotspot.Get();
+    if (!target) {
+        TovelDebug::LogWarning("Cannot process Hotspot interaction, because no Hotspot was set!");
+        return;
+    }
+    if (Player* player = KickStarter::player()) {
+        player->EndPath();
+    }
+    // TODO(PlayerCursor): auto-cycling and the interaction index under the cycling methods.
+    if (PlayerInput* input = KickStarter::playerInput()) {
+        input->ResetClick();
+        // A committed click leaves the rest state behind, as the state handler expects after a reset.
+        input->ResetMouseClick();
+    }
+    button = nullptr;
+    Button* chosen = ChooseButton(type, iconID, instance, *target);
+    if (chosen && chosen->isDisabled) {
+        chosen = nullptr;
+    }
+    if (!chosen && type != InteractionType::Inventory) {
+        // TODO(Char): clear the head-turn target.
+        return;
+    }
+    button = chosen;
+    buttonOwner = target;
+    Raise([&](EventManager& events) { events.Call_OnInteractHotspot(target, chosen); });
+    useObject = StartRoutine(UseObject(instance, Platform::Ref<Hotspot>(target)));
+}
+
+void PlayerInteraction::ClickHotspotToInteract(Hotspot* clickedHotspot) {
+    if (!clickedHotspot) {
+        return;
+    }
+    int itemID = clickedHotspot->GetActiveInvButtonID();
+    if (itemID >= 0) {
+        InventoryManager* items = KickStarter::inventoryManager();
+        (void)items;
+        // TODO(RuntimeInventory): a new instance of that item, count 1.
+        ClickButton(InteractionType::Inventory, -1, nullptr, clickedHotspot);
+        return;
+    }
+    ClickButton(InteractionType::Use, GetActiveUseButtonIconID(), nullptr, clickedHotspot);
+}
+
+void PlayerInteraction::ClickHotspotToWalk(Marker* marker) {
+    StopInteraction();
+    if (PlayerInput* input = KickStarter::playerInput()) {
+        input->ResetMouseClick();
+        input->ResetClick();
+    }
+    Player* player = KickStarter::player();
+    if (!player || !marker) {
+        return;
+    }
+    std::vector<Platform::Vector3> path = PathTo(*player, marker->GetTransform().Position());
+    if (!path.empty()) {
+        player->MoveAlongPoints(path, false, true);
+    }
+}
+
+void PlayerInteraction::StopUseObject() {
+    StopRoutine(useObject);
+    useObject = {};
+}
+
+void PlayerInteraction::StopInteraction() {
+    StopUseObject();
+    button = nullptr;
+    hotspotMovingTo.Reset();
+    inPreInteractionCutscene = false;
+}
+
+void PlayerInteraction::StopMovingToHotspot() {
+    Hotspot* movingTo = hotspotMovingTo.Get();
+    if (Player* player = KickStarter::player()) {
+        player->EndPath();
+        // TODO(Char): clear the head-turn target, not instantly.
+    }
+    Raise([&](EventManager& events) { events.Call_OnHotspotStopMovingTo(movingTo); });
+    // After the announcement, so listeners still see where the player was going.
+    StopInteraction();
+}
+
+Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Ref<Hotspot> target) {
+    Button* chosen = button;
+    SettingsManager& settings = *KickStarter::settingsManager();
+    PlayerInput* input = KickStarter::playerInput();
+    Hotspot* used = target.Get();
+    bool doRun = false;
+    bool doSnap = false;
+    if (used == hotspotMovingTo.Get() && input && input->LastClickWasDouble()) {
+        Raise([&](EventManager& events) { events.Call_OnDoubleClickHotspot(used); });
+        if (settings.interactionMethod != Tovel_InteractionMethod::CustomScript &&
+            (used->oneClick || settings.interactionMethod == Tovel_InteractionMethod::ContextSensitive)) {
+            doRun = used->doubleClickingHotspot == DoubleClickingHotspot::MakesPlayerRun;
+            doSnap = used->doubleClickingHotspot == DoubleClickingHotspot::TriggersInteractionInstantly;
+        }
+    }
+    // TODO(Player): the player's running lock (AlwaysRun, AlwaysWalk) and its direction locks.
+    PlayerAction action = chosen ? chosen->playerAction : PlayerAction::DoNothing;
+    if (action == PlayerAction::WalkTo || action == PlayerAction::WalkToMarker) {
+        inPreInteractionCutscene = chosen->isBlocking;
+        hotspotMovingTo = used;
+        movingToHotspotLabel = used->GetFullLabel(0);
+    } else if (action == PlayerAction::TurnToFace) {
+        inPreInteractionCutscene = true;
+    } else {
+        hotspotMovingTo.Reset();
+    }
+    Player* player = KickStarter::player();
+    if (!player || inPreInteractionCutscene || action == PlayerAction::DoNothing) {
+        used->Deselect();
+    }
+
+    // The hotspot may go while the player walks or turns: the interaction then ends without running.
+    auto lost = [&] {
+        if (target) {
+            return false;
+        }
+        hotspotMovingTo.Reset();
+        inPreInteractionCutscene = false;
+        button = nullptr;
+        return true;
+    };
+
+    if (player && action != PlayerAction::DoNothing) {
+        Platform::Vector3 lookVector = used->GetFacingPosition() - player->GetTransform().Position();
+        lookVector.z = 0.0f;
+        player->SetLookDirection(lookVector, false);
+        if (action == PlayerAction::TurnToFace) {
+            while (player->IsTurning()) {
+                co_await Platform::FixedStep();
+                if (lost()) {
+                    co_return;
+                }
+            }
+        } else {
+            Marker* marker = used->walkToMarker.Get();
+            Platform::Vector3 from = player->GetTransform().Position();
+            Platform::Vector3 destination =
+                marker ? marker->GetTransform().Position()
+                       : (action == PlayerAction::WalkTo ? used->GetTransform().Position() : from);
+            float distance = Platform::Math::Distance(destination, from);
+            bool walks = action == PlayerAction::WalkToMarker
+                             ? marker && distance > settings.GetDestinationThreshold(0.1f)
+                             : (chosen->setProximity ? distance > chosen->proximity : distance > 2.0f);
+            if (walks) {
+                Platform::Vector3 goal = WalkTo(*player, *used, destination, doRun);
+                if (doSnap) {
+                    player->Teleport(goal, false);
+                } else if (action == PlayerAction::WalkTo && !chosen->setProximity) {
+                    co_await Platform::Seconds(0.6);
+                    if (lost()) {
+                        co_return;
+                    }
+                } else {
+                    float stop = chosen->setProximity ? chosen->proximity * chosen->proximity : 0.0f;
+                    while (player->IsMovingAlongPath()) {
+                        Platform::Vector3 gap = goal - player->GetTransform().Position();
+                        gap.z = 0.0f;
+                        if (chosen->setProximity && Platform::Math::Dot(gap, gap) <= stop) {
+                            break;
+                        }
+                        co_await Platform::FixedStep();
+                        if (lost()) {
+                            co_return;
+                        }
+                    }
+                }
+            }
+            if (chosen->faceAfter) {
+                player->EndPath();
+                player->SetLookDirection(lookVector, doSnap);
+                while (player->IsTurning()) {
+                    co_await Platform::EndOfFrame();
+                    if (lost()) {
+                        co_return;
+                    }
+                }
+            }
+        }
+        // The routine's own hotspot: `hotspotMovingTo` is none after a turn, and may be another by now.
+        Raise([&](EventManager& events) { events.Call_OnHotspotReach(used, chosen); });
+    }
+    if (player && (!chosen || action == PlayerAction::DoNothing)) {
+        // TODO(Char): StartDecelerating for point-and-click, straight-to-cursor and no movement, once it is
+        // public; meanwhile the state it sets.
+        player->charState = CharState::Decelerate;
+    }
+    if (player) {
+        player->EndPath();
+    }
+    hotspotMovingTo.Reset();
+    DeselectHotspot(false);
+    inPreInteractionCutscene = false;
+    // TODO(PlayerMenus): close the interaction menus with `alwaysCloseInteractionMenus`.
+    if (chosen) {
+        RunButton(*used, *chosen, instance);
+    } else {
+        RunUnhandledItem(*used, instance);
+    }
+    button = nullptr;
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (stateHandler && stateHandler->IsInGameplay()) {
+        // The click that started the interaction must not also select again.
+        IgnoreInputThisFrame();
+        UpdateInteraction();
+    }
+}
+
+void PlayerInteraction::RunUnhandledItem(Hotspot& target, const InstancePtr& instance) {
+    SettingsManager& settings = *KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!InvInstance::IsValid(instance)) {
+        if (inventory && (settings.inventoryDragDrop ||
+                          (settings.CanSelectItems(false) && settings.inventoryDisableLeft))) {
+            inventory->SetNull();
+        }
+        return;
+    }
+    InventoryManager* items = KickStarter::inventoryManager();
+    InvItem* item = instance->GetInvItem();
+    ActionListAsset* list = item ? item->unhandledActionList.Get() : nullptr;
+    if (!list && items) {
+        list = instance->GetSelectItemMode() == SelectItemMode::Give ? items->unhandledGive.Get()
+                                                                     : items->unhandledHotspot.Get();
+    }
+    if (list) {
+        RunUnhandledHotspotInteraction(list, &target, items && items->passUnhandledHotspotAsParameter);
+        return;
+    }
+    if (inventory && (settings.inventoryDragDrop ||
+                      (settings.CanSelectItems(false) && settings.inventoryDisableUnhandled))) {
+        inventory->SetNull();
+    }
+}
+
+void PlayerInteraction::RunUnhandledHotspotInteraction(ActionListAsset* list, Hotspot* target,
+                                                       bool passHotspot) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (settings && settings->inventoryDisableUnhandled && inventory) {
+        inventory->SetNull();
+    }
+    if (!list) {
+        return;
+    }
+    // TODO(ActionParameter): with `passHotspot`, the list's first parameter, when a scene object, receives
+    // the hotspot's object; otherwise a warning that it must be one.
+    (void)target;
+    (void)passHotspot;
+    ActionListAsset::Run(list);
+}
+
+void PlayerInteraction::RunButton(Hotspot& target, Button& chosen, const InstancePtr& instance) {
+    SettingsManager& settings = *KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (inventory && (settings.inventoryDragDrop || settings.inventoryDisableDefined) &&
+        InvInstance::IsValid(instance)) {
+        inventory->SetNull();
+    }
+    switch (target.interactionSource) {
+    case InteractionSource::CustomScript:
+        if (Platform::SceneObject* receiver = chosen.customScriptObject.Get();
+            receiver && !chosen.customScriptFunction.empty()) {
+            if (InvInstance::IsValid(instance)) {
+                receiver->SendMessage(chosen.customScriptFunction,
+                                      Platform::CallArgument::Of(instance->ItemID()));
+            } else {
+                receiver->SendMessage(chosen.customScriptFunction);
+            }
+        }
+        break;
+    case InteractionSource::InScene:
+        if (Interaction* list = chosen.interaction.Get()) {
+            // TODO(ActionParameter): hand the hotspot and the item to the list's parameters.
+            list->Interact();
+        } else if (&chosen == &target.unhandledUseButton) {
+            CursorManager* cursors = KickStarter::cursorManager();
+            if (cursors && cursors->AllowUnhandledIcons()) {
+                RunUnhandledHotspotInteraction(cursors->GetUnhandledInteraction(lastClickedCursorID), &target,
+                                               cursors->passUnhandledHotspotAsParameter);
+            }
+        }
+        break;
+    case InteractionSource::AssetFile:
+        if (ActionListAsset* asset = chosen.assetFile.Get()) {
+            // TODO(ActionParameter): hand the item and the hotspot to the asset's parameters.
+            ActionListAsset::Run(asset);
+        }
+        break;
+    }
+}
+
+} // namespace Tovel

@@ -1,0 +1,900 @@
+#include "interface/input/player_input.h"
+
+#include "actions/action_list_manager.h"
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
+#include "core/managers/settings_manager.h"
+#include "core/state_handler.h"
+#include "core/tovel_debug.h"
+#include "data/inventory/inv_instance.h"
+#include "data/runtime_inventory.h"
+#include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/player_interaction.h"
+#include "platform/input/input_service.h"
+#include "platform/render/render_service.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "save/constant_id.h"
+#include "save/main_data.h"
+#include "world/boundaries/arrow_prompt.h"
+
+#include <cmath>
+
+namespace Tovel {
+
+namespace {
+
+Platform::InputState* Device() {
+    return Platform::InputService::Current();
+}
+
+bool InGameplay() {
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    return stateHandler && stateHandler->IsInGameplay();
+}
+
+GameState CurrentState() {
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    return stateHandler ? stateHandler->gameState() : GameState::Normal;
+}
+
+float UnscaledDelta() {
+    return Platform::Runtime::Current().time.unscaledDeltaTime;
+}
+
+} // namespace
+
+void PlayerInput::Describe(Platform::Type<PlayerInput>& type) {
+    FIELDS(type, directMovementResponsiveness, timeScale, canKeyboardControlMenusDuringGameplay, skipMovieKey,
+           clickDelay, doubleClickDelay, dragOverrideInput, directMenuThreshold, cursorMoveSpeed,
+           touchThreshold, forceGameplayCursor);
+}
+DEFINE_TYPE(PlayerInput)
+
+Platform::Vector2 PlayerInput::ScreenSize() {
+    Platform::Vector2Int size = Platform::RenderService::defaultScreenSize;
+    if (Platform::RenderService* render = Platform::RenderService::Find()) {
+        size = render->ScreenSize();
+    }
+    return Platform::Vector2(static_cast<float>(size.x), static_cast<float>(size.y));
+}
+
+void PlayerInput::OnEnable() {
+    // TODO(PlayerInput): subscribe the grab and drop handlers of held objects.
+}
+
+void PlayerInput::OnInitGameEngine() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    toggleCursorOn = settings && settings->lockCursorOnStart;
+    hasUnclickedSinceClick = false;
+    mouseState = MouseState::Normal;
+    clickTime = clickDelay;
+    xboxCursor = LockedCursorPosition();
+    if (settings && settings->CanDragCursor()) {
+        mousePosition = xboxCursor;
+    }
+}
+
+// ---- Reading input ----------------------------------------------------------------------------------------
+
+bool PlayerInput::ButtonDefined(const std::string& name, bool warn) const {
+    Platform::InputState* device = Device();
+    if (!device) {
+        return false;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    if ((settings && settings->assumeInputsDefined) || device->Map().IsDefined(name)) {
+        return true;
+    }
+    if (warn) {
+        TovelDebug::LogWarning("Cannot find Input button '" + name +
+                               "' - please define it in the project's input map.");
+    }
+    return false;
+}
+
+bool PlayerInput::InputGetButtonDown(const std::string& name) {
+    if (InputGetButtonDownDelegate) {
+        return InputGetButtonDownDelegate(name);
+    }
+    if (name.empty()) {
+        return false;
+    }
+    if (ButtonDefined(name, true) && Device()->Map().GetButtonDown(name)) {
+        return true;
+    }
+    // A simulated press is seen once: by the first reader of this frame or a later one.
+    if (simulatedPressPending && menuInput == SimulateInputType::Button && menuButtonInput == name) {
+        simulatedPressPending = false;
+        return true;
+    }
+    return false;
+}
+
+bool PlayerInput::InputGetButton(const std::string& name) {
+    if (InputGetButtonDelegate) {
+        return InputGetButtonDelegate(name);
+    }
+    if (name.empty()) {
+        return false;
+    }
+    if (ButtonDefined(name, false) && Device()->Map().GetButton(name)) {
+        return true;
+    }
+    return menuInput == SimulateInputType::Button && menuButtonInput == name && menuButtonValue > 0.0f;
+}
+
+bool PlayerInput::InputGetButtonUp(const std::string& name) {
+    if (InputGetButtonUpDelegate) {
+        return InputGetButtonUpDelegate(name);
+    }
+    return !name.empty() && ButtonDefined(name, false) && Device()->Map().GetButtonUp(name);
+}
+
+float PlayerInput::InputGetAxis(const std::string& name) {
+    if (InputGetAxisDelegate) {
+        return InputGetAxisDelegate(name);
+    }
+    if (name.empty()) {
+        return 0.0f;
+    }
+    float value = ButtonDefined(name, false) ? Device()->Map().GetAxis(name) : 0.0f;
+    if (value == 0.0f && menuInput == SimulateInputType::Axis && menuButtonInput == name) {
+        return menuButtonValue;
+    }
+    return value;
+}
+
+float PlayerInput::InputGetAxisRaw(const std::string& name) {
+    if (InputGetAxisDelegate) {
+        return InputGetAxisDelegate(name);
+    }
+    if (name.empty()) {
+        return 0.0f;
+    }
+    float value = ButtonDefined(name, false) ? Device()->Map().GetAxisRaw(name) : 0.0f;
+    if (value == 0.0f && menuInput == SimulateInputType::Axis && menuButtonInput == name) {
+        return menuButtonValue;
+    }
+    return value;
+}
+
+bool PlayerInput::InputGetMouseButton(int button) {
+    if (InputGetMouseButtonDelegate) {
+        return InputGetMouseButtonDelegate(button);
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings && settings->inputMethod == InputMethod::MouseAndKeyboard && !settings->defaultMouseClicks) {
+        return false;
+    }
+    return Device() && Device()->GetMouseButton(button);
+}
+
+bool PlayerInput::InputGetMouseButtonDown(int button) {
+    if (InputGetMouseButtonDownDelegate) {
+        return InputGetMouseButtonDownDelegate(button);
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings && settings->inputMethod == InputMethod::MouseAndKeyboard && !settings->defaultMouseClicks) {
+        return false;
+    }
+    return Device() && Device()->GetMouseButtonDown(button);
+}
+
+Platform::Vector2 PlayerInput::InputMousePosition(bool locked) {
+    if (InputMousePositionDelegate) {
+        return InputMousePositionDelegate(locked);
+    }
+    if (locked) {
+        return LockedCursorPosition();
+    }
+    return Device() ? Device()->MousePosition() : Platform::Vector2(0.0f);
+}
+
+int PlayerInput::InputTouchCount() {
+    if (InputTouchCountDelegate) {
+        return InputTouchCountDelegate();
+    }
+    return Device() ? Device()->TouchCount() : 0;
+}
+
+TouchPhaseState PlayerInput::InputTouchPhase(int index) {
+    if (InputGetTouchPhaseDelegate) {
+        return InputGetTouchPhaseDelegate(index);
+    }
+    if (!Device() || index < 0 || index >= Device()->TouchCount()) {
+        return TouchPhaseState::Canceled;
+    }
+    return static_cast<TouchPhaseState>(Device()->GetTouch(index).phase);
+}
+
+Platform::Vector2 PlayerInput::InputTouchPosition(int index) {
+    if (InputTouchPositionDelegate) {
+        return InputTouchPositionDelegate(index);
+    }
+    return Device() ? Device()->GetTouch(index).position : Platform::Vector2(0.0f);
+}
+
+Platform::Vector2 PlayerInput::InputTouchDeltaPosition(int index) {
+    if (InputTouchDeltaPositionDelegate) {
+        return InputTouchDeltaPositionDelegate(index);
+    }
+    if (!Device() || Device()->TouchCount() == 0) {
+        return Platform::Vector2(0.0f);
+    }
+    Platform::Touch touch = Device()->GetTouch(0);
+    if (CurrentState() == GameState::Paused) {
+        return touch.delta * 1.7f;
+    }
+    // A touch that has only just changed has no time of its own to scale by: its delta is taken raw.
+    if (touch.deltaTime <= 0.0f) {
+        return touch.delta;
+    }
+    return touch.delta * Platform::Runtime::Current().time.deltaTime / touch.deltaTime;
+}
+
+Platform::Vector2 PlayerInput::InputGetFreeAim(bool locked, float factor) {
+    if (InputGetFreeAimDelegate) {
+        return InputGetFreeAimDelegate(locked, factor);
+    }
+    if (!locked) {
+        return Platform::Vector2(0.0f);
+    }
+    return Platform::Vector2(InputGetAxis("CursorHorizontal"), InputGetAxis("CursorVertical")) * factor;
+}
+
+bool PlayerInput::InputAnyKey() {
+    if (!menuButtonInput.empty()) {
+        return true;
+    }
+    return Device() && Device()->AnyKey();
+}
+
+void PlayerInput::SimulateInput(SimulateInputType type, const std::string& name, float value) {
+    if (name.empty()) {
+        return;
+    }
+    menuInput = type;
+    menuButtonInput = name;
+    menuButtonValue = type == SimulateInputType::Button ? 1.0f : value;
+    simulatedPressPending = type == SimulateInputType::Button;
+    StopRoutine(stopSimulating);
+    stopSimulating = StartRoutine(StopSimulatingInputAfter(0.1));
+}
+
+Platform::Task<> PlayerInput::StopSimulatingInputAfter(double seconds) {
+    co_await Platform::UnscaledSeconds(seconds);
+    menuButtonInput.clear();
+    simulatedPressPending = false;
+}
+
+// ---- Click state ------------------------------------------------------------------------------------------
+
+MouseState PlayerInput::GetMouseState(bool forScene) const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!forScene || !settings || settings->inputMethod != InputMethod::TouchScreen ||
+        !settings->offsetTouchCursor || !settings->touchUpInteractScene ||
+        settings->movementMethod == MovementMethod::FirstPerson) {
+        return mouseState;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (settings->inventoryDragDrop && inventory &&
+        (InvInstance::IsValid(inventory->HoverInstance()) ||
+         InvInstance::IsValid(inventory->SelectedInstance()))) {
+        return mouseState;
+    }
+    if (resetMouseClickThisFrame) {
+        return MouseState::SingleClick;
+    }
+    return mouseState == MouseState::SingleClick ? MouseState::Normal : mouseState;
+}
+
+void PlayerInput::ResetClick() {
+    hasUnclickedSinceClick = false;
+    clickTime = clickDelay;
+}
+
+Platform::Vector2 PlayerInput::GetInvertedMouse() const {
+    return Platform::Vector2(mousePosition.x, ScreenSize().y - mousePosition.y);
+}
+
+bool PlayerInput::IsCursorReadable() const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || settings->inputMethod != InputMethod::TouchScreen) {
+        return true;
+    }
+    if (mouseState != MouseState::Normal || resetMouseClickThisFrame) {
+        return true;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (settings->inventoryDragDrop && inventory && InvInstance::IsValid(inventory->SelectedInstance())) {
+        return true;
+    }
+    return settings->offsetTouchCursor && settings->movementMethod != MovementMethod::FirstPerson;
+}
+
+void PlayerInput::SetInGameCursorState(bool state) {
+    toggleCursorOn = state;
+    if (!state) {
+        freeAim = Platform::Vector2(0.0f);
+    }
+}
+
+void PlayerInput::OverrideLockedCursorPosition(Platform::Vector2 position) {
+    lockedCursorPositionOverride = position;
+    overrideLockedCursorPosition = true;
+}
+
+Platform::Vector2 PlayerInput::LockedCursorPosition() const {
+    return overrideLockedCursorPosition ? lockedCursorPositionOverride : ScreenSize() * 0.5f;
+}
+
+void PlayerInput::SetSimulatedCursorPosition(Platform::Vector2 position) {
+    xboxCursor = position;
+    if (!cursorIsLocked) {
+        mousePosition = position;
+    }
+}
+
+// ---- Time scale -------------------------------------------------------------------------------------------
+
+void PlayerInput::SetTimeScale(float value) {
+    if (value <= 0.0f) {
+        return;
+    }
+    timeScale = value;
+    if (CurrentState() != GameState::Paused) {
+        Platform::Runtime::Current().time.timeScale = value;
+    }
+}
+
+void PlayerInput::SetTimeCurve(const Platform::AnimationCurve& curve) {
+    timeCurve = curve;
+    changeTimeStart = static_cast<float>(Platform::Runtime::Current().time.time);
+}
+
+float PlayerInput::GetDeltaTime() const {
+    return Platform::Runtime::Current().time.deltaTime;
+}
+
+void PlayerInput::UpdateTimeCurve() {
+    if ((timeCurve.Length() == 0)) {
+        return;
+    }
+    float t = static_cast<float>(Platform::Runtime::Current().time.time) - changeTimeStart;
+    const Platform::Keyframe& last = timeCurve.Keys().back();
+    if (t > last.time) {
+        float value = last.value;
+        timeCurve = Platform::AnimationCurve();
+        SetTimeScale(value);
+        return;
+    }
+    SetTimeScale(timeCurve.Evaluate(t));
+}
+
+// ---- Conversations and arrows -----------------------------------------------------------------------------
+
+bool PlayerInput::IsInConversation(bool alsoPendingOption) const {
+    return activeConversation || (alsoPendingOption && pendingOptionConversation);
+}
+
+void PlayerInput::EndConversation() {
+    if (Conversation* conversation = activeConversation.Get()) {
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnEndConversation(conversation);
+        }
+        activeConversation.Reset();
+    }
+}
+
+bool PlayerInput::ActiveArrowsDisablingHotspots() const {
+    ArrowPrompt* arrows = activeArrows.Get();
+    return arrows && arrows->disableHotspots;
+}
+
+void PlayerInput::RemoveActiveArrows() {
+    if (ArrowPrompt* arrows = activeArrows.Get()) {
+        arrows->TurnOff();
+    }
+    activeArrows.Reset();
+}
+
+void PlayerInput::DetectConversationInputs() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || !settings->runConversationsWithKeys || !activeConversation) {
+        return;
+    }
+    for (int slot = 0; slot < 9; ++slot) {
+        if (InputGetButtonDown("DialogueOption" + std::to_string(slot + 1))) {
+            RunConversationSlot(slot);
+            return;
+        }
+    }
+}
+
+void PlayerInput::DetectConversationNumerics() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || !settings->runConversationsWithKeys || !activeConversation || !Device()) {
+        return;
+    }
+    static const char* const padKeys[9] = {"keypad 1", "keypad 2", "keypad 3", "keypad 4", "keypad 5",
+                                           "keypad 6", "keypad 7", "keypad 8", "keypad 9"};
+    for (int slot = 0; slot < 9; ++slot) {
+        char digit[2] = {static_cast<char>('1' + slot), '\0'};
+        if (Device()->GetKeyDown(digit) || Device()->GetKeyDown(padKeys[slot])) {
+            RunConversationSlot(slot);
+            return;
+        }
+    }
+}
+
+void PlayerInput::RunConversationSlot(int slot) {
+    // The running of the option clears the active conversation itself, so that one opened at once by the
+    // option stays open.
+    // TODO(Conversation): shift the slot by the linked dialogue-list element's offset (0 when it has none)
+    // and run the option in it (Conversation.RunOption by slot); an empty slot changes nothing.
+    (void)slot;
+}
+
+// ---- The frame --------------------------------------------------------------------------------------------
+
+void PlayerInput::CountDownClicks() {
+    float step = 4.0f * UnscaledDelta();
+    if (clickTime > 0.0f) {
+        clickTime = std::max(0.0f, clickTime - step);
+    }
+    if (doubleClickTime > 0.0f) {
+        doubleClickTime = std::max(0.0f, doubleClickTime - step);
+    }
+}
+
+void PlayerInput::RegisterPress() {
+    if (mouseState != MouseState::Normal) {
+        return;
+    }
+    if (CanDoubleClick()) {
+        mouseState = MouseState::DoubleClick;
+        hasUnclickedSinceClick = false;
+        clickTime = clickDelay;
+    } else if (CanClick()) {
+        mouseState = MouseState::SingleClick;
+        dragStartPosition = GetInvertedMouse();
+        hasUnclickedSinceClick = false;
+        clickTime = clickDelay;
+        doubleClickTime = doubleClickDelay;
+    }
+}
+
+void PlayerInput::Release() {
+    if (mouseState == MouseState::Normal) {
+        return;
+    }
+    if (mouseState == MouseState::HeldDown && dragState == DragState::None && CanClick()) {
+        mouseState = MouseState::LetGo;
+        return;
+    }
+    if (clickTime > 0.0f) {
+        resetMouseClickThisFrame = true;
+    }
+    mouseState = MouseState::Normal;
+}
+
+void PlayerInput::SetDoubleClickState() {
+    switch (mouseState) {
+    case MouseState::SingleClick:
+    case MouseState::RightClick:
+    case MouseState::DoubleClick:
+        lastclickTime = clickDelay;
+        lastClickWasDouble = mouseState == MouseState::DoubleClick;
+        break;
+    case MouseState::LetGo:
+        lastClickWasDouble = false;
+        [[fallthrough]];
+    default:
+        if (lastclickTime > 0.0f) {
+            lastclickTime -= Platform::Runtime::Current().time.deltaTime;
+        }
+        break;
+    }
+}
+
+void PlayerInput::UpdateMouseAndKeyboard(bool inGameplay) {
+    GameState state = CurrentState();
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool unlocked = state == GameState::Paused ||
+                    (state == GameState::DialogOptions && !settings->allowGameplayDuringConversations) ||
+                    forceGameplayCursor == ForceGameplayCursor::KeepUnlocked;
+    cursorIsLocked = !unlocked && (forceGameplayCursor == ForceGameplayCursor::KeepLocked || toggleCursorOn);
+    if (Device()) {
+        Device()->SetCursorLock(cursorIsLocked ? Platform::CursorLock::Locked : Platform::CursorLock::None);
+    }
+    mousePosition = InputMousePosition(cursorIsLocked);
+    freeAim = InputGetFreeAim(cursorIsLocked, 1.0f);
+    if (mouseState == MouseState::Normal) {
+        dragState = DragState::None;
+    }
+    resetMouseClickThisFrame = false;
+
+    bool held = !dragOverrideInput.empty() ? InputGetButton(dragOverrideInput)
+                                           : InputGetMouseButton(0) || InputGetButton("InteractionA");
+    if (InputGetMouseButtonDown(0) || InputGetButtonDown("InteractionA")) {
+        RegisterPress();
+    } else if (!dragOverrideInput.empty() && InputGetButtonDown(dragOverrideInput)) {
+        if (inGameplay && mouseState == MouseState::Normal && CanClick() && !CanDoubleClick()) {
+            dragStartPosition = GetInvertedMouse();
+        }
+    } else if (InputGetMouseButtonDown(1) || InputGetButtonDown("InteractionB")) {
+        mouseState = MouseState::RightClick;
+    } else if (held) {
+        mouseState = MouseState::HeldDown;
+        SetDragState();
+    } else {
+        Release();
+    }
+    SetDoubleClickState();
+}
+
+void PlayerInput::UpdateTouchScreen(bool inGameplay) {
+    (void)inGameplay;
+    SettingsManager* settings = KickStarter::settingsManager();
+    int touches = InputTouchCount();
+    bool canDragCursor = settings->CanDragCursor();
+    cursorIsLocked = forceGameplayCursor == ForceGameplayCursor::KeepLocked ||
+                     (forceGameplayCursor != ForceGameplayCursor::KeepUnlocked && toggleCursorOn);
+    if (cursorIsLocked) {
+        mousePosition = LockedCursorPosition();
+    } else if (touches > 0) {
+        if (!canDragCursor) {
+            mousePosition = InputTouchPosition(0);
+        } else if (touchTime > touchThreshold && touches == 1 &&
+                   InputTouchPhase(0) == TouchPhaseState::Moved) {
+            Platform::Vector2 screen = ScreenSize();
+            mousePosition += InputTouchDeltaPosition(0);
+            mousePosition.x = std::clamp(mousePosition.x, 0.0f, screen.x);
+            mousePosition.y = std::clamp(mousePosition.y, 0.0f, screen.y);
+        }
+    }
+    if (mouseState == MouseState::Normal) {
+        dragState = DragState::None;
+    }
+    if (touchTime > 0.0f && touchTime < touchThreshold) {
+        dragStartPosition = GetInvertedMouse();
+    }
+    resetMouseClickThisFrame = false;
+
+    TouchPhaseState first = InputTouchPhase(0);
+    bool firstActive = first == TouchPhaseState::Moved || first == TouchPhaseState::Stationary;
+    if (touches == 1 && first == TouchPhaseState::Began &&
+        (CurrentState() == GameState::Cutscene || !canDragCursor)) {
+        RegisterPress();
+    } else if (touchTime == -1.0f) {
+        RegisterPress();
+    } else if (touches == 2 && InputTouchPhase(1) == TouchPhaseState::Began) {
+        mouseState = MouseState::RightClick;
+    } else if (touches == 1 && firstActive) {
+        mouseState = MouseState::HeldDown;
+        SetDragState();
+    } else if (touches == 0 || first == TouchPhaseState::Ended || first == TouchPhaseState::Canceled) {
+        Release();
+    }
+    SetDoubleClickState();
+
+    if (canDragCursor) {
+        bool touched = touches > 0 && first != TouchPhaseState::Ended && first != TouchPhaseState::Canceled;
+        if (touched) {
+            touchTime = std::max(touchTime, 0.0f) + UnscaledDelta();
+        } else {
+            touchTime = touchTime > 0.0f && touchTime < touchThreshold ? -1.0f : 0.0f;
+        }
+    }
+
+    if (InputGetFreeAimDelegate) {
+        freeAim = InputGetFreeAim(dragState == DragState::Player, 1.0f);
+    } else if (dragState == DragState::Player) {
+        freeAim = Platform::Vector2(dragVector.x * settings->freeAimTouchSpeed,
+                                    -dragVector.y * settings->freeAimTouchSpeed);
+    } else {
+        freeAim = Platform::Vector2(0.0f);
+    }
+}
+
+void PlayerInput::UpdateKeyboardOrController(bool inGameplay) {
+    cursorIsLocked = inGameplay && forceGameplayCursor != ForceGameplayCursor::KeepUnlocked &&
+                     (forceGameplayCursor == ForceGameplayCursor::KeepLocked || toggleCursorOn);
+    if (cursorIsLocked) {
+        mousePosition = LockedCursorPosition();
+    } else {
+        Platform::Vector2 screen = ScreenSize();
+        float speed = cursorMoveSpeed * UnscaledDelta() * 300.0f;
+        xboxCursor.x = std::clamp(xboxCursor.x + speed * InputGetAxis("CursorHorizontal"), 0.0f, screen.x);
+        xboxCursor.y = std::clamp(xboxCursor.y + speed * InputGetAxis("CursorVertical"), 0.0f, screen.y);
+        mousePosition = xboxCursor;
+        freeAim = Platform::Vector2(0.0f);
+    }
+    freeAim = InputGetFreeAim(cursorIsLocked, 50.0f);
+    if (mouseState == MouseState::Normal) {
+        dragState = DragState::None;
+    }
+    bool held =
+        !dragOverrideInput.empty() ? InputGetButton(dragOverrideInput) : InputGetButton("InteractionA");
+    if (InputGetButtonDown("InteractionA")) {
+        RegisterPress();
+    } else if (InputGetButtonDown("InteractionB")) {
+        mouseState = MouseState::RightClick;
+    } else if (held) {
+        mouseState = MouseState::HeldDown;
+        SetDragState();
+    } else {
+        mouseState = MouseState::Normal;
+    }
+    SetDoubleClickState();
+}
+
+void PlayerInput::SetDragState() {
+    DragState before = dragState;
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    bool onTouchScreen = settings->inputMethod == InputMethod::TouchScreen;
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
+    bool canDragItems = InGameplay() || CurrentState() == GameState::Paused;
+    // TODO(MenuDrag), TODO(_Camera): the menu and camera drags.
+    if (itemSelected && settings->inventoryDragDrop && canDragItems) {
+        if (Platform::Math::Distance(dragVector, Platform::Vector2(0.0f)) >= settings->dragDropThreshold) {
+            dragState = DragState::Inventory;
+        } else if (dragState != DragState::Inventory) {
+            dragState = DragState::PreInventory;
+        }
+    } else if (activeArrows && onTouchScreen) {
+        dragState = DragState::ScreenArrows;
+    } else if (IsDragObjectHeld()) {
+        dragState = DragState::Moveable;
+    } else if (settings->movementMethod == MovementMethod::Drag ||
+               settings->movementMethod == MovementMethod::StraightToCursor ||
+               (settings->movementMethod != MovementMethod::PointAndClick && onTouchScreen)) {
+        bool overHotspot = interaction && interaction->IsMouseOverHotspot();
+        dragState = settings->movementMethod != MovementMethod::None && InGameplay() && !overHotspot
+                        ? DragState::Player
+                        : DragState::None;
+    } else {
+        dragState = DragState::None;
+    }
+    if (before == DragState::None && dragState != DragState::None) {
+        resetMouseDelta = true;
+        lastMousePosition = unconstrainedMousePosition;
+    }
+}
+
+void PlayerInput::EnforcePreInventoryDragState() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    GameState state = CurrentState();
+    if (!settings || !inventory || !InvInstance::IsValid(inventory->SelectedInstance()) ||
+        !settings->inventoryDragDrop || settings->dragDropThreshold <= 0.0f ||
+        (!InGameplay() && state != GameState::Paused)) {
+        return;
+    }
+    dragState = DragState::PreInventory;
+    dragStartPosition = GetInvertedMouse();
+}
+
+void PlayerInput::UpdateInput() {
+    UpdateTimeCurve();
+    CountDownClicks();
+    bool movieSkipped = false;
+    if (!skipMovieKey.empty() && InputGetButtonDown(skipMovieKey) && CurrentState() != GameState::Paused) {
+        skipMovieKey.clear();
+        movieSkipped = true;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!KickStarter::stateHandler() || !settings) {
+        UpdateDragLine();
+        return;
+    }
+    lastMousePosition = unconstrainedMousePosition;
+    bool inGameplay = InGameplay();
+    if (inGameplay && InputGetButtonDown("ToggleCursor")) {
+        ToggleCursor();
+    }
+    if (CurrentState() == GameState::Cutscene && InputGetButtonDown("EndCutscene") && !movieSkipped) {
+        if (ActionListManager* lists = KickStarter::actionListManager()) {
+            lists->EndCutscene();
+        }
+    }
+    switch (settings->inputMethod) {
+    case InputMethod::MouseAndKeyboard:
+        UpdateMouseAndKeyboard(inGameplay);
+        break;
+    case InputMethod::TouchScreen:
+        UpdateTouchScreen(inGameplay);
+        break;
+    case InputMethod::KeyboardOrController:
+        UpdateKeyboardOrController(inGameplay);
+        break;
+    }
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (interaction && interaction->GetHotspotMovingTo()) {
+        freeAim = Platform::Vector2(0.0f);
+    }
+    if (inGameplay) {
+        DetectCursorInputs();
+    }
+    // TODO(RuntimeInventory): the default item interaction by "DefaultInteraction".
+    // TODO(PlayerMenus): cycling the interaction menu's highlighted interaction.
+    unconstrainedMousePosition = mousePosition;
+    // TODO(MainCamera): limit the pointer to the playable area (LimitToAspect).
+    if (resetMouseDelta) {
+        lastMousePosition = unconstrainedMousePosition;
+        resetMouseDelta = false;
+    }
+    if (mouseState == MouseState::Normal) {
+        hasUnclickedSinceClick = true;
+        canDragMoveable = true;
+    }
+    // TODO(DragBase): grabbing and releasing held objects (UpdateDrag).
+    if (dragState == DragState::None) {
+        dragVector = Platform::Vector2(0.0f);
+        dragSpeed = 0.0f;
+    } else {
+        dragVector = Platform::Vector2(mousePosition.x - dragStartPosition.x,
+                                       (ScreenSize().y - mousePosition.y) - dragStartPosition.y);
+        dragSpeed = Platform::Math::Distance(dragVector, Platform::Vector2(0.0f));
+    }
+    UpdateActiveInputs();
+    Platform::Vector2 screen = ScreenSize();
+    mouseIsOnScreen = mousePosition.x >= 0.0f && mousePosition.x <= screen.x && mousePosition.y >= 0.0f &&
+                      mousePosition.y <= screen.y;
+    UpdateDragLine();
+}
+
+void PlayerInput::DetectCursorInputs() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    CursorManager* cursors = KickStarter::cursorManager();
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    if (!settings || !cursors || !cursor || !cursors->allowIconInput ||
+        settings->interactionMethod != Tovel_InteractionMethod::ChooseInteractionThenHotspot) {
+        return;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (cursors->allowWalkCursor && InputGetButtonDown("Icon_Walk")) {
+        if (inventory) {
+            inventory->SetNull();
+        }
+        cursor->ResetSelectedCursor();
+        return;
+    }
+    for (const CursorIcon& icon : cursors->cursorIcons) {
+        if (InputGetButtonDown(icon.GetButtonName())) {
+            if (inventory) {
+                inventory->SetNull();
+            }
+            cursor->SetCursor(icon);
+            return;
+        }
+    }
+}
+
+void PlayerInput::UpdateActiveInputs() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings) {
+        return;
+    }
+    for (ActiveInput& activeInput : settings->activeInputs) {
+        if (activeInput.TestForInput()) {
+            return;
+        }
+    }
+}
+
+void PlayerInput::UpdateDragLine() {
+    dragEndPosition = Platform::Vector2(0.0f);
+    SettingsManager* settings = KickStarter::settingsManager();
+    EventManager* events = KickStarter::eventManager();
+    if (dragState == DragState::Player && settings &&
+        settings->movementMethod != MovementMethod::StraightToCursor) {
+        dragEndPosition = GetInvertedMouse();
+        if (events) {
+            events->Call_OnUpdateDragLine(dragStartPosition, dragEndPosition);
+        }
+    } else if (events) {
+        events->Call_OnUpdateDragLine(Platform::Vector2(0.0f), Platform::Vector2(0.0f));
+    }
+}
+
+void PlayerInput::UpdateDirectInput(bool isInGameplay) {
+    if (!isInGameplay) {
+        moveKeys = Platform::Vector2(0.0f);
+    }
+    ArrowPrompt* arrows = activeArrows.Get();
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!arrows || !settings) {
+        // TODO(PlayerMovement): direct movement keys, locks and running (CreateMoveKeys).
+        return;
+    }
+    if (arrows->arrowPromptType != ArrowPromptType::ClickOnly) {
+        float h = InputGetAxis("Horizontal");
+        float v = -InputGetAxis("Vertical");
+        if (dragState == DragState::ScreenArrows && settings->inputMethod == InputMethod::TouchScreen) {
+            // Zero thresholds would divide by nothing: the drag then counts as no input.
+            float scale = settings->dragRunThreshold * settings->dragWalkThreshold;
+            h = scale != 0.0f ? dragVector.x / scale : 0.0f;
+            v = scale != 0.0f ? dragVector.y / scale : 0.0f;
+        }
+        float t = settings->inputMethod == InputMethod::MouseAndKeyboard ? 0.05f : 0.95f;
+        if (h != 0.0f || v != 0.0f) {
+            if (h > t) {
+                arrows->DoRight();
+            } else if (h < -t) {
+                arrows->DoLeft();
+            } else if (v < -t) {
+                arrows->DoUp();
+            } else if (v > t) {
+                arrows->DoDown();
+            }
+        }
+    }
+    if (arrows->arrowPromptType != ArrowPromptType::KeyOnly && mouseState == MouseState::SingleClick) {
+        Platform::Vector2 pointer = GetInvertedMouse();
+        arrows->ClickAt(pointer);
+    }
+}
+
+void PlayerInput::BeginCameraLockSnap() {
+    // TODO(PlayerMovement): arm the snap for camera-relative direct movement past the angle threshold.
+}
+
+void PlayerInput::_FixedUpdate() {
+    // TODO(DragBase): the drag force on every held object (HeldObjectData.Drag).
+}
+
+void PlayerInput::DrawDragLine() {
+    // TODO(PlayerInput): draw the drag line through the immediate-mode pass, once it draws lines.
+}
+
+namespace {
+
+int ConstantIDOf(Platform::Component* component) {
+    if (!component) {
+        return 0;
+    }
+    ConstantID* identity = component->Owner().GetComponent<ConstantID>();
+    return identity ? identity->constantID : 0;
+}
+
+} // namespace
+
+MainData& PlayerInput::SaveMainData(MainData& mainData) {
+    mainData.timeScale = timeScale;
+    mainData.activeArrows = ConstantIDOf(activeArrows.Get());
+    // TODO(Conversation): the active conversation's constant ID.
+    mainData.activeConversation = 0;
+    mainData.canKeyboardControlMenusDuringGameplay = canKeyboardControlMenusDuringGameplay;
+    return mainData;
+}
+
+void PlayerInput::LoadMainData(const MainData& mainData) {
+    // TODO(DragBase): let go of held objects.
+    RemoveActiveArrows();
+    if (mainData.activeArrows != 0) {
+        if (ArrowPrompt* arrows = ConstantID::GetComponent<ArrowPrompt>(mainData.activeArrows)) {
+            arrows->TurnOn();
+        }
+    }
+    // TODO(Conversation): the conversation with the saved constant ID becomes the active one.
+    activeConversation.Reset();
+    pendingOptionConversation.Reset();
+    timeScale = mainData.timeScale;
+    canKeyboardControlMenusDuringGameplay = mainData.canKeyboardControlMenusDuringGameplay;
+    if (mainData.toggleCursorState > 0) {
+        toggleCursorOn = mainData.toggleCursorState == 1;
+    }
+}
+
+void PlayerInput::OnLoad() {
+    pendingOptionConversation.Reset();
+    mouseState = MouseState::Normal;
+}
+
+} // namespace Tovel

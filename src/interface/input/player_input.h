@@ -1,0 +1,230 @@
+#pragma once
+/// The single reader of the player's input. Every other part asks it, never the device, for buttons,
+/// axes, the pointer and the touches, so a game can replace any raw reading by a callback and a menu can
+/// simulate a button press. Each frame it turns the raw pointer, touch or controller input into a click
+/// state with single- and double-click timing, a drag state and a pointer position.
+
+#include "interface/input/active_input.h"
+#include "platform/base/curve.h"
+#include "platform/base/math.h"
+#include "platform/scene/component.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Tovel {
+
+class DragBase;
+class Conversation;
+class ArrowPrompt;
+class Container;
+struct MainData;
+
+/// The click state of the pointer this frame.
+enum class MouseState : int { Normal, SingleClick, RightClick, DoubleClick, HeldDown, LetGo };
+/// What a held pointer drags.
+enum class DragState : int { None, Player, Inventory, PreInventory, Menu, ScreenArrows, Moveable, _Camera };
+enum class ForceGameplayCursor : int { None, KeepLocked, KeepUnlocked };
+enum class TouchPhaseState : int { Began, Moved, Stationary, Ended, Canceled };
+
+/// One object held by a drag.
+struct HeldObjectData {
+    Platform::Ref<DragBase> dragBase;
+    Platform::Vector3 dragForce{0.0f};
+    bool ignoreDragState = false;
+    /// Below 0 for the pointer.
+    int touchIndex = -1;
+    bool ignoreBuiltInDragInput = false;
+};
+
+class PlayerInput : public Platform::Component {
+    DESCRIBED(PlayerInput, Platform::Component)
+
+public:
+    /// Scene start-up: the click that loaded the scene cannot click into it.
+    void OnInitGameEngine();
+    void UpdateInput();
+    void UpdateDirectInput(bool isInGameplay);
+    void _FixedUpdate();
+    void DetectConversationInputs();
+    void DetectConversationNumerics();
+    void DrawDragLine();
+    /// Before a saved game is applied.
+    void OnLoad();
+    MainData& SaveMainData(MainData& mainData);
+    void LoadMainData(const MainData& mainData);
+
+    // Reading input. Each read asks its override callback first, when one is set.
+    bool InputGetButtonDown(const std::string& name);
+    bool InputGetButton(const std::string& name);
+    bool InputGetButtonUp(const std::string& name);
+    float InputGetAxis(const std::string& name);
+    float InputGetAxisRaw(const std::string& name);
+    bool InputGetMouseButton(int button);
+    bool InputGetMouseButtonDown(int button);
+    Platform::Vector2 InputMousePosition(bool cursorIsLocked);
+    int InputTouchCount();
+    /// The phase of a touch; a missing touch reads as Canceled, which is no press.
+    TouchPhaseState InputTouchPhase(int index);
+    Platform::Vector2 InputTouchPosition(int index);
+    Platform::Vector2 InputTouchDeltaPosition(int index);
+    Platform::Vector2 InputGetFreeAim(bool cursorIsLocked, float factor);
+    bool InputAnyKey();
+
+    std::function<bool(const std::string&)> InputGetButtonDownDelegate;
+    std::function<bool(const std::string&)> InputGetButtonUpDelegate;
+    std::function<bool(const std::string&)> InputGetButtonDelegate;
+    std::function<float(const std::string&)> InputGetAxisDelegate;
+    std::function<bool(int)> InputGetMouseButtonDelegate;
+    std::function<bool(int)> InputGetMouseButtonDownDelegate;
+    std::function<Platform::Vector2(bool)> InputMousePositionDelegate;
+    std::function<Platform::Vector2(int)> InputTouchPositionDelegate;
+    std::function<Platform::Vector2(int)> InputTouchDeltaPositionDelegate;
+    std::function<TouchPhaseState(int)> InputGetTouchPhaseDelegate;
+    std::function<Platform::Vector2(bool, float)> InputGetFreeAimDelegate;
+    std::function<int()> InputTouchCountDelegate;
+
+    /// A menu presses a button, or holds an axis, for 0.1 s; an empty name does nothing.
+    void SimulateInputButton(const std::string& name) {
+        SimulateInput(SimulateInputType::Button, name, 1.0f);
+    }
+    void SimulateInputAxis(const std::string& name, float value) {
+        SimulateInput(SimulateInputType::Axis, name, value);
+    }
+    void SimulateInput(SimulateInputType type, const std::string& name, float value);
+
+    // Click state.
+    /// `forScene` applies the touch-release rule: a short touch clicks the scene when it is lifted.
+    MouseState GetMouseState(bool forScene = true) const;
+    DragState GetDragState() const { return dragState; }
+    void ResetClick();
+    void ResetMouseClick() { mouseState = MouseState::Normal; }
+    void ResetDoubleClick() { doubleClickTime = doubleClickDelay; }
+    bool CanClick() const { return clickTime <= 0.0f; }
+    bool CanDoubleClick() const { return doubleClickTime > 0.0f && clickTime <= 0.0f; }
+    bool ClickedRecently(bool checkForDouble) const {
+        return lastclickTime > 0.0f && lastClickWasDouble == checkForDouble;
+    }
+    bool LastClickWasDouble() const { return lastClickWasDouble; }
+    Platform::Vector2 GetMousePosition() const { return mousePosition; }
+    /// The pointer with y measured from the top.
+    Platform::Vector2 GetInvertedMouse() const;
+    bool IsMouseOnScreen() const { return mouseIsOnScreen; }
+    bool IsCursorReadable() const;
+    bool IsCursorLocked() const { return cursorIsLocked; }
+    bool GetInGameCursorState() const { return toggleCursorOn; }
+    void SetInGameCursorState(bool state);
+    void ToggleCursor() { toggleCursorOn = !toggleCursorOn; }
+    void OverrideLockedCursorPosition(Platform::Vector2 position);
+    void ReleaseLockedCursorPositionOverride() { overrideLockedCursorPosition = false; }
+    /// The override when set, else the screen centre.
+    Platform::Vector2 LockedCursorPosition() const;
+    void SetSimulatedCursorPosition(Platform::Vector2 position);
+    Platform::Vector2 GetDragVector() const { return dragVector; }
+    /// Keeps direct-control input in its old meaning after the camera cut to a new angle, until let go.
+    void BeginCameraLockSnap();
+    Platform::Vector2 GetFreeAim() const { return freeAim; }
+    Platform::Vector2 GetMoveKeys() const { return moveKeys; }
+    bool IsPlayerControlledRunning() const { return playerIsControlledRunning; }
+    void ResetDragMovement() { dragSpeed = 0.0f; }
+    float GetDragMovementSlowDown() const { return 1.0f; }
+
+    // Time scale.
+    /// Ignores values of 0 or less; the engine's scale changes only outside a pause.
+    void SetTimeScale(float value);
+    void SetTimeCurve(const Platform::AnimationCurve& curve);
+    bool HasTimeCurve() const { return !(timeCurve.Length() == 0); }
+    float GetDeltaTime() const;
+
+    // Conversations and arrow prompts.
+    bool IsInConversation(bool alsoPendingOption = false) const;
+    void EndConversation();
+    bool ActiveArrowsDisablingHotspots() const;
+    void RemoveActiveArrows();
+
+    bool IsDragObjectHeld() const { return !heldObjectDatas.empty(); }
+    /// A newly selected item under drag-and-drop starts as a possible drag from the pointer.
+    void EnforcePreInventoryDragState();
+
+    /// The screen's size in pixels.
+    static Platform::Vector2 ScreenSize();
+
+    Platform::AnimationCurve timeCurve;
+    float changeTimeStart = 0.0f;
+    MouseState mouseState = MouseState::Normal;
+    DragState dragState = DragState::None;
+    Platform::Vector2 moveKeys{0.0f};
+    bool playerIsControlledRunning = false;
+    float directMovementResponsiveness = 50.0f;
+    /// The gameplay time scale, restored when a pause ends.
+    float timeScale = 1.0f;
+    bool canKeyboardControlMenusDuringGameplay = false;
+    std::string skipMovieKey;
+    float clickDelay = 0.3f;
+    float doubleClickDelay = 1.0f;
+    std::string dragOverrideInput;
+    float directMenuThreshold = 0.05f;
+    float cursorMoveSpeed = 4.0f;
+    float touchThreshold = 0.2f;
+    ForceGameplayCursor forceGameplayCursor = ForceGameplayCursor::None;
+    std::vector<HeldObjectData> heldObjectDatas;
+    Platform::Ref<Conversation> activeConversation;
+    Platform::Ref<Conversation> pendingOptionConversation;
+    Platform::Ref<ArrowPrompt> activeArrows;
+    Platform::Ref<Container> activeContainer;
+
+protected:
+    void OnEnable() override;
+
+private:
+    bool ButtonDefined(const std::string& name, bool warn) const;
+    void UpdateTimeCurve();
+    void CountDownClicks();
+    void RegisterPress();
+    void Release();
+    void UpdateMouseAndKeyboard(bool inGameplay);
+    void UpdateTouchScreen(bool inGameplay);
+    void UpdateKeyboardOrController(bool inGameplay);
+    void SetDoubleClickState();
+    void SetDragState();
+    void UpdateDragLine();
+    void UpdateActiveInputs();
+    void RunConversationSlot(int slot);
+    void DetectCursorInputs();
+    Platform::Task<> StopSimulatingInputAfter(double seconds);
+
+    float clickTime = 0.0f;
+    float doubleClickTime = 0.0f;
+    bool hasUnclickedSinceClick = false;
+    bool lastClickWasDouble = false;
+    float lastclickTime = 0.0f;
+    std::string menuButtonInput;
+    float menuButtonValue = 0.0f;
+    SimulateInputType menuInput = SimulateInputType::Button;
+    /// Consumed by the first read of the simulated button's press.
+    bool simulatedPressPending = false;
+    Platform::RoutineHandle stopSimulating;
+    Platform::Vector2 xboxCursor{0.0f};
+    Platform::Vector2 mousePosition{0.0f};
+    Platform::Vector2 dragStartPosition{0.0f};
+    Platform::Vector2 dragEndPosition{0.0f};
+    float dragSpeed = 0.0f;
+    Platform::Vector2 dragVector{0.0f};
+    float touchTime = 0.0f;
+    Platform::Vector2 freeAim{0.0f};
+    bool toggleCursorOn = false;
+    bool cursorIsLocked = false;
+    bool canDragMoveable = false;
+    Platform::Vector2 lastMousePosition{0.0f};
+    Platform::Vector2 unconstrainedMousePosition{0.0f};
+    bool resetMouseDelta = false;
+    Platform::Vector2 deltaDragMouse{0.0f};
+    bool mouseIsOnScreen = true;
+    Platform::Vector2 lockedCursorPositionOverride{0.0f};
+    bool overrideLockedCursorPosition = false;
+    bool resetMouseClickThisFrame = false;
+    bool canCycleInteractionInput = true;
+};
+
+} // namespace Tovel

@@ -1,0 +1,136 @@
+#include "interface/hotspots/hotspot.h"
+#include "interface_fixture.h"
+
+#include <vector>
+
+namespace {
+
+class CursorTest : public Testing::InterfaceFixture {
+protected:
+    CursorTest() {
+        settings.interactionMethod = Tovel::Tovel_InteractionMethod::ChooseInteractionThenHotspot;
+        // IDs differ from indices, so a mix-up of the two shows.
+        for (int id : {10, 11, 12, 13}) {
+            Tovel::CursorIcon icon;
+            icon.id = id;
+            icon.label = "Icon " + std::to_string(id);
+            cursors.cursorIcons.push_back(icon);
+        }
+        cursors.cursorIcons[1].dontCycle = true;
+        Tovel::EventManager::OnChangeCursorMode->Subscribe([this](int value) { changes.push_back(value); });
+    }
+
+    std::vector<int> changes;
+};
+
+TEST_F(CursorTest, CyclingStepsOverIconsThatDoNotCycle) {
+    struct Case {
+        int from;
+        bool forwards;
+        int to;
+    };
+    const Case cases[] = {{0, true, 2}, {3, true, -1}, {2, false, 0}, {-1, false, 3}, {0, false, -1}};
+    for (const Case& c : cases) {
+        cursor->SetSelectedCursor(c.from);
+        if (c.forwards) {
+            cursor->CycleCursors();
+        } else {
+            cursor->CycleCursorsBack();
+        }
+        EXPECT_EQ(cursor->GetSelectedCursor(), c.to) << "from " << c.from;
+    }
+}
+
+TEST_F(CursorTest, SelectionIsAnIndexAndNamesItsIconsID) {
+    cursor->ShowCycleCursor(12);
+    EXPECT_EQ(cursor->GetSelectedCursor(), 2);
+    EXPECT_EQ(cursor->GetSelectedCursorID(), 12);
+    cursor->SetSelectedCursor(2);
+    EXPECT_EQ(changes, (std::vector<int>{2}));
+    cursor->SetSelectedCursor(9);
+    EXPECT_EQ(cursor->GetSelectedCursorID(), -1);
+    cursor->SetCursorFromID(13);
+    EXPECT_EQ(cursor->GetSelectedCursor(), 3);
+}
+
+TEST_F(CursorTest, ManualCursorIDNeedsTheCustomScriptMethod) {
+    game.log.Expect(Platform::LogLevel::Warning, "The cursor ID can only be set manually");
+    cursor->SetSelectedCursorID(3);
+    EXPECT_EQ(cursor->ManualCursorID(), -1);
+    settings.interactionMethod = Tovel::Tovel_InteractionMethod::CustomScript;
+    cursor->SetSelectedCursorID(3);
+    EXPECT_EQ(cursor->ManualCursorID(), 3);
+}
+
+TEST_F(CursorTest, HotspotLabelTakesTheChosenIconsLabelAndLowerCasesTheName) {
+    auto& object = Platform::SceneObject::Create("Door");
+    auto& door = object.AddComponent<Tovel::Hotspot>();
+    door.canBeLowerCase = true;
+    cursors.addHotspotPrefix = true;
+    cursors.cursorIcons[2].label = "Open";
+    EXPECT_EQ(door.GetFullLabel(0), "Door");
+    cursor->SetSelectedCursor(2);
+    EXPECT_EQ(door.GetFullLabel(0), "Open door");
+    cursor->SetSelectedCursor(7);
+    EXPECT_EQ(door.GetFullLabel(0), "Door");
+}
+
+TEST(CursorManagerIcons, UnknownIDsGiveNoLabelAndTheFirstIndex) {
+    Tovel::CursorManager manager;
+    Tovel::CursorIcon icon;
+    icon.id = 5;
+    icon.label = "Look at";
+    manager.cursorIcons.push_back(icon);
+    EXPECT_EQ(manager.GetIntFromID(5), 0);
+    EXPECT_EQ(manager.GetIntFromID(6), 0);
+    EXPECT_EQ(manager.GetCursorIconFromID(6), nullptr);
+    EXPECT_EQ(manager.cursorIcons[0].GetButtonName(), "Icon_Lookat");
+    std::vector<int> taken{0, 1, 3};
+    EXPECT_EQ(Tovel::CursorIcon(taken).id, 2);
+}
+
+} // namespace
+
+namespace {
+
+class ChooseIconThenHotspotTest : public CursorTest {
+protected:
+    ChooseIconThenHotspotTest() {
+        settings.hotspotDetection = Tovel::HotspotDetection::CustomScript;
+        auto& object = Platform::SceneObject::Create("Door");
+        door = &object.AddComponent<Tovel::Hotspot>();
+        door->provideUseInteraction = true;
+        for (int icon : {10, 12}) {
+            Tovel::Button use;
+            use.iconID = icon;
+            door->useButtons.push_back(use);
+        }
+        Tovel::EventManager::OnHotspotInteract->Subscribe(
+            [this](Tovel::Hotspot*, Tovel::Button* button) { used.push_back(button ? button->iconID : -9); });
+        interaction->SetActiveHotspot(door);
+    }
+
+    void Click() {
+        input->mouseState = Tovel::MouseState::SingleClick;
+        interaction->HandleInteraction();
+    }
+
+    Tovel::Hotspot* door = nullptr;
+    std::vector<int> used;
+};
+
+TEST_F(ChooseIconThenHotspotTest, AClickUsesTheButtonOfTheChosenIcon) {
+    cursor->SetSelectedCursor(2);
+    Click();
+    EXPECT_EQ(used, (std::vector<int>{12}));
+}
+
+TEST_F(ChooseIconThenHotspotTest, ASelectionPastTheIconsOrInWalkModeUsesNothing) {
+    cursor->SetSelectedCursor(7);
+    Click();
+    cursor->ResetSelectedCursor();
+    Click();
+    EXPECT_TRUE(used.empty());
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "actions/action_list.h"
+#include "data/inventory/inv_instance.h"
+#include "data/inventory/inv_item.h"
+#include "interface/hotspots/detect_hotspots.h"
+#include "interface/hotspots/highlight.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface_fixture.h"
+#include "platform/scene/runtime.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Testing::InterfaceFixture;
+
+class HotspotTest : public InterfaceFixture {
+protected:
+    HotspotTest() {
+        settings.doubleTapHotspots = false;
+        auto& object = Platform::SceneObject::Create("Radio");
+        object.layer = game.runtime().LayerFromName(settings.hotspotLayer);
+        object.GetTransform().SetPosition({2.0f, 0.0f, 0.0f});
+        hotspot = &object.AddComponent<Tovel::Hotspot>();
+        hotspot->area = Platform::Shape2D::Box({2.0f, 2.0f});
+        hotspot->provideUseInteraction = true;
+        Tovel::Button use;
+        use.interaction = &object.AddComponent<Tovel::Interaction>();
+        hotspot->useButtons.push_back(use);
+        Tovel::EventManager::OnHotspotSelect->Subscribe(this, &HotspotTest::Selected);
+        Tovel::EventManager::OnHotspotInteract->Subscribe(this, &HotspotTest::Interacted);
+        Tovel::EventManager::OnHotspotStopMovingTo->Subscribe(this, &HotspotTest::Stopped);
+    }
+
+    void Selected(Tovel::Hotspot* h) { events.push_back("select " + h->Owner().name); }
+    void Interacted(Tovel::Hotspot* h, Tovel::Button*) { events.push_back("interact " + h->Owner().name); }
+    void Stopped(Tovel::Hotspot*) { events.push_back("stop"); }
+
+    /// The hotspot's centre on a 1280 x 720 screen: 2 units right of a camera 10 units high.
+    static constexpr Platform::Vector2 radioOnScreen{640.0f + 2.0f * 72.0f, 360.0f};
+
+    Tovel::Hotspot* hotspot = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(HotspotTest, TapSelectsAndUsesTheHotspotUnderTheFinger) {
+    Tap(radioOnScreen);
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio", "interact Radio"}));
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr);
+    EXPECT_EQ(interaction->GetHotspotMovingTo(), nullptr);
+}
+
+TEST_F(HotspotTest, TapElsewhereAndTurnedOffHotspotsFindNothing) {
+    Tap({100.0f, 100.0f});
+    hotspot->TurnOff();
+    Tap(radioOnScreen);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(hotspot->IsOn());
+    hotspot->TurnOn();
+    EXPECT_TRUE(hotspot->IsOn());
+}
+
+TEST_F(HotspotTest, StoppingWithNoWalkClearsTheInteractionSilently) {
+    interaction->inPreInteractionCutscene = true;
+    interaction->StopMovingToHotspot();
+    EXPECT_FALSE(interaction->inPreInteractionCutscene);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(HotspotTest, ButtonStateChangesOnlyWhenItDiffers) {
+    int raised = 0;
+    auto count = [&raised](Tovel::Hotspot*, Tovel::Button*, bool) {
+        ++raised;
+    };
+    Tovel::EventManager::OnHotspotSetInteractionState->Subscribe(count);
+    hotspot->SetButtonState(hotspot->useButtons[0], true);
+    hotspot->SetButtonState(hotspot->useButtons[0], false);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(hotspot->GetFirstUseButton(), nullptr);
+    Tovel::Button foreign;
+    hotspot->SetButtonState(foreign, false);
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(HotspotTest, ScreenCentreWithoutAHotspotIsZero) {
+    EXPECT_EQ(interaction->GetHotspotScreenCentre(), Platform::Vector2(0.0f));
+    interaction->HandleInteraction();
+}
+
+TEST_F(HotspotTest, UnhandledHotspotsMoveAsideButATurnedOffOneStaysOff) {
+    game.runtime().SetLayerNames({"Default", "Ignore Raycast", "DistantHotspot"});
+    hotspot->Owner().layer = 0;
+    hotspot->useButtons[0].iconID = 4;
+    EXPECT_FALSE(hotspot->UpdateUnhandledVisibility()) << "its use button has no icon the cursor chose";
+    EXPECT_EQ(hotspot->Owner().layer, 2);
+    hotspot->useButtons[0].iconID = -1;
+    hotspot->TurnOff();
+    EXPECT_FALSE(hotspot->UpdateUnhandledVisibility());
+    EXPECT_EQ(hotspot->Owner().layer, 1);
+    EXPECT_FALSE(hotspot->IsOn());
+}
+
+TEST_F(HotspotTest, ACameraLimitOnlyActsOnLimitedHotspots) {
+    auto& other = Platform::SceneObject::Create("Other").AddComponent<Platform::Camera>();
+    hotspot->LimitToActiveCamera(&other);
+    EXPECT_TRUE(hotspot->IsOn());
+    EXPECT_EQ(hotspot->Owner().layer, game.runtime().LayerFromName(settings.hotspotLayer));
+}
+
+TEST_F(HotspotTest, ProximityRaisesTheHighlightFloorNearTheIcon) {
+    auto& light = hotspot->Owner().AddComponent<Tovel::Highlight>();
+    hotspot->SetProximity(true);
+    hotspot->highlight = &light;
+    settings.highlightProximityFactor = 1.0f;
+    input->SetSimulatedCursorPosition(radioOnScreen);
+    hotspot->SetProximity(true);
+    EXPECT_FLOAT_EQ(light.MinHighlight(), 2.0f);
+    hotspot->SetProximity(false);
+    EXPECT_FLOAT_EQ(light.MinHighlight(), 1.0f);
+}
+
+TEST_F(HotspotTest, HighlightRisesOnceAndReversesWithoutAJump) {
+    auto& light = hotspot->Owner().AddComponent<Tovel::Highlight>();
+    light.HighlightOn();
+    game.Step(6, 0.025);
+    light.HighlightOn();
+    EXPECT_EQ(light.Direction(), 1);
+    float before = light.highlight;
+    light.HighlightOff();
+    game.Step(1, 0.0001);
+    EXPECT_NEAR(light.highlight, before, 0.01f);
+    EXPECT_EQ(light.Direction(), -1);
+}
+
+TEST_F(HotspotTest, CyclingSkipsDisabledUseButtonsAndWraps) {
+    hotspot->useButtons.resize(3);
+    hotspot->useButtons[1].isDisabled = true;
+    EXPECT_EQ(hotspot->GetNextInteraction(0, 0), 2);
+    EXPECT_EQ(hotspot->GetNextInteraction(2, 0), 0);
+    EXPECT_EQ(hotspot->GetPreviousInteraction(0, 1), 3);
+    EXPECT_EQ(hotspot->GetActiveInvButtonID(), -1);
+}
+
+TEST_F(HotspotTest, TheVicinityDetectorListsReachableHotspotsAndAnswersNoneWhenEmpty) {
+    auto& carrier = Platform::SceneObject::Create("Detector");
+    carrier.layer = game.runtime().LayerFromName(settings.deactivatedLayer);
+    auto& detector = carrier.AddComponent<Tovel::DetectHotspots>();
+    EXPECT_EQ(detector.GetSelected(), nullptr);
+    detector.OnTriggerStay(hotspot->Owner());
+    detector.OnTriggerStay(hotspot->Owner());
+    EXPECT_EQ(detector.Hotspots().size(), 1u);
+    EXPECT_EQ(detector.GetSelected(), hotspot);
+    settings.hotspotsInVicinity = Tovel::HotspotsInVicinity::CycleMultiple;
+    EXPECT_EQ(detector.GetSelected(), hotspot);
+    hotspot->Owner().Destroy();
+    game.Step();
+    EXPECT_EQ(detector.GetSelected(), nullptr);
+}
+
+TEST_F(HotspotTest, ARightClickWithAnItemDeselectsItWithoutReachingTheHotspot) {
+    auto item = std::make_shared<Tovel::InvItem>();
+    item->id = 3;
+    item->label = "Key";
+    inventory.items.push_back(item);
+    auto* runtimeInventory = Tovel::KickStarter::runtimeInventory();
+    runtimeInventory->SelectItemByID(3, Tovel::SelectItemMode::Use, true);
+    ASSERT_TRUE(Tovel::InvInstance::IsValid(runtimeInventory->SelectedInstance()));
+    TouchDown(radioOnScreen);
+    Device().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 2, radioOnScreen));
+    game.Step();
+    EXPECT_FALSE(Tovel::InvInstance::IsValid(runtimeInventory->SelectedInstance()));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "interact Radio"), 0);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The walking game of the world tests is built into this program too.
+#include "world/world_fixture.cpp"
+
+#include "actions/action_list.h"
+#include "core/managers/settings_manager.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/hotspots/player_interaction.h"
+#include "platform/input/input_service.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_service.h"
+#include "world/characters/marker.h"
+
+#include <string>
+#include <vector>
+
+namespace Tovel::Testing {
+
+/// A hotspot's list that only notes that it ran.
+class NotingInteraction : public Interaction {
+    DESCRIBED(NotingInteraction, Interaction)
+
+public:
+    void Interact() override { notes->push_back("list"); }
+    std::vector<std::string>* notes = nullptr;
+};
+
+void NotingInteraction::Describe(Platform::Type<NotingInteraction>&) {}
+DEFINE_TYPE(NotingInteraction)
+
+namespace {
+
+/// A 1280 x 720 screen over a camera 10 units high: 72 pixels a unit, the origin at the centre.
+Platform::Vector2 OnScreen(float x, float y) {
+    return {640.0f + x * 72.0f, 360.0f + y * 72.0f};
+}
+
+class WalkToHotspotTest : public WorldTest {
+protected:
+    WalkToHotspotTest() {
+        Platform::InputService::Install(runtime());
+        settings->inputMethod = InputMethod::TouchScreen;
+        settings->assumeInputsDefined = true;
+        settings->doubleTapHotspots = false;
+        StartWalkable({Box(-10, -5, 10, 5)}, {-4.0f, 0.0f, 0.0f});
+        Platform::RenderService::Get().SetScreenSize({1280, 720});
+        auto& view = Platform::SceneObject::Create("View");
+        view.tag = "MainCamera";
+        view.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        view.AddComponent<Platform::Camera>().orthographic = true;
+
+        auto& marker = Platform::SceneObject::Create("RadioMarker");
+        marker.GetTransform().SetPosition({3.0f, -2.0f, 0.0f});
+        auto& object = Platform::SceneObject::Create("Radio");
+        object.GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+        radio = &object.AddComponent<Hotspot>();
+        radio->area = Platform::Shape2D::Box({2.0f, 2.0f});
+        radio->provideUseInteraction = true;
+        radio->walkToMarker = &marker.AddComponent<Marker>();
+        auto& list = object.AddComponent<NotingInteraction>();
+        list.notes = &notes;
+        Button use;
+        use.interaction = &list;
+        use.playerAction = PlayerAction::WalkToMarker;
+        radio->useButtons.push_back(use);
+
+        EventManager::OnHotspotSelect->Subscribe([this](Hotspot*) { notes.push_back("select"); });
+        EventManager::OnHotspotDeselect->Subscribe([this](Hotspot*) { notes.push_back("deselect"); });
+        EventManager::OnHotspotInteract->Subscribe(
+            [this](Hotspot*, Button*) { notes.push_back("interact"); });
+        EventManager::OnHotspotReach->Subscribe([this](Hotspot*, Button*) { notes.push_back("reach"); });
+        EventManager::OnHotspotStopMovingTo->Subscribe([this](Hotspot*) { notes.push_back("stop"); });
+        // The touch that started the scene cannot click into it: let its click delay run out.
+        Step(30);
+    }
+
+    void Tap(Platform::Vector2 at) {
+        auto& device = *Platform::InputService::Current();
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
+        Step();
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, at));
+        Step();
+    }
+
+    bool Noted(const std::string& note) const {
+        return std::find(notes.begin(), notes.end(), note) != notes.end();
+    }
+
+    Hotspot* radio = nullptr;
+    std::vector<std::string> notes;
+};
+
+TEST_F(WalkToHotspotTest, TapWalksThePlayerToTheMarkerThenRunsTheList) {
+    Tap(OnScreen(3.0f, 0.0f));
+    EXPECT_EQ(KickStarter::playerInteraction()->GetHotspotMovingTo(), radio);
+    EXPECT_NE(player->GetPath(), nullptr);
+    for (int frame = 0; frame < 1200 && !Noted("list"); ++frame) {
+        Step();
+    }
+    EXPECT_EQ(notes, (std::vector<std::string>{"select", "interact", "reach", "deselect", "list"}));
+    Platform::Vector3 at = player->GetTransform().Position();
+    EXPECT_LT(Platform::Math::Distance(at, Platform::Vector3(3.0f, -2.0f, 0.0f)), 0.5f);
+    EXPECT_EQ(KickStarter::playerInteraction()->GetHotspotMovingTo(), nullptr);
+}
+
+TEST_F(WalkToHotspotTest, ASecondTapElsewhereCancelsTheWalkAndTheList) {
+    Tap(OnScreen(3.0f, 0.0f));
+    Step(10);
+    Tap(OnScreen(-3.0f, 3.0f));
+    EXPECT_TRUE(Noted("stop"));
+    EXPECT_EQ(KickStarter::playerInteraction()->GetHotspotMovingTo(), nullptr);
+    EXPECT_FALSE(KickStarter::playerInteraction()->InPreInteractionCutscene());
+    WalkToEnd();
+    EXPECT_FALSE(Noted("reach"));
+    EXPECT_FALSE(Noted("list"));
+    Platform::Vector3 at = player->GetTransform().Position();
+    EXPECT_LT(Platform::Math::Distance(at, Platform::Vector3(-3.0f, 3.0f, 0.0f)), 0.5f);
+}
+
+TEST_F(WalkToHotspotTest, AHotspotDestroyedMidWalkEndsTheInteraction) {
+    Tap(OnScreen(3.0f, 0.0f));
+    Step(5);
+    radio->Owner().Destroy();
+    Step(300);
+    EXPECT_FALSE(Noted("list"));
+    EXPECT_EQ(KickStarter::playerInteraction()->GetHotspotMovingTo(), nullptr);
+}
+
+} // namespace
+} // namespace Tovel::Testing
