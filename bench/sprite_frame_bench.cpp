@@ -6,7 +6,10 @@
 #include "platform/render/display.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_service.h"
+#include "platform/render/shader.h"
+#include "platform/render/sprite_batcher.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -120,3 +123,39 @@ void SpriteFrame(benchmark::State& state) {
 
 // The second argument draws (1) or runs without a display (0), which leaves out sorting and batching too.
 BENCHMARK(SpriteFrame)->Args({10000, 1})->Args({10000, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The batcher's own share of the frame above, alone: 10,000 quads added and prepared, never submitted.
+void SpriteFrameBatchingOnly(benchmark::State& state) {
+    DisplaySettings settings;
+    settings.size = {64, 64};
+    settings.hidden = true;
+    settings.videoDriver = "offscreen";
+    std::string error;
+    std::optional<Display> display = Display::Open(settings, error);
+    if (!display) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        SpriteBatcher batcher(std::make_shared<Shader>(Shader::CompileOrStandIn(flatShader, "bench")));
+        Texture texture(Image(8, 8, Color::White()));
+        auto count = static_cast<int>(state.range(0));
+        for (auto _ : state) {
+            for (int i = 0; i < count; ++i) {
+                SpriteQuad quad;
+                quad.key.creation = static_cast<uint64_t>(i + 1);
+                quad.transform[3] = Vector4(float(i % 100), float(i / 100), 0, 1);
+                quad.texture = &texture;
+                batcher.Add(quad);
+            }
+            batcher.Prepare();
+            benchmark::DoNotOptimize(batcher.PreparedBatches());
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK(SpriteFrameBatchingOnly)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -38,6 +38,9 @@ void MeshRenderer::Submit(RenderQueue& queue) {
     if (!mesh) {
         return;
     }
+    if (queue.Drawing()) {
+        PrepareMaterials(queue);
+    }
     for (int shape = 0; shape < mesh->BlendShapeCount(); ++shape) {
         mesh->SetBlendShapeWeight(shape, BlendShapeWeight(shape));
     }

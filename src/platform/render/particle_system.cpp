@@ -175,10 +175,13 @@ void ParticleSystem::Submit(RenderQueue& queue) {
     Rect uv{0, 0, 1, 1};
     const TextureAsset* picture = shown ? shown->Geometry(bounds, uv) : nullptr;
     const Texture* texture = picture && queue.Drawing() ? &picture->Gpu() : nullptr;
+    if (queue.Drawing()) {
+        PrepareMaterials(queue);
+    }
     // Particles face the camera.
     Matrix4x4 facing = glm::mat4_cast(queue.View().rotation);
     for (const Particle& particle : particles) {
-        SpriteQuad& quad = queue.AddSprite();
+        SpriteQuad quad;
         quad.transform = glm::translate(Matrix4x4(1.0f), particle.position) * facing;
         quad.key = queue.KeyFor(*this, particle.position);
         float half = particle.size * 0.5f;
@@ -189,6 +192,7 @@ void ParticleSystem::Submit(RenderQueue& queue) {
         quad.color.a *= Math::LerpUnclamped(1.0f, endAlpha, life);
         quad.texture = texture;
         quad.material = SharedMaterial();
+        queue.AddSprite(quad);
     }
 }
 

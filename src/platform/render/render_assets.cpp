@@ -150,4 +150,52 @@ const std::shared_ptr<const Shader>& ShaderAsset::Program() const {
     return program;
 }
 
+void MaterialFloat::Describe(Type<MaterialFloat>& type) {
+    FIELDS(type, name, value);
+}
+
+void MaterialColor::Describe(Type<MaterialColor>& type) {
+    FIELDS(type, name, value);
+}
+
+void MaterialTexture::Describe(Type<MaterialTexture>& type) {
+    FIELDS(type, name, texture);
+}
+
+void MaterialAsset::Describe(Type<MaterialAsset>& type) {
+    FIELDS(type, shader, blend, floats, colors, textures);
+}
+DEFINE_TYPE(MaterialAsset)
+
+MaterialAsset::MaterialAsset() = default;
+MaterialAsset::~MaterialAsset() = default;
+
+const std::shared_ptr<Material>& MaterialAsset::Shared() {
+    if (!material) {
+        material = std::make_shared<Material>();
+        material->blend = blend;
+        for (const MaterialFloat& value : floats) {
+            material->SetFloat(value.name, value.value);
+        }
+        for (const MaterialColor& value : colors) {
+            material->SetColor(value.name, value.value);
+        }
+    }
+    return material;
+}
+
+void MaterialAsset::Complete(Material& target, const std::shared_ptr<const Shader>& fallback) const {
+    if (!target.GetShader()) {
+        target.SetShader(shader ? shader->Program() : fallback);
+    }
+    for (const MaterialTexture& entry : textures) {
+        const TextureAsset* picture = entry.texture.Get();
+        if (picture && !target.GetTexture(entry.name)) {
+            // Not owned: the texture lives as long as its asset, which this asset refers to while used.
+            target.SetTexture(entry.name, std::shared_ptr<const Texture>(std::shared_ptr<const Texture>(),
+                                                                         &picture->Gpu()));
+        }
+    }
+}
+
 } // namespace Platform

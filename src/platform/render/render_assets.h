@@ -4,6 +4,7 @@
 
 #include "platform/object/type.h"
 #include "platform/render/image.h"
+#include "platform/render/material.h"
 #include "platform/render/texture.h"
 
 #include <memory>
@@ -12,6 +13,7 @@
 namespace Platform {
 
 class FileSystem;
+class Material;
 class Shader;
 
 /// A picture that renderers draw from.
@@ -96,6 +98,50 @@ public:
 private:
     std::string source;
     mutable std::shared_ptr<const Shader> program;
+};
+
+struct MaterialFloat {
+    static void Describe(Type<MaterialFloat>& type);
+    std::string name;
+    float value = 0.0f;
+};
+
+struct MaterialColor {
+    static void Describe(Type<MaterialColor>& type);
+    std::string name;
+    Color value = Color::White();
+};
+
+struct MaterialTexture {
+    static void Describe(Type<MaterialTexture>& type);
+    std::string name;
+    Ref<TextureAsset> texture;
+};
+
+/// A material as content: a shader and the values of its uniforms by name. Every renderer that names it
+/// shares the one material it makes, until a renderer asks for a copy of its own.
+class MaterialAsset : public Object {
+    DESCRIBED(MaterialAsset, Object)
+
+public:
+    MaterialAsset();
+    ~MaterialAsset() override;
+
+    Ref<ShaderAsset> shader;
+    BlendMode blend = BlendMode::Alpha;
+    std::vector<MaterialFloat> floats;
+    std::vector<MaterialColor> colors;
+    std::vector<MaterialTexture> textures;
+
+    /// The shared material, made on first use. Its shader and textures reach the GPU only once something
+    /// draws, so it can be made and edited without a display.
+    const std::shared_ptr<Material>& Shared();
+    /// Gives `material` this asset's shader (else `fallback`), and the GPU copies of its textures, where it
+    /// has none yet.
+    void Complete(Material& material, const std::shared_ptr<const Shader>& fallback) const;
+
+private:
+    std::shared_ptr<Material> material;
 };
 
 } // namespace Platform

@@ -43,13 +43,15 @@ SpriteSortKey RenderQueue::KeyFor(const Renderer& renderer, Vector3 position) co
     return key;
 }
 
-SpriteQuad& RenderQueue::AddSprite() {
+std::shared_ptr<const Shader> RenderQueue::DefaultShader() const {
+    return batcher ? batcher->DefaultMaterial().GetShader() : nullptr;
+}
+
+void RenderQueue::AddSprite(const SpriteQuad& sprite) {
     ++sprites;
-    if (!batcher) {
-        discarded = {};
-        return discarded;
+    if (batcher) {
+        batcher->Add(sprite);
     }
-    return batcher->Add();
 }
 
 void RenderQueue::DrawMesh(Mesh& mesh, const Matrix4x4& model,

@@ -12,6 +12,7 @@ namespace Platform {
 class Material;
 class Mesh;
 class Renderer;
+class Shader;
 class RenderService;
 
 class RenderQueue {
@@ -22,10 +23,12 @@ public:
     const CameraView& View() const { return view; }
     /// The key a sprite of `renderer` standing at `position` sorts by, its sorting group counted.
     SpriteSortKey KeyFor(const Renderer& renderer, Vector3 position) const;
-    /// A new quad to fill in, drawn with the camera's other sprites.
-    SpriteQuad& AddSprite();
+    /// Drawn with the camera's other sprites.
+    void AddSprite(const SpriteQuad& sprite);
     /// Whether anything is drawn: where not, renderers need not reach for GL objects.
     bool Drawing() const { return batcher != nullptr; }
+    /// The shader of the default material; null where nothing is drawn.
+    std::shared_ptr<const Shader> DefaultShader() const;
     /// Draws at once, so that a mesh shared by several renderers is drawn with each one's weights.
     void DrawMesh(Mesh& mesh, const Matrix4x4& model,
                   const std::vector<std::shared_ptr<Material>>& materials);
@@ -40,8 +43,6 @@ private:
     CameraView view;
     Vector3 forward;
     SpriteBatcher* batcher;
-    /// Where quads go when nothing is drawn.
-    SpriteQuad discarded;
     int sprites = 0;
     int meshDrawCalls = 0;
 };

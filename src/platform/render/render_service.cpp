@@ -209,8 +209,10 @@ void RenderService::DrawCamera(Camera& camera) {
     // Read after the notices, so that a pose written there is the one drawn.
     CameraView view = camera.View();
     if (drawing) {
-        screen->Bind();
-        BeginCamera(view);
+        InDriver([&] {
+            screen->Bind();
+            BeginCamera(view);
+        });
     }
     RenderQueue queue(*this, view, drawing ? batcher.get() : nullptr);
     renderers.ForEach([&](Renderer& renderer) {

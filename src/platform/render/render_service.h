@@ -1,8 +1,8 @@
 #pragma once
 /// The renderer of a runtime. At `FramePhase::Render` it draws every enabled camera in depth order over the
 /// renderers its culling mask sees, applies the post-processing volumes, then calls the overlays (the UI's
-/// canvases). Without a display every step runs except the drawing itself: cameras still notify, overlays
-/// are still called and particles still move.
+/// canvases). Particles move in `FramePhase::Animation`. Without a display every step runs except the
+/// drawing itself: cameras still notify, overlays are still called and particles still move.
 ///
 /// The frame is drawn to an offscreen picture of the screen's size and copied to the display when it is
 /// presented, so reading the screen between cameras gives the frame so far, and anywhere else the last
@@ -48,7 +48,8 @@ class RenderService final : public RuntimeService {
 public:
     static constexpr Vector2Int defaultScreenSize{1280, 720};
 
-    /// The current runtime's renderer, added without a display on first use.
+    /// The current runtime's renderer, added without a display on first use, so that scenes, tests and
+    /// tools need no set-up; the app gets it at start-up and attaches its display.
     static RenderService& Get();
     /// The current runtime's renderer, or null when there is none yet.
     static RenderService* Find();

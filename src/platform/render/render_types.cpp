@@ -23,6 +23,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<TextureAsset>();
     registry.Add<Sprite>();
     registry.Add<ShaderAsset>();
+    registry.Add<MaterialAsset>();
 }
 
 } // namespace Platform

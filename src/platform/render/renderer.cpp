@@ -1,55 +1,90 @@
 #include "platform/render/renderer.h"
 
 #include "platform/render/material.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_queue.h"
 #include "platform/render/render_service.h"
 
 namespace Platform {
 
 void Renderer::Describe(Type<Renderer>& type) {
-    FIELDS(type, sortingLayerName, sortingOrder);
+    FIELDS(type, sortingLayerName, sortingOrder, materials);
 }
 DEFINE_TYPE(Renderer)
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
+void Renderer::TakeAuthoredMaterials() const {
+    if (!slots.empty() || materials.empty()) {
+        return;
+    }
+    for (const Ref<MaterialAsset>& asset : materials) {
+        MaterialAsset* source = asset.Get();
+        slots.push_back(source ? source->Shared() : nullptr);
+        sources.push_back(source);
+    }
+    owned.assign(slots.size(), false);
+}
+
 Material* Renderer::SharedMaterial() const {
-    return materials.empty() ? nullptr : materials.front().get();
+    TakeAuthoredMaterials();
+    return slots.empty() ? nullptr : slots.front().get();
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::SharedMaterials() const {
+    TakeAuthoredMaterials();
+    return slots;
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-    if (materials.empty()) {
-        materials.resize(1);
+    TakeAuthoredMaterials();
+    if (slots.empty()) {
+        slots.resize(1);
         owned.resize(1);
+        sources.resize(1);
     }
-    materials.front() = std::move(material);
+    slots.front() = std::move(material);
     owned.front() = false;
+    sources.front() = nullptr;
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
-    materials = std::move(list);
-    owned.assign(materials.size(), false);
+    slots = std::move(list);
+    owned.assign(slots.size(), false);
+    sources.assign(slots.size(), nullptr);
 }
 
 Material* Renderer::GetMaterial() {
-    if (materials.empty() || !materials.front()) {
+    TakeAuthoredMaterials();
+    if (slots.empty() || !slots.front()) {
         return nullptr;
     }
     if (!owned.front()) {
-        materials.front() = std::make_shared<Material>(*materials.front());
+        slots.front() = std::make_shared<Material>(*slots.front());
         owned.front() = true;
     }
-    return materials.front().get();
+    return slots.front().get();
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::GetMaterials() {
-    for (size_t slot = 0; slot < materials.size(); ++slot) {
-        if (materials[slot] && !owned[slot]) {
-            materials[slot] = std::make_shared<Material>(*materials[slot]);
+    TakeAuthoredMaterials();
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+        if (slots[slot] && !owned[slot]) {
+            slots[slot] = std::make_shared<Material>(*slots[slot]);
             owned[slot] = true;
         }
     }
-    return materials;
+    return slots;
+}
+
+void Renderer::PrepareMaterials(const RenderQueue& queue) {
+    TakeAuthoredMaterials();
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+        if (slots[slot] && sources[slot]) {
+            sources[slot]->Complete(*slots[slot], queue.DefaultShader());
+        }
+    }
 }
 
 void Renderer::OnEnable() {

@@ -11,6 +11,7 @@
 namespace Platform {
 
 class Material;
+class MaterialAsset;
 class RenderQueue;
 
 class Renderer : public Component {
@@ -23,11 +24,13 @@ public:
     /// A name from the renderer's list of sorting layers; an unknown name sorts as "Default".
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    /// Material slots from content, used until materials are set in code.
+    std::vector<Ref<MaterialAsset>> materials;
 
     /// The first material slot, as shared with other renderers; null draws with the default material.
     Material* SharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
-    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials; }
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const;
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> list);
     /// This renderer's own copy of its first material, made on the first call: changes to it reach no
     /// other renderer, and changes to the shared one no longer reach this one. Null without a material.
@@ -42,12 +45,21 @@ public:
     virtual void Submit(RenderQueue& queue) = 0;
 
 protected:
+    /// Readies the slots for drawing: materials from content get their shader and textures. Renderers call
+    /// it in `Submit` while the queue draws.
+    void PrepareMaterials(const RenderQueue& queue);
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    std::vector<std::shared_ptr<Material>> materials;
-    std::vector<bool> owned;
+    /// Fills the slots from `materials` the first time they are needed.
+    void TakeAuthoredMaterials() const;
+
+    mutable std::vector<std::shared_ptr<Material>> slots;
+    mutable std::vector<bool> owned;
+    /// Which content material each slot came from, to complete its copies too.
+    mutable std::vector<const MaterialAsset*> sources;
     uint64_t sequence = 0;
 };
 

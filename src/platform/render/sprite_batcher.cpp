@@ -50,11 +50,47 @@ SpriteBatcher::SpriteBatcher(std::shared_ptr<const Shader> shader)
 }
 
 void SpriteBatcher::Add(const SpriteQuad& sprite) {
-    sprites.push_back(sprite);
-}
+    // Prepared and never submitted: those sprites are dropped, as a draw would have forgotten them.
+    if (prepared) {
+        vertices.clear();
+        batches.clear();
+        prepared = false;
+    }
+    const SpriteSortKey& key = sprite.key;
+    Ranked rank;
+    rank.layer = LayerRank(key.layer, key.order);
+    rank.depth = DepthRank(key.depth);
+    rank.unit = key.group != 0 ? key.group : key.creation;
+    rank.innerLayer = key.group != 0 ? LayerRank(key.innerLayer, key.innerOrder) : 0;
+    rank.innerDepth = key.group != 0 ? DepthRank(key.innerDepth) : 0;
+    rank.creation = key.creation;
+    // Last, so that sprites with equal keys keep the order they were added in.
+    rank.index = static_cast<uint32_t>(ranks.size());
+    ranks.push_back(rank);
+    surfaces.push_back({sprite.texture != nullptr ? sprite.texture : &white,
+                        sprite.material != nullptr ? sprite.material : &defaultMaterial});
 
-SpriteQuad& SpriteBatcher::Add() {
-    return sprites.emplace_back();
+    const Rect& r = sprite.rect;
+    const Rect& uv = sprite.uv;
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    const Vector2 texCoords[4] = {
+        {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+    // The quad lies in its local z = 0 plane, so only the first two columns and the translation count.
+    Vector3 axisX(sprite.transform[0]);
+    Vector3 axisY(sprite.transform[1]);
+    Vector3 origin(sprite.transform[3]);
+    // The colour is clamped once a quad, not once a corner.
+    const Vertex shared = Vertex::Make(origin, {0, 0}, sprite.color);
+    for (int corner = 0; corner < 4; ++corner) {
+        Vector3 world = origin + axisX * corners[corner].x + axisY * corners[corner].y;
+        Vertex& vertex = vertices.emplace_back(shared);
+        vertex.position[0] = world.x;
+        vertex.position[1] = world.y;
+        vertex.position[2] = world.z;
+        vertex.texCoord[0] = texCoords[corner].x;
+        vertex.texCoord[1] = texCoords[corner].y;
+    }
 }
 
 void SpriteBatcher::Draw(const Matrix4x4& viewProjection) {
@@ -63,72 +99,47 @@ void SpriteBatcher::Draw(const Matrix4x4& viewProjection) {
 }
 
 void SpriteBatcher::Prepare() {
-    order.resize(sprites.size());
-    for (uint32_t i = 0; i < order.size(); ++i) {
-        const SpriteSortKey& key = sprites[i].key;
-        Ranked& rank = order[i];
-        rank.layer = LayerRank(key.layer, key.order);
-        rank.depth = DepthRank(key.depth);
-        rank.unit = key.group != 0 ? key.group : key.creation;
-        rank.innerLayer = key.group != 0 ? LayerRank(key.innerLayer, key.innerOrder) : 0;
-        rank.innerDepth = key.group != 0 ? DepthRank(key.innerDepth) : 0;
-        rank.creation = key.creation;
-        // Last, so that sprites with equal keys keep the order they were added in.
-        rank.index = i;
-    }
-    // A scene changes little between frames, so its sprites usually arrive in order already.
-    if (!std::is_sorted(order.begin(), order.end())) {
-        std::sort(order.begin(), order.end());
-    }
-    vertices.resize(sprites.size() * 4);
     batches.clear();
-    Vertex* out = vertices.data();
-    for (const Ranked& rank : order) {
-        const SpriteQuad& sprite = sprites[rank.index];
-        const Texture* texture = sprite.texture != nullptr ? sprite.texture : &white;
-        const Material* material = sprite.material != nullptr ? sprite.material : &defaultMaterial;
-        bool sameBatch = !batches.empty() && texture == batches.back().texture &&
-                         material == batches.back().material && batches.back().quads < MaxQuads;
+    // A scene changes little between frames, so its sprites usually arrive in order already, and then
+    // their vertices are already where they are drawn from.
+    if (!std::is_sorted(ranks.begin(), ranks.end())) {
+        std::sort(ranks.begin(), ranks.end());
+        sorting.resize(vertices.size());
+        Vertex* out = sorting.data();
+        for (const Ranked& rank : ranks) {
+            const Vertex* quad = vertices.data() + static_cast<size_t>(rank.index) * 4;
+            out = std::copy(quad, quad + 4, out);
+        }
+        vertices.swap(sorting);
+    }
+    uint32_t place = 0;
+    for (const Ranked& rank : ranks) {
+        const Surface& surface = surfaces[rank.index];
+        bool sameBatch = !batches.empty() && surface.texture == batches.back().surface.texture &&
+                         surface.material == batches.back().surface.material &&
+                         batches.back().quads < MaxQuads;
         if (sameBatch) {
             ++batches.back().quads;
         } else {
-            batches.push_back({texture, material, static_cast<uint32_t>(out - vertices.data()) / 4, 1});
+            batches.push_back({surface, place, 1});
         }
-        const Rect& r = sprite.rect;
-        const Rect& uv = sprite.uv;
-        const Vector2 corners[4] = {
-            {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
-        const Vector2 texCoords[4] = {
-            {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
-        // The quad lies in its local z = 0 plane, so only the first two columns and the translation count.
-        Vector3 axisX(sprite.transform[0]);
-        Vector3 axisY(sprite.transform[1]);
-        Vector3 origin(sprite.transform[3]);
-        // The colour is clamped once a quad, not once a corner.
-        const Vertex shared = Vertex::Make(origin, {0, 0}, sprite.color);
-        for (int corner = 0; corner < 4; ++corner) {
-            Vector3 world = origin + axisX * corners[corner].x + axisY * corners[corner].y;
-            Vertex& vertex = *out++;
-            vertex = shared;
-            vertex.position[0] = world.x;
-            vertex.position[1] = world.y;
-            vertex.position[2] = world.z;
-            vertex.texCoord[0] = texCoords[corner].x;
-            vertex.texCoord[1] = texCoords[corner].y;
-        }
+        ++place;
     }
-    sprites.clear();
+    ranks.clear();
+    surfaces.clear();
+    prepared = true;
 }
 
 void SpriteBatcher::Submit(const Matrix4x4& viewProjection) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     for (const Batch& batch : batches) {
-        std::shared_ptr<const Shader> shader = batch.material->GetShader();
+        const Material& material = *batch.surface.material;
+        std::shared_ptr<const Shader> shader = material.GetShader();
         if (shader == nullptr) {
             continue;
         }
-        batch.material->Apply(*batch.texture);
+        material.Apply(*batch.surface.texture);
         glUniformMatrix4fv(shader->UniformLocation("uTransform"), 1, GL_FALSE, &viewProjection[0][0]);
         buffers.Bind();
         // A fresh store each time, so the driver need not wait for the last batch to finish drawing.
@@ -139,6 +150,8 @@ void SpriteBatcher::Submit(const Matrix4x4& viewProjection) {
         ++drawCalls;
     }
     batches.clear();
+    vertices.clear();
+    prepared = false;
 }
 
 } // namespace Platform

@@ -59,9 +59,8 @@ public:
     SpriteBatcher(const SpriteBatcher&) = delete;
     SpriteBatcher& operator=(const SpriteBatcher&) = delete;
 
+    /// Turns the sprite into its four vertices at once, so that a frame's sprites are read only once.
     void Add(const SpriteQuad& sprite);
-    /// A new quad with default values, to fill in where it stands.
-    SpriteQuad& Add();
     /// Draws everything added since the last draw, in sorted order, then forgets it.
     void Draw(const Matrix4x4& viewProjection);
     /// The two halves of drawing: sorting the sprites into batches of vertices, which is all on the CPU,
@@ -77,15 +76,6 @@ public:
     const Material& DefaultMaterial() const { return defaultMaterial; }
 
 private:
-    struct Batch {
-        const Texture* texture;
-        const Material* material;
-        uint32_t firstQuad;
-        uint32_t quads;
-    };
-
-    Material defaultMaterial;
-    Texture white;
     /// A sprite's key in integers, worked out once a sprite rather than once a comparison.
     struct Ranked {
         int64_t layer;
@@ -102,10 +92,29 @@ private:
                             other.creation, other.index);
         }
     };
-    std::vector<SpriteQuad> sprites;
-    std::vector<Ranked> order;
+    /// What a sprite is drawn with.
+    struct Surface {
+        const Texture* texture;
+        const Material* material;
+    };
+    struct Batch {
+        Surface surface;
+        uint32_t firstQuad;
+        uint32_t quads;
+    };
+
+    Material defaultMaterial;
+    Texture white;
+    /// Per sprite in the order added: its key and its surface.
+    std::vector<Ranked> ranks;
+    std::vector<Surface> surfaces;
+    /// Four a sprite, in the order added until `Prepare` puts them in drawing order.
     std::vector<Vertex> vertices;
+    /// Where the vertices are put in order when they arrive out of it.
+    std::vector<Vertex> sorting;
+    /// Runs of the prepared vertices that share a surface.
     std::vector<Batch> batches;
+    bool prepared = false;
     VertexBuffers buffers;
     int drawCalls = 0;
 };

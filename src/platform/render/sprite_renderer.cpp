@@ -17,6 +17,21 @@ Rect SpriteRenderer::LocalBounds() const {
     return shown ? shown->Bounds() : Rect{0, 0, 0, 0};
 }
 
+Rect SpriteRenderer::WorldBounds() const {
+    Rect local = LocalBounds();
+    const Transform& transform = GetTransform();
+    Vector3 first = transform.TransformPoint({local.xMin(), local.yMin(), 0});
+    Vector2 low(first);
+    Vector2 high(first);
+    for (Vector2 corner :
+         {local.max(), Vector2(local.xMin(), local.yMax()), Vector2(local.xMax(), local.yMin())}) {
+        Vector2 world(transform.TransformPoint({corner, 0}));
+        low = glm::min(low, world);
+        high = glm::max(high, world);
+    }
+    return Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
 void SpriteRenderer::Submit(RenderQueue& queue) {
     const Sprite* shown = sprite.Get();
     if (!shown) {
@@ -28,7 +43,10 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     if (!picture) {
         return;
     }
-    SpriteQuad& quad = queue.AddSprite();
+    if (queue.Drawing()) {
+        PrepareMaterials(queue);
+    }
+    SpriteQuad quad;
     quad.transform = GetTransform().LocalToWorld();
     quad.key = queue.KeyFor(*this, Vector3(quad.transform[3]));
     quad.rect = bounds;
@@ -42,6 +60,7 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     quad.color = color;
     quad.texture = queue.Drawing() ? &picture->Gpu() : nullptr;
     quad.material = SharedMaterial();
+    queue.AddSprite(quad);
 }
 
 void SortingGroup::Describe(Type<SortingGroup>& type) {

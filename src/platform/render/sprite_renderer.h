@@ -17,8 +17,10 @@ public:
     bool flipX = false;
     bool flipY = false;
 
-    /// The sprite's quad in world space, or an empty rectangle without a sprite.
+    /// The sprite's quad in the object's local units, or an empty rectangle without a sprite.
     Rect LocalBounds() const;
+    /// The smallest world-space rectangle in x and y around the quad as it stands now.
+    Rect WorldBounds() const;
     void Submit(RenderQueue& queue) override;
 };
 

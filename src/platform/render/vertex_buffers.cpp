@@ -2,15 +2,10 @@
 
 #include <GLES3/gl3.h>
 
-#include <cmath>
 #include <cstddef>
 
 namespace Platform {
 namespace {
-
-uint8_t ToByte(float channel) {
-    return static_cast<uint8_t>(std::lround(Math::Clamp01(channel) * 255.0f));
-}
 
 void Attribute(GLuint index, GLint size, GLenum type, size_t offset) {
     glEnableVertexAttribArray(index);
@@ -19,12 +14,6 @@ void Attribute(GLuint index, GLint size, GLenum type, size_t offset) {
 }
 
 } // namespace
-
-Vertex Vertex::Make(Vector3 position, Vector2 texCoord, const Color& color) {
-    return {{position.x, position.y, position.z},
-            {texCoord.x, texCoord.y},
-            {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}};
-}
 
 VertexBuffers::VertexBuffers() {
     GLuint names[2] = {0, 0};

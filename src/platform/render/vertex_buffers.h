@@ -14,7 +14,18 @@ struct Vertex {
     /// Clamped to 0..1 and stored as bytes: this is where colours meet the picture.
     uint8_t color[4];
 
-    static Vertex Make(Vector3 position, Vector2 texCoord, const Color& color);
+    static Vertex Make(Vector3 position, Vector2 texCoord, const Color& color) {
+        return {{position.x, position.y, position.z},
+                {texCoord.x, texCoord.y},
+                {ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b), ChannelByte(color.a)}};
+    }
+
+    /// A channel clamped to 0..1 and rounded to the nearest of its 256 steps. Inline, since every sprite of
+    /// a frame passes through it; the comparisons send NaN to 0.
+    static uint8_t ChannelByte(float channel) {
+        float clamped = channel > 0.0f ? (channel < 1.0f ? channel : 1.0f) : 0.0f;
+        return static_cast<uint8_t>(static_cast<double>(clamped) * 255.0 + 0.5);
+    }
 };
 
 /// A vertex array with its vertex and index buffers, laid out for `Vertex`.

@@ -103,8 +103,11 @@ void Runtime::AddSystem(FramePhase phase, std::function<void()> system) {
 void Runtime::RunPhase(FramePhase phase) {
     auto& list = systems[static_cast<int>(phase)];
     for (size_t i = 0; i < list.size(); ++i) {
+        // Run from a copy: a system may add systems (a service made on first use, say), which can move the
+        // list and the function that is running with it.
+        std::function<void()> system = list[i];
         try {
-            list[i]();
+            system();
         } catch (const std::exception& exception) {
             Log::Error("A frame system failed: {}", exception.what());
         }

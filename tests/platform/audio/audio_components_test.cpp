@@ -81,6 +81,9 @@ TEST_F(AudioComponents, ASourcePlaysAtOnceMovesOnUnscaledTimeAndEndsAtZero) {
     Listen(0.75);
     EXPECT_FALSE(source.IsPlaying()) << "the clip ended";
     EXPECT_EQ(source.TimeSamples(), 0);
+    source.PlayOneShot(tone.get(), 0.5f);
+    EXPECT_TRUE(source.IsPlaying()) << "a one-shot sounds on a stopped source";
+    EXPECT_NEAR(Testing::MeasureLevel(Listen(0.25), 0), 0.25f / std::sqrt(2.0f), 0.02f);
 }
 
 TEST_F(AudioComponents, ListenerPauseHoldsSourcesExceptThoseThatIgnoreIt) {

@@ -4,6 +4,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/render_service.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/sprite_renderer.h"
@@ -170,4 +171,24 @@ TEST_F(Headless, LightsAreListedWhileEnabled) {
     light.SetEnabled(true);
     lamp.SetActive(false);
     EXPECT_EQ(service.lights.Count(), 0);
+}
+
+TEST_F(Headless, SpriteBoundsFollowThePivotAndThePose) {
+    auto picture = TextureAsset::FromImage(Image(20, 10));
+    Sprite sprite;
+    sprite.texture = picture.get();
+    sprite.pixelsPerUnit = 10.0f;
+    sprite.pivot = {0.5f, 0.0f};
+    SceneObject& object = SceneObject::Create("Figure");
+    auto& renderer = object.AddComponent<SpriteRenderer>();
+    EXPECT_EQ(renderer.WorldBounds(), (Rect{0, 0, 0, 0})) << "no sprite, no size";
+    renderer.sprite = &sprite;
+    EXPECT_EQ(renderer.LocalBounds(), (Rect{-1, 0, 2, 1})) << "standing on its bottom middle";
+    object.GetTransform().SetPosition({5, 3, 0});
+    object.GetTransform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(renderer.WorldBounds(), (Rect{3, 3, 4, 2}));
+    object.GetTransform().SetEulerAngles({0, 0, 90});
+    Rect turned = renderer.WorldBounds();
+    EXPECT_NEAR(turned.xMin(), 3.0f, 1e-5f) << "turned a quarter left, the top points to -x";
+    EXPECT_NEAR(turned.yMax(), 5.0f, 1e-5f);
 }

@@ -3,6 +3,7 @@
 #include "platform/assets/resources.h"
 #include "platform/object/type.h"
 #include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_types.h"
 #include "platform/render/sprite_renderer.h"
@@ -70,7 +71,12 @@ TEST_F(RenderContent, SpritesCutFromAPictureAndProfilesAreDescribedAssets) {
     EXPECT_TRUE(dusk->settings.vignette.active);
     EXPECT_FLOAT_EQ(dusk->settings.vignette.intensity, 0.4f);
     EXPECT_FALSE(dusk->settings.bloom.active);
-    Write("templates/flag.yaml", "name: Flag\nSpriteRenderer: {sprite: sprites/corner, sortingOrder: 2}\n"
+    Write("materials/glow.yaml", "type: MaterialAsset\nshader: shaders/flat\nblend: Additive\n"
+                                 "floats: [{name: uStrength, value: 2}]\n"
+                                 "colors: [{name: uColor, value: [0, 1, 0, 1]}]\n"
+                                 "textures: [{name: uMask, texture: pictures/flag}]\n");
+    Write("templates/flag.yaml", "name: Flag\nSpriteRenderer: {sprite: sprites/corner, sortingOrder: 2, "
+                                 "materials: [materials/glow]}\n"
                                  "Camera: {orthographic: true, depth: 3, clearFlags: DepthOnly}\n"
                                  "Volume: {profile: profiles/dusk, weight: 0.5}\n");
     auto* flag = Resources::Load<SceneObject>("templates/flag");
@@ -79,6 +85,12 @@ TEST_F(RenderContent, SpritesCutFromAPictureAndProfilesAreDescribedAssets) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->sprite.Get(), corner);
     EXPECT_EQ(renderer->sortingOrder, 2);
+    Material* glow = renderer->SharedMaterial();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->blend, BlendMode::Additive);
+    EXPECT_FLOAT_EQ(glow->GetFloat("uStrength"), 2.0f);
+    EXPECT_EQ(glow->GetColor("uColor"), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(glow, Resources::Load<MaterialAsset>("materials/glow")->Shared().get()) << "shared";
     EXPECT_EQ(flag->GetComponent<Camera>()->clearFlags, CameraClear::DepthOnly);
     EXPECT_EQ(flag->GetComponent<Volume>()->profile.Get(), dusk);
     auto* shader = Resources::Load<ShaderAsset>("shaders/flat");

@@ -5,8 +5,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_service.h"
+#include "platform/render/renderer.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite_renderer.h"
@@ -153,6 +155,11 @@ TEST_F(SceneRender, APoseWrittenBeforeDrawingIsDrawnAndTheScreenReadsBetweenCame
     EXPECT_TRUE(Near(between.GetPixel(0, 16), Red)) << "between cameras: the first camera's picture";
     EXPECT_TRUE(Near(midFrame.GetPixel(0, 16), Red)) << "mid-frame: the last finished frame";
     EXPECT_TRUE(Near(Pixel(0, 16), Green)) << "after the frame: the second camera covered it";
+    second.clearFlags = CameraClear::DepthOnly;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(0, 16), Red)) << "a depth-only camera draws over what is there";
+    EXPECT_TRUE(Near(Pixel(16, 16), Red)) << "the second camera, unmoved, draws the square where it stands";
+    EXPECT_TRUE(Near(Pixel(40, 40), Black));
 }
 
 TEST_F(SceneRender, SortingGroupsSortTheirSpritesAsOneUnit) {
@@ -204,6 +211,24 @@ TEST_F(SceneRender, MaterialsAreSharedUntilARendererAsksForItsOwnCopy) {
     EXPECT_TRUE(Near(Pixel(48, 32), Green));
 }
 
+TEST_F(SceneRender, AContentMaterialGetsItsShaderWhenDrawnAndCopiesKeepIt) {
+    PixelCamera("Camera", Black);
+    auto shader = ShaderAsset::FromSource(ReadSourceFile("content/shaders/unlit.glsl"), "unlit");
+    MaterialAsset tinted;
+    tinted.shader = shader.get();
+    tinted.colors = {{"uColor", Blue}};
+    SpriteRenderer& left = Square("Left", 16, 32, 8, Color::White());
+    SpriteRenderer& right = Square("Right", 48, 32, 8, Color::White());
+    left.materials = {&tinted};
+    right.materials = {&tinted};
+    EXPECT_EQ(left.SharedMaterial(), right.SharedMaterial());
+    // Copied before anything drew, so before the shader was compiled: the copy is completed when drawn.
+    right.GetMaterial()->SetColor("uColor", Red);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(16, 32), Blue));
+    EXPECT_TRUE(Near(Pixel(48, 32), Red));
+}
+
 TEST_F(SceneRender, VolumesBlendByWeightAndCountOnlyWhileActive) {
     PixelCamera("Camera", Color{0.5f, 0.5f, 0.5f, 1});
     VolumeProfile greenOnly;
@@ -233,11 +258,57 @@ TEST_F(SceneRender, VolumesBlendByWeightAndCountOnlyWhileActive) {
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(10, 10), Color(0.25f, 0.5f, 0.25f))) << "a weight of 0 counts for nothing";
 
+    EXPECT_EQ(RenderService::Get().LastFrame().drawCalls, 1) << "the pass over the screen; no sprites";
+
     filter.SetEnabled(false);
     darker.SetEnabled(false);
     EXPECT_FALSE(RenderService::Get().BlendedPostProcess().Any());
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(10, 10), Color(0.5f, 0.5f, 0.5f)));
+    EXPECT_EQ(RenderService::Get().LastFrame().drawCalls, 0) << "no volume, no pass";
+
+    VolumeProfile edges;
+    edges.settings.vignette.active = true;
+    edges.settings.vignette.intensity = 0.5f;
+    edges.settings.vignette.smoothness = 0.1f;
+    object.AddComponent<Volume>().profile = &edges;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(32, 32), Color(0.5f, 0.5f, 0.5f))) << "the middle is untouched";
+    EXPECT_LT(Pixel(1, 1).r, 0.3f) << "the corners darken";
+}
+
+TEST_F(SceneRender, BloomSpillsBrightLightIntoItsSurroundings) {
+    PixelCamera("Camera", Black);
+    Square("Lamp", 32, 32, 8, Color::White());
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(38, 32), Black));
+    VolumeProfile glow;
+    glow.settings.bloom.active = true;
+    glow.settings.bloom.threshold = 0.5f;
+    glow.settings.bloom.intensity = 4.0f;
+    glow.settings.bloom.scatter = 0.2f;
+    SceneObject::Create("Glow").AddComponent<Volume>().profile = &glow;
+    fixture.Step();
+    EXPECT_GT(Pixel(38, 32).r, 0.05f) << "light beside the lamp";
+    EXPECT_TRUE(Near(Pixel(60, 60), Black)) << "but not far from it";
+}
+
+TEST_F(SceneRender, ParticlesDrawAsSpritesFacingTheCamera) {
+    PixelCamera("Camera", Black);
+    SceneObject& object = SceneObject::Create("Sparks");
+    object.GetTransform().SetPosition({20, 40, 0});
+    auto& sparks = object.AddComponent<ParticleSystem>();
+    sparks.Stop(ParticleStop::StopEmittingAndClear);
+    sparks.startSpeed = 0.0f;
+    sparks.startSize = 6.0f;
+    sparks.startColor = Green;
+    sparks.endAlpha = 1.0f;
+    sparks.Emit(1);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(20, 40), Green));
+    EXPECT_TRUE(Near(Pixel(17, 37), Green));
+    EXPECT_TRUE(Near(Pixel(24, 40), Black));
+    EXPECT_EQ(RenderService::Get().LastFrame().sprites, 1);
 }
 
 TEST_F(SceneRender, TheScreenIsWrittenAsPngAndJpeg) {

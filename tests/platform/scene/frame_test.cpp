@@ -312,3 +312,17 @@ TEST(Relaunch, ASecondRuntimeAfterTheFirstStartsClean) {
 }
 
 } // namespace
+
+TEST_F(FrameTest, ASystemMayAddSystemsToItsOwnPhase) {
+    Runtime* owner = &runtime();
+    // Small enough to live inside the function object itself, which moves when the list grows.
+    runtime().AddSystem(FramePhase::Animation, [owner] {
+        for (int i = 0; i < 64; ++i) {
+            owner->AddSystem(FramePhase::Animation, [] {});
+        }
+        owner->AddSystem(FramePhase::Animation, [] {});
+        owner->time.timeScale = 0.5f;
+    });
+    fixture.Step();
+    EXPECT_FLOAT_EQ(runtime().time.timeScale, 0.5f) << "its captures survive the list growing under it";
+}
