@@ -1,10 +1,14 @@
 #include "core/event_manager.h"
 
-#include <algorithm>
-
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "data/inventory/container.h"
+#include "data/inventory/inv_collection.h"
+#include "data/objectives/objective.h"
+#include "data/runtime_inventory.h"
 #include "save/save_system.h"
+
+#include <algorithm>
 
 namespace Tovel {
 
@@ -458,6 +462,121 @@ void EventManager::Call_OnQTEBegin(QTEType qteType, const std::string& inputName
 
 void EventManager::Call_OnQTEEnd(QTEType qteType, bool wasWon) {
     (wasWon ? OnQTEWin : OnQTELose)->Raise(qteType);
+}
+
+// Game-state data.
+
+namespace {
+
+/// The shared handle of a record that others hold by identity; null for one that nothing shares.
+template <class T>
+std::shared_ptr<T> Shared(T* record) {
+    return record ? record->weak_from_this().lock() : nullptr;
+}
+
+} // namespace
+
+void EventManager::Call_OnVariableChange(GVar* variable) {
+    if (auto shared = Shared(variable)) {
+        OnVariableChange->Raise(shared);
+    }
+}
+
+void EventManager::Call_OnDownloadVariable(GVar* variable, Variables* variables) {
+    if (auto shared = Shared(variable)) {
+        OnDownloadVariable->Raise(shared, variables);
+    }
+}
+
+void EventManager::Call_OnUploadVariable(GVar* variable, Variables* variables) {
+    if (auto shared = Shared(variable)) {
+        OnUploadVariable->Raise(shared, variables);
+    }
+}
+
+void EventManager::Call_OnObjectiveUpdate(ObjectiveInstance* instance) {
+    if (instance) {
+        OnObjectiveUpdate->Raise(instance->GetObjective(), instance->CurrentState());
+    }
+}
+
+void EventManager::Call_OnObjectiveSelect(ObjectiveInstance* instance) {
+    if (instance) {
+        OnObjectiveSelect->Raise(instance->GetObjective(), instance->CurrentState());
+    }
+}
+
+void EventManager::Call_OnChangeInventory(InvCollection* collection, InvInstance* instance, int type,
+                                          int amountOverride) {
+    std::shared_ptr<InvInstance> shared = Shared(instance);
+    if (!shared) {
+        return;
+    }
+    if (!collection) {
+        collection = instance->GetSource();
+    }
+    bool forPlayer = collection && collection->IsPlayerInventory();
+    Container* container = collection && !forPlayer ? collection->GetSourceContainer() : nullptr;
+    int amount = amountOverride < 0 ? instance->Count() : amountOverride;
+    switch (static_cast<InventoryEventType>(type)) {
+    case InventoryEventType::Add:
+        if (forPlayer) {
+            OnInventoryAdd->Raise(instance->GetInvItem(), amount);
+        } else if (container) {
+            OnContainerAdd->Raise(container, shared);
+        }
+        if (collection) {
+            OnInventoryAdd_Alt->Raise(collection, shared, amount);
+        }
+        break;
+    case InventoryEventType::Remove:
+        if (forPlayer) {
+            OnInventoryRemove->Raise(instance->GetInvItem(), amount);
+        } else if (container) {
+            OnContainerRemove->Raise(container, shared);
+        }
+        if (collection) {
+            OnInventoryRemove_Alt->Raise(collection, shared, amount);
+        }
+        break;
+    case InventoryEventType::Select:
+        OnInventorySelect->Raise(instance->GetInvItem());
+        if (collection) {
+            OnInventorySelect_Alt->Raise(collection, shared);
+        }
+        break;
+    case InventoryEventType::Deselect:
+        OnInventoryDeselect->Raise(instance->GetInvItem());
+        OnInventoryDeselect_Alt->Raise(collection, shared);
+        break;
+    }
+}
+
+void EventManager::Call_OnUseInventory(InvInstance* instance, int iconID) {
+    if (InvInstance::IsValid(instance)) {
+        OnInventoryInteract->Raise(instance->GetInvItem(), iconID);
+        OnInventoryInteract_Alt->Raise(Shared(instance), iconID);
+    }
+}
+
+void EventManager::Call_OnCombineInventory(InvInstance* a, InvInstance* b) {
+    if (InvInstance::IsValid(a) && InvInstance::IsValid(b)) {
+        OnInventoryCombine->Raise(a->GetInvItem(), b->GetInvItem());
+        OnInventoryCombine_Alt->Raise(Shared(a), Shared(b));
+    }
+}
+
+void EventManager::Call_OnUseContainerFail(Container* container, InvInstance* instance) {
+    if (InvInstance::IsValid(instance) && container) {
+        OnContainerRemoveFail->Raise(container, Shared(instance));
+    }
+}
+
+void EventManager::Call_OnInventoryHighlight(InvInstance* instance, HighlightType highlightType) {
+    if (InvInstance::IsValid(instance)) {
+        OnInventoryHighlight->Raise(instance->GetInvItem(), highlightType);
+        OnInventoryHighlight_Alt->Raise(Shared(instance), highlightType);
+    }
 }
 
 } // namespace Tovel

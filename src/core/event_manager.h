@@ -46,6 +46,7 @@ class MenuElement;
 class MenuJournal;
 class Moveable_PickUp;
 class Objective;
+class ObjectiveInstance;
 class ObjectiveState;
 class Paths;
 class Player;
@@ -384,6 +385,21 @@ public:
     /// The message as the last listener left it; the message itself without listeners.
     std::string Call_OnDebugLog(const std::string& message, DebugLogType debugLogType,
                                 Platform::Object* context, bool isDisplayed);
+
+    // Game-state data. A raiser does nothing for a null subject, or an invalid inventory instance.
+    void Call_OnVariableChange(GVar* variable);
+    void Call_OnDownloadVariable(GVar* variable, Variables* variables);
+    void Call_OnUploadVariable(GVar* variable, Variables* variables);
+    /// `type` is an `InventoryEventType`; a negative amount stands for the instance's count. Routes to the
+    /// player's slots or the container's, then to the `_Alt` slot when a collection is known.
+    void Call_OnChangeInventory(InvCollection* collection, InvInstance* instance, int type,
+                                int amountOverride);
+    void Call_OnUseInventory(InvInstance* instance, int iconID);
+    void Call_OnCombineInventory(InvInstance* a, InvInstance* b);
+    void Call_OnUseContainerFail(Container* container, InvInstance* instance);
+    void Call_OnInventoryHighlight(InvInstance* instance, HighlightType highlightType);
+    void Call_OnObjectiveUpdate(ObjectiveInstance* instance);
+    void Call_OnObjectiveSelect(ObjectiveInstance* instance);
 };
 
 } // namespace Tovel

@@ -7,7 +7,7 @@
 #include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
 #include "core/tovel_debug.h"
-#include "data/container.h"
+#include "data/inventory/container.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"

@@ -1,5 +1,6 @@
 #include "core/tovel_types.h"
 
+#include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
 #include "actions/tovel_trigger.h"
@@ -21,7 +22,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/sub_scene.h"
-#include "data/container.h"
+#include "data/inventory/container.h"
 #include "data/local_variables.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
@@ -67,6 +68,7 @@
 namespace Tovel {
 
 void RegisterTovelTypes(Platform::TypeRegistry& registry) {
+    registry.Add<ActionListAsset>();
     registry.Add<ActionListAssetManager>();
     registry.Add<ActionListManager>();
     registry.Add<EventManager>();
@@ -87,12 +89,14 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<SceneSettings>();
     registry.Add<StateHandler>();
     registry.Add<SubScene>();
+    registry.Add<Container>();
     registry.Add<LocalVariables>();
     registry.Add<RuntimeDocuments>();
     registry.Add<RuntimeInventory>();
     registry.Add<RuntimeLanguages>();
     registry.Add<RuntimeObjectives>();
     registry.Add<RuntimeVariables>();
+    registry.Add<Variables>();
     registry.Add<Dialog>();
     registry.Add<MenuPreview>();
     registry.Add<MenuSystem>();
@@ -132,7 +136,6 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<FollowSortingMap>();
     registry.Add<BackgroundCamera>();
     registry.Add<BackgroundImage>();
-    registry.Add<Container>();
     registry.Add<ArrowPrompt>();
     registry.Add<NavigationManager>();
     registry.Add<PlayerMovement>();

@@ -5,10 +5,12 @@
 #include "core/lerp_utils.h"
 #include "core/resource.h"
 #include "core/tovel_debug.h"
+#include "data/local_variables.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
+#include "save/constant_id.h"
 
 #include <cmath>
 #include <numbers>
@@ -125,11 +127,30 @@ std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
     if (parameters) {
         // TODO(ActionParameter): "[param:", "[paramval:" and "[paramlabel:" from the given parameters.
     }
-    // TODO(GlobalVariables): "[var:" and "[Var:", the global variable's value in the language.
-    // TODO(LocalVariables): "[localvar:", from `localVariables`.
-    // TODO(Variables): "[compvar:" objectID ":" variableID, from the identity's Variables component; the
-    // object ID must not be 0.
-    (void)localVariables;
+    auto global = [languageNumber](int id) -> std::optional<std::string> {
+        GVar* variable = GlobalVariables::GetVariable(id, true);
+        return variable ? std::optional<std::string>(variable->GetValue(languageNumber)) : std::nullopt;
+    };
+    kinds.push_back(ByID("[var:", global));
+    kinds.push_back(ByID("[Var:", global));
+    kinds.push_back(
+        ByID("[localvar:", [languageNumber, localVariables](int id) -> std::optional<std::string> {
+            GVar* variable = localVariables ? LocalVariables::GetVariable(id, localVariables) : nullptr;
+            return variable ? std::optional<std::string>(variable->GetValue(languageNumber)) : std::nullopt;
+        }));
+    kinds.push_back(
+        {"[compvar:", [languageNumber](const std::string& value) -> std::optional<std::string> {
+             size_t colon = value.find(':');
+             std::optional<int> objectID =
+                 colon == std::string::npos ? std::nullopt : ParseID(value.substr(0, colon));
+             std::optional<int> variableID = objectID ? ParseID(value.substr(colon + 1)) : std::nullopt;
+             if (!variableID || *objectID == 0) {
+                 return std::nullopt;
+             }
+             Variables* holder = ConstantID::GetComponent<Variables>(*objectID);
+             GVar* variable = holder ? holder->GetVariable(*variableID) : nullptr;
+             return variable ? std::optional<std::string>(variable->GetValue(languageNumber)) : std::nullopt;
+         }});
     std::string converted = ReplaceTokens(ReplaceEventTokens(text), kinds);
     if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
         converted = variables->ConvertCustomTokens(converted);

@@ -1,27 +1,488 @@
 #include "data/runtime_inventory.h"
 
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/inventory_manager.h"
+#include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
+#include "core/tovel_debug.h"
+#include "data/inventory/inventory_boxes.h"
+#include "data/inventory/recipe.h"
+#include "save/main_data.h"
+#include "save/player_data.h"
+#include "save/player_template_entry.h"
+#include "save/save_system.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace Tovel {
 
+namespace {
+
+bool IsOtherPlayer(int playerID) {
+    SaveSystem* saves = KickStarter::saveSystem();
+    return playerID >= 0 && playerID != (saves ? saves->CurrentPlayerID() : 0);
+}
+
+/// The stored inventory of a player other than the active one, or null without a save system.
+std::shared_ptr<InvCollection> ItemsOf(int playerID) {
+    SaveSystem* saves = KickStarter::saveSystem();
+    return saves ? saves->GetItemsFromPlayer(playerID) : nullptr;
+}
+
+void StoreItems(const InvCollection& collection, int playerID) {
+    if (SaveSystem* saves = KickStarter::saveSystem()) {
+        saves->AssignItemsToPlayer(collection, playerID);
+    }
+}
+
+} // namespace
+
 void RuntimeInventory::Describe(Platform::Type<RuntimeInventory>& type) {
-    // TODO(RuntimeInventory): describe the stored fields.
+    FIELDS(type, showHoverLabel, inventoryPulseSpeed);
 }
 DEFINE_TYPE(RuntimeInventory)
 
+RuntimeInventory::RuntimeInventory()
+    : playerInvCollection(std::make_shared<InvCollection>()),
+      craftingInvCollection(std::make_shared<InvCollection>()) {}
+
+void RuntimeInventory::OnEnable() {
+    EventManager::OnInitialiseScene->Subscribe(this, &RuntimeInventory::OnInitialiseScene);
+    // TODO(PlayerCursor): on an inventory use, drop the cursor's selected icon when the settings cycle it,
+    // and on a change of the playable area take the count style from the cursor settings.
+}
+
+void RuntimeInventory::OnDisable() {
+    EventManager::OnInitialiseScene->Unsubscribe(this, &RuntimeInventory::OnInitialiseScene);
+}
+
+void RuntimeInventory::OnInitialiseScene() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if ((settings && settings->IsInLoadingScene()) || !KickStarter::sceneSettings()) {
+        return;
+    }
+    SetNull();
+    lastSelectedInstance = nullptr;
+}
+
 void RuntimeInventory::OnInitPersistentEngine() {
-    // TODO(RuntimeInventory): engine-start initialisation.
+    SetNull();
+    hoverInstance = nullptr;
+    showHoverLabel = true;
+    craftingInvCollection = std::make_shared<InvCollection>();
+    if (!KickStarter::inventoryManager()) {
+        GetItemsOnStart(-1);
+        return;
+    }
+    playerInvCollection = GetItemsOnStart(-1);
+    SettingsManager* settings = KickStarter::settingsManager();
+    SaveSystem* saves = KickStarter::saveSystem();
+    if (!settings || !saves || settings->playerSwitching != PlayerSwitching::Allow ||
+        settings->shareInventory) {
+        return;
+    }
+    for (const PlayerTemplateEntry& entry : settings->players) {
+        auto start = GetItemsOnStart(entry.ID);
+        if (!start->InvInstances().empty()) {
+            saves->AssignItemsToPlayer(*start, entry.ID);
+        }
+    }
+}
+
+std::shared_ptr<InvCollection> RuntimeInventory::GetItemsOnStart(int playerID) const {
+    InventoryManager* inventory = KickStarter::inventoryManager();
+    if (!inventory) {
+        TovelDebug::LogError("No Inventory Manager found - please use the Tovelkit window to create one.");
+        return std::make_shared<InvCollection>();
+    }
+    std::vector<InvItem*> taken;
+    for (const auto& item : inventory->items) {
+        if (!item->carryOnStart) {
+            continue;
+        }
+        if (!item->canCarryMultiple) {
+            item->count = 1;
+        } else if (item->count <= 0) {
+            continue;
+        }
+        item->Upgrade();
+        bool forPlayer = playerID == -1
+                             ? !item->carryOnStartNotDefault
+                             : std::find(item->carryOnStartIDs.begin(), item->carryOnStartIDs.end(),
+                                         playerID) != item->carryOnStartIDs.end();
+        if (forPlayer) {
+            taken.push_back(item.get());
+        }
+    }
+    return InvCollection::FromItems(taken);
+}
+
+void RuntimeInventory::InsertIntoPlayer(InvCollection& collection, const InstancePtr& instance,
+                                        bool addToFront, bool selectAfter) {
+    auto placed = InvCollection::PlaceAllUnits(instance, [&](const InstancePtr& units) {
+        return addToFront ? collection.Insert(units, 0, OccupiedSlotBehaviour::ShiftItems)
+                          : collection.Add(units);
+    });
+    if (selectAfter) {
+        SelectItem(placed, SelectItemMode::Use);
+    }
+}
+
+void RuntimeInventory::Add(int itemID, int amount, bool selectAfter, int playerID, bool addToFront) {
+    Add(InvInstance::Make(itemID, amount), selectAfter, playerID, addToFront);
+}
+
+void RuntimeInventory::Add(const InstancePtr& instance, bool selectAfter, int playerID, bool addToFront) {
+    if (!InvInstance::IsValid(instance)) {
+        return;
+    }
+    if (IsOtherPlayer(playerID)) {
+        AddToOtherPlayer(instance, playerID, addToFront);
+        return;
+    }
+    InsertIntoPlayer(*playerInvCollection, instance, addToFront, selectAfter);
+}
+
+void RuntimeInventory::AddToOtherPlayer(const InstancePtr& instance, int playerID, bool addToFront) {
+    auto collection = ItemsOf(playerID);
+    if (!collection) {
+        return;
+    }
+    InsertIntoPlayer(*collection, instance, addToFront, false);
+    StoreItems(*collection, playerID);
+}
+
+void RuntimeInventory::Replace(int itemID, int itemIDToRemove, int amount) {
+    InventoryManager* inventory = KickStarter::inventoryManager();
+    InvItem* item = inventory ? inventory->GetItem(itemID) : nullptr;
+    if (!item || playerInvCollection->Contains(itemID)) {
+        return;
+    }
+    auto instance = InvInstance::Make(item, item->canCarryMultiple ? amount : 1);
+    if (auto old = playerInvCollection->GetFirstInstance(itemIDToRemove)) {
+        playerInvCollection->Insert(instance, playerInvCollection->IndexOf(old.get()),
+                                    OccupiedSlotBehaviour::Overwrite);
+    } else {
+        playerInvCollection->AddToEnd(instance);
+    }
+}
+
+void RuntimeInventory::Remove(int itemID) {
+    playerInvCollection->DeleteAllOfType(itemID);
+}
+
+void RuntimeInventory::Remove(const InstancePtr& instance) {
+    playerInvCollection->Delete(instance);
+}
+
+void RuntimeInventory::Remove(int itemID, int amount) {
+    playerInvCollection->Delete(itemID, amount);
+}
+
+void RuntimeInventory::Remove(const std::string& label, int amount) {
+    InventoryManager* inventory = KickStarter::inventoryManager();
+    InvItem* item = inventory ? inventory->GetItem(label) : nullptr;
+    if (!item) {
+        return;
+    }
+    if (amount >= 1) {
+        playerInvCollection->Delete(item->id, amount);
+    } else {
+        playerInvCollection->DeleteAllOfType(item->id);
+    }
+}
+
+void RuntimeInventory::RemoveFromOtherPlayer(int itemID, int playerID) {
+    if (!IsOtherPlayer(playerID)) {
+        Remove(itemID);
+        return;
+    }
+    if (auto collection = ItemsOf(playerID)) {
+        collection->DeleteAllOfType(itemID);
+        StoreItems(*collection, playerID);
+    }
+}
+
+void RuntimeInventory::RemoveFromOtherPlayer(int itemID, int amount, int playerID) {
+    if (!IsOtherPlayer(playerID)) {
+        Remove(itemID, amount);
+        return;
+    }
+    if (auto collection = ItemsOf(playerID)) {
+        collection->Delete(itemID, amount);
+        StoreItems(*collection, playerID);
+    }
+}
+
+void RuntimeInventory::RemoveAll() {
+    playerInvCollection->DeleteAll();
+}
+
+int RuntimeInventory::GetCount(int itemID) const {
+    return playerInvCollection->GetCount(itemID, true);
+}
+
+int RuntimeInventory::GetCount(int itemID, int playerID) const {
+    if (!IsOtherPlayer(playerID)) {
+        return GetCount(itemID);
+    }
+    auto collection = ItemsOf(playerID);
+    return collection ? collection->GetCount(itemID, true) : 0;
+}
+
+int RuntimeInventory::GetNumberOfItemsCarried(bool includeMultipleInSameSlot) const {
+    return playerInvCollection->GetCount(includeMultipleInSameSlot);
+}
+
+int RuntimeInventory::GetNumberOfItemsCarriedInCategory(int categoryID,
+                                                        bool includeMultipleInSameSlot) const {
+    return playerInvCollection->GetCountInCategory(categoryID, includeMultipleInSameSlot);
+}
+
+bool RuntimeInventory::IsCarryingItem(int itemID) const {
+    return playerInvCollection->Contains(itemID);
+}
+
+bool RuntimeInventory::IsCarryingItem(const InvInstance* instance) const {
+    return InvInstance::IsValid(instance) && playerInvCollection->IndexOf(instance) >= 0;
+}
+
+RuntimeInventory::InstancePtr RuntimeInventory::GetInstance(int itemID) const {
+    return playerInvCollection->GetFirstInstance(itemID);
+}
+
+RuntimeInventory::InstancePtr RuntimeInventory::GetInstance(const std::string& label) const {
+    return playerInvCollection->GetFirstInstance(label);
+}
+
+std::vector<RuntimeInventory::InstancePtr> RuntimeInventory::GetInstances(int itemID) const {
+    return playerInvCollection->GetAllInstances(itemID);
+}
+
+InvItem* RuntimeInventory::GetItem(int itemID) const {
+    auto instance = GetInstance(itemID);
+    return instance ? instance->GetInvItem() : nullptr;
+}
+
+InvItem* RuntimeInventory::SelectedItem() const {
+    return InvInstance::IsValid(selectedInstance) ? selectedInstance->GetInvItem() : nullptr;
+}
+
+std::vector<InvItem*> RuntimeInventory::localItems() const {
+    return playerInvCollection->InvItems();
+}
+
+void RuntimeInventory::SelectItem(const InstancePtr& instance, SelectItemMode mode) {
+    if (!InvInstance::IsValid(instance)) {
+        SetNull();
+        return;
+    }
+    if (instance == selectedInstance) {
+        if (instance->CanStack()) {
+            instance->AddStack();
+        } else {
+            SetNull();
+            // TODO(PlayerCursor): the cursor drops its selected icon.
+        }
+        return;
+    }
+    instance->SetSelectItemMode(mode);
+    selectedInstance = instance;
+    lastSelectedInstance = instance;
+    ItemStackingMode stacking = instance->GetItemStackingMode();
+    instance->SetTransferCount(
+        stacking == ItemStackingMode::Single || stacking == ItemStackingMode::Stack ? 1 : 0);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeInventory(nullptr, instance.get(), static_cast<int>(InventoryEventType::Select),
+                                       -1);
+    }
+    InventoryBoxes::Refresh();
+    // TODO(PlayerInput): EnforcePreInventoryDragState.
+}
+
+void RuntimeInventory::SelectItemByID(int itemID, SelectItemMode mode, bool ignoreInventory) {
+    if (itemID == -1) {
+        SetNull();
+        return;
+    }
+    InstancePtr instance = GetInstance(itemID);
+    if (!instance && ignoreInventory) {
+        InventoryManager* inventory = KickStarter::inventoryManager();
+        instance = InvInstance::Make(inventory ? inventory->GetItem(itemID) : nullptr, 1);
+    }
+    if (!InvInstance::IsValid(instance)) {
+        SetNull();
+        InventoryManager* inventory = KickStarter::inventoryManager();
+        TovelDebug::LogWarning(fmt::format("Want to select inventory item {} but player is not carrying it.",
+                                           inventory ? inventory->GetLabel(itemID) : ""));
+        return;
+    }
+    SelectItem(instance, mode);
+}
+
+void RuntimeInventory::ReselectLastItem() {
+    if (InvInstance::IsValid(lastSelectedInstance) && playerInvCollection->Contains(lastSelectedInstance)) {
+        SelectItem(lastSelectedInstance, lastSelectedInstance->GetSelectItemMode());
+    }
 }
 
 void RuntimeInventory::SetNull() {
-    // TODO(RuntimeInventory): deselect the selected item.
+    if (!selectedInstance) {
+        return;
+    }
+    InstancePtr old = std::move(selectedInstance);
+    selectedInstance = nullptr;
+    if (InvInstance::IsValid(old)) {
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnChangeInventory(nullptr, old.get(), static_cast<int>(InventoryEventType::Deselect),
+                                           -1);
+        }
+    }
+    highlightInstance = nullptr;
+    InventoryBoxes::Refresh();
+}
+
+void RuntimeInventory::HighlightItem(int itemID, HighlightType type) {
+    HighlightItem(GetInstance(itemID), type);
+}
+
+void RuntimeInventory::HighlightItem(const InstancePtr& instance, HighlightType type) {
+    highlightInstance = instance;
+    if (!InvInstance::IsValid(instance)) {
+        return;
+    }
+    switch (type) {
+    case HighlightType::Enable:
+        highlightState = HighlightState::Normal;
+        pulseDirection = 1;
+        break;
+    case HighlightType::Disable:
+        highlightState = HighlightState::Normal;
+        pulseDirection = -1;
+        break;
+    case HighlightType::PulseOnce:
+        highlightState = HighlightState::Flash;
+        pulse = 0.0f;
+        pulseDirection = 1;
+        break;
+    case HighlightType::PulseContinually:
+        highlightState = HighlightState::Pulse;
+        pulse = 0.0f;
+        pulseDirection = 1;
+        break;
+    }
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnInventoryHighlight(instance.get(), type);
+    }
+}
+
+void RuntimeInventory::HighlightItemOnInstant(int itemID) {
+    highlightInstance = GetInstance(itemID);
+    highlightState = HighlightState::None;
+    pulse = 1.0f;
+}
+
+void RuntimeInventory::HighlightItemOffInstant() {
+    highlightInstance = nullptr;
+    highlightState = HighlightState::None;
+    pulse = 0.0f;
+}
+
+float RuntimeInventory::StepHighlight(float deltaTime) {
+    if (!InvInstance::IsValid(highlightInstance)) {
+        return -1.0f;
+    }
+    if (highlightState == HighlightState::None) {
+        return 1.0f;
+    }
+    pulse += inventoryPulseSpeed * deltaTime * static_cast<float>(pulseDirection);
+    if (pulse > 1.0f) {
+        pulse = 1.0f;
+        if (highlightState == HighlightState::Normal) {
+            highlightState = HighlightState::None;
+            return 1.0f;
+        }
+        pulseDirection = -1;
+    } else if (pulse < 0.0f) {
+        pulse = 0.0f;
+        if (highlightState == HighlightState::Pulse) {
+            pulseDirection = 1;
+        } else {
+            highlightState = HighlightState::None;
+            highlightInstance = nullptr;
+            return -1.0f;
+        }
+    }
+    return pulse;
+}
+
+Recipe* RuntimeInventory::CalculateRecipe() const {
+    InventoryManager* inventory = KickStarter::inventoryManager();
+    if (!inventory) {
+        return nullptr;
+    }
+    for (const auto& recipe : inventory->recipes) {
+        if (recipe->CanBeCrafted(*craftingInvCollection)) {
+            return recipe.get();
+        }
+    }
+    return nullptr;
+}
+
+void RuntimeInventory::PerformCrafting(const Recipe* recipe, bool selectAfter) {
+    if (!recipe) {
+        return;
+    }
+    craftingInvCollection->DeleteRecipeIngredients(recipe);
+    Add(recipe->resultID, 1, selectAfter, -1);
 }
 
 void RuntimeInventory::RemoveRecipes() {
-    // TODO(RuntimeInventory): empty the crafting slots.
+    for (const InstancePtr& slot : std::vector<InstancePtr>(craftingInvCollection->InvInstances())) {
+        if (slot) {
+            InvCollection::PlaceAllUnits(
+                slot, [this](const InstancePtr& units) { return playerInvCollection->Add(units); });
+        }
+    }
 }
 
 void RuntimeInventory::AssignPlayerInventory(const PlayerData& record) {
-    // TODO(RuntimeInventory): the player's items from the record.
-    (void)record;
+    AssignPlayerInventory(InvCollection::LoadData(record.inventoryData));
+}
+
+void RuntimeInventory::AssignPlayerInventory(std::shared_ptr<InvCollection> collection) {
+    playerInvCollection = collection ? std::move(collection) : std::make_shared<InvCollection>();
+    InventoryBoxes::Refresh();
+}
+
+bool RuntimeInventory::CanTransferContainerItemsToInventory(Container*, const InvInstance* instance) const {
+    return InvInstance::IsValid(instance);
+}
+
+std::string RuntimeInventory::GetInventoryCountText() const {
+    if (InvInstance::IsValid(selectedInstance) && selectedInstance->TransferCount() > 1) {
+        return std::to_string(selectedInstance->TransferCount());
+    }
+    return "";
+}
+
+void RuntimeInventory::SaveMainData(MainData& mainData) const {
+    bool selected = InvInstance::IsValid(selectedInstance);
+    mainData.selectedInventoryID = selected ? selectedInstance->ItemID() : -1;
+    mainData.isGivingItem = selected && selectedInstance->GetSelectItemMode() == SelectItemMode::Give;
+}
+
+void RuntimeInventory::LoadMainData(const MainData& mainData) {
+    if (mainData.selectedInventoryID < 0) {
+        SetNull();
+    } else {
+        SelectItemByID(mainData.selectedInventoryID,
+                       mainData.isGivingItem ? SelectItemMode::Give : SelectItemMode::Use);
+    }
+    RemoveRecipes();
 }
 
 } // namespace Tovel

@@ -12,3 +12,32 @@ void Options::OnInitPersistentEngine() {
 }
 
 } // namespace Tovel
+
+namespace Tovel {
+
+OptionsData* Options::optionsData() {
+    // TODO(Options): the active profile's loaded record.
+    return nullptr;
+}
+
+void Options::SavePrefs(bool updateVariables) {
+    // TODO(Options): download the globals, store the linked ones and write the profile.
+    (void)updateVariables;
+}
+
+int Options::GetLanguage() {
+    // TODO(Options): the record's language.
+    return 0;
+}
+
+int Options::GetVoiceLanguage() {
+    // TODO(Options): the record's voice language, as the speech settings say.
+    return 0;
+}
+
+std::string Options::GetVoiceLanguageName() {
+    // TODO(Options): the name of the voice language in the translation store's list.
+    return "";
+}
+
+} // namespace Tovel

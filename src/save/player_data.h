@@ -23,6 +23,10 @@ struct PlayerData {
     float playerLocY = 0.0f;
     float playerLocZ = 0.0f;
     float playerRotY = 0.0f;
+    int activeDocumentID = -1;
+    std::string collectedDocumentData;
+    std::string lastOpenDocumentPagesData;
+    std::string playerObjectivesData;
 
     /// Makes the scene the player's current one, and the current one its previous.
     void UpdateCurrentAndShiftPrevious(int sceneIndex, const std::string& sceneName);

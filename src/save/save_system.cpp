@@ -151,3 +151,48 @@ void SaveSystem::SaveCurrentPlayerData() {
 }
 
 } // namespace Tovel
+
+#include "data/inventory/inv_collection.h"
+#include "data/runtime_inventory.h"
+#include "data/variables/variables_data.h"
+
+namespace Tovel {
+
+std::string SaveSystem::CreateVariablesData(const std::vector<std::shared_ptr<GVar>>& vars,
+                                            bool isOptionsData, VariableLocation location) {
+    return VariablesData::Create(vars, isOptionsData, location);
+}
+
+std::shared_ptr<std::vector<std::shared_ptr<GVar>>>
+SaveSystem::UnloadVariablesData(const std::string& data, bool updateExistingVars,
+                                std::vector<std::shared_ptr<GVar>>* existingVars, bool fromOptions) {
+    return VariablesData::Unload(data, updateExistingVars, existingVars, fromOptions);
+}
+
+void SaveSystem::AssignVariables(const std::string* runtimeVariablesData, bool fromOptions) {
+    VariablesData::Assign(runtimeVariablesData, fromOptions);
+}
+
+void SaveSystem::AssignItemsToPlayer(const InvCollection& collection, int playerID) {
+    // TODO(SaveSystem): build the record of a player the settings define but nothing has stored yet.
+    if (auto record = GetPlayerData(playerID)) {
+        record->inventoryData = collection.GetSaveData();
+    }
+}
+
+std::shared_ptr<InvCollection> SaveSystem::GetItemsFromPlayer(int playerID) {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (inventory && playerID == CurrentPlayerID()) {
+        return inventory->SharedPlayerInvCollection();
+    }
+    auto record = GetPlayerData(playerID);
+    return InvCollection::LoadData(record ? record->inventoryData : "");
+}
+
+void SaveSystem::AssignObjectivesToPlayer(const std::string& dataString, int playerID) {
+    if (auto record = GetPlayerData(playerID)) {
+        record->playerObjectivesData = dataString;
+    }
+}
+
+} // namespace Tovel

@@ -6,12 +6,16 @@
 #include "save/main_data.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tovel {
 
+struct GVar;
+class InvCollection;
 struct PlayerData;
 struct PlayerTemplateEntry;
+enum class VariableLocation;
 
 /// What the next scene start restores.
 enum class LoadingGame : int { No, InSameScene, InNewScene, JustSwitchingPlayer };
@@ -54,6 +58,20 @@ public:
     void SaveCurrentPlayerData();
     /// Restores the live game from the current save record.
     void ReturnMainData();
+
+    // The variables data string.
+    static std::string CreateVariablesData(const std::vector<std::shared_ptr<GVar>>& vars, bool isOptionsData,
+                                           VariableLocation location);
+    static std::shared_ptr<std::vector<std::shared_ptr<GVar>>>
+    UnloadVariablesData(const std::string& data, bool updateExistingVars,
+                        std::vector<std::shared_ptr<GVar>>* existingVars, bool fromOptions = false);
+    static void AssignVariables(const std::string* runtimeVariablesData, bool fromOptions = false);
+
+    // Player inventories and objectives kept in the records of players other than the active one.
+    void AssignItemsToPlayer(const InvCollection& collection, int playerID);
+    /// The live inventory for the active player; for another, a collection read from its record.
+    std::shared_ptr<InvCollection> GetItemsFromPlayer(int playerID);
+    void AssignObjectivesToPlayer(const std::string& dataString, int playerID);
 
     MainData mainData;
     bool isTakingSaveScreenshot = false;

@@ -3,8 +3,29 @@
 namespace Tovel {
 
 void VariablesManager::Describe(Platform::Type<VariablesManager>& type) {
-    // TODO(VariablesManager): describe the stored fields.
+    FIELDS(type, vars, varPresets, updateRuntime, popUpLabelData);
 }
 DEFINE_TYPE(VariablesManager)
+
+GVar* VariablesManager::GetVariable(int id) const {
+    for (const auto& variable : vars) {
+        if (variable && variable->id == id) {
+            return variable.get();
+        }
+    }
+    return nullptr;
+}
+
+const PopUpLabelData* VariablesManager::GetPopUpLabelData(int id) const {
+    if (id <= 0) {
+        return nullptr;
+    }
+    for (const PopUpLabelData& data : popUpLabelData) {
+        if (data.id == id) {
+            return &data;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace Tovel
