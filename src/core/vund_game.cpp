@@ -295,4 +295,10 @@ float VundGame::SignedAngle(Platform::Vector2 from, Platform::Vector2 to) {
     return cross >= 0.0f ? angle : -angle;
 }
 
+void VundGame::AssignMixerGroup(Platform::AudioSource* audioSource, SoundType soundType) {
+    // TODO(VundGame): route to the settings' sfx, speech or music mixer group once the settings hold them.
+    (void)audioSource;
+    (void)soundType;
+}
+
 } // namespace Tovel

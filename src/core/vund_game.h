@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class AudioSource;
+}
+
 namespace Tovel {
+
+enum class SoundType : int;
 
 class References;
 class LocalVariables;
@@ -68,8 +74,12 @@ public:
     /// Degrees from one 2D vector to another, positive counter-clockwise; 0 for a zero vector.
     static float SignedAngle(Platform::Vector2 from, Platform::Vector2 to);
 
-    // TODO(VundGame): mixer routing, screen directions and the nav-mesh point (with the camera), the
-    // vanishing point, the immediate-mode text effects, legacy clip playback and character look vectors.
+    /// With mixer groups applying the option volumes, routes a source that has no group yet to its
+    /// category's.
+    static void AssignMixerGroup(Platform::AudioSource* audioSource, SoundType soundType);
+
+    // TODO(VundGame): the rest of mixer routing, screen directions and the nav-mesh point (with the camera),
+    // the vanishing point, the immediate-mode text effects, legacy clip playback and character look vectors.
 };
 
 } // namespace Tovel

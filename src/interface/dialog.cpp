@@ -21,4 +21,9 @@ void Dialog::KillDialog(bool stopCharacter, bool forceMenusOff) {
     (void)forceMenusOff;
 }
 
+bool Dialog::AudioIsPlaying() const {
+    // TODO(Dialog): true while any line's speech audio plays.
+    return false;
+}
+
 } // namespace Tovel

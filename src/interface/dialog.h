@@ -12,6 +12,8 @@ public:
     void _Update();
     void _LateUpdate();
     void KillDialog(bool stopCharacter, bool forceMenusOff);
+    /// Whether any line's speech audio is playing, which ducks music and effects.
+    bool AudioIsPlaying() const;
 };
 
 } // namespace Tovel

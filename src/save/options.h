@@ -11,6 +11,10 @@ namespace Tovel {
 struct OptionsData {
     int language = 0;
     int voiceLanguage = 0;
+    /// 0..1.
+    float sfxVolume = 0.9f;
+    float musicVolume = 0.6f;
+    float speechVolume = 1.0f;
     /// The variables data string of the options-linked global variables.
     std::string linkedVariables;
 };
