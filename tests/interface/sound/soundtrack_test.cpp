@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_changer.h"
 #include "interface/sound/music.h"
 #include "save/main_data.h"
 
@@ -186,6 +187,23 @@ TEST_F(SoundtrackTest, AMissingTrackIsRefused) {
     fixture.log.Expect(Platform::LogLevel::Warning, "Cannot play _Music - no AudioClip assigned to track 9!");
     EXPECT_EQ(music->Play(9, false, false, 1.0f), 0.0f);
     EXPECT_EQ(MusicStorage::NextID(settings->musicStorages), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SoundTest, TheMusicPlayerIsMadeOnceAndOutlivesScenes) {
+    Soundtrack* music = KickStarter::music();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->Owner().name, "_Music");
+    EXPECT_EQ(music->soundType, SoundType::Music);
+    EXPECT_EQ(KickStarter::music(), music);
+    Platform::Ref<Soundtrack> kept = music;
+    KickStarter::sceneChanger()->ChangeScene("Hall", true);
+    Step(2);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(KickStarter::stateHandler()->GetAmbienceEngine()->soundType, SoundType::SFX);
 }
 
 } // namespace
