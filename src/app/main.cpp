@@ -5,6 +5,9 @@
 #include "core/tovel_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/assets/resources.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_service.h"
+#include "platform/audio/audio_types.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/device/device.h"
@@ -13,8 +16,11 @@
 #include "platform/input/sdl_input.h"
 #include "platform/render/display.h"
 #include "platform/render/image.h"
-#include "platform/render/render_target.h"
+#include "platform/render/render_service.h"
+#include "platform/render/render_types.h"
+#include "platform/render/screen_capture.h"
 #include "platform/scene/runtime.h"
+#include "platform/ui/ui_types.h"
 
 #include <SDL.h>
 
@@ -96,13 +102,23 @@ int main(int argc, char** argv) {
     Platform::Runtime runtime(runtimeOptions);
     Platform::DeviceService::Install(runtime, device.Services());
     Platform::InputService& input = Platform::InputService::Install(runtime);
-    Platform::RegisterAnimationTypes(Platform::TypeRegistry::Global());
-    Tovel::RegisterTovelTypes(Platform::TypeRegistry::Global());
+    Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
+    Platform::RegisterRenderTypes(types);
+    Platform::RegisterAudioTypes(types);
+    Platform::RegisterAnimationTypes(types);
+    Platform::RegisterUiTypes(types);
+    Tovel::RegisterTovelTypes(types);
     if (!Platform::InstallContent(runtime)) {
         std::fprintf(stderr, "error: the game's content could not be read from %s; reinstall the game\n",
                      runtimeOptions.contentFolder.c_str());
         return 1;
     }
+    Platform::AssetStore& store = *runtime.Service<Platform::AssetStore>();
+    Platform::RegisterRenderKinds(store);
+    Platform::RegisterAudioKinds(store);
+    // No sound device gives a warning and a silent game.
+    Platform::AudioService::Install(runtime, Platform::AudioSettings{});
+    Platform::RenderService::Get().AttachDisplay(*display);
     // The launch scene is the first in the build.
     if (runtime.Scenes().BuildList().empty() || !runtime.Scenes().LoadScene(0)) {
         std::fprintf(stderr, "error: the game's content has no launch scene\n");
@@ -119,14 +135,11 @@ int main(int argc, char** argv) {
         ++frame;
         bool last = options.frames > 0 && frame >= options.frames;
         if (last && !options.screenshot.empty()) {
-            Platform::Vector2Int size = display->DrawableSize();
-            Platform::Image shot = Platform::ReadPixels(0, 0, size.x, size.y);
-            std::vector<uint8_t> png = shot.EncodePng();
+            std::vector<uint8_t> png = Platform::ScreenCapture::Capture().EncodePng();
             Platform::DiskFileSystem files;
             files.WriteAtomic(options.screenshot,
                               std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
         }
-        display->Present();
         if (last) {
             break;
         }

@@ -1,6 +1,8 @@
 #include "core/scene_settings.h"
 #include "world/navigation/navigation_mesh.h"
 
+#include "actions/action_list.h"
+#include "actions/action_list_asset.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
@@ -12,10 +14,24 @@
 
 namespace Tovel {
 
+namespace {
+
+void RunList(ActionListSource source, Cutscene* cutscene, ActionListAsset* asset) {
+    if (source == ActionListSource::AssetFile && asset) {
+        asset->Interact();
+    } else if (source == ActionListSource::InScene && cutscene) {
+        cutscene->Interact();
+    }
+}
+
+} // namespace
+
 void SceneSettings::Describe(Platform::Type<SceneSettings>& type) {
-    FIELDS(type, actionListSource, overrideVerticalReductionFactor, verticalReductionFactor,
-           sharedLayerSeparationDistance, overrideCameraPerspective, cameraPerspective, movingTurning);
-    FIELDS(type, navMesh, navigationMethod, customNavigationClass);
+    FIELDS(type, actionListSource, cutsceneOnStart, cutsceneOnLoad, cutsceneOnVarChange,
+           actionListAssetOnStart, actionListAssetOnLoad, actionListAssetOnVarChange,
+           overrideVerticalReductionFactor, verticalReductionFactor, sharedLayerSeparationDistance,
+           overrideCameraPerspective, cameraPerspective, movingTurning);
+    FIELDS(type, navMesh, sortingMap, navigationMethod, customNavigationClass);
 }
 DEFINE_TYPE(SceneSettings)
 
@@ -38,7 +54,7 @@ void SceneSettings::PlayStartCutscene() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnStartScene();
     }
-    // TODO(ActionList): interact with the scene's start list or asset, as `actionListSource` says.
+    RunList(actionListSource, cutsceneOnStart.Get(), actionListAssetOnStart.Get());
 }
 
 void SceneSettings::OnStart() {
@@ -47,7 +63,11 @@ void SceneSettings::OnStart() {
 }
 
 void SceneSettings::OnLoad() {
-    // TODO(ActionList): interact with the scene's on-load list or asset, as `actionListSource` says.
+    RunList(actionListSource, cutsceneOnLoad.Get(), actionListAssetOnLoad.Get());
+}
+
+void SceneSettings::PlayVariableChangeCutscene() {
+    RunList(actionListSource, cutsceneOnVarChange.Get(), actionListAssetOnVarChange.Get());
 }
 
 void SceneSettings::SetSortingMap(SortingMap* map) {

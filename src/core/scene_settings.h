@@ -3,6 +3,7 @@
 /// and overrides of the project's perspective. It also answers which perspective and movement plane are
 /// in force in the current scene.
 
+#include "actions/action_list_kinds.h"
 #include "platform/scene/component.h"
 
 #include <string>
@@ -11,8 +12,9 @@ namespace Tovel {
 
 class NavigationMesh;
 class SortingMap;
+class Cutscene;
+class ActionListAsset;
 
-enum class ActionListSource : int { InScene, AssetFile };
 enum class CameraPerspective : int { TwoD, TwoPointFiveD, ThreeD };
 enum class MovingTurning : int { WorldSpace, ScreenSpace, TopDown, Engine2D };
 enum class Tovel_NavigationMethod : int { NavMesh3D, meshCollider, PolygonCollider, Custom };
@@ -22,7 +24,12 @@ class SceneSettings : public Platform::Component {
 
 public:
     ActionListSource actionListSource = ActionListSource::InScene;
-    // TODO(ActionList): the start, load and variable-change lists, scene lists and assets.
+    Platform::Ref<Cutscene> cutsceneOnStart;
+    Platform::Ref<Cutscene> cutsceneOnLoad;
+    Platform::Ref<Cutscene> cutsceneOnVarChange;
+    Platform::Ref<ActionListAsset> actionListAssetOnStart;
+    Platform::Ref<ActionListAsset> actionListAssetOnLoad;
+    Platform::Ref<ActionListAsset> actionListAssetOnVarChange;
     // TODO(PlayerStart): defaultPlayerStart, with GetPlayerStart.
     Platform::Ref<NavigationMesh> navMesh;
     Platform::Ref<SortingMap> sortingMap;
@@ -43,6 +50,8 @@ public:
     void OnStart();
     /// The scene's on-load list, after a saved game was restored into it.
     void OnLoad();
+    /// The scene's variable-change list or asset, as `actionListSource` says.
+    void PlayVariableChangeCutscene();
 
     /// Makes the map the scene's, and lets every sorting-map follower take it.
     void SetSortingMap(SortingMap* map);
@@ -59,7 +68,6 @@ public:
     // Navigation: the engine is built by class name from the method, or from the custom class name.
     Tovel_NavigationMethod navigationMethod = Tovel_NavigationMethod::PolygonCollider;
     std::string customNavigationClass;
-    // TODO(SortingMap): the scene's sorting map, which followers use unless they name their own.
 
 private:
     static MovingTurning GetMovingTurning();

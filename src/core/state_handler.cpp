@@ -1,7 +1,7 @@
 #include "core/state_handler.h"
 
 #include "actions/action_list_manager.h"
-#include "actions/tovel_trigger.h"
+#include "actions/trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"

@@ -3,7 +3,8 @@
 #include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
-#include "actions/tovel_trigger.h"
+#include "actions/action_types.h"
+#include "actions/trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/loading_screen.h"
@@ -29,6 +30,7 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
+#include "interface/conversation.h"
 #include "interface/dialog.h"
 #include "interface/highlight.h"
 #include "interface/hotspot.h"
@@ -72,6 +74,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionListAsset>();
     registry.Add<ActionListAssetManager>();
     registry.Add<ActionListManager>();
+    RegisterActionTypes(registry);
     registry.Add<EventManager>();
     registry.Add<KickStarter>();
     registry.Add<ActionsManager>();
@@ -98,6 +101,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RuntimeObjectives>();
     registry.Add<RuntimeVariables>();
     registry.Add<Variables>();
+    registry.Add<Conversation>();
     registry.Add<Dialog>();
     registry.Add<MenuPreview>();
     registry.Add<MenuSystem>();

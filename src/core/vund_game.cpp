@@ -1,20 +1,26 @@
 #include "core/vund_game.h"
 
+#include "actions/action_parameter.h"
+
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/lerp_utils.h"
 #include "core/resource.h"
 #include "core/tovel_debug.h"
+#include "core/tovel_screen.h"
 #include "data/local_variables.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "platform/base/strings.h"
+#include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "save/constant_id.h"
 
 #include <cmath>
 #include <numbers>
 #include <pugixml.hpp>
+
+#include <limits>
 
 namespace Tovel {
 
@@ -105,7 +111,7 @@ std::string VundGame::ReplaceTokens(std::string text, const std::vector<TokenKin
 
 std::string VundGame::ConvertTokens(const std::string& text) {
     // TODO(Options): the current language.
-    return ConvertTokens(text, 0, nullptr, nullptr);
+    return ConvertTokens(text, 0, nullptr);
 }
 
 std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
@@ -266,6 +272,48 @@ double VundGame::CalculateFormula(const std::string& formula) {
 
 // Small helpers
 
+Platform::Matrix4x4 VundGame::PerspectiveOffCenter(float left, float right, float bottom, float top,
+                                                   float near, float far) {
+    Platform::Matrix4x4 m(0.0f);
+    m[0][0] = 2.0f * near / (right - left);
+    m[1][1] = 2.0f * near / (top - bottom);
+    m[2][0] = (right + left) / (right - left);
+    m[2][1] = (top + bottom) / (top - bottom);
+    m[2][2] = -(far + near) / (far - near);
+    m[2][3] = -1.0f;
+    m[3][2] = -(2.0f * far * near) / (far - near);
+    return m;
+}
+
+Platform::Rect VundGame::GUIRect(float centreX, float centreY, float width, float height) {
+    float screenWidth = static_cast<float>(TovelScreen::width());
+    float screenHeight = static_cast<float>(TovelScreen::height());
+    return Platform::Rect{screenWidth * centreX - screenWidth * width / 2.0f,
+                          screenHeight * centreY - screenWidth * height / 2.0f, screenWidth * width,
+                          screenWidth * height};
+}
+
+Platform::Rect VundGame::GUIBox(Platform::Vector2 position, float size) {
+    float screenWidth = static_cast<float>(TovelScreen::width());
+    return Platform::Rect{position.x - screenWidth * size / 2.0f, position.y - screenWidth * size / 2.0f,
+                          screenWidth * size, screenWidth * size};
+}
+
+Platform::Rect VundGame::GUIBox(float centreX, float centreY, float size) {
+    return GUIRect(centreX, centreY, size, size);
+}
+
+Platform::Vector3 VundGame::GetScreenDirection(Platform::Vector3 originWorldPosition,
+                                               Platform::Vector3 targetWorldPosition) {
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!camera) {
+        return Platform::Vector3(0.0f);
+    }
+    Platform::Vector3 difference =
+        camera->WorldToScreenPoint(targetWorldPosition) - camera->WorldToScreenPoint(originWorldPosition);
+    return Platform::Vector3(difference.x, 0.0f, difference.y);
+}
+
 int VundGame::GetAnimLayerInt(AnimLayer layer) {
     int value = static_cast<int>(layer);
     return value <= static_cast<int>(AnimLayer::Neck) ? value : value + 1;
@@ -299,6 +347,20 @@ void VundGame::AssignMixerGroup(Platform::AudioSource* audioSource, SoundType so
     // TODO(VundGame): route to the settings' sfx, speech or music mixer group once the settings hold them.
     (void)audioSource;
     (void)soundType;
+}
+
+std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
+                                    LocalVariables* localVariables,
+                                    const std::vector<ActionParameter>* parameters) {
+    if (!parameters) {
+        return ConvertTokens(text, languageNumber, localVariables);
+    }
+    std::vector<ActionParameter*> pointers;
+    pointers.reserve(parameters->size());
+    for (const ActionParameter& parameter : *parameters) {
+        pointers.push_back(const_cast<ActionParameter*>(&parameter));
+    }
+    return ConvertTokens(text, languageNumber, localVariables, &pointers);
 }
 
 } // namespace Tovel

@@ -11,7 +11,8 @@
 
 namespace Platform {
 class AudioSource;
-}
+class SceneObject;
+} // namespace Platform
 
 namespace Tovel {
 
@@ -30,6 +31,9 @@ struct TokenKind {
     /// The replacement for the value as written, or none when the token cannot be resolved.
     std::function<std::optional<std::string>(const std::string& value)> lookup;
 };
+class ActionListAsset;
+class RuntimeActionList;
+class Conversation;
 
 class VundGame {
 public:
@@ -40,7 +44,7 @@ public:
     static std::string ConvertTokens(const std::string& text);
     static std::string ConvertTokens(const std::string& text, int languageNumber,
                                      LocalVariables* localVariables,
-                                     const std::vector<ActionParameter*>* parameters);
+                                     const std::vector<ActionParameter*>* parameters = nullptr);
     /// Pass by pass, replaces every copy of the first resolvable token of each kind until a pass changes
     /// nothing. Values that bring back their own tokens stop at `maxTokenPasses` or `maxTokenTextLength`.
     static std::string ReplaceTokens(std::string text, const std::vector<TokenKind>& kinds);
@@ -78,8 +82,40 @@ public:
     /// category's.
     static void AssignMixerGroup(Platform::AudioSource* audioSource, SoundType soundType);
 
-    // TODO(VundGame): the rest of mixer routing, screen directions and the nav-mesh point (with the camera),
-    // the vanishing point, the immediate-mode text effects, legacy clip playback and character look vectors.
+    /// The standard off-centre perspective frustum.
+    static Platform::Matrix4x4 PerspectiveOffCenter(float left, float right, float bottom, float top,
+                                                    float near, float far);
+    /// A screen rectangle from proportions of the screen; sizes scale with its width only.
+    static Platform::Rect GUIRect(float centreX, float centreY, float width, float height);
+    static Platform::Rect GUIBox(Platform::Vector2 position, float size);
+    static Platform::Rect GUIBox(float centreX, float centreY, float size);
+
+    /// The difference of two world points on the screen, as (x, 0, y); zero without a rendering camera.
+    static Platform::Vector3 GetScreenDirection(Platform::Vector3 originWorldPosition,
+                                                Platform::Vector3 targetWorldPosition);
+
+    // TODO(VundGame): the rest of mixer routing, the nav-mesh point under a screen point, the vanishing point
+    // (with PerspectiveOffCenter), the immediate-mode text effects (size 0 draws nothing), legacy clip
+    // playback (nothing without a clip) and character look vectors (zero without a camera).
+    /// The same with parameters held by value, as action lists keep them.
+    static std::string ConvertTokens(const std::string& text, int languageNumber,
+                                     LocalVariables* localVariables,
+                                     const std::vector<ActionParameter>* parameters);
+
+    // Running action-list assets; each run is a temporary copy of the asset's list.
+    /// Runs the asset's actions from `i`, skipping them when `doSkip`. None when nothing runs.
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, Conversation* endConversation, int i,
+                                                 bool doSkip, bool addToSkipQueue);
+    /// Gives the parameter with that ID the integer value first; an unknown ID leaves the value out.
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, int parameterID, int parameterValue);
+    /// Gives the first parameter the object first.
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset,
+                                                 Platform::SceneObject* parameterValue);
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, int i, bool addToSkipQueue);
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* asset, Conversation* endConversation);
+    static RuntimeActionList* SkipActionListAsset(ActionListAsset* asset);
+    static RuntimeActionList* SkipActionListAsset(ActionListAsset* asset, int i,
+                                                  Conversation* endConversation);
 };
 
 } // namespace Tovel

@@ -5,6 +5,8 @@
 #include "core/tovel_debug.h"
 #include "data/translations/csv_reader.h"
 #include "data/translations/speech_bundles.h"
+#include "platform/assets/resources.h"
+#include "platform/audio/audio_assets.h"
 #include "platform/base/strings.h"
 #include "save/main_data.h"
 #include "save/options.h"
@@ -190,6 +192,31 @@ Platform::Object* RuntimeLanguages::GetSpeechLipsyncFile(int lineID, const Char*
     return GetSpeechFile(lineID, speaker, true);
 }
 
+Platform::Object* RuntimeLanguages::FromResources(int lineID, const Char* speaker,
+                                                  const std::string& languageName, bool lipsync) {
+    SpeechManager* speech = KickStarter::speechManager();
+    if (lipsync) {
+        // TODO(Resources): lip-sync files load as text assets once the content has that kind.
+        return nullptr;
+    }
+    auto load = [](const std::string& path) -> Platform::Object* {
+        bool installed =
+            Platform::Runtime::Exists() && Platform::Runtime::Current().Service<Platform::AssetStore>();
+        return installed && !path.empty()
+                   ? Platform::Resources::Load(path, Platform::TypeOf<Platform::AudioClipAsset>())
+                   : nullptr;
+    };
+    std::string path = speech->GetAutoAssetPathAndName(lineID, speaker, languageName, false);
+    Platform::Object* clip = load(path);
+    if (!clip && !languageName.empty() && speech->fallbackAudio) {
+        clip = load(speech->GetAutoAssetPathAndName(lineID, speaker, "", false));
+    }
+    if (!clip && !path.empty()) {
+        TovelDebug::LogWarning("Audio file 'Resources/" + path + "' not found in Resources folder.");
+    }
+    return clip;
+}
+
 Platform::Object* RuntimeLanguages::GetSpeechFile(int lineID, const Char* speaker, bool lipsync) {
     SpeechManager* speech = KickStarter::speechManager();
     if (!speech || !speech->IsTextTypeTranslatable(Tovel_TextType::Speech)) {
@@ -202,9 +229,7 @@ Platform::Object* RuntimeLanguages::GetSpeechFile(int lineID, const Char* speake
         return lipsync ? GetLineCustomLipsyncFile(lineID, voiceLanguage)
                        : GetLineCustomAudioClip(lineID, voiceLanguage);
     case ReferenceSpeechFiles::ByNamingConvention:
-        // TODO(Resources): load the file at the line's path from the packaged resources, falling back to the
-        // authored language when the settings ask for it.
-        return nullptr;
+        return FromResources(lineID, speaker, languageName, lipsync);
     case ReferenceSpeechFiles::ByAssetBundle:
         break;
     case ReferenceSpeechFiles::ByAddressable:

@@ -78,6 +78,8 @@ public:
 private:
     void RebuildLines(int language);
     Platform::Object* GetSpeechFile(int lineID, const Char* speaker, bool lipsync);
+    Platform::Object* FromResources(int lineID, const Char* speaker, const std::string& languageName,
+                                    bool lipsync);
     Platform::Task<> LoadAssetBundleRoutine(int language);
     /// Brings one property to the wanted bundle: shared with the other property, none, or loaded.
     Platform::Task<> LoadBundle(std::string wanted, bool audio);

@@ -2,7 +2,10 @@
 #include "core/kick_starter.h"
 #include "core/managers/manager_package.h"
 #include "core/tovel_debug.h"
+#include "core/tovel_screen.h"
 #include "core/vund_game.h"
+#include "platform/device/device_service.h"
+#include "platform/render/render_service.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -179,4 +182,18 @@ TEST_F(CoreTest, APackageWritesOnlyItsSetManagersIntoTheReferences) {
     EXPECT_TRUE(fixture.log.Contains("Quorrin managers - (2) Managers assigned."));
     EXPECT_EQ(references->settingsManager.Get(), &otherSettings);
     EXPECT_EQ(references->speechManager.Get(), speechManager.get()) << "unset ones stay";
+}
+
+TEST_F(CoreTest, TheSafeAreaIsTheDevicesOnlyWhenTheSettingsRelyOnIt) {
+    Platform::FakeDevice device;
+    device.safeArea.area = {0, 40, 1280, 640};
+    Platform::DeviceService::Install(runtime(), device.Services());
+    Platform::RenderService::Get().SetScreenSize({1280, 720});
+    settings->relyOnSafeArea = true;
+    EXPECT_EQ(TovelScreen::safeArea().y, 40.0f);
+    settings->relyOnSafeArea = false;
+    Platform::Rect whole = TovelScreen::safeArea();
+    EXPECT_EQ(whole.y, 0.0f);
+    EXPECT_EQ(whole.height, 720.0f);
+    EXPECT_EQ(TovelScreen::width(), 1280);
 }

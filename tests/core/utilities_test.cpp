@@ -3,9 +3,12 @@
 #include "core/lerp_utils.h"
 #include "core/vund_game.h"
 #include "data/runtime_variables.h"
+#include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
 #include <cmath>
@@ -153,4 +156,28 @@ TEST(QuaternionLerp, BlendsTheShorterWay) {
         EXPECT_NEAR(Platform::Math::EulerAngles(half).y, 45.0f, 1e-3f) << slerp;
     }
     EXPECT_NEAR(Platform::Math::EulerAngles(VundGame::Lerp(from, to, 2.0f)).y, 180.0f, 1e-2f);
+}
+
+TEST_F(CoreTest, ScreenDirectionsNeedARenderingCamera) {
+    AddScene("Title");
+    Start("Title");
+    EXPECT_EQ(VundGame::GetScreenDirection({0, 0, 0}, {1, 0, 0}), Platform::Vector3(0.0f));
+    Platform::SceneObject& object = Platform::SceneObject::Create("Camera");
+    object.tag = "MainCamera";
+    object.GetTransform().SetPosition({0, 0, -10});
+    object.AddComponent<Platform::Camera>();
+    Platform::Vector3 right = VundGame::GetScreenDirection({0, 0, 0}, {1, 0, 0});
+    EXPECT_GT(right.x, 0.0f);
+    EXPECT_EQ(right.y, 0.0f);
+    EXPECT_NEAR(right.z, 0.0f, 1e-3f);
+}
+
+TEST(PerspectiveOffCenter, IsTheStandardFrustum) {
+    Platform::Matrix4x4 ours = VundGame::PerspectiveOffCenter(-1.0f, 2.0f, -0.5f, 1.5f, 0.3f, 100.0f);
+    Platform::Matrix4x4 standard = glm::frustum(-1.0f, 2.0f, -0.5f, 1.5f, 0.3f, 100.0f);
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_NEAR(ours[column][row], standard[column][row], 1e-5f) << column << "," << row;
+        }
+    }
 }

@@ -85,6 +85,15 @@ TEST_F(SpeechBundlesTest, SpeechAudioComesFromTheLoadedBundle) {
     EXPECT_EQ(languages->GetSpeechAudioClip(6, nullptr), nullptr);
 }
 
+TEST_F(SpeechBundlesTest, SpeechAudioNamedByConventionIsLookedForInTheResources) {
+    speech.referenceSpeechFiles = ReferenceSpeechFiles::ByNamingConvention;
+    speech.lines.emplace_back(5, "", "", "Hello", 2, Tovel_TextType::Speech, false);
+    game.log.Expect(Platform::LogLevel::Warning,
+                    "Audio file 'Resources/Speech/Narrator5' not found in Resources folder.");
+    EXPECT_EQ(languages->GetSpeechAudioClip(5, nullptr), nullptr);
+    EXPECT_EQ(languages->GetSpeechAudioClip(99, nullptr), nullptr) << "no record, no path, no warning";
+}
+
 TEST_F(SpeechBundlesTest, AFailedLoadIsTriedAgainNextTime) {
     bundles.failing = {"speech_fr"};
     game.log.Expect(Platform::LogLevel::Warning, "Failed to load AssetBundle 'speech_fr'");

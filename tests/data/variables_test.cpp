@@ -194,3 +194,28 @@ TEST_F(VariablesTest, SceneObjectsAreSavedByIdentityOrTemplateName) {
 }
 
 } // namespace
+
+#include "core/tovel_types.h"
+#include "platform/assets/resources.h"
+
+namespace {
+
+TEST_F(VariablesTest, TemplatesAndAssetsComeBackFromThePackagedResources) {
+    RegisterTovelTypes(Platform::TypeRegistry::Global());
+    game.files.WriteAtomic("content/build.yaml", "[]");
+    game.files.WriteAtomic("content/templates/saveable/lamp.yaml", "name: 灯り:1\n");
+    game.files.WriteAtomic("content/managers/speech.yaml", "type: SpeechManager\n");
+    ASSERT_TRUE(Platform::InstallContent(game.runtime()));
+    Platform::Object* speechAsset =
+        Platform::Resources::Load("managers/speech", Platform::TypeOf<SpeechManager>());
+    ASSERT_NE(speechAsset, nullptr);
+    auto lamp = AddGlobal(1, VariableType::SceneObject);
+    auto asset = AddGlobal(2, VariableType::AssetObject);
+    VariablesData::Unload("1:灯り*COLON*1|2:managers/speech", true, &runtimeVariables->globalVars);
+    ASSERT_NE(lamp->SceneObjectValue(), nullptr);
+    EXPECT_EQ(lamp->SceneObjectValue()->name, "灯り:1");
+    EXPECT_EQ(lamp->textVal, "灯り:1");
+    EXPECT_EQ(asset->AssetObjectValue(), speechAsset);
+}
+
+} // namespace

@@ -1,10 +1,116 @@
 #include "core/managers/actions_manager.h"
 
+#include "actions/action.h"
+#include "core/kick_starter.h"
+#include "platform/base/log.h"
+#include "platform/object/enum.h"
+
 namespace Tovel {
 
+void ActionType::Describe(Platform::Type<ActionType>& type) {
+    FIELDS(type, fileName, category, title, description, isEnabled, color);
+}
+
+ActionType::ActionType(std::string name, const Action& action)
+    : fileName(std::move(name)), category(action.Category()), title(action.Title()),
+      description(action.Description()) {}
+
+bool ActionType::IsMatch(const ActionType& other) const {
+    return description == other.description && title == other.title && category == other.category;
+}
+
+std::string ActionType::GetFullTitle(bool forSorting) const {
+    if (forSorting && category == ActionCategory::Custom) {
+        return "ZZ" + title;
+    }
+    return Platform::EnumName(category) + ": " + title;
+}
+
 void ActionsManager::Describe(Platform::Type<ActionsManager>& type) {
-    // TODO(ActionsManager): describe the stored fields.
+    FIELDS(type, AllActions, defaultClass, defaultClassName, displayActionsInInspector,
+           displayActionsInEditor, allowMultipleActionListWindows, actionListEditorScrollWheel, invertPanning,
+           focusOnPastedActions, panSpeed, autoPanNearWindowEdge);
 }
 DEFINE_TYPE(ActionsManager)
+
+std::string ActionsManager::GetDefaultAction() {
+    ActionsManager* manager = KickStarter::actionsManager();
+    if (!manager) {
+        Platform::Log::Error("Cannot create Action - no Actions Manager found.");
+        return {};
+    }
+    manager->Upgrade();
+    if (manager->defaultClassName.empty()) {
+        Platform::Log::Error("Cannot create default Action - no default set.");
+    }
+    return manager->defaultClassName;
+}
+
+std::string ActionsManager::LabelOf(const Action* action) {
+    if (ActionsManager* manager = KickStarter::actionsManager()) {
+        return manager->GetActionTypeLabel(action);
+    }
+    return action ? Platform::EnumName(action->Category()) + ": " + action->Title() : std::string();
+}
+
+void ActionsManager::Upgrade() {
+    if (defaultClass >= 0 && defaultClass < GetActionsSize()) {
+        defaultClassName = AllActions[defaultClass].fileName;
+        defaultClass = -1;
+    }
+    if (defaultClassName.empty() && !AllActions.empty()) {
+        defaultClassName = AllActions.front().fileName;
+        defaultClass = -1;
+    }
+}
+
+int ActionsManager::GetActionTypeIndex(const Action* action) const {
+    if (!action) {
+        Platform::Log::Warning("Null Action found.  Was an Action class deleted?");
+        return defaultClass;
+    }
+    for (int i = 0; i < GetActionsSize(); i++) {
+        if (AllActions[i].fileName == action->TypeName()) {
+            return i;
+        }
+    }
+    return defaultClass;
+}
+
+const ActionType* ActionsManager::GetActionType(const Action* action) const {
+    if (!action) {
+        Platform::Log::Warning("Null Action found.  Was an Action class deleted?");
+        return nullptr;
+    }
+    for (const ActionType& record : AllActions) {
+        if (record.fileName == action->TypeName()) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+bool ActionsManager::DoesActionExist(const std::string& className) const {
+    for (const ActionType& record : AllActions) {
+        if (record.fileName == className || "Tovel." + record.fileName == className) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string ActionsManager::GetActionTypeLabel(const Action* action) const {
+    if (!action) {
+        return {};
+    }
+    if (const ActionType* record = GetActionType(action)) {
+        return record->GetFullTitle();
+    }
+    return Platform::EnumName(action->Category()) + ": " + action->Title();
+}
+
+std::string ActionsManager::GetActionName(int index) const {
+    return index >= 0 && index < GetActionsSize() ? AllActions[index].fileName : std::string();
+}
 
 } // namespace Tovel

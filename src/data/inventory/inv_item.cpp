@@ -160,7 +160,7 @@ std::string InvItem::GetLabel(int languageNumber) {
     std::string translated =
         languages ? languages->GetTranslation(name, lineID, languageNumber, Tovel_TextType::InventoryItem)
                   : name;
-    return VundGame::ConvertTokens(translated, Options::GetLanguage(), nullptr, nullptr);
+    return VundGame::ConvertTokens(translated, Options::GetLanguage(), nullptr);
 }
 
 InvVar* InvItem::GetProperty(int propertyID) const {

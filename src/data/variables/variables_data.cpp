@@ -4,11 +4,14 @@
 #include "core/tovel_debug.h"
 #include "data/runtime_variables.h"
 #include "data/save_strings.h"
+#include "platform/assets/resources.h"
 #include "platform/base/strings.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
 
 #include <fmt/format.h>
+
+#include <optional>
 
 namespace Tovel::VariablesData {
 
@@ -74,20 +77,64 @@ std::string ValueText(const GVar& variable, VariableLocation location) {
     }
 }
 
-/// Finds packaged objects by name for one unpacking call.
-Platform::Object* FindPackagedObject(const std::string& name) {
-    // TODO(Resources): search every packaged resource by name, loaded at most once per call.
-    (void)name;
-    return nullptr;
-}
+/// The packaged objects that one unpacking call looks values up among, loaded at most once per call.
+class PackagedObjects {
+public:
+    /// Where the templates that save games refer to by name are kept; the other templates are searched
+    /// only when this folder holds none.
+    static constexpr std::string_view saveableTemplatesFolder = "templates/saveable";
+    static constexpr std::string_view templatesFolder = "templates";
 
-void SetSceneObject(GVar& variable, const std::string& value, bool byName) {
+    ~PackagedObjects() {
+        if (loadedAny) {
+            Platform::Resources::UnloadUnused();
+        }
+    }
+
+    Platform::SceneObject* FindTemplate(const std::string& name) {
+        if (!templates && Installed()) {
+            templates = Platform::Resources::LoadAll<Platform::SceneObject>(saveableTemplatesFolder);
+            if (templates->empty()) {
+                templates = Platform::Resources::LoadAll<Platform::SceneObject>(templatesFolder);
+            }
+            loadedAny = true;
+        }
+        for (Platform::SceneObject* each : templates ? *templates : std::vector<Platform::SceneObject*>{}) {
+            if (each->name == name) {
+                return each;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Any packaged resource whose path is the name: assets of every kind, not templates alone.
+    Platform::Object* FindAsset(const std::string& name) {
+        if (name.empty() || !Installed()) {
+            return nullptr;
+        }
+        if (Platform::SceneObject* found = FindTemplate(name)) {
+            return found;
+        }
+        loadedAny = true;
+        return Platform::Resources::Load(name, Platform::TypeOf<Platform::Object>());
+    }
+
+private:
+    static bool Installed() {
+        return Platform::Runtime::Exists() && Platform::Runtime::Current().Service<Platform::AssetStore>();
+    }
+
+    std::optional<std::vector<Platform::SceneObject*>> templates;
+    bool loadedAny = false;
+};
+
+void SetSceneObject(GVar& variable, const std::string& value, bool byName, PackagedObjects& packaged) {
     if (byName) {
         if (value.empty()) {
             return;
         }
         std::string name = SaveStrings::Unescape(value);
-        if (auto* found = dynamic_cast<Platform::SceneObject*>(FindPackagedObject(name))) {
+        if (Platform::SceneObject* found = packaged.FindTemplate(name)) {
             variable.SetSceneObjectValue(found);
         } else {
             TovelDebug::LogWarning(fmt::format("Could not find the object template '{}' for variable '{}'.",
@@ -107,7 +154,8 @@ void SetSceneObject(GVar& variable, const std::string& value, bool byName) {
     }
 }
 
-void SetValue(GVar& variable, const std::vector<std::string>& parts, bool sceneObjectByName) {
+void SetValue(GVar& variable, const std::vector<std::string>& parts, bool sceneObjectByName,
+              PackagedObjects& packaged) {
     const std::string& value = parts[1];
     switch (variable.type) {
     case VariableType::String: {
@@ -129,12 +177,12 @@ void SetValue(GVar& variable, const std::vector<std::string>& parts, bool sceneO
         break;
     }
     case VariableType::SceneObject:
-        SetSceneObject(variable, value, sceneObjectByName);
+        SetSceneObject(variable, value, sceneObjectByName, packaged);
         break;
     case VariableType::AssetObject:
         if (!value.empty()) {
             std::string name = SaveStrings::Unescape(value);
-            if (Platform::Object* found = FindPackagedObject(name)) {
+            if (Platform::Object* found = packaged.FindAsset(name)) {
                 variable.SetAssetObjectValue(found);
             } else {
                 TovelDebug::LogWarning(
@@ -190,6 +238,7 @@ std::shared_ptr<VariableList> Unload(const std::string& data, bool updateExistin
         return result;
     }
     const bool globalList = !result->empty() && result->front() && result->front()->IsGlobalVariable();
+    PackagedObjects packaged;
     for (const std::string& entry : Platform::Text::Split(data, '|')) {
         auto parts = Platform::Text::Split(entry, ':');
         if (parts.size() < 2) {
@@ -202,7 +251,7 @@ std::shared_ptr<VariableList> Unload(const std::string& data, bool updateExistin
             }
             // Decided per variable: a global list, or this variable's own template reference, means a name.
             bool byName = globalList || variable->SaveTemplateReference();
-            SetValue(*variable, parts, byName);
+            SetValue(*variable, parts, byName, packaged);
         }
     }
     return result;

@@ -183,11 +183,12 @@ const ValueType& ValueTypeOf() {
 }
 
 // The common kinds are made once, in value_types.cpp, rather than in every file that describes a field.
-#define PLATFORM_COMMON_VALUE_TYPES(X)                                                                       \
-    X(bool)                                                                                                  \
-    X(int) X(unsigned) X(int64_t) X(float) X(double) X(std::string) X(Vector2) X(Vector3) X(Vector4)         \
-        X(Quaternion) X(Color) X(Rect) X(Vector2Int) X(std::vector<int>) X(std::vector<float>)               \
-            X(std::vector<std::string>) X(std::vector<Vector3>)
+// clang-format off
+#define PLATFORM_COMMON_VALUE_TYPES(X) \
+    X(bool) X(int) X(unsigned) X(int64_t) X(float) X(double) X(std::string) \
+    X(Vector2) X(Vector3) X(Vector4) X(Quaternion) X(Color) X(Rect) X(Vector2Int) \
+    X(std::vector<int>) X(std::vector<float>) X(std::vector<std::string>) X(std::vector<Vector3>)
+// clang-format on
 #define PLATFORM_EXTERN_VALUE_TYPE(T) extern template const ValueType& ValueTypeOf<T>();
 PLATFORM_COMMON_VALUE_TYPES(PLATFORM_EXTERN_VALUE_TYPE)
 #undef PLATFORM_EXTERN_VALUE_TYPE

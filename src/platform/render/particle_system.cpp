@@ -12,10 +12,14 @@
 
 namespace Platform {
 
+void ParticleBurst::Describe(Type<ParticleBurst>& type) {
+    FIELDS(type, time, count, cycles, interval);
+}
+
 void ParticleSystem::Describe(Type<ParticleSystem>& type) {
     FIELDS(type, duration, looping, playOnAwake, startLifetime, startSpeed, startSize, startColor,
-           gravityModifier, simulationSpeed, rateOverTime, maxParticles, spreadAngle, endAlpha, randomSeed,
-           sprite);
+           gravityModifier, simulationSpeed, rateOverTime, bursts, maxParticles, spreadAngle, endAlpha,
+           randomSeed, sprite);
     METHODS(type, Play, Pause, Clear);
 }
 DEFINE_TYPE(ParticleSystem)
@@ -151,6 +155,7 @@ void ParticleSystem::Step(float seconds) {
     if (!looping) {
         emitting = std::max(0.0f, std::min(seconds, duration - time));
     }
+    EmitBursts(time, time + seconds);
     time += seconds;
     // Counted from the whole time emitted rather than added up per step, and with a thousandth of a
     // particle to spare, so that the rounding of many short steps never loses one.
@@ -163,6 +168,23 @@ void ParticleSystem::Step(float seconds) {
     } else if (!looping && time >= duration) {
         playing = false;
         time = duration;
+    }
+}
+
+void ParticleSystem::EmitBursts(float from, float to) {
+    for (const ParticleBurst& burst : bursts) {
+        for (int cycle = 0; cycle < std::max(burst.cycles, 1); ++cycle) {
+            float at = burst.time + static_cast<float>(cycle) * std::max(burst.interval, 0.0f);
+            if (at >= duration) {
+                break;
+            }
+            // A step that runs past the end of a looping cycle also reaches into the next one.
+            bool due = at >= from && at < to;
+            bool dueNextCycle = looping && at + duration >= from && at + duration < to;
+            if (due || dueNextCycle) {
+                Emit(burst.count);
+            }
+        }
     }
 }
 

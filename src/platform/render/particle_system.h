@@ -4,6 +4,7 @@
 /// phase of the frame, by scaled time times the simulation speed.
 
 #include "platform/base/math.h"
+#include "platform/object/type.h"
 #include "platform/render/renderer.h"
 
 #include <vector>
@@ -13,6 +14,16 @@ namespace Platform {
 class Sprite;
 
 enum class ParticleStop { StopEmitting, StopEmittingAndClear };
+
+/// Particles emitted all at once at a time into each cycle of emission, and again `cycles - 1` times
+/// after it, `interval` seconds apart.
+struct ParticleBurst {
+    static void Describe(Type<ParticleBurst>& type);
+    float time = 0.0f;
+    int count = 30;
+    int cycles = 1;
+    float interval = 0.01f;
+};
 
 class ParticleSystem : public Renderer {
     DESCRIBED(ParticleSystem, Renderer)
@@ -47,6 +58,7 @@ public:
     float simulationSpeed = 1.0f;
     /// Particles a second while emitting.
     float rateOverTime = 10.0f;
+    std::vector<ParticleBurst> bursts;
     int maxParticles = 1000;
     /// The half-angle, in degrees, of the cone that particles leave in.
     float spreadAngle = 25.0f;
@@ -89,6 +101,8 @@ protected:
 
 private:
     void Step(float seconds);
+    /// Emits the bursts due in [from, to) of the present cycle.
+    void EmitBursts(float from, float to);
     void EmitOne();
 
     std::vector<Particle> particles;

@@ -274,6 +274,14 @@ void RenderService::PostProcess() {
     screen->Bind();
 }
 
+SpriteBatcher* RenderService::BeginOverlay() {
+    if (!display || !screen || !batcher) {
+        return nullptr;
+    }
+    screen->Bind();
+    return batcher.get();
+}
+
 void RenderService::Present() {
     if (!drawing) {
         return;

@@ -90,6 +90,11 @@ public:
     Event<Camera&> afterCamera;
     /// Drawing over every camera's picture, before the immediate-mode pass: the UI's overlay canvases.
     Event<> overlays;
+    /// Sends drawing to the whole screen picture and gives the batcher to draw with, for the overlays and the
+    /// immediate-mode pass; null when nothing is drawn.
+    SpriteBatcher* BeginOverlay();
+    /// The batcher, while a camera draws; null when nothing is drawn.
+    SpriteBatcher* Batcher() { return display && screen ? batcher.get() : nullptr; }
 
     const RenderStats& LastFrame() const { return stats; }
 

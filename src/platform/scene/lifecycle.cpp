@@ -292,10 +292,13 @@ void Lifecycle::RunFirstFrame() {
 }
 
 void Lifecycle::RunHook(Hook hook) {
-    lists[static_cast<size_t>(hook)].ForEach([hook](Component& component) {
+    lists[static_cast<size_t>(hook)].ForEach([this, hook](Component& component) {
         if (component.IsDestroyed()) {
             return;
         }
+        // Restored after, in case a hook ever runs another hook inside it.
+        Component* outer = running;
+        running = &component;
         Guard(component, [&] {
             switch (hook) {
             case Hook::Update:
@@ -314,6 +317,7 @@ void Lifecycle::RunHook(Hook hook) {
                 break;
             }
         });
+        running = outer;
     });
 }
 

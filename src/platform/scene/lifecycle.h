@@ -55,6 +55,9 @@ public:
 
     void RunFirstFrame();
     void RunHook(Hook hook);
+    /// The component whose per-frame hook is running now, or null: the immediate-mode pass keeps each
+    /// caller's state apart by it.
+    Component* RunningHook() const { return running; }
     void RunApplicationHook(int which, bool value);
 
     void RequestDestroy(Object& object);
@@ -97,6 +100,7 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard;
     std::vector<Component*> activation;
     uint64_t sequence = 0;
+    Component* running = nullptr;
 };
 
 template <class Function>

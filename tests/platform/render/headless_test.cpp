@@ -122,6 +122,23 @@ TEST_F(Headless, ParticlesPlayPauseStopEmitAndSimulateUnderGravity) {
     EXPECT_EQ(sparks.ParticleCount(), sparks.maxParticles);
 }
 
+TEST_F(Headless, BurstsEmitAtTheirTimesInEveryCycle) {
+    auto& bursts = SceneObject::Create("Bursts").AddComponent<ParticleSystem>();
+    bursts.rateOverTime = 0.0f;
+    bursts.startLifetime = 100.0f;
+    bursts.duration = 1.0f;
+    bursts.bursts = {{0.0f, 5, 1, 0.0f}, {0.5f, 2, 3, 0.1f}};
+    bursts.Simulate(0.25f);
+    EXPECT_EQ(bursts.ParticleCount(), 5) << "the burst at the start";
+    bursts.Simulate(0.85f);
+    EXPECT_EQ(bursts.ParticleCount(), 5 + 2 * 3) << "three cycles of the later burst";
+    bursts.Simulate(1.1f);
+    EXPECT_EQ(bursts.ParticleCount(), 5 + 6 + 5) << "looping starts the cycle again";
+    bursts.looping = false;
+    bursts.Simulate(3.0f);
+    EXPECT_EQ(bursts.ParticleCount(), 11) << "once only";
+}
+
 TEST_F(Headless, SimulationSpeedScalesParticleTimeAndTimeScaleZeroStopsIt) {
     auto& fast = SceneObject::Create("Fast").AddComponent<ParticleSystem>();
     auto& slow = SceneObject::Create("Slow").AddComponent<ParticleSystem>();

@@ -1,0 +1,216 @@
+#include "actions/action.h"
+
+#include "actions/action_list.h"
+#include "actions/action_list_asset.h"
+#include "core/managers/actions_manager.h"
+#include "core/vund_game.h"
+#include "platform/base/log.h"
+#include "platform/object/copy.h"
+#include "platform/object/enum.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+
+#include <fmt/format.h>
+
+namespace Tovel {
+
+void ActionEnd::Describe(Platform::Type<ActionEnd>& type) {
+    FIELDS(type, resultAction, skipAction, skipActionActual, linkedCutscene, linkedAsset, skipTo);
+}
+
+ActionEnd::ActionEnd(bool stopAfter)
+    : resultAction(stopAfter ? ResultAction::Stop : ResultAction::Continue) {}
+
+ActionEnd::ActionEnd(int skipAction) : skipAction(skipAction) {}
+
+ActionEnd::ActionEnd(Action* actionAfter)
+    : resultAction(ResultAction::Skip), skipAction(0), skipActionActual(actionAfter) {}
+
+ActionEnd::ActionEnd(ActionList* cutsceneAfter)
+    : resultAction(ResultAction::RunCutscene), skipAction(0), linkedCutscene(cutsceneAfter) {}
+
+ActionEnd::ActionEnd(ActionListAsset* actionListAssetAfter)
+    : resultAction(ResultAction::RunCutscene), skipAction(0), linkedAsset(actionListAssetAfter) {}
+
+void Action::Describe(Platform::Type<Action>& type) {
+    FIELDS(type, id, category, title, description, label, isDisplayed, showComment, comment, willWait,
+           isRunning, lastRunOutput, endAction, skipAction, skipActionActual, linkedCutscene, linkedAsset,
+           endings, isEnabled, isAssetFile, isMarked, isBreakPoint);
+}
+DEFINE_TYPE(Action)
+
+void Action::Upgrade() {
+    if (skipAction == -99 || !endings.empty()) {
+        return;
+    }
+    ActionEnd legacy;
+    legacy.resultAction = endAction;
+    legacy.skipAction = skipAction;
+    legacy.skipActionActual = skipActionActual;
+    legacy.linkedCutscene = linkedCutscene;
+    legacy.linkedAsset = linkedAsset;
+    endings.push_back(legacy);
+    skipAction = -99;
+}
+
+void Action::SetOutputs(const std::vector<ActionEnd>& actionEnds) {
+    if (NumSockets() < static_cast<int>(actionEnds.size())) {
+        LogWarning(fmt::format("Ending mismatch - setting {} outputs for Action, but only {} are supported",
+                               actionEnds.size(), NumSockets()));
+    }
+    endings = actionEnds;
+}
+
+ActionEnd Action::GenerateActionEnd(ResultAction result, ActionListAsset* linkedAsset,
+                                    ActionList* linkedCutscene, int skipAction, Action* skipActionActual,
+                                    const std::vector<Platform::Ref<Action>>& actions) {
+    ActionEnd end;
+    end.resultAction = result;
+    end.linkedAsset = linkedAsset;
+    end.linkedCutscene = linkedCutscene;
+    if (result == ResultAction::Skip) {
+        end.skipAction = skipAction == -1 ? 0 : skipAction;
+        for (size_t i = 0; skipActionActual && i < actions.size(); i++) {
+            if (actions[i] == skipActionActual) {
+                end.skipAction = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    return end;
+}
+
+void Action::PrintComment(ActionList* actionList, ActionListAsset* actionListAsset) {
+    if (!actionList || comment.empty()) {
+        return;
+    }
+    int index = actionList->IndexOf(this);
+    std::string owner = actionListAsset ? fmt::format("' in ActionList asset '{}')", actionListAsset->name)
+                                        : fmt::format("' in ActionList '{}')", actionList->Owner().name);
+    Platform::Log::Write(
+        Platform::LogLevel::Info,
+        fmt::format("{}\n(From Action '({}) {}{}",
+                    VundGame::ConvertTokens(comment, 0, nullptr, actionList->ParametersInUse()), index,
+                    ActionsManager::LabelOf(this), owner));
+}
+
+std::string Action::LogContext() const {
+    if (ActionList* list = runningList.Get()) {
+        return fmt::format("\n(From Action #{} in ActionList '{}')", list->IndexOf(this), list->Owner().name);
+    }
+    return fmt::format("\n(From Action '{}: {}')", Platform::EnumName(Category()), Title());
+}
+
+// TODO(TovelDebug): route through the framework's logger, with its listeners and level.
+void Action::Log(std::string_view message) const {
+    Platform::Log::Write(Platform::LogLevel::Info, std::string(message) + LogContext());
+}
+
+void Action::LogWarning(std::string_view message) const {
+    Platform::Log::Write(Platform::LogLevel::Warning, std::string(message) + LogContext());
+}
+
+void Action::LogError(std::string_view message) const {
+    Platform::Log::Write(Platform::LogLevel::Error, std::string(message) + LogContext());
+}
+
+Platform::Random& Action::RandomSource() {
+    static Platform::PerRuntime<Platform::Random> random;
+    return random.Get();
+}
+
+std::unique_ptr<Action> Action::CreateNew(std::string_view className) {
+    const Platform::TypeInfo* type = Platform::TypeRegistry::Global().Find(className);
+    if (!type || !type->IsA(Platform::TypeOf<Action>())) {
+        return nullptr;
+    }
+    std::unique_ptr<Platform::Object> object = type->Create();
+    return std::unique_ptr<Action>(static_cast<Action*>(object.release()));
+}
+
+void ActionCheck::Describe(Platform::Type<ActionCheck>& type) {
+    FIELDS(type, resultActionTrue, skipActionTrue, skipActionTrueActual, linkedCutsceneTrue, linkedAssetTrue,
+           resultActionFail, skipActionFail, skipActionFailActual, linkedCutsceneFail, linkedAssetFail);
+}
+DEFINE_TYPE(ActionCheck)
+
+void ActionCheck::Upgrade() {
+    if (skipActionTrue == -99 || !endings.empty()) {
+        return;
+    }
+    ActionEnd pass;
+    pass.resultAction = resultActionTrue;
+    pass.skipAction = skipActionTrue;
+    pass.skipActionActual = skipActionTrueActual;
+    pass.linkedCutscene = linkedCutsceneTrue;
+    pass.linkedAsset = linkedAssetTrue;
+    ActionEnd fail;
+    fail.resultAction = resultActionFail;
+    fail.skipAction = skipActionFail;
+    fail.skipActionActual = skipActionFailActual;
+    fail.linkedCutscene = linkedCutsceneFail;
+    fail.linkedAsset = linkedAssetFail;
+    endings = {pass, fail};
+    skipActionTrue = -99;
+}
+
+void ActionCheck::SetOutputs(const ActionEnd& actionEndOnPass, const ActionEnd& actionEndOnFail) {
+    endings = {actionEndOnPass, actionEndOnFail};
+}
+
+void ActionCheckMultiple::Describe(Platform::Type<ActionCheckMultiple>& type) {
+    FIELDS(type, numSockets);
+}
+DEFINE_TYPE(ActionCheckMultiple)
+
+void ActionParallel::Describe(Platform::Type<ActionParallel>& type) {
+    FIELDS(type, numSockets);
+}
+DEFINE_TYPE(ActionParallel)
+
+void ActionTemplate::Describe(Platform::Type<ActionTemplate>& type) {}
+DEFINE_TYPE(ActionTemplate)
+
+float ActionTemplate::Run() {
+    if (!isRunning) {
+        isRunning = true;
+        return defaultPauseTime;
+    }
+    isRunning = false;
+    return 0.0f;
+}
+
+void ActionCheckTemplate::Describe(Platform::Type<ActionCheckTemplate>& type) {}
+DEFINE_TYPE(ActionCheckTemplate)
+
+void ActionCheckMultipleTemplate::Describe(Platform::Type<ActionCheckMultipleTemplate>& type) {}
+DEFINE_TYPE(ActionCheckMultipleTemplate)
+
+int ActionCheckMultipleTemplate::GetNextOutputIndex() {
+    return RandomSource().Range(0, numSockets);
+}
+
+JsonAction::JsonAction(std::string name, std::string json, int numEndings)
+    : className(std::move(name)), jsonData(std::move(json)), endingReferencesBuffer(numEndings),
+      endingOverrideIndex(numEndings) {
+    constexpr std::string_view prefix = "Tovel.";
+    if (className.starts_with(prefix)) {
+        className.erase(0, prefix.size());
+    }
+}
+
+std::unique_ptr<Action> JsonAction::CreateAction() const {
+    // TODO(JsonAction): overwrite the fields from `jsonData` once objects have a JSON form.
+    return Action::CreateNew(className);
+}
+
+std::unique_ptr<Action> JsonAction::CreateCopy(const Action* action) {
+    if (!action || !Action::CreateNew(action->TypeName())) {
+        return nullptr;
+    }
+    Platform::CopyMap map;
+    std::unique_ptr<Platform::Object> copy = Platform::CloneObject(*action, map);
+    return std::unique_ptr<Action>(static_cast<Action*>(copy.release()));
+}
+
+} // namespace Tovel

@@ -1,0 +1,244 @@
+#include "actions/library/flow/parameter_actions.h"
+
+#include "actions/action_list.h"
+#include "actions/action_list_asset.h"
+#include "core/vund_game.h"
+#include "data/runtime_variables.h"
+#include "platform/base/log.h"
+#include "platform/object/enum.h"
+#include "platform/scene/scene_object.h"
+
+#include <fmt/format.h>
+
+namespace Tovel {
+
+namespace {
+
+/// The parameters the action reads or writes: the running list's, a scene list's or an asset's.
+Parameters* TargetParameters(bool own, ActionList* running, ActionListSource source, ActionList* list,
+                             ActionListAsset* asset) {
+    if (own) {
+        return running ? running->ParametersInUse() : nullptr;
+    }
+    if (source == ActionListSource::AssetFile) {
+        return asset ? asset->GetParameters() : nullptr;
+    }
+    return list ? list->ParametersInUse() : nullptr;
+}
+
+} // namespace
+
+// ---- Set parameter ---------------------------------------------------------------------------------------
+
+void ActionParamSet::Describe(Platform::Type<ActionParamSet>& type) {
+    FIELDS(type, changeOwn, actionListSource, actionList, actionListConstantID, actionListAsset, parameterID,
+           setParamMethod, intValue, intValueMax, floatValue, floatValueMax, stringValue, sceneObjectValue,
+           sceneObjectConstantID, assetObjectValue, vector3Value, ownParamID, globalVariableID,
+           parameterToCopyID);
+}
+DEFINE_TYPE(ActionParamSet)
+
+void ActionParamSet::AssignValues(const Parameters* parameters) {
+    ActionList* list = Assign::File<ActionList>(nullptr, -1, actionListConstantID, actionList.Get());
+    Parameters* target =
+        TargetParameters(changeOwn, runningList.Get(), actionListSource, list, actionListAsset.Get());
+    _parameter = Assign::ParameterWithID(target, parameterID);
+    _parameterToCopy = Assign::ParameterWithID(target, parameterToCopyID);
+    runtimeSceneObjectValue = Assign::File(nullptr, -1, sceneObjectConstantID, sceneObjectValue.Get());
+    // The entered value may itself come from a parameter of the running list.
+    runtimeIntValue = intValue;
+    runtimeFloatValue = Assign::Float(parameters, ownParamID, floatValue);
+    runtimeStringValue = Assign::String(parameters, ownParamID, stringValue);
+    runtimeVector3Value = Assign::Vector3(parameters, ownParamID, vector3Value);
+    runtimeAssetObjectValue =
+        Assign::Object<Platform::Object>(parameters, ownParamID, assetObjectValue.Get());
+    if (const ActionParameter* own = Assign::ParameterWithID(parameters, ownParamID);
+        own && _parameter && own->parameterType == _parameter->parameterType) {
+        runtimeIntValue = own->intValue;
+        if (own->parameterType == ParameterType::SceneObject) {
+            runtimeSceneObjectValue = own->sceneObject;
+        }
+    }
+}
+
+float ActionParamSet::Run() {
+    if (!_parameter) {
+        LogWarning("Cannot set parameter value since it cannot be found!");
+        return 0.0f;
+    }
+    ActionParameter& parameter = *_parameter;
+    switch (setParamMethod) {
+    case SetParamMethod::EnteredHere:
+        switch (parameter.parameterType) {
+        case ParameterType::SceneObject:
+            parameter.SetValue(runtimeSceneObjectValue.Get(), sceneObjectConstantID);
+            break;
+        case ParameterType::String:
+            parameter.SetValue(runtimeStringValue);
+            break;
+        case ParameterType::Float:
+            parameter.SetValue(runtimeFloatValue);
+            break;
+        case ParameterType::AssetObject:
+            parameter.SetValue(runtimeAssetObjectValue.Get());
+            break;
+        case ParameterType::Vector3:
+            parameter.SetValue(runtimeVector3Value);
+            break;
+        default:
+            parameter.SetValue(runtimeIntValue);
+            break;
+        }
+        break;
+    case SetParamMethod::CopiedFromGlobalVariable: {
+        GVar* variable = GlobalVariables::GetVariable(globalVariableID, true);
+        if (!variable) {
+            break;
+        }
+        switch (parameter.parameterType) {
+        case ParameterType::SceneObject:
+            parameter.SetValue(variable->SceneObjectValue());
+            break;
+        case ParameterType::String:
+            parameter.SetValue(variable->TextValue());
+            break;
+        case ParameterType::Float:
+            parameter.SetValue(variable->FloatValue());
+            break;
+        case ParameterType::AssetObject:
+            parameter.SetValue(variable->AssetObjectValue());
+            break;
+        case ParameterType::Vector3:
+            parameter.SetValue(variable->Vector3Value());
+            break;
+        case ParameterType::Integer:
+        case ParameterType::Boolean:
+            parameter.SetValue(variable->IntegerValue());
+            break;
+        default:
+            // TODO(InventoryManager): items by name and documents by ID.
+            break;
+        }
+        break;
+    }
+    case SetParamMethod::Random:
+        switch (parameter.parameterType) {
+        case ParameterType::Float:
+            parameter.SetValue(RandomSource().Range(floatValue, floatValueMax));
+            break;
+        case ParameterType::Integer:
+            parameter.SetValue(RandomSource().Range(intValue, intValueMax + 1));
+            break;
+        case ParameterType::Boolean:
+            parameter.SetValue(RandomSource().Range(0, 2));
+            break;
+        default:
+            LogWarning(fmt::format("Parameters of type '{}' cannot be set randomly.",
+                                   Platform::EnumName(parameter.parameterType)));
+            break;
+        }
+        break;
+    case SetParamMethod::CopiedFromParameter:
+        if (_parameterToCopy) {
+            parameter.CopyValues(*_parameterToCopy);
+        } else {
+            LogWarning("Cannot copy parameter value since it cannot be found!");
+        }
+        break;
+    case SetParamMethod::CopiedFromAnimator:
+        // TODO(Animator): a state machine's parameter.
+        LogWarning(fmt::format("Cannot set the value of parameter {}, because no Animator was found.",
+                               parameter.label));
+        break;
+    }
+    return 0.0f;
+}
+
+// ---- Check parameter -------------------------------------------------------------------------------------
+
+void ActionParamCheck::Describe(Platform::Type<ActionParamCheck>& type) {
+    FIELDS(type, checkOwn, actionListSource, actionList, actionListConstantID, actionListAsset, parameterID,
+           compareParameterID, intValue, floatValue, intCondition, boolValue, boolCondition, stringValue,
+           vector3Value, vectorCondition, compareVariableID, compareObject, compareObjectConstantID,
+           compareAssetObject);
+}
+DEFINE_TYPE(ActionParamCheck)
+
+void ActionParamCheck::AssignValues(const Parameters* parameters) {
+    ActionList* list = Assign::File<ActionList>(nullptr, -1, actionListConstantID, actionList.Get());
+    Parameters* target =
+        TargetParameters(checkOwn, runningList.Get(), actionListSource, list, actionListAsset.Get());
+    _parameter = Assign::ParameterWithID(target, parameterID);
+    _compareParameter = Assign::ParameterWithID(target, compareParameterID);
+    // Compared with itself, the entered value counts.
+    if (_compareParameter == _parameter) {
+        _compareParameter = nullptr;
+    }
+}
+
+int ActionParamCheck::GetNextOutputIndex() {
+    if (!_parameter) {
+        return -1;
+    }
+    switch (_parameter->parameterType) {
+    case ParameterType::InventoryItem:
+    case ParameterType::GlobalVariable:
+    case ParameterType::LocalVariable:
+    case ParameterType::Document:
+    case ParameterType::ComponentVariable:
+        if (!_compareParameter && compareVariableID == -1) {
+            return -1;
+        }
+        break;
+    default:
+        break;
+    }
+    const ActionParameter* compare =
+        _compareParameter && _compareParameter->parameterType == _parameter->parameterType ? _compareParameter
+                                                                                           : nullptr;
+    return Holds(*_parameter, compare) ? 0 : 1;
+}
+
+bool ActionParamCheck::Holds(const ActionParameter& parameter, const ActionParameter* compare) {
+    switch (parameter.parameterType) {
+    case ParameterType::SceneObject: {
+        Platform::SceneObject* other =
+            compare ? compare->sceneObject.Get()
+                    : Assign::File(nullptr, -1, compareObjectConstantID, compareObject.Get());
+        if (!other) {
+            if (compareObjectConstantID != 0 && !compare) {
+                return compareObjectConstantID == parameter.intValue;
+            }
+            return !parameter.sceneObject;
+        }
+        return parameter.sceneObject == other;
+    }
+    case ParameterType::String: {
+        std::string other = compare ? compare->stringValue : VundGame::ConvertTokens(stringValue);
+        return Meets(boolCondition, parameter.stringValue == other);
+    }
+    case ParameterType::Float:
+        return Meets(intCondition, parameter.floatValue, compare ? compare->floatValue : floatValue);
+    case ParameterType::Integer:
+        return Meets(intCondition, parameter.intValue, compare ? compare->intValue : intValue);
+    case ParameterType::Boolean: {
+        int other = compare ? compare->intValue : (boolValue == BoolValue::True ? 1 : 0);
+        return Meets(boolCondition, (parameter.intValue == 1) == (other == 1));
+    }
+    case ParameterType::AssetObject:
+        return parameter.objectValue == (compare ? compare->objectValue.Get() : compareAssetObject.Get());
+    case ParameterType::Vector3:
+        if (vectorCondition == VectorCondition::EqualTo) {
+            return Platform::Math::Equal(parameter.vector3Value,
+                                         compare ? compare->vector3Value : vector3Value);
+        }
+        return Platform::Math::Magnitude(parameter.vector3Value) > floatValue;
+    case ParameterType::ComponentVariable:
+        return compare ? compare->intValue == parameter.intValue && compare->variables == parameter.variables
+                       : parameter.intValue == compareVariableID;
+    default:
+        return parameter.intValue == (compare ? compare->intValue : compareVariableID);
+    }
+}
+
+} // namespace Tovel

@@ -1,0 +1,167 @@
+#include "actions/library/inventory/container_actions.h"
+
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "data/inventory/container.h"
+#include "data/inventory/inv_collection.h"
+#include "data/inventory/inv_instance.h"
+#include "data/runtime_inventory.h"
+#include "interface/player_menus.h"
+
+#include <fmt/format.h>
+
+namespace Tovel {
+
+namespace {
+
+// TODO(PlayerInput): the container the player opened last, for actions that use the active one.
+
+} // namespace
+
+void ActionContainerSet::Describe(Platform::Type<ActionContainerSet>& type) {
+    FIELDS(type, containerAction, containerTransfer, container, constantID, parameterID, transferContainer,
+           transferContainerConstantID, transferContainerParameterID, invID, invParameterID, setAmount,
+           amount, amountParameterID, removeAllInstances);
+}
+DEFINE_TYPE(ActionContainerSet)
+
+void ActionContainerSet::AssignValues(const Parameters* parameters) {
+    runtimeContainer = Assign::File<Container>(parameters, parameterID, constantID, container.Get());
+    runtimeTransferContainer = Assign::File<Container>(parameters, transferContainerParameterID,
+                                                       transferContainerConstantID, transferContainer.Get());
+    runtimeInvID = Assign::InvItemID(parameters, invParameterID, invID);
+    runtimeAmount = Assign::Integer(parameters, amountParameterID, amount);
+}
+
+float ActionContainerSet::Run() {
+    Container* box = runtimeContainer.Get();
+    if (!box) {
+        return 0.0f;
+    }
+    int count = setAmount ? runtimeAmount : 1;
+    InvCollection& contents = box->GetInvCollection();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    InvCollection* destination = nullptr;
+    if (containerTransfer == ContainerTransfer::TransferToPlayer && inventory) {
+        destination = &inventory->PlayerInvCollection();
+    } else if (containerTransfer == ContainerTransfer::TransferToOtherContainer && runtimeTransferContainer) {
+        destination = &runtimeTransferContainer->GetInvCollection();
+    }
+    bool transfers = containerTransfer != ContainerTransfer::DoNotTransfer;
+    switch (containerAction) {
+    case ContainerAction::Add:
+        box->Add(runtimeInvID, count);
+        break;
+    case ContainerAction::Remove:
+        if (!transfers) {
+            removeAllInstances ? contents.DeleteAllOfType(runtimeInvID)
+                               : contents.Delete(runtimeInvID, count);
+        } else if (destination) {
+            removeAllInstances ? destination->Transfer(runtimeInvID, contents)
+                               : destination->Transfer(runtimeInvID, contents, count);
+        }
+        break;
+    case ContainerAction::RemoveAll:
+        if (!transfers) {
+            contents.DeleteAll();
+        } else if (destination) {
+            destination->TransferAll(contents);
+        }
+        break;
+    }
+    return 0.0f;
+}
+
+void ActionContainerCheck::Describe(Platform::Type<ActionContainerCheck>& type) {
+    FIELDS(type, container, constantID, parameterID, invID, invParameterID, doCount, intValue, intCondition);
+}
+DEFINE_TYPE(ActionContainerCheck)
+
+void ActionContainerCheck::AssignValues(const Parameters* parameters) {
+    runtimeContainer = Assign::File<Container>(parameters, parameterID, constantID, container.Get());
+    runtimeInvID = Assign::InvItemID(parameters, invParameterID, invID);
+}
+
+bool ActionContainerCheck::CheckCondition() {
+    if (!runtimeContainer) {
+        return false;
+    }
+    int count = runtimeContainer->GetCount(runtimeInvID);
+    return doCount ? Meets(intCondition, count, intValue) : count > 0;
+}
+
+void ActionContainerOpen::Describe(Platform::Type<ActionContainerOpen>& type) {
+    FIELDS(type, container, constantID, parameterID);
+}
+DEFINE_TYPE(ActionContainerOpen)
+
+void ActionContainerOpen::AssignValues(const Parameters* parameters) {
+    runtimeContainer = Assign::File<Container>(parameters, parameterID, constantID, container.Get());
+}
+
+float ActionContainerOpen::Run() {
+    // TODO(MenuInventoryBox): show the container in a named inventory box instead, and go on.
+    if (runtimeContainer && runtimeContainer->IsActiveAndEnabled()) {
+        runtimeContainer->Interact();
+    }
+    return 0.0f;
+}
+
+void ActionInventoryInteraction::Describe(Platform::Type<ActionInventoryInteraction>& type) {
+    FIELDS(type, invID, parameterID, invInteractionType, interactionID, changeType);
+}
+DEFINE_TYPE(ActionInventoryInteraction)
+
+void ActionInventoryInteraction::AssignValues(const Parameters* parameters) {
+    runtimeInvID = Assign::InvItemID(parameters, parameterID, invID);
+}
+
+float ActionInventoryInteraction::Run() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (settings && settings->GetInventoryInteractions() == InventoryInteractions::Single &&
+        invInteractionType == InvInteractionType::Standard) {
+        LogWarning(
+            "Cannot change the state of Standard Inventory interactions unless 'Inventory interactions' is "
+            "set to 'Multiple'.");
+        return 0.0f;
+    }
+    if (!inventory) {
+        return 0.0f;
+    }
+    std::vector<InvCollection::InstancePtr> instances =
+        inventory->PlayerInvCollection().GetAllInstances(runtimeInvID);
+    if (instances.empty()) {
+        LogWarning(
+            fmt::format("Cannot change the Interaction state of the Inventory Item {} because no instances "
+                        "of the item are currently held by the Player!",
+                        runtimeInvID));
+        return 0.0f;
+    }
+    bool enable = changeType == ChangeType::Enable;
+    for (const InvCollection::InstancePtr& instance : instances) {
+        if (invInteractionType == InvInteractionType::Standard) {
+            instance->SetInteractionState(interactionID, enable, false);
+        } else {
+            instance->SetCombineInteractionState(interactionID, enable, false);
+        }
+    }
+    return 0.0f;
+}
+
+void ActionInventoryCrafting::Describe(Platform::Type<ActionInventoryCrafting>& type) {
+    FIELDS(type, craftingMethod);
+}
+DEFINE_TYPE(ActionInventoryCrafting)
+
+float ActionInventoryCrafting::Run() {
+    if (craftingMethod == ActionCraftingMethod::ClearRecipe) {
+        if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+            inventory->RemoveRecipes();
+        }
+    }
+    // TODO(PlayerMenus): evaluate the crafting grid into its output element, for CreateRecipe.
+    return 0.0f;
+}
+
+} // namespace Tovel

@@ -1,0 +1,189 @@
+#pragma once
+/// Changing scenes, opening and closing sub-scenes, and testing the current or previous scene. Every
+/// target goes by the project's way of naming scenes: a number becomes a name, or a name a number.
+
+#include "actions/action.h"
+
+#include <string>
+
+namespace Platform {
+class Scene;
+}
+
+namespace Tovel {
+
+enum class ChooseSceneBy : int;
+class Cutscene;
+class NavigationMesh;
+class NavPolygon;
+
+/// A scene as an action names it, by build index or by name, either replaceable by a parameter.
+struct SceneTarget {
+    int number = -1;
+    std::string name;
+    bool byName = false;
+    bool Empty() const { return byName ? name.empty() : number < 0; }
+};
+
+/// The target in the project's reference form.
+SceneTarget ToProjectForm(SceneTarget target);
+
+class ActionScene : public Action {
+    DESCRIBED(ActionScene, Action)
+
+public:
+    ActionScene() : Action(ActionCategory::Scene, "Switch", "Changes scene or preloads one.") {}
+    /// A real change ends the list; a preload, or a change from an asset's list, goes on.
+    int NumSockets() const override { return onlyPreload || isAssetFile ? 1 : 0; }
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+
+    ChooseSceneBy chooseSceneBy{};
+    int sceneNumber = 0;
+    int sceneNumberParameterID = -1;
+    std::string sceneName;
+    int sceneNameParameterID = -1;
+    bool forceReload = false;
+    bool assignScreenOverlay = false;
+    bool onlyPreload = false;
+    bool relativePosition = false;
+    Platform::Ref<Platform::SceneObject> relativeMarker;
+    int relativeMarkerID = 0;
+    int relativeMarkerParameterID = -1;
+
+private:
+    SceneTarget target;
+    Platform::Ref<Platform::SceneObject> runtimeRelativeMarker;
+};
+
+class ActionSceneSwitchPrevious : public Action {
+    DESCRIBED(ActionSceneSwitchPrevious, Action)
+
+public:
+    ActionSceneSwitchPrevious()
+        : Action(ActionCategory::Scene, "Switch previous", "Returns to the previous scene or preloads it.") {}
+    int NumSockets() const override { return onlyPreload ? 1 : 0; }
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+
+    bool useActivePlayer = false;
+    bool assignScreenOverlay = false;
+    bool onlyPreload = false;
+    bool relativePosition = false;
+    Platform::Ref<Platform::SceneObject> relativeMarker;
+    int relativeMarkerID = 0;
+    int relativeMarkerParameterID = -1;
+
+private:
+    Platform::Ref<Platform::SceneObject> runtimeRelativeMarker;
+};
+
+/// Opens or closes a sub-scene and waits, at most 50 steps, for the engine to report it done.
+class ActionSceneAdd : public Action {
+    DESCRIBED(ActionSceneAdd, Action)
+
+public:
+    enum class SceneAddRemove { Add, Remove };
+
+    ActionSceneAdd() : Action(ActionCategory::Scene, "Add or remove", "Opens or closes a sub-scene.") {}
+    ~ActionSceneAdd() override;
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+    void Reset(ActionList* actionList) override;
+
+    ChooseSceneBy chooseSceneBy{};
+    int sceneNumber = 0;
+    int sceneNumberParameterID = -1;
+    std::string sceneName;
+    int sceneNameParameterID = -1;
+    SceneAddRemove sceneAddRemove = SceneAddRemove::Add;
+    bool runCutsceneOnStart = false;
+    bool runCutsceneIfAlreadyOpen = false;
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    void OnSceneLoaded(Platform::Scene& scene);
+    void OnSceneUnloaded(Platform::Scene& scene);
+    bool IsTarget(const Platform::Scene& scene) const;
+
+    SceneTarget target;
+    bool awaitingCallback = false;
+    int numIterations = 0;
+    int loadedToken = 0;
+    int unloadedToken = 0;
+};
+
+/// Changes a scene setting: the walkable area or its holes, or the start and load lists.
+class ActionNavMesh : public Action {
+    DESCRIBED(ActionNavMesh, Action)
+
+public:
+    enum class SceneSetting {
+        DefaultNavMesh,
+        DefaultPlayerStart,
+        SortingMap,
+        OnStartCutscene,
+        OnLoadCutscene,
+        TintMap
+    };
+    enum class ChangeNavMeshMethod { ChangeNavMesh, ChangeNumberOfHoles };
+    enum class HoleAction { Add, Remove, Replace };
+
+    ActionNavMesh()
+        : Action(ActionCategory::Scene, "Change setting",
+                 "Changes a scene setting (walkable area and its holes, default start, sorting map, tint "
+                 "map, start "
+                 "or load list).") {}
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+
+    SceneSetting sceneSetting = SceneSetting::DefaultNavMesh;
+    ChangeNavMeshMethod changeNavMeshMethod = ChangeNavMeshMethod::ChangeNavMesh;
+    HoleAction holeAction = HoleAction::Add;
+    Platform::Ref<NavigationMesh> newNavMesh;
+    Platform::Ref<Cutscene> cutscene;
+    Platform::Ref<NavPolygon> hole;
+    Platform::Ref<NavPolygon> replaceHole;
+    int constantID = 0;
+    int parameterID = -1;
+    int replaceConstantID = 0;
+    int replaceParameterID = -1;
+
+private:
+    Platform::Ref<NavigationMesh> runtimeNewNavMesh;
+    Platform::Ref<Cutscene> runtimeCutscene;
+    Platform::Ref<NavPolygon> runtimeHole;
+    Platform::Ref<NavPolygon> runtimeReplaceHole;
+};
+
+/// Output 0 when the current or previous scene is (or is not) the target.
+class ActionSceneCheck : public ActionCheck {
+    DESCRIBED(ActionSceneCheck, ActionCheck)
+
+public:
+    enum class SceneToCheck { Current, Previous };
+    enum class IntCondition { EqualTo, NotEqualTo };
+
+    ActionSceneCheck()
+        : ActionCheck(ActionCategory::Scene, "Check", "Tests the current or previous scene.") {}
+    void AssignValues(const Parameters* parameters) override;
+    bool CheckCondition() override;
+
+    ChooseSceneBy chooseSceneBy{};
+    int sceneNumber = 0;
+    int sceneNumberParameterID = -1;
+    std::string sceneName;
+    int sceneNameParameterID = -1;
+    SceneToCheck sceneToCheck = SceneToCheck::Current;
+    IntCondition intCondition = IntCondition::EqualTo;
+    int playerID = -1;
+    int playerParameterID = -1;
+    /// -1 keeps `chooseSceneBy`.
+    int chooseSceneByPlayerSwitching = -1;
+
+private:
+    SceneTarget target;
+};
+
+} // namespace Tovel

@@ -1,0 +1,378 @@
+#include "action_fixture.h"
+
+#include "actions/library/documents/document_actions.h"
+#include "actions/library/flow/parameter_actions.h"
+#include "actions/library/inventory/container_actions.h"
+#include "actions/library/inventory/inventory_actions.h"
+#include "actions/library/scene/scene_actions.h"
+#include "actions/library/variables/variable_actions.h"
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
+#include "data/documents/document.h"
+#include "data/inventory/container.h"
+#include "data/inventory/inv_collection.h"
+#include "data/inventory/inv_instance.h"
+#include "data/inventory/inv_item.h"
+#include "data/objectives/objective.h"
+#include "data/runtime_documents.h"
+#include "data/runtime_inventory.h"
+#include "save/constant_id.h"
+
+using namespace Tovel;
+using namespace Testing;
+
+namespace {
+
+/// Runs one action as a list of its own and gives back the output it took.
+template <class T>
+int RunOne(ActionsTest& test, T& action) {
+    action.Upgrade();
+    action.AssignValues(nullptr);
+    action.Run();
+    return action.GetNextOutputIndex();
+}
+
+} // namespace
+
+class LibraryTest : public ActionsTest {
+protected:
+    InvItem& Item(int id, bool multiple, int maxCount) {
+        auto item = std::make_shared<InvItem>();
+        item->id = id;
+        item->label = "Item" + std::to_string(id);
+        item->canCarryMultiple = multiple;
+        item->maxCount = maxCount;
+        inventoryManager->items.push_back(item);
+        return *item;
+    }
+    std::vector<int> Stacks(int itemID) {
+        std::vector<int> counts;
+        for (const auto& instance :
+             KickStarter::runtimeInventory()->PlayerInvCollection().GetAllInstances(itemID)) {
+            counts.push_back(instance->Count());
+        }
+        return counts;
+    }
+};
+
+TEST_F(LibraryTest, AddingMoreThanAStackHoldsMakesWholeStacksAndLosesNothing) {
+    Item(1, true, 10);
+    ActionInventorySet add;
+    add.invID = 1;
+    add.setAmount = true;
+    add.amount = 25;
+    RunOne(*this, add);
+    EXPECT_EQ(Stacks(1), (std::vector<int>{10, 10, 5}));
+    add.amount = 7;
+    RunOne(*this, add);
+    int total = 0;
+    for (int count : Stacks(1)) {
+        EXPECT_LE(count, 10);
+        total += count;
+    }
+    EXPECT_EQ(total, 32) << "what the nearly full stack cannot take is added too";
+}
+
+TEST_F(LibraryTest, RemovingASelectedItemClearsTheSelectionAndRemoveLastNeedsOne) {
+    Item(2, false, 1);
+    RuntimeInventory& inventory = *KickStarter::runtimeInventory();
+    ActionInventorySet add;
+    add.invID = 2;
+    RunOne(*this, add);
+    inventory.SelectItemByID(2);
+    ASSERT_TRUE(InvInstance::IsValid(inventory.SelectedInstance()));
+    ActionInventorySet removeLast;
+    removeLast.invAction = InvAction::Remove;
+    removeLast.removeLast = true;
+    ActionInventorySet remove;
+    remove.invAction = InvAction::Remove;
+    remove.invID = 2;
+    RunOne(*this, remove);
+    EXPECT_FALSE(InvInstance::IsValid(inventory.SelectedInstance()));
+    EXPECT_FALSE(inventory.IsCarryingItem(2));
+    inventory.SetNull();
+    RunOne(*this, removeLast);
+}
+
+TEST_F(LibraryTest, InventoryChecksCountByTheirCondition) {
+    Item(3, true, 99);
+    ActionInventorySet add;
+    add.invID = 3;
+    add.setAmount = true;
+    add.amount = 3;
+    RunOne(*this, add);
+    ActionInventoryCheck carrying;
+    carrying.invID = 3;
+    EXPECT_EQ(RunOne(*this, carrying), 0);
+    ActionInventoryCheck counting;
+    counting.invID = 3;
+    counting.doCount = true;
+    counting.intValue = 2;
+    counting.intCondition = IntCondition::MoreThan;
+    EXPECT_EQ(RunOne(*this, counting), 0);
+    counting.intValue = 3;
+    EXPECT_EQ(RunOne(*this, counting), 1);
+}
+
+TEST_F(LibraryTest, DocumentsAreCollectedRemovedAndChecked) {
+    inventoryManager->documents.push_back(std::make_shared<Document>(5));
+    ActionDocumentCollection add;
+    add.documentID = 5;
+    ActionDocumentCheck check;
+    check.documentID = 5;
+    RunOne(*this, add);
+    EXPECT_EQ(RunOne(*this, check), 0);
+    ActionDocumentCollection remove;
+    remove.documentID = 5;
+    remove.documentCollectionMethod = ActionDocumentCollection::DocumentCollectionMethod::Remove;
+    RunOne(*this, remove);
+    EXPECT_EQ(RunOne(*this, check), 1);
+}
+
+TEST_F(LibraryTest, ObjectiveChecksBranchOnTheStateAndItsType) {
+    auto objective = std::make_shared<Objective>();
+    objective->ID = 4;
+    objective->states = {ObjectiveState(0, "Started", ObjectiveStateType::Active),
+                         ObjectiveState(1, "Done", ObjectiveStateType::Complete)};
+    inventoryManager->objectives.push_back(objective);
+    ActionObjectiveCheck check;
+    check.objectiveID = 4;
+    check.numSockets = 3;
+    ActionObjectiveCheckType type;
+    type.objectiveID = 4;
+    EXPECT_EQ(RunOne(*this, check), 0) << "never set";
+    ActionObjectiveSet set;
+    set.objectiveID = 4;
+    set.newStateID = 1;
+    RunOne(*this, set);
+    EXPECT_EQ(RunOne(*this, check), 2);
+    EXPECT_EQ(RunOne(*this, type), 2);
+    type.objectiveID = 99;
+    EXPECT_EQ(RunOne(*this, type), 0) << "an unknown objective takes output 0";
+}
+
+TEST_F(LibraryTest, VariableSetHandlesPopUpsFormulasAndSequences) {
+    GVar& popUp = Global(1, VariableType::PopUp);
+    popUp.popUps = {"a", "b", "c", "d"};
+    ActionVarSet set;
+    set.variableID = 1;
+    set.intValue = 9;
+    RunOne(*this, set);
+    EXPECT_EQ(popUp.val, 3);
+
+    GVar& number = Global(2, VariableType::Integer, 4);
+    ActionVarSet formula;
+    formula.variableID = 2;
+    formula.setVarMethod = ActionVarSet::SetVarMethod::Formula;
+    formula.formula = "100000000000 * 1000";
+    RunOne(*this, formula);
+    EXPECT_EQ(number.val, 0) << "a result beyond 32 bits counts as 0";
+
+    ActionVarSequence sequence;
+    sequence.numSockets = 3;
+    std::vector<int> outputs;
+    for (int i = 0; i < 5; i++) {
+        outputs.push_back(RunOne(*this, sequence));
+    }
+    EXPECT_EQ(outputs, (std::vector<int>{0, 1, 2, 2, 2}));
+    sequence.ownVarValue = 0;
+    sequence.doLoop = true;
+    outputs.clear();
+    for (int i = 0; i < 4; i++) {
+        outputs.push_back(RunOne(*this, sequence));
+    }
+    EXPECT_EQ(outputs, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST_F(LibraryTest, VariableChecksCompareByType) {
+    GVar& text = Global(1, VariableType::String);
+    text.textVal = "Door";
+    ActionVarCheck check;
+    check.variableID = 1;
+    check.stringValue = "door";
+    EXPECT_EQ(RunOne(*this, check), 1);
+    check.checkCase = false;
+    EXPECT_EQ(RunOne(*this, check), 0);
+
+    GVar& real = Global(2, VariableType::Float);
+    real.floatVal = 0.1f + 0.2f;
+    ActionVarCheck approximately;
+    approximately.variableID = 2;
+    approximately.floatValue = 0.3f;
+    EXPECT_EQ(RunOne(*this, approximately), 0);
+
+    Global(3, VariableType::Integer);
+    ActionVarCheck mismatch;
+    mismatch.variableID = 3;
+    mismatch.getVarMethod = ActionVarCheck::GetVarMethod::GlobalVariable;
+    mismatch.compareVariableID = 1;
+    fixture.log.Expect(Platform::LogLevel::Warning, "Cannot compare");
+    EXPECT_EQ(RunOne(*this, mismatch), 1);
+}
+
+TEST_F(LibraryTest, SwitchingSceneEndsTheListAndAPreviousPreloadOnlyPreloads) {
+    ActionProbe* after = nullptr;
+    Cutscene& list = MakeList<Cutscene>("Travel", [&](Cutscene& l) {
+        Add<ActionScene>(l, [](ActionScene& a) {
+            a.chooseSceneBy = ChooseSceneBy::Name;
+            a.sceneName = "Other";
+        });
+        after = &Add<ActionProbe>(l);
+    });
+    fixture.runtime().Scenes().KeepAcrossLoads(list.Owner());
+    list.Interact();
+    EXPECT_EQ(after->runs, 0) << "a real change has no output";
+    Step(2);
+    ASSERT_EQ(fixture.runtime().Scenes().ActiveScene()->Name(), "Other");
+
+    ActionSceneSwitchPrevious back;
+    back.onlyPreload = true;
+    back.relativePosition = true;
+    fixture.log.Expect(Platform::LogLevel::Warning, "must be enabled");
+    RunOne(*this, back);
+    Step(2);
+    EXPECT_EQ(fixture.runtime().Scenes().ActiveScene()->Name(), "Other");
+}
+
+TEST_F(LibraryTest, AddingASubSceneStopsListeningWhenItsListIsKilled) {
+    ActionSceneAdd* add = nullptr;
+    Cutscene& list = MakeList<Cutscene>("Opener", [&](Cutscene& l) {
+        add = &Add<ActionSceneAdd>(l, [](ActionSceneAdd& a) {
+            a.chooseSceneBy = ChooseSceneBy::Name;
+            a.sceneName = "Other";
+            a.runCutsceneOnStart = true;
+        });
+    });
+    Platform::Event<Platform::Scene&, Platform::LoadMode>& loaded = fixture.runtime().Scenes().sceneLoaded;
+    int before = loaded.Count();
+    list.Interact();
+    ASSERT_TRUE(add->isRunning);
+    EXPECT_EQ(loaded.Count(), before + 1);
+    list.Kill();
+    EXPECT_EQ(loaded.Count(), before) << "a killed list's action no longer hears loads";
+    EXPECT_FALSE(add->isRunning);
+}
+
+TEST_F(LibraryTest, ParameterActionsSetAndTestTheRunningListsParameters) {
+    ActionProbe* matched = nullptr;
+    ActionProbe* missed = nullptr;
+    Cutscene& list = MakeList<Cutscene>("Params", [&](Cutscene& l) {
+        l.useParameters = true;
+        ActionParameter number(0);
+        number.parameterType = ParameterType::Integer;
+        ActionParameter text(1);
+        text.parameterType = ParameterType::String;
+        l.parameters = {number, text};
+        Add<ActionParamSet>(l, [](ActionParamSet& a) {
+            a.changeOwn = true;
+            a.parameterID = 0;
+            a.setParamMethod = ActionParamSet::SetParamMethod::Random;
+            a.intValue = 1;
+            a.intValueMax = 3;
+        });
+        Add<ActionParamSet>(l, [](ActionParamSet& a) {
+            a.changeOwn = true;
+            a.parameterID = 1;
+            a.stringValue = "Door";
+        });
+        Add<ActionParamCheck>(l, [](ActionParamCheck& a) {
+            a.checkOwn = true;
+            a.parameterID = 1;
+            a.compareParameterID = 1;
+            a.stringValue = "door";
+            ActionEnd toMissed;
+            toMissed.skipTo = "Missed";
+            a.endings = {ActionEnd(false), toMissed};
+        });
+        matched = &Add<ActionProbe>(l, [](ActionProbe& a) { a.endings = {ActionEnd(true)}; });
+        missed = &Add<ActionProbe>(l, [](ActionProbe& a) { a.label = "Missed"; });
+    });
+    list.Interact();
+    EXPECT_GE(list.parameters[0].intValue, 1);
+    EXPECT_LE(list.parameters[0].intValue, 3);
+    EXPECT_EQ(list.parameters[1].stringValue, "Door");
+    EXPECT_EQ(matched->runs, 0) << "compared with itself, the entered text counts, case-sensitively";
+    EXPECT_EQ(missed->runs, 1);
+}
+
+TEST_F(LibraryTest, ContainersTakeAndGiveItems) {
+    Item(6, true, 99);
+    Platform::SceneObject& chest = Platform::SceneObject::Create("Chest");
+    Container& box = chest.AddComponent<Container>();
+    ActionContainerSet add;
+    add.container = &box;
+    add.invID = 6;
+    add.setAmount = true;
+    add.amount = 2;
+    RunOne(*this, add);
+    ActionContainerCheck check;
+    check.container = &box;
+    check.invID = 6;
+    check.doCount = true;
+    check.intValue = 2;
+    EXPECT_EQ(RunOne(*this, check), 0);
+    ActionContainerSet take;
+    take.container = &box;
+    take.containerAction = ActionContainerSet::ContainerAction::RemoveAll;
+    take.containerTransfer = ActionContainerSet::ContainerTransfer::TransferToPlayer;
+    RunOne(*this, take);
+    EXPECT_EQ(box.GetCount(6), 0);
+    EXPECT_EQ(KickStarter::runtimeInventory()->GetCount(6), 2);
+}
+
+TEST_F(LibraryTest, CopyAndPopUpSwitchReadTheirVariables) {
+    Global(1, VariableType::Integer, 2);
+    GVar& target = Global(2, VariableType::Integer, 0);
+    ActionVarCopy copy;
+    copy.oldVariableID = 1;
+    copy.newVariableID = 2;
+    RunOne(*this, copy);
+    EXPECT_EQ(target.val, 2);
+    GVar& choice = Global(3, VariableType::PopUp, 1);
+    choice.popUps = {"a", "b"};
+    ActionVarPopup popUp;
+    popUp.variableID = 3;
+    EXPECT_EQ(RunOne(*this, popUp), 1);
+    popUp.variableID = 1;
+    fixture.log.Expect(Platform::LogLevel::Warning, "is not a PopUp");
+    EXPECT_EQ(RunOne(*this, popUp), -1);
+}
+
+TEST_F(LibraryTest, PropertyToAMissingVariableDoesNothing) {
+    Item(7, false, 1);
+    ActionInvProperty copy;
+    copy.invID = 7;
+    copy.variableID = 42;
+    RunOne(*this, copy);
+}
+
+TEST_F(LibraryTest, SelectingAnItemNotCarriedCanAddItFirst) {
+    Item(8, false, 1);
+    ActionInventorySelect select;
+    select.invID = 8;
+    RunOne(*this, select);
+    RuntimeInventory& inventory = *KickStarter::runtimeInventory();
+    EXPECT_FALSE(InvInstance::IsValid(inventory.SelectedInstance())) << "only if carrying, by default";
+    select.carryCondition = ActionInventorySelect::CarryCondition::AddIfNotCarrying;
+    RunOne(*this, select);
+    ASSERT_TRUE(InvInstance::IsValid(inventory.SelectedInstance()));
+    EXPECT_EQ(inventory.SelectedInstance()->ItemID(), 8);
+    EXPECT_TRUE(inventory.IsCarryingItem(8));
+}
+
+TEST_F(LibraryTest, ChangeSettingReplacesTheStartListAndPassesOverAMissingMesh) {
+    Cutscene& start = MakeList<Cutscene>("NewStart", [](Cutscene&) {});
+    start.Owner().AddComponent<ConstantID>().constantID = 12;
+    ActionNavMesh change;
+    change.sceneSetting = ActionNavMesh::SceneSetting::OnStartCutscene;
+    change.cutscene = &start;
+    RunOne(*this, change);
+    SceneSettings* settings = KickStarter::sceneSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->cutsceneOnStart.Get(), &start);
+
+    ActionNavMesh hole;
+    hole.changeNavMeshMethod = ActionNavMesh::ChangeNavMeshMethod::ChangeNumberOfHoles;
+    RunOne(*this, hole);
+}
