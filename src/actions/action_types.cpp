@@ -11,6 +11,7 @@
 #include "actions/library/inventory/inventory_actions.h"
 #include "actions/library/scene/scene_actions.h"
 #include "actions/library/sound/sound_actions.h"
+#include "actions/library/speech/speech_actions.h"
 #include "actions/library/variables/variable_actions.h"
 #include "actions/set_parameters_base.h"
 #include "actions/trigger.h"
@@ -44,6 +45,9 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionMusic>();
     registry.Add<ActionAmbience>();
     registry.Add<ActionVolume>();
+    registry.Add<ActionSpeech>();
+    registry.Add<ActionSpeechStop>();
+    registry.Add<ActionSpeechWait>();
     registry.Add<ActionComment>();
     registry.Add<ActionParamSet>();
     registry.Add<ActionParamCheck>();
