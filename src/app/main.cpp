@@ -14,6 +14,7 @@
 #include "platform/device/device_service.h"
 #include "platform/input/input_service.h"
 #include "platform/input/sdl_input.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/display.h"
 #include "platform/render/image.h"
 #include "platform/render/render_service.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
     Platform::RegisterRenderTypes(types);
     Platform::RegisterAudioTypes(types);
+    Platform::RegisterPhysicsTypes(types);
     Platform::RegisterAnimationTypes(types);
     Platform::RegisterUiTypes(types);
     Tovel::RegisterTovelTypes(types);

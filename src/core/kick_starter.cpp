@@ -45,7 +45,7 @@
 #include "save/options.h"
 #include "save/player_data.h"
 #include "save/save_system.h"
-#include "world/cameras/camera_base.h"
+#include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 #include "world/navigation_manager.h"
@@ -366,18 +366,28 @@ void KickStarter::AdoptPlayerRecord(Player& value, bool shareInventory) {
         return;
     }
     if (!shareInventory) {
-        if (RuntimeInventory* inventory = runtimeInventory()) {
+        // Everything of the old player is cleared before anything of the new one is assigned.
+        RuntimeInventory* inventory = runtimeInventory();
+        RuntimeObjectives* objectives = runtimeObjectives();
+        RuntimeDocuments* documents = runtimeDocuments();
+        if (inventory) {
             inventory->SetNull();
             inventory->RemoveRecipes();
+        }
+        if (objectives) {
+            objectives->ClearUniqueToPlayer();
+        }
+        if (documents) {
+            documents->ClearCollection();
+        }
+        if (inventory) {
             inventory->AssignPlayerInventory(*record);
         }
-        if (RuntimeObjectives* objectives = runtimeObjectives()) {
-            objectives->ClearUniqueToPlayer();
-            objectives->AssignPlayerObjectives(*record);
-        }
-        if (RuntimeDocuments* documents = runtimeDocuments()) {
-            documents->ClearCollection();
+        if (documents) {
             documents->AssignPlayerDocuments(*record);
+        }
+        if (objectives) {
+            objectives->AssignPlayerObjectives(*record);
         }
         if (PlayerMenus* menus = playerMenus()) {
             menus->ResetInventoryBoxOffsets();
@@ -447,6 +457,9 @@ void KickStarter::Initialise() {
     ClearVariables();
     SetGameEngine(&Owner());
     SetPersistentEngine();
+    if (SceneSettings* scene = sceneSettings()) {
+        CheckRequiredManagerPackage(scene->requiredManagerPackage.Get());
+    }
     PreparePlayer();
     if (MainCamera* camera = mainCamera()) {
         camera->OnInitGameEngine(true);

@@ -60,6 +60,7 @@ class KickStarter;
 
 class Player;
 class MainCamera;
+class ManagerPackage;
 class Soundtrack;
 
 class KickStarter : public Platform::Component {
@@ -138,7 +139,7 @@ public:
     /// Finds or creates the persistent engine object; always true.
     static bool SetPersistentEngine();
     /// Has no effect at run time.
-    void CheckRequiredManagerPackage() {}
+    void CheckRequiredManagerPackage(ManagerPackage* requiredPackage) { (void)requiredPackage; }
     void ClearVariables();
     static void ClearManagerCache();
     static void PreparePlayer();

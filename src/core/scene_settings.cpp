@@ -1,10 +1,12 @@
 #include "core/scene_settings.h"
+
 #include "world/navigation/navigation_mesh.h"
 
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/manager_package.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
@@ -31,7 +33,7 @@ void SceneSettings::Describe(Platform::Type<SceneSettings>& type) {
            actionListAssetOnStart, actionListAssetOnLoad, actionListAssetOnVarChange,
            overrideVerticalReductionFactor, verticalReductionFactor, sharedLayerSeparationDistance,
            overrideCameraPerspective, cameraPerspective, movingTurning);
-    FIELDS(type, navMesh, sortingMap, navigationMethod, customNavigationClass);
+    FIELDS(type, navMesh, sortingMap, navigationMethod, customNavigationClass, requiredManagerPackage);
 }
 DEFINE_TYPE(SceneSettings)
 

@@ -10,6 +10,7 @@
 
 namespace Tovel {
 
+class ManagerPackage;
 class NavigationMesh;
 class SortingMap;
 class Cutscene;
@@ -23,6 +24,8 @@ class SceneSettings : public Platform::Component {
     DESCRIBED(SceneSettings, Platform::Component)
 
 public:
+    /// The manager package that the scene was made for; only a record.
+    Platform::Ref<ManagerPackage> requiredManagerPackage;
     ActionListSource actionListSource = ActionListSource::InScene;
     Platform::Ref<Cutscene> cutsceneOnStart;
     Platform::Ref<Cutscene> cutsceneOnLoad;

@@ -1,13 +1,16 @@
 #include "core/state_handler.h"
 
+#include "actions/action_list_asset.h"
 #include "actions/action_list_manager.h"
 #include "actions/trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/container.h"
+#include "data/inventory/inv_instance.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
@@ -35,17 +38,17 @@
 #include "world/arrow_prompt.h"
 #include "world/background_image.h"
 #include "world/cameras/background_camera.h"
-#include "world/cameras/camera_base.h"
+#include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
 #include "world/follow_sorting_map.h"
-#include "world/limit_visibility.h"
 #include "world/navigation/navigation_mesh.h"
-#include "world/parallax_2d.h"
 #include "world/player_movement.h"
 #include "world/sorting_map.h"
+#include "world/visuals/limit_visibility.h"
+#include "world/visuals/parallax_2d.h"
 
 namespace Tovel {
 
@@ -225,7 +228,11 @@ bool StateHandler::PlayGlobalOnStart() {
     if (gameState() != GameState::Paused) {
         Platform::AudioListener::SetPause(false);
     }
-    // TODO(ActionListAsset): run the settings' on-start list and answer true.
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings && settings->actionListOnStart) {
+        ActionListAsset::Run(settings->actionListOnStart.Get());
+        return true;
+    }
     return false;
 }
 
@@ -656,9 +663,14 @@ void StateHandler::OnDrawGui() {
         menus->DrawMenus();
     }
     if (!cursorIsOff) {
-        // TODO(CursorManager): with hardware cursor rendering, only the selected item's count.
-        if (PlayerCursor* cursor = KickStarter::playerCursor()) {
-            cursor->DrawCursor();
+        CursorManager* cursors = KickStarter::cursorManager();
+        RuntimeInventory* inventory = KickStarter::runtimeInventory();
+        if (cursors && cursors->cursorRendering == CursorRendering::Software) {
+            if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+                cursor->DrawCursor();
+            }
+        } else if (cursors && inventory && InvInstance::IsValid(inventory->SelectedInstance())) {
+            inventory->DrawSelectedInventoryCount();
         }
     }
     if (camera) {

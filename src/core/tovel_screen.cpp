@@ -4,34 +4,51 @@
 #include "core/managers/settings_manager.h"
 #include "platform/device/device_service.h"
 #include "platform/render/render_service.h"
+#include "platform/scene/runtime.h"
 
 namespace Tovel {
 
 namespace {
 
-Platform::Vector2Int ScreenSize() {
-    Platform::RenderService* render = Platform::RenderService::Find();
-    return render ? render->ScreenSize() : Platform::RenderService::defaultScreenSize;
-}
+struct ScreenState {
+    bool handedIn = false;
+    Platform::Vector2 size{0.0f};
+    Platform::Rect safeArea;
+};
+
+Platform::PerRuntime<ScreenState> state;
 
 } // namespace
 
-int TovelScreen::width() {
-    return ScreenSize().x;
-}
-
-int TovelScreen::height() {
-    return ScreenSize().y;
+Platform::Vector2 TovelScreen::Size() {
+    if (state->handedIn) {
+        return state->size;
+    }
+    // Until the loop hands the device's view in, the whole of what the renderer draws to.
+    Platform::RenderService* service = Platform::RenderService::Find();
+    return Platform::Vector2(service ? service->ScreenSize() : Platform::RenderService::defaultScreenSize);
 }
 
 Platform::Rect TovelScreen::safeArea() {
+    Platform::Vector2 size = Size();
     SettingsManager* settings = KickStarter::settingsManager();
-    Platform::SafeArea* device = Platform::DeviceService::Current().safeArea;
-    if (settings && settings->relyOnSafeArea && device) {
+    // Without settings that rely on it, the game has the whole screen.
+    if (!settings || !settings->relyOnSafeArea) {
+        return {0.0f, 0.0f, size.x, size.y};
+    }
+    if (state->handedIn) {
+        return state->safeArea;
+    }
+    if (Platform::SafeArea* device = Platform::DeviceService::Current().safeArea) {
         return device->Area();
     }
-    Platform::Vector2Int size = ScreenSize();
-    return Platform::Rect{0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
+    return {0.0f, 0.0f, size.x, size.y};
+}
+
+void TovelScreen::Set(Platform::Vector2 size, Platform::Rect deviceSafeArea) {
+    state->handedIn = true;
+    state->size = size;
+    state->safeArea = deviceSafeArea;
 }
 
 } // namespace Tovel

@@ -4,6 +4,7 @@
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
 #include "actions/action_types.h"
+#include "actions/library/camera/camera_actions.h"
 #include "actions/trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -50,7 +51,11 @@
 #include "world/arrow_prompt.h"
 #include "world/background_image.h"
 #include "world/cameras/background_camera.h"
-#include "world/cameras/camera_base.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/cursor_influence_camera.h"
+#include "world/cameras/first_person_camera.h"
+#include "world/cameras/game_camera_2d.h"
+#include "world/cameras/game_camera_2d_drag.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
@@ -58,15 +63,20 @@
 #include "world/characters/player.h"
 #include "world/drag_base.h"
 #include "world/follow_sorting_map.h"
-#include "world/limit_visibility.h"
+#include "world/movables/moveable.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation/navigation_engine_polygon_collider.h"
 #include "world/navigation/navigation_mesh.h"
 #include "world/navigation/paths.h"
 #include "world/navigation_manager.h"
-#include "world/parallax_2d.h"
 #include "world/player_movement.h"
 #include "world/sorting_map.h"
+#include "world/visuals/limit_visibility.h"
+#include "world/visuals/parallax_2d.h"
+#include "world/visuals/particle_switch.h"
+#include "world/visuals/sprite_fader.h"
+#include "world/visuals/tint_map.h"
+#include "world/visuals/visual_switches.h"
 
 namespace Tovel {
 
@@ -115,6 +125,27 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ConstantID>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
+    registry.Add<ActionCamera>();
+    registry.Add<ActionCameraCrossfade>();
+    registry.Add<ActionFade>();
+    registry.Add<ActionCameraShake>();
+    registry.Add<ActionCameraSplit>();
+    registry.Add<_Camera>();
+    registry.Add<CursorInfluenceCamera>();
+    registry.Add<GameCamera2D>();
+    registry.Add<GameCamera2DDrag>();
+    registry.Add<FirstPersonCamera>();
+    registry.Add<BackgroundCamera>();
+    registry.Add<Parallax2D>();
+    registry.Add<ParticleSwitch>();
+    registry.Add<LimitVisibility>();
+    registry.Add<SpriteFader>();
+    registry.Add<TintMap>();
+    registry.Add<FollowTintMap>();
+    registry.Add<Moveable>();
+    registry.Add<Invisible>();
+    registry.Add<LightSwitch>();
+    registry.Add<AlignToCamera>();
     registry.Add<Char>();
     registry.Add<NPC>();
     registry.Add<Player>();
@@ -138,12 +169,8 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Ambience>();
     registry.Add<MusicCrossfade>();
     registry.Add<Tovel_Trigger>();
-    registry.Add<_Camera>();
-    registry.Add<LimitVisibility>();
-    registry.Add<Parallax2D>();
     registry.Add<SortingMap>();
     registry.Add<FollowSortingMap>();
-    registry.Add<BackgroundCamera>();
     registry.Add<BackgroundImage>();
     registry.Add<ArrowPrompt>();
     registry.Add<NavigationManager>();

@@ -5,16 +5,24 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/lerp_utils.h"
+#include "core/managers/menu_manager.h"
+#include "core/managers/settings_manager.h"
 #include "core/resource.h"
+#include "core/scene_settings.h"
 #include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
 #include "data/local_variables.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
+#include "platform/animation/clip_player.h"
+#include "platform/base/curve.h"
 #include "platform/base/strings.h"
+#include "platform/gui/gui.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/transform.h"
 #include "save/constant_id.h"
+#include "world/characters/char.h"
 
 #include <cmath>
 #include <numbers>
@@ -215,31 +223,39 @@ Platform::Quaternion VundGame::Lerp(Platform::Quaternion from, Platform::Quatern
     return Platform::Math::Euler(Lerp(start, target, t));
 }
 
-float VundGame::Interpolate(float startT, float deltaT, MoveMethod moveMethod) {
-    if (deltaT == 0.0f) {
-        return Interpolate(1.0f, moveMethod);
-    }
-    float now = static_cast<float>(Platform::Runtime::Current().time.time);
-    return Interpolate((now - startT) / deltaT, moveMethod);
-}
-
-float VundGame::Interpolate(float weight, MoveMethod moveMethod) {
-    constexpr float pi = std::numbers::pi_v<float>;
-    switch (moveMethod) {
+float VundGame::Interpolate(float t, MoveMethod method, const Platform::AnimationCurve* curve) {
+    using Platform::Math::Pi;
+    switch (method) {
+    case MoveMethod::Linear:
+        return t;
     case MoveMethod::Smooth:
     case MoveMethod::Curved:
-        return (1.0f - std::cos(pi * weight)) / 2.0f;
+        return (1.0f - std::cos(Pi * t)) * 0.5f;
     case MoveMethod::EaseIn:
-        return 1.0f - std::cos(weight * pi / 2.0f);
+        return 1.0f - std::cos(t * Pi * 0.5f);
     case MoveMethod::EaseOut:
-        return std::sin(weight * pi / 2.0f);
+        return std::sin(t * Pi * 0.5f);
     case MoveMethod::CustomCurve:
-        // Without a curve the move is complete at once.
-        return 1.0f;
-    case MoveMethod::Linear:
-        break;
+        if (!curve || curve->Length() == 0) {
+            return 1.0f;
+        }
+        {
+            float first = (*curve)[0].time;
+            float last = (*curve)[curve->Length() - 1].time;
+            return curve->Evaluate(first + t * (last - first));
+        }
     }
-    return weight;
+    return t;
+}
+
+float VundGame::Interpolate(float startTime, float duration, MoveMethod method,
+                            const Platform::AnimationCurve* curve) {
+    if (duration <= 0.0f) {
+        // Something that takes no time is already over.
+        return 1.0f;
+    }
+    auto now = static_cast<float>(Platform::Runtime::Current().time.time);
+    return Interpolate((now - startTime) / duration, method, curve);
 }
 
 // Formulas
@@ -283,6 +299,22 @@ Platform::Matrix4x4 VundGame::PerspectiveOffCenter(float left, float right, floa
     m[2][3] = -1.0f;
     m[3][2] = -(2.0f * far * near) / (far - near);
     return m;
+}
+
+Platform::Matrix4x4 VundGame::SetVanishingPoint(const Platform::Camera& camera, Platform::Vector2 offset,
+                                                bool accountForFOV) {
+    Platform::CameraView view = camera.View();
+    view.customProjection.reset();
+    Platform::Matrix4x4 projection = view.ProjectionMatrix();
+    Platform::Vector2 shift = offset;
+    if (accountForFOV) {
+        shift /= std::tan(camera.fieldOfView * 0.5f * Platform::Math::Deg2Rad);
+    }
+    // The third column carries the off-centre terms of a frustum: moving them slides the picture on screen
+    // while the camera stands still.
+    projection[2][0] += shift.x;
+    projection[2][1] += shift.y;
+    return projection;
 }
 
 Platform::Rect VundGame::GUIRect(float centreX, float centreY, float width, float height) {
@@ -361,6 +393,243 @@ std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
         pointers.push_back(const_cast<ActionParameter*>(&parameter));
     }
     return ConvertTokens(text, languageNumber, localVariables, &pointers);
+}
+
+} // namespace Tovel
+
+namespace Tovel {
+
+// Screen and look directions
+
+namespace {
+
+/// The unit vector along `vector`, or zero for a zero vector.
+Platform::Vector3 Normalised(Platform::Vector3 vector) {
+    float length = glm::length(vector);
+    return length > 0.0f ? vector / length : Platform::Vector3(0.0f);
+}
+
+} // namespace
+
+Platform::Vector3 VundGame::GetScreenNavMesh(Platform::Vector3 targetPosition) {
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!camera || !KickStarter::settingsManager()) {
+        return targetPosition;
+    }
+    // The ray through the point's screen position can only meet 3D nav-mesh colliders, which the platform's
+    // 2D physics does not have: nothing is hit.
+    return targetPosition;
+}
+
+Platform::Vector3 VundGame::GetCharLookVector(CharDirection direction, Char* character) {
+    Platform::Vector3 forward(0.0f);
+    Platform::Vector3 right(0.0f);
+    CameraPerspective perspective = SceneSettings::GetCameraPerspective();
+    if (character) {
+        forward = character->GetTransform().Forward();
+        right = character->GetTransform().Right();
+    } else {
+        Platform::Transform* camera = KickStarter::CameraMainTransform();
+        if (!camera) {
+            return Platform::Vector3(0.0f);
+        }
+        Platform::Vector3 cameraForward = camera->Forward();
+        forward = Platform::Vector3(cameraForward.x, 0.0f, cameraForward.z);
+        forward = Normalised(forward);
+        if (SceneSettings::IsTopDown()) {
+            forward = -cameraForward;
+        } else if (perspective == CameraPerspective::TwoD) {
+            forward = camera->Up();
+        }
+        right = camera->Right();
+        right.y = 0.0f;
+        SettingsManager* settings = KickStarter::settingsManager();
+        bool firstPerson = settings && settings->movementMethod == MovementMethod::FirstPerson;
+        if (!firstPerson) {
+            if (perspective == CameraPerspective::TwoD) {
+                right.z -= 0.01f;
+            } else {
+                right -= forward * 0.01f;
+                right.y = -forward.y * 0.01f;
+            }
+        }
+    }
+    Platform::Vector3 result(0.0f);
+    switch (direction) {
+    case CharDirection::Up:
+        result = forward;
+        break;
+    case CharDirection::Down:
+        result = -forward;
+        break;
+    case CharDirection::Left:
+        result = -right;
+        break;
+    case CharDirection::Right:
+        result = right;
+        break;
+    case CharDirection::UpLeft:
+        result = Normalised(forward - right);
+        break;
+    case CharDirection::DownLeft:
+        result = Normalised(-forward - right);
+        break;
+    case CharDirection::UpRight:
+        result = Normalised(forward + right);
+        break;
+    case CharDirection::DownRight:
+        result = Normalised(right - forward);
+        break;
+    }
+    if (!character && perspective == CameraPerspective::TwoD && !SceneSettings::IsTopDown()) {
+        return Normalised(Platform::Vector3(result.x, 0.0f, result.y));
+    }
+    return result;
+}
+
+// Legacy clips
+
+void VundGame::AddAnimClip(Platform::ClipPlayer* animation, int layer, Platform::AnimationClip* clip,
+                           Platform::AnimationBlendMode blendMode, Platform::WrapMode wrapMode,
+                           Platform::Transform* mixingBone) {
+    if (!animation || !clip) {
+        return;
+    }
+    // TODO(ClipPlayer): a mixing bone limits the clip to that bone's branch once players can mask clips.
+    (void)mixingBone;
+    animation->AddClip(*clip, clip->name);
+    Platform::ClipState* state = animation->GetState(clip->name);
+    if (!state) {
+        return;
+    }
+    state->layer = layer;
+    state->time = 0.0f;
+    state->blendMode = blendMode;
+    state->wrapMode = wrapMode;
+    state->enabled = true;
+}
+
+void VundGame::PlayAnimClip(Platform::ClipPlayer* animation, int layer, Platform::AnimationClip* clip,
+                            Platform::AnimationBlendMode blendMode, Platform::WrapMode wrapMode,
+                            float fadeTime, Platform::Transform* mixingBone, bool reverse) {
+    if (!animation || !clip) {
+        return;
+    }
+    AddAnimClip(animation, layer, clip, blendMode, wrapMode, mixingBone);
+    if (reverse) {
+        if (Platform::ClipState* state = animation->GetState(clip->name)) {
+            state->speed = -state->speed;
+        }
+    }
+    animation->CrossFade(clip->name, fadeTime);
+    CleanUnusedClips(animation);
+}
+
+void VundGame::PlayAnimClipFrame(Platform::ClipPlayer* animation, int layer, Platform::AnimationClip* clip,
+                                 Platform::AnimationBlendMode blendMode, Platform::WrapMode wrapMode,
+                                 float fadeTime, Platform::Transform* mixingBone, float normalisedFrame) {
+    (void)fadeTime;
+    if (!animation || !clip) {
+        return;
+    }
+    AddAnimClip(animation, layer, clip, blendMode, wrapMode, mixingBone);
+    if (Platform::ClipState* state = animation->GetState(clip->name)) {
+        state->SetNormalizedTime(normalisedFrame);
+    }
+    animation->Play(clip->name);
+    CleanUnusedClips(animation);
+}
+
+void VundGame::CleanUnusedClips(Platform::ClipPlayer* animation) {
+    if (!animation) {
+        return;
+    }
+    std::vector<std::string> unused;
+    for (const Platform::ClipState& state : animation->States()) {
+        if (state.enabled) {
+            continue;
+        }
+        std::string name = state.name;
+        size_t suffix = name.find(queuedCloneAnimSuffix);
+        if (suffix != std::string::npos) {
+            name.erase(suffix, queuedCloneAnimSuffix.size());
+        }
+        unused.push_back(std::move(name));
+    }
+    for (const std::string& name : unused) {
+        animation->RemoveClip(name);
+    }
+}
+
+// Immediate-mode text effects
+
+namespace {
+
+/// The text with every colour tag turned black, so that the effect keeps one colour throughout.
+std::string EffectText(const std::string& text) {
+    static constexpr std::string_view opening = "<color=";
+    std::string result;
+    size_t at = 0;
+    while (true) {
+        size_t start = text.find(opening, at);
+        size_t end = start == std::string::npos ? start : text.find('>', start);
+        if (end == std::string::npos) {
+            result.append(text, at, std::string::npos);
+            return result;
+        }
+        result.append(text, at, start - at);
+        result += "<color=black>";
+        at = end + 1;
+    }
+}
+
+void DrawIn(const Platform::Rect& rect, const std::string& text, const Platform::GuiStyle& style,
+            Platform::Color color) {
+    Platform::GuiStyle tinted = style;
+    tinted.textColor = color;
+    Platform::Gui::Label(rect, text, tinted);
+}
+
+Platform::Rect Offset(const Platform::Rect& rect, float x, float y) {
+    return Platform::Rect{rect.x + x, rect.y + y, rect.width, rect.height};
+}
+
+} // namespace
+
+void VundGame::DrawTextEffect(const Platform::Rect& rect, const std::string& text,
+                              const Platform::GuiStyle& style, Platform::Color outColor,
+                              Platform::Color inColor, float size, TextEffects textEffects) {
+    MenuManager* menus = KickStarter::menuManager();
+    if (menus && menus->scaleTextEffects && size != 0.0f) {
+        size = TovelScreen::safeArea().width / 200.0f / size;
+    }
+    std::string effectText = EffectText(text);
+    if (textEffects == TextEffects::Outline || textEffects == TextEffects::OutlineAndShadow) {
+        DrawTextOutline(rect, effectText, style, outColor, inColor, size);
+    }
+    if (textEffects == TextEffects::Shadow || textEffects == TextEffects::OutlineAndShadow) {
+        DrawTextShadow(rect, effectText, style, outColor, inColor, size);
+    }
+}
+
+void VundGame::DrawTextOutline(const Platform::Rect& rect, const std::string& text,
+                               const Platform::GuiStyle& style, Platform::Color outColor,
+                               Platform::Color inColor, float size) {
+    // Left, upper left, up, upper right, right, lower right, down, lower left.
+    static constexpr float around[8][2] = {{-1, 0}, {-1, -1}, {0, -1}, {1, -1},
+                                           {1, 0},  {1, 1},   {0, 1},  {-1, 1}};
+    for (const auto& step : around) {
+        DrawIn(Offset(rect, step[0] * size, step[1] * size), text, style, outColor);
+    }
+    DrawIn(rect, text, style, inColor);
+}
+
+void VundGame::DrawTextShadow(const Platform::Rect& rect, const std::string& text,
+                              const Platform::GuiStyle& style, Platform::Color outColor,
+                              Platform::Color inColor, float size) {
+    DrawIn(Offset(rect, size, 0.0f), text, style, outColor);
+    DrawIn(Offset(rect, size, size), text, style, outColor);
+    DrawIn(rect, text, style, inColor);
 }
 
 } // namespace Tovel

@@ -4,26 +4,39 @@
 
 #include "platform/base/math.h"
 
+#include <string_view>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Platform {
+class AnimationClip;
+class AnimationCurve;
 class AudioSource;
+class Camera;
+class ClipPlayer;
 class SceneObject;
+class Transform;
+struct GuiStyle;
+enum class AnimationBlendMode;
+enum class WrapMode;
 } // namespace Platform
 
 namespace Tovel {
 
+class Char;
+enum class CharDirection : int;
 enum class SoundType : int;
-
 class References;
 class LocalVariables;
 class ActionParameter;
 
+/// The easing of camera transitions and of moving objects.
 enum class MoveMethod : int { Linear, Smooth, Curved, EaseIn, EaseOut, CustomCurve };
 enum class AnimLayer : int { Base, UpperBody, LeftArm, RightArm, Neck, Head, Face, Mouth };
+enum class TextEffects : int { None, Outline, Shadow, OutlineAndShadow };
 
 /// One kind of text token, "[" + opening + value + "]", and how its value is looked up.
 struct TokenKind {
@@ -62,11 +75,17 @@ public:
     static float Lerp(float from, float to, float t);
     static Platform::Vector3 Lerp(Platform::Vector3 from, Platform::Vector3 to, float t);
     static Platform::Quaternion Lerp(Platform::Quaternion from, Platform::Quaternion to, float t);
-    /// Eased progress of a move that began at game time `startT` and lasts `deltaT` seconds; a move of no
-    /// length is complete.
-    static float Interpolate(float startT, float deltaT, MoveMethod moveMethod);
-    static float Interpolate(float weight, MoveMethod moveMethod);
-    // TODO(AnimationCurve): the CustomCurve forms, which take the curve.
+    /// Eases a progress t of 0..1: Linear t; Smooth and Curved (1 - cos(pi t)) / 2; EaseIn 1 - cos(t pi/2);
+    /// EaseOut sin(t pi/2); CustomCurve the curve over its key range, or 1 without a curve.
+    static float Interpolate(float t, MoveMethod method, const Platform::AnimationCurve* curve = nullptr);
+    /// Eased progress of a move that began at game time `startTime` and lasts `duration` seconds; a move of
+    /// no length is complete.
+    static float Interpolate(float startTime, float duration, MoveMethod method,
+                             const Platform::AnimationCurve* curve = nullptr);
+    /// The camera's perspective projection with its vanishing point moved by `offset`, in units of half the
+    /// view: a 2D perspective camera pans its picture this way without moving.
+    static Platform::Matrix4x4 SetVanishingPoint(const Platform::Camera& camera, Platform::Vector2 offset,
+                                                 bool accountForFOV);
 
     /// Evaluates an arithmetic formula; 0, with a warning, when it cannot be computed or its value is not a
     /// finite number.
@@ -94,9 +113,40 @@ public:
     static Platform::Vector3 GetScreenDirection(Platform::Vector3 originWorldPosition,
                                                 Platform::Vector3 targetWorldPosition);
 
-    // TODO(VundGame): the rest of mixer routing, the nav-mesh point under a screen point, the vanishing point
-    // (with PerspectiveOffCenter), the immediate-mode text effects (size 0 draws nothing), legacy clip
-    // playback (nothing without a clip) and character look vectors (zero without a camera).
+    /// The nav-mesh point under a world point's screen position; the point itself when nothing is hit or
+    /// there is no camera or settings.
+    static Platform::Vector3 GetScreenNavMesh(Platform::Vector3 targetPosition);
+    /// The world direction that a character, or without one the camera, calls `direction`; the zero vector
+    /// without either.
+    static Platform::Vector3 GetCharLookVector(CharDirection direction, Char* character = nullptr);
+
+    /// The name suffix of queued copies of legacy clips.
+    static constexpr std::string_view queuedCloneAnimSuffix = " - Queued Clone";
+    /// Legacy clip playback. Each does nothing without a player or a clip.
+    static void AddAnimClip(Platform::ClipPlayer* animation, int layer, Platform::AnimationClip* clip,
+                            Platform::AnimationBlendMode blendMode, Platform::WrapMode wrapMode,
+                            Platform::Transform* mixingBone);
+    static void PlayAnimClip(Platform::ClipPlayer* animation, int layer, Platform::AnimationClip* clip,
+                             Platform::AnimationBlendMode blendMode, Platform::WrapMode wrapMode,
+                             float fadeTime, Platform::Transform* mixingBone, bool reverse);
+    static void PlayAnimClipFrame(Platform::ClipPlayer* animation, int layer, Platform::AnimationClip* clip,
+                                  Platform::AnimationBlendMode blendMode, Platform::WrapMode wrapMode,
+                                  float fadeTime, Platform::Transform* mixingBone, float normalisedFrame);
+    /// Removes the player's disabled clips, queued copies under their original names.
+    static void CleanUnusedClips(Platform::ClipPlayer* animation);
+
+    /// Immediate-mode text effects drawn behind a label, in the outer colour, with the text in the inner
+    /// colour on top. Scaled to the screen when the menus ask, where a size of 0 stays 0.
+    static void DrawTextEffect(const Platform::Rect& rect, const std::string& text,
+                               const Platform::GuiStyle& style, Platform::Color outColor,
+                               Platform::Color inColor, float size, TextEffects textEffects);
+    static void DrawTextOutline(const Platform::Rect& rect, const std::string& text,
+                                const Platform::GuiStyle& style, Platform::Color outColor,
+                                Platform::Color inColor, float size);
+    static void DrawTextShadow(const Platform::Rect& rect, const std::string& text,
+                               const Platform::GuiStyle& style, Platform::Color outColor,
+                               Platform::Color inColor, float size);
+
     /// The same with parameters held by value, as action lists keep them.
     static std::string ConvertTokens(const std::string& text, int languageNumber,
                                      LocalVariables* localVariables,

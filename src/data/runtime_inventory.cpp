@@ -462,6 +462,11 @@ bool RuntimeInventory::CanTransferContainerItemsToInventory(Container*, const In
     return InvInstance::IsValid(instance);
 }
 
+void RuntimeInventory::DrawSelectedInventoryCount() {
+    // TODO(RuntimeInventory): draw GetInventoryCountText() beside the system cursor, in the cursor
+    // manager's count style.
+}
+
 std::string RuntimeInventory::GetInventoryCountText() const {
     if (InvInstance::IsValid(selectedInstance) && selectedInstance->TransferCount() > 1) {
         return std::to_string(selectedInstance->TransferCount());

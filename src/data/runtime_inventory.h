@@ -80,6 +80,8 @@ public:
     virtual bool CanTransferContainerItemsToInventory(Container* container,
                                                       const InvInstance* instance) const;
     virtual std::string GetInventoryCountText() const;
+    /// Draws the count of the selected item beside a system-drawn cursor.
+    void DrawSelectedInventoryCount();
 
     void SaveMainData(MainData& mainData) const;
     void LoadMainData(const MainData& mainData);

@@ -62,4 +62,13 @@ void PlayerInput::SetSimulatedCursorPosition(Platform::Vector2 position) {
     (void)position;
 }
 
+Platform::Vector2 PlayerInput::GetDragVector() const {
+    // TODO(PlayerInput): the displacement of the current drag since it began.
+    return {};
+}
+
+void PlayerInput::BeginCameraLockSnap() {
+    // TODO(PlayerInput): hold the direct-control directions until the player lets go.
+}
+
 } // namespace Tovel

@@ -12,6 +12,8 @@ class DragBase;
 
 /// The click state of the pointer this frame.
 enum class MouseState : int { Normal, SingleClick, RightClick, DoubleClick, HeldDown, LetGo };
+/// What the pointer is dragging this frame.
+enum class DragState : int { None, Player, Inventory, PreInventory, Menu, ScreenArrow, Moveable, _Camera };
 
 /// One object held by a drag.
 struct HeldObjectData {
@@ -39,6 +41,12 @@ public:
     void OnLoad();
     Platform::Vector2 GetMousePosition() const;
     void SetSimulatedCursorPosition(Platform::Vector2 position);
+
+    DragState dragState = DragState::None;
+    /// The pointer's displacement since the drag began, in pixels.
+    Platform::Vector2 GetDragVector() const;
+    /// Keeps direct-control input in its old meaning after the camera cut to a new angle, until let go.
+    void BeginCameraLockSnap();
 };
 
 } // namespace Tovel

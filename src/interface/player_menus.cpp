@@ -1,5 +1,8 @@
 #include "interface/player_menus.h"
 
+#include "core/kick_starter.h"
+#include "world/cameras/main_camera.h"
+
 namespace Tovel {
 
 void PlayerMenus::Describe(Platform::Type<PlayerMenus>& type) {
@@ -12,6 +15,10 @@ void PlayerMenus::OnInitPersistentEngine() {
 }
 
 void PlayerMenus::RecalculateAll() {
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        camera->RecalculateRects();
+        camera->SetCameraRect();
+    }
     // TODO(PlayerMenus): recalculate every menu.
 }
 

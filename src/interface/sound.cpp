@@ -20,6 +20,7 @@
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
 #include "save/options.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
@@ -192,6 +193,10 @@ void Sound::TurnOff() {
 
 void Sound::Kill() {
     Stop();
+}
+
+bool Sound::IsFadingOut() const {
+    return fadeTime > 0.0f && fadeType == FadeType::fadeOut;
 }
 
 bool Sound::IsPlaying() {

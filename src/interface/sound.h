@@ -20,7 +20,8 @@ enum class GameState : int;
 
 /// Picks the option volume and the mixer group.
 enum class SoundType : int { SFX, Music, Other, Speech };
-enum class FadeType : int { fadeIn, fadeOut };
+/// Shared with the camera fades: fadeIn 0, fadeOut 1.
+enum class FadeType : int;
 
 /// The saved state of one sound.
 struct SoundData {
@@ -76,7 +77,7 @@ public:
     void Kill();
 
     bool IsFading() const { return fadeTime > 0.0f; }
-    bool IsFadingOut() const { return fadeTime > 0.0f && fadeType == FadeType::fadeOut; }
+    bool IsFadingOut() const;
     /// While the game is paused, a frozen sound counts as playing when it has a position to resume from.
     bool IsPlaying();
     bool IsPlaying(const Platform::AudioClipAsset* clip);
@@ -114,7 +115,7 @@ public:
     /// Seconds left of the running fade; 0 when none.
     float fadeTime = 0.0f;
     float originalFadeTime = 0.0f;
-    FadeType fadeType = FadeType::fadeIn;
+    FadeType fadeType{};
     float otherVolume = 1.0f;
     float originalRelativeVolume = 0.0f;
     float targetRelativeVolume = 0.0f;

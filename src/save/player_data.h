@@ -28,6 +28,30 @@ struct PlayerData {
     std::string lastOpenDocumentPagesData;
     std::string playerObjectivesData;
 
+    // The main camera: its cameras by constant ID, its pose, shake and split.
+    int gameCamera = 0;
+    int lastNavCamera = 0;
+    int lastNavCamera2 = 0;
+    float mainCameraLocX = 0.0f;
+    float mainCameraLocY = 0.0f;
+    float mainCameraLocZ = 0.0f;
+    float mainCameraRotX = 0.0f;
+    float mainCameraRotY = 0.0f;
+    float mainCameraRotZ = 0.0f;
+    bool isSplitScreen = false;
+    bool isTopLeftSplit = false;
+    bool splitIsVertical = false;
+    int splitCameraID = 0;
+    float splitAmountMain = 0.0f;
+    float splitAmountOther = 0.0f;
+    float shakeIntensity = 0.0f;
+    float shakeDuration = 0.0f;
+    int shakeEffect = 0;
+    float overlayRectX = 0.0f;
+    float overlayRectY = 0.0f;
+    float overlayRectWidth = 0.0f;
+    float overlayRectHeight = 0.0f;
+
     /// Makes the scene the player's current one, and the current one its previous.
     void UpdateCurrentAndShiftPrevious(int sceneIndex, const std::string& sceneName);
 };

@@ -1,5 +1,6 @@
 #include "save/save_system.h"
 
+#include "core/asset_loader.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
@@ -79,7 +80,7 @@ void SaveSystem::InitAfterLoad() {
         RestoreSwitchedPlayer(record.get());
         break;
     }
-    // TODO(AssetLoader): clear the asset caches.
+    AssetLoader::UnloadAssets();
     if (events) {
         events->Call_OnAfterChangeScene(kind);
     }

@@ -1,12 +1,12 @@
 #pragma once
 /// The base of objects the player can drag: draggables and pick-ups.
 
-#include "platform/scene/component.h"
+#include "world/movables/moveable.h"
 
 namespace Tovel {
 
-class DragBase : public Platform::Component {
-    DESCRIBED(DragBase, Platform::Component)
+class DragBase : public Moveable {
+    DESCRIBED(DragBase, Moveable)
 
 public:
     /// Releases the object; it removes its own entry from the input's held objects.

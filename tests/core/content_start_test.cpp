@@ -5,6 +5,7 @@
 #include "core/state_handler.h"
 #include "core/tovel_types.h"
 #include "platform/assets/resources.h"
+#include "platform/render/render_types.h"
 #include "platform/scene/scene_object.h"
 #include "support/runtime_fixture.h"
 
@@ -18,6 +19,7 @@ namespace {
 class ContentStartTest : public ::testing::Test {
 protected:
     ContentStartTest() {
+        Platform::RegisterRenderTypes(Platform::TypeRegistry::Global());
         RegisterTovelTypes(Platform::TypeRegistry::Global());
         Write("References.yaml", R"(type: References
 sceneManager: managers/scene
@@ -58,6 +60,7 @@ spawnPersistentEngineTemplate: false
   EventManager: {}
 - name: MainCamera
   tag: MainCamera
+  Camera: {}
   MainCamera: {}
 )";
         Write("scenes/title.yaml", scene);

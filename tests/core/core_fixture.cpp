@@ -15,6 +15,7 @@
 #include "interface/player_input.h"
 #include "interface/player_interaction.h"
 #include "interface/player_qte.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "save/save_system.h"
 #include "world/cameras/main_camera.h"
@@ -86,6 +87,10 @@ void CoreTest::AddScene(const std::string& name, Builder extra) {
         AddGameEngine(scene);
         auto camera = std::make_unique<Platform::SceneObject>();
         camera->name = "MainCamera";
+        // The main camera needs a rendering camera and its tag. Its own is off, so tests choose whether
+        // the scene has one that draws.
+        camera->tag = "MainCamera";
+        camera->AddComponent<Platform::Camera>().SetEnabled(false);
         camera->AddComponent<MainCamera>();
         scene.AddRoot(std::move(camera));
         if (extra) {

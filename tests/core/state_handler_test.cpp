@@ -1,3 +1,4 @@
+#include "actions/action_list_asset.h"
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
@@ -19,6 +20,8 @@ namespace {
 class StateHandlerTest : public CoreTest {
 protected:
     StateHandlerTest() {
+        // The start's black-out is a cutscene of its own for a few frames; these tests begin in gameplay.
+        settings->blackOutWhenInitialising = false;
         AddScene("Title");
         Start("Title");
         handler = KickStarter::stateHandler();
@@ -173,4 +176,16 @@ TEST_F(StateHandlerTest, SwitchingDraggablesOffLetsGoOfEveryHeldObject) {
     handler->SetDraggableSystem(false);
     EXPECT_TRUE(input.heldObjectDatas.empty()) << "letting go of one does not skip the next";
     EXPECT_FALSE(handler->CanInteractWithDraggables());
+}
+
+TEST_F(StateHandlerTest, TheOnStartListRunsOncePerEngineAndAgainAfterARestart) {
+    EXPECT_FALSE(handler->PlayGlobalOnStart()) << "the scene start has had its turn";
+    ActionListAsset onStart;
+    settings->actionListOnStart = &onStart;
+    handler->CanGlobalOnStart();
+    EXPECT_TRUE(handler->PlayGlobalOnStart()) << "a list to run";
+    EXPECT_FALSE(handler->PlayGlobalOnStart());
+    settings->actionListOnStart.Reset();
+    handler->CanGlobalOnStart();
+    EXPECT_FALSE(handler->PlayGlobalOnStart()) << "nothing to run";
 }

@@ -3,10 +3,12 @@
 #include "core/lerp_utils.h"
 #include "core/vund_game.h"
 #include "data/runtime_variables.h"
+#include "platform/animation/clip_player.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/characters/char.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -170,6 +172,66 @@ TEST_F(CoreTest, ScreenDirectionsNeedARenderingCamera) {
     EXPECT_GT(right.x, 0.0f);
     EXPECT_EQ(right.y, 0.0f);
     EXPECT_NEAR(right.z, 0.0f, 1e-3f);
+}
+
+TEST_F(CoreTest, LookVectorsAndNavMeshPointsWithoutACamera) {
+    AddScene("Title");
+    Start("Title");
+    EXPECT_EQ(VundGame::GetCharLookVector(CharDirection::Up), Platform::Vector3(0.0f));
+    EXPECT_EQ(VundGame::GetScreenNavMesh({1, 2, 3}), Platform::Vector3(1, 2, 3));
+    Platform::SceneObject& object = Platform::SceneObject::Create("Camera");
+    object.tag = "MainCamera";
+    object.GetTransform().SetPosition({0, 0, -10});
+    object.AddComponent<Platform::Camera>();
+    // A 2D scene: the camera's up is the way up the screen, given as (x, 0, y).
+    struct Case {
+        CharDirection direction;
+        Platform::Vector3 expected;
+    };
+    float diagonal = std::sqrt(0.5f);
+    for (Case each : {Case{CharDirection::Up, {0, 0, 1}}, Case{CharDirection::Down, {0, 0, -1}},
+                      Case{CharDirection::Right, {1, 0, 0}}, Case{CharDirection::Left, {-1, 0, 0}},
+                      Case{CharDirection::UpLeft, {-diagonal, 0, diagonal}},
+                      Case{CharDirection::DownRight, {diagonal, 0, -diagonal}}}) {
+        Platform::Vector3 look = VundGame::GetCharLookVector(each.direction);
+        EXPECT_NEAR(glm::length(look - each.expected), 0.0f, 0.02f) << static_cast<int>(each.direction);
+    }
+    EXPECT_EQ(VundGame::GetScreenNavMesh({1, 2, 3}), Platform::Vector3(1, 2, 3)) << "nothing to hit";
+}
+
+TEST_F(CoreTest, LegacyClipsPlayAndUnusedOnesAreCleared) {
+    AddScene("Title");
+    Start("Title");
+    Platform::AnimationClip walk;
+    walk.name = "Walk";
+    walk.length = 1.0f;
+    Platform::AnimationClip wave;
+    wave.name = "Wave";
+    wave.length = 1.0f;
+    VundGame::PlayAnimClip(nullptr, 0, &walk, Platform::AnimationBlendMode::Blend, Platform::WrapMode::Loop,
+                           0, nullptr, false);
+    Platform::ClipPlayer& player =
+        Platform::SceneObject::Create("Actor").AddComponent<Platform::ClipPlayer>();
+    VundGame::PlayAnimClip(&player, 0, nullptr, Platform::AnimationBlendMode::Blend, Platform::WrapMode::Loop,
+                           0, nullptr, false);
+    EXPECT_TRUE(player.States().empty()) << "nothing without a clip";
+    VundGame::PlayAnimClip(&player, 1, &walk, Platform::AnimationBlendMode::Blend, Platform::WrapMode::Loop,
+                           0.2f, nullptr, true);
+    Platform::ClipState* state = player.GetState("Walk");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->layer, 1);
+    EXPECT_LT(state->speed, 0.0f) << "reversed";
+    EXPECT_TRUE(player.IsPlaying("Walk"));
+    VundGame::PlayAnimClipFrame(&player, 2, &wave, Platform::AnimationBlendMode::Additive,
+                                Platform::WrapMode::Once, 0, nullptr, 0.5f);
+    ASSERT_NE(player.GetState("Wave"), nullptr);
+    EXPECT_FLOAT_EQ(player.GetState("Wave")->NormalizedTime(), 0.5f);
+    player.AddClip(walk, "Walk - Queued Clone");
+    player.GetState("Walk - Queued Clone")->enabled = false;
+    VundGame::CleanUnusedClips(&player);
+    EXPECT_EQ(player.GetState("Walk"), nullptr) << "a queued copy clears its original's name";
+    EXPECT_NE(player.GetState("Walk - Queued Clone"), nullptr);
+    EXPECT_NE(player.GetState("Wave"), nullptr);
 }
 
 TEST(PerspectiveOffCenter, IsTheStandardFrustum) {

@@ -3,7 +3,7 @@
 namespace Tovel {
 
 void CursorManager::Describe(Platform::Type<CursorManager>& type) {
-    // TODO(CursorManager): describe the stored fields.
+    FIELDS(type, cursorRendering);
 }
 DEFINE_TYPE(CursorManager)
 

@@ -3,7 +3,7 @@
 namespace Tovel {
 
 void MenuManager::Describe(Platform::Type<MenuManager>& type) {
-    // TODO(MenuManager): describe the stored fields.
+    FIELDS(type, scaleTextEffects);
 }
 DEFINE_TYPE(MenuManager)
 

@@ -9,6 +9,9 @@ class MenuManager : public Platform::Object {
     DESCRIBED(MenuManager, Platform::Object)
 
 public:
+    /// Whether the immediate-mode text effects scale with the screen's width.
+    bool scaleTextEffects = false;
+    // TODO(MenuManager): the menus and the other stored fields.
 };
 
 } // namespace Tovel

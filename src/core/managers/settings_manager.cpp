@@ -1,5 +1,6 @@
 #include "core/managers/settings_manager.h"
 
+#include "actions/action_list_asset.h"
 #include "core/scene_changer.h"
 #include "core/tovel_debug.h"
 #include "platform/base/strings.h"
@@ -12,10 +13,10 @@ namespace Tovel {
 void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
     FIELDS(type, saveFileName, saveTimeDisplay, customSaveFormat, takeSaveScreenshots, saveScreenshots,
            screenshotResolutionFactor, useProfiles, maxSaves, orderSavesByUpdateTime, reloadSceneWhenLoading,
-           saveWithThreading, saveAssetReferencesByAddress, referenceScenesInSave, blackOutWhenSkipping,
-           playerSwitching, player, players, movementMethod, inputMethod, interactionMethod,
-           selectInteractions, autoHideInteractionIcons, cancelInteractions, seeInteractions,
-           closeInteractionMenuIfTapHotspot, stopPlayerOnClickHotspot, cycleInventoryCursors,
+           saveWithThreading, saveAssetReferencesByAddress, referenceScenesInSave, actionListOnStart,
+           blackOutWhenSkipping, playerSwitching, player, players, movementMethod, inputMethod,
+           interactionMethod, selectInteractions, autoHideInteractionIcons, cancelInteractions,
+           seeInteractions, closeInteractionMenuIfTapHotspot, stopPlayerOnClickHotspot, cycleInventoryCursors,
            scaleCursorSpeedWithScreen, autoCycleWhenInteract, showHoverInteractionInHotspotLabel);
     FIELDS(type, allowDefaultinteractions, alwaysCloseInteractionMenus, whenReselectHotspot,
            lockCursorOnStart, hideLockedCursor, disableFreeAimWhenDragging, disableFreeAimWhenDraggingPickUp,

@@ -72,6 +72,8 @@ enum class SelectInventoryDisplay : int { NoChange, ShowSelectedGraphic, ShowHov
 enum class VolumeControl : int { AudioSources, AudioMixerGroups };
 enum class WhenReselectHotspot : int { RestoreHotspotIcon, ResetIcon };
 
+class ActionListAsset;
+
 class SettingsManager : public Platform::Object {
     DESCRIBED(SettingsManager, Platform::Object)
 
@@ -94,7 +96,8 @@ public:
 
     // Scene start.
     // TODO(InvVar): sceneAttributes (list of InvVar).
-    // TODO(ActionListAsset): actionListOnStart (ActionListAsset).
+    /// Run once when the game begins, and again after a restart.
+    Platform::Ref<ActionListAsset> actionListOnStart;
     bool blackOutWhenSkipping = false;
 
     // Players.

@@ -165,10 +165,17 @@ bool MemoryFileSystem::MakeFolders(const std::string&) {
 }
 
 std::vector<std::string> MemoryFileSystem::List(const std::string& folder) {
+    // As on disk, the folders directly inside are listed too, each once.
     std::vector<std::string> names;
+    std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (const auto& file : files) {
-        if (Path::Folder(file.first) == folder) {
-            names.push_back(Path::FileName(file.first));
+        if (!file.first.starts_with(prefix) || file.first.size() == prefix.size()) {
+            continue;
+        }
+        std::string rest = file.first.substr(prefix.size());
+        std::string name = rest.substr(0, rest.find('/'));
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(std::move(name));
         }
     }
     std::sort(names.begin(), names.end());

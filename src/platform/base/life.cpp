@@ -5,23 +5,21 @@
 #include <vector>
 
 namespace Platform {
+
+namespace Detail {
+LifeSlot* lifePages[LifeMaxPages] = {};
+uint32_t lifePageCount = 0;
+} // namespace Detail
+
 namespace {
 
-// Slots live in fixed pages that never move, so another thread may test a handle while the main thread
-// hands out new ones.
-constexpr uint32_t PageBits = 12;
-constexpr uint32_t PageSize = 1u << PageBits;
-constexpr uint32_t MaxPages = 1u << 14;
+constexpr uint32_t PageBits = Detail::LifePageBits;
+constexpr uint32_t PageSize = Detail::LifePageSize;
+using Slot = Detail::LifeSlot;
 
-struct Slot {
-    uint32_t generation = 1;
-    bool used = false;
-    Living* owner = nullptr;
-};
-
+/// The bookkeeping that only the main thread touches; the pages themselves are `Detail::lifePages`.
 struct Table {
-    std::unique_ptr<Slot[]> pages[MaxPages];
-    uint32_t pageCount = 0;
+    uint32_t& pageCount = Detail::lifePageCount;
     uint32_t next = 1;
     std::vector<uint32_t> free;
     std::mutex mutex;
@@ -31,7 +29,7 @@ struct Table {
         if (page >= pageCount) {
             return nullptr;
         }
-        return &pages[page][index & (PageSize - 1)];
+        return &Detail::lifePages[page][index & (PageSize - 1)];
     }
 };
 
@@ -41,14 +39,6 @@ Table& GetTable() {
 }
 
 } // namespace
-
-bool LifeHandle::Alive() const {
-    if (index == 0) {
-        return false;
-    }
-    Slot* slot = GetTable().At(index);
-    return slot && slot->used && slot->generation == generation;
-}
 
 Living* LifeHandle::Get() const {
     return Alive() ? GetTable().At(index)->owner : nullptr;
@@ -65,7 +55,8 @@ Living::Living() {
         index = table.next++;
         uint32_t page = index >> PageBits;
         if (page >= table.pageCount) {
-            table.pages[page] = std::make_unique<Slot[]>(PageSize);
+            // Pages are never freed: handles may be tested until the process ends.
+            Detail::lifePages[page] = std::make_unique<Slot[]>(PageSize).release();
             table.pageCount = page + 1;
         }
     }

@@ -8,11 +8,33 @@ namespace Platform {
 
 class Living;
 
+namespace Detail {
+/// The table behind the handles: fixed pages that never move, so that testing a handle is two loads and
+/// another thread may test one while the main thread hands out new ones.
+struct LifeSlot {
+    uint32_t generation = 1;
+    bool used = false;
+    Living* owner = nullptr;
+};
+inline constexpr uint32_t LifePageBits = 12;
+inline constexpr uint32_t LifePageSize = 1u << LifePageBits;
+inline constexpr uint32_t LifeMaxPages = 1u << 14;
+extern LifeSlot* lifePages[LifeMaxPages];
+extern uint32_t lifePageCount;
+} // namespace Detail
+
 struct LifeHandle {
     uint32_t index = 0;
     uint32_t generation = 0;
 
-    bool Alive() const;
+    bool Alive() const {
+        uint32_t page = index >> Detail::LifePageBits;
+        if (index == 0 || page >= Detail::lifePageCount) {
+            return false;
+        }
+        const Detail::LifeSlot& slot = Detail::lifePages[page][index & (Detail::LifePageSize - 1)];
+        return slot.used && slot.generation == generation;
+    }
     /// The living thing, or null once it has ended.
     Living* Get() const;
     explicit operator bool() const { return index != 0; }

@@ -22,14 +22,14 @@ void CheckLayer(int layer) {
 }
 
 // A NaN depth sorts last rather than breaking the order.
-float DepthOf(const Collider2D& collider) {
+float DepthOf(const ColliderRecord2D& collider) {
     float z = collider.pose.position.z;
     return std::isnan(z) ? std::numeric_limits<float>::infinity() : z;
 }
 
 } // namespace
 
-Collider2DHandle World2D::Add(Collider2D collider) {
+Collider2DHandle World2D::Add(ColliderRecord2D collider) {
     CheckLayer(collider.layer);
     uint32_t index = 0;
     if (freeSlots.empty()) {
@@ -77,7 +77,7 @@ Collider2DHandle World2D::HandleOf(const Slot& slot) const {
     return {static_cast<uint32_t>(&slot - slots.data()), slot.generation};
 }
 
-const Collider2D* World2D::Find(Collider2DHandle handle) const {
+const ColliderRecord2D* World2D::Find(Collider2DHandle handle) const {
     const Slot* slot = Live(handle);
     return slot != nullptr ? &slot->collider : nullptr;
 }
@@ -148,7 +148,7 @@ void World2D::SetUserData(Collider2DHandle handle, void* userData) {
 }
 
 bool World2D::Answers(const Slot& slot, LayerMask2D mask) const {
-    const Collider2D& collider = slot.collider;
+    const ColliderRecord2D& collider = slot.collider;
     return slot.used && collider.enabled && ValidLayer(collider.layer) &&
            ((mask >> collider.layer) & 1u) != 0;
 }

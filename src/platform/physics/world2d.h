@@ -30,7 +30,7 @@ using LayerMask2D = uint32_t;
 inline constexpr LayerMask2D AllLayers2D = 0xFFFFFFFFu;
 
 /// What a world holds for each collider. `userData` is the owner's and never read here.
-struct Collider2D {
+struct ColliderRecord2D {
     Shape2D shape;
     Pose2D pose;
     /// 0..31; a collider on any other layer matches no mask.
@@ -62,11 +62,11 @@ class World2D {
 public:
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();
 
-    Collider2DHandle Add(Collider2D collider);
+    Collider2DHandle Add(ColliderRecord2D collider);
     /// Harmless for a stale handle. A pair it was in is reported as exited by the next step.
     void Remove(Collider2DHandle handle);
     /// Null for a stale handle.
-    const Collider2D* Find(Collider2DHandle handle) const;
+    const ColliderRecord2D* Find(Collider2DHandle handle) const;
     int Count() const { return count; }
 
     void SetShape(Collider2DHandle handle, Shape2D shape);
@@ -106,7 +106,7 @@ public:
 
 private:
     struct Slot {
-        Collider2D collider;
+        ColliderRecord2D collider;
         WorldShape2D world;
         uint64_t serial = 0;
         uint32_t generation = 0;

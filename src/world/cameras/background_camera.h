@@ -1,7 +1,12 @@
 #pragma once
-/// The camera that draws background images behind the scene.
+/// Renders only the background layer, behind the main camera and always with its viewport, so a 2.5D
+/// scene's painted picture shows behind the game.
 
 #include "platform/scene/component.h"
+
+namespace Platform {
+class Camera;
+}
 
 namespace Tovel {
 
@@ -9,7 +14,12 @@ class BackgroundCamera : public Platform::Component {
     DESCRIBED(BackgroundCamera, Platform::Component)
 
 public:
+    /// Copies the viewport of the camera that renders the game.
     void UpdateRect();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace Tovel

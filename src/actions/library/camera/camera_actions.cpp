@@ -1,0 +1,243 @@
+#include "actions/library/camera/camera_actions.h"
+
+#include "core/kick_starter.h"
+#include "core/vund_game.h"
+#include "platform/render/render_assets.h"
+#include "platform/scene/scene_object.h"
+#include "world/cameras/camera.h"
+
+namespace Tovel {
+
+namespace {
+
+_Camera* ResolveCamera(const Parameters* parameters, int parameterID, int constantID, _Camera* field) {
+    return Assign::File<_Camera>(parameters, parameterID, constantID, field);
+}
+
+/// The camera to go to: the last gameplay camera, or the one the action names.
+_Camera* Destination(MainCamera& mainCamera, bool returnToLast, _Camera* named) {
+    return returnToLast ? mainCamera.GetLastGameplayCamera() : named;
+}
+
+} // namespace
+
+void ActionCamera::Describe(Platform::Type<ActionCamera>& type) {
+    FIELDS(type, linkedCamera, constantID, parameterID, returnToLast, transitionTime,
+           transitionTimeParameterID, moveMethod, timeCurve, retainPreviousSpeed, waitForAnimation);
+}
+DEFINE_TYPE(ActionCamera)
+
+void ActionCamera::AssignValues(const Parameters* parameters) {
+    runtimeLinkedCamera = ResolveCamera(parameters, parameterID, constantID, linkedCamera.Get());
+    runtimeTransitionTime = Assign::Float(parameters, transitionTimeParameterID, transitionTime);
+}
+
+_Camera* ActionCamera::ChosenCamera(MainCamera& mainCamera) {
+    return Destination(mainCamera, returnToLast, runtimeLinkedCamera.Get());
+}
+
+float ActionCamera::Run() {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    if (!isRunning) {
+        isRunning = true;
+        _Camera* camera = mainCamera ? ChosenCamera(*mainCamera) : nullptr;
+        if (!camera || camera == mainCamera->attachedCamera()) {
+            isRunning = false;
+            return 0.0f;
+        }
+        // TODO(GameCameraAnimated): an animated camera starts its clip, and with `waitForAnimation` the
+        // action waits for it. TODO(GameCamera25D): a transition to a 2.5D camera happens at once, with the
+        // warning "Switching to a 2.5D camera (" + its name + ") must be instantaneous.".
+        mainCamera->SetGameCamera(camera, runtimeTransitionTime, moveMethod, &timeCurve, retainPreviousSpeed);
+        if (!willWait || runtimeTransitionTime <= 0.0f) {
+            isRunning = false;
+            return 0.0f;
+        }
+        return defaultPauseTime;
+    }
+    if (mainCamera && mainCamera->IsInTransition()) {
+        return defaultPauseTime;
+    }
+    isRunning = false;
+    return 0.0f;
+}
+
+void ActionCamera::Skip() {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    _Camera* camera = mainCamera ? ChosenCamera(*mainCamera) : nullptr;
+    if (camera) {
+        mainCamera->SetGameCamera(camera);
+    }
+}
+
+void ActionCameraCrossfade::Describe(Platform::Type<ActionCameraCrossfade>& type) {
+    FIELDS(type, linkedCamera, constantID, parameterID, returnToLast, transitionTime,
+           transitionTimeParameterID, fadeCurve);
+}
+DEFINE_TYPE(ActionCameraCrossfade)
+
+void ActionCameraCrossfade::AssignValues(const Parameters* parameters) {
+    _Camera* named = ResolveCamera(parameters, parameterID, constantID, linkedCamera.Get());
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    runtimeLinkedCamera = mainCamera ? Destination(*mainCamera, returnToLast, named) : named;
+    runtimeTransitionTime = Assign::Float(parameters, transitionTimeParameterID, transitionTime);
+}
+
+float ActionCameraCrossfade::Run() {
+    if (isRunning) {
+        isRunning = false;
+        return 0.0f;
+    }
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    _Camera* camera = runtimeLinkedCamera.Get();
+    if (!mainCamera || !camera || camera == mainCamera->attachedCamera()) {
+        return 0.0f;
+    }
+    // TODO(GameCameraAnimated): an animated camera starts its clip first.
+    camera->MoveCameraInstant();
+    mainCamera->Crossfade(runtimeTransitionTime, camera, &fadeCurve);
+    if (runtimeTransitionTime > 0.0f && willWait) {
+        isRunning = true;
+        return runtimeTransitionTime;
+    }
+    return 0.0f;
+}
+
+void ActionCameraCrossfade::Skip() {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    if (mainCamera && runtimeLinkedCamera) {
+        mainCamera->SetGameCamera(runtimeLinkedCamera.Get());
+    }
+}
+
+void ActionFade::Describe(Platform::Type<ActionFade>& type) {
+    FIELDS(type, fadeType, isInstant, fadeSpeed, fadeSpeedParameterID, setTexture, tempTexture,
+           tempTextureParameterID, forceCompleteTransition, cameraFadePauseBehaviour, fadeCurve);
+}
+DEFINE_TYPE(ActionFade)
+
+void ActionFade::AssignValues(const Parameters* parameters) {
+    runtimeFadeSpeed = Assign::Float(parameters, fadeSpeedParameterID, fadeSpeed);
+    // TODO(ActionParameter): a texture parameter in place of `tempTexture`.
+}
+
+void ActionFade::DoFade(MainCamera& mainCamera) {
+    mainCamera.StopCrossfade();
+    float duration = isInstant ? 0.0f : runtimeFadeSpeed;
+    if (fadeType == FadeType::fadeIn) {
+        mainCamera.FadeIn(duration, forceCompleteTransition, cameraFadePauseBehaviour, &fadeCurve);
+    } else {
+        mainCamera.FadeOut(duration, setTexture ? tempTexture.Get() : nullptr, forceCompleteTransition,
+                           cameraFadePauseBehaviour, &fadeCurve);
+    }
+}
+
+float ActionFade::Run() {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    if (!mainCamera) {
+        isRunning = false;
+        return 0.0f;
+    }
+    if (!isRunning) {
+        DoFade(*mainCamera);
+        if (willWait && runtimeFadeSpeed > 0.0f && !isInstant) {
+            isRunning = true;
+            return defaultPauseTime;
+        }
+        return 0.0f;
+    }
+    if (mainCamera->isFading()) {
+        return defaultPauseTime;
+    }
+    isRunning = false;
+    return 0.0f;
+}
+
+void ActionFade::Skip() {
+    if (MainCamera* mainCamera = KickStarter::mainCamera()) {
+        DoFade(*mainCamera);
+    }
+}
+
+void ActionCameraShake::Describe(Platform::Type<ActionCameraShake>& type) {
+    FIELDS(type, shakeIntensity, shakeIntensityParameterID, duration, durationParameterID, cameraShakeEffect,
+           intensityCurve);
+}
+DEFINE_TYPE(ActionCameraShake)
+
+void ActionCameraShake::AssignValues(const Parameters* parameters) {
+    runtimeIntensity =
+        static_cast<float>(Assign::Integer(parameters, shakeIntensityParameterID, shakeIntensity));
+    runtimeDuration = Assign::Float(parameters, durationParameterID, duration);
+}
+
+float ActionCameraShake::ScaledIntensity(float intensity, const _Camera* attachedCamera) {
+    // With no camera attached there is no kind to ask: the common divisor serves.
+    bool is2D = attachedCamera && const_cast<_Camera*>(attachedCamera)->Is2D();
+    return intensity / (is2D ? 33.0f : 67.0f);
+}
+
+void ActionCameraShake::DoShake(MainCamera& mainCamera) {
+    mainCamera.Shake(ScaledIntensity(runtimeIntensity, mainCamera.attachedCamera()), runtimeDuration,
+                     cameraShakeEffect, &intensityCurve);
+    // TODO(GameCamera25D): a 2.5D camera's background image shakes too, at the intensity divided by 0.67.
+}
+
+float ActionCameraShake::Run() {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    if (isRunning || !mainCamera) {
+        isRunning = false;
+        return 0.0f;
+    }
+    DoShake(*mainCamera);
+    if (willWait) {
+        isRunning = true;
+        return runtimeDuration;
+    }
+    return 0.0f;
+}
+
+void ActionCameraShake::Skip() {
+    if (MainCamera* mainCamera = KickStarter::mainCamera()) {
+        DoShake(*mainCamera);
+    }
+}
+
+void ActionCameraSplit::Describe(Platform::Type<ActionCameraSplit>& type) {
+    FIELDS(type, cam1, constantID1, parameterID1, cam2, constantID2, parameterID2, turnOff, orientation,
+           mainIsTopLeft, splitAmount1, splitAmount2, overlayRect);
+}
+DEFINE_TYPE(ActionCameraSplit)
+
+void ActionCameraSplit::AssignValues(const Parameters* parameters) {
+    runtimeCam1 = ResolveCamera(parameters, parameterID1, constantID1, cam1.Get());
+    runtimeCam2 = ResolveCamera(parameters, parameterID2, constantID2, cam2.Get());
+}
+
+float ActionCameraSplit::Run() {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    if (!mainCamera) {
+        return 0.0f;
+    }
+    mainCamera->RemoveSplitScreen();
+    if (turnOff || !runtimeCam1 || !runtimeCam2) {
+        return 0.0f;
+    }
+    if (orientation == CameraSplitOrientation::Overlay) {
+        mainCamera->SetBoxOverlay(runtimeCam1.Get(), runtimeCam2.Get(), overlayRect, true);
+        return 0.0f;
+    }
+    if (splitAmount1 + splitAmount2 > 1.0f) {
+        splitAmount2 = 1.0f - splitAmount1;
+    }
+    if (mainIsTopLeft) {
+        mainCamera->SetSplitScreen(runtimeCam1.Get(), runtimeCam2.Get(), orientation, true, splitAmount1,
+                                   splitAmount2);
+    } else {
+        mainCamera->SetSplitScreen(runtimeCam2.Get(), runtimeCam1.Get(), orientation, false, splitAmount1,
+                                   splitAmount2);
+    }
+    return 0.0f;
+}
+
+} // namespace Tovel

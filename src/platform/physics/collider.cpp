@@ -1,0 +1,59 @@
+#include "platform/physics/collider.h"
+
+#include "platform/physics/physics.h"
+#include "platform/scene/runtime.h"
+
+namespace Platform {
+
+void Collider::Describe(Type<Collider>& type) {
+    FIELDS(type, isTrigger, center);
+}
+
+void Collider::OnEnable() {
+    if (serial == 0) {
+        Physics3DWorld::Of(Runtime::Current()).Add(*this);
+    }
+}
+
+void Collider::OnDestroy() {
+    if (serial != 0 && Runtime::Exists()) {
+        if (Physics3DWorld* world = Physics3DWorld::Find(Runtime::Current())) {
+            world->Remove(*this);
+        }
+    }
+    serial = 0;
+}
+
+void BoxCollider::Describe(Type<BoxCollider>& type) {
+    FIELDS(type, size);
+}
+
+void SphereCollider::Describe(Type<SphereCollider>& type) {
+    FIELDS(type, radius);
+}
+
+void CapsuleCollider::Describe(Type<CapsuleCollider>& type) {
+    FIELDS(type, radius, height, direction);
+}
+
+void MeshCollider::Describe(Type<MeshCollider>& type) {
+    FIELDS(type, vertices, triangles);
+    METHODS(type, Rebuild);
+}
+
+void MeshCollider::Rebuild() {
+    if (Serial() == 0) {
+        return;
+    }
+    if (Physics3DWorld* world = Physics3DWorld::Find(Runtime::Current())) {
+        world->Reshape(*this);
+    }
+}
+
+DEFINE_TYPE(Collider)
+DEFINE_TYPE(BoxCollider)
+DEFINE_TYPE(SphereCollider)
+DEFINE_TYPE(CapsuleCollider)
+DEFINE_TYPE(MeshCollider)
+
+} // namespace Platform

@@ -1,0 +1,88 @@
+#pragma once
+/// Solid colliders as components: boxes, spheres, capsules and static triangle meshes that sit where their
+/// object's transform puts them and answer on its layer. Queries and trigger reports go through `Physics`.
+///
+/// A collider joins the world when it is first enabled and leaves it when destroyed; while disabled, or
+/// on an inactive object, it answers nothing. Bodies, joints and forces will attach to these colliders.
+
+#include "platform/base/math.h"
+#include "platform/scene/component.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Platform {
+
+class Collider : public Component {
+    DESCRIBED(Collider, Component)
+
+public:
+    /// A trigger reports what enters it; casts see it unless asked not to.
+    bool isTrigger = false;
+    /// The shape's centre in the object's own space.
+    Vector3 center{0.0f};
+
+    /// The world's key for this collider; 0 while it is in no world.
+    uint64_t Serial() const { return serial; }
+
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    friend class Physics3DWorld;
+    uint64_t serial = 0;
+};
+
+class BoxCollider final : public Collider {
+    DESCRIBED(BoxCollider, Collider)
+
+public:
+    Vector3 size{1.0f};
+};
+
+class SphereCollider final : public Collider {
+    DESCRIBED(SphereCollider, Collider)
+
+public:
+    float radius = 0.5f;
+};
+
+/// The axis a capsule runs along, in its object's space.
+enum class CapsuleAxis { X, Y, Z };
+
+class CapsuleCollider final : public Collider {
+    DESCRIBED(CapsuleCollider, Collider)
+
+public:
+    float radius = 0.5f;
+    /// End to end, caps included; never less than the diameter.
+    float height = 2.0f;
+    CapsuleAxis direction = CapsuleAxis::Y;
+};
+
+/// Static triangles: three indices a triangle into `vertices`, in the object's own space. The mesh is
+/// read when the collider joins the world; call `Rebuild` after changing it.
+class MeshCollider final : public Collider {
+    DESCRIBED(MeshCollider, Collider)
+
+public:
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    void Rebuild();
+};
+
+/// What a trigger report hands to a component that wants the other collider. Components that only need
+/// to know that something happened can describe `OnTriggerEnter`, `OnTriggerStay` or `OnTriggerExit`
+/// instead, taking nothing or the other object's name.
+class TriggerListener {
+public:
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+
+protected:
+    ~TriggerListener() = default;
+};
+
+} // namespace Platform

@@ -1,0 +1,18 @@
+#include "platform/physics/physics_types.h"
+
+#include "platform/physics/collider.h"
+#include "platform/physics/collider2d.h"
+
+namespace Platform {
+
+void RegisterPhysicsTypes(TypeRegistry& registry) {
+    registry.Add<BoxCollider2D>();
+    registry.Add<CircleCollider2D>();
+    registry.Add<PolygonCollider2D>();
+    registry.Add<BoxCollider>();
+    registry.Add<SphereCollider>();
+    registry.Add<CapsuleCollider>();
+    registry.Add<MeshCollider>();
+}
+
+} // namespace Platform

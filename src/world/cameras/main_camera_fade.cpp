@@ -1,0 +1,248 @@
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
+#include "core/tovel_debug.h"
+#include "core/vund_game.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/screen_capture.h"
+#include "platform/scene/runtime.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/main_camera.h"
+
+namespace Tovel {
+
+namespace Math = Platform::Math;
+
+namespace {
+
+/// The screen's last finished picture as a texture; none where nothing is drawn.
+std::unique_ptr<Platform::TextureAsset> CaptureScreen(std::string name) {
+    Platform::Image picture = Platform::ScreenCapture::Capture();
+    if (picture.Empty()) {
+        return nullptr;
+    }
+    // TODO(Image): convert to linear colour when the settings' `linearColorTextures` asks for it.
+    return Platform::TextureAsset::FromImage(std::move(picture), std::move(name));
+}
+
+bool IsPaused() {
+    StateHandler* handler = KickStarter::stateHandler();
+    return handler && handler->gameState() == GameState::Paused;
+}
+
+} // namespace
+
+void MainCamera::FadeOut(float duration, bool forceCompleteTransition,
+                         CameraFadePauseBehaviour pauseBehaviour, const Platform::AnimationCurve* curve) {
+    // A fade-out would otherwise draw the cross-fade's old picture and end at opacity 0.
+    if (isCrossfading) {
+        StopCrossfade();
+    }
+    BeginFadeOut(duration, forceCompleteTransition, pauseBehaviour, curve);
+}
+
+void MainCamera::FadeOut(float duration, Platform::TextureAsset* tempTexture, bool forceCompleteTransition,
+                         CameraFadePauseBehaviour pauseBehaviour, const Platform::AnimationCurve* curve) {
+    if (tempTexture) {
+        SetFadeTexture(tempTexture);
+    }
+    FadeOut(duration, forceCompleteTransition, pauseBehaviour, curve);
+}
+
+void MainCamera::FadeOutAtOnce() {
+    FadeOut(0.0f, true, CameraFadePauseBehaviour::Cancel, nullptr);
+}
+
+void MainCamera::BeginFadeOut(float duration, bool forceCompleteTransition,
+                              CameraFadePauseBehaviour pauseBehaviour,
+                              const Platform::AnimationCurve* curve) {
+    actualFadeTexture = GetFadeTexture();
+    if (alpha <= 0.0f) {
+        alpha = 0.01f;
+    }
+    fadeType = FadeType::fadeOut;
+    cameraFadePauseBehaviour = pauseBehaviour;
+    fadeCurve.reset();
+    if (forceCompleteTransition && curve) {
+        fadeCurve = *curve;
+    }
+    bool atOnce = duration <= 0.0f || (!forceCompleteTransition && alpha >= 1.0f);
+    if (atOnce) {
+        alpha = 1.0f;
+        fadeDuration = 0.0f;
+        fadeTimer = 0.0f;
+        return;
+    }
+    fadeDuration = duration;
+    if (forceCompleteTransition) {
+        alpha = 0.01f;
+        fadeTimer = duration;
+    } else {
+        fadeTimer = (1.0f - alpha) * duration;
+    }
+}
+
+void MainCamera::FadeIn(float duration, bool forceCompleteTransition, CameraFadePauseBehaviour pauseBehaviour,
+                        const Platform::AnimationCurve* curve) {
+    actualFadeTexture = GetFadeTexture();
+    cameraFadePauseBehaviour = pauseBehaviour;
+    fadeCurve.reset();
+    if (forceCompleteTransition && duration > 0.0f) {
+        alpha = 1.0f;
+        fadeDuration = duration;
+        fadeTimer = duration;
+        fadeType = FadeType::fadeIn;
+        if (curve) {
+            fadeCurve = *curve;
+        }
+        return;
+    }
+    if (duration > 0.0f && alpha > 0.0f) {
+        fadeDuration = duration;
+        fadeTimer = alpha * duration;
+        fadeType = FadeType::fadeIn;
+        return;
+    }
+    // Cleared at once: a cross-fade's picture goes with it, or its flag would outlive the fade.
+    if (isCrossfading) {
+        StopCrossfade();
+    }
+    alpha = 0.0f;
+    fadeDuration = 0.0f;
+    fadeTimer = 0.0f;
+    ReleaseFadeTexture();
+}
+
+bool MainCamera::isFading() const {
+    if (fadeTimer <= 0.0f) {
+        return false;
+    }
+    return (fadeType == FadeType::fadeOut && alpha < 1.0f) || (fadeType == FadeType::fadeIn && alpha > 0.0f);
+}
+
+void MainCamera::UpdateCameraFade() {
+    if (fadeTimer <= 0.0f || IsShowingForcedOverlay()) {
+        return;
+    }
+    const Platform::Time& time = Platform::Runtime::Current().time;
+    fadeTimer -= cameraFadePauseBehaviour == CameraFadePauseBehaviour::Continue ? time.unscaledDeltaTime
+                                                                                : time.deltaTime;
+    if (fadeTimer <= 0.0f) {
+        alpha = fadeType == FadeType::fadeIn ? 0.0f : 1.0f;
+        fadeDuration = 0.0f;
+        fadeTimer = 0.0f;
+        StopCrossfade();
+        return;
+    }
+    float progress = 1.0f - fadeTimer / fadeDuration;
+    if (fadeCurve && fadeCurve->Length() > 0) {
+        progress = fadeCurve->Evaluate(progress * (*fadeCurve)[fadeCurve->Length() - 1].time);
+    }
+    alpha = Math::Clamp01(fadeType == FadeType::fadeOut ? progress : 1.0f - progress);
+}
+
+Platform::TextureAsset* MainCamera::GetFadeTexture() const {
+    return tempFadeTexture ? tempFadeTexture.Get() : fadeTexture.Get();
+}
+
+void MainCamera::SetFadeTexture(Platform::TextureAsset* texture) {
+    tempFadeTexture = texture;
+    actualFadeTexture = GetFadeTexture();
+}
+
+void MainCamera::ReleaseFadeTexture() {
+    tempFadeTexture = nullptr;
+    actualFadeTexture = GetFadeTexture();
+}
+
+void MainCamera::SetDefaultFadeTexture(Platform::TextureAsset* texture) {
+    if (texture) {
+        fadeTexture = texture;
+        actualFadeTexture = GetFadeTexture();
+    }
+}
+
+void MainCamera::Crossfade(float duration, _Camera* linkedCamera, const Platform::AnimationCurve* curve) {
+    StopCrossfade();
+    std::optional<Platform::AnimationCurve> shape;
+    if (curve) {
+        shape = *curve;
+    }
+    crossfadeRoutine = StartRoutine(RunCrossfade(duration, linkedCamera, std::move(shape)));
+}
+
+Platform::Task<> MainCamera::RunCrossfade(float duration, Platform::Ref<_Camera> linkedCamera,
+                                          std::optional<Platform::AnimationCurve> curve) {
+    co_await Platform::EndOfFrame();
+    crossfadeTexture = CaptureScreen("CrossfadeTexture");
+    ResetMoving();
+    isCrossfading = true;
+    SetGameCamera(linkedCamera.Get(), 0.0f, MoveMethod::Linear, nullptr, false, true);
+    BeginFadeOut(0.0f, true, CameraFadePauseBehaviour::Cancel, nullptr);
+    FadeIn(duration, true, CameraFadePauseBehaviour::Cancel, curve ? &*curve : nullptr);
+}
+
+void MainCamera::StopCrossfade() {
+    if (crossfadeRoutine != Platform::RoutineHandle{}) {
+        StopRoutine(crossfadeRoutine);
+        crossfadeRoutine = {};
+    }
+    if (isCrossfading) {
+        alpha = 0.0f;
+        isCrossfading = false;
+    }
+    crossfadeTexture.reset();
+}
+
+void MainCamera::TakeOverlayScreenshot() {
+    if (std::unique_ptr<Platform::TextureAsset> picture = CaptureScreen("OverlayTexture")) {
+        overlayTexture = std::move(picture);
+        SetFadeTexture(overlayTexture.get());
+        // TODO(SceneChanger): hand the picture over with SetTransitionTexture.
+    }
+    FadeOutAtOnce();
+}
+
+void MainCamera::DrawCameraFade() {
+    if (timelineFadeOverride) {
+        // TODO(ImmediateGui): `timelineFadeTexture` over the screen at `timelineFadeWeight`, depth
+        // `drawDepth`.
+        return;
+    }
+    if (IsShowingForcedOverlay()) {
+        // TODO(ImmediateGui): with `renderFading` and a fade picture, `actualFadeTexture` over the screen.
+        return;
+    }
+    if (alpha <= 0.0f) {
+        if (tempFadeTexture && !isFading()) {
+            ReleaseFadeTexture();
+        }
+        return;
+    }
+    if (IsPaused()) {
+        if (cameraFadePauseBehaviour == CameraFadePauseBehaviour::Hide) {
+            return;
+        }
+        if (cameraFadePauseBehaviour == CameraFadePauseBehaviour::Cancel) {
+            FadeIn(0.0f, true, CameraFadePauseBehaviour::Cancel, nullptr);
+            return;
+        }
+    }
+    if (isCrossfading) {
+        if (!crossfadeTexture) {
+            TovelDebug::LogWarning("Cannot crossfade as the crossfade texture was not succesfully generated.",
+                                   this);
+            return;
+        }
+        // TODO(ImmediateGui): draw `crossfadeTexture` over the screen at `alpha`, at depth `drawDepth`.
+        return;
+    }
+    if (renderFading) {
+        if (!actualFadeTexture) {
+            TovelDebug::LogWarning("Cannot fade camera as no fade texture has been assigned.", this);
+            return;
+        }
+        // TODO(ImmediateGui): draw `actualFadeTexture` over the screen at `alpha`, at depth `drawDepth`.
+    }
+}
+
+} // namespace Tovel

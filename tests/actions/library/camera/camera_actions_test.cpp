@@ -1,0 +1,106 @@
+#include "../../../world/cameras/camera_fixture.h"
+#include "actions/library/camera/camera_actions.h"
+#include "world/cameras/game_camera_2d.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tovel;
+
+namespace {
+
+class CameraActionsTest : public Testing::CameraFixture {};
+
+TEST_F(CameraActionsTest, SwitchingToTheCameraInUseDoesNothingAndATimedSwitchWaitsForItsTransition) {
+    _Camera& a = AddCamera("A", {0, 0, -10});
+    _Camera& b = AddCamera("B", {10, 0, -10});
+    main->SetGameCamera(&a);
+    ActionCamera action;
+    action.linkedCamera = &a;
+    action.willWait = true;
+    action.transitionTime = 1.0f;
+    action.AssignValues(nullptr);
+    EXPECT_EQ(action.Run(), 0.0f);
+
+    action.linkedCamera = &b;
+    action.AssignValues(nullptr);
+    EXPECT_LT(action.Run(), 0.0f);
+    EXPECT_TRUE(main->IsInTransition());
+    Frame(0.5);
+    EXPECT_LT(action.Run(), 0.0f);
+    Frame(0.6);
+    EXPECT_EQ(action.Run(), 0.0f);
+    EXPECT_FALSE(action.isRunning);
+}
+
+TEST_F(CameraActionsTest, SkippingWithNoCameraToGoToEndsQuietly) {
+    ActionCamera toLast;
+    toLast.returnToLast = true;
+    fixture.log.Expect(Platform::LogLevel::Warning, "Could not get the last gameplay camera");
+    toLast.Skip();
+    ActionCameraCrossfade crossfade;
+    crossfade.AssignValues(nullptr);
+    crossfade.Skip();
+    EXPECT_EQ(main->attachedCamera(), nullptr);
+}
+
+TEST_F(CameraActionsTest, AnInstantFadeNeverWaitsAndATimedOneWaitsWhileFading) {
+    ActionFade instant;
+    instant.fadeType = FadeType::fadeOut;
+    instant.isInstant = true;
+    instant.fadeSpeed = 3.0f;
+    instant.willWait = true;
+    instant.AssignValues(nullptr);
+    EXPECT_EQ(instant.Run(), 0.0f);
+    EXPECT_EQ(main->GetFadeAlpha(), 1.0f);
+
+    ActionFade timed;
+    timed.fadeSpeed = 0.5f;
+    timed.willWait = true;
+    timed.AssignValues(nullptr);
+    EXPECT_LT(timed.Run(), 0.0f);
+    Frame(0.3);
+    EXPECT_LT(timed.Run(), 0.0f);
+    Frame(0.3);
+    EXPECT_EQ(timed.Run(), 0.0f);
+    EXPECT_EQ(main->GetFadeAlpha(), 0.0f);
+}
+
+TEST_F(CameraActionsTest, ShakeIntensityIsScaledByTheAttachedCamerasKind) {
+    _Camera& flat = AddCamera<GameCamera2D>("Flat", {0, 0, -10});
+    _Camera& deep = AddCamera("Deep", {0, 0, -10});
+    EXPECT_FLOAT_EQ(ActionCameraShake::ScaledIntensity(67, &deep), 1.0f);
+    EXPECT_NEAR(ActionCameraShake::ScaledIntensity(67, &flat), 2.03f, 0.01f);
+    EXPECT_FLOAT_EQ(ActionCameraShake::ScaledIntensity(67, nullptr), 1.0f) << "no camera: the common divisor";
+
+    main->SetGameCamera(&deep);
+    ActionCameraShake shake;
+    shake.shakeIntensity = 67;
+    shake.duration = 2.0f;
+    shake.willWait = true;
+    shake.AssignValues(nullptr);
+    EXPECT_EQ(shake.Run(), 2.0f);
+    EXPECT_TRUE(main->IsShaking());
+    EXPECT_EQ(shake.Run(), 0.0f);
+}
+
+TEST_F(CameraActionsTest, ASplitWhoseAmountsPassTheWholeKeepsTheRestForTheSecond) {
+    _Camera& a = AddCamera("A", {0, 0, -10});
+    _Camera& b = AddCamera("B", {5, 0, -10});
+    ActionCameraSplit split;
+    split.cam1 = &a;
+    split.cam2 = &b;
+    split.splitAmount1 = 0.7f;
+    split.splitAmount2 = 0.7f;
+    split.mainIsTopLeft = true;
+    split.AssignValues(nullptr);
+    EXPECT_EQ(split.Run(), 0.0f);
+    EXPECT_NEAR(split.splitAmount2, 0.3f, 1e-6f);
+    EXPECT_TRUE(main->IsSplitScreen());
+    EXPECT_EQ(main->attachedCamera(), &a);
+
+    split.turnOff = true;
+    split.Run();
+    EXPECT_FALSE(main->IsSplitScreen());
+}
+
+} // namespace

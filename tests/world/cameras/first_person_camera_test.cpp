@@ -1,0 +1,32 @@
+#include "camera_fixture.h"
+#include "world/cameras/first_person_camera.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tovel;
+
+namespace {
+
+class FirstPersonTest : public Testing::CameraFixture {};
+
+TEST_F(FirstPersonTest, PitchIsClampedEveryFrameAndTheWheelZoomsWithinItsLimits) {
+    auto& head = AddCamera<FirstPersonCamera>("Head", {0, 1.6f, 0}, false);
+    head.SetPitch(80.0f, true);
+    fixture.Step();
+    head._UpdateFPCamera();
+    EXPECT_FLOAT_EQ(head.GetTilt(), 60.0f);
+    EXPECT_NEAR(head.GetTransform().LocalEulerAngles().x, 60.0f, 1e-3f);
+    head.IncreasePitch(-1.0f);
+    EXPECT_FLOAT_EQ(head.GetTargetTilt(), 45.0f) << "sensitivity scales the pitch, without smoothing";
+
+    head.allowMouseWheelZooming = true;
+    head.Camera()->fieldOfView = 20.0f;
+    for (int i = 0; i < 5; ++i) {
+        head.Zoom(1.0f);
+    }
+    EXPECT_FLOAT_EQ(head.Camera()->fieldOfView, 13.0f);
+    head.Zoom(-1.0f);
+    EXPECT_FLOAT_EQ(head.Camera()->fieldOfView, 16.0f);
+}
+
+} // namespace
