@@ -10,6 +10,8 @@
 #include "actions/library/inventory/container_actions.h"
 #include "actions/library/inventory/inventory_actions.h"
 #include "actions/library/scene/scene_actions.h"
+#include "actions/library/sound/sound_actions.h"
+#include "actions/library/speech/speech_actions.h"
 #include "actions/library/variables/variable_actions.h"
 #include "actions/set_parameters_base.h"
 #include "actions/trigger.h"
@@ -39,6 +41,13 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionCheckActionList>();
     registry.Add<ActionWaitMultiple>();
     registry.Add<ActionPause>();
+    registry.Add<ActionSoundtrack>();
+    registry.Add<ActionMusic>();
+    registry.Add<ActionAmbience>();
+    registry.Add<ActionVolume>();
+    registry.Add<ActionSpeech>();
+    registry.Add<ActionSpeechStop>();
+    registry.Add<ActionSpeechWait>();
     registry.Add<ActionComment>();
     registry.Add<ActionParamSet>();
     registry.Add<ActionParamCheck>();

@@ -60,7 +60,7 @@ class _Camera;
 struct GVar;
 struct InvInstance;
 struct SaveFile;
-struct Speech;
+class Speech;
 struct TrackSnapData;
 
 enum class GameState : int;
@@ -267,15 +267,18 @@ public:
 
     // Raisers. Where the subject may be missing, a null one raises nothing. A raiser that picks one of two
     // slots by a flag does not pass the flag on. The raisers that read the classes they announce come with
-    // those classes: TODO(Speech): Call_OnSpeechToken, which passes the line's speaker and line ID and
-    // raises nothing for a null line; TODO(MenuElement): Call_OnMenuElementChangeVisibility, nothing for a
-    // null element; TODO(InvInstance): Call_OnChangeInventory, Call_OnUseInventory, Call_OnCombineInventory,
-    // Call_OnUseContainerFail, Call_OnInventoryHighlight and Call_OnEnableInteractionMenus;
+    // those classes: Call_OnSpeechToken comes with `Speech`; TODO(MenuElement):
+    // Call_OnMenuElementChangeVisibility, nothing for a null element; TODO(InvInstance):
+    // Call_OnChangeInventory, Call_OnUseInventory, Call_OnCombineInventory, Call_OnUseContainerFail,
+    // Call_OnInventoryHighlight and Call_OnEnableInteractionMenus;
     // TODO(ObjectiveInstance): Call_OnObjectiveUpdate and Call_OnObjectiveSelect, nothing for a null
     // instance; TODO(Timeline): Call_OnCharacterTimeline.
     void Call_OnStartSpeech(std::shared_ptr<Speech> speech, Char* speakingCharacter,
                             const std::string& speechText, int lineID);
     void Call_OnSkipSpeech(std::shared_ptr<Speech> speech, bool justCompletingScroll);
+    /// Passes the line's speaker and line ID; nothing for a null line.
+    void Call_OnSpeechToken(std::shared_ptr<Speech> speech, const std::string& tokenKey,
+                            const std::string& tokenValue);
     void Call_OnStopSpeech(std::shared_ptr<Speech> speech, Char* speakingCharacter);
     void Call_OnStartSpeechScroll(std::shared_ptr<Speech> speech, Char* speakingCharacter,
                                   const std::string& speechText, int lineID);

@@ -34,6 +34,7 @@
 #include "interface/menu_system.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
+#include "interface/sound/music.h"
 #include "platform/base/strings.h"
 #include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
@@ -305,8 +306,8 @@ Platform::SceneObject* KickStarter::gameEngine() {
 }
 
 Soundtrack* KickStarter::music() {
-    // TODO(Soundtrack): the state handler's music engine, made on first use.
-    return nullptr;
+    StateHandler* handler = stateHandler();
+    return handler ? handler->GetMusicEngine() : nullptr;
 }
 
 Player* KickStarter::player() {

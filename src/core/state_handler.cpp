@@ -25,7 +25,9 @@
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
 #include "interface/sound.h"
+#include "interface/sound/music.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
@@ -692,7 +694,12 @@ MainData& StateHandler::SaveMainData(MainData& mainData) {
     mainData.cameraIsOff = cameraIsOff;
     mainData.triggerIsOff = triggerIsOff;
     mainData.playerIsOff = playerIsOff;
-    // TODO(Soundtrack): the music and ambience engines write their fields.
+    if (Music* music = musicEngine.Get()) {
+        music->SaveMainData(mainData);
+    }
+    if (Ambience* ambience = ambienceEngine.Get()) {
+        ambience->SaveMainData(mainData);
+    }
     if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) {
         objectives->SaveGlobalObjectives(mainData);
     }
@@ -708,10 +715,38 @@ void StateHandler::LoadMainData(const MainData& mainData) {
     cameraIsOff = mainData.cameraIsOff;
     triggerIsOff = mainData.triggerIsOff;
     playerIsOff = mainData.playerIsOff;
-    // TODO(Soundtrack): the music and ambience engines read their fields.
+    GetMusicEngine()->LoadMainData(mainData);
+    GetAmbienceEngine()->LoadMainData(mainData);
     if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) {
         objectives->AssignGlobalObjectives(mainData);
     }
+}
+
+namespace {
+
+template <class T>
+T* MakeSoundtrack(const char* name) {
+    Platform::SceneObject& object = Platform::SceneObject::Create(name);
+    auto& source = object.AddComponent<Platform::AudioSource>();
+    source.spatialBlend = 0.0f;
+    source.playOnAwake = false;
+    return &object.AddComponent<T>();
+}
+
+} // namespace
+
+Music* StateHandler::GetMusicEngine() {
+    if (!musicEngine) {
+        musicEngine = MakeSoundtrack<Music>("_Music");
+    }
+    return musicEngine.Get();
+}
+
+Ambience* StateHandler::GetAmbienceEngine() {
+    if (!ambienceEngine) {
+        ambienceEngine = MakeSoundtrack<Ambience>("_Ambience");
+    }
+    return ambienceEngine.Get();
 }
 
 } // namespace Tovel

@@ -24,6 +24,8 @@ class NavMeshBase;
 class Parallax2D;
 class SortingMap;
 class Sound;
+class Music;
+class Ambience;
 class Tovel_Trigger;
 class _Camera;
 class KickStarter;
@@ -142,8 +144,9 @@ public:
     bool EnforcePauseMode() const { return inScriptedPause; }
     void SetEnforcePauseMode(bool value) { inScriptedPause = value; }
 
-    // TODO(Soundtrack): GetMusicEngine and GetAmbienceEngine, which make "_Music" and "_Ambience" on first
-    // use.
+    /// The music and ambience players, each made on first use on an object of its own that outlives scenes.
+    Music* GetMusicEngine();
+    Ambience* GetAmbienceEngine();
 
 protected:
     void OnCreate() override;
@@ -198,6 +201,8 @@ private:
     Platform::Registry<BackgroundImage> backgroundImages;
     Platform::Registry<Container> containers;
     ConstantIDManager constantIDManager;
+    Platform::Ref<Music> musicEngine;
+    Platform::Ref<Ambience> ambienceEngine;
 };
 
 } // namespace Tovel

@@ -48,6 +48,7 @@
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
 #include "interface/sound.h"
+#include "interface/sound/music.h"
 #include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
@@ -176,6 +177,10 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Hotspot>();
     registry.Add<Highlight>();
     registry.Add<Sound>();
+    registry.Add<Soundtrack>();
+    registry.Add<Music>();
+    registry.Add<Ambience>();
+    registry.Add<MusicCrossfade>();
     registry.Add<Tovel_Trigger>();
     registry.Add<SortingMap>();
     registry.Add<FollowSortingMap>();

@@ -375,6 +375,12 @@ float VundGame::SignedAngle(Platform::Vector2 from, Platform::Vector2 to) {
     return cross >= 0.0f ? angle : -angle;
 }
 
+void VundGame::AssignMixerGroup(Platform::AudioSource* audioSource, SoundType soundType) {
+    // TODO(VundGame): route to the settings' sfx, speech or music mixer group once the settings hold them.
+    (void)audioSource;
+    (void)soundType;
+}
+
 std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
                                     LocalVariables* localVariables,
                                     const std::vector<ActionParameter>* parameters) {

@@ -14,6 +14,7 @@
 namespace Platform {
 class AnimationClip;
 class AnimationCurve;
+class AudioSource;
 class Camera;
 class ClipPlayer;
 class SceneObject;
@@ -27,6 +28,7 @@ namespace Tovel {
 
 class Char;
 enum class CharDirection : int;
+enum class SoundType : int;
 class References;
 class LocalVariables;
 class ActionParameter;
@@ -95,6 +97,10 @@ public:
     /// Degrees from one 2D vector to another, positive counter-clockwise; 0 for a zero vector.
     static float SignedAngle(Platform::Vector2 from, Platform::Vector2 to);
 
+    /// With mixer groups applying the option volumes, routes a source that has no group yet to its
+    /// category's.
+    static void AssignMixerGroup(Platform::AudioSource* audioSource, SoundType soundType);
+
     /// The standard off-centre perspective frustum.
     static Platform::Matrix4x4 PerspectiveOffCenter(float left, float right, float bottom, float top,
                                                     float near, float far);
@@ -140,8 +146,6 @@ public:
     static void DrawTextShadow(const Platform::Rect& rect, const std::string& text,
                                const Platform::GuiStyle& style, Platform::Color outColor,
                                Platform::Color inColor, float size);
-
-    // TODO(VundGame): mixer routing, once the settings name their mixer groups.
 
     /// The same with parameters held by value, as action lists keep them.
     static std::string ConvertTokens(const std::string& text, int languageNumber,

@@ -1,24 +1,360 @@
 #include "interface/dialog.h"
 
+#include "actions/action_list_manager.h"
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/speech_manager.h"
+#include "core/scene_settings.h"
+#include "core/state_handler.h"
+#include "core/tovel_debug.h"
+#include "data/runtime_languages.h"
+#include "data/runtime_variables.h"
+#include "interface/sound.h"
+#include "interface/speech/speech.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/base/strings.h"
+#include "platform/scene/scene_object.h"
+#include "save/options.h"
+#include "world/characters/char.h"
+
 namespace Tovel {
 
+using Platform::AudioSource;
+
 void Dialog::Describe(Platform::Type<Dialog>& type) {
-    // TODO(Dialog): describe the stored fields.
+    FIELDS(type, narratorSound, conversationDelay, richTextTags, defaultAudioSource, narratorAudioSource,
+           speechEventTokenKeys);
 }
 DEFINE_TYPE(Dialog)
 
+namespace {
+
+void RefreshVolumes() {
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->UpdateAllMaxVolumes();
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Speech> Dialog::StartDialog(Char* speaker, const std::string& text, bool isBackground,
+                                            int lineID, bool noAnimation, bool preventSkipping,
+                                            Platform::AudioClipAsset* audioOverride) {
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+        languages && !languages->MarkLineAsSpoken(lineID)) {
+        return nullptr;
+    }
+    ActionListManager* lists = KickStarter::actionListManager();
+    StateHandler* handler = KickStarter::stateHandler();
+    bool blocked = lists && lists->IsGameplayBlocked(nullptr, false);
+    if (!blocked && !(handler && handler->EnforceCutsceneMode())) {
+        isBackground = true;
+    }
+    // Restart the search after each end: ending a line raises events that may change the list.
+    for (bool ended = true; ended;) {
+        ended = false;
+        for (size_t i = 0; i < speechList.size(); ++i) {
+            if (speechList[i]->speaker() == speaker) {
+                EndSpeech(static_cast<int>(i), false);
+                ended = true;
+                break;
+            }
+        }
+    }
+    std::shared_ptr<Speech> speech =
+        Speech::Create(speaker, text, lineID, isBackground, noAnimation, preventSkipping, audioOverride);
+    speechList.push_back(speech);
+    if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
+        variables->AddToSpeechLog(speech->log);
+    }
+    // TODO(PlayerMenus): the subtitle menus take the line.
+    if (speech->hasAudio) {
+        const SpeechManager* settings = KickStarter::speechManager();
+        if (settings && settings->relegateBackgroundSpeechAudio) {
+            EndBackgroundSpeechAudio(speech);
+        }
+        RefreshVolumes();
+    }
+    return speech;
+}
+
+std::shared_ptr<Speech> Dialog::StartDialog(Char* speaker, int lineID, bool isBackground, bool noAnimation) {
+    const SpeechManager* settings = KickStarter::speechManager();
+    const SpeechLine* line = settings ? settings->GetLine(lineID) : nullptr;
+    if (!line) {
+        TovelDebug::LogWarning("Cannot start dialog because the line ID " +
+                               Platform::Text::FormatInt(lineID) + " was not found in the Speech Manager.");
+        return nullptr;
+    }
+    std::string text = line->text;
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        text = languages->GetTranslation(line->text, lineID, Options::GetLanguage());
+    }
+    return StartDialog(speaker, text, isBackground, lineID, noAnimation, false, nullptr);
+}
+
+void Dialog::RemoveAt(size_t index, bool stopCharacter) {
+    std::shared_ptr<Speech> speech = speechList[index];
+    // TODO(PlayerMenus): the subtitle menus drop the line.
+    if (stopCharacter) {
+        // TODO(Char): the speaker stops talking.
+        speech->StopAudio();
+    }
+    speech->isAlive = false;
+    speechList.erase(speechList.begin() + static_cast<std::ptrdiff_t>(index));
+    if (speech->hasAudio) {
+        RefreshVolumes();
+    }
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnStopSpeech(speech, speech->speaker());
+    }
+}
+
+void Dialog::EndSpeech(int index, bool stopCharacter) {
+    if (index >= 0 && index < static_cast<int>(speechList.size())) {
+        RemoveAt(static_cast<size_t>(index), stopCharacter);
+    }
+}
+
+void Dialog::KillDialog(bool stopCharacter, bool forceMenusOff, SpeechMenuLimit limit, SpeechMenuType type,
+                        const std::string& limitToCharacters) {
+    bool any = false;
+    for (bool ended = true; ended;) {
+        ended = false;
+        for (size_t i = 0; i < speechList.size(); ++i) {
+            if (HasConditions(*speechList[i], limit, type, limitToCharacters)) {
+                RemoveAt(i, stopCharacter);
+                ended = true;
+                any = true;
+                break;
+            }
+        }
+    }
+    if (any) {
+        RefreshVolumes();
+        // TODO(PlayerMenus): with forceMenusOff, the subtitle menus are forced off.
+        (void)forceMenusOff;
+    }
+}
+
+void Dialog::KillDialog(const std::shared_ptr<Speech>& speech) {
+    auto found = std::find(speechList.begin(), speechList.end(), speech);
+    if (found == speechList.end()) {
+        TovelDebug::Log("Cannot kill dialog '" + (speech ? speech->log.fullText : std::string()) +
+                        "' because it is not in the speech list.");
+        return;
+    }
+    RemoveAt(static_cast<size_t>(found - speechList.begin()), true);
+}
+
+void Dialog::EndSpeechByCharacter(Char* speaker) {
+    for (size_t i = 0; i < speechList.size(); ++i) {
+        if (speechList[i]->speaker() == speaker) {
+            RemoveAt(i, true);
+            return;
+        }
+    }
+}
+
+void Dialog::EndBackgroundSpeechAudio(const std::shared_ptr<Speech>& speechToKeep) {
+    for (const std::shared_ptr<Speech>& speech : speechList) {
+        if (speech != speechToKeep && speech->isBackground && speech->hasAudio &&
+            (!speechToKeep || speech->speaker() != speechToKeep->speaker())) {
+            // The line's own source: a narration has no speaker to stop.
+            speech->StopAudio();
+        }
+    }
+}
+
+std::shared_ptr<Speech> Dialog::GetLatestSpeech() const {
+    return speechList.empty() ? nullptr : speechList.back();
+}
+
+std::shared_ptr<Speech> Dialog::GetLiveSpeechWithID(int lineID) const {
+    for (const std::shared_ptr<Speech>& speech : speechList) {
+        if (speech->LineID() == lineID) {
+            return speech;
+        }
+    }
+    return nullptr;
+}
+
+Char* Dialog::GetSpeakingCharacter() const {
+    return speechList.empty() ? nullptr : speechList.back()->speaker();
+}
+
+std::string Dialog::GetSpeaker(int language) const {
+    return speechList.empty() ? "" : speechList.back()->GetSpeaker(language);
+}
+
+bool Dialog::CharacterIsSpeaking(const Char* character) const {
+    return std::any_of(speechList.begin(), speechList.end(),
+                       [character](const auto& speech) { return speech->speaker() == character; });
+}
+
+bool Dialog::NarrationIsPlaying() const {
+    return CharacterIsSpeaking(nullptr);
+}
+
+bool Dialog::LineIsPlaying(int lineID) const {
+    return GetLiveSpeechWithID(lineID) != nullptr;
+}
+
+bool Dialog::IsAnySpeechPlaying(bool ignoreBackground) const {
+    if (!ignoreBackground) {
+        return !speechList.empty();
+    }
+    StateHandler* handler = KickStarter::stateHandler();
+    if (handler && handler->IsInGameplay()) {
+        return false;
+    }
+    return std::any_of(speechList.begin(), speechList.end(),
+                       [](const auto& speech) { return !speech->isBackground; });
+}
+
+bool Dialog::FoundAudio() const {
+    return std::any_of(speechList.begin(), speechList.end(),
+                       [](const auto& speech) { return speech->hasAudio; });
+}
+
+bool Dialog::AudioIsPlaying() const {
+    OptionsData* options = Options::optionsData();
+    if (options && options->speechVolume <= 0.0f) {
+        return false;
+    }
+    return std::any_of(speechList.begin(), speechList.end(),
+                       [](const auto& speech) { return speech->isAlive && speech->hasAudio; });
+}
+
+void Dialog::PlayScrollAudio(Char* speaker) {
+    const SpeechManager* settings = KickStarter::speechManager();
+    if (!settings) {
+        return;
+    }
+    // TODO(Char): the speaker's own scroll clip and speech source.
+    auto* clip = dynamic_cast<Platform::AudioClipAsset*>(
+        (speaker ? settings->textScrollCLip : settings->narrationTextScrollCLip).Get());
+    if (!clip) {
+        return;
+    }
+    // TODO(SceneSettings): without a source of its own, the scene's default sound.
+    AudioSource* source = defaultAudioSource.Get();
+    if (!source) {
+        TovelDebug::LogWarning(
+            "Cannot play text scroll audio clip as no 'Default sound' has been defined in the Scene Manager");
+        return;
+    }
+    if (!settings->playScrollAudioEveryCharacter && source->IsPlaying()) {
+        return;
+    }
+    source->PlayOneShot(clip, 1.0f);
+}
+
+AudioSource* Dialog::GetNarratorAudioSource() {
+    if (!narratorAudioSource) {
+        if (Sound* sound = narratorSound.Get()) {
+            narratorAudioSource = sound->audioSource();
+        } else {
+            Platform::SceneObject& object = Platform::SceneObject::Create("Narrator", GetScene());
+            auto& source = object.AddComponent<AudioSource>();
+            source.spatialBlend = 0.0f;
+            source.playOnAwake = false;
+            Sound& made = object.AddComponent<Sound>();
+            made.soundType = SoundType::Speech;
+            narratorSound = &made;
+            narratorAudioSource = &source;
+        }
+    }
+    if (Sound* sound = narratorSound.Get()) {
+        sound->SetMaxVolume();
+    }
+    return narratorAudioSource.Get();
+}
+
+bool Dialog::HasConditions(const Speech& speech, SpeechMenuLimit limit, SpeechMenuType type,
+                           std::string limitToCharacters) {
+    if (!limitToCharacters.starts_with(";")) {
+        limitToCharacters.insert(0, ";");
+    }
+    if (!limitToCharacters.ends_with(";")) {
+        limitToCharacters += ";";
+    }
+    if (limit == SpeechMenuLimit::BlockingOnly && speech.isBackground) {
+        return false;
+    }
+    if (limit == SpeechMenuLimit::BackgroundOnly && !speech.isBackground) {
+        return false;
+    }
+    Char* speaker = speech.speaker();
+    auto listed = [&] {
+        return speaker && (limitToCharacters.find(";" + speaker->GetName() + ";") != std::string::npos ||
+                           (limitToCharacters.find(";Player;") != std::string::npos && speaker->IsPlayer()));
+    };
+    switch (type) {
+    case SpeechMenuType::All:
+        return true;
+    case SpeechMenuType::CharactersOnly:
+        return speaker != nullptr;
+    case SpeechMenuType::NarrationOnly:
+        return speaker == nullptr;
+    case SpeechMenuType::SpecificCharactersOnly:
+        return listed();
+    case SpeechMenuType::AllExceptSpecificCharacters:
+        return speaker != nullptr && !listed();
+    }
+    return true;
+}
+
 void Dialog::_Update() {
-    // TODO(Dialog): speech.
+    StateHandler* handler = KickStarter::stateHandler();
+    if (!handler || !handler->IsPaused()) {
+        // A skip may end lines and start others.
+        std::vector<std::shared_ptr<Speech>> lines = speechList;
+        for (const std::shared_ptr<Speech>& speech : lines) {
+            if (speech->isAlive) {
+                speech->UpdateInput();
+            }
+        }
+    }
+    // TODO(PlayerInput): the "EndConversation" input ends the active conversation.
 }
 
 void Dialog::_LateUpdate() {
-    // TODO(Dialog): speech after the frame's updates.
+    for (size_t i = 0; i < speechList.size(); ++i) {
+        std::shared_ptr<Speech> speech = speechList[i];
+        speech->UpdateDisplay();
+        if (!speech->isAlive) {
+            auto found = std::find(speechList.begin(), speechList.end(), speech);
+            if (found != speechList.end()) {
+                RemoveAt(static_cast<size_t>(found - speechList.begin()), false);
+            }
+            return;
+        }
+    }
 }
 
-void Dialog::KillDialog(bool stopCharacter, bool forceMenusOff) {
-    // TODO(Dialog): end every line of speech.
-    (void)stopCharacter;
-    (void)forceMenusOff;
+void Dialog::KillAll() {
+    KillDialog(true, true);
+}
+
+void Dialog::OnChangeVolume(SoundType type, float) {
+    if (type != SoundType::Speech) {
+        return;
+    }
+    // TODO(Char): each line's speaker source takes the new speech volume.
+}
+
+void Dialog::OnEnable() {
+    EventManager::OnInitialiseScene->Subscribe(this, &Dialog::KillAll);
+    EventManager::OnManuallyTurnTovelOff->Subscribe(this, &Dialog::KillAll);
+    EventManager::OnChangeVolume->Subscribe(this, &Dialog::OnChangeVolume);
+}
+
+void Dialog::OnDisable() {
+    EventManager::OnInitialiseScene->Unsubscribe(this, &Dialog::KillAll);
+    EventManager::OnManuallyTurnTovelOff->Unsubscribe(this, &Dialog::KillAll);
+    EventManager::OnChangeVolume->Unsubscribe(this, &Dialog::OnChangeVolume);
 }
 
 } // namespace Tovel

@@ -26,6 +26,7 @@ struct OptionsData {
     int language = 0;
     int voiceLanguage = 0;
     bool showSubtitles = false;
+    /// 0..1.
     float sfxVolume = 0.9f;
     float musicVolume = 0.6f;
     float speechVolume = 1.0f;

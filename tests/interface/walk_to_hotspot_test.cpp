@@ -1,14 +1,17 @@
-// The walking game of the world tests is built into this program too.
-#include "world/world_fixture.cpp"
+#include "world/world_fixture.h"
 
 #include "actions/action_list.h"
+#include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "platform/input/input_service.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "world/characters/marker.h"
+#include "world/characters/player.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,6 @@
 #include "world/world_fixture.h"
 
-// The core test game is shared with the core tests' program; it is built into this one as well.
-#include "core/core_fixture.cpp"
+#include "core/core_fixture.h"
 
 #include "core/kick_starter.h"
 #include "core/scene_settings.h"

@@ -52,13 +52,13 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            useLoadingScreen, manualSceneActivation, loadingSceneIs, loadScenesByAddress, loadingSceneName,
            loadingScene);
     FIELDS(type, useAsyncLoading, loadingDelay, blackOutWhenInitialising, spawnPersistentEngineTemplate,
-           playMusicWhilePaused, playAmbienceWhilePaused, loadAmbienceFadeTime, crossfadeAmbienceWhenLoading,
-           restartAmbienceTrackWhenLoading, loadMusicFadeTime, crossfadeMusicWhenLoading,
-           restartMusicTrackWhenLoading, autoEndOtherMusicWhenPlayed, volumeControl,
-           musicAttentuationParameter, sfxAttentuationParameter, speechAttentuationParameter, defaultLanguage,
-           defaultVoiceLanguage, defaultShowSubtitles, defaultSfxVolume, defaultMusicVolume,
-           defaultSpeechVolume, showDebugLogs, printActionCommentsInConsole, actionCommentLogging,
-           showActiveActionLists);
+           playMusicWhilePaused, playAmbienceWhilePaused, musicStorages, ambienceStorages,
+           loadAmbienceFadeTime, crossfadeAmbienceWhenLoading, restartAmbienceTrackWhenLoading,
+           loadMusicFadeTime, crossfadeMusicWhenLoading, restartMusicTrackWhenLoading,
+           autoEndOtherMusicWhenPlayed, volumeControl, musicAttentuationParameter, sfxAttentuationParameter,
+           speechAttentuationParameter, defaultLanguage, defaultVoiceLanguage, defaultShowSubtitles,
+           defaultSfxVolume, defaultMusicVolume, defaultSpeechVolume, showDebugLogs,
+           printActionCommentsInConsole, actionCommentLogging, showActiveActionLists);
 }
 DEFINE_TYPE(SettingsManager)
 

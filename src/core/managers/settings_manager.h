@@ -4,6 +4,7 @@
 
 #include "core/scene_settings.h"
 #include "interface/input/active_input.h"
+#include "interface/sound/music_storage.h"
 #include "platform/base/math.h"
 #include "platform/object/type.h"
 #include "save/player_template_entry.h"
@@ -268,8 +269,8 @@ public:
     // Sound.
     bool playMusicWhilePaused = false;
     bool playAmbienceWhilePaused = false;
-    // TODO(MusicStorage): musicStorages (list of MusicStorage).
-    // TODO(MusicStorage): ambienceStorages (list of MusicStorage).
+    std::vector<MusicStorage> musicStorages;
+    std::vector<MusicStorage> ambienceStorages;
     float loadAmbienceFadeTime = 0.0f;
     bool crossfadeAmbienceWhenLoading = false;
     bool restartAmbienceTrackWhenLoading = false;

@@ -1,11 +1,16 @@
 #include "world/characters/char.h"
 
+#include "interface/dialog.h"
+#include "interface/speech/speech.h"
+
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "interface/dialog.h"
+#include "interface/speech/speech.h"
 #include "platform/animation/animator.h"
 #include "platform/object/enum.h"
 #include "platform/render/renderer.h"
@@ -970,7 +975,15 @@ Platform::Vector3 Char::GetSpeechWorldPosition() const {
 }
 
 bool Char::isTalking() const {
-    // TODO(Speech): an active speech that animates.
+    Dialog* dialog = KickStarter::dialog();
+    if (!dialog) {
+        return false;
+    }
+    for (const std::shared_ptr<Speech>& speech : dialog->speechList) {
+        if (speech->speaker() == this && speech->isAlive && speech->IsAnimating()) {
+            return true;
+        }
+    }
     return false;
 }
 

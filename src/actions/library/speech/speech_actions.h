@@ -1,0 +1,93 @@
+#pragma once
+/// Scripts make characters and the narrator speak, end lines, and wait for them.
+
+#include "actions/action.h"
+#include "interface/dialog.h"
+
+#include <memory>
+
+namespace Tovel {
+
+class Char;
+class Speech;
+
+/// "Play speech": says a line and, unless it is background speech, holds the list until it has ended.
+class ActionSpeech : public Action {
+    DESCRIBED(ActionSpeech, Action)
+
+public:
+    ActionSpeech()
+        : Action(ActionCategory::Dialogue, "Play speech", "Makes a character talk, or shows narration.") {}
+    void AssignParentList(ActionList* actionList) override;
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+    void Skip() override;
+
+    bool isPlayer = false;
+    int playerID = -1;
+    Platform::Ref<Char> speaker;
+    int constantID = 0;
+    int parameterID = -1;
+    std::string messageText;
+    int messageParameterID = -1;
+    int lineID = -1;
+    std::vector<int> multiLineIDs;
+    bool isBackground = false;
+    bool noAnimation = false;
+    /// Seconds to wait after the line, on top of the speech settings' own.
+    float waitTimeOffset = 0.0f;
+
+private:
+    void StartSpeech();
+
+    Platform::Ref<Char> runtimeSpeaker;
+    std::shared_ptr<Speech> speech;
+    std::string runtimeMessage;
+    bool runActionListInBackground = false;
+    const Parameters* ownParameters = nullptr;
+    bool stopAction = false;
+};
+
+/// "Stop speech": ends the lines that pass its filters.
+class ActionSpeechStop : public Action {
+    DESCRIBED(ActionSpeechStop, Action)
+
+public:
+    ActionSpeechStop() : Action(ActionCategory::Dialogue, "Stop speech", "Ends any lines of speech.") {}
+    float Run() override;
+
+    SpeechMenuLimit speechMenuLimit = SpeechMenuLimit::All;
+    SpeechMenuType speechMenuType = SpeechMenuType::All;
+    std::string limitToCharacters;
+    bool forceMenus = false;
+};
+
+enum class SpeechWaitMethod : int { Speaker, LineID, AnySpeech };
+
+/// "Wait for speech": holds the list while a matching line plays.
+class ActionSpeechWait : public Action {
+    DESCRIBED(ActionSpeechWait, Action)
+
+public:
+    ActionSpeechWait()
+        : Action(ActionCategory::Dialogue, "Wait for speech", "Waits until a line of speech has ended.") {}
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+    void Skip() override {}
+
+    SpeechWaitMethod speechWaitMethod = SpeechWaitMethod::Speaker;
+    int lineID = -1;
+    int lineIDParameterID = -1;
+    bool isPlayer = false;
+    Platform::Ref<Char> speaker;
+    int constantID = 0;
+    int parameterID = -1;
+
+private:
+    bool Matches() const;
+
+    Platform::Ref<Char> runtimeSpeaker;
+    int runtimeLineID = -1;
+};
+
+} // namespace Tovel

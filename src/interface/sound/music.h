@@ -1,0 +1,57 @@
+#pragma once
+/// The two persistent soundtrack players: music, and the ambience that plays as effects. They differ only in
+/// the project settings they read and the saved fields they write.
+
+#include "interface/sound/soundtrack.h"
+
+namespace Tovel {
+
+struct MainData;
+
+class Music : public Soundtrack {
+    DESCRIBED(Music, Soundtrack)
+
+public:
+    /// Captures the position on the main thread before a save is assembled elsewhere.
+    void PrepareSaveBeforeThreading() { timeSamplesBackup = CurrentTrackPosition(); }
+    int GetTimeSamplesToSave() { return CurrentTrackPosition(); }
+    MainData& SaveMainData(MainData& mainData);
+    void LoadMainData(const MainData& mainData);
+
+    bool EndsOthers() const override;
+    const std::vector<MusicStorage>* Storages() const override;
+    bool IsMusic() const override { return true; }
+    float LoadFadeTime() const override;
+    bool CrossfadeWhenLoading() const override;
+    bool RestartTrackWhenLoading() const override;
+
+    /// -1 when none was captured.
+    int timeSamplesBackup = -1;
+
+protected:
+    void OnCreate() override;
+    bool PlaysWhilePaused() const override;
+};
+
+class Ambience : public Soundtrack {
+    DESCRIBED(Ambience, Soundtrack)
+
+public:
+    void PrepareSaveBeforeThreading() { timeSamplesBackup = CurrentTrackPosition(); }
+    int GetTimeSamplesToSave() { return CurrentTrackPosition(); }
+    MainData& SaveMainData(MainData& mainData);
+    void LoadMainData(const MainData& mainData);
+
+    const std::vector<MusicStorage>* Storages() const override;
+    float LoadFadeTime() const override;
+    bool CrossfadeWhenLoading() const override;
+    bool RestartTrackWhenLoading() const override;
+
+    int timeSamplesBackup = -1;
+
+protected:
+    void OnCreate() override;
+    bool PlaysWhilePaused() const override;
+};
+
+} // namespace Tovel

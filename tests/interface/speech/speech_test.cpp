@@ -1,0 +1,186 @@
+#include "core/core_fixture.h"
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
+#include "interface/dialog.h"
+#include "interface/speech/speech.h"
+
+using namespace Tovel;
+using Tovel::Testing::CoreTest;
+
+namespace {
+
+/// Narration in a scripted cutscene, revealed one character per quarter-second frame.
+class SpeechTest : public CoreTest {
+protected:
+    SpeechTest() {
+        AddScene("Room");
+        Start("Room");
+        dialog = KickStarter::dialog();
+        speechManager->scrollNarration = true;
+        speechManager->textScrollSpeed = 8.0f;
+        speechManager->minimumDisplayTime = 0.0f;
+        speechManager->screenTimeFactor = 0.1f;
+        KickStarter::stateHandler()->SetEnforceCutsceneMode(true);
+        EventManager::OnStopSpeech_Alt->Subscribe(
+            [this](std::shared_ptr<Speech> line) { stopped.push_back(line->FullText()); });
+    }
+
+    std::shared_ptr<Speech> Say(const std::string& text) {
+        return dialog->StartDialog(nullptr, text, false, -1);
+    }
+    void Quarters(int count) { fixture.Step(count, 0.25); }
+
+    Dialog* dialog = nullptr;
+    std::vector<std::string> stopped;
+};
+
+TEST_F(SpeechTest, AWaitTokenPausesTheRevealForItsTime) {
+    std::shared_ptr<Speech> line = Say("Hello[wait:2]world");
+    EXPECT_EQ(line->FullText(), "Helloworld");
+    ASSERT_EQ(line->speechGaps.size(), 1u);
+    EXPECT_EQ(line->speechGaps[0].characterIndex, 5);
+    Quarters(5);
+    EXPECT_EQ(line->displayText, "Hello");
+    EXPECT_TRUE(line->IsPaused());
+    Quarters(7);
+    EXPECT_EQ(line->displayText, "Hello") << "still within the 2 seconds";
+    Quarters(4);
+    EXPECT_FALSE(line->IsPaused());
+    EXPECT_GT(line->CurrentCharIndex(), 5);
+}
+
+TEST_F(SpeechTest, PositionsCountCharactersAndFollowRemovedTags) {
+    struct Case {
+        const char* text;
+        const char* cleaned;
+        int continueIndex;
+    };
+    for (const Case& c : {Case{"こんにちは[continue]世界", "こんにちは世界", 5},
+                          Case{"<b>Hi</b> there[continue]!", "Hi there!", 8},
+                          Case{"<color=#f00>赤</color>い[continue]花", "赤い花", 2}}) {
+        std::shared_ptr<Speech> line = Say(c.text);
+        EXPECT_EQ(line->FullText(), c.cleaned) << c.text;
+        EXPECT_EQ(line->continueIndex, c.continueIndex) << c.text;
+    }
+}
+
+TEST_F(SpeechTest, TheContinuePointIsReachedWithItsCharacter) {
+    std::shared_ptr<Speech> line = Say("<b>Hi</b>[continue] there");
+    Quarters(1);
+    EXPECT_EQ(line->continueState, Speech::ContinueState::None);
+    Quarters(1);
+    EXPECT_EQ(line->continueState, Speech::ContinueState::Pending);
+}
+
+TEST_F(SpeechTest, AnOpeningTagShowsWithItsFirstLetterAndIsClosed) {
+    std::shared_ptr<Speech> line = Say("<color=red>Hi</color> there");
+    Quarters(1);
+    EXPECT_EQ(line->displayText, "<color=red>H</color>");
+    Quarters(20);
+    EXPECT_EQ(line->displayText, "<color=red>Hi</color> there");
+}
+
+TEST_F(SpeechTest, AHeldLineStaysPendingAfterItsText) {
+    std::shared_ptr<Speech> line = Say("Wait here[hold]");
+    Quarters(40);
+    EXPECT_TRUE(line->isAlive);
+    EXPECT_EQ(line->continueState, Speech::ContinueState::Pending);
+    line->EndMessage(true);
+    EXPECT_TRUE(line->isAlive) << "only ended from outside";
+    dialog->KillDialog(line);
+    EXPECT_FALSE(line->isAlive);
+}
+
+TEST_F(SpeechTest, SpeakerTokensNameTheSpeaker) {
+    EXPECT_EQ(Say("[speaker] says hi")->FullText(), "Narrator says hi");
+    EXPECT_EQ(dialog->GetSpeaker(0), "") << "narration has no speaker to name";
+}
+
+TEST_F(SpeechTest, ANewLineOfTheSameSpeakerEndsTheOldOne) {
+    std::shared_ptr<Speech> first = Say("One");
+    std::shared_ptr<Speech> second = Say("Two");
+    EXPECT_FALSE(first->isAlive);
+    EXPECT_EQ(dialog->speechList.size(), 1u);
+    EXPECT_EQ(stopped, (std::vector<std::string>{"One"}));
+    EXPECT_EQ(dialog->GetLatestSpeech(), second);
+    EXPECT_TRUE(dialog->NarrationIsPlaying());
+    dialog->EndSpeechByCharacter(nullptr);
+    EXPECT_FALSE(dialog->NarrationIsPlaying());
+}
+
+TEST_F(SpeechTest, AnUnscrolledLineIsTimedByItsLengthLessItsWaits) {
+    speechManager->scrollNarration = false;
+    std::string thirty(30, 'a');
+    EXPECT_NEAR(Say(thirty)->endTime, 3.0f, 1e-5f);
+    EXPECT_NEAR(Say(thirty.substr(0, 10) + "[wait:1]" + thirty.substr(10))->endTime, 2.9f, 1e-5f);
+}
+
+TEST_F(SpeechTest, AnUnscrolledLineBecomesPendingAtItsShareOfTheTime) {
+    speechManager->scrollNarration = false;
+    std::shared_ptr<Speech> line = Say("abcde[continue]fghij");
+    EXPECT_NEAR(line->continueTime, 0.5f, 1e-5f);
+    Quarters(1);
+    EXPECT_EQ(line->continueState, Speech::ContinueState::None);
+    Quarters(1);
+    EXPECT_EQ(line->continueState, Speech::ContinueState::Pending);
+    Quarters(3);
+    EXPECT_FALSE(line->isAlive) << "ends with its time";
+}
+
+TEST_F(SpeechTest, AnEmptyScrollingLineCompletesAtOnce) {
+    std::shared_ptr<Speech> line = Say("");
+    Quarters(1);
+    EXPECT_EQ(line->scrollAmount, 1.0f);
+}
+
+TEST_F(SpeechTest, WithDisplayForeverAForegroundLineStaysUntilSkipped) {
+    speechManager->displayForever = true;
+    speechManager->allowSpeechSkipping = true;
+    std::shared_ptr<Speech> line = Say("Stay");
+    Quarters(40);
+    EXPECT_TRUE(line->isAlive);
+    line->OnSkipInput();
+    Quarters(1);
+    EXPECT_FALSE(line->isAlive);
+}
+
+TEST_F(SpeechTest, SkippingWhileRevealingShowsTheWholeText) {
+    speechManager->allowSpeechSkipping = true;
+    std::shared_ptr<Speech> line = Say("A longer line");
+    Quarters(2);
+    line->OnSkipInput();
+    EXPECT_EQ(line->displayText, "A longer line");
+    line->OnSkipInput();
+    EXPECT_FALSE(line->isAlive);
+}
+
+TEST_F(SpeechTest, ABackgroundLineIsNotSkippedWithoutGameplaySkipping) {
+    KickStarter::stateHandler()->SetEnforceCutsceneMode(false);
+    speechManager->allowSpeechSkipping = true;
+    std::shared_ptr<Speech> line = Say("Background");
+    ASSERT_TRUE(line->isBackground);
+    Quarters(40);
+    std::shared_ptr<Speech> another = dialog->StartDialog(nullptr, "Again", true);
+    another->OnSkipInput();
+    EXPECT_TRUE(another->isAlive);
+}
+
+TEST_F(SpeechTest, CustomTokensAreReplacedAndRaisedAtTheirPlace) {
+    dialog->speechEventTokenKeys = {"sfx"};
+    std::vector<std::string> tokens;
+    EventManager::OnSpeechToken_Alt->Subscribe(
+        [&](std::shared_ptr<Speech>, const std::string& key, const std::string& value) {
+            tokens.push_back(key + "=" + value);
+        });
+    EventManager::OnRequestSpeechTokenReplacement->Subscribe(
+        [](std::shared_ptr<Speech>, const std::string&, const std::string& value) {
+            return "<" + value + ">";
+        });
+    std::shared_ptr<Speech> line = Say("Ka[sfx:boom]!");
+    EXPECT_EQ(line->FullText(), "Ka<boom>!");
+    Quarters(2);
+    EXPECT_EQ(tokens, (std::vector<std::string>{"sfx=boom"}));
+}
+
+} // namespace
