@@ -234,7 +234,7 @@ void ActionParameter::LoadData(const std::string& data) {
         if (data.empty()) {
             objectValue.Reset();
         }
-        // TODO(Resources): find the packaged asset named `VundGame::PrepareStringForLoading(data)`.
+        // TODO(ActionParameter): find the packaged asset named `VundGame::PrepareStringForLoading(data)`.
         break;
     case ParameterType::Vector3: {
         if (data.empty()) {

@@ -196,7 +196,7 @@ Platform::Object* RuntimeLanguages::FromResources(int lineID, const Char* speake
                                                   const std::string& languageName, bool lipsync) {
     SpeechManager* speech = KickStarter::speechManager();
     if (lipsync) {
-        // TODO(Resources): lip-sync files load as text assets once the content has that kind.
+        // TODO(RuntimeLanguages): load lip-sync files as text assets once the content has that kind.
         return nullptr;
     }
     auto load = [](const std::string& path) -> Platform::Object* {
