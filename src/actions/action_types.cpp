@@ -3,6 +3,7 @@
 #include "actions/action.h"
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
+#include "actions/library/dialogue/dialogue_actions.h"
 #include "actions/library/documents/document_actions.h"
 #include "actions/library/flow/parameter_actions.h"
 #include "actions/library/flow/run_actions.h"
@@ -48,6 +49,9 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionSpeech>();
     registry.Add<ActionSpeechStop>();
     registry.Add<ActionSpeechWait>();
+    registry.Add<ActionConversation>();
+    registry.Add<ActionDialogOption>();
+    registry.Add<ActionDialogOptionRename>();
     registry.Add<ActionComment>();
     registry.Add<ActionParamSet>();
     registry.Add<ActionParamCheck>();

@@ -89,6 +89,10 @@ private:
     bool foundMouseOverMenu = false;
     Platform::Ref<Menu> crossFadeFrom;
     Platform::Ref<Menu> crossFadeTo;
+
+public:
+    /// Lets the conversation menus show a change of the options.
+    void RefreshDialogueOptions();
 };
 
 } // namespace Tovel

@@ -349,6 +349,9 @@ void Options::SetLanguage(int language) {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnChangeLanguage(language);
     }
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        languages->LoadAssetBundle(GetVoiceLanguage());
+    }
 }
 
 void Options::UpdateSaveLabels(const std::vector<SaveFile>& saveFiles) {
