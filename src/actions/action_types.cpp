@@ -46,6 +46,10 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionMusic>();
     registry.Add<ActionAmbience>();
     registry.Add<ActionVolume>();
+    registry.Add<ActionSound>();
+    registry.Add<ActionSoundShot>();
+    registry.Add<ActionMixerSnapshot>();
+    registry.Add<ActionFootstepSounds>();
     registry.Add<ActionSpeech>();
     registry.Add<ActionSpeechStop>();
     registry.Add<ActionSpeechWait>();
