@@ -5,6 +5,7 @@
 #include "actions/action_list_asset.h"
 #include "actions/library/dialogue/dialogue_actions.h"
 #include "actions/library/documents/document_actions.h"
+#include "actions/library/engine/engine_actions.h"
 #include "actions/library/flow/parameter_actions.h"
 #include "actions/library/flow/run_actions.h"
 #include "actions/library/flow/wait_actions.h"
@@ -56,6 +57,17 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionConversation>();
     registry.Add<ActionDialogOption>();
     registry.Add<ActionDialogOptionRename>();
+    registry.Add<ActionSystemLock>();
+    registry.Add<ActionTimescale>();
+    registry.Add<ActionEndGame>();
+    registry.Add<ActionEvent>();
+    registry.Add<ActionSendMessage>();
+    registry.Add<ActionPlatformCheck>();
+    registry.Add<ActionInputCheck>();
+    registry.Add<ActionInputActive>();
+    registry.Add<ActionQTE>();
+    registry.Add<ActionCinemaDirector>();
+    registry.Add<ActionPlayMaker>();
     registry.Add<ActionComment>();
     registry.Add<ActionParamSet>();
     registry.Add<ActionParamCheck>();

@@ -93,6 +93,8 @@ private:
 public:
     /// Lets the conversation menus show a change of the options.
     void RefreshDialogueOptions();
+    /// Saving is refused while set.
+    bool lockSave = false;
 };
 
 } // namespace Tovel

@@ -904,4 +904,9 @@ void PlayerInput::OnLoad() {
     mouseState = MouseState::Normal;
 }
 
+void PlayerInput::InitialiseCursorLock(MovementMethod movementMethod) {
+    // TODO(PlayerInput): lock the cursor for first-person movement, and free it for the other methods.
+    (void)movementMethod;
+}
+
 } // namespace Tovel

@@ -15,8 +15,7 @@ class ActionConversation : public Action {
 public:
     ActionConversation()
         : Action(ActionCategory::Dialogue, "Start conversation",
-                 "Enters Conversation mode, and displays the available dialogue options in a specified "
-                 "conversation.") {}
+                 "Offers the options of a conversation.") {}
     int NumSockets() const override { return overrideOptions ? numSockets : 1; }
     void AssignParentList(ActionList* actionList) override;
     void AssignValues(const Parameters* parameters) override;
@@ -45,7 +44,7 @@ class ActionDialogOption : public Action {
 public:
     ActionDialogOption()
         : Action(ActionCategory::Dialogue, "Toggle option",
-                 "Sets the display of a dialogue option. Can hide, show, and lock options.") {}
+                 "Turns a dialogue option on or off, and may lock it so.") {}
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
 
@@ -65,7 +64,7 @@ class ActionDialogOptionRename : public Action {
 
 public:
     ActionDialogOptionRename()
-        : Action(ActionCategory::Dialogue, "Rename option", "Renames the label of a dialogue option.") {}
+        : Action(ActionCategory::Dialogue, "Rename option", "Gives a dialogue option a new label.") {}
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
 

@@ -113,8 +113,7 @@ class ActionSound : public Action {
 public:
     ActionSound()
         : Action(ActionCategory::Sound, "Play",
-                 "Triggers a Sound object to start playing. Can be used to fade "
-                 "sounds in or out.") {}
+                 "Plays, fades or stops a sound object.") {}
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
     /// A one-off sound is not played at all; loops, fades out and stops still happen.
@@ -147,7 +146,7 @@ class ActionSoundShot : public Action {
 public:
     ActionSoundShot()
         : Action(ActionCategory::Sound, "Play one-shot",
-                 "Plays an AudioClip once, without the need for a Sound object.") {}
+                 "Plays a clip once, through a source or at a point.") {}
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
     void Skip() override;
@@ -174,7 +173,7 @@ class ActionMixerSnapshot : public Action {
 public:
     ActionMixerSnapshot()
         : Action(ActionCategory::Sound, "Set Mixer snapshot",
-                 "Transitions to a single or multiple Audio Mixer snapshots.") {}
+                 "Blends the mixer to a snapshot, or to a weighted mix of snapshots.") {}
     float Run() override;
 
     /// 1 for one snapshot; any other value for the weighted mix of `snapshotMixes`.
@@ -193,7 +192,7 @@ class ActionFootstepSounds : public Action {
 public:
     ActionFootstepSounds()
         : Action(ActionCategory::Sound, "Change footsteps",
-                 "Changes the sounds used by a FootstepSounds component.") {}
+                 "Replaces a character's walking or running footstep clips.") {}
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
 
