@@ -11,6 +11,8 @@
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_dialog_list.h"
 #include "interface/speech/speech.h"
+#include "platform/assets/scene_file.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -326,6 +328,57 @@ TEST_F(ConversationTest, TheEndConversationInputEndsTheOffer) {
     Input().InputGetButtonDownDelegate = nullptr;
     EXPECT_FALSE(Input().IsInConversation());
     EXPECT_EQ(State(), GameState::Normal);
+}
+
+/// A conversation as the game's content writes it.
+class AuthoredConversationTest : public CoreTest {
+protected:
+    AuthoredConversationTest() {
+        speechManager->scrollNarration = false;
+        AddScene("Gate", [](Platform::Scene& scene) {
+            Platform::ContentAccess access;
+            access.types = &Platform::TypeRegistry::Global();
+            auto document = Platform::ReadObjectTrees(R"(
+- name: Guard
+  Conversation:
+    isTimed: true
+    timer: 8
+    defaultOption: 1
+    options:
+      - {ID: 1, label: 通してくれ, lineID: 12, dialogueOption: Guard/Ask}
+      - {ID: 2, label: さようなら, conversationAction: Stop, autoTurnOff: true, dialogueOption: Guard/Leave}
+  children:
+    - name: Ask
+      DialogueOption:
+        actions:
+          - ActionSpeech: {messageText: だめだ。}
+    - name: Leave
+      DialogueOption:
+        actions:
+          - ActionSpeech: {messageText: 気をつけて。}
+)",
+                                                      "scenes/gate.yaml", access);
+            for (auto& root : Platform::BuildObjectTrees(*document, access, false)) {
+                scene.AddRoot(std::move(root));
+            }
+        });
+        Start("Gate");
+        Step(6);
+    }
+};
+
+TEST_F(AuthoredConversationTest, OptionsNameTheirListsAndTimeOutToTheDefault) {
+    auto* conversation = runtime().FindComponents<Conversation>().front();
+    ASSERT_EQ(conversation->options.size(), 2u);
+    EXPECT_EQ(conversation->options[0].dialogueOption->Owner().name, "Ask");
+    EXPECT_EQ(conversation->options[1].conversationAction, ConversationAction::Stop);
+    EXPECT_EQ(conversation->lastOption, -1);
+    conversation->Interact();
+    fixture.Step(34, 0.25);
+    std::shared_ptr<Speech> said = KickStarter::dialog()->GetLatestSpeech();
+    ASSERT_NE(said, nullptr);
+    EXPECT_EQ(said->FullText(), "気をつけて。") << "the default, slot 1 of all options";
+    EXPECT_FALSE(conversation->options[1].isOn) << "a once-only option";
 }
 
 } // namespace
