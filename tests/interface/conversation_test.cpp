@@ -1,6 +1,7 @@
 #include "interface/conversation.h"
 
 #include "actions/action_list.h"
+#include "actions/active_list.h"
 #include "actions/library/dialogue/dialogue_actions.h"
 #include "actions/library/speech/speech_actions.h"
 #include "core/core_fixture.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
 #include "save/constant_id.h"
+#include "save/main_data.h"
 #include "save/options.h"
 
 #include <memory>
@@ -261,6 +263,43 @@ TEST_F(ConversationTest, LockedOptionsKeepTheirState) {
     rename.AssignValues(nullptr);
     rename.Run();
     EXPECT_EQ(conversation->GetOptionNameWithID(3), "Lovely hat.");
+}
+
+TEST_F(ConversationTest, NumberedKeysChooseByTheSlotShownAndTheOfferIsSaved) {
+    settings->runConversationsWithKeys = true;
+    conversation->Interact();
+    Quarters(1);
+    MainData saved;
+    Input().SaveMainData(saved);
+    EXPECT_EQ(saved.activeConversation, 900);
+    Input().activeConversation.Reset();
+    Input().LoadMainData(saved);
+    EXPECT_EQ(Input().activeConversation.Get(), conversation) << "the offer comes back with the game";
+
+    Input().InputGetButtonDownDelegate = [](const std::string& name) {
+        return name == "DialogueOption2";
+    };
+    Quarters(1);
+    Input().InputGetButtonDownDelegate = nullptr;
+    Quarters(2);
+    EXPECT_EQ(clicked, (std::vector<int>{3})) << "the second shown option";
+}
+
+TEST_F(ConversationTest, AListRecordKeepsTheConversationItEndsIn) {
+    DialogueOption* answer = conversation->options[0].dialogueOption.Get();
+    answer->Owner().AddComponent<ConstantID>().constantID = 901;
+    answer->conversation = conversation;
+    ActiveList record(*answer, false, 0);
+    record.isRunning = false;
+    record.resumeIndices = {0};
+    std::string data = record.GetSaveData(nullptr);
+    EXPECT_NE(data.find(":900:"), std::string::npos) << data;
+    std::shared_ptr<ActiveList> read = ActiveList::Read(data, nullptr, false);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->conversationOnEnd.Get(), conversation);
+    read->RunConversation();
+    EXPECT_EQ(Input().activeConversation.Get(), conversation);
+    EXPECT_FALSE(read->conversationOnEnd);
 }
 
 /// A cutscene that starts the conversation, then narrates one of three lines.
