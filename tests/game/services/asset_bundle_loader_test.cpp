@@ -127,7 +127,8 @@ TEST_F(AssetBundleLoaderTest, ALoaderFetchesInOrderKeepsFailuresEmptyAndUnloadsW
     EXPECT_FALSE(holder.bundleDatas[1].bundle);
     ASSERT_TRUE(holder.bundleDatas[2].bundle);
 
-    Platform::Ref<Platform::Object> clip = holder.bundleDatas[0].bundle->Load("a", Platform::TypeOf<Platform::Object>());
+    Platform::Ref<Platform::Object> clip =
+        holder.bundleDatas[0].bundle->Load("a", Platform::TypeOf<Platform::Object>());
     ASSERT_TRUE(clip);
     Platform::DestroyNow(&holder.Owner());
     EXPECT_FALSE(clip) << "the pack's assets go with it";
