@@ -420,4 +420,38 @@ TEST_F(AuthoredConversationTest, OptionsNameTheirListsAndTimeOutToTheDefault) {
     EXPECT_FALSE(conversation->options[1].isOn) << "a once-only option";
 }
 
+TEST_F(AuthoredConversationTest, AnAnswerScrollsPausesAtItsWaitTokenAndIsSkippedInTheSecondLanguage) {
+    speechManager->scrollNarration = true;
+    speechManager->textScrollSpeed = 8.0f;
+    speechManager->allowSpeechSkipping = true;
+    speechManager->languages = {"日本語", "English"};
+    SpeechLine line(30, "Gate", "Ask", "だめだ。[wait]帰れ。", 2, Tovel_TextType::Speech, false);
+    line.translationText = {"No.[wait]Go home."};
+    speechManager->lines.push_back(line);
+    speechManager->searchAudioFiles = false;
+    Options::SetLanguage(1);
+    auto* conversation = runtime().FindComponents<Conversation>().front();
+    auto* say = static_cast<ActionSpeech*>(conversation->options[0].dialogueOption->actions[0].get());
+    say->messageText = "だめだ。[wait]帰れ。";
+    say->lineID = 30;
+    conversation->options[0].dialogueOption->Initialise();
+    conversation->Interact();
+    conversation->RunOption(0);
+    fixture.Step(8, 0.25);
+    std::shared_ptr<Speech> answer = KickStarter::dialog()->GetLatestSpeech();
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->FullText(), "No.Go home.");
+    EXPECT_TRUE(answer->IsPaused()) << "held at the wait token";
+    EXPECT_EQ(answer->displayText, "No.");
+    PlayerInput& input = *KickStarter::playerInput();
+    input.InputGetButtonDownDelegate = [](const std::string& name) {
+        return name == "SkipSpeech";
+    };
+    fixture.Step(1, 0.25);
+    input.InputGetButtonDownDelegate = nullptr;
+    EXPECT_FALSE(answer->IsPaused()) << "the skip input continues past it";
+    fixture.Step(12, 0.25);
+    EXPECT_EQ(answer->displayText, "No.Go home.");
+}
+
 } // namespace
