@@ -14,8 +14,7 @@ class ActionConversation : public Action {
 
 public:
     ActionConversation()
-        : Action(ActionCategory::Dialogue, "Start conversation",
-                 "Offers the options of a conversation.") {}
+        : Action(ActionCategory::Dialogue, "Start conversation", "Offers the options of a conversation.") {}
     int NumSockets() const override { return overrideOptions ? numSockets : 1; }
     void AssignParentList(ActionList* actionList) override;
     void AssignValues(const Parameters* parameters) override;

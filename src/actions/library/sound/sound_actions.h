@@ -111,9 +111,7 @@ class ActionSound : public Action {
     DESCRIBED(ActionSound, Action)
 
 public:
-    ActionSound()
-        : Action(ActionCategory::Sound, "Play",
-                 "Plays, fades or stops a sound object.") {}
+    ActionSound() : Action(ActionCategory::Sound, "Play", "Plays, fades or stops a sound object.") {}
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
     /// A one-off sound is not played at all; loops, fades out and stops still happen.
