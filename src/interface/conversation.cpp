@@ -272,24 +272,32 @@ void Conversation::RunOptionAtIndex(int index) {
     // Cleared first, so that a conversation the option opens at once stays open.
     ClearActiveConversation();
     if (Owner().ActiveInHierarchy() && interactionSource != InteractionSource::CustomScript) {
-        StartRoutine(RunOptionCo(options[static_cast<size_t>(index)].ID));
+        StartRoutine(RunOptionCo(index, options[static_cast<size_t>(index)].ID));
     } else {
         RunOption(options[static_cast<size_t>(index)]);
     }
 }
 
-Platform::Task<> Conversation::RunOptionCo(int optionID) {
+Platform::Task<> Conversation::RunOptionCo(int index, int optionID) {
     PlayerInput* input = KickStarter::playerInput();
     if (input) {
         input->pendingOptionConversation = this;
     }
     Dialog* dialog = KickStarter::dialog();
     co_await Platform::Seconds(dialog ? dialog->conversationDelay : 0.0f);
-    // The options may have changed during the delay; the option is found again by its ID.
-    auto found = std::find_if(options.begin(), options.end(),
-                              [optionID](const ButtonDialog& option) { return option.ID == optionID; });
-    if (found != options.end()) {
-        RunOption(*found);
+    // The options may have changed during the delay: the option is still the one at its place when that
+    // one has its ID (options written without IDs all share one), else the one with its ID.
+    ButtonDialog* option = nullptr;
+    if (index < static_cast<int>(options.size()) && options[static_cast<size_t>(index)].ID == optionID) {
+        option = &options[static_cast<size_t>(index)];
+    } else if (auto found =
+                   std::find_if(options.begin(), options.end(),
+                                [optionID](const ButtonDialog& each) { return each.ID == optionID; });
+               found != options.end()) {
+        option = &*found;
+    }
+    if (option) {
+        RunOption(*option);
     }
     input = KickStarter::playerInput();
     if (input && input->pendingOptionConversation.Get() == this) {

@@ -161,7 +161,7 @@ private:
     std::string TranslatedLabel(const ButtonDialog& option) const;
     void RunOptionAtIndex(int index);
     void RunOption(ButtonDialog& option);
-    Platform::Task<> RunOptionCo(int optionID);
+    Platform::Task<> RunOptionCo(int index, int optionID);
     void ClearActiveConversation();
     void RecordContinuation(ActionList& actionList, ActionConversation& actionConversation, int index);
     void OnEndActionList(ActionList* actionList, ActionListAsset* asset, bool isSkipping);

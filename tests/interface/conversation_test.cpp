@@ -153,6 +153,16 @@ TEST_F(ConversationTest, AClickOnAnOptionsButtonRunsItsListAndReturnsWithoutTheO
     EXPECT_EQ(texts[0]->text, "誰だ？");
 }
 
+TEST_F(ConversationTest, OptionsWrittenWithoutIDsRunTheOneChosen) {
+    for (ButtonDialog& option : conversation->options) {
+        option.ID = 1;
+    }
+    conversation->Interact();
+    conversation->RunOption(1);
+    Quarters(3);
+    EXPECT_EQ(Said(), "Thanks, it's new.");
+}
+
 TEST_F(ConversationTest, SlotsCountShownOptionsUnlessForcedAndEmptySlotsGiveNothing) {
     EXPECT_EQ(conversation->GetOptionID(1), 3);
     EXPECT_EQ(conversation->GetOptionName(5), "");
