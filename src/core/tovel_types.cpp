@@ -44,6 +44,9 @@
 #include "interface/menus/menu_button.h"
 #include "interface/menus/menu_dialog_list.h"
 #include "interface/menus/menu_element.h"
+#include "interface/menus/menu_input.h"
+#include "interface/menus/menu_inventory_box.h"
+#include "interface/menus/menu_journal.h"
 #include "interface/menus/menu_label.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
@@ -124,6 +127,9 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Menu>();
     registry.Add<MenuButton>();
     registry.Add<MenuDialogList>();
+    registry.Add<MenuInput>();
+    registry.Add<MenuInventoryBox>();
+    registry.Add<MenuJournal>();
     registry.Add<MenuLabel>();
     registry.Add<MenuSystem>();
     registry.Add<PlayerCursor>();

@@ -1,13 +1,24 @@
 #include "interface/menus/menu_label.h"
 
+#include "core/kick_starter.h"
+#include "core/managers/speech_manager.h"
+#include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "data/runtime_variables.h"
+#include "data/variables/gvar.h"
+#include "interface/dialog.h"
+#include "interface/menus/menu.h"
+#include "interface/player_menus.h"
+#include "interface/speech/speech.h"
+#include "platform/gui/gui.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_text.h"
+#include "save/options.h"
 
 namespace Tovel {
 
 void MenuLabel::Describe(Platform::Type<MenuLabel>& type) {
-    FIELDS(type, label, labelType, updateIfEmpty);
+    FIELDS(type, label, labelType, updateIfEmpty, variableID, useCharacterColour, hideScrollingCharacters);
 }
 DEFINE_TYPE(MenuLabel)
 
@@ -26,6 +37,9 @@ std::unique_ptr<MenuElement> MenuLabel::DuplicateSelf(bool fromEditor, bool igno
     copy->label = label;
     copy->labelType = labelType;
     copy->updateIfEmpty = updateIfEmpty;
+    copy->variableID = variableID;
+    copy->useCharacterColour = useCharacterColour;
+    copy->hideScrollingCharacters = hideScrollingCharacters;
     return copy;
 }
 
@@ -53,13 +67,91 @@ void MenuLabel::UpdateLabelText(int languageNumber) {
     case Tovel_LabelType::Normal:
         text = TranslateLabel(languageNumber);
         break;
+    case Tovel_LabelType::Hotspot:
+        if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            text = menus->GetHotspotLabel();
+        }
+        break;
+    case Tovel_LabelType::DialogueLine:
+    case Tovel_LabelType::DialogueSpeaker: {
+        Menu* menu = ParentMenu();
+        if (menu && menu->IsFadingOut()) {
+            return;
+        }
+        std::shared_ptr<Speech> line = LinkedSpeech();
+        if (!line) {
+            const SpeechManager* settings = KickStarter::speechManager();
+            if (!(settings && settings->keepTextInBuffer)) {
+                newLabel.clear();
+            }
+            return;
+        }
+        if (labelType == Tovel_LabelType::DialogueLine) {
+            text = line->displayText;
+        } else {
+            text = line->GetSpeaker(languageNumber);
+            if (text.empty() && !line->speaker()) {
+                newLabel.clear();
+                return;
+            }
+        }
+        // Speech is shown as the line prepared it, tokens already converted.
+        if (!text.empty() || updateIfEmpty) {
+            newLabel = text;
+        }
+        return;
+    }
+    case Tovel_LabelType::GlobalVariable: {
+        GVar* variable = GlobalVariables::GetVariable(variableID, true);
+        if (!variable) {
+            TovelDebug::LogWarning("Label element '" + title + "' cannot display Global Variable " +
+                                   std::to_string(variableID) + " as it does not exist!");
+            return;
+        }
+        text = variable->GetValue(languageNumber);
+        break;
+    }
     default:
-        // TODO(MenuLabel): the hotspot, speech, variable, profile, item, document and objective sources.
+        // TODO(MenuLabel): the profile, item-property, document and objective sources.
         return;
     }
     if (!text.empty() || updateIfEmpty) {
         newLabel = VundGame::ConvertTokens(text);
     }
+}
+
+std::shared_ptr<Speech> MenuLabel::LinkedSpeech() const {
+    Menu* menu = ParentMenu();
+    if (speech || (menu && menu->IsDuplicate())) {
+        return speech && speech->isAlive ? speech : nullptr;
+    }
+    Dialog* dialog = KickStarter::dialog();
+    return dialog ? dialog->GetLatestSpeech() : nullptr;
+}
+
+void MenuLabel::SetSpeech(const std::shared_ptr<Speech>& line) {
+    speech = line;
+}
+
+void MenuLabel::ClearSpeech() {
+    speech = nullptr;
+    if (labelType == Tovel_LabelType::DialogueLine || labelType == Tovel_LabelType::DialogueSpeaker) {
+        const SpeechManager* settings = KickStarter::speechManager();
+        if (!(settings && settings->keepTextInBuffer)) {
+            newLabel.clear();
+        }
+    }
+}
+
+void MenuLabel::Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) {
+    MenuElement::Display(style, slot, zoom, isActive);
+    Platform::GuiStyle shown = LabelStyle(style, zoom);
+    shown.wrap = true;
+    Platform::Gui::Label(ZoomRect(relativeRect, zoom), newLabel, shown);
+}
+
+void MenuLabel::AutoSize() {
+    MenuElement::AutoSize(newLabel.empty() ? TranslateLabel(Options::GetLanguage()) : newLabel);
 }
 
 void MenuLabel::PreDisplay(int slot, int languageNumber, bool isActive) {
