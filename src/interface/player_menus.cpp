@@ -438,9 +438,6 @@ void PlayerMenus::ApplyAppearRule(Menu& menu, bool& skipElements) {
             line = dialog ? dialog->GetLatestSpeech() : nullptr;
         }
         if (line && menu.CanShowSpeech(*line) && SubtitlesAllowed(menu)) {
-            if (!menu.GetsDuplicated() && menu.GetSpeech() != line) {
-                menu.SetSpeech(line);
-            }
             menu.TurnOn();
         } else {
             menu.TurnOff();
