@@ -42,12 +42,18 @@
 #include "interface/menu_system.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_button.h"
+#include "interface/menus/menu_cycle.h"
 #include "interface/menus/menu_dialog_list.h"
+#include "interface/menus/menu_drag.h"
 #include "interface/menus/menu_element.h"
+#include "interface/menus/menu_graphic.h"
 #include "interface/menus/menu_input.h"
 #include "interface/menus/menu_inventory_box.h"
 #include "interface/menus/menu_journal.h"
 #include "interface/menus/menu_label.h"
+#include "interface/menus/menu_slider.h"
+#include "interface/menus/menu_timer.h"
+#include "interface/menus/menu_toggle.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
 #include "interface/sound.h"
@@ -127,10 +133,16 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Menu>();
     registry.Add<MenuButton>();
     registry.Add<MenuDialogList>();
+    registry.Add<MenuCycle>();
+    registry.Add<MenuDrag>();
+    registry.Add<MenuGraphic>();
     registry.Add<MenuInput>();
     registry.Add<MenuInventoryBox>();
     registry.Add<MenuJournal>();
     registry.Add<MenuLabel>();
+    registry.Add<MenuSlider>();
+    registry.Add<MenuTimer>();
+    registry.Add<MenuToggle>();
     registry.Add<MenuSystem>();
     registry.Add<PlayerCursor>();
     registry.Add<PlayerInput>();

@@ -177,13 +177,13 @@ LipSyncShape::LipSyncShape(int frame, float position, float speed, float rate, f
 void SpeechManager::Describe(Platform::Type<SpeechManager>& type) {
     FIELDS(type, lines, languages, languageAudioAssetBundles, languageLipsyncAssetBundles, speechTags,
            autoSpeechFolder, autoLipsyncFolder, referenceSpeechFiles, translateAudio,
-           separateVoiceAndTextLanguages, fallbackAudio, usePlayerRealName, separateSharedPlayerAudio,
-           placeAudioInSubfolders, searchAudioFiles, lipSyncMode, phonemes, lipSyncSpeed,
-           translatableTextTypes, scrollSubtitles, scrollNarration, textScrollSpeed, textScrollCLip,
-           narrationTextScrollCLip, playScrollAudioEveryCharacter, speechScrollAudioSource, displayForever,
-           displayNarrationForever, playAnimationForever, canSkipWithMouseClicks, minimumDisplayTime,
-           screenTimeFactor, allowSpeechSkipping, allowGameplaySpeechSkipping, skipThresholdTime,
-           ifSkipWhileScrolling, scrollingTextFactorsLength, syncSubtitlesToAudio,
+           separateVoiceAndTextLanguages, ignoreOriginalText, fallbackAudio, usePlayerRealName,
+           separateSharedPlayerAudio, placeAudioInSubfolders, searchAudioFiles, lipSyncMode, phonemes,
+           lipSyncSpeed, translatableTextTypes, scrollSubtitles, scrollNarration, textScrollSpeed,
+           textScrollCLip, narrationTextScrollCLip, playScrollAudioEveryCharacter, speechScrollAudioSource,
+           displayForever, displayNarrationForever, playAnimationForever, canSkipWithMouseClicks,
+           minimumDisplayTime, screenTimeFactor, allowSpeechSkipping, allowGameplaySpeechSkipping,
+           skipThresholdTime, ifSkipWhileScrolling, scrollingTextFactorsLength, syncSubtitlesToAudio,
            relegateBackgroundSpeechAudio, resetExpressionsEachLine, keepTextInBuffer, hideScrollingCharacters,
            useSpeechDucking, sfxDucking, musicDucking);
     // TODO(SpeechManager): describe `languageIsRightToLeft` once lists of flags can be described.

@@ -226,6 +226,7 @@ public:
     void EndDisplay();
     void SetDragOffset(Platform::Vector2 pos, const Platform::Rect& dragRect);
     Platform::Vector2 GetDragStart() const;
+    Platform::Vector2 GetDragOffset() const { return dragOffset; }
 
     // Keys and controller.
     void Select(const std::string& elementName, int slotIndex);

@@ -162,7 +162,7 @@ void MenuInput::CheckForInput(const std::string& keycode, const std::string& cha
     }
     if (!accepted) {
         if (key != "None") {
-            TovelDebug::Log("Invalid character: '" + key + "'");
+            TovelDebug::LogWarning("Invalid character: '" + key + "'");
         }
         return;
     }
