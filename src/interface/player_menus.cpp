@@ -18,6 +18,7 @@
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
+#include "interface/menus/menu_interaction.h"
 #include "interface/menus/menu_inventory_box.h"
 #include "interface/speech/speech.h"
 #include "platform/render/camera.h"
@@ -799,6 +800,16 @@ Platform::Task<> PlayerMenus::SwapInteractionMenu(Platform::Ref<Menu> menu, Plat
                      InvInstance::IsValid(item) ? item : nullptr);
     menu->Recalculate();
     menu->TurnOn();
+}
+
+void PlayerMenus::CreateRecipe() {
+    for (Menu* menu : AllMenus()) {
+        for (const std::unique_ptr<MenuElement>& element : menu->elements) {
+            if (auto* crafting = dynamic_cast<MenuCrafting*>(element.get())) {
+                crafting->SetOutput();
+            }
+        }
+    }
 }
 
 void PlayerMenus::DisableHotspotMenus() {

@@ -107,6 +107,8 @@ public:
     void CloseInteractionMenus();
     void SetInteractionMenus(bool turnOn, Hotspot* hotspotFor, const std::shared_ptr<InvInstance>& itemFor);
     void DisableHotspotMenus();
+    /// Every crafting element shows what its ingredients make now.
+    void CreateRecipe();
     void RefreshDialogueOptions();
 
     // Text boxes and UI navigation.

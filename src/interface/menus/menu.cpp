@@ -4,6 +4,7 @@
 #include "actions/action_list_asset_manager.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
 #include "core/managers/menu_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
@@ -18,6 +19,7 @@
 #include "interface/input/player_input.h"
 #include "interface/menu_system.h"
 #include "interface/menus/menu_element.h"
+#include "interface/menus/menu_interaction.h"
 #include "interface/player_menus.h"
 #include "interface/speech/speech.h"
 #include "platform/gui/gui.h"
@@ -1005,6 +1007,58 @@ Platform::SceneObject* Menu::GetObjectToSelect() const {
 void Menu::SetHotspot(Hotspot* hotspot, const std::shared_ptr<InvInstance>& invInstance) {
     forHotspot = hotspot;
     forInvInstance = invInstance;
+}
+
+void Menu::MatchInteractions(Hotspot* hotspot, bool includeInventory) {
+    SetHotspot(hotspot, nullptr);
+    SettingsManager* settings = KickStarter::settingsManager();
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icons = dynamic_cast<MenuInteraction*>(element.get())) {
+            if (!settings || settings->autoHideInteractionIcons) {
+                icons->MatchInteractions(hotspot);
+            }
+        } else if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) {
+            box->RecalculateSize(menuSource);
+            box->SetVisible(includeInventory);
+        }
+    }
+    Recalculate();
+}
+
+void Menu::MatchInteractions(const std::shared_ptr<InvInstance>& invInstance, bool includeInventory) {
+    SetHotspot(nullptr, invInstance);
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icons = dynamic_cast<MenuInteraction*>(element.get())) {
+            // TODO(InvInstance): the item's own interaction icons; until then every icon may show.
+            icons->SetVisible(true);
+            icons->isClickable = true;
+        } else if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) {
+            box->RecalculateSize(menuSource);
+            box->SetVisible(includeInventory);
+        }
+    }
+    Recalculate();
+}
+
+void Menu::MatchLookInteraction() {
+    CursorManager* cursors = KickStarter::cursorManager();
+    MatchUseInteraction(cursors ? cursors->lookCursor_ID : 0);
+}
+
+void Menu::MatchUseInteraction(int iconID) {
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icons = dynamic_cast<MenuInteraction*>(element.get())) {
+            icons->MatchInteraction(iconID);
+        }
+    }
+}
+
+void Menu::HideInteractions() {
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icons = dynamic_cast<MenuInteraction*>(element.get())) {
+            icons->HideInteractions();
+        }
+    }
 }
 
 Hotspot* Menu::TargetHotspot() const {

@@ -242,6 +242,13 @@ public:
 
     // What the menu serves.
     void SetHotspot(Hotspot* hotspot, const std::shared_ptr<InvInstance>& invInstance);
+    /// Serves the hotspot: its interaction icons show, and inventory boxes show its items when asked.
+    void MatchInteractions(Hotspot* hotspot, bool includeInventory);
+    /// Serves the item.
+    void MatchInteractions(const std::shared_ptr<InvInstance>& invInstance, bool includeInventory);
+    void MatchLookInteraction();
+    void MatchUseInteraction(int iconID);
+    void HideInteractions();
     Hotspot* TargetHotspot() const;
     const std::shared_ptr<InvInstance>& TargetInvInstance() const { return forInvInstance; }
     void SetSpeech(const std::shared_ptr<Speech>& line);

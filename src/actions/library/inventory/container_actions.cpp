@@ -160,7 +160,11 @@ float ActionInventoryCrafting::Run() {
             inventory->RemoveRecipes();
         }
     }
-    // TODO(PlayerMenus): evaluate the crafting grid into its output element, for CreateRecipe.
+    if (craftingMethod == ActionCraftingMethod::CreateRecipe) {
+        if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            menus->CreateRecipe();
+        }
+    }
     return 0.0f;
 }
 
