@@ -129,7 +129,9 @@ void MenuElement::SetVisible(bool value) {
         return;
     }
     isVisible = value;
-    if (value) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnMenuElementChangeVisibility(this);
+    } else if (value) {
         EventManager::OnMenuElementShow->Raise(this);
     } else {
         EventManager::OnMenuElementHide->Raise(this);
@@ -422,6 +424,17 @@ std::string MenuElement::GetVisibilitySaveData() const {
 
 Menu* MenuElement::ParentMenu() const {
     return parentMenu.Get();
+}
+
+void EventManager::Call_OnMenuElementChangeVisibility(MenuElement* element) {
+    if (!element) {
+        return;
+    }
+    if (element->IsVisible()) {
+        OnMenuElementShow->Raise(element);
+    } else {
+        OnMenuElementHide->Raise(element);
+    }
 }
 
 Platform::Component* FindControlBelow(Platform::SceneObject& root, int id, const Platform::TypeInfo& type) {

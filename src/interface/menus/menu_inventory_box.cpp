@@ -2,12 +2,18 @@
 
 #include "actions/action_list_asset.h"
 #include "core/kick_starter.h"
+#include "core/managers/inventory_manager.h"
 #include "core/state_handler.h"
+#include "core/vund_game.h"
+#include "data/documents/document.h"
 #include "data/inventory/container.h"
 #include "data/inventory/inv_collection.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
+#include "data/objectives/objective.h"
+#include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "data/runtime_objectives.h"
 #include "interface/input/player_input.h"
 #include "interface/menu_system.h"
 #include "interface/menus/menu.h"
@@ -60,6 +66,8 @@ std::unique_ptr<MenuElement> MenuInventoryBox::DuplicateSelf(bool fromEditor, bo
     copy->inventoryItemCountDisplay = inventoryItemCountDisplay;
     copy->emptySlotTexture = emptySlotTexture;
     copy->overrideContainer = overrideContainer;
+    copy->autoOpenDocument = autoOpenDocument;
+    copy->objectiveDisplayType = objectiveDisplayType;
     return copy;
 }
 
@@ -122,7 +130,6 @@ std::vector<std::shared_ptr<InvInstance>> MenuInventoryBox::GetItemList() const 
         break;
     case Tovel_InventoryBoxType::CollectedDocuments:
     case Tovel_InventoryBoxType::Objectives:
-        // TODO(MenuInventoryBox): list the collected documents and the objectives of a state class.
         return list;
     default:
         list = inventory->PlayerInvCollection().InvInstances();
@@ -200,15 +207,68 @@ std::string MenuInventoryBox::GetCount(int slot) const {
 }
 
 std::string MenuInventoryBox::GetLabel(int slot, int languageNumber) {
+    if (ListsDocuments()) {
+        int index = offset + slot;
+        // A slot past the listed entries, as ClearContent leaves clickable, shows nothing.
+        if (slot < 0 || index < 0 || index >= static_cast<int>(entryIDs.size())) {
+            return {};
+        }
+        InventoryManager* manager = KickStarter::inventoryManager();
+        int id = entryIDs[static_cast<size_t>(index)];
+        if (inventoryBoxType == Tovel_InventoryBoxType::CollectedDocuments) {
+            Document* document = manager ? manager->GetDocument(id) : nullptr;
+            return document ? document->GetTitleText(languageNumber) : std::string();
+        }
+        Objective* objective = manager ? manager->GetObjective(id) : nullptr;
+        return objective ? objective->GetTitle(languageNumber) : std::string();
+    }
     std::shared_ptr<InvInstance> entry = GetInstance(slot);
     return entry ? entry->GetInvItem()->GetLabel(languageNumber) : std::string();
 }
 
+std::vector<int> MenuInventoryBox::ListedEntries() const {
+    std::vector<int> ids;
+    if (inventoryBoxType == Tovel_InventoryBoxType::CollectedDocuments) {
+        if (RuntimeDocuments* documents = KickStarter::runtimeDocuments()) {
+            ids = documents->GetCollectedDocumentIDs(limitToCategory ? &categoryIDs : nullptr);
+        }
+    } else if (inventoryBoxType == Tovel_InventoryBoxType::Objectives) {
+        if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) {
+            for (ObjectiveInstance* instance :
+                 objectives->GetObjectives(static_cast<ObjectiveDisplayType>(objectiveDisplayType))) {
+                if (instance && instance->GetObjective()) {
+                    ids.push_back(instance->GetObjective()->ID);
+                }
+            }
+        }
+    }
+    return ids;
+}
+
 int MenuInventoryBox::MaxSlotsForOffset() const {
+    if (ListsDocuments()) {
+        return static_cast<int>(ListedEntries().size());
+    }
     return static_cast<int>(GetItemList().size());
 }
 
 void MenuInventoryBox::RecalculateSize(MenuSource source) {
+    if (ListsDocuments()) {
+        entryIDs = ListedEntries();
+        int count = static_cast<int>(entryIDs.size());
+        numSlots = std::min(count, std::max(maxSlots, 0));
+        LimitOffset();
+        if (uiHideStyle == UIHideStyle::DisableObject && count < numSlots) {
+            numSlots = count;
+            offset = 0;
+        }
+        labels.assign(static_cast<size_t>(numSlots), std::string());
+        if (!IsVisible()) {
+            HideAllUISlots();
+        }
+        MenuElement::RecalculateSize(source);
+        return;
+    }
     invInstances = GetItemList();
     int count = static_cast<int>(invInstances.size());
     numSlots = std::max(maxSlots, 0);
@@ -246,7 +306,11 @@ bool MenuInventoryBox::CanBeShifted(Tovel_ShiftInventory shiftType) const {
 void MenuInventoryBox::PreDisplay(int slot, int languageNumber, bool isActive) {
     (void)isActive;
     std::string label;
-    if (std::shared_ptr<InvInstance> entry = GetInstance(slot)) {
+    if (ListsDocuments()) {
+        if (displayType != ConversationDisplayType::IconOnly) {
+            label = GetLabel(slot, languageNumber);
+        }
+    } else if (std::shared_ptr<InvInstance> entry = GetInstance(slot)) {
         std::string count = GetCount(slot);
         if (displayType == ConversationDisplayType::IconOnly) {
             label = count;
@@ -316,7 +380,26 @@ bool MenuInventoryBox::ProcessClick(Menu* menu, int slot, MouseState mouseState)
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     std::shared_ptr<InvInstance> entry = GetInstance(slot);
     bool handled = false;
-    if (inventoryBoxType == Tovel_InventoryBoxType::CustomScript) {
+    if (ListsDocuments()) {
+        int index = offset + slot;
+        if (slot < 0 || index < 0 || index >= static_cast<int>(entryIDs.size())) {
+            return false;
+        }
+        int id = entryIDs[static_cast<size_t>(index)];
+        if (autoOpenDocument) {
+            if (inventoryBoxType == Tovel_InventoryBoxType::CollectedDocuments) {
+                if (RuntimeDocuments* documents = KickStarter::runtimeDocuments()) {
+                    documents->OpenDocument(id);
+                }
+            } else if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) {
+                objectives->SelectObjective(id);
+            }
+        }
+        if (ActionListAsset* list = actionListOnClick.Get()) {
+            VundGame::RunActionListAsset(list, -1, 0);
+        }
+        handled = true;
+    } else if (inventoryBoxType == Tovel_InventoryBoxType::CustomScript) {
         if (MenuSystem* hooks = KickStarter::menuSystem()) {
             hooks->OnElementClick(menu, this, slot, static_cast<int>(mouseState));
         }

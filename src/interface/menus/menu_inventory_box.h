@@ -58,6 +58,10 @@ public:
     InventoryItemCountDisplay inventoryItemCountDisplay = InventoryItemCountDisplay::OnlyIfMultiple;
     Platform::Ref<Platform::TextureAsset> emptySlotTexture;
     Platform::Ref<Container> overrideContainer;
+    /// A click on a document opens it; on an objective selects it.
+    bool autoOpenDocument = true;
+    /// Which objectives an Objectives box lists: all, active, complete or failed.
+    int objectiveDisplayType = 0;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
@@ -89,7 +93,15 @@ public:
     const std::vector<std::shared_ptr<InvInstance>>& InvInstances() const { return invInstances; }
 
 private:
+    bool ListsDocuments() const {
+        return inventoryBoxType == Tovel_InventoryBoxType::CollectedDocuments ||
+               inventoryBoxType == Tovel_InventoryBoxType::Objectives;
+    }
+    /// The documents or objectives listed, by ID, in order.
+    std::vector<int> ListedEntries() const;
+
     std::vector<std::shared_ptr<InvInstance>> invInstances;
+    std::vector<int> entryIDs;
     std::vector<std::string> labels;
     struct SlotLink {
         Platform::Ref<Platform::Button> button;

@@ -4,6 +4,13 @@
 #include "core/managers/speech_manager.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "data/documents/document.h"
+#include "data/inventory/inv_instance.h"
+#include "data/inventory/inv_item.h"
+#include "data/objectives/objective.h"
+#include "data/runtime_documents.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
 #include "interface/dialog.h"
@@ -11,6 +18,7 @@
 #include "interface/player_menus.h"
 #include "interface/speech/speech.h"
 #include "platform/gui/gui.h"
+#include "platform/object/enum.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
@@ -18,7 +26,8 @@
 namespace Tovel {
 
 void MenuLabel::Describe(Platform::Type<MenuLabel>& type) {
-    FIELDS(type, label, labelType, updateIfEmpty, variableID, useCharacterColour, hideScrollingCharacters);
+    FIELDS(type, label, labelType, updateIfEmpty, variableID, useCharacterColour, hideScrollingCharacters,
+           itemPropertyID, multiplyByItemCount, inventoryPropertyType, selectedObjectiveLabelType);
 }
 DEFINE_TYPE(MenuLabel)
 
@@ -40,6 +49,10 @@ std::unique_ptr<MenuElement> MenuLabel::DuplicateSelf(bool fromEditor, bool igno
     copy->variableID = variableID;
     copy->useCharacterColour = useCharacterColour;
     copy->hideScrollingCharacters = hideScrollingCharacters;
+    copy->itemPropertyID = itemPropertyID;
+    copy->multiplyByItemCount = multiplyByItemCount;
+    copy->inventoryPropertyType = inventoryPropertyType;
+    copy->selectedObjectiveLabelType = selectedObjectiveLabelType;
     return copy;
 }
 
@@ -111,13 +124,79 @@ void MenuLabel::UpdateLabelText(int languageNumber) {
         text = variable->GetValue(languageNumber);
         break;
     }
-    default:
-        // TODO(MenuLabel): the profile, item-property, document and objective sources.
-        return;
+    case Tovel_LabelType::ActiveSaveProfile:
+        if (OptionsData* options = Options::optionsData()) {
+            text = options->label;
+        }
+        break;
+    case Tovel_LabelType::InventoryProperty:
+        text = GetPropertyDisplayValue(languageNumber);
+        break;
+    case Tovel_LabelType::DocumentTitle: {
+        RuntimeDocuments* documents = KickStarter::runtimeDocuments();
+        if (Document* document = documents ? documents->ActiveDocument() : nullptr) {
+            text = document->GetTitleText(languageNumber);
+        }
+        break;
+    }
+    case Tovel_LabelType::SelectedObjective:
+        text = GetObjectiveText(languageNumber);
+        break;
     }
     if (!text.empty() || updateIfEmpty) {
         newLabel = VundGame::ConvertTokens(text);
     }
+}
+
+std::string MenuLabel::GetPropertyDisplayValue(int languageNumber) const {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    std::shared_ptr<InvInstance> instance;
+    switch (inventoryPropertyType) {
+    case InventoryPropertyType::SelectedItem:
+        instance = inventory ? inventory->SelectedInstance() : nullptr;
+        break;
+    case InventoryPropertyType::LastClickedItem:
+        instance = inventory ? inventory->lastClickedInstance : nullptr;
+        break;
+    case InventoryPropertyType::MouseOverItem:
+        instance = inventory ? inventory->HoverInstance() : nullptr;
+        break;
+    case InventoryPropertyType::CustomScript:
+        instance = overrideInventoryInstance;
+        break;
+    }
+    if (!InvInstance::IsValid(instance)) {
+        return {};
+    }
+    if (itemPropertyID < 0) {
+        return std::to_string(instance->Count());
+    }
+    InvVar* property = instance->GetProperty(itemPropertyID);
+    return property ? property->GetDisplayValue(languageNumber, multiplyByItemCount ? instance->Count() : 1)
+                    : std::string();
+}
+
+std::string MenuLabel::GetObjectiveText(int languageNumber) const {
+    RuntimeObjectives* objectives = KickStarter::runtimeObjectives();
+    ObjectiveInstance* selected = objectives ? objectives->SelectedObjective() : nullptr;
+    Objective* objective = selected ? selected->GetObjective() : nullptr;
+    if (!objective) {
+        return {};
+    }
+    ObjectiveState* state = selected->CurrentState();
+    switch (selectedObjectiveLabelType) {
+    case SelectedObjectiveLabelType::Title:
+        return objective->GetTitle(languageNumber);
+    case SelectedObjectiveLabelType::Description:
+        return objective->GetDescription(languageNumber);
+    case SelectedObjectiveLabelType::StateLabel:
+        return state ? state->GetLabel(languageNumber) : std::string();
+    case SelectedObjectiveLabelType::StateDescription:
+        return state ? state->GetDescription(languageNumber) : std::string();
+    case SelectedObjectiveLabelType::StateType:
+        return state ? std::string(Platform::EnumName(state->stateType)) : std::string();
+    }
+    return {};
 }
 
 std::shared_ptr<Speech> MenuLabel::LinkedSpeech() const {

@@ -9,6 +9,11 @@ class UiText;
 
 namespace Tovel {
 
+struct InvInstance;
+
+enum class InventoryPropertyType : int { SelectedItem, LastClickedItem, MouseOverItem, CustomScript };
+enum class SelectedObjectiveLabelType : int { Title, Description, StateLabel, StateDescription, StateType };
+
 enum class Tovel_LabelType : int {
     Normal,
     Hotspot,
@@ -34,6 +39,13 @@ public:
     bool useCharacterColour = false;
     /// With a canvas text, the whole line is set and only its revealed characters show.
     bool hideScrollingCharacters = false;
+    /// The item property shown; below 0 the item's count.
+    int itemPropertyID = -1;
+    bool multiplyByItemCount = false;
+    InventoryPropertyType inventoryPropertyType = InventoryPropertyType::SelectedItem;
+    SelectedObjectiveLabelType selectedObjectiveLabelType = SelectedObjectiveLabelType::Title;
+    /// Set by script for the CustomScript property source.
+    std::shared_ptr<InvInstance> overrideInventoryInstance;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
@@ -50,6 +62,8 @@ public:
 private:
     void UpdateLabelText(int languageNumber);
 
+    std::string GetPropertyDisplayValue(int languageNumber) const;
+    std::string GetObjectiveText(int languageNumber) const;
     /// The line this label follows: its own for a speech copy, else the latest one.
     std::shared_ptr<Speech> LinkedSpeech() const;
 
