@@ -11,6 +11,7 @@
 #include "actions/library/flow/wait_actions.h"
 #include "actions/library/inventory/container_actions.h"
 #include "actions/library/inventory/inventory_actions.h"
+#include "actions/library/menu/menu_actions.h"
 #include "actions/library/scene/scene_actions.h"
 #include "actions/library/sound/sound_actions.h"
 #include "actions/library/speech/speech_actions.h"
@@ -103,6 +104,13 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionObjectiveSet>();
     registry.Add<ActionObjectiveCheck>();
     registry.Add<ActionObjectiveCheckType>();
+
+    registry.Add<ActionMenuState>();
+    registry.Add<ActionMenuCheck>();
+    registry.Add<ActionMenuSelect>();
+    registry.Add<ActionMenuSetInputBox>();
+    registry.Add<ActionMenuSlotCheck>();
+    registry.Add<ActionMenuJournal>();
 }
 
 } // namespace Tovel

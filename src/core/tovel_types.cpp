@@ -42,9 +42,20 @@
 #include "interface/menu_system.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_button.h"
+#include "interface/menus/menu_cycle.h"
 #include "interface/menus/menu_dialog_list.h"
+#include "interface/menus/menu_drag.h"
 #include "interface/menus/menu_element.h"
+#include "interface/menus/menu_graphic.h"
+#include "interface/menus/menu_input.h"
+#include "interface/menus/menu_interaction.h"
+#include "interface/menus/menu_inventory_box.h"
+#include "interface/menus/menu_journal.h"
 #include "interface/menus/menu_label.h"
+#include "interface/menus/menu_saves_list.h"
+#include "interface/menus/menu_slider.h"
+#include "interface/menus/menu_timer.h"
+#include "interface/menus/menu_toggle.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
 #include "interface/sound.h"
@@ -125,7 +136,20 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Menu>();
     registry.Add<MenuButton>();
     registry.Add<MenuDialogList>();
+    registry.Add<MenuCrafting>();
+    registry.Add<MenuCycle>();
+    registry.Add<MenuDrag>();
+    registry.Add<MenuGraphic>();
+    registry.Add<MenuInput>();
+    registry.Add<MenuInteraction>();
+    registry.Add<MenuInventoryBox>();
+    registry.Add<MenuJournal>();
     registry.Add<MenuLabel>();
+    registry.Add<MenuProfilesList>();
+    registry.Add<MenuSavesList>();
+    registry.Add<MenuSlider>();
+    registry.Add<MenuTimer>();
+    registry.Add<MenuToggle>();
     registry.Add<MenuSystem>();
     registry.Add<PlayerCursor>();
     registry.Add<PlayerInput>();

@@ -1,4 +1,5 @@
 #include "interface/dialog.h"
+#include "interface/player_menus.h"
 
 #include "actions/action_list_manager.h"
 #include "core/event_manager.h"
@@ -70,7 +71,9 @@ std::shared_ptr<Speech> Dialog::StartDialog(Char* speaker, const std::string& te
     if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
         variables->AddToSpeechLog(speech->log);
     }
-    // TODO(PlayerMenus): the subtitle menus take the line.
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->AssignSpeechToMenu(speech);
+    }
     if (speech->hasAudio) {
         const SpeechManager* settings = KickStarter::speechManager();
         if (settings && settings->relegateBackgroundSpeechAudio) {
@@ -98,7 +101,9 @@ std::shared_ptr<Speech> Dialog::StartDialog(Char* speaker, int lineID, bool isBa
 
 void Dialog::RemoveAt(size_t index, bool stopCharacter) {
     std::shared_ptr<Speech> speech = speechList[index];
-    // TODO(PlayerMenus): the subtitle menus drop the line.
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->RemoveSpeechFromMenu(speech);
+    }
     if (stopCharacter) {
         // TODO(Char): the speaker stops talking.
         speech->StopAudio();
@@ -135,8 +140,10 @@ void Dialog::KillDialog(bool stopCharacter, bool forceMenusOff, SpeechMenuLimit 
     }
     if (any) {
         RefreshVolumes();
-        // TODO(PlayerMenus): with forceMenusOff, the subtitle menus are forced off.
-        (void)forceMenusOff;
+        PlayerMenus* menus = KickStarter::playerMenus();
+        if (forceMenusOff && menus) {
+            menus->ForceOffSubtitles(limit);
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 namespace Tovel {
 
 void MenuPreview::Describe(Platform::Type<MenuPreview>& type) {
-    // TODO(MenuPreview): describe the stored fields.
+    // Editor-time only: it stores nothing the running game reads.
+    (void)type;
 }
 DEFINE_TYPE(MenuPreview)
 

@@ -1,7 +1,9 @@
 #include "interface/menu_system.h"
 
+#include "core/kick_starter.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
+#include "interface/player_menus.h"
 
 namespace Tovel {
 
@@ -22,8 +24,8 @@ void MenuSystem::OnMenuEnable(Menu* menu) {
         return;
     }
     if (MenuElement* save = menu->GetElementWithName("SaveButton")) {
-        // TODO(PlayerMenus): IsSavingLocked(null, false), with the saving lock and the save system's state.
-        save->SetVisible(true);
+        PlayerMenus* menus = KickStarter::playerMenus();
+        save->SetVisible(!(menus && menus->IsSavingLocked(nullptr, false)));
         menu->Recalculate();
     }
 }

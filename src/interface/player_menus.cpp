@@ -1,18 +1,35 @@
 #include "interface/player_menus.h"
 
+#include "actions/action_list_manager.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/menu_manager.h"
+#include "core/managers/settings_manager.h"
+#include "core/scene_changer.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "data/inventory/inv_instance.h"
+#include "data/runtime_documents.h"
+#include "data/runtime_inventory.h"
+#include "interface/dialog.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
+#include "interface/menus/menu_interaction.h"
+#include "interface/menus/menu_inventory_box.h"
+#include "interface/speech/speech.h"
+#include "platform/render/camera.h"
+#include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "save/options.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/char.h"
+#include "world/characters/player.h"
 
 #include <algorithm>
 
@@ -28,6 +45,7 @@ PlayerMenus::~PlayerMenus() = default;
 
 void PlayerMenus::OnInitPersistentEngine() {
     if (MenuManager* manager = KickStarter::menuManager()) {
+        manager->Upgrade();
         RebuildMenus(manager->menus);
     }
 }
@@ -53,6 +71,7 @@ void PlayerMenus::OnInitialiseScene() {
     for (Menu* menu : AllMenus()) {
         all.emplace_back(menu);
     }
+    CreateUINavigation();
     for (const Platform::Ref<Menu>& menu : all) {
         if (menu) {
             menu->AfterSceneChange();
@@ -63,7 +82,12 @@ void PlayerMenus::OnInitialiseScene() {
 
 void PlayerMenus::OnAddSubScene(SubScene* subScene) {
     (void)subScene;
-    OnInitialiseScene();
+    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+        if (menu && menu->menuSource == MenuSource::CanvasInScene) {
+            menu->LoadCanvasUI(true);
+            menu->Initalise();
+        }
+    }
 }
 
 void PlayerMenus::OnEnterGameState(GameState state) {
@@ -94,6 +118,26 @@ void PlayerMenus::OnDestroy() {
     dupSpeechMenus.clear();
 }
 
+void PlayerMenus::CreateUINavigation() {
+    if (Platform::EventSystem::Current()) {
+        return;
+    }
+    MenuManager* manager = KickStarter::menuManager();
+    if (manager && manager->uiNavigationTemplate) {
+        Platform::SceneObject& copy = Platform::Instantiate(*manager->uiNavigationTemplate);
+        copy.name = manager->uiNavigationTemplate->name;
+        return;
+    }
+    bool anyCanvas = false;
+    for (Menu* menu : AllMenus()) {
+        anyCanvas = anyCanvas || menu->IsCanvasUI();
+    }
+    if (anyCanvas) {
+        Platform::SceneObject& made = Platform::SceneObject::Create("EventSystem");
+        made.AddComponent<Platform::EventSystem>();
+    }
+}
+
 void PlayerMenus::RebuildMenus(const std::vector<std::unique_ptr<Menu>>& definitions) {
     for (const std::unique_ptr<Menu>& menu : menus) {
         if (menu->menuSource == MenuSource::CanvasTemplate && menu->RuntimeCanvas()) {
@@ -114,6 +158,7 @@ void PlayerMenus::RebuildMenus(const std::vector<std::unique_ptr<Menu>>& definit
         Menu& added = *menus.emplace_back(std::move(menu));
         added.Initalise();
     }
+    CreateUINavigation();
     OnChangeLanguage(Options::GetLanguage());
     RecalculateAll();
     if (EventManager* events = KickStarter::eventManager()) {
@@ -156,112 +201,193 @@ void PlayerMenus::RecalculateAll() {
 }
 
 void PlayerMenus::UpdateLoadingMenus() {
-    for (const std::unique_ptr<Menu>& menu : menus) {
-        if (menu->appearType == AppearType::WhileLoading) {
-            UpdateMenu(*menu, menu->IsEnabled());
+    int language = Options::GetLanguage();
+    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+        if (menu && menu->appearType == AppearType::WhileLoading) {
+            UpdateMenu(*menu, language, false, menu->IsEnabled());
         }
     }
 }
 
-void PlayerMenus::CheckForInput() {
-    // TODO(PlayerMenus): clicks and keys on framework-drawn menus; canvas menus take theirs from the UI.
+std::vector<Platform::Ref<Menu>> PlayerMenus::Snapshot() const {
+    std::vector<Platform::Ref<Menu>> all;
+    for (Menu* menu : AllMenus()) {
+        all.emplace_back(menu);
+    }
+    return all;
+}
+
+Platform::Vector2 PlayerMenus::Pointer() const {
+    PlayerInput* input = KickStarter::playerInput();
+    return input ? input->GetMousePosition() : Platform::Vector2();
 }
 
 void PlayerMenus::UpdateAllMenus() {
+    int language = Options::GetLanguage();
+    interactionMenuIsOn = AreInteractionMenusOn();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!(interactionMenuIsOn && isMouseOverInteractionMenu) && inventory) {
+        inventory->SetHoverInstance(nullptr);
+    }
+    foundMouseOverMenu = false;
+    foundMouseOverInventory = false;
+    foundMouseOverInteractionMenu = false;
+    foundCanKeyboardControl = false;
+    elementIdentifier = -1;
+    hotspotLabelOverride.clear();
+
     // Action lists and listeners run inside these calls and may add or remove menus: walk copies, and
     // skip any menu that has gone since.
-    foundMouseOverMenu = false;
     std::vector<Platform::Ref<Menu>> defined;
     for (const std::unique_ptr<Menu>& menu : menus) {
         defined.emplace_back(menu.get());
     }
     for (const Platform::Ref<Menu>& menu : defined) {
+        if (!menu) {
+            continue;
+        }
+        UpdateMenu(*menu, language, false, menu->IsEnabled());
+        if (menu && !menu->IsEnabled() && menu->IsOff() && menuIdentifier == menu->id) {
+            menuIdentifier = -1;
+        }
+    }
+    StateHandler* state = KickStarter::stateHandler();
+    bool paused = state && state->IsPaused();
+    std::vector<Platform::Ref<Menu>> copies;
+    for (const std::unique_ptr<Menu>& menu : dupSpeechMenus) {
+        copies.emplace_back(menu.get());
+    }
+    for (const Platform::Ref<Menu>& menu : copies) {
         if (menu) {
-            UpdateMenu(*menu, menu->IsEnabled());
+            UpdateMenu(*menu, language, false, true);
+        }
+        if (menu && menu->IsOff() && !paused) {
+            RemoveSpeechCopy(menu.Get());
         }
     }
     std::vector<Platform::Ref<Menu>> custom = customMenus;
     for (const Platform::Ref<Menu>& menu : custom) {
-        if (menu) {
-            UpdateMenu(*menu, menu->IsEnabled());
+        if (!menu) {
+            continue;
+        }
+        UpdateMenu(*menu, language, false, menu->IsEnabled());
+        if (menu && !menu->IsEnabled() && menu->IsOff() && menuIdentifier == menu->id) {
+            menuIdentifier = -1;
         }
     }
     std::erase_if(customMenus, [](const Platform::Ref<Menu>& menu) { return !menu; });
+    CheckForDirectNav();
+
+    // A step per update, not per second: ten updates from clear to full.
+    if (ArePauseMenusOn(nullptr)) {
+        pauseAlpha = std::min(pauseAlpha + 0.1f, 1.0f);
+    } else {
+        pauseAlpha = std::max(pauseAlpha - 0.1f, 0.0f);
+    }
+    isMouseOverInventory = foundMouseOverInventory;
     isMouseOverMenu = foundMouseOverMenu;
+    isMouseOverInteractionMenu = foundMouseOverInteractionMenu;
+    canKeyboardControl = foundCanKeyboardControl;
+
+    Menu* over = mouseOverMenu.Get();
+    if (over && (elementIdentifier != lastElementIdentifier || menuIdentifier != lastMenuIdentifier)) {
+        bool raisedBySlots =
+            over->IsCanvasUI() && state && over->CanCurrentlyKeyboardControl(state->gameState());
+        if (!raisedBySlots) {
+            if (EventManager* events = KickStarter::eventManager()) {
+                events->Call_OnMouseOverMenuElement(over, mouseOverElement.Get(), mouseOverElementSlot);
+            }
+        }
+    }
+    lastElementIdentifier = elementIdentifier;
+    lastMenuIdentifier = menuIdentifier;
+
+    for (const Platform::Ref<Menu>& menu : defined) {
+        if (menu) {
+            UpdateMenu(*menu, language, true, menu->IsEnabled());
+        }
+    }
 }
 
-void PlayerMenus::UpdateMenu(Menu& menu, bool updateElements) {
-    // TODO(PlayerMenus): positioning, and pointer-over for the framework-drawn menus.
-    menu.HandleTransition();
-    ApplyAppearRule(menu);
-    PlayerInput* input = KickStarter::playerInput();
-    // TODO(PlayerMenus): the pointer-over test as each appear type has it (Manual only while visible).
-    if (input && menu.IsEnabled() && !menu.ignoreMouseClicks &&
-        menu.IsPointInside(input->GetMousePosition())) {
-        foundMouseOverMenu = true;
-    }
-    if (updateElements) {
-        UpdateElements(menu, Options::GetLanguage());
-    }
-}
-
-void PlayerMenus::UpdateElements(Menu& menu, int languageNumber) {
-    if (!menu.IsCanvasUI() || !menu.IsEnabled()) {
-        // TODO(PlayerMenus): framework-drawn menus refresh their hover states here.
-        return;
-    }
-    // An element's refresh may run listeners that change the menu: walk a copy of the visible list.
-    std::vector<Platform::Ref<MenuElement>> visible = menu.VisibleElements();
-    for (const Platform::Ref<MenuElement>& element : visible) {
-        if (!element) {
+void PlayerMenus::RemoveSpeechCopy(Menu* menu) {
+    for (auto it = dupSpeechMenus.begin(); it != dupSpeechMenus.end(); ++it) {
+        if (it->get() != menu) {
             continue;
         }
-        for (int slot = 0; slot < element->GetNumSlots(); slot++) {
-            element->PreDisplay(slot, languageNumber, false);
+        if (Platform::Canvas* canvas = menu->RuntimeCanvas()) {
+            canvas->Owner().Destroy();
         }
+        std::unique_ptr<Menu> removed = std::move(*it);
+        dupSpeechMenus.erase(it);
+        return;
     }
 }
 
-void PlayerMenus::ApplyAppearRule(Menu& menu) {
+void PlayerMenus::UpdateMenu(Menu& menu, int language, bool justPosition, bool updateElements) {
+    Platform::Ref<Menu> alive = &menu;
+    UpdateMenuPosition(menu, false);
+    if (justPosition) {
+        return;
+    }
+    menu.HandleTransition();
+    bool skipElements = false;
+    ApplyAppearRule(menu, skipElements);
+    if (alive && updateElements && !skipElements) {
+        UpdateElements(menu, language);
+    }
+}
+
+void PlayerMenus::CheckPointerOver(const Menu& menu) {
+    if (!menu.ignoreMouseClicks && menu.IsPointInside(Pointer())) {
+        foundMouseOverMenu = true;
+    }
+}
+
+bool PlayerMenus::SubtitlesAllowed(const Menu& menu) const {
+    if (menu.forceSubtitles) {
+        return true;
+    }
+    OptionsData* options = Options::optionsData();
+    return !options || options->showSubtitles;
+}
+
+void PlayerMenus::ApplyAppearRule(Menu& menu, bool& skipElements) {
     StateHandler* state = KickStarter::stateHandler();
     if (!state) {
         return;
     }
     GameState gameState = state->gameState();
     bool paused = gameState == GameState::Paused;
+    bool gameplay = state->IsInGameplay();
+    PlayerInput* input = KickStarter::playerInput();
+    ActionListManager* lists = KickStarter::actionListManager();
+    bool blocked = lists && lists->IsGameplayBlocked();
     switch (menu.appearType) {
-    case AppearType::DuringGameplay:
-        if (state->IsInGameplay() && !menu.isLocked) {
-            menu.TurnOn();
-        } else if (paused || gameState == GameState::DialogOptions) {
-            menu.TurnOff();
-        } else if (menu.IsOn() && state->IsInCutscene()) {
+    case AppearType::Manual:
+        if (menu.IsVisible() && !menu.isLocked) {
+            CheckPointerOver(menu);
+        }
+        break;
+    case AppearType::MouseOver: {
+        bool dragging = input && input->GetDragState() == DragState::Moveable;
+        bool allowed = menu.pauseWhenEnabled ? (gameplay || paused) : gameplay;
+        if (allowed && !menu.isLocked && !dragging && menu.IsPointInside(Pointer())) {
+            if (menu.IsOff()) {
+                menu.TurnOn();
+            }
+            CheckPointerOver(menu);
+        } else if (!menu.pauseWhenEnabled && paused) {
+            menu.ForceOff();
+        } else {
             menu.TurnOff();
         }
         break;
-    case AppearType::ExceptWhenPaused:
-        if (!paused && !menu.isLocked) {
-            menu.TurnOn();
-        } else if (paused) {
-            menu.TurnOff();
-        }
-        break;
-    case AppearType::DuringCutscene:
-        if (gameState == GameState::Cutscene && !menu.isLocked) {
-            menu.TurnOn();
-        } else if (paused || menu.IsOn()) {
-            menu.TurnOff();
-        }
-        break;
-    case AppearType::DuringGameplayAndConversations:
-        if (!menu.isLocked && (gameState == GameState::Normal || gameState == GameState::DialogOptions)) {
-            menu.TurnOn();
-        } else if (paused) {
-            menu.TurnOff();
-        }
-        break;
+    }
     case AppearType::DuringConversation:
-        if (gameState == GameState::DialogOptions) {
+        if (menu.IsEnabled() && !menu.isLocked) {
+            CheckPointerOver(menu);
+        }
+        if (input && input->IsInConversation(false) && gameState == GameState::DialogOptions) {
             menu.TurnOn();
         } else if (paused) {
             menu.ForceOff();
@@ -269,19 +395,509 @@ void PlayerMenus::ApplyAppearRule(Menu& menu) {
             menu.TurnOff();
         }
         break;
+    case AppearType::OnInputKey:
+        if (menu.IsEnabled() && !menu.isLocked) {
+            CheckPointerOver(menu);
+        }
+        if (input && !menu.toggleKey.empty() && input->InputGetButtonDown(menu.toggleKey)) {
+            if (!menu.IsEnabled()) {
+                if (paused) {
+                    CrossFade(&menu);
+                } else {
+                    menu.TurnOn();
+                }
+            } else {
+                menu.TurnOff();
+            }
+        }
+        break;
+    case AppearType::OnInteraction:
+        ApplyInteractionRule(menu, skipElements);
+        break;
+    case AppearType::OnHotspot:
+        if (!GetHotspotLabel().empty() && !menu.isLocked && gameState != GameState::Cutscene) {
+            if (menu.IsOff()) {
+                menu.TurnOn();
+                if (menu.IsCanvasUI()) {
+                    UpdateMenuPosition(menu, true);
+                }
+            }
+        } else {
+            menu.TurnOff();
+        }
+        break;
+    case AppearType::WhenSpeechPlays: {
+        if (paused) {
+            if (!menu.showWhenPaused) {
+                menu.TurnOff();
+            }
+            break;
+        }
+        std::shared_ptr<Speech> line = menu.GetsDuplicated() ? menu.GetSpeech() : nullptr;
+        if (!menu.GetsDuplicated()) {
+            Dialog* dialog = KickStarter::dialog();
+            line = dialog ? dialog->GetLatestSpeech() : nullptr;
+        }
+        if (line && menu.CanShowSpeech(*line) && SubtitlesAllowed(menu)) {
+            menu.TurnOn();
+        } else {
+            menu.TurnOff();
+        }
+        break;
+    }
+    case AppearType::DuringGameplay:
+        if (gameplay && !menu.isLocked) {
+            if (menu.IsOff()) {
+                menu.TurnOn();
+            }
+            if (menu.IsOn()) {
+                CheckPointerOver(menu);
+            }
+        } else if (paused || gameState == GameState::DialogOptions) {
+            menu.TurnOff();
+        } else if (menu.IsOn() && (blocked || state->EnforceCutsceneMode())) {
+            menu.TurnOff();
+        }
+        break;
+    case AppearType::OnContainer:
+        if (input && input->activeContainer && !menu.isLocked &&
+            (gameplay || (paused && menu.IsBlocking()))) {
+            if (menu.IsVisible()) {
+                CheckPointerOver(menu);
+            }
+            menu.TurnOn();
+        } else {
+            menu.TurnOff();
+        }
+        break;
+    case AppearType::WhileLoading: {
+        SceneChanger* changer = KickStarter::sceneChanger();
+        SettingsManager* settings = KickStarter::settingsManager();
+        if ((changer && changer->IsLoading()) || (settings && settings->IsInLoadingScene())) {
+            menu.TurnOn();
+        } else {
+            menu.TurnOff();
+        }
+        break;
+    }
+    case AppearType::DuringCutscene:
+        if (gameState == GameState::Cutscene && !menu.isLocked) {
+            if (menu.IsOff()) {
+                menu.TurnOn();
+            }
+            if (menu.IsOn() && menu.IsPointInside(Pointer())) {
+                foundMouseOverMenu = true;
+            }
+        } else if (paused) {
+            menu.TurnOff();
+        } else if (menu.IsOn() && !blocked) {
+            menu.TurnOff();
+        }
+        break;
+    case AppearType::WhileInventorySelected: {
+        RuntimeInventory* inventory = KickStarter::runtimeInventory();
+        if (inventory && inventory->SelectedInstance() &&
+            InvInstance::IsValid(inventory->SelectedInstance())) {
+            menu.TurnOn();
+        } else {
+            menu.TurnOff();
+        }
+        break;
+    }
+    case AppearType::ExceptWhenPaused:
+        if (!paused && !menu.isLocked) {
+            if (menu.IsOff()) {
+                menu.TurnOn();
+            }
+            if (menu.IsOn()) {
+                CheckPointerOver(menu);
+            }
+        } else if (paused) {
+            menu.TurnOff();
+        }
+        break;
+    case AppearType::DuringGameplayAndConversations:
+        if (!menu.isLocked && (gameState == GameState::Normal || gameState == GameState::DialogOptions)) {
+            if (menu.IsOff()) {
+                menu.TurnOn();
+            }
+            if (menu.IsOn()) {
+                CheckPointerOver(menu);
+            }
+        } else if (paused) {
+            menu.TurnOff();
+        } else if (menu.IsOn() && blocked) {
+            menu.TurnOff();
+        }
+        break;
+    case AppearType::OnViewDocument: {
+        RuntimeDocuments* documents = KickStarter::runtimeDocuments();
+        if (documents && documents->ActiveDocument() && !menu.isLocked && (!paused || menu.IsBlocking())) {
+            if (menu.IsVisible()) {
+                CheckPointerOver(menu);
+            }
+            menu.TurnOn();
+        } else {
+            menu.TurnOff();
+        }
+        break;
+    }
+    }
+}
+
+void PlayerMenus::ApplyInteractionRule(Menu& menu, bool& skipElements) {
+    StateHandler* state = KickStarter::stateHandler();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    PlayerInput* input = KickStarter::playerInput();
+    GameState gameState = state->gameState();
+    bool paused = gameState == GameState::Paused;
+    bool forItemWhilePaused =
+        menu.TargetInvInstance() && menu.GetGameStateWhenTurnedOn() == GameState::Paused;
+    bool allowed = menu.IsEnabled() &&
+                   (state->IsInGameplay() || menu.pauseWhenEnabled || (paused && forItemWhilePaused));
+    Hotspot* underPointer = interaction ? interaction->GetActiveHotspot() : nullptr;
+    if (!allowed) {
+        if (paused) {
+            if (!forItemWhilePaused) {
+                menu.ForceOff();
+            }
+        } else if (!underPointer) {
+            menu.TurnOff();
+        }
+        return;
+    }
+    if (!menu.ignoreMouseClicks && menu.IsPointInside(Pointer())) {
+        foundMouseOverInteractionMenu = true;
+        return;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings && (settings->inputMethod == InputMethod::TouchScreen)) {
+        return;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool hovered = inventory && InvInstance::IsValid(inventory->HoverInstance());
+    if (!underPointer && !hovered) {
+        menu.TurnOff();
+        skipElements = false;
+    }
+    (void)input;
+}
+
+void PlayerMenus::UpdateMenuPosition(Menu& menu, bool force) {
+    if (!menu.IsEnabled() && !force) {
+        return;
+    }
+    PlayerInput* input = KickStarter::playerInput();
+    if (!input) {
+        return;
+    }
+    if (menu.appearType == AppearType::WhenSpeechPlays && !menu.GetsDuplicated()) {
+        Dialog* dialog = KickStarter::dialog();
+        std::shared_ptr<Speech> latest = dialog ? dialog->GetLatestSpeech() : nullptr;
+        if (latest && !menu.CanShowSpeech(*latest)) {
+            return;
+        }
+    }
+    Platform::Camera* camera = KickStarter::CameraMain();
+    Platform::Vector2 screen = PlayerInput::ScreenSize();
+    if (menu.IsCanvasUI()) {
+        switch (menu.uiPositionType) {
+        case UIPositionType::FollowCursor:
+            menu.SetCentre(input->GetMousePosition());
+            break;
+        case UIPositionType::OnHotspot: {
+            PlayerInteraction* interaction = KickStarter::playerInteraction();
+            Hotspot* hotspot = menu.TargetHotspot();
+            if (!hotspot && interaction) {
+                hotspot = interaction->GetActiveHotspot();
+            }
+            if (hotspot && camera && !isMouseOverMenu) {
+                Platform::Vector3 point = camera->WorldToScreenPoint(hotspot->GetIconPosition());
+                menu.SetCentre({point.x, point.y});
+            }
+            break;
+        }
+        case UIPositionType::AboveSpeakingCharacter:
+        case UIPositionType::AbovePlayer: {
+            Char* speaker = nullptr;
+            if (menu.uiPositionType == UIPositionType::AbovePlayer) {
+                speaker = KickStarter::player();
+            } else if (menu.IsDuplicate() && menu.GetSpeech()) {
+                if (!menu.moveWithCharacter && menu.HasMoved()) {
+                    break;
+                }
+                speaker = menu.GetSpeech()->speaker();
+            } else if (Dialog* dialog = KickStarter::dialog()) {
+                speaker = dialog->GetSpeakingCharacter();
+            }
+            if (speaker && camera) {
+                Platform::Vector3 point = camera->WorldToScreenPoint(speaker->GetSpeechWorldPosition());
+                menu.SetCentre({point.x, point.y});
+                menu.SetHasMoved();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return;
+    }
+    if (menu.sizeType == Tovel_SizeType::Automatic && menu.autoSizeEveryFrame) {
+        menu.Recalculate();
+    }
+    Platform::Vector2 offset = (menu.manualPosition - Platform::Vector2(50.0f, 50.0f)) / 100.0f;
+    auto relative = [&](Platform::Vector2 bottomLeft) {
+        return Platform::Vector2(bottomLeft.x / std::max(screen.x, 1.0f),
+                                 1.0f - bottomLeft.y / std::max(screen.y, 1.0f));
+    };
+    switch (menu.positionType) {
+    case Tovel_PositionType::FollowCursor:
+        menu.SetCentre(relative(input->GetMousePosition()) + offset);
+        break;
+    case Tovel_PositionType::OnHotspot: {
+        PlayerInteraction* interaction = KickStarter::playerInteraction();
+        Hotspot* hotspot = menu.TargetHotspot();
+        if (!hotspot && interaction) {
+            hotspot = interaction->GetActiveHotspot();
+        }
+        if (hotspot && camera) {
+            Platform::Vector3 point = camera->WorldToScreenPoint(hotspot->GetIconPosition());
+            menu.SetCentre(relative({point.x, point.y}) + offset);
+        }
+        break;
+    }
+    case Tovel_PositionType::AboveSpeakingCharacter:
+    case Tovel_PositionType::AbovePlayer: {
+        Char* speaker = nullptr;
+        if (menu.positionType == Tovel_PositionType::AbovePlayer) {
+            speaker = KickStarter::player();
+        } else if (menu.IsDuplicate() && menu.GetSpeech()) {
+            speaker = menu.GetSpeech()->speaker();
+        } else if (Dialog* dialog = KickStarter::dialog()) {
+            speaker = dialog->GetSpeakingCharacter();
+        }
+        if (speaker && camera) {
+            Platform::Vector3 point = camera->WorldToScreenPoint(speaker->GetSpeechWorldPosition());
+            menu.SetCentre(relative({point.x, point.y}) + offset);
+        }
+        break;
+    }
     default:
-        // TODO(PlayerMenus): the pointer, key, hotspot, speech, container, loading, inventory and document
-        // rules.
         break;
     }
 }
 
-void PlayerMenus::DrawLoadingMenus() {
-    // TODO(PlayerMenus): draw the framework-drawn WhileLoading menus.
+void PlayerMenus::DiableUIInNextFrame(Menu* menu) {
+    if (!menu) {
+        return;
+    }
+    if (!Owner().ActiveInHierarchy()) {
+        menu->DisableUI();
+        return;
+    }
+    StartRoutine(DisableUIRoutine(menu));
 }
 
-void PlayerMenus::DrawMenus() {
-    // TODO(PlayerMenus): draw the framework-drawn menus that are enabled, and nothing for any other.
+Platform::Task<> PlayerMenus::DisableUIRoutine(Platform::Ref<Menu> menu) {
+    co_await Platform::NextFrame();
+    if (menu && menu->IsOff()) {
+        menu->DisableUI();
+    }
+}
+
+bool PlayerMenus::AreInteractionMenusOn() const {
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        if (menu->appearType == AppearType::OnInteraction && menu->IsEnabled() && !menu->IsFadingOut()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PlayerMenus::IsCyclingInteractionMenu() const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    return interactionMenuIsOn && settings &&
+           settings->selectInteractions == SelectInteractions::CyclingMenuAndClickingHotspot;
+}
+
+std::string PlayerMenus::GetHotspotLabel() const {
+    if (!hotspotLabelOverride.empty()) {
+        return hotspotLabelOverride;
+    }
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    return interaction ? interaction->InteractionLabel() : std::string();
+}
+
+void PlayerMenus::EnableInteractionMenus(Hotspot* hotspotFor) {
+    SetInteractionMenus(true, hotspotFor, nullptr);
+}
+
+void PlayerMenus::EnableInteractionMenus(const std::shared_ptr<InvInstance>& itemFor) {
+    SetInteractionMenus(true, nullptr, itemFor);
+}
+
+void PlayerMenus::CloseInteractionMenus() {
+    SetInteractionMenus(false, nullptr, nullptr);
+}
+
+void PlayerMenus::SetInteractionMenus(bool turnOn, Hotspot* hotspotFor,
+                                      const std::shared_ptr<InvInstance>& itemFor) {
+    if (turnOn) {
+        if (PlayerInput* input = KickStarter::playerInput()) {
+            input->ResetMouseClick();
+        }
+    }
+    std::vector<Platform::Ref<Menu>> defined;
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        defined.emplace_back(menu.get());
+    }
+    for (const Platform::Ref<Menu>& menu : defined) {
+        if (!menu || menu->appearType != AppearType::OnInteraction) {
+            continue;
+        }
+        if (turnOn) {
+            interactionMenuPauses = menu->pauseWhenEnabled;
+            StopAllRoutines();
+            StartRoutine(SwapInteractionMenu(menu, hotspotFor, itemFor));
+        } else {
+            menu->TurnOff();
+        }
+    }
+    if (turnOn) {
+        EventManager::OnEnableInteractionMenus->Raise(hotspotFor, itemFor ? itemFor->GetInvItem() : nullptr);
+    }
+}
+
+Platform::Task<> PlayerMenus::SwapInteractionMenu(Platform::Ref<Menu> menu, Platform::Ref<Hotspot> hotspot,
+                                                  std::shared_ptr<InvInstance> item) {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!InvInstance::IsValid(item) && inventory) {
+        item = inventory->HoverInstance();
+    }
+    if (!hotspot) {
+        if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+            hotspot = interaction->GetActiveHotspot();
+        }
+    }
+    if (!menu) {
+        co_return;
+    }
+    bool otherItem = InvInstance::IsValid(item) && menu->TargetInvInstance() != item;
+    bool otherHotspot = !InvInstance::IsValid(item) && hotspot && menu->TargetHotspot() != hotspot.Get();
+    if (otherItem || otherHotspot) {
+        menu->TurnOff();
+    }
+    while (menu && menu->IsFading()) {
+        co_await Platform::FixedStep();
+    }
+    if (!menu) {
+        co_return;
+    }
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->ResetInteractionIndex();
+    }
+    menu->SetHotspot(InvInstance::IsValid(item) ? nullptr : hotspot.Get(),
+                     InvInstance::IsValid(item) ? item : nullptr);
+    menu->Recalculate();
+    menu->TurnOn();
+}
+
+void PlayerMenus::CreateRecipe() {
+    for (Menu* menu : AllMenus()) {
+        for (const std::unique_ptr<MenuElement>& element : menu->elements) {
+            if (auto* crafting = dynamic_cast<MenuCrafting*>(element.get())) {
+                crafting->SetOutput();
+            }
+        }
+    }
+}
+
+void PlayerMenus::DisableHotspotMenus() {
+    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+        if (menu && menu->appearType == AppearType::OnHotspot) {
+            menu->ForceOff();
+        }
+    }
+}
+
+void PlayerMenus::RefreshDialogueOptions() {
+    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+        if (menu) {
+            menu->RefreshDialogueOptions();
+        }
+    }
+}
+
+void PlayerMenus::AssignSpeechToMenu(const std::shared_ptr<Speech>& speech) {
+    if (!speech) {
+        return;
+    }
+    std::vector<Platform::Ref<Menu>> defined;
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        defined.emplace_back(menu.get());
+    }
+    for (const Platform::Ref<Menu>& listed : defined) {
+        if (!listed || listed->appearType != AppearType::WhenSpeechPlays || !listed->GetsDuplicated() ||
+            !listed->CanShowSpeech(*speech) || !SubtitlesAllowed(*listed)) {
+            continue;
+        }
+        Menu& copy = *dupSpeechMenus.emplace_back(std::make_unique<Menu>());
+        Platform::Ref<Menu> alive = &copy;
+        copy.DuplicateInGame(*listed);
+        copy.SetSpeech(speech);
+        if (copy.IsCanvasUI()) {
+            copy.LoadCanvasUI(true);
+        }
+        copy.Recalculate();
+        copy.Initalise();
+        if (alive) {
+            copy.TurnOn();
+        }
+    }
+}
+
+void PlayerMenus::RemoveSpeechFromMenu(const std::shared_ptr<Speech>& speech) {
+    for (const std::unique_ptr<Menu>& menu : dupSpeechMenus) {
+        if (menu->GetSpeech() == speech) {
+            menu->SetSpeech(nullptr);
+        }
+    }
+}
+
+std::vector<Menu*> PlayerMenus::GetMenusAssignedToSpeech(const std::shared_ptr<Speech>& speech) const {
+    std::vector<Menu*> found;
+    if (!speech) {
+        return found;
+    }
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        if (menu->GetSpeech() == speech) {
+            found.push_back(menu.get());
+        }
+    }
+    for (const std::unique_ptr<Menu>& menu : dupSpeechMenus) {
+        if (menu->GetSpeech() == speech) {
+            found.push_back(menu.get());
+        }
+    }
+    return found;
+}
+
+void PlayerMenus::ForceOffSubtitles(SpeechMenuLimit limit) {
+    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+        if (!menu || menu->appearType != AppearType::WhenSpeechPlays || !menu->IsEnabled()) {
+            continue;
+        }
+        const std::shared_ptr<Speech>& line = menu->GetSpeech();
+        bool off = limit == SpeechMenuLimit::All || !line;
+        if (line && limit == SpeechMenuLimit::BlockingOnly) {
+            off = !line->isBackground;
+        } else if (line && limit == SpeechMenuLimit::BackgroundOnly) {
+            off = line->isBackground;
+        }
+        if (off) {
+            menu->ForceOff(true);
+        }
+    }
 }
 
 bool PlayerMenus::ArePauseMenusOn(const Menu* excluding) {
@@ -312,23 +928,76 @@ void PlayerMenus::ShowEnabledOnStartMenus() {
 }
 
 void PlayerMenus::ClearParents() {
-    // TODO(Menu): detach canvases from the "_UI" holder, keeping their world positions.
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        if (menu->IsCanvasUI() && menu->RuntimeCanvas()) {
+            menu->ClearParent();
+        }
+    }
 }
 
 void PlayerMenus::ResetInventoryBoxes() {
-    // TODO(MenuInventoryBox): recalculate every menu that holds an inventory box.
+    std::vector<Platform::Ref<Menu>> boxed;
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        boxed.emplace_back(menu.get());
+    }
+    for (const Platform::Ref<Menu>& menu : customMenus) {
+        boxed.push_back(menu);
+    }
+    for (const Platform::Ref<Menu>& menu : boxed) {
+        if (!menu) {
+            continue;
+        }
+        bool hasBox = std::any_of(menu->elements.begin(), menu->elements.end(),
+                                  [](const std::unique_ptr<MenuElement>& element) {
+                                      return dynamic_cast<MenuInventoryBox*>(element.get()) != nullptr;
+                                  });
+        if (hasBox) {
+            menu->Recalculate();
+        }
+    }
 }
 
 void PlayerMenus::ResetInventoryBoxOffsets() {
-    // TODO(MenuInventoryBox): reset the scroll offset of every inventory box of the defined menus.
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        for (const std::unique_ptr<MenuElement>& element : menu->elements) {
+            if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) {
+                box->ResetOffset();
+            }
+        }
+    }
+}
+
+void PlayerMenus::PreScreenshotBackup() {
+    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+        if (menu) {
+            menu->PreScreenshotBackup();
+        }
+    }
+}
+
+void PlayerMenus::PostScreenshotBackup() {
+    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+        if (menu) {
+            menu->PostScreenshotBackup();
+        }
+    }
+}
+
+void PlayerMenus::MakeUIInteractive() {
+    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+        if (menu && !menu->IsOff()) {
+            menu->UpdateInteractability();
+        }
+    }
+}
+
+void PlayerMenus::MakeUINonInteractive() {
+    MakeUIInteractive();
 }
 
 void PlayerMenus::ForceOffAllMenus(bool onlyPausing) {
-    std::vector<Platform::Ref<Menu>> all;
-    for (Menu* menu : AllMenus()) {
-        all.emplace_back(menu);
-    }
-    for (const Platform::Ref<Menu>& menu : all) {
+    // A custom menu that deletes its canvas unregisters itself while this walks: walk a snapshot.
+    for (const Platform::Ref<Menu>& menu : Snapshot()) {
         if (menu && menu->IsEnabled() && (!onlyPausing || menu->IsBlocking())) {
             menu->ForceOff(true);
         }
@@ -400,31 +1069,80 @@ void PlayerMenus::SimulateClick(const std::string& menuName, MenuElement* elemen
     if (!menu || !element) {
         return;
     }
-    // TODO(PlayerMenus): route through CheckClick once it exists, bypassing its release-only filter.
-    element->ProcessClick(menu, slot, MouseState::SingleClick);
+    DeliverClick(*menu, *element, slot, MouseState::SingleClick);
 }
 
 void PlayerMenus::RegisterCustomMenu(Menu* menu, bool deleteWhenTurnOff) {
     if (!menu) {
         return;
     }
-    menu->deleteUIWhenTurnOff = deleteWhenTurnOff;
     for (const Platform::Ref<Menu>& existing : customMenus) {
         if (existing.Get() == menu) {
+            TovelDebug::LogWarning("Already registed custom menu '" + menu->title + "'");
             return;
         }
     }
+    menu->deleteUIWhenTurnOff = deleteWhenTurnOff;
+    int index = static_cast<int>(customMenus.size());
+    menu->id = -(index * 100 + menu->id);
     customMenus.emplace_back(menu);
+    TovelDebug::Log("Registered custom menu '" + menu->title + "'");
 }
 
 void PlayerMenus::UnregisterCustomMenu(Menu* menu) {
-    std::erase_if(customMenus,
-                  [menu](const Platform::Ref<Menu>& existing) { return existing.Get() == menu; });
+    if (!menu) {
+        return;
+    }
+    auto found = std::find_if(customMenus.begin(), customMenus.end(),
+                              [menu](const Platform::Ref<Menu>& existing) { return existing.Get() == menu; });
+    if (found == customMenus.end()) {
+        TovelDebug::LogWarning("Custom menu '" + menu->title + "' is not registered.");
+        return;
+    }
+    customMenus.erase(found);
+    TovelDebug::Log("Unregistered custom menu '" + menu->title + "'");
 }
+
+std::vector<Menu*> PlayerMenus::GetRegisteredCustomMenus() const {
+    std::vector<Menu*> found;
+    for (const Platform::Ref<Menu>& menu : customMenus) {
+        if (menu) {
+            found.push_back(menu.Get());
+        }
+    }
+    return found;
+}
+
+void PlayerMenus::DestroyCustomMenus() {
+    while (!customMenus.empty()) {
+        if (Menu* menu = customMenus.front().Get()) {
+            if (Platform::Canvas* canvas = menu->RuntimeCanvas()) {
+                canvas->Owner().Destroy();
+            }
+        }
+        customMenus.erase(customMenus.begin());
+    }
+}
+
+namespace {
+
+/// Whether a lookup came before the menus were built while the menu asset does define some.
+bool CalledTooEarly(const std::vector<std::unique_ptr<Menu>>& built) {
+    MenuManager* manager = KickStarter::menuManager();
+    return built.empty() && manager && !manager->menus.empty();
+}
+
+} // namespace
 
 std::vector<Menu*> PlayerMenus::GetMenus(bool includeDuplicatesAndCustom) {
     PlayerMenus* self = KickStarter::playerMenus();
     if (!self) {
+        return {};
+    }
+    if (CalledTooEarly(self->menus)) {
+        TovelDebug::LogError("A script is calling 'PlayerMenus.GetMenus ()' before the Menus have been "
+                             "initialised - if this is a custom script, consider adjusting it's Script "
+                             "Execution Order.");
         return {};
     }
     if (includeDuplicatesAndCustom) {
@@ -442,18 +1160,31 @@ Menu* PlayerMenus::GetMenuWithName(const std::string& menuName) {
     if (!self) {
         return nullptr;
     }
+    if (CalledTooEarly(self->menus)) {
+        TovelDebug::LogError("A custom script is calling 'PlayerMenus.GetMenuWithName ()' before the Menus "
+                             "have been initialised - consider adjusting your script's Script Execution "
+                             "Order.");
+        return nullptr;
+    }
     std::string wanted = VundGame::ConvertTokens(menuName);
     for (const std::unique_ptr<Menu>& menu : self->menus) {
         if (menu->title == wanted) {
             return menu.get();
         }
     }
+    TovelDebug::LogWarning("Couldn't find menu with the name '" + wanted + "'");
     return nullptr;
 }
 
 MenuElement* PlayerMenus::GetElementWithName(const std::string& menuName, const std::string& elementName) {
     PlayerMenus* self = KickStarter::playerMenus();
     if (!self) {
+        return nullptr;
+    }
+    if (CalledTooEarly(self->menus)) {
+        TovelDebug::LogError("A custom script is calling 'PlayerMenus.GetElementWithName ()' before the "
+                             "Menus have been initialised - consider adjusting your script's Script "
+                             "Execution Order.");
         return nullptr;
     }
     std::string wantedMenu = VundGame::ConvertTokens(menuName);
@@ -466,12 +1197,48 @@ MenuElement* PlayerMenus::GetElementWithName(const std::string& menuName, const 
             return element;
         }
     }
+    TovelDebug::LogWarning("Couldn't find menu element '" + wantedElement + "' in a menu named '" +
+                           wantedMenu + "'");
     return nullptr;
 }
 
-void PlayerMenus::RefreshDialogueOptions() {
-    // TODO(PlayerMenus): Menu.RefreshDialogueOptions on every menu; until then every menu is recalculated.
-    RecalculateAll();
+Menu* PlayerMenus::GetMenuWithCanvas(const Platform::Canvas* canvas) {
+    PlayerMenus* self = KickStarter::playerMenus();
+    if (!self || !canvas) {
+        return nullptr;
+    }
+    for (const std::unique_ptr<Menu>& menu : self->dupSpeechMenus) {
+        if (menu->RuntimeCanvas() == canvas) {
+            return menu.get();
+        }
+    }
+    for (const std::unique_ptr<Menu>& menu : self->menus) {
+        if (menu->RuntimeCanvas() == canvas) {
+            return menu.get();
+        }
+    }
+    for (const Platform::Ref<Menu>& menu : self->customMenus) {
+        if (menu && menu->RuntimeCanvas() == canvas) {
+            return menu.Get();
+        }
+    }
+    return nullptr;
 }
+
+Menu* PlayerMenus::GetMenuWithElement(const MenuElement* element) {
+    PlayerMenus* self = KickStarter::playerMenus();
+    if (!self || !element) {
+        return nullptr;
+    }
+    for (Menu* menu : self->AllMenus()) {
+        for (const std::unique_ptr<MenuElement>& owned : menu->elements) {
+            if (owned.get() == element) {
+                return menu;
+            }
+        }
+    }
+    return nullptr;
+}
+
 
 } // namespace Tovel

@@ -3,18 +3,35 @@
 /// applies each menu's rule for when it shows and advances its transition; scripts and the game find
 /// menus and elements here by their exact titles.
 
+#include "platform/base/math.h"
+#include "platform/gui/gui.h"
 #include "platform/scene/component.h"
+#include "platform/scene/routine.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+namespace Platform {
+class Canvas;
+class SceneObject;
+} // namespace Platform
+
 namespace Tovel {
 
+class Action;
+class Hotspot;
+struct InvInstance;
+class InvItem;
 class Menu;
 class MenuElement;
+class MenuInput;
+class Speech;
 class SubScene;
+struct MainData;
 enum class GameState : int;
+enum class MouseState : int;
+enum class SpeechMenuLimit : int;
 
 class PlayerMenus : public Platform::Component {
     DESCRIBED(PlayerMenus, Platform::Component)
@@ -38,12 +55,24 @@ public:
     void UpdatePauseMenusRecord();
     void ShowEnabledOnStartMenus();
     void ClearParents();
+    /// Recalculates every menu that holds an inventory box, after the inventory or documents changed.
     void ResetInventoryBoxes();
     void ResetInventoryBoxOffsets();
     void ForceOffAllMenus(bool onlyPausing = false);
     /// Whether the pointer was over a clickable menu in the last update, so that a tap there is not also
     /// a tap on the scene below.
     bool IsMouseOverMenu() const { return isMouseOverMenu; }
+    bool IsMouseOverInventory() const { return isMouseOverInventory; }
+    bool IsMouseOverInteractionMenu() const { return isMouseOverInteractionMenu; }
+    bool IsInteractionMenuOn() const { return interactionMenuIsOn; }
+    bool IsPausingInteractionMenuOn() const { return interactionMenuIsOn && interactionMenuPauses; }
+    bool IsCyclingInteractionMenu() const;
+    /// Whether some interaction menu is enabled and not fading out.
+    bool AreInteractionMenusOn() const;
+    bool CanKeyboardControl() const { return canKeyboardControl; }
+    /// The hovered element's label for the hotspot label, else the interaction's own.
+    std::string GetHotspotLabel() const;
+    float PauseTextureAlpha() const { return pauseAlpha; }
     /// Fades out whatever is visible, then turns `menuTo` on once the last fade has finished.
     void CrossFade(Menu* menuTo);
     /// Called when a menu has finished fading out: turns on a cross-fade's waiting target.
@@ -53,14 +82,73 @@ public:
     /// menus react on release.
     void SimulateClick(const std::string& menuName, const std::string& elementName, int slot);
     void SimulateClick(const std::string& menuName, MenuElement* element, int slot);
+    /// Delivers one click to one slot, reacting on release where the input asks for it.
+    void CheckClick(Menu* menu, MenuElement* element, int slot, MouseState mouseState);
+    bool CheckContinuousClick(Menu* menu, MenuElement* element, int slot, MouseState mouseState);
+    /// Whether a slot responds now: under the pointer, or selected by keys or controller.
+    bool SlotIsInteractive(const Menu& menu, int elementIndex, int slotIndex, GameState gameState) const;
+    bool CanElementBeDroppedOnto(const MenuElement& element) const;
+    int GetElementOverCursorID() const { return elementOverCursorID; }
 
     void RegisterCustomMenu(Menu* menu, bool deleteWhenTurnOff);
     void UnregisterCustomMenu(Menu* menu);
+    std::vector<Menu*> GetRegisteredCustomMenus() const;
+    void DestroyCustomMenus();
+
+    // Subtitle menus, one copy per line where a menu asks for it.
+    void AssignSpeechToMenu(const std::shared_ptr<Speech>& speech);
+    void RemoveSpeechFromMenu(const std::shared_ptr<Speech>& speech);
+    std::vector<Menu*> GetMenusAssignedToSpeech(const std::shared_ptr<Speech>& speech) const;
+    void ForceOffSubtitles(SpeechMenuLimit limit);
+
+    // Interaction menus.
+    void EnableInteractionMenus(Hotspot* hotspotFor);
+    void EnableInteractionMenus(const std::shared_ptr<InvInstance>& itemFor);
+    void CloseInteractionMenus();
+    void SetInteractionMenus(bool turnOn, Hotspot* hotspotFor, const std::shared_ptr<InvInstance>& itemFor);
+    void DisableHotspotMenus();
+    /// Every crafting element shows what its ingredients make now.
+    void CreateRecipe();
+    void RefreshDialogueOptions();
+
+    // Text boxes and UI navigation.
+    virtual void SelectInputBox(MenuInput* input);
+    virtual void DeselectInputBox();
+    void DeselectInputBox(MenuElement* element);
+    void OnTurnOffMenu(Menu* menu);
+    MenuInput* SelectedInputBox() const;
+    /// Gives the UI navigation's selection to the first enabled menu that names an object to select.
+    void FindFirstSelectedElement(Menu* menuToIgnore);
+    /// Clears the selection, then selects `object` a frame later.
+    void SelectUIElement(Platform::SceneObject* object);
+    bool IsUINavigationSelectingObject(const Platform::SceneObject* object) const;
+    void MakeUIInteractive();
+    void MakeUINonInteractive();
+
+    /// Positions a menu for the pointer, its hotspot or its speaker; only enabled menus unless forced.
+    void UpdateMenuPosition(Menu& menu, bool force);
+    /// Disables the menu's canvas a frame later, if it is off by then.
+    void DiableUIInNextFrame(Menu* menu);
+    void PreScreenshotBackup();
+    void PostScreenshotBackup();
+
+    // Saving.
+    void SetManualSaveLock(bool state) { lockSave = state; }
+    /// Why saving is refused now, if it is; `actionToIgnore` is the save action asking.
+    bool IsSavingLocked(const Action* actionToIgnore, bool showDebug) const;
+    MainData& SaveMainData(MainData& mainData) const;
+    void LoadMainData(const MainData& mainData);
+    std::string CreateMenuLockData() const;
+    std::string CreateMenuVisibilityData() const;
+    std::string CreateMenuElementVisibilityData() const;
+    std::string CreateMenuJournalData() const;
 
     /// The defined menus, or with the flag a new list of them, the speech copies and the custom menus.
     static std::vector<Menu*> GetMenus(bool includeDuplicatesAndCustom);
     static Menu* GetMenuWithName(const std::string& menuName);
     static MenuElement* GetElementWithName(const std::string& menuName, const std::string& elementName);
+    static Menu* GetMenuWithCanvas(const Platform::Canvas* canvas);
+    static Menu* GetMenuWithElement(const MenuElement* element);
 
 protected:
     void OnEnable() override;
@@ -75,26 +163,63 @@ private:
     void OnEnterGameState(GameState state);
     void OnExitGameState(GameState state);
     void OnChangeLanguage(int language);
-    void UpdateMenu(Menu& menu, bool updateElements);
-    /// Lets every visible element of a canvas menu show what it holds now.
+    void UpdateMenu(Menu& menu, int language, bool justPosition, bool updateElements);
+    /// Refreshes a menu's slots and collects what the pointer is over.
     void UpdateElements(Menu& menu, int languageNumber);
-    void ApplyAppearRule(Menu& menu);
+    void ApplyAppearRule(Menu& menu, bool& skipElements);
+    void ApplyInteractionRule(Menu& menu, bool& skipElements);
+    void CheckPointerOver(const Menu& menu);
+    bool SubtitlesAllowed(const Menu& menu) const;
+    bool CheckForInput(Menu& menu);
+    bool CheckClicks(Menu& menu);
+    void CheckForDirectNav();
+    void DrawMenu(Menu& menu, int languageNumber);
+    void SetStyles(const MenuElement& element);
+    Platform::Task<> SwapInteractionMenu(Platform::Ref<Menu> menu, Platform::Ref<Hotspot> hotspot,
+                                         std::shared_ptr<InvInstance> item);
+    Platform::Task<> SelectUIElementRoutine(Platform::Ref<Platform::SceneObject> object);
+    Platform::Task<> DisableUIRoutine(Platform::Ref<Menu> menu);
     std::vector<Menu*> AllMenus() const;
+    void RemoveSpeechCopy(Menu* menu);
+    void CreateUINavigation();
+    /// The click itself: the element's work, then the boxes refresh.
+    void DeliverClick(Menu& menu, MenuElement& element, int slot, MouseState mouseState);
+    /// `AllMenus` as references, for walks that run lists and listeners, which may remove menus.
+    std::vector<Platform::Ref<Menu>> Snapshot() const;
+    Platform::Vector2 Pointer() const;
 
     std::vector<std::unique_ptr<Menu>> menus;
     std::vector<std::unique_ptr<Menu>> dupSpeechMenus;
     std::vector<Platform::Ref<Menu>> customMenus;
     bool areAnyPauseMenusOn = false;
     bool isMouseOverMenu = false;
+    bool isMouseOverInventory = false;
+    bool isMouseOverInteractionMenu = false;
+    bool canKeyboardControl = false;
     bool foundMouseOverMenu = false;
+    bool foundMouseOverInventory = false;
+    bool foundMouseOverInteractionMenu = false;
+    bool foundCanKeyboardControl = false;
+    bool interactionMenuIsOn = false;
+    bool interactionMenuPauses = false;
+    bool lockSave = false;
+    float pauseAlpha = 0.0f;
+    int menuIdentifier = -1;
+    int lastMenuIdentifier = -1;
+    int elementIdentifier = -1;
+    int lastElementIdentifier = -1;
+    int elementOverCursorID = -1;
+    Platform::Ref<Menu> mouseOverMenu;
+    Platform::Ref<MenuElement> mouseOverElement;
+    int mouseOverElementSlot = 0;
+    std::string hotspotLabelOverride;
+    Platform::Ref<MenuElement> selectedInputBox;
+    std::string selectedInputBoxMenuName;
     Platform::Ref<Menu> crossFadeFrom;
     Platform::Ref<Menu> crossFadeTo;
-
-public:
-    /// Lets the conversation menus show a change of the options.
-    void RefreshDialogueOptions();
-    /// Saving is refused while set.
-    bool lockSave = false;
+    bool navigationLocked = false;
+    Platform::GuiStyle normalStyle;
+    Platform::GuiStyle highlightedStyle;
 };
 
 } // namespace Tovel

@@ -6,6 +6,7 @@
 #include "core/scene_settings.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
+#include "interface/player_menus.h"
 #include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
@@ -53,8 +54,8 @@ void PlayerMovement::UpdatePlayerMovement() {
     if (interaction && tapped && interaction->GetHotspotMovingTo() && !interaction->IsMouseOverHotspot()) {
         interaction->StopMovingToHotspot();
     }
-    // TODO(PlayerMenus): only over no menu.
-    if (settings->movementMethod == MovementMethod::PointAndClick) {
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (settings->movementMethod == MovementMethod::PointAndClick && !(menus && menus->IsMouseOverMenu())) {
         PointControlPlayer();
     }
     if (!player->GetPath() && player->charState == CharState::Move) {
@@ -104,7 +105,11 @@ void PlayerMovement::PointControlPlayer() {
     if (state != MouseState::SingleClick && !doubleClick && !reroute) {
         return;
     }
-    // TODO(PlayerMenus): no tap over a menu or an open interaction menu.
+    // A tap on a menu, or while an interaction menu is open, is not a tap on the floor.
+    if (PlayerMenus* menus = KickStarter::playerMenus();
+        menus && (menus->IsMouseOverMenu() || menus->IsInteractionMenuOn())) {
+        return;
+    }
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     if (interaction && interaction->IsMouseOverHotspot()) {
         return;

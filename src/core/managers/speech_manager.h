@@ -121,6 +121,8 @@ public:
     ReferenceSpeechFiles referenceSpeechFiles = ReferenceSpeechFiles::ByNamingConvention;
     bool translateAudio = true;
     bool separateVoiceAndTextLanguages = false;
+    /// The texts as written are not a language the player may choose.
+    bool ignoreOriginalText = false;
     bool fallbackAudio = false;
     bool usePlayerRealName = false;
     bool separateSharedPlayerAudio = false;

@@ -3,6 +3,7 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/cursor_manager.h"
+#include "core/managers/menu_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
@@ -199,8 +200,10 @@ void PlayerCursor::UpdateShowCursor() {
     if (state == GameState::Cutscene) {
         showCursor = static_cast<bool>(cursors->waitIcon.texture);
     } else if ((state == GameState::DialogOptions || state == GameState::Paused) && !touch) {
-        // TODO(MenuManager): hidden while the menus give keyboard control in this state.
-        showCursor = true;
+        MenuManager* menus = KickStarter::menuManager();
+        bool keys = menus && (state == GameState::DialogOptions ? menus->keyboardControlWhenDialogOptions
+                                                                : menus->keyboardControlWhenPaused);
+        showCursor = !keys;
     } else if (state == GameState::Paused && (cursors->cursorDisplay == CursorDisplay::Always ||
                                               cursors->cursorDisplay == CursorDisplay::OnlyWhenPaused)) {
         showCursor = true;

@@ -17,6 +17,7 @@
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
+#include "interface/player_menus.h"
 #include "platform/base/strings.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
@@ -605,8 +606,9 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) {
         }
     }
     bool walkPrefixFits = method != Tovel_InteractionMethod::ContextSensitive || useButtons.empty();
-    // TODO(PlayerMenus): not while an interaction menu is on.
-    if (cursorID < 0 && !itemSelected && cursors->addWalkPrefix && walkPrefixFits) {
+    PlayerMenus* menus = KickStarter::playerMenus();
+    bool interactionMenuOn = menus && menus->IsInteractionMenuOn();
+    if (cursorID < 0 && !itemSelected && cursors->addWalkPrefix && walkPrefixFits && !interactionMenuOn) {
         RuntimeLanguages* languages = KickStarter::runtimeLanguages();
         return languages ? languages->GetTranslation(cursors->walkPrefix.label, cursors->walkPrefix.lineID,
                                                      languageNumber)

@@ -14,6 +14,7 @@
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
+#include "interface/player_menus.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -120,7 +121,9 @@ void PlayerInteraction::RightClickWithItem() {
     if (!inventory || !ItemSelected() || input->GetMouseState() != MouseState::RightClick) {
         return;
     }
-    // TODO(PlayerMenus): only with the pointer over no menu.
+    if (PlayerMenus* menus = KickStarter::playerMenus(); menus && menus->IsMouseOverMenu()) {
+        return;
+    }
     SettingsManager& settings = Settings();
     Tovel_InteractionMethod method = settings.interactionMethod;
     if (method == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
@@ -161,8 +164,13 @@ void PlayerInteraction::HandleInteractionMenu() {
         return;
     }
     PlayerInput* input = KickStarter::playerInput();
-    // TODO(PlayerMenus): a pointer over a menu deselects the hotspot; let-go clicks close interaction menus.
-    if (!KickStarter::CameraMain() || input->ActiveArrowsDisablingHotspots()) {
+    // TODO(PlayerMenus): let-go clicks close interaction menus.
+    PlayerMenus* menus = KickStarter::playerMenus();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool overMenu = menus && menus->IsMouseOverMenu();
+    bool keepsHotspot = overMenu && menus->IsMouseOverInteractionMenu() &&
+                        !(inventory && InvInstance::IsValid(inventory->HoverInstance()));
+    if ((overMenu && !keepsHotspot) || !KickStarter::CameraMain() || input->ActiveArrowsDisablingHotspots()) {
         DeselectHotspot(false);
         return;
     }

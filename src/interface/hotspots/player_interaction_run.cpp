@@ -13,6 +13,7 @@
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
+#include "interface/player_menus.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -333,7 +334,11 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
     hotspotMovingTo.Reset();
     DeselectHotspot(false);
     inPreInteractionCutscene = false;
-    // TODO(PlayerMenus): close the interaction menus with `alwaysCloseInteractionMenus`.
+    SettingsManager* closing = KickStarter::settingsManager();
+    if (PlayerMenus* menus = KickStarter::playerMenus();
+        menus && closing && closing->alwaysCloseInteractionMenus) {
+        menus->CloseInteractionMenus();
+    }
     if (chosen) {
         RunButton(*used, *chosen, instance);
     } else {

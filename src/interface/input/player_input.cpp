@@ -1,4 +1,5 @@
 #include "interface/input/player_input.h"
+#include "interface/menus/menu_drag.h"
 
 #include "actions/action_list_manager.h"
 #include "core/event_manager.h"
@@ -646,8 +647,10 @@ void PlayerInput::SetDragState() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
     bool canDragItems = InGameplay() || CurrentState() == GameState::Paused;
-    // TODO(MenuDrag), TODO(_Camera): the menu and camera drags.
-    if (itemSelected && settings->inventoryDragDrop && canDragItems) {
+    // TODO(_Camera): the camera drags.
+    if (activeDragElement) {
+        dragState = DragState::Menu;
+    } else if (itemSelected && settings->inventoryDragDrop && canDragItems) {
         if (Platform::Math::Distance(dragVector, Platform::Vector2(0.0f)) >= settings->dragDropThreshold) {
             dragState = DragState::Inventory;
         } else if (dragState != DragState::Inventory) {
@@ -806,6 +809,18 @@ void PlayerInput::UpdateDragLine() {
         }
     } else if (events) {
         events->Call_OnUpdateDragLine(Platform::Vector2(0.0f), Platform::Vector2(0.0f));
+    }
+    if (MenuDrag* handle = activeDragElement.Get()) {
+        bool release = true;
+        if (mouseState == MouseState::Normal) {
+            release = handle->CheckStop(GetInvertedMouse());
+        } else if (mouseState == MouseState::HeldDown) {
+            // Held on, the handle keeps its grip while it still moves something.
+            release = !handle->DoDrag(dragVector);
+        }
+        if (release) {
+            activeDragElement = nullptr;
+        }
     }
 }
 

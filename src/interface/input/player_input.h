@@ -19,6 +19,7 @@ class DragBase;
 class Conversation;
 class ArrowPrompt;
 class Container;
+class MenuDrag;
 struct MainData;
 enum class MovementMethod : int;
 
@@ -174,6 +175,8 @@ public:
     Platform::Ref<Conversation> pendingOptionConversation;
     Platform::Ref<ArrowPrompt> activeArrows;
     Platform::Ref<Container> activeContainer;
+    /// The menu drag handle held now.
+    Platform::Ref<MenuDrag> activeDragElement;
 
 protected:
     void OnEnable() override;

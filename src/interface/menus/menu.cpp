@@ -1,23 +1,46 @@
 #include "interface/menus/menu.h"
 
 #include "actions/action_list_asset.h"
+#include "actions/action_list_asset_manager.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
+#include "core/managers/menu_manager.h"
+#include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "core/vund_game.h"
+#include "data/inventory/inv_instance.h"
+#include "data/runtime_documents.h"
+#include "interface/dialog.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
 #include "interface/menu_system.h"
 #include "interface/menus/menu_element.h"
+#include "interface/menus/menu_interaction.h"
 #include "interface/player_menus.h"
+#include "interface/speech/speech.h"
+#include "platform/gui/gui.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_text.h"
 #include "save/constant_id.h"
 #include "save/options.h"
+#include "world/cameras/main_camera.h"
+#include "world/characters/char.h"
+#include "world/characters/player.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Tovel {
 
@@ -25,11 +48,20 @@ void Menu::Describe(Platform::Type<Menu>& type) {
     FIELDS(type, menuSource, canvas, canvasID, canvasRectID, uiTransitionType, isLocked, id, title,
            ignoreMouseClicks, pauseWhenEnabled, canClickInCutscene, enabledOnStart, actionListOnTurnOn,
            actionListOnTurnOff, appearType, transitionType, panMovement, fadeSpeed, deleteUIWhenTurnOff,
-           elements);
+           elements, uiPositionType, manualSize, positionType, manualPosition, alignment, toggleKey,
+           showWhenPaused, updateWhenFadeOut, hideDuringSaveScreenshots, fitWithinScreen, backgroundTexture,
+           speechMenuType, speechMenuLimit, limitToCharacters, forceSubtitles, moveWithCharacter,
+           autoSelectFirstVisibleElement, firstSelectedElement, spacing, sizeType, autoSizeEveryFrame,
+           orientation, panDirection, timeCurve, panDistance, zoomAnchor, zoomElements, oneMenuPerSpeech,
+           speechProximityLimit, speechProximityDistance);
 }
 DEFINE_TYPE(Menu)
 
-Menu::Menu() = default;
+Menu::Menu()
+    : alignment(Platform::TextAnchor::MiddleCenter), speechMenuType(SpeechMenuType::All),
+      speechMenuLimit(SpeechMenuLimit::All), sizeType(Tovel_SizeType::Automatic),
+      orientation(MenuOrientation::Vertical), zoomAnchor(Platform::TextAnchor::MiddleCenter),
+      gameStateWhenTurnedOn(GameState::Normal) {}
 Menu::~Menu() = default;
 
 double Menu::Now() {
@@ -69,9 +101,41 @@ void Menu::Copy(const Menu& other, bool fromEditor, bool forceUIFields) {
     panMovement = other.panMovement;
     fadeSpeed = other.fadeSpeed;
     deleteUIWhenTurnOff = other.deleteUIWhenTurnOff;
+    uiPositionType = other.uiPositionType;
+    manualSize = other.manualSize;
+    positionType = other.positionType;
+    manualPosition = other.manualPosition;
+    alignment = other.alignment;
+    toggleKey = other.toggleKey;
+    showWhenPaused = other.showWhenPaused;
+    updateWhenFadeOut = other.updateWhenFadeOut;
+    hideDuringSaveScreenshots = other.hideDuringSaveScreenshots;
+    fitWithinScreen = other.fitWithinScreen;
+    backgroundTexture = other.backgroundTexture;
+    speechMenuType = other.speechMenuType;
+    speechMenuLimit = other.speechMenuLimit;
+    limitToCharacters = other.limitToCharacters;
+    forceSubtitles = other.forceSubtitles;
+    moveWithCharacter = other.moveWithCharacter;
+    autoSelectFirstVisibleElement = other.autoSelectFirstVisibleElement;
+    firstSelectedElement = other.firstSelectedElement;
+    spacing = other.spacing;
+    sizeType = other.sizeType;
+    autoSizeEveryFrame = other.autoSizeEveryFrame;
+    orientation = other.orientation;
+    panDirection = other.panDirection;
+    timeCurve = other.timeCurve;
+    panDistance = other.panDistance;
+    zoomAnchor = other.zoomAnchor;
+    zoomElements = other.zoomElements;
+    oneMenuPerSpeech = other.oneMenuPerSpeech;
+    speechProximityLimit = other.speechProximityLimit;
+    speechProximityDistance = other.speechProximityDistance;
     name = other.name;
 
     transitionProgress = 0.0f;
+    selected_element = nullptr;
+    selected_slot = 0;
     visibleElements.clear();
     elements.clear();
     bool ignoreCanvasFields = !IsCanvasUI() && !fromEditor;
@@ -86,10 +150,77 @@ void Menu::Initalise() {
     transitionProgress = 0.0f;
     HideCanvas();
     TurnOff(false);
+    if (transitionType == MenuTransition::Zoom) {
+        zoomAmount = 0.0f;
+    }
     for (const std::unique_ptr<MenuElement>& element : elements) {
         element->Initialise(this);
     }
     UpdateTransition();
+}
+
+void Menu::DuplicateInGame(const Menu& other) {
+    isDuplicate = true;
+    Copy(other, false, false);
+}
+
+bool Menu::GetsDuplicated() const {
+    return menuSource != MenuSource::CanvasInScene && oneMenuPerSpeech &&
+           appearType == AppearType::WhenSpeechPlays;
+}
+
+bool Menu::IsInGameplay(GameState state) const {
+    if (state == GameState::Normal) {
+        return true;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    return state == GameState::DialogOptions && settings && settings->allowGameplayDuringConversations;
+}
+
+bool Menu::CanClickInCutscenes() const {
+    switch (appearType) {
+    case AppearType::Manual:
+    case AppearType::DuringConversation:
+    case AppearType::WhenSpeechPlays:
+    case AppearType::DuringCutscene:
+    case AppearType::ExceptWhenPaused:
+        return !ignoreMouseClicks && canClickInCutscene;
+    default:
+        return false;
+    }
+}
+
+bool Menu::CanCurrentlyKeyboardControl(GameState gameState) const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (ignoreMouseClicks ||
+        (!IsCanvasUI() && settings && (settings->inputMethod == InputMethod::TouchScreen))) {
+        return false;
+    }
+    MenuManager* manager = KickStarter::menuManager();
+    if (gameState == GameState::Paused || IsBlocking()) {
+        return manager && manager->keyboardControlWhenPaused;
+    }
+    if (gameState == GameState::Cutscene) {
+        return CanClickInCutscenes() && manager && manager->keyboardControlWhenCutscene;
+    }
+    if (gameState == GameState::DialogOptions && appearType == AppearType::DuringConversation) {
+        return manager && manager->keyboardControlWhenDialogOptions;
+    }
+    PlayerInput* input = KickStarter::playerInput();
+    return IsInGameplay(gameState) && input && input->canKeyboardControlMenusDuringGameplay && CanPause() &&
+           !pauseWhenEnabled;
+}
+
+bool Menu::ShouldTurnOffWhenLoading() const {
+    if (!IsManualControlled()) {
+        return false;
+    }
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (element->IsSavesList()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Menu::IsEnabled() const {
@@ -159,9 +290,14 @@ float Menu::GetFadeProgress() const {
         return hidden;
     case PanMovement::Smooth:
         return hidden * hidden;
-    case PanMovement::CustomCurve:
-        // TODO(Menu): evaluate timeCurve across its keys.
-        return hidden;
+    case PanMovement::CustomCurve: {
+        int count = timeCurve.Length();
+        if (count == 0) {
+            return hidden;
+        }
+        float span = timeCurve[count - 1].time - timeCurve[0].time;
+        return timeCurve.Evaluate(span * transitionProgress);
+    }
     }
     return 0.0f;
 }
@@ -173,31 +309,60 @@ bool Menu::TurnOn(bool doFade) {
     if (IsCanvasUI() && !runtimeCanvas) {
         LoadCanvasUI(true);
     }
+    StateHandler* state = KickStarter::stateHandler();
+    gameStateWhenTurnedOn = state ? state->gameState() : GameState::Normal;
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (menus) {
+        menus->UpdateMenuPosition(*this, /*force=*/true);
+    }
     bool useFade = doFade && HasTransition();
     if (!isEnabled || IsFadingOut()) {
+        selected_element = nullptr;
+        selected_slot = 0;
+        if (positionType == Tovel_PositionType::AppearAtCursorAndFreeze && !IsCanvasUI()) {
+            PlacedAtPointer();
+        } else if (uiPositionType == UIPositionType::AppearAtCursorAndFreeze && IsCanvasUI()) {
+            EnableUI();
+            if (PlayerInput* input = KickStarter::playerInput()) {
+                SetCentre(input->GetMousePosition());
+            }
+        }
         if (MenuSystem* hooks = KickStarter::menuSystem()) {
             hooks->OnMenuEnable(this);
         }
         for (const std::unique_ptr<MenuElement>& element : elements) {
             element->OnMenuTurnOn(this);
         }
+        ChangeGameState();
         Recalculate();
         InitUIElements();
+        dragOffset = {};
         isEnabled = true;
         isFading = useFade;
-        // Set before the turn-on list runs, so a TurnOff made by it, or by a listener, is not overwritten.
+        // Set before the turn-on list runs, so a TurnOff made by it, by a listener or by the canvas's own
+        // enable step is not overwritten; once the menu is off again nothing below undoes that.
         fadeType = MenuFadeType::fadeIn;
         RunList(actionListOnTurnOn.Get());
-        if (!isEnabled) {
+        if (!isEnabled || IsFadingOut()) {
             return true;
         }
         EnableUI();
+        if (!isEnabled || IsFadingOut()) {
+            return true;
+        }
         UpdatePauseRecord();
+        if (menus) {
+            menus->UpdateMenuPosition(*this, /*force=*/true);
+        }
         if (EventManager* events = KickStarter::eventManager()) {
             events->Call_OnMenuTurnOn(this, !useFade);
         }
         if (!isEnabled || IsFadingOut()) {
             return true;
+        }
+        if (menus && !selected_element && IsClickable() &&
+            CanCurrentlyKeyboardControl(gameStateWhenTurnedOn)) {
+            menus->FindFirstSelectedElement(nullptr);
         }
         if (useFade) {
             fadeStartTime = Now() - transitionProgress * fadeSpeed;
@@ -210,6 +375,29 @@ bool Menu::TurnOn(bool doFade) {
     UpdateInteractability();
     UpdatePauseRecord();
     return true;
+}
+
+void Menu::PlacedAtPointer() {
+    PlayerInput* input = KickStarter::playerInput();
+    MainCamera* camera = KickStarter::mainCamera();
+    if (!input) {
+        return;
+    }
+    Platform::Vector2 pointer = input->GetInvertedMouse();
+    Platform::Vector2 screen = PlayerInput::ScreenSize();
+    Platform::Vector2 menuSpace = camera ? camera->ConvertToMenuSpace(pointer)
+                                         : Platform::Vector2(pointer.x / std::max(screen.x, 1.0f),
+                                                             pointer.y / std::max(screen.y, 1.0f));
+    SetCentre(menuSpace + (manualPosition - Platform::Vector2(50.0f, 50.0f)) / 100.0f);
+}
+
+void Menu::ChangeGameState() {
+    if (!IsBlocking() || appearType == AppearType::OnInteraction) {
+        return;
+    }
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->DeselectHotspot(true);
+    }
 }
 
 bool Menu::TurnOff(bool doFade) {
@@ -225,14 +413,28 @@ bool Menu::TurnOff(bool doFade) {
             events->Call_OnMenuTurnOff(this, !useFade);
         }
     }
-    // TODO(RuntimeDocuments), TODO(PlayerInput): an OnViewDocument menu closes its document, an OnContainer
-    // menu clears the open container.
+    if (appearType == AppearType::OnViewDocument) {
+        if (RuntimeDocuments* documents = KickStarter::runtimeDocuments()) {
+            documents->CloseDocument();
+        }
+    } else if (appearType == AppearType::OnContainer) {
+        if (PlayerInput* input = KickStarter::playerInput()) {
+            input->activeContainer = nullptr;
+        }
+    }
     if (!useFade) {
         transitionProgress = 0.0f;
         UpdateTransition();
         isEnabled = false;
         isFading = false;
-        DisableUI();
+        if (CanPause()) {
+            DisableUI();
+        } else if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            menus->DiableUIInNextFrame(this);
+        } else {
+            DisableUI();
+        }
+        ClearSpeechText();
     } else if (!wasFadingOut) {
         fadeType = MenuFadeType::fadeOut;
         isFading = true;
@@ -240,6 +442,9 @@ bool Menu::TurnOff(bool doFade) {
     }
     if (!wasFadingOut) {
         RunList(actionListOnTurnOff.Get());
+        if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            menus->OnTurnOffMenu(this);
+        }
     }
     UpdatePauseRecord();
     return true;
@@ -260,6 +465,7 @@ void Menu::ForceOff(bool ignoreActionList) {
     isEnabled = false;
     isFading = false;
     DisableUI();
+    ClearSpeechText();
     UpdatePauseRecord();
 }
 
@@ -273,13 +479,20 @@ void Menu::EnableOnStart() {
 }
 
 void Menu::AfterSceneChange() {
-    // TODO(MainCamera): a canvas template without a camera gets the main camera.
-    if (menuSource != MenuSource::CanvasInScene) {
-        return;
+    if (menuSource == MenuSource::CanvasTemplate) {
+        Platform::Canvas* found = runtimeCanvas.Get();
+        if (found && found->renderMode != Platform::CanvasRenderMode::ScreenSpaceOverlay &&
+            !found->worldCamera) {
+            found->worldCamera = KickStarter::CameraMain();
+        }
+    } else if (menuSource == MenuSource::CanvasInScene) {
+        LoadCanvasUI(true);
+        Initalise();
+        EnableOnStart();
     }
-    LoadCanvasUI(true);
-    Initalise();
-    EnableOnStart();
+    if (IsOn()) {
+        ChangeGameState();
+    }
 }
 
 void Menu::HandleTransition() {
@@ -308,7 +521,45 @@ void Menu::UpdateTransition() {
             group->alpha = 1.0f - GetFadeProgress();
         }
     }
-    // TODO(Menu): the framework-drawn pan and zoom offsets.
+    if (IsCanvasUI()) {
+        return;
+    }
+    Platform::Rect area = PlayableArea();
+    float hidden = GetFadeProgress();
+    switch (transitionType) {
+    case MenuTransition::Pan:
+    case MenuTransition::FadeAndPan: {
+        float d = hidden * panDistance;
+        switch (panDirection) {
+        case PanDirection::Up:
+            panOffset = {0.0f, -d * area.height};
+            break;
+        case PanDirection::Down:
+            panOffset = {0.0f, d * area.height};
+            break;
+        case PanDirection::Left:
+            panOffset = {-d * area.width, 0.0f};
+            break;
+        case PanDirection::Right:
+            panOffset = {d * area.width, 0.0f};
+            break;
+        }
+        break;
+    }
+    case MenuTransition::Zoom: {
+        zoomAmount = 1.0f - hidden;
+        // The anchor's corner or edge stays put while the rest grows from it.
+        float spareX = (1.0f - zoomAmount) * rect.width;
+        float spareY = (1.0f - zoomAmount) * rect.height;
+        int anchor = static_cast<int>(zoomAnchor);
+        float column = static_cast<float>(anchor % 3) * 0.5f;
+        float row = static_cast<float>(anchor / 3) * 0.5f;
+        panOffset = {spareX * column, spareY * row};
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void Menu::EndTransitionOff() {
@@ -316,6 +567,7 @@ void Menu::EndTransitionOff() {
     transitionProgress = 0.0f;
     isEnabled = false;
     DisableUI();
+    ClearSpeechText();
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->CheckCrossfade(this);
     }
@@ -341,9 +593,558 @@ void Menu::ResetVisibleElements() {
     }
 }
 
+MenuElement* Menu::GetFirstVisibleElement() const {
+    for (const Platform::Ref<MenuElement>& element : visibleElements) {
+        if (element) {
+            return element.Get();
+        }
+    }
+    return nullptr;
+}
+
+Platform::Rect Menu::PlayableArea() const {
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        Platform::Rect area = camera->GetPlayableScreenArea(false, true);
+        if (area.width > 0.0f && area.height > 0.0f) {
+            return area;
+        }
+    }
+    Platform::Vector2 screen = PlayerInput::ScreenSize();
+    return {0.0f, 0.0f, screen.x, screen.y};
+}
+
 void Menu::Recalculate() {
+    if (IsCanvasUI()) {
+        AutoResize();
+        return;
+    }
     ResetVisibleElements();
-    // TODO(Menu): framework-drawn layout: PositionElements, sizing by sizeType, and positioning.
+    PositionElements();
+    Platform::Rect area = PlayableArea();
+    switch (sizeType) {
+    case Tovel_SizeType::AbsolutePixels:
+        rect.width = manualSize.x;
+        rect.height = manualSize.y;
+        break;
+    case Tovel_SizeType::Manual:
+        SetManualSize(manualSize / 100.0f);
+        break;
+    case Tovel_SizeType::Automatic:
+        AutoResize();
+        break;
+    }
+    switch (positionType) {
+    case Tovel_PositionType::Centred:
+        SetCentre({0.5f, 0.5f});
+        manualPosition = GetCentre();
+        break;
+    case Tovel_PositionType::Aligned:
+        Align(alignment);
+        manualPosition = GetCentre();
+        break;
+    case Tovel_PositionType::Manual:
+        SetCentre(manualPosition / 100.0f, true);
+        break;
+    default:
+        break;
+    }
+    (void)area;
+}
+
+void Menu::AutoResize(const MenuElement* elementToSkip) {
+    visibleElements.clear();
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (element.get() != elementToSkip) {
+            element->RecalculateSize(menuSource);
+        }
+        if (element->IsVisible()) {
+            visibleElements.push_back(element.get());
+        }
+    }
+    if (IsCanvasUI()) {
+        return;
+    }
+    Platform::Vector2 extent;
+    for (const Platform::Ref<MenuElement>& element : visibleElements) {
+        Platform::Vector2 corner = element->GetSizeFromCorner();
+        extent.x = std::max(extent.x, corner.x);
+        extent.y = std::max(extent.y, corner.y);
+    }
+    Platform::Rect area = PlayableArea();
+    float gap = spacing / 100.0f * area.width;
+    rect.width = extent.x + gap;
+    rect.height = extent.y + gap;
+    if (area.width > 0.0f && area.height > 0.0f) {
+        manualSize = {rect.width * 100.0f / area.width, rect.height * 100.0f / area.height};
+    }
+}
+
+void Menu::PositionElements() {
+    if (IsCanvasUI()) {
+        for (const std::unique_ptr<MenuElement>& element : elements) {
+            element->RecalculateSize(menuSource);
+        }
+        return;
+    }
+    float gap = spacing / 100.0f * PlayableArea().width;
+    float running = 0.0f;
+    for (const Platform::Ref<MenuElement>& ref : visibleElements) {
+        MenuElement* element = ref.Get();
+        if (!element) {
+            TovelDebug::LogWarning("Null element found");
+            return;
+        }
+        if (element->positionType == Tovel_PositionType2::RelativeToMenuSize) {
+            if (sizeType == Tovel_SizeType::Automatic) {
+                TovelDebug::LogError("Menu " + title +
+                                     " cannot display because its size is Automatic, while its Element " +
+                                     element->title + "'s Position is set to Relative");
+                return;
+            }
+            element->SetRelativePosition(rect.size() / 100.0f);
+        } else if (element->positionType == Tovel_PositionType2::Aligned) {
+            if (orientation == MenuOrientation::Horizontal) {
+                element->SetPosition({running + gap, gap});
+                running += element->GetSize().x + gap;
+            } else {
+                element->SetPosition({gap, running + gap});
+                running += element->GetSize().y + gap;
+            }
+        }
+    }
+}
+
+void Menu::SetManualSize(Platform::Vector2 size) {
+    Platform::Rect area = PlayableArea();
+    rect.width = size.x * area.width;
+    rect.height = size.y * area.height;
+}
+
+void Menu::SetCentre(Platform::Vector2 position, bool useAspectRatio) {
+    if (IsCanvasUI()) {
+        SetCanvasCentre(position);
+        return;
+    }
+    Platform::Rect area = PlayableArea();
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool enforcing = useAspectRatio && settings &&
+                     settings->GetAspectRatioEnforcement() != AspectRatioEnforcement::NoneEnforced;
+    if (!enforcing) {
+        Platform::Vector2 screen = PlayerInput::ScreenSize();
+        area = {0.0f, 0.0f, screen.x, screen.y};
+    }
+    rect.x = area.x + position.x * area.width - rect.width / 2.0f;
+    rect.y = area.y + position.y * area.height - rect.height / 2.0f;
+    FitMenuInsideScreen();
+}
+
+void Menu::SetCanvasCentre(Platform::Vector2 screenPosition) {
+    Platform::RectTransform* panel = canvasRect.Get();
+    Platform::Canvas* found = runtimeCanvas.Get();
+    if (!panel || !found) {
+        return;
+    }
+    if (found->renderMode == Platform::CanvasRenderMode::WorldSpace) {
+        Platform::Transform& moved = panel->GetTransform();
+        moved.SetPosition({screenPosition.x, screenPosition.y, moved.Position().z});
+        return;
+    }
+    Platform::Vector2 screen = PlayerInput::ScreenSize();
+    if (fitWithinScreen) {
+        // Keep the whole panel on the screen: the panel's size in pixels bounds where its centre may go.
+        Platform::Vector2 half = panel->sizeDelta * found->ScaleFactor() * 0.5f;
+        screenPosition.x = std::clamp(screenPosition.x, std::min(half.x, screen.x / 2.0f),
+                                      std::max(screen.x - half.x, screen.x / 2.0f));
+        screenPosition.y = std::clamp(screenPosition.y, std::min(half.y, screen.y / 2.0f),
+                                      std::max(screen.y - half.y, screen.y / 2.0f));
+    }
+    float scale = std::max(found->ScaleFactor(), 1e-5f);
+    panel->anchoredPosition = (screenPosition - screen * 0.5f) / scale;
+}
+
+Platform::Vector2 Menu::GetCentre() const {
+    Platform::Vector2 screen = PlayerInput::ScreenSize();
+    Platform::Vector2 centre = rect.center();
+    return {centre.x / std::max(screen.x, 1.0f), centre.y / std::max(screen.y, 1.0f)};
+}
+
+void Menu::Align(Platform::TextAnchor anchor) {
+    Platform::Rect area = PlayableArea();
+    int index = static_cast<int>(anchor);
+    int column = index % 3;
+    int row = index / 3;
+    rect.x = area.x + (column == 0   ? 0.0f
+                       : column == 1 ? (area.width - rect.width) / 2.0f
+                                     : area.width - rect.width);
+    rect.y = area.y + (row == 0   ? 0.0f
+                       : row == 1 ? (area.height - rect.height) / 2.0f
+                                  : area.height - rect.height);
+}
+
+void Menu::FitMenuInsideScreen() {
+    if (!fitWithinScreen || positionType == Tovel_PositionType::Centred ||
+        positionType == Tovel_PositionType::Aligned) {
+        return;
+    }
+    Platform::Rect area = PlayableArea();
+    rect.x = std::max(rect.x, area.x);
+    rect.y = std::max(rect.y, area.y);
+    rect.x = std::min(rect.x, std::max(area.xMax() - rect.width, area.x));
+    rect.y = std::min(rect.y, std::max(area.yMax() - rect.height, area.y));
+}
+
+Platform::Rect Menu::GetRectAbsolute(const Platform::Rect& relative) const {
+    Platform::Vector2 origin = rect.min() + dragOffset;
+    if (isFading) {
+        origin = origin + panOffset;
+    }
+    float zoom = GetZoom();
+    return {origin.x + relative.x * zoom, origin.y + relative.y * zoom, relative.width * zoom,
+            relative.height * zoom};
+}
+
+bool Menu::IsPointerOverSlot(const MenuElement& element, int slot, Platform::Vector2 point) const {
+    if (IsCanvasUI()) {
+        Platform::Vector2 screen = PlayerInput::ScreenSize();
+        return element.IsPointOverCanvasSlot(slot, {point.x, screen.y - point.y});
+    }
+    Platform::Rect slotRect = element.GetSlotRectRelative(slot);
+    slotRect.x += element.relativeRect.x + element.GetDragOffset().x;
+    slotRect.y += element.relativeRect.y + element.GetDragOffset().y;
+    return GetRectAbsolute(slotRect).Contains(point);
+}
+
+Platform::Vector2 Menu::GetSlotCentre(const MenuElement& element, int slot) const {
+    Platform::Rect slotRect = element.GetSlotRectRelative(slot);
+    slotRect.x += element.relativeRect.x;
+    slotRect.y += element.relativeRect.y;
+    return GetRectAbsolute(slotRect).center();
+}
+
+float Menu::GetZoom() const {
+    if (!IsCanvasUI() && transitionType == MenuTransition::Zoom && zoomElements) {
+        return zoomAmount;
+    }
+    return 1.0f;
+}
+
+void Menu::StartDisplay() {
+    Platform::Rect area = rect;
+    area.x += dragOffset.x;
+    area.y += dragOffset.y;
+    if (isFading) {
+        area.x += panOffset.x;
+        area.y += panOffset.y;
+    }
+    area.width *= zoomAmount;
+    area.height *= zoomAmount;
+    Platform::Gui::BeginGroup(area);
+    if (Platform::TextureAsset* background = backgroundTexture.Get()) {
+        Platform::Gui::DrawTexture({0.0f, 0.0f, area.width, area.height}, *background);
+    }
+}
+
+void Menu::EndDisplay() {
+    Platform::Gui::EndGroup();
+}
+
+void Menu::SetDragOffset(Platform::Vector2 pos, const Platform::Rect& dragRect) {
+    // The menu may be dragged only so far that it stays inside `dragRect`.
+    float minX = dragRect.x - rect.x;
+    float maxX = dragRect.xMax() - rect.xMax();
+    float minY = dragRect.y - rect.y;
+    float maxY = dragRect.yMax() - rect.yMax();
+    dragOffset.x = maxX < minX ? minX : std::clamp(pos.x, minX, maxX);
+    dragOffset.y = maxY < minY ? minY : std::clamp(pos.y, minY, maxY);
+}
+
+Platform::Vector2 Menu::GetDragStart() const {
+    return {-dragOffset.x, dragOffset.y};
+}
+
+void Menu::Select(const std::string& elementName, int slotIndex) {
+    MenuElement* element = GetElementWithName(elementName);
+    if (!element) {
+        TovelDebug::LogWarning("Cannot find element '" + elementName + "' inside Menu '" + title + "'");
+        return;
+    }
+    Select(element, slotIndex);
+}
+
+void Menu::Select(MenuElement* elementToSelect, int slotIndex) {
+    if (!elementToSelect) {
+        return;
+    }
+    if (!elementToSelect->IsVisible()) {
+        TovelDebug::LogWarning("Cannot select element '" + elementToSelect->title + "' inside Menu '" +
+                               title + "' because it is not visible!");
+        return;
+    }
+    selected_element = elementToSelect;
+    selected_slot = slotIndex;
+    if (IsCanvasUI() && (IsEnabled() && (!isLocked || IsFadingOut()))) {
+        if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            menus->SelectUIElement(elementToSelect->GetObjectToSelect(slotIndex));
+        }
+    }
+}
+
+MenuElement* Menu::SelectedElement() const {
+    return selected_element.Get();
+}
+
+bool Menu::GetNextSlot(Platform::Vector2 direction, bool scrollingLocked) {
+    if (scrollingLocked || (direction.x == 0.0f && direction.y == 0.0f)) {
+        return false;
+    }
+    MenuElement* current = selected_element.Get();
+    if (!current) {
+        if (MenuElement* first = GetFirstClickableElement()) {
+            Select(first, 0);
+            return true;
+        }
+        return false;
+    }
+    // The nearest slot whose centre lies in the direction asked, within a half-plane; screen y grows down,
+    // so "up" looks for smaller y.
+    Platform::Vector2 from = GetSlotCentre(*current, selected_slot);
+    Platform::Vector2 want{direction.x, -direction.y};
+    float best = std::numeric_limits<float>::max();
+    MenuElement* bestElement = nullptr;
+    int bestSlot = 0;
+    for (const Platform::Ref<MenuElement>& ref : visibleElements) {
+        MenuElement* element = ref.Get();
+        if (!element || !element->isClickable) {
+            continue;
+        }
+        for (int slot = 0; slot < element->GetNumSlots(); slot++) {
+            if (element == current && slot == selected_slot) {
+                continue;
+            }
+            Platform::Vector2 delta = GetSlotCentre(*element, slot) - from;
+            float along = delta.x * want.x + delta.y * want.y;
+            if (along <= 0.0f) {
+                continue;
+            }
+            float distance = std::sqrt(delta.x * delta.x + delta.y * delta.y);
+            if (distance < best) {
+                best = distance;
+                bestElement = element;
+                bestSlot = slot;
+            }
+        }
+    }
+    if (!bestElement) {
+        return false;
+    }
+    Select(bestElement, bestSlot);
+    return true;
+}
+
+MenuElement* Menu::GetFirstClickableElement() const {
+    for (const Platform::Ref<MenuElement>& element : visibleElements) {
+        if (element && element->isClickable && element->GetNumSlots() > 0) {
+            return element.Get();
+        }
+    }
+    return nullptr;
+}
+
+void Menu::AutoSelect() {
+    if (IsCanvasUI() || visibleElements.empty()) {
+        return;
+    }
+    MenuElement* current = selected_element.Get();
+    if (!current) {
+        if (MenuElement* first = GetFirstClickableElement()) {
+            Select(first, 0);
+        }
+        return;
+    }
+    if (current->IsVisible()) {
+        return;
+    }
+    Platform::Vector2 from = GetSlotCentre(*current, selected_slot);
+    float best = std::numeric_limits<float>::max();
+    for (const Platform::Ref<MenuElement>& ref : visibleElements) {
+        MenuElement* element = ref.Get();
+        if (!element || !element->isClickable) {
+            continue;
+        }
+        for (int slot = 0; slot < element->GetNumSlots(); slot++) {
+            Platform::Vector2 delta = GetSlotCentre(*element, slot) - from;
+            float distance = delta.x * delta.x + delta.y * delta.y;
+            if (distance < best) {
+                best = distance;
+                selected_element = element;
+                selected_slot = slot;
+            }
+        }
+    }
+}
+
+Platform::SceneObject* Menu::GetObjectToSelect() const {
+    if (autoSelectFirstVisibleElement) {
+        for (const Platform::Ref<MenuElement>& element : visibleElements) {
+            if (!element) {
+                continue;
+            }
+            if (Platform::SceneObject* control = element->GetObjectToSelect(0)) {
+                return control;
+            }
+        }
+        return nullptr;
+    }
+    if (!firstSelectedElement.empty()) {
+        MenuElement* element = GetElementWithName(firstSelectedElement);
+        if (element && element->IsVisible()) {
+            return element->GetObjectToSelect(0);
+        }
+    }
+    return nullptr;
+}
+
+void Menu::SetHotspot(Hotspot* hotspot, const std::shared_ptr<InvInstance>& invInstance) {
+    forHotspot = hotspot;
+    forInvInstance = invInstance;
+}
+
+void Menu::MatchInteractions(Hotspot* hotspot, bool includeInventory) {
+    SetHotspot(hotspot, nullptr);
+    SettingsManager* settings = KickStarter::settingsManager();
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icons = dynamic_cast<MenuInteraction*>(element.get())) {
+            if (!settings || settings->autoHideInteractionIcons) {
+                icons->MatchInteractions(hotspot);
+            }
+        } else if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) {
+            box->RecalculateSize(menuSource);
+            box->SetVisible(includeInventory);
+        }
+    }
+    Recalculate();
+}
+
+void Menu::MatchInteractions(const std::shared_ptr<InvInstance>& invInstance, bool includeInventory) {
+    SetHotspot(nullptr, invInstance);
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icons = dynamic_cast<MenuInteraction*>(element.get())) {
+            // TODO(InvInstance): the item's own interaction icons; until then every icon may show.
+            icons->SetVisible(true);
+            icons->isClickable = true;
+        } else if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) {
+            box->RecalculateSize(menuSource);
+            box->SetVisible(includeInventory);
+        }
+    }
+    Recalculate();
+}
+
+void Menu::MatchLookInteraction() {
+    CursorManager* cursors = KickStarter::cursorManager();
+    MatchUseInteraction(cursors ? cursors->lookCursor_ID : 0);
+}
+
+void Menu::MatchUseInteraction(int iconID) {
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icons = dynamic_cast<MenuInteraction*>(element.get())) {
+            icons->MatchInteraction(iconID);
+        }
+    }
+}
+
+void Menu::HideInteractions() {
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (auto* icons = dynamic_cast<MenuInteraction*>(element.get())) {
+            icons->HideInteractions();
+        }
+    }
+}
+
+Hotspot* Menu::TargetHotspot() const {
+    return forHotspot.Get();
+}
+
+void Menu::SetSpeech(const std::shared_ptr<Speech>& line) {
+    speech = line;
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        element->SetSpeech(line);
+    }
+}
+
+void Menu::ClearSpeechText() {
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        element->ClearSpeech();
+    }
+}
+
+bool Menu::CanShowSpeech(const Speech& line) const {
+    if (!line.isAlive || (line.displayText.empty() && line.FullText().empty())) {
+        return false;
+    }
+    if (line.continueState == Speech::ContinueState::Continued && !line.holdForever && !GetsDuplicated()) {
+        return false;
+    }
+    if (speechProximityLimit != SpeechProximityLimit::NoLimit && speechProximityDistance > 0.0f) {
+        if (Char* speaker = line.speaker()) {
+            Platform::Transform* target = nullptr;
+            if (speechProximityLimit == SpeechProximityLimit::LimitByDistanceToPlayer) {
+                Player* player = KickStarter::player();
+                target = player ? &player->GetTransform() : nullptr;
+            } else {
+                target = KickStarter::CameraMainTransform();
+            }
+            if (target) {
+                Platform::Vector3 delta = speaker->GetTransform().Position() - target->Position();
+                if (std::sqrt(delta.x * delta.x + delta.y * delta.y + delta.z * delta.z) >
+                    speechProximityDistance) {
+                    return false;
+                }
+            }
+        }
+    }
+    return Dialog::HasConditions(line, speechMenuLimit, speechMenuType, limitToCharacters);
+}
+
+void Menu::RefreshDialogueOptions() {
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        element->RefreshDialogueOptions();
+    }
+    Recalculate();
+}
+
+void Menu::ClearParent() {
+    if (GetsDuplicated() && !isDuplicate) {
+        return;
+    }
+    Platform::Canvas* found = runtimeCanvas.Get();
+    if (!found) {
+        return;
+    }
+    Platform::Transform& moved = found->GetTransform();
+    Platform::Transform* parent = moved.Parent();
+    if (parent && parent->Owner().name == "_UI") {
+        moved.SetParent(nullptr, true);
+    }
+}
+
+void Menu::PreScreenshotBackup() {
+    Platform::Canvas* found = runtimeCanvas.Get();
+    if (!IsCanvasUI() || !hideDuringSaveScreenshots || !found) {
+        return;
+    }
+    wasActiveBeforeScreenshot = found->Owner().ActiveSelf();
+    found->Owner().SetActive(false);
+}
+
+void Menu::PostScreenshotBackup() {
+    Platform::Canvas* found = runtimeCanvas.Get();
+    if (!IsCanvasUI() || !hideDuringSaveScreenshots || !found) {
+        return;
+    }
+    if (wasActiveBeforeScreenshot) {
+        found->Owner().SetActive(true);
+    }
 }
 
 void Menu::LocateLocalCanvas() {
@@ -468,8 +1269,9 @@ Platform::Canvas* Menu::RuntimeCanvas() const {
 
 bool Menu::IsPointInside(Platform::Vector2 point) const {
     if (!IsCanvasUI()) {
-        // TODO(Menu): the framework-drawn menu's rectangle.
-        return false;
+        Platform::Vector2 screen = PlayerInput::ScreenSize();
+        return GetRectAbsolute({0.0f, 0.0f, rect.width / GetZoom(), rect.height / GetZoom()})
+            .Contains({point.x, screen.y - point.y});
     }
     Platform::Canvas* found = runtimeCanvas.Get();
     Platform::RectTransform* panel = canvasRect.Get();
@@ -485,10 +1287,9 @@ bool Menu::IsPointInside(Platform::Vector2 point) const {
 }
 
 void Menu::RunList(ActionListAsset* list) {
-    if (!list) {
-        return;
+    if (list) {
+        VundGame::RunActionListAsset(list, -1, 0);
     }
-    // TODO(VundGame): VundGame::RunActionListAsset(list, -1, 0) once action-list assets run.
 }
 
 void Menu::UpdatePauseRecord() {

@@ -1,23 +1,32 @@
 #include "interface/menus/menu_button.h"
 
+#include "actions/action_list_asset.h"
+#include "actions/action_list_asset_manager.h"
 #include "core/kick_starter.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "interface/input/active_input.h"
 #include "interface/input/player_input.h"
 #include "interface/menu_system.h"
 #include "interface/menus/menu.h"
+#include "interface/menus/menu_journal.h"
 #include "interface/player_menus.h"
+#include "platform/gui/gui.h"
+#include "platform/render/render_assets.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
+#include "save/options.h"
 
 namespace Tovel {
 
 void MenuButton::Describe(Platform::Type<MenuButton>& type) {
     FIELDS(type, label, hotspotLabel, hotspotLabelID, buttonClickType, switchMenuTitle, inventoryBoxTitle,
            shiftInventory, shiftAmount, onlyShowWhenEffective, doFade, parameterID, parameterValue,
-           uiSelectableHideStyle, uiPointerState);
+           uiSelectableHideStyle, uiPointerState, loopJournal, actionList, inputAxis, simulateInput,
+           simulateValue, clickTexture);
 }
 DEFINE_TYPE(MenuButton)
 
@@ -47,13 +56,20 @@ std::unique_ptr<MenuElement> MenuButton::DuplicateSelf(bool fromEditor, bool ign
     copy->parameterValue = parameterValue;
     copy->uiSelectableHideStyle = uiSelectableHideStyle;
     copy->uiPointerState = uiPointerState;
+    copy->loopJournal = loopJournal;
+    copy->actionList = actionList;
+    copy->inputAxis = inputAxis;
+    copy->simulateInput = simulateInput;
+    copy->simulateValue = simulateValue;
+    copy->clickTexture = clickTexture;
     return copy;
 }
 
 void MenuButton::Initialise(Menu* menu) {
     MenuElement::Initialise(menu);
     elementToShift = nullptr;
-    if (menu && buttonClickType == Tovel_ButtonClickType::OffsetElementSlot) {
+    if (menu && (buttonClickType == Tovel_ButtonClickType::OffsetElementSlot ||
+                 buttonClickType == Tovel_ButtonClickType::OffsetJournal)) {
         elementToShift = menu->GetElementWithName(inventoryBoxTitle);
     }
 }
@@ -74,6 +90,7 @@ bool MenuButton::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
     if (!menu || !menu->IsClickable() || mouseState != MouseState::SingleClick) {
         return false;
     }
+    clickAlpha = 1.0f;
     switch (buttonClickType) {
     case Tovel_ButtonClickType::TurnOffMenu:
         menu->TurnOff(doFade);
@@ -101,9 +118,28 @@ bool MenuButton::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
             hooks->OnElementClick(menu, this, slot, static_cast<int>(mouseState));
         }
         break;
-    default:
-        // TODO(MenuButton): RunActionList (VundGame.RunActionListAsset, ending a running single instance
-        // first), OffsetJournal (MenuJournal.Shift) and SimulateInput (PlayerInput.SimulateInput).
+    case Tovel_ButtonClickType::RunActionList:
+        if (ActionListAsset* list = actionList.Get()) {
+            ActionListAssetManager* assets = KickStarter::actionListAssetManager();
+            if (!list->canRunMultipleInstances && assets) {
+                assets->EndAssetList(list);
+            }
+            VundGame::RunActionListAsset(list, parameterID, parameterValue);
+        }
+        break;
+    case Tovel_ButtonClickType::OffsetJournal:
+        if (auto* journal = dynamic_cast<MenuJournal*>(elementToShift.Get())) {
+            journal->Shift(shiftInventory, loopJournal, shiftAmount);
+            journal->RecalculateSize(menu->menuSource);
+            menu->Recalculate();
+        } else {
+            TovelDebug::LogWarning("Cannot find '" + inventoryBoxTitle + "' inside '" + menu->title + "'");
+        }
+        break;
+    case Tovel_ButtonClickType::SimulateInput:
+        if (PlayerInput* input = KickStarter::playerInput()) {
+            input->SimulateInput(simulateInput, inputAxis, simulateValue);
+        }
         break;
     }
     return MenuElement::ProcessClick(menu, slot, mouseState);
@@ -128,6 +164,31 @@ void MenuButton::PreDisplay(int slot, int languageNumber, bool isActive) {
     if (Platform::UiText* text = uiText.Get()) {
         text->SetText(fullText);
     }
+}
+
+void MenuButton::Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) {
+    MenuElement::Display(style, slot, zoom, isActive);
+    Platform::Rect area = ZoomRect(relativeRect, zoom);
+    if (isActive) {
+        if (Platform::TextureAsset* highlight = highlightTexture.Get()) {
+            Platform::Gui::DrawTexture(area, *highlight);
+        }
+    }
+    Platform::Gui::Label(area, fullText, LabelStyle(style, zoom));
+    Platform::TextureAsset* flash = clickTexture.Get();
+    if (clickAlpha > 0.0f && flash) {
+        Platform::Color tint = Platform::Gui::GetColor();
+        Platform::Gui::SetColor({tint.r, tint.g, tint.b, tint.a * clickAlpha});
+        Platform::Gui::DrawTexture(area, *flash);
+        Platform::Gui::SetColor(tint);
+    }
+    // The flash fades by the frame; while paused, when frame time stands still, by a fixed step.
+    float step = static_cast<float>(Platform::Runtime::Current().time.unscaledDeltaTime);
+    clickAlpha = std::max(0.0f, clickAlpha - (step > 0.0f ? step : 0.02f));
+}
+
+void MenuButton::AutoSize() {
+    MenuElement::AutoSize(fullText.empty() ? TranslateLabel(Options::GetLanguage()) : fullText);
 }
 
 void MenuButton::SetUIInteractableState(bool state) {

@@ -10,6 +10,9 @@ class UiText;
 
 namespace Tovel {
 
+class ActionListAsset;
+enum class SimulateInputType : int;
+
 enum class Tovel_ButtonClickType : int {
     TurnOffMenu,
     Crossfade,
@@ -39,6 +42,13 @@ public:
     bool doFade = false;
     int parameterID = -1;
     int parameterValue = 0;
+    bool loopJournal = false;
+    Platform::Ref<ActionListAsset> actionList;
+    std::string inputAxis;
+    SimulateInputType simulateInput{};
+    float simulateValue = 1.0f;
+    /// Flashed over the slot when clicked, in framework menus.
+    Platform::Ref<Platform::TextureAsset> clickTexture;
     UISelectableHideStyle uiSelectableHideStyle = UISelectableHideStyle::DisableObject;
     UIPointerState uiPointerState = UIPointerState::PointerClick;
 
@@ -50,6 +60,8 @@ public:
     std::string GetLabel(int slot, int languageNumber) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
     void SetUIInteractableState(bool state) override;
+    void Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) override;
+    void AutoSize() override;
 
     Platform::Button* UIButton() const { return uiButton.Get(); }
     /// The translated label as last shown, tokens converted.
@@ -60,6 +72,7 @@ private:
     Platform::Ref<Platform::UiText> uiText;
     Platform::Ref<MenuElement> elementToShift;
     std::string fullText;
+    float clickAlpha = 0.0f;
 };
 
 } // namespace Tovel

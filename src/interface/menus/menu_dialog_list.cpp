@@ -1,4 +1,9 @@
 #include "interface/menus/menu_dialog_list.h"
+#include "platform/gui/gui.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_text.h"
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
@@ -12,8 +17,9 @@
 namespace Tovel {
 
 void MenuDialogList::Describe(Platform::Type<MenuDialogList>& type) {
-    FIELDS(type, displayType, maxSlots, elementSlotMapping, optionToShow, markAlreadyChosen,
-           indexPrefixDisplay, resetOffsetWhenRestart, limitMaxScroll, uiHideStyle, uiSlots);
+    FIELDS(type, alreadyChosenFontColour, alreadyChosenFontHighlightedColour, displayType, maxSlots,
+           elementSlotMapping, optionToShow, markAlreadyChosen, indexPrefixDisplay, resetOffsetWhenRestart,
+           limitMaxScroll, uiHideStyle, uiSlots);
 }
 DEFINE_TYPE(MenuDialogList)
 
@@ -32,6 +38,8 @@ std::unique_ptr<MenuElement> MenuDialogList::DuplicateSelf(bool fromEditor, bool
     copy->elementSlotMapping = elementSlotMapping;
     copy->optionToShow = optionToShow;
     copy->markAlreadyChosen = markAlreadyChosen;
+    copy->alreadyChosenFontColour = alreadyChosenFontColour;
+    copy->alreadyChosenFontHighlightedColour = alreadyChosenFontHighlightedColour;
     copy->indexPrefixDisplay = indexPrefixDisplay;
     copy->resetOffsetWhenRestart = resetOffsetWhenRestart;
     copy->limitMaxScroll = limitMaxScroll;
@@ -141,9 +149,65 @@ void MenuDialogList::PreDisplay(int slot, int languageNumber, bool isActive) {
     if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) {
         return;
     }
-    // TODO(MenuDialogList): the option icons, and the already-chosen colours with markAlreadyChosen.
-    uiSlots[slot].SetText(displayType == ConversationDisplayType::IconOnly ? std::string()
-                                                                           : GetLabel(slot, languageNumber));
+    // TODO(Conversation): the option icons, once options carry them.
+    UISlot& shown = uiSlots[slot];
+    shown.SetText(displayType == ConversationDisplayType::IconOnly ? std::string()
+                                                                   : GetLabel(slot, languageNumber));
+    Platform::UiText* text = shown.uiText.Get();
+    if (!text) {
+        return;
+    }
+    if (authoredColours.size() != uiSlots.size()) {
+        authoredColours.clear();
+        for (UISlot& each : uiSlots) {
+            authoredColours.push_back(each.uiText ? each.uiText->color : Platform::Color::White());
+        }
+    }
+    bool chosen = slot < static_cast<int>(optionReferences.size()) && optionReferences[slot].chosen;
+    text->color = markAlreadyChosen && chosen ? alreadyChosenFontColour : authoredColours[slot];
+}
+
+void MenuDialogList::Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) {
+    MenuElement::Display(style, slot, zoom, isActive);
+    Platform::GuiStyle shown = LabelStyle(style, zoom);
+    shown.horizontal = Platform::HorizontalAlignment::Left;
+    bool chosen =
+        slot >= 0 && slot < static_cast<int>(optionReferences.size()) && optionReferences[slot].chosen;
+    if (markAlreadyChosen && chosen) {
+        shown.textColor = isActive ? alreadyChosenFontHighlightedColour : alreadyChosenFontColour;
+    }
+    Platform::Rect area = GetSlotRectRelative(slot);
+    area.x += relativeRect.x;
+    area.y += relativeRect.y;
+    Platform::Gui::Label(ZoomRect(area, zoom), GetLabel(slot, 0), shown);
+}
+
+void MenuDialogList::AutoSize() {
+    std::string widest;
+    for (const DialogueOptionReference& option : optionReferences) {
+        if (option.label.size() > widest.size()) {
+            widest = option.label;
+        }
+    }
+    MenuElement::AutoSize(widest);
+}
+
+Platform::SceneObject* MenuDialogList::GetObjectToSelect(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(uiSlots.size()) || !uiSlots[slot].uiButton) {
+        return nullptr;
+    }
+    return &uiSlots[slot].uiButton->Owner();
+}
+
+Platform::RectTransform* MenuDialogList::GetCanvasRect(int slot) const {
+    Platform::SceneObject* object = GetObjectToSelect(slot);
+    return object ? object->GetComponent<Platform::RectTransform>() : nullptr;
+}
+
+bool MenuDialogList::IsSelectedByUINavigation(int slot) const {
+    Platform::EventSystem* navigation = Platform::EventSystem::Current();
+    Platform::SceneObject* object = GetObjectToSelect(slot);
+    return navigation && object && navigation->CurrentSelected() == object;
 }
 
 bool MenuDialogList::ProcessClick(Menu* menu, int slot, MouseState mouseState) {

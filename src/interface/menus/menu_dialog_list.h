@@ -31,6 +31,9 @@ public:
     /// For FixedSlotIndex, 1-based; for FixedOptionID, the option's ID.
     int optionToShow = 1;
     bool markAlreadyChosen = false;
+    /// The text colours of an option already chosen, with `markAlreadyChosen`.
+    Platform::Color alreadyChosenFontColour = Platform::Color::White();
+    Platform::Color alreadyChosenFontHighlightedColour = Platform::Color::White();
     IndexPrefixDisplay indexPrefixDisplay = IndexPrefixDisplay::None;
     bool resetOffsetWhenRestart = true;
     /// Off lets the list scroll until its last option is at the top.
@@ -44,6 +47,11 @@ public:
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
     std::string GetLabel(int slot, int languageNumber) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
+    void Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) override;
+    void AutoSize() override;
+    Platform::SceneObject* GetObjectToSelect(int slot) const override;
+    Platform::RectTransform* GetCanvasRect(int slot) const override;
+    bool IsSelectedByUINavigation(int slot) const override;
     int MaxSlotsForOffset() const override;
     void Shift(Tovel_ShiftInventory shiftType, int amount) override;
     bool CanBeShifted(Tovel_ShiftInventory shiftType) const override;
@@ -65,6 +73,8 @@ private:
     Platform::Ref<Conversation> linkedConversation;
     Platform::Ref<Conversation> overrideConversation;
     std::vector<DialogueOptionReference> optionReferences;
+    /// Each slot's text colour as authored, kept while a chosen option shows in its own colour.
+    std::vector<Platform::Color> authoredColours;
 };
 
 } // namespace Tovel

@@ -7,10 +7,15 @@
 #include "data/translations/translatable.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/gui/gui.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "save/constant_id.h"
+#include "world/cameras/main_camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +27,8 @@ using Platform::Vector2;
 void MenuElement::Describe(Platform::Type<MenuElement>& type) {
     FIELDS(type, ID, title, slotSize, sizeType, positionType, slotSpacing, lineID, alternativeInputButton,
            fontScaleFactor, isVisible, isClickable, orientation, gridWidth, changeCursor, cursorID,
-           linkedUiID, offset, relativePosition, numSlots);
+           linkedUiID, offset, relativePosition, numSlots, fontColor, fontHighlightColor, backgroundTexture,
+           singleSlotBackgrounds, highlightTexture, hoverSound, clickSound, maxAutoWidthFactor);
 }
 DEFINE_TYPE(MenuElement)
 
@@ -50,7 +56,16 @@ void MenuElement::CopyFrom(const MenuElement& other) {
     offset = other.offset;
     relativePosition = other.relativePosition;
     numSlots = other.numSlots;
+    fontColor = other.fontColor;
+    fontHighlightColor = other.fontHighlightColor;
+    backgroundTexture = other.backgroundTexture;
+    singleSlotBackgrounds = other.singleSlotBackgrounds;
+    highlightTexture = other.highlightTexture;
+    hoverSound = other.hoverSound;
+    clickSound = other.clickSound;
+    maxAutoWidthFactor = other.maxAutoWidthFactor;
     name = other.name;
+    dragOffset = {};
 }
 
 void MenuElement::Initialise(Menu* menu) {
@@ -114,7 +129,9 @@ void MenuElement::SetVisible(bool value) {
         return;
     }
     isVisible = value;
-    if (value) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnMenuElementChangeVisibility(this);
+    } else if (value) {
         EventManager::OnMenuElementShow->Raise(this);
     } else {
         EventManager::OnMenuElementHide->Raise(this);
@@ -184,32 +201,240 @@ void MenuElement::Shift(Tovel_ShiftInventory shiftType, int maxSlots, int arrayS
     }
 }
 
+namespace {
+
+/// The playable area in pixels, or the screen without a main camera.
+Platform::Vector2 PlayableSize() {
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        Platform::Rect area = camera->GetPlayableScreenArea(false);
+        if (area.width > 0.0f && area.height > 0.0f) {
+            return area.size();
+        }
+    }
+    return PlayerInput::ScreenSize();
+}
+
+} // namespace
+
+Platform::Vector2 MenuElement::SizeFactor() const {
+    if (sizeType == Tovel_SizeType::AbsolutePixels) {
+        return {1.0f, 1.0f};
+    }
+    return PlayableSize() / 100.0f;
+}
+
 void MenuElement::RecalculateSize(MenuSource source) {
-    (void)source;
-    // TODO(MenuElement): framework-drawn sizing (RecalculateSize, AutoSize) against the playable area.
+    if (source != MenuSource::Tovelkit) {
+        return;
+    }
+    dragOffset = {};
+    if (sizeType == Tovel_SizeType::Automatic) {
+        AutoSize();
+    }
+    Platform::Vector2 f = SizeFactor();
+    float n = static_cast<float>(numSlots);
+    float gaps = numSlots >= 2 ? n - 1.0f : 0.0f;
+    int columns = std::max(gridWidth, 1);
+    switch (orientation) {
+    case ElementOrientation::Horizontal:
+        relativeRect.width = slotSize.x * f.x * n + slotSpacing * f.x * gaps;
+        relativeRect.height = slotSize.y * f.y;
+        break;
+    case ElementOrientation::Vertical:
+        relativeRect.width = slotSize.x * f.x;
+        relativeRect.height = slotSize.y * f.y * n + slotSpacing * f.y * gaps;
+        break;
+    case ElementOrientation::Grid:
+        if (numSlots < columns) {
+            relativeRect.width = (slotSize.x + (numSlots >= 2 ? slotSpacing : 0.0f)) * f.x * n;
+            relativeRect.height = slotSize.y * f.y;
+        } else {
+            float rows = std::ceil(n / static_cast<float>(columns));
+            float columnGaps = columns >= 2 ? static_cast<float>(columns - 1) : 0.0f;
+            relativeRect.width =
+                slotSize.x * f.x * static_cast<float>(columns) + slotSpacing * f.x * columnGaps;
+            relativeRect.height = slotSize.y * f.y * rows + slotSpacing * f.y * std::max(rows - 1.0f, 0.0f);
+        }
+        break;
+    }
 }
 
 Platform::Rect MenuElement::GetSlotRectRelative(int slot) const {
+    // A grid of width 0 would divide by zero; it stands for one column.
     int columns = std::max(gridWidth, 1);
     slot = std::clamp(slot, 0, std::max(numSlots - 1, 0));
-    Platform::Rect rect{0.0f, 0.0f, slotSize.x, slotSize.y};
+    Platform::Vector2 f = SizeFactor();
+    Platform::Rect rect{0.0f, 0.0f, slotSize.x * f.x, slotSize.y * f.y};
+    float stepX = (slotSize.x + slotSpacing) * f.x;
+    float stepY = (slotSize.y + slotSpacing) * f.y;
     switch (orientation) {
     case ElementOrientation::Horizontal:
-        rect.x += (slotSize.x + slotSpacing) * static_cast<float>(slot);
+        rect.x += stepX * static_cast<float>(slot);
         break;
     case ElementOrientation::Vertical:
-        rect.y += (slotSize.y + slotSpacing) * static_cast<float>(slot);
+        rect.y += stepY * static_cast<float>(slot);
         break;
     case ElementOrientation::Grid:
-        rect.x += (slotSize.x + slotSpacing) * static_cast<float>(slot % columns);
-        rect.y += (slotSize.y + slotSpacing) * static_cast<float>(slot / columns);
+        rect.x += stepX * static_cast<float>(slot % columns);
+        rect.y += stepY * static_cast<float>(slot / columns);
         break;
     }
     return rect;
 }
 
+void MenuElement::SetSize(Platform::Vector2 size) {
+    slotSize = size;
+}
+
+void MenuElement::SetAbsoluteSize(Platform::Vector2 size) {
+    Platform::Vector2 playable = PlayableSize();
+    if (sizeType == Tovel_SizeType::AbsolutePixels) {
+        slotSize = size;
+        return;
+    }
+    slotSize = {size.x * 100.0f / std::max(playable.x, 1.0f), size.y * 100.0f / std::max(playable.y, 1.0f)};
+}
+
+void MenuElement::SetPosition(Platform::Vector2 corner) {
+    relativeRect.x = corner.x;
+    relativeRect.y = corner.y;
+}
+
+void MenuElement::SetRelativePosition(Platform::Vector2 menuSizeFactor) {
+    relativeRect.x = relativePosition.x * menuSizeFactor.x;
+    relativeRect.y = relativePosition.y * menuSizeFactor.y;
+}
+
+int MenuElement::GetFontSize() const {
+    if (sizeType == Tovel_SizeType::AbsolutePixels) {
+        return static_cast<int>(fontScaleFactor * 10.0f);
+    }
+    return static_cast<int>(PlayableSize().x * fontScaleFactor / 100.0f);
+}
+
+Platform::GuiStyle MenuElement::LabelStyle(const Platform::GuiStyle& style, float zoom) const {
+    Platform::GuiStyle scaled = style;
+    if (zoom < 1.0f) {
+        scaled.fontSize = std::max(1, static_cast<int>(static_cast<float>(style.fontSize) * zoom));
+    }
+    return scaled;
+}
+
+void MenuElement::AutoSize() {}
+
+void MenuElement::AutoSize(const std::string& content) {
+    Platform::GuiStyle style;
+    style.fontSize = std::max(GetFontSize(), 1);
+    Platform::Vector2 size = Platform::Gui::Measure(content, style);
+    float limit = maxAutoWidthFactor * PlayerInput::ScreenSize().x;
+    if (!content.empty() && size.x > limit && limit > 0.0f) {
+        style.wrap = true;
+        Platform::Vector2 wrapped = Platform::Gui::Measure(content, style, limit);
+        size = {limit, wrapped.y};
+    }
+    size.x += 2.0f;
+    SetAbsoluteSize(size);
+}
+
+Platform::Rect MenuElement::ZoomRect(const Platform::Rect& rect, float zoom) const {
+    if (zoom != 1.0f) {
+        return {rect.x * zoom, rect.y * zoom, rect.width * zoom, rect.height * zoom};
+    }
+    if (dragOffset.x != 0.0f || dragOffset.y != 0.0f) {
+        return {rect.x + dragOffset.x, rect.y + dragOffset.y, rect.width, rect.height};
+    }
+    return rect;
+}
+
+void MenuElement::SetDragOffset(Platform::Vector2 pos, const Platform::Rect& dragRect) {
+    float minX = dragRect.x - relativeRect.x;
+    float maxX = dragRect.xMax() - relativeRect.xMax();
+    float minY = dragRect.y - relativeRect.y;
+    float maxY = dragRect.yMax() - relativeRect.yMax();
+    dragOffset.x = maxX < minX ? minX : std::clamp(pos.x, minX, maxX);
+    dragOffset.y = maxY < minY ? minY : std::clamp(pos.y, minY, maxY);
+}
+
+void MenuElement::Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) {
+    (void)style;
+    (void)isActive;
+    Platform::TextureAsset* background = backgroundTexture.Get();
+    if (!background) {
+        return;
+    }
+    if (singleSlotBackgrounds) {
+        Platform::Rect slotRect = GetSlotRectRelative(slot);
+        slotRect.x += relativeRect.x;
+        slotRect.y += relativeRect.y;
+        Platform::Gui::DrawTexture(ZoomRect(slotRect, zoom), *background);
+    } else if (slot == 0) {
+        Platform::Gui::DrawTexture(ZoomRect(relativeRect, zoom), *background);
+    }
+}
+
+bool MenuElement::ProcessContinuousClick(Menu* menu, MouseState mouseState) {
+    (void)menu;
+    (void)mouseState;
+    return false;
+}
+
+Platform::SceneObject* MenuElement::GetObjectToSelect(int slot) const {
+    (void)slot;
+    return nullptr;
+}
+
+Platform::RectTransform* MenuElement::GetCanvasRect(int slot) const {
+    (void)slot;
+    return nullptr;
+}
+
+void MenuElement::SetSpeech(const std::shared_ptr<Speech>& speech) {
+    (void)speech;
+}
+
+bool MenuElement::IsSelectedByUINavigation(int slot) const {
+    (void)slot;
+    return false;
+}
+
+std::string MenuElement::GetHotspotLabelOverride(int slot, int languageNumber) {
+    (void)slot;
+    (void)languageNumber;
+    return {};
+}
+
+Platform::AudioClipAsset* MenuElement::GetHoverSound(int slot) const {
+    (void)slot;
+    return hoverSound.Get();
+}
+
+bool MenuElement::IsPointOverCanvasSlot(int slot, Platform::Vector2 screenPoint) const {
+    Platform::RectTransform* slotRect = GetCanvasRect(slot);
+    if (!slotRect) {
+        return false;
+    }
+    Platform::Canvas* canvas = slotRect->Owner().GetComponentInParent<Platform::Canvas>();
+    std::optional<Platform::CameraView> view = canvas ? canvas->EventCamera() : std::nullopt;
+    return slotRect->ContainsScreenPoint(screenPoint, view ? &*view : nullptr);
+}
+
+std::string MenuElement::GetVisibilitySaveData() const {
+    return std::to_string(ID) + "=" + (isVisible ? "True" : "False") + "+";
+}
+
 Menu* MenuElement::ParentMenu() const {
     return parentMenu.Get();
+}
+
+void EventManager::Call_OnMenuElementChangeVisibility(MenuElement* element) {
+    if (!element) {
+        return;
+    }
+    if (element->IsVisible()) {
+        OnMenuElementShow->Raise(element);
+    } else {
+        OnMenuElementHide->Raise(element);
+    }
 }
 
 Platform::Component* FindControlBelow(Platform::SceneObject& root, int id, const Platform::TypeInfo& type) {

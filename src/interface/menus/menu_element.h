@@ -11,17 +11,23 @@
 #include <vector>
 
 namespace Platform {
+class AudioClipAsset;
 class Button;
 class Canvas;
 class Component;
+class RectTransform;
 class SceneObject;
+class TextureAsset;
+struct GuiStyle;
 } // namespace Platform
 
 namespace Tovel {
 
 class Menu;
+class Speech;
 enum class MenuSource : int;
 enum class MouseState : int;
+enum class TextEffects : int;
 
 enum class ElementOrientation : int { Horizontal, Vertical, Grid };
 enum class Tovel_PositionType2 : int { Aligned, AbsolutePixels, RelativeToMenuSize };
@@ -30,6 +36,7 @@ enum class Tovel_ShiftInventory : int { ShiftPrevious, ShiftNext };
 enum class UIHideStyle : int { DisableObject, ClearContent };
 enum class UISelectableHideStyle : int { DisableObject, DisableInteractability };
 enum class UIPointerState : int { PointerClick, PointerDown, PointerEnter };
+enum class LinkUIGraphic : int { ImageComponent, ButtonTargetGraphic };
 
 class MenuElement : public Platform::Object {
     DESCRIBED(MenuElement, Platform::Object)
@@ -55,6 +62,15 @@ public:
     int linkedUiID = 0;
     Platform::Vector2 relativePosition;
     int numSlots = 1;
+    Platform::Color fontColor = Platform::Color::White();
+    Platform::Color fontHighlightColor = Platform::Color::White();
+    Platform::Ref<Platform::TextureAsset> backgroundTexture;
+    bool singleSlotBackgrounds = false;
+    Platform::Ref<Platform::TextureAsset> highlightTexture;
+    Platform::Ref<Platform::AudioClipAsset> hoverSound;
+    Platform::Ref<Platform::AudioClipAsset> clickSound;
+    /// Automatic sizing: the widest text, as a fraction of the safe-area width, before it wraps.
+    float maxAutoWidthFactor = 0.5f;
 
     /// A copy for a run-time menu; each kind returns one of its own type.
     virtual std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const = 0;
@@ -64,6 +80,25 @@ public:
     virtual void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners);
     /// Does the kind's own work for a click, then plays the click and raises the click event.
     virtual bool ProcessClick(Menu* menu, int slot, MouseState mouseState);
+    /// A press held on the slot; false when the kind has no use for one.
+    virtual bool ProcessContinuousClick(Menu* menu, MouseState mouseState);
+    /// The canvas control that keys and controllers select for the slot.
+    virtual Platform::SceneObject* GetObjectToSelect(int slot) const;
+    /// The slot's canvas rectangle.
+    virtual Platform::RectTransform* GetCanvasRect(int slot) const;
+    virtual void SetSpeech(const std::shared_ptr<Speech>& speech);
+    virtual void ClearSpeech() {}
+    virtual bool IsSelectedByUINavigation(int slot) const;
+    virtual std::string GetHotspotLabelOverride(int slot, int languageNumber);
+    /// Draws a slot in a framework menu; the base draws the background.
+    virtual void Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive);
+    /// Sizes the element from what it shows.
+    virtual void AutoSize();
+    virtual Platform::AudioClipAsset* GetHoverSound(int slot) const;
+    virtual void RefreshDialogueOptions() {}
+    virtual bool IsSavesList() const { return false; }
+    /// The text a translation tool gathers, and its line.
+    virtual std::string GetTranslatableString(int index) const { return GetLabelToTranslate(); }
     virtual std::string GetLabelToTranslate() const { return {}; }
     virtual std::string GetLabel(int slot, int languageNumber);
     /// Prepares a slot's content before it is shown.
@@ -99,6 +134,29 @@ public:
     Platform::Rect GetSlotRectRelative(int slot) const;
     Platform::Rect relativeRect;
 
+    // Size and place in a framework menu, in pixels relative to the menu.
+    Platform::Vector2 GetSize() const { return relativeRect.size(); }
+    Platform::Vector2 GetSizeFromCorner() const { return relativeRect.max(); }
+    void SetSize(Platform::Vector2 size);
+    void SetAbsoluteSize(Platform::Vector2 size);
+    void SetPosition(Platform::Vector2 corner);
+    void SetRelativePosition(Platform::Vector2 menuSizeFactor);
+    /// Sizes the element to the text in its font, wrapping a text wider than `maxAutoWidthFactor` of the
+    /// safe area.
+    void AutoSize(const std::string& content);
+    int GetFontSize() const;
+    Platform::Rect ZoomRect(const Platform::Rect& rect, float zoom) const;
+    Platform::Vector2 GetDragOffset() const { return dragOffset; }
+    void ResetDragOffset() { dragOffset = {}; }
+    void SetDragOffset(Platform::Vector2 pos, const Platform::Rect& dragRect);
+    Platform::Vector2 GetDragStart() const { return {-dragOffset.x, dragOffset.y}; }
+    /// Whether a screen point, in pixels from the bottom left, lies on the slot's canvas rectangle.
+    bool IsPointOverCanvasSlot(int slot, Platform::Vector2 screenPoint) const;
+    /// "ID=True+" or "ID=False+", for the menus' save string.
+    std::string GetVisibilitySaveData() const;
+    /// The style for a framework label of this element, from a base style.
+    Platform::GuiStyle LabelStyle(const Platform::GuiStyle& style, float zoom) const;
+
     Menu* ParentMenu() const;
 
 protected:
@@ -118,6 +176,7 @@ protected:
 
     bool isVisible = true;
     int offset = 0;
+    Platform::Vector2 dragOffset;
     std::string cachedLabel;
     Platform::Ref<Menu> parentMenu;
 

@@ -1,13 +1,33 @@
 #include "interface/menus/menu_label.h"
 
+#include "core/kick_starter.h"
+#include "core/managers/speech_manager.h"
+#include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "data/documents/document.h"
+#include "data/inventory/inv_instance.h"
+#include "data/inventory/inv_item.h"
+#include "data/objectives/objective.h"
+#include "data/runtime_documents.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_objectives.h"
+#include "data/runtime_variables.h"
+#include "data/variables/gvar.h"
+#include "interface/dialog.h"
+#include "interface/menus/menu.h"
+#include "interface/player_menus.h"
+#include "interface/speech/speech.h"
+#include "platform/gui/gui.h"
+#include "platform/object/enum.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_text.h"
+#include "save/options.h"
 
 namespace Tovel {
 
 void MenuLabel::Describe(Platform::Type<MenuLabel>& type) {
-    FIELDS(type, label, labelType, updateIfEmpty);
+    FIELDS(type, label, labelType, updateIfEmpty, variableID, useCharacterColour, hideScrollingCharacters,
+           itemPropertyID, multiplyByItemCount, inventoryPropertyType, selectedObjectiveLabelType);
 }
 DEFINE_TYPE(MenuLabel)
 
@@ -26,6 +46,13 @@ std::unique_ptr<MenuElement> MenuLabel::DuplicateSelf(bool fromEditor, bool igno
     copy->label = label;
     copy->labelType = labelType;
     copy->updateIfEmpty = updateIfEmpty;
+    copy->variableID = variableID;
+    copy->useCharacterColour = useCharacterColour;
+    copy->hideScrollingCharacters = hideScrollingCharacters;
+    copy->itemPropertyID = itemPropertyID;
+    copy->multiplyByItemCount = multiplyByItemCount;
+    copy->inventoryPropertyType = inventoryPropertyType;
+    copy->selectedObjectiveLabelType = selectedObjectiveLabelType;
     return copy;
 }
 
@@ -53,13 +80,157 @@ void MenuLabel::UpdateLabelText(int languageNumber) {
     case Tovel_LabelType::Normal:
         text = TranslateLabel(languageNumber);
         break;
-    default:
-        // TODO(MenuLabel): the hotspot, speech, variable, profile, item, document and objective sources.
+    case Tovel_LabelType::Hotspot:
+        if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            text = menus->GetHotspotLabel();
+        }
+        break;
+    case Tovel_LabelType::DialogueLine:
+    case Tovel_LabelType::DialogueSpeaker: {
+        Menu* menu = ParentMenu();
+        if (menu && menu->IsFadingOut()) {
+            return;
+        }
+        std::shared_ptr<Speech> line = LinkedSpeech();
+        if (!line) {
+            const SpeechManager* settings = KickStarter::speechManager();
+            if (!(settings && settings->keepTextInBuffer)) {
+                newLabel.clear();
+            }
+            return;
+        }
+        if (labelType == Tovel_LabelType::DialogueLine) {
+            text = line->displayText;
+        } else {
+            text = line->GetSpeaker(languageNumber);
+            if (text.empty() && !line->speaker()) {
+                newLabel.clear();
+                return;
+            }
+        }
+        // Speech is shown as the line prepared it, tokens already converted.
+        if (!text.empty() || updateIfEmpty) {
+            newLabel = text;
+        }
         return;
+    }
+    case Tovel_LabelType::GlobalVariable: {
+        GVar* variable = GlobalVariables::GetVariable(variableID, true);
+        if (!variable) {
+            TovelDebug::LogWarning("Label element '" + title + "' cannot display Global Variable " +
+                                   std::to_string(variableID) + " as it does not exist!");
+            return;
+        }
+        text = variable->GetValue(languageNumber);
+        break;
+    }
+    case Tovel_LabelType::ActiveSaveProfile:
+        if (OptionsData* options = Options::optionsData()) {
+            text = options->label;
+        }
+        break;
+    case Tovel_LabelType::InventoryProperty:
+        text = GetPropertyDisplayValue(languageNumber);
+        break;
+    case Tovel_LabelType::DocumentTitle: {
+        RuntimeDocuments* documents = KickStarter::runtimeDocuments();
+        if (Document* document = documents ? documents->ActiveDocument() : nullptr) {
+            text = document->GetTitleText(languageNumber);
+        }
+        break;
+    }
+    case Tovel_LabelType::SelectedObjective:
+        text = GetObjectiveText(languageNumber);
+        break;
     }
     if (!text.empty() || updateIfEmpty) {
         newLabel = VundGame::ConvertTokens(text);
     }
+}
+
+std::string MenuLabel::GetPropertyDisplayValue(int languageNumber) const {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    std::shared_ptr<InvInstance> instance;
+    switch (inventoryPropertyType) {
+    case InventoryPropertyType::SelectedItem:
+        instance = inventory ? inventory->SelectedInstance() : nullptr;
+        break;
+    case InventoryPropertyType::LastClickedItem:
+        instance = inventory ? inventory->lastClickedInstance : nullptr;
+        break;
+    case InventoryPropertyType::MouseOverItem:
+        instance = inventory ? inventory->HoverInstance() : nullptr;
+        break;
+    case InventoryPropertyType::CustomScript:
+        instance = overrideInventoryInstance;
+        break;
+    }
+    if (!InvInstance::IsValid(instance)) {
+        return {};
+    }
+    if (itemPropertyID < 0) {
+        return std::to_string(instance->Count());
+    }
+    InvVar* property = instance->GetProperty(itemPropertyID);
+    return property ? property->GetDisplayValue(languageNumber, multiplyByItemCount ? instance->Count() : 1)
+                    : std::string();
+}
+
+std::string MenuLabel::GetObjectiveText(int languageNumber) const {
+    RuntimeObjectives* objectives = KickStarter::runtimeObjectives();
+    ObjectiveInstance* selected = objectives ? objectives->SelectedObjective() : nullptr;
+    Objective* objective = selected ? selected->GetObjective() : nullptr;
+    if (!objective) {
+        return {};
+    }
+    ObjectiveState* state = selected->CurrentState();
+    switch (selectedObjectiveLabelType) {
+    case SelectedObjectiveLabelType::Title:
+        return objective->GetTitle(languageNumber);
+    case SelectedObjectiveLabelType::Description:
+        return objective->GetDescription(languageNumber);
+    case SelectedObjectiveLabelType::StateLabel:
+        return state ? state->GetLabel(languageNumber) : std::string();
+    case SelectedObjectiveLabelType::StateDescription:
+        return state ? state->GetDescription(languageNumber) : std::string();
+    case SelectedObjectiveLabelType::StateType:
+        return state ? std::string(Platform::EnumName(state->stateType)) : std::string();
+    }
+    return {};
+}
+
+std::shared_ptr<Speech> MenuLabel::LinkedSpeech() const {
+    Menu* menu = ParentMenu();
+    if (speech || (menu && menu->IsDuplicate())) {
+        return speech && speech->isAlive ? speech : nullptr;
+    }
+    Dialog* dialog = KickStarter::dialog();
+    return dialog ? dialog->GetLatestSpeech() : nullptr;
+}
+
+void MenuLabel::SetSpeech(const std::shared_ptr<Speech>& line) {
+    speech = line;
+}
+
+void MenuLabel::ClearSpeech() {
+    speech = nullptr;
+    if (labelType == Tovel_LabelType::DialogueLine || labelType == Tovel_LabelType::DialogueSpeaker) {
+        const SpeechManager* settings = KickStarter::speechManager();
+        if (!(settings && settings->keepTextInBuffer)) {
+            newLabel.clear();
+        }
+    }
+}
+
+void MenuLabel::Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) {
+    MenuElement::Display(style, slot, zoom, isActive);
+    Platform::GuiStyle shown = LabelStyle(style, zoom);
+    shown.wrap = true;
+    Platform::Gui::Label(ZoomRect(relativeRect, zoom), newLabel, shown);
+}
+
+void MenuLabel::AutoSize() {
+    MenuElement::AutoSize(newLabel.empty() ? TranslateLabel(Options::GetLanguage()) : newLabel);
 }
 
 void MenuLabel::PreDisplay(int slot, int languageNumber, bool isActive) {

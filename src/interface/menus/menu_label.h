@@ -9,6 +9,11 @@ class UiText;
 
 namespace Tovel {
 
+struct InvInstance;
+
+enum class InventoryPropertyType : int { SelectedItem, LastClickedItem, MouseOverItem, CustomScript };
+enum class SelectedObjectiveLabelType : int { Title, Description, StateLabel, StateDescription, StateType };
+
 enum class Tovel_LabelType : int {
     Normal,
     Hotspot,
@@ -30,20 +35,42 @@ public:
     std::string label = "Label";
     Tovel_LabelType labelType = Tovel_LabelType::Normal;
     bool updateIfEmpty = false;
+    int variableID = -1;
+    bool useCharacterColour = false;
+    /// With a canvas text, the whole line is set and only its revealed characters show.
+    bool hideScrollingCharacters = false;
+    /// The item property shown; below 0 the item's count.
+    int itemPropertyID = -1;
+    bool multiplyByItemCount = false;
+    InventoryPropertyType inventoryPropertyType = InventoryPropertyType::SelectedItem;
+    SelectedObjectiveLabelType selectedObjectiveLabelType = SelectedObjectiveLabelType::Title;
+    /// Set by script for the CustomScript property source.
+    std::shared_ptr<InvInstance> overrideInventoryInstance;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     std::string GetLabelToTranslate() const override;
     std::string GetLabel(int slot, int languageNumber) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
+    void Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) override;
+    void AutoSize() override;
+    void SetSpeech(const std::shared_ptr<Speech>& line) override;
+    void ClearSpeech() override;
     /// What the label shows now.
     const std::string& Text() const { return newLabel; }
 
 private:
     void UpdateLabelText(int languageNumber);
 
+    std::string GetPropertyDisplayValue(int languageNumber) const;
+    std::string GetObjectiveText(int languageNumber) const;
+    /// The line this label follows: its own for a speech copy, else the latest one.
+    std::shared_ptr<Speech> LinkedSpeech() const;
+
     Platform::Ref<Platform::UiText> uiText;
     std::string newLabel;
+    std::shared_ptr<Speech> speech;
+    Platform::Color speechColour = Platform::Color::White();
 };
 
 } // namespace Tovel

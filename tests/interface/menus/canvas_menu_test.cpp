@@ -18,6 +18,20 @@ using Tovel::MenuLabel;
 
 constexpr int canvasID = 700;
 
+/// Closes the subtitles as soon as their canvas shows, as a title banner's own script does.
+class CloseWhenShown : public Platform::Component {
+    DESCRIBED(CloseWhenShown, Platform::Component)
+
+protected:
+    void OnEnable() override {
+        if (Menu* menu = Tovel::PlayerMenus::GetMenuWithName("Subtitles"); menu && menu->IsEnabled()) {
+            menu->TurnOff(false);
+        }
+    }
+};
+void CloseWhenShown::Describe(Platform::Type<CloseWhenShown>&) {}
+DEFINE_TYPE(CloseWhenShown)
+
 class CanvasMenuTest : public Testing::MenuFixture {
 protected:
     CanvasMenuTest() {
@@ -188,6 +202,20 @@ TEST_F(CanvasMenuTest, CustomMenusThatDeleteTheirCanvasLeaveNoneBehindWhenTheyTu
         EXPECT_NE(popups[0]->RuntimeCanvas(), nullptr);
         popups[0]->ForceOff();
     }
+}
+
+TEST_F(CanvasMenuTest, AMenuClosedByItsOwnCanvasWhileTurningOnStaysClosed) {
+    Menu& menu = BuildSubtitles(Tovel::UITransition::CanvasGroupFade, 0.5f);
+    AddChild(*canvasObject, "Banner").AddComponent<CloseWhenShown>();
+    int turnedOn = 0;
+    Tovel::EventManager::OnMenuTurnOn->Subscribe([&](Menu*, bool) { turnedOn++; });
+    EXPECT_TRUE(menu.TurnOn());
+    EXPECT_TRUE(menu.IsOff());
+    EXPECT_FALSE(menu.IsFading());
+    EXPECT_EQ(turnedOn, 0) << "nothing is announced for a menu already closed again";
+    Advance(0.6, 2);
+    EXPECT_TRUE(menu.IsOff());
+    EXPECT_FALSE(canvasObject->ActiveSelf());
 }
 
 TEST_F(CanvasMenuTest, ThePointerIsInsideTheMenuOverItsPanelEvenWhileItIsHidden) {

@@ -59,6 +59,7 @@ TEST_F(MenuElementTest, OnlyAChangeOfVisibilityIsAnnounced) {
 TEST_F(MenuElementTest, GridSlotsGoByColumnAndRow) {
     Tovel::MenuButton element;
     element.orientation = Tovel::ElementOrientation::Grid;
+    element.sizeType = Tovel::Tovel_SizeType::AbsolutePixels; // slot sizes in pixels, read as given
     element.slotSize = {10.0f, 5.0f};
     element.slotSpacing = 1.0f;
     element.numSlots = 5;

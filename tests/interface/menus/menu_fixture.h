@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ namespace Testing {
 class MenuFixture : public ::testing::Test {
 protected:
     MenuFixture() {
+        // Framework-drawn menus measure their texts in the pass's font.
+        std::ifstream font("/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf", std::ios::binary);
+        std::stringstream bytes;
+        bytes << font.rdbuf();
+        game.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", bytes.str());
         game.AddScene("Main", [](Platform::Scene&) {});
         game.runtime().Scenes().LoadScene("Main");
         game.Step();

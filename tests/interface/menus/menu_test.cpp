@@ -103,6 +103,7 @@ TEST_F(MenuTest, RunTimeCopiesNeverWriteToTheirDefinitions) {
     EXPECT_TRUE(definitions[0]->IsOff());
     EXPECT_EQ(definitions[0]->elements[0]->title, "Back");
     EXPECT_EQ(Tovel::PlayerMenus::GetElementWithName("Options", "Changed"), copy->elements[0].get());
+    game.log.Expect(Platform::LogLevel::Warning, "Couldn't find menu with the name 'options'");
     EXPECT_EQ(Tovel::PlayerMenus::GetMenuWithName("options"), nullptr) << "titles match exactly";
 }
 

@@ -71,7 +71,7 @@ float ActionSystemLock::Run() {
     }
     if (saveLock != LockType::NoChange) {
         if (PlayerMenus* menus = KickStarter::playerMenus()) {
-            menus->lockSave = saveLock == LockType::Disabled;
+            menus->SetManualSaveLock(saveLock == LockType::Disabled);
         }
     }
     // Menus are not driven by keys on a touch screen.

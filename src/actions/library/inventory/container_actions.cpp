@@ -2,11 +2,16 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/vund_game.h"
 #include "data/inventory/container.h"
 #include "data/inventory/inv_collection.h"
 #include "data/inventory/inv_instance.h"
+#include "data/local_variables.h"
 #include "data/runtime_inventory.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_inventory_box.h"
 #include "interface/player_menus.h"
+#include "save/options.h"
 
 #include <fmt/format.h>
 
@@ -91,18 +96,41 @@ bool ActionContainerCheck::CheckCondition() {
 }
 
 void ActionContainerOpen::Describe(Platform::Type<ActionContainerOpen>& type) {
-    FIELDS(type, container, constantID, parameterID);
+    FIELDS(type, container, constantID, parameterID, setElement, menuName, menuParameterID,
+           containerElementName, elementParameterID);
 }
 DEFINE_TYPE(ActionContainerOpen)
 
 void ActionContainerOpen::AssignValues(const Parameters* parameters) {
     runtimeContainer = Assign::File<Container>(parameters, parameterID, constantID, container.Get());
+    if (setElement) {
+        runtimeMenuName =
+            VundGame::ConvertTokens(Assign::String(parameters, menuParameterID, menuName),
+                                    Options::GetLanguage(), KickStarter::localVariables(), parameters);
+        runtimeElementName =
+            VundGame::ConvertTokens(Assign::String(parameters, elementParameterID, containerElementName),
+                                    Options::GetLanguage(), KickStarter::localVariables(), parameters);
+    }
 }
 
 float ActionContainerOpen::Run() {
-    // TODO(MenuInventoryBox): show the container in a named inventory box instead, and go on.
-    if (runtimeContainer && runtimeContainer->IsActiveAndEnabled()) {
+    if (!runtimeContainer || !runtimeContainer->IsActiveAndEnabled()) {
+        return 0.0f;
+    }
+    if (!setElement) {
         runtimeContainer->Interact();
+        return 0.0f;
+    }
+    auto* box =
+        dynamic_cast<MenuInventoryBox*>(PlayerMenus::GetElementWithName(runtimeMenuName, runtimeElementName));
+    if (!box) {
+        LogWarning("Could not find an InventoryBox element '" + runtimeElementName + "' in Menu '" +
+                   runtimeMenuName + "'");
+        return 0.0f;
+    }
+    box->overrideContainer = runtimeContainer.Get();
+    if (Menu* menu = PlayerMenus::GetMenuWithElement(box)) {
+        menu->Recalculate();
     }
     return 0.0f;
 }
@@ -160,7 +188,11 @@ float ActionInventoryCrafting::Run() {
             inventory->RemoveRecipes();
         }
     }
-    // TODO(PlayerMenus): evaluate the crafting grid into its output element, for CreateRecipe.
+    if (craftingMethod == ActionCraftingMethod::CreateRecipe) {
+        if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            menus->CreateRecipe();
+        }
+    }
     return 0.0f;
 }
 

@@ -72,17 +72,25 @@ class ActionContainerOpen : public Action {
 public:
     ActionContainerOpen()
         : Action(ActionCategory::Container, "Open", "Opens a container (its menus appear).") {}
-    /// Opening the container's own menus ends the list.
-    int NumSockets() const override { return 0; }
+    /// Opening the container's own menus ends the list; showing it in a named box goes on.
+    int NumSockets() const override { return setElement ? 1 : 0; }
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
 
     Platform::Ref<Container> container;
     int constantID = 0;
     int parameterID = -1;
+    /// Shows the container in the inventory box `containerElementName` of menu `menuName` instead.
+    bool setElement = false;
+    std::string menuName;
+    int menuParameterID = -1;
+    std::string containerElementName;
+    int elementParameterID = -1;
 
 private:
     Platform::Ref<Container> runtimeContainer;
+    std::string runtimeMenuName;
+    std::string runtimeElementName;
 };
 
 class ActionInventoryInteraction : public Action {

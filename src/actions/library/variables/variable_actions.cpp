@@ -6,6 +6,8 @@
 #include "core/vund_game.h"
 #include "data/local_variables.h"
 #include "data/runtime_variables.h"
+#include "interface/menus/menu_input.h"
+#include "interface/player_menus.h"
 #include "platform/base/strings.h"
 #include "platform/object/enum.h"
 #include "platform/scene/scene_object.h"
@@ -190,8 +192,12 @@ void ActionVarSet::SetVariable(GVar& variable, bool doSkip) {
         if (setVarMethodString == SetVarMethodString::CombinedWithOtherString) {
             text = variable.TextValue() + VundGame::ConvertTokens(stringValue, 0, localVariables.Get());
         } else if (setVarMethodString == SetVarMethodString::SetAsMenuElementText) {
-            // TODO(PlayerMenus): the text of the named element.
-            LogWarning(fmt::format("Could not find MenuInput '{}' in Menu '{}'", elementName, menuName));
+            auto* input = dynamic_cast<MenuInput*>(PlayerMenus::GetElementWithName(menuName, elementName));
+            if (input) {
+                text = input->GetContents();
+            } else {
+                LogWarning(fmt::format("Could not find MenuInput '{}' in Menu '{}'", elementName, menuName));
+            }
         } else {
             text = VundGame::ConvertTokens(runtimeStringValue, 0, localVariables.Get());
         }

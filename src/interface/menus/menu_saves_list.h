@@ -1,0 +1,142 @@
+#pragma once
+/// The save files, one per slot, to save into or load from; and the option profiles to switch between.
+
+#include "interface/menus/menu_element.h"
+
+namespace Platform {
+class Button;
+class UiText;
+} // namespace Platform
+
+namespace Tovel {
+
+class ActionListAsset;
+struct SaveFile;
+
+enum class Tovel_SaveListType : int { Save, Load, Import };
+enum class SaveDisplayType : int { LabelOnly, ScreenshotOnly, LabelAndScreenshot };
+
+/// Buttons found by constant ID below a canvas, one per visible slot, each with its text.
+struct SlotButtons {
+    struct Slot {
+        Platform::Ref<Platform::Button> button;
+        Platform::Ref<Platform::UiText> text;
+    };
+    std::vector<Slot> slots;
+
+    void Link(Platform::Canvas* canvas, const std::vector<int>& ids);
+    /// Shows the first `count` slots when the element is visible, hides the rest.
+    void Limit(int count, bool visible) const;
+    void SetText(int slot, const std::string& text) const;
+    void SetInteractable(bool state) const;
+    Platform::SceneObject* Object(int slot) const;
+    Platform::RectTransform* Rect(int slot) const;
+    bool IsSelected(int slot) const;
+};
+
+class MenuSavesList : public MenuElement {
+    DESCRIBED(MenuSavesList, MenuElement)
+
+public:
+    MenuSavesList();
+
+    std::vector<int> uiSlotIDs;
+    Tovel_SaveListType saveListType = Tovel_SaveListType::Save;
+    int maxSlots = 5;
+    SaveDisplayType displayType = SaveDisplayType::LabelOnly;
+    Platform::Ref<Platform::TextureAsset> blankSlotTexture;
+    Platform::Ref<ActionListAsset> actionListOnSave;
+    /// The integer parameter of `actionListOnSave` that takes the save's ID; -1 for none.
+    int parameterID = -1;
+    /// Lists `maxSlots` slots by save ID, whether or not a save is there.
+    bool allowEmptySlots = false;
+    /// One slot, always for save `optionToShow`.
+    bool fixedOption = false;
+    int optionToShow = 1;
+    bool showNewSaveOption = true;
+    std::string newSaveText = "New save";
+    std::string emptySlotText;
+    int emptySlotTextLineID = -1;
+    /// Saves and loads are done here; without it the list only runs `actionListOnSave`.
+    bool autoHandle = true;
+
+    std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
+    bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
+    std::string GetLabel(int slot, int languageNumber) override;
+    void PreDisplay(int slot, int languageNumber, bool isActive) override;
+    void Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) override;
+    void RecalculateSize(MenuSource source) override;
+    int MaxSlotsForOffset() const override;
+    void Shift(Tovel_ShiftInventory shiftType, int amount) override;
+    bool CanBeShifted(Tovel_ShiftInventory shiftType) const override;
+    void HideAllUISlots() override;
+    void SetUIInteractableState(bool state) override;
+    Platform::SceneObject* GetObjectToSelect(int slot) const override;
+    Platform::RectTransform* GetCanvasRect(int slot) const override;
+    bool IsSelectedByUINavigation(int slot) const override;
+    bool IsSavesList() const override { return true; }
+    std::string GetLabelToTranslate() const override { return newSaveText; }
+
+    /// Whether the slot is the one that makes a new save.
+    bool IsNewSaveSlot(int slot) const;
+
+private:
+    /// The save ID the slot stands for.
+    int SaveIDForSlot(int slot) const;
+    const SaveFile* SaveForSlot(int slot) const;
+    void RunActionList(int saveID);
+    void ClearEvents();
+    void OnCompleteSave(const SaveFile* file);
+    void OnCompleteLoad();
+    void OnFailSaveLoad(int saveID);
+
+    SlotButtons buttons;
+    std::vector<std::string> labels;
+    bool newSaveSlot = false;
+    int eventSlot = 0;
+    int pendingSaveID = 0;
+    Platform::Ref<Menu> pendingMenu;
+};
+
+class MenuProfilesList : public MenuElement {
+    DESCRIBED(MenuProfilesList, MenuElement)
+
+public:
+    MenuProfilesList();
+
+    std::vector<int> uiSlotIDs;
+    int maxSlots = 5;
+    /// Lists the active profile too.
+    bool showActive = true;
+    bool autoHandle = true;
+    bool fixedOption = false;
+    int optionToShow = 0;
+    int parameterID = -1;
+    Platform::Ref<ActionListAsset> actionListOnClick;
+
+    std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
+    bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
+    std::string GetLabel(int slot, int languageNumber) override;
+    void PreDisplay(int slot, int languageNumber, bool isActive) override;
+    void Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) override;
+    void RecalculateSize(MenuSource source) override;
+    int MaxSlotsForOffset() const override;
+    void Shift(Tovel_ShiftInventory shiftType, int amount) override;
+    bool CanBeShifted(Tovel_ShiftInventory shiftType) const override;
+    void HideAllUISlots() override;
+    void SetUIInteractableState(bool state) override;
+    Platform::SceneObject* GetObjectToSelect(int slot) const override;
+    Platform::RectTransform* GetCanvasRect(int slot) const override;
+    bool IsSelectedByUINavigation(int slot) const override;
+
+private:
+    int ProfileIDForSlot(int slot) const;
+    int ListedCount() const;
+
+    SlotButtons buttons;
+    std::vector<std::string> labels;
+};
+
+} // namespace Tovel

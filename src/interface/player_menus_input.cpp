@@ -1,0 +1,539 @@
+// The half of the menus that listens and draws: clicks, held presses and keys reaching slots, hover
+// collection, text boxes, and painting the framework-drawn menus.
+
+#include "interface/player_menus.h"
+
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/menu_manager.h"
+#include "core/managers/settings_manager.h"
+#include "core/state_handler.h"
+#include "data/inventory/inv_instance.h"
+#include "data/runtime_inventory.h"
+#include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_element.h"
+#include "interface/menus/menu_input.h"
+#include "interface/menus/menu_inventory_box.h"
+#include "platform/gui/gui.h"
+#include "platform/render/render_assets.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "save/options.h"
+#include "save/save_system.h"
+
+#include <algorithm>
+
+namespace Tovel {
+
+namespace {
+
+GameState CurrentState() {
+    StateHandler* state = KickStarter::stateHandler();
+    return state ? state->gameState() : GameState::Normal;
+}
+
+bool InGameplay(GameState state) {
+    if (state == GameState::Normal) {
+        return true;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    return state == GameState::DialogOptions && settings && settings->allowGameplayDuringConversations;
+}
+
+int ElementIndex(const Menu& menu, const MenuElement* element) {
+    for (size_t i = 0; i < menu.elements.size(); i++) {
+        if (menu.elements[i].get() == element) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+void PlayerMenus::CheckForInput() {
+    // Later menus draw on top, so they are offered the click first; the first to take it ends the search.
+    std::vector<Platform::Ref<Menu>> order;
+    for (auto it = customMenus.rbegin(); it != customMenus.rend(); ++it) {
+        order.push_back(*it);
+    }
+    for (auto it = dupSpeechMenus.rbegin(); it != dupSpeechMenus.rend(); ++it) {
+        order.emplace_back(it->get());
+    }
+    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+        order.emplace_back(it->get());
+    }
+    for (const Platform::Ref<Menu>& menu : order) {
+        if (menu && CheckForInput(*menu)) {
+            return;
+        }
+    }
+}
+
+bool PlayerMenus::CheckForInput(Menu& menu) {
+    if (!menu.IsEnabled() || menu.ignoreMouseClicks) {
+        return false;
+    }
+    return CheckClicks(menu);
+}
+
+bool PlayerMenus::CheckClicks(Menu& menu) {
+    if (!menu.HasTransition() && menu.IsFading()) {
+        return false;
+    }
+    GameState state = CurrentState();
+    PlayerInput* input = KickStarter::playerInput();
+    bool taken = false;
+    if (!menu.ignoreMouseClicks && !menu.CanCurrentlyKeyboardControl(state) &&
+        menu.IsPointInside(Pointer())) {
+        menuIdentifier = menu.id;
+        mouseOverMenu = &menu;
+        mouseOverElement = nullptr;
+        mouseOverElementSlot = 0;
+        taken = true;
+    }
+    if (!input) {
+        return taken;
+    }
+    Platform::Ref<Menu> alive = &menu;
+    std::vector<Platform::Ref<MenuElement>> visible = menu.VisibleElements();
+    for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
+        MenuElement* element = it->Get();
+        if (!alive || !element) {
+            continue;
+        }
+        int index = ElementIndex(menu, element);
+        for (int slot = 0; slot < element->GetNumSlots(); slot++) {
+            if (!SlotIsInteractive(menu, index, slot, state)) {
+                continue;
+            }
+            MouseState mouse = input->GetMouseState();
+            DragState drag = input->GetDragState();
+            if (!menu.IsCanvasUI()) {
+                if (mouse != MouseState::Normal && (drag == DragState::None || drag == DragState::Menu)) {
+                    if (mouse == MouseState::SingleClick || mouse == MouseState::RightClick ||
+                        mouse == MouseState::LetGo) {
+                        if (!dynamic_cast<MenuInput*>(element)) {
+                            DeselectInputBox();
+                        }
+                        CheckClick(&menu, element, slot, mouse);
+                    } else if (mouse == MouseState::HeldDown) {
+                        CheckContinuousClick(&menu, element, slot, mouse);
+                    }
+                }
+            } else if (input->GetMouseState(true) == MouseState::HeldDown) {
+                CheckContinuousClick(&menu, element, slot, MouseState::HeldDown);
+            }
+        }
+    }
+    return taken;
+}
+
+void PlayerMenus::CheckClick(Menu* menu, MenuElement* element, int slot, MouseState mouseState) {
+    if (!menu || !element) {
+        return;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool itemInHand = inventory && (InvInstance::IsValid(inventory->HoverInstance()) ||
+                                    InvInstance::IsValid(inventory->SelectedInstance()));
+    bool onRelease = settings && (settings->inputMethod == InputMethod::TouchScreen) &&
+                     settings->touchUpWhenPaused && !(settings->InventoryDragDrop() && itemInHand);
+    MouseState state = mouseState;
+    switch (mouseState) {
+    case MouseState::Normal:
+        return;
+    case MouseState::SingleClick:
+        if (onRelease) {
+            return;
+        }
+        break;
+    case MouseState::LetGo:
+        if (onRelease) {
+            state = MouseState::SingleClick;
+        } else if (menu->appearType != AppearType::OnInteraction) {
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    DeliverClick(*menu, *element, slot, state);
+}
+
+void PlayerMenus::DeliverClick(Menu& menu, MenuElement& element, int slot, MouseState mouseState) {
+    element.ProcessClick(&menu, slot, mouseState);
+    if (PlayerInput* input = KickStarter::playerInput()) {
+        input->ResetMouseClick();
+    }
+    ResetInventoryBoxes();
+}
+
+bool PlayerMenus::CheckContinuousClick(Menu* menu, MenuElement* element, int slot, MouseState mouseState) {
+    (void)slot;
+    if (!menu || !element || !menu->IsClickable()) {
+        return false;
+    }
+    return element->ProcessContinuousClick(menu, mouseState);
+}
+
+bool PlayerMenus::SlotIsInteractive(const Menu& menu, int elementIndex, int slotIndex,
+                                    GameState gameState) const {
+    if (elementIndex < 0 || elementIndex >= static_cast<int>(menu.elements.size()) || !menu.IsVisible()) {
+        return false;
+    }
+    const MenuElement& element = *menu.elements[static_cast<size_t>(elementIndex)];
+    if (!element.isClickable || !element.IsVisible()) {
+        return false;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    InputMethod method = settings ? settings->inputMethod : InputMethod::MouseAndKeyboard;
+    PlayerInput* input = KickStarter::playerInput();
+    Platform::Vector2 inverted = input ? input->GetInvertedMouse() : Platform::Vector2();
+    bool keyboard = method == InputMethod::KeyboardOrController ||
+                    (method == InputMethod::MouseAndKeyboard && menu.CanCurrentlyKeyboardControl(gameState));
+    if (!keyboard) {
+        return menu.IsPointerOverSlot(element, slotIndex, inverted);
+    }
+    if (menu.IsCanvasUI()) {
+        return element.IsSelectedByUINavigation(slotIndex);
+    }
+    bool selection = menu.SelectedElement() == &element && menu.SelectedSlot() == slotIndex;
+    MenuManager* manager = KickStarter::menuManager();
+    if (InGameplay(gameState)) {
+        if (!input || !input->canKeyboardControlMenusDuringGameplay) {
+            return menu.IsPointerOverSlot(element, slotIndex, inverted);
+        }
+        return menu.CanPause() && !menu.pauseWhenEnabled && selection;
+    }
+    if (gameState == GameState::Paused) {
+        if (!manager || !manager->keyboardControlWhenPaused) {
+            return menu.IsPointerOverSlot(element, slotIndex, inverted);
+        }
+        return selection;
+    }
+    if (gameState == GameState::DialogOptions) {
+        if (!manager || !manager->keyboardControlWhenDialogOptions) {
+            return menu.IsPointerOverSlot(element, slotIndex, inverted);
+        }
+        return selection;
+    }
+    return menu.CanClickInCutscenes() && selection;
+}
+
+void PlayerMenus::CheckForDirectNav() {
+    GameState state = CurrentState();
+    PlayerInput* input = KickStarter::playerInput();
+    std::vector<Platform::Ref<Menu>> order;
+    for (auto it = customMenus.rbegin(); it != customMenus.rend(); ++it) {
+        order.push_back(*it);
+    }
+    for (auto it = dupSpeechMenus.rbegin(); it != dupSpeechMenus.rend(); ++it) {
+        order.emplace_back(it->get());
+    }
+    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+        order.emplace_back(it->get());
+    }
+    for (const Platform::Ref<Menu>& menu : order) {
+        if (!menu || !menu->IsEnabled()) {
+            continue;
+        }
+        if (input && !IsCyclingInteractionMenu() && !menu->IsCanvasUI() &&
+            menu->CanCurrentlyKeyboardControl(state)) {
+            MenuManager* manager = KickStarter::menuManager();
+            std::string horizontal = manager ? manager->horizontalInputAxis : "Horizontal";
+            std::string vertical = manager ? manager->verticalInputAxis : "Vertical";
+            Platform::Vector2 direction{input->InputGetAxisRaw(horizontal), input->InputGetAxisRaw(vertical)};
+            if (std::abs(direction.x) < input->directMenuThreshold) {
+                direction.x = 0.0f;
+            }
+            if (std::abs(direction.y) < input->directMenuThreshold) {
+                direction.y = 0.0f;
+            }
+            if (direction.x == 0.0f && direction.y == 0.0f) {
+                navigationLocked = false;
+            } else if (menu->GetNextSlot(direction, navigationLocked)) {
+                navigationLocked = true;
+            }
+        }
+        if (menu && menu->IsOn() && menu->CanCurrentlyKeyboardControl(state)) {
+            foundCanKeyboardControl = true;
+            return;
+        }
+    }
+}
+
+void PlayerMenus::UpdateElements(Menu& menu, int languageNumber) {
+    if (!menu.HasTransition() && menu.IsFading()) {
+        return;
+    }
+    if (menu.IsFadingOut() && !menu.updateWhenFadeOut) {
+        return;
+    }
+    GameState state = CurrentState();
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerInput* input = KickStarter::playerInput();
+    if (settings && settings->inputMethod == InputMethod::MouseAndKeyboard && !menu.ignoreMouseClicks &&
+        menu.IsPointInside(Pointer())) {
+        menuIdentifier = menu.id;
+        mouseOverMenu = &menu;
+        mouseOverElement = nullptr;
+        mouseOverElementSlot = 0;
+    }
+    Platform::Ref<Menu> alive = &menu;
+    // An element's refresh may run listeners that change the menu: walk a copy of the element list.
+    std::vector<Platform::Ref<MenuElement>> all;
+    for (const std::unique_ptr<MenuElement>& element : menu.elements) {
+        all.emplace_back(element.get());
+    }
+    for (const Platform::Ref<MenuElement>& ref : all) {
+        MenuElement* element = ref.Get();
+        if (!alive || !element) {
+            continue;
+        }
+        if ((element->GetNumSlots() == 0 || !element->IsVisible()) && menu.IsCanvasUI()) {
+            element->HideAllUISlots();
+        }
+        int index = ElementIndex(menu, element);
+        for (int slot = 0; slot < element->GetNumSlots() && alive && ref; slot++) {
+            bool interactive = SlotIsInteractive(menu, index, slot, state);
+            bool active = state != GameState::Cutscene && interactive;
+            element->PreDisplay(slot, languageNumber, active);
+            if (!alive || !ref) {
+                break;
+            }
+            if (slot == 0 && menu.IsVisible() && element->IsVisible() && element->isClickable && input &&
+                !element->alternativeInputButton.empty() &&
+                input->InputGetButtonDown(element->alternativeInputButton)) {
+                // Delivered whatever the click state, so that it also works when menus react on release.
+                DeliverClick(menu, *element, 0, MouseState::SingleClick);
+                continue;
+            }
+            if (auto* box = dynamic_cast<MenuInput*>(element)) {
+                bool needsSelecting = box->requireSelection;
+                if (!selectedInputBox && (interactive || !needsSelecting) && !menu.IsCanvasUI()) {
+                    SelectInputBox(box);
+                    selectedInputBoxMenuName = menu.title;
+                } else if (selectedInputBox.Get() == box && !interactive && needsSelecting &&
+                           !menu.IsCanvasUI()) {
+                    DeselectInputBox();
+                }
+            }
+            if (!element->IsVisible() || !interactive) {
+                continue;
+            }
+            if (!menu.ignoreMouseClicks) {
+                mouseOverMenu = &menu;
+                elementIdentifier = menu.id * 10000 + element->ID * 100 + slot;
+                mouseOverElement = element;
+                mouseOverElementSlot = slot;
+            }
+            if (state != GameState::Cutscene) {
+                if (auto* box = dynamic_cast<MenuInventoryBox*>(element)) {
+                    if (box->inventoryBoxType != Tovel_InventoryBoxType::HotspotBased &&
+                        box->inventoryBoxType != Tovel_InventoryBoxType::CollectedDocuments &&
+                        box->inventoryBoxType != Tovel_InventoryBoxType::Objectives) {
+                        foundMouseOverInventory = true;
+                        if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+                            inventory->SetHoverInstance(box->GetInstance(slot));
+                        }
+                    }
+                }
+            }
+            if (active) {
+                std::string label;
+                if (EventManager* events = KickStarter::eventManager()) {
+                    label =
+                        events->Call_OnRequestMenuElementHotspotLabel(&menu, element, slot, languageNumber);
+                }
+                if (label.empty()) {
+                    label = element->GetHotspotLabelOverride(slot, languageNumber);
+                }
+                if (!label.empty()) {
+                    hotspotLabelOverride = label;
+                }
+            }
+        }
+    }
+}
+
+bool PlayerMenus::CanElementBeDroppedOnto(const MenuElement& element) const {
+    if (const auto* box = dynamic_cast<const MenuInventoryBox*>(&element)) {
+        return box->inventoryBoxType == Tovel_InventoryBoxType::Default ||
+               box->inventoryBoxType == Tovel_InventoryBoxType::CustomScript ||
+               box->inventoryBoxType == Tovel_InventoryBoxType::Container;
+    }
+    return false;
+}
+
+void PlayerMenus::DrawLoadingMenus() {
+    int language = Options::GetLanguage();
+    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+        if (menu && menu->appearType == AppearType::WhileLoading) {
+            DrawMenu(*menu, language);
+        }
+    }
+}
+
+void PlayerMenus::DrawMenus() {
+    elementOverCursorID = -1;
+    if (!KickStarter::playerInteraction() || !KickStarter::playerInput() || !KickStarter::menuSystem() ||
+        !KickStarter::stateHandler() || !KickStarter::settingsManager()) {
+        return;
+    }
+    MenuManager* manager = KickStarter::menuManager();
+    Platform::Gui::SetDepth(manager ? manager->globalDepth : 0);
+    Platform::TextureAsset* pause = manager ? manager->pauseTexture.Get() : nullptr;
+    if (pause && pauseAlpha > 0.0f) {
+        Platform::Vector2 screen = PlayerInput::ScreenSize();
+        Platform::Gui::SetColor({1.0f, 1.0f, 1.0f, pauseAlpha});
+        Platform::Gui::DrawTexture({0.0f, 0.0f, screen.x, screen.y}, *pause);
+        Platform::Gui::SetColor(Platform::Color::White());
+    }
+    if (auto* box = dynamic_cast<MenuInput*>(selectedInputBox.Get())) {
+        box->CheckForGuiKeys(selectedInputBoxMenuName);
+    }
+    int language = Options::GetLanguage();
+    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+        if (menu) {
+            DrawMenu(*menu, language);
+        }
+    }
+}
+
+void PlayerMenus::DrawMenu(Menu& menu, int languageNumber) {
+    // Only what is enabled is painted: a framework menu that is off neither draws nor opens a group.
+    if (!menu.IsEnabled() || menu.IsCanvasUI()) {
+        return;
+    }
+    if (!menu.HasTransition() && menu.IsFading()) {
+        return;
+    }
+    SaveSystem* saves = KickStarter::saveSystem();
+    if (menu.hideDuringSaveScreenshots && saves && saves->isTakingSaveScreenshot) {
+        return;
+    }
+    bool fades =
+        menu.transitionType == MenuTransition::Fade || menu.transitionType == MenuTransition::FadeAndPan;
+    float opacity = fades ? 1.0f - menu.GetFadeProgress() : 1.0f;
+    Platform::Gui::SetColor({1.0f, 1.0f, 1.0f, opacity});
+    menu.StartDisplay();
+    GameState state = CurrentState();
+    PlayerInput* input = KickStarter::playerInput();
+    float zoom = menu.transitionType == MenuTransition::Zoom ? menu.GetZoom() : 1.0f;
+    for (const Platform::Ref<MenuElement>& ref :
+         std::vector<Platform::Ref<MenuElement>>(menu.VisibleElements())) {
+        MenuElement* element = ref.Get();
+        if (!element) {
+            continue;
+        }
+        SetStyles(*element);
+        int index = ElementIndex(menu, element);
+        for (int slot = 0; slot < element->GetNumSlots(); slot++) {
+            bool interactive = menu.IsClickable() && input && input->IsCursorReadable() &&
+                               SlotIsInteractive(menu, index, slot, state);
+            if (interactive) {
+                bool active = !interactionMenuIsOn || menu.appearType == AppearType::OnInteraction;
+                if (active && element->changeCursor) {
+                    elementOverCursorID = element->cursorID;
+                }
+                element->Display(active ? highlightedStyle : normalStyle, slot, zoom, active);
+            } else {
+                element->Display(normalStyle, slot, zoom, false);
+            }
+        }
+    }
+    menu.EndDisplay();
+    Platform::Gui::SetColor(Platform::Color::White());
+}
+
+void PlayerMenus::SetStyles(const MenuElement& element) {
+    normalStyle = Platform::GuiStyle();
+    normalStyle.textColor = element.fontColor;
+    normalStyle.fontSize = std::max(element.GetFontSize(), 1);
+    normalStyle.horizontal = Platform::HorizontalAlignment::Center;
+    normalStyle.vertical = Platform::VerticalAlignment::Middle;
+    highlightedStyle = normalStyle;
+    highlightedStyle.textColor = element.fontHighlightColor;
+}
+
+void PlayerMenus::SelectInputBox(MenuInput* input) {
+    selectedInputBox = input;
+    // The platform's on-screen keyboard opens on the devices that have one; typing reaches the box
+    // through the pass's keys either way.
+}
+
+void PlayerMenus::DeselectInputBox() {
+    if (auto* box = dynamic_cast<MenuInput*>(selectedInputBox.Get())) {
+        box->Deselect();
+    }
+    selectedInputBox = nullptr;
+}
+
+void PlayerMenus::DeselectInputBox(MenuElement* element) {
+    if (element && selectedInputBox.Get() == element) {
+        DeselectInputBox();
+    }
+}
+
+void PlayerMenus::OnTurnOffMenu(Menu* menu) {
+    if (!menu || !selectedInputBox) {
+        return;
+    }
+    for (const std::unique_ptr<MenuElement>& element : menu->elements) {
+        if (element.get() == selectedInputBox.Get()) {
+            DeselectInputBox();
+            return;
+        }
+    }
+}
+
+MenuInput* PlayerMenus::SelectedInputBox() const {
+    return dynamic_cast<MenuInput*>(selectedInputBox.Get());
+}
+
+void PlayerMenus::FindFirstSelectedElement(Menu* menuToIgnore) {
+    if (!Platform::EventSystem::Current() || menus.empty()) {
+        return;
+    }
+    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+        Menu* menu = it->get();
+        if (menu == menuToIgnore || !menu->IsEnabled()) {
+            continue;
+        }
+        if (Platform::SceneObject* object = menu->GetObjectToSelect()) {
+            SelectUIElement(object);
+            return;
+        }
+    }
+}
+
+void PlayerMenus::SelectUIElement(Platform::SceneObject* object) {
+    if (!object || !Owner().ActiveInHierarchy()) {
+        return;
+    }
+    StartRoutine(SelectUIElementRoutine(object));
+}
+
+Platform::Task<> PlayerMenus::SelectUIElementRoutine(Platform::Ref<Platform::SceneObject> object) {
+    if (Platform::EventSystem* navigation = Platform::EventSystem::Current()) {
+        navigation->SetSelected(nullptr);
+    }
+    co_await Platform::NextFrame();
+    if (Platform::EventSystem* navigation = Platform::EventSystem::Current(); navigation && object) {
+        navigation->SetSelected(object.Get());
+    }
+}
+
+bool PlayerMenus::IsUINavigationSelectingObject(const Platform::SceneObject* object) const {
+    Platform::EventSystem* navigation = Platform::EventSystem::Current();
+    if (!navigation) {
+        return false;
+    }
+    return object ? navigation->CurrentSelected() == object : navigation->CurrentSelected() != nullptr;
+}
+
+} // namespace Tovel

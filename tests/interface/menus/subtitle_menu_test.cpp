@@ -1,0 +1,85 @@
+#include "core/core_fixture.h"
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
+#include "interface/dialog.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_label.h"
+#include "interface/player_menus.h"
+#include "interface/speech/speech.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Tovel::KickStarter;
+using Tovel::Menu;
+using Tovel::MenuLabel;
+
+class SubtitleMenuTest : public Tovel::Testing::CoreTest {
+protected:
+    SubtitleMenuTest() {
+        // Framework-drawn menus measure their texts in the pass's font.
+        std::ifstream font("/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf", std::ios::binary);
+        std::stringstream bytes;
+        bytes << font.rdbuf();
+        fixture.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", bytes.str());
+        speechManager->scrollNarration = false;
+        speechManager->minimumDisplayTime = 0.0f;
+        speechManager->screenTimeFactor = 0.1f;
+        menuManager->menus.push_back(Subtitles("Subtitles", false));
+        menuManager->menus.push_back(Subtitles("Bubbles", true));
+        AddScene("Room");
+        Start("Room");
+    }
+
+    static std::unique_ptr<Menu> Subtitles(const std::string& title, bool perLine) {
+        auto menu = std::make_unique<Menu>();
+        menu->title = title;
+        menu->appearType = Tovel::AppearType::WhenSpeechPlays;
+        menu->forceSubtitles = true;
+        menu->oneMenuPerSpeech = perLine;
+        auto line = std::make_unique<MenuLabel>();
+        line->labelType = Tovel::Tovel_LabelType::DialogueLine;
+        menu->elements.push_back(std::move(line));
+        return menu;
+    }
+
+    static std::string Shown(const Menu& menu) { return static_cast<MenuLabel&>(*menu.elements[0]).Text(); }
+    Tovel::Dialog& dialog() { return *KickStarter::dialog(); }
+};
+
+TEST_F(SubtitleMenuTest, ALineShowsInTheSubtitleMenuAndInACopyOfItsOwnUntilItEnds) {
+    std::shared_ptr<Tovel::Speech> line = dialog().StartDialog(nullptr, "The tide is coming in.");
+    ASSERT_TRUE(line);
+    Step(2);
+    Menu* shared = Tovel::PlayerMenus::GetMenuWithName("Subtitles");
+    EXPECT_TRUE(shared->IsOn());
+    EXPECT_EQ(Shown(*shared), "The tide is coming in.");
+
+    std::vector<Menu*> copies = KickStarter::playerMenus()->GetMenusAssignedToSpeech(line);
+    ASSERT_EQ(copies.size(), 1u) << "the line's own copy; the shared menu follows the latest line";
+    Menu* copy = copies[0];
+    EXPECT_TRUE(copy->IsDuplicate());
+    EXPECT_TRUE(copy->IsOn());
+    EXPECT_EQ(Shown(*copy), "The tide is coming in.");
+    EXPECT_TRUE(Tovel::PlayerMenus::GetMenuWithName("Bubbles")->IsOff())
+        << "the listed menu never shows itself";
+
+    dialog().KillDialog(line);
+    Step(2);
+    EXPECT_TRUE(shared->IsOff());
+    EXPECT_TRUE(KickStarter::playerMenus()->GetMenusAssignedToSpeech(line).empty())
+        << "the copy is gone once it has turned off";
+}
+
+TEST_F(SubtitleMenuTest, WithSubtitlesOffOnlyAMenuThatForcesThemShows) {
+    Tovel::PlayerMenus::GetMenuWithName("Subtitles")->forceSubtitles = false;
+    dialog().StartDialog(nullptr, "Quiet now.");
+    Step();
+    EXPECT_TRUE(Tovel::PlayerMenus::GetMenuWithName("Subtitles")->IsOff());
+    EXPECT_EQ(KickStarter::playerMenus()->GetMenusAssignedToSpeech(dialog().GetLatestSpeech()).size(), 1u)
+        << "the copy, whose menu forces subtitles";
+}
+
+} // namespace
