@@ -1,6 +1,7 @@
 #include "save/save_file.h"
 
 #include "data/save_strings.h"
+#include "platform/object/type.h"
 
 #include <utility>
 
@@ -18,6 +19,10 @@ void SaveFile::SetLabel(const std::string& newLabel) {
 
 std::string SaveFile::GetSafeLabel() const {
     return SaveStrings::Escape(label);
+}
+
+void SelectiveLoad::Describe(Platform::Type<SelectiveLoad>& type) {
+    FIELDS(type, loadVariables, loadInventory, loadPlayer, loadScene, loadSubScenes, loadSceneObjects);
 }
 
 } // namespace Tovel

@@ -3,6 +3,11 @@
 
 #include <string>
 
+namespace Platform {
+template <class T>
+class Type;
+}
+
 namespace Tovel {
 
 struct SaveFile {
@@ -28,6 +33,23 @@ struct SaveFile {
     /// recent file sorts first.
     int updatedTime = 0;
     // TODO(SaveFile): the loaded screenshot image, once textures can be read from JPEG files.
+};
+
+/// Which parts of a saved game a load restores; all of them unless a caller says otherwise.
+struct SelectiveLoad {
+    static void Describe(Platform::Type<SelectiveLoad>& type);
+
+    /// The global variables and custom tokens.
+    bool loadVariables = true;
+    /// The player's inventory, documents, objectives and inventory selection.
+    bool loadInventory = true;
+    /// The players' presence, and the active player from its record.
+    bool loadPlayer = true;
+    /// The saved scene, and with `loadSubScenes` its sub-scenes.
+    bool loadScene = true;
+    bool loadSubScenes = true;
+    /// The stored scene records and the camera.
+    bool loadSceneObjects = true;
 };
 
 } // namespace Tovel
