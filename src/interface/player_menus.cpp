@@ -1,5 +1,6 @@
 #include "interface/player_menus.h"
 
+#include "actions/action_list_manager.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/menu_manager.h"
@@ -467,6 +468,28 @@ MenuElement* PlayerMenus::GetElementWithName(const std::string& menuName, const 
         }
     }
     return nullptr;
+}
+
+bool PlayerMenus::IsSavingLocked(const Action* actionToIgnore, bool showDebug) const {
+    // TODO(PlayerMenus): the conversation locks: a conversation in the way of gameplay, one a running
+    // list overrides, and a timed one.
+    if (ActionListManager* lists = KickStarter::actionListManager();
+        lists && lists->IsGameplayBlocked(actionToIgnore, showDebug)) {
+        return true;
+    }
+    if (lockSave) {
+        TovelDebug::LogWarning("Cannot save at this time - saving has been manually locked.");
+        return true;
+    }
+    return false;
+}
+
+void PlayerMenus::PreScreenshotBackup() {
+    // TODO(PlayerMenus): hide the menus marked to hide from save screenshots, remembering which showed.
+}
+
+void PlayerMenus::PostScreenshotBackup() {
+    // TODO(PlayerMenus): show the menus that were hidden for the screenshot again.
 }
 
 } // namespace Tovel

@@ -11,6 +11,8 @@
 
 namespace Tovel {
 
+class Action;
+
 class Menu;
 class MenuElement;
 class SubScene;
@@ -89,6 +91,18 @@ private:
     bool foundMouseOverMenu = false;
     Platform::Ref<Menu> crossFadeFrom;
     Platform::Ref<Menu> crossFadeTo;
+
+public:
+    // Saving and its screenshot.
+    /// Whether a save must wait: a blocking list (other than the asking action) or a manual lock.
+    bool IsSavingLocked(const Action* actionToIgnore = nullptr, bool showDebug = false) const;
+    void SetManualSaveLock(bool state) { lockSave = state; }
+    /// Hides the menus marked to hide from save screenshots, and shows them again after.
+    void PreScreenshotBackup();
+    void PostScreenshotBackup();
+
+private:
+    bool lockSave = false;
 };
 
 } // namespace Tovel

@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "save/options.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
@@ -460,8 +461,7 @@ void PlayerInteraction::UpdateInventory() {
 }
 
 void PlayerInteraction::UpdateInteractionLabel() {
-    // TODO(Options): the player's chosen language.
-    interactionLabel = GetInteractionLabel(0);
+    interactionLabel = GetInteractionLabel(Options::GetLanguage());
 }
 
 std::string PlayerInteraction::GetInteractionLabel(int languageNumber) {

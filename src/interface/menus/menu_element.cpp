@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
 #include "save/constant_id.h"
+#include "save/options.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +142,14 @@ void MenuElement::UpdateLabel(int languageNumber) {
 }
 
 std::string MenuElement::TranslateLabel(int languageNumber) {
-    // TODO(Options): a language other than the current one gets a fresh translation, not the cache.
+    // The cache holds the current language's label; another language is translated afresh.
+    if (languageNumber != Options::GetLanguage()) {
+        std::string text = GetLabelToTranslate();
+        RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+        return languages && !text.empty()
+                   ? languages->GetTranslation(text, lineID, languageNumber, Tovel_TextType::MenuElement)
+                   : text;
+    }
     if (cachedLabel.empty()) {
         UpdateLabel(languageNumber);
     }
