@@ -16,6 +16,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "save/save_system.h"
 #include "world/characters/player.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ void ActionListManager::OnDisable() {
 void ActionListManager::OnEnterGameState(GameState state) {
     if (state == GameState::Normal && saveAfterCutscene) {
         saveAfterCutscene = false;
-        // TODO(SaveSystem): write the autosave now.
+        SaveSystem::SaveAutoSave();
     }
     if ((state == GameState::Normal || state == GameState::DialogOptions) && playCutsceneOnVarChange) {
         playCutsceneOnVarChange = false;
@@ -390,7 +391,7 @@ void ActionListManager::Purge() {
         saveAfterCutscene = true;
         return;
     }
-    // TODO(SaveSystem): write the autosave now.
+    SaveSystem::SaveAutoSave();
 }
 
 std::string ActionListManager::GetSaveData(const Platform::Scene* subScene) {

@@ -1,6 +1,8 @@
 #pragma once
 /// The descriptor of one save slot as found on disk. It is never written to a file.
 
+#include "data/translations/translatable.h"
+
 #include <string>
 
 namespace Platform {
@@ -33,6 +35,22 @@ struct SaveFile {
     /// recent file sorts first.
     int updatedTime = 0;
     // TODO(SaveFile): the loaded screenshot image, once textures can be read from JPEG files.
+};
+
+/// The default labels of slots, translatable: index 0 "Save", 1 "Import", 2 "Autosave".
+struct SaveLabels : ITranslatable {
+    static void Describe(Platform::Type<SaveLabels>& type);
+
+    std::string defaultSaveLabel = "Save";
+    int saveLabelID = -1;
+    std::string defaultImportLabel = "Import";
+    int importLabelID = -1;
+    std::string defaultAutosaveLabel = "Autosave";
+    int autosaveLabelID = -1;
+
+    /// Any index but 1 and 2 gives the save label.
+    std::string GetTranslatableString(int index) override;
+    int GetTranslationID(int index) override;
 };
 
 /// Which parts of a saved game a load restores; all of them unless a caller says otherwise.

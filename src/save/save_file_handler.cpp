@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "data/runtime_languages.h"
 #include "platform/base/log.h"
 #include "platform/scene/runtime.h"
 #include "save/options.h"
@@ -56,9 +57,24 @@ std::string SaveFileHandler_SystemFile::GetSaveFilename(int saveID, int profileI
            std::string(extensionOverride.empty() ? ".save" : extensionOverride);
 }
 
+namespace {
+
+/// The settings' label of that index in the current language; the built-in one without settings.
+std::string TranslatedLabel(int index) {
+    SaveLabels builtIn;
+    SettingsManager* settings = KickStarter::settingsManager();
+    SaveLabels& labels = settings ? settings->saveLabels : builtIn;
+    std::string text = labels.GetTranslatableString(index);
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    return languages ? languages->GetTranslation(text, labels.GetTranslationID(index), Options::GetLanguage())
+                     : text;
+}
+
+} // namespace
+
 std::string SaveFileHandler_SystemFile::GetDefaultSaveLabel(int saveID) const {
-    // TODO(SaveFileHandler_SystemFile): the translated labels and the time suffix of the current time.
-    return saveID == 0 ? "Autosave" : fmt::format("Save {}", saveID);
+    // TODO(SaveFileHandler_SystemFile): the time suffix of the current time, by the settings' display.
+    return saveID == 0 ? TranslatedLabel(2) : fmt::format("{} {}", TranslatedLabel(0), saveID);
 }
 
 bool SaveFileHandler_SystemFile::Save(const SaveFile& saveFile, std::string_view dataToSave) {

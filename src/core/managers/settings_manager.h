@@ -8,6 +8,7 @@
 #include "platform/base/math.h"
 #include "platform/object/type.h"
 #include "save/player_template_entry.h"
+#include "save/save_file.h"
 
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ public:
     bool reloadSceneWhenLoading = false;
     bool saveWithThreading = false;
     bool saveAssetReferencesByAddress = false;
-    // TODO(SaveLabels): saveLabels (SaveLabels).
+    SaveLabels saveLabels;
     ChooseSceneBy referenceScenesInSave = ChooseSceneBy::Number;
 
     // Scene start.
