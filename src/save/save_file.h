@@ -3,12 +3,14 @@
 
 #include "data/translations/translatable.h"
 
+#include <memory>
 #include <string>
 
 namespace Platform {
+class Image;
 template <class T>
 class Type;
-}
+} // namespace Platform
 
 namespace Tovel {
 
@@ -34,7 +36,8 @@ struct SaveFile {
     /// A sort key: 0 without a time, else 200000000 less the seconds since 1 January 2015, so that a more
     /// recent file sorts first.
     int updatedTime = 0;
-    // TODO(SaveFile): the loaded screenshot image, once textures can be read from JPEG files.
+    /// The slot's screenshot, or null: shared, since the slot list is copied often.
+    std::shared_ptr<const Platform::Image> screenShot;
 };
 
 /// The default labels of slots, translatable: index 0 "Save", 1 "Import", 2 "Autosave".

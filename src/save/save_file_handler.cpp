@@ -4,6 +4,8 @@
 #include "core/managers/settings_manager.h"
 #include "data/runtime_languages.h"
 #include "platform/base/log.h"
+#include "platform/render/image.h"
+#include "platform/render/screen_capture.h"
 #include "platform/scene/runtime.h"
 #include "save/options.h"
 
@@ -135,7 +137,35 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int 
     }
     // TODO(SaveFileHandler_SystemFile): the file's last write time, for the sort key and the label suffix.
     std::string screenshot = KeepsScreenshot(saveID) ? ReplaceExtension(path, ".jpg") : std::string();
-    return SaveFile(saveID, profileID, GetDefaultSaveLabel(saveID), path, screenshot);
+    SaveFile saveFile(saveID, profileID, GetDefaultSaveLabel(saveID), path, screenshot);
+    if (!screenshot.empty() && files.Exists(screenshot)) {
+        Platform::FileRead read = files.Read(screenshot);
+        std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(read.bytes.data()),
+                                       read.bytes.size());
+        // A damaged picture gives the slot no image rather than a stand-in.
+        if (std::optional<Platform::Image> image =
+                read.ok() ? Platform::Image::Decode(bytes) : std::nullopt) {
+            saveFile.screenShot = std::make_shared<const Platform::Image>(std::move(*image));
+        }
+    }
+    return saveFile;
+}
+
+bool SaveFileHandler_SystemFile::SaveScreenshot(const SaveFile& saveFile) {
+    if (!saveFile.screenShot || saveFile.screenShot->Empty()) {
+        return false;
+    }
+    std::string path =
+        saveFile.screenshotFilename.empty()
+            ? ReplaceExtension(
+                  Platform::Path::Join(folder, GetSaveFilename(saveFile.saveID, saveFile.profileID)), ".jpg")
+            : saveFile.screenshotFilename;
+    std::string error;
+    if (!Platform::ScreenCapture::Write(*saveFile.screenShot, files, path, 90, &error)) {
+        Platform::Log::Warning("Could not save the screenshot '{}': {}", path, error);
+        return false;
+    }
+    return true;
 }
 
 std::vector<SaveFile> SaveFileHandler_SystemFile::GatherSaveFiles(int profileID) {

@@ -8,9 +8,14 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace Platform {
+class Image;
+}
 
 namespace Tovel {
 
@@ -91,7 +96,14 @@ public:
     void AssignObjectivesToPlayer(const std::string& dataString, int playerID);
 
     MainData mainData;
+    /// Set from a save screenshot's request until it is taken at the frame's end.
     bool isTakingSaveScreenshot = false;
+    /// The playable area of the screen, scaled by the settings' factor into a picture of these pixels: at
+    /// least 1 by 1 and no wider or higher than the screen.
+    int ScreenshotWidth() const;
+    int ScreenshotHeight() const;
+    /// The finished frame's playable area; none without a main camera or a picture.
+    virtual std::optional<Platform::Image> GetScreenshotTexture() const;
 
     // Saving. Requests are queued and written one at a time, in order, never two writers on one file; each
     // raises `OnBeforeSaving` and then exactly one of `OnFinishSaving` and `OnFailSaving`.
@@ -174,6 +186,9 @@ private:
         std::string newLabel;
     };
     Platform::Task<> SaveRoutine();
+    static bool TakesScreenshot(int saveID);
+    /// Writes the picture beside the slot; the slot list reads it back when the slots are gathered.
+    Platform::Task<> TakeSaveScreenshot(SaveFile saveFile, std::shared_ptr<iSaveFileHandler> handler);
     bool MayGatherSave() const;
     static bool HasThreadedSaveComponents();
     void GatherMainData();
