@@ -1,6 +1,7 @@
 #include "core/core_fixture.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/resource.h"
 #include "core/scene_changer.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/physics/collider.h"
@@ -247,3 +248,19 @@ TEST_P(SaveAndRestoreTest, ALoadFromAnotherSceneOpensTheSavedOneAsSaved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreadedOrNot, SaveAndRestoreTest, ::testing::Bool());
+
+TEST_P(SaveAndRestoreTest, QuittingAndLaunchingAgainBringsTheSavedSceneBack) {
+    Start("Room");
+    ChangeRoom();
+    Step();
+    Save();
+    fixture.Relaunch();
+    // A new run: the project's assets and layers are found again, and the game starts elsewhere.
+    Resource::SetReferences(references.get());
+    runtime().SetLayerNames({"Default", "TransparentFX", "Ignore Raycast"});
+    EventManager::OnFinishLoading->Subscribe([this] { ++loaded; });
+    Start("Hall");
+    Load();
+    EXPECT_EQ(ActiveScene(), "Room");
+    ExpectRoomAsChanged();
+}
