@@ -12,8 +12,12 @@
 #include "save/level_storage.h"
 #include "save/remember/remember_hotspot.h"
 #include "save/remember/remember_object_kinds.h"
+#include "save/remember/remember_records.h"
 #include "save/remember/remember_transform.h"
+#include "save/save_file_handler.h"
+#include "save/save_file_text.h"
 #include "save/save_system.h"
+#include "save/serializer.h"
 #include "world/cameras/main_camera.h"
 
 #include <thread>
@@ -22,6 +26,17 @@ using namespace Tovel;
 using Platform::Vector3;
 
 namespace {
+
+/// Asks for an autosave as its scene is created, before the scene's stored state is back.
+class SaveOnCreate : public Platform::Component {
+    DESCRIBED(SaveOnCreate, Platform::Component)
+
+protected:
+    void OnCreate() override { SaveSystem::SaveAutoSave(); }
+};
+
+void SaveOnCreate::Describe(Platform::Type<SaveOnCreate>&) {}
+DEFINE_TYPE(SaveOnCreate)
 
 /// These scenes draw no picture, so the main camera has no fade to show while a scene changes.
 void DrawNoFades(Platform::Scene& scene) {
@@ -61,6 +76,14 @@ protected:
             lamp.saveParent = true;
             lamp.transformSpace = GlobalLocal::Local;
             lamp.Owner().SetParent(&shelf.Owner());
+            DrawNoFades(scene);
+        });
+        AddScene("Porch", [](Platform::Scene& scene) {
+            AddRemembered<RememberName>(scene, "Bell", 60);
+            auto saver = std::make_unique<Platform::SceneObject>();
+            saver->name = "Early saver";
+            saver->AddComponent<SaveOnCreate>();
+            scene.AddRoot(std::move(saver));
             DrawNoFades(scene);
         });
         AddScene("Hall", DrawNoFades);
@@ -150,6 +173,32 @@ TEST_F(LevelStorageTest, ASavePreventedComponentKeepsItsAuthoredStateAndItsFlag)
     EXPECT_TRUE(Find<Hotspot>("Door")->IsOn());
     EXPECT_TRUE(Find<RememberHotspot>("Door")->SavePrevented());
     EXPECT_NE(Find<RememberName>("Sign (read)"), nullptr) << "the others restore as usual";
+}
+
+TEST_F(LevelStorageTest, ASaveAskedForBeforeTheSceneIsRestoredWaitsForTheRestore) {
+    Start("Hall");
+    fixture.log.Expect(Platform::LogLevel::Warning, "Delaying request to save");
+    Visit("Porch");
+    Find<RememberName>("Bell")->Owner().name = "Bell (rung)";
+    Visit("Hall");
+    fixture.log.Expect(Platform::LogLevel::Warning, "Delaying request to save");
+    Visit("Porch");
+    // The autosave holds the porch as restored, not as authored.
+    std::optional<SaveFile> slot = SaveSystem::SaveFileHandler()->GetSaveFile(0, 0);
+    ASSERT_TRUE(slot);
+    Platform::FileRead read = SaveSystem::SaveFileHandler()->Load(*slot, false);
+    std::optional<SaveFileText::Contents> saved = SaveFileText::Read(read.bytes);
+    ASSERT_TRUE(saved);
+    bool found = false;
+    for (const SingleLevelData& level : saved->levels) {
+        for (const ScriptData& entry : level.allScriptData) {
+            if (entry.objectID == 60) {
+                found = true;
+                EXPECT_EQ(Serializer::LoadScriptData<NameData>(entry.data)->newName, "Bell (rung)");
+            }
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(LevelStorageTest, ResettingTheSceneForgetsItsRecord) {
