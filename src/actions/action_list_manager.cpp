@@ -18,6 +18,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "save/save_system.h"
 #include "world/characters/player.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ void ActionListManager::OnDisable() {
 void ActionListManager::OnEnterGameState(GameState state) {
     if (state == GameState::Normal && saveAfterCutscene) {
         saveAfterCutscene = false;
-        // TODO(SaveSystem): write the autosave now.
+        SaveSystem::SaveAutoSave();
     }
     if ((state == GameState::Normal || state == GameState::DialogOptions) && playCutsceneOnVarChange) {
         playCutsceneOnVarChange = false;
@@ -398,7 +399,7 @@ void ActionListManager::Purge() {
         saveAfterCutscene = true;
         return;
     }
-    // TODO(SaveSystem): write the autosave now.
+    SaveSystem::SaveAutoSave();
 }
 
 std::string ActionListManager::GetSaveData(const Platform::Scene* subScene) {

@@ -12,6 +12,7 @@
 #include "actions/library/inventory/container_actions.h"
 #include "actions/library/inventory/inventory_actions.h"
 #include "actions/library/menu/menu_actions.h"
+#include "actions/library/save/save_actions.h"
 #include "actions/library/scene/scene_actions.h"
 #include "actions/library/sound/sound_actions.h"
 #include "actions/library/speech/speech_actions.h"
@@ -72,6 +73,12 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionComment>();
     registry.Add<ActionParamSet>();
     registry.Add<ActionParamCheck>();
+
+    registry.Add<ActionSaveHandle>();
+    registry.Add<ActionSaveCheck>();
+    registry.Add<ActionManageSaves>();
+    registry.Add<ActionManageProfiles>();
+    registry.Add<ActionOptionSet>();
 
     registry.Add<ActionVarSet>();
     registry.Add<ActionVarCheck>();

@@ -39,6 +39,24 @@ void MultiSceneChecker::OnCreate() {
             hub->Initialise();
         }
         runStart = true;
+        HoldSavesUntilRestored(true);
+    }
+}
+
+void MultiSceneChecker::HoldSavesUntilRestored(bool hold) {
+    // A save made before the scene's stored state is back would store the scene unrestored over the good
+    // record; the scene start, which restores it, lets saves go on.
+    SaveSystem* saveSystem = KickStarter::saveSystem();
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (saveSystem && settings && !settings->IsInLoadingScene()) {
+        saveSystem->HoldSaves(hold);
+    }
+}
+
+void MultiSceneChecker::OnDestroy() {
+    if (runStart) {
+        // Gone before its first frame: its start will never let saves go on.
+        HoldSavesUntilRestored(false);
     }
 }
 
@@ -63,6 +81,7 @@ void MultiSceneChecker::OnFirstFrame() {
     SaveSystem* saveSystem = KickStarter::saveSystem();
     SettingsManager* settings = KickStarter::settingsManager();
     if (!EngineVersionHandler::ObjectIsInActiveScene(&Owner(), true) || !settings || !saveSystem) {
+        HoldSavesUntilRestored(false);
         return;
     }
     if (settings->IsInLoadingScene()) {

@@ -25,8 +25,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnFirstFrame() override;
+    void OnDestroy() override;
 
 private:
+    void HoldSavesUntilRestored(bool hold);
     bool runStart = false;
 };
 

@@ -27,6 +27,7 @@
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace Tovel {
@@ -547,7 +548,17 @@ void SceneChanger::ScheduleForDeletion(Platform::SceneObject* object) {
     }
     // TODO(ActionList): kill the object's own running list, with the warning "The ActionList '" + name +
     // "' is being removed from the scene while running!  Killing it now to prevent hanging.".
+    // Stores made until then must not hold the object, or it comes back when its scene is restored.
+    std::erase_if(scheduledForDeletion,
+                  [](const Platform::Ref<Platform::SceneObject>& entry) { return !entry; });
+    scheduledForDeletion.emplace_back(object);
     StartRoutine(DestroyAtEndOfFrame(object));
+}
+
+bool SceneChanger::IsScheduledForDeletion(const Platform::SceneObject& object) const {
+    return std::any_of(
+        scheduledForDeletion.begin(), scheduledForDeletion.end(),
+        [&object](const Platform::Ref<Platform::SceneObject>& entry) { return entry.Get() == &object; });
 }
 
 Platform::Task<> SceneChanger::DestroyAtEndOfFrame(Platform::Ref<Platform::SceneObject> object) {

@@ -87,6 +87,8 @@ public:
     // TODO(MainCamera): SetTransitionTexture and GetAndResetTransitionTexture.
 
     void ScheduleForDeletion(Platform::SceneObject* object);
+    /// Whether the object was scheduled for deletion and is still there.
+    bool IsScheduledForDeletion(const Platform::SceneObject& object) const;
     /// Reloads the active scene from scratch, its stored state forgotten.
     void ResetCurrentScene();
 
@@ -155,6 +157,7 @@ private:
     Platform::Task<> PreloadLevelAsync(SceneInfo next);
     Platform::Task<> CloseScene(SceneInfo scene);
     Platform::Task<> DestroyAtEndOfFrame(Platform::Ref<Platform::SceneObject> object);
+    std::vector<Platform::Ref<Platform::SceneObject>> scheduledForDeletion;
     void PreloadLevel(const std::optional<SceneInfo>& next);
     bool AddSubSceneInfo(const std::optional<SceneInfo>& next);
     bool RemoveSceneInfo(const SceneInfo& scene);

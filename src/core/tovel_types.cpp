@@ -64,6 +64,11 @@
 #include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
+#include "save/remember/remember_animator.h"
+#include "save/remember/remember_hotspot.h"
+#include "save/remember/remember_object_kinds.h"
+#include "save/remember/remember_state_kinds.h"
+#include "save/remember/remember_transform.h"
 #include "save/save_system.h"
 #include "world/background_image.h"
 #include "world/boundaries/arrow_prompt.h"
@@ -159,6 +164,20 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<LevelStorage>();
     registry.Add<Options>();
     registry.Add<ConstantID>();
+    registry.Add<RememberAnimator>();
+    registry.Add<RememberActionListParameters>();
+    registry.Add<RememberCollider>();
+    registry.Add<RememberContainer>();
+    registry.Add<RememberHotspot>();
+    registry.Add<RememberName>();
+    registry.Add<RememberNavMesh2D>();
+    registry.Add<RememberNPC>();
+    registry.Add<RememberParticleSystem>();
+    registry.Add<RememberSound>();
+    registry.Add<RememberTransform>();
+    registry.Add<RememberTrigger>();
+    registry.Add<RememberVariables>();
+    registry.Add<RememberVisibility>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
     registry.Add<ActionCamera>();

@@ -23,6 +23,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/transform.h"
 #include "save/constant_id.h"
+#include "save/options.h"
 #include "world/characters/char.h"
 
 #include <cmath>
@@ -119,8 +120,7 @@ std::string VundGame::ReplaceTokens(std::string text, const std::vector<TokenKin
 }
 
 std::string VundGame::ConvertTokens(const std::string& text) {
-    // TODO(Options): the current language.
-    return ConvertTokens(text, 0, nullptr);
+    return ConvertTokens(text, Options::GetLanguage(), nullptr);
 }
 
 std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,

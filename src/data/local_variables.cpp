@@ -2,6 +2,8 @@
 
 #include "core/kick_starter.h"
 #include "data/runtime_languages.h"
+#include "platform/scene/scene_object.h"
+#include "save/remember/remember_state_kinds.h"
 
 namespace Tovel {
 
@@ -175,7 +177,11 @@ void Variables::OnFirstFrame() {
             variable->BackupValue();
         }
     }
-    // TODO(RememberVariables): skip the link step when a save-state component already restored the values.
+    // Values a remember component has already restored are not to be overwritten by their links.
+    auto* remember = Owner().GetComponent<RememberVariables>();
+    if (remember && remember->LoadedData()) {
+        return;
+    }
     for (const auto& variable : vars) {
         if (variable->updateLinkOnStart) {
             variable->Download(VariableLocation::Component, this);

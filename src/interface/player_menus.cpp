@@ -1240,5 +1240,4 @@ Menu* PlayerMenus::GetMenuWithElement(const MenuElement* element) {
     return nullptr;
 }
 
-
 } // namespace Tovel

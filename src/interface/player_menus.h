@@ -23,6 +23,7 @@ class Action;
 class Hotspot;
 struct InvInstance;
 class InvItem;
+
 class Menu;
 class MenuElement;
 class MenuInput;
@@ -134,6 +135,7 @@ public:
 
     // Saving.
     void SetManualSaveLock(bool state) { lockSave = state; }
+    bool IsManualSaveLocked() const { return lockSave; }
     /// Why saving is refused now, if it is; `actionToIgnore` is the save action asking.
     bool IsSavingLocked(const Action* actionToIgnore, bool showDebug) const;
     MainData& SaveMainData(MainData& mainData) const;

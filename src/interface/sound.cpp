@@ -29,9 +29,9 @@ using Platform::AudioClipAsset;
 using Platform::AudioSource;
 
 void SoundData::Describe(Platform::Type<SoundData>& type) {
-    FIELDS(type, isPlaying, isLooping, samplePoint, clipID, relativeVolume, maxVolume, smoothVolume, fadeTime,
-           originalFadeTime, fadeType, otherVolume, targetRelativeVolume, originalRelativeVolume,
-           relativeChangeTime, originalRelativeChangeTime);
+    FIELDS(type, objectID, savePrevented, isPlaying, isLooping, samplePoint, clipID, relativeVolume,
+           maxVolume, smoothVolume, fadeTime, originalFadeTime, fadeType, otherVolume, targetRelativeVolume,
+           originalRelativeVolume, relativeChangeTime, originalRelativeChangeTime);
 }
 
 void SnapshotMix::Describe(Platform::Type<SnapshotMix>& type) {

@@ -5,6 +5,7 @@
 /// `Play`, `FadeIn`, `FadeOut`, `Stop` and `SetVolume`.
 
 #include "platform/scene/component.h"
+#include "save/remember/remember_data.h"
 
 #include <string>
 
@@ -23,8 +24,8 @@ enum class SoundType : int { SFX, Music, Other, Speech };
 /// Shared with the camera fades: fadeIn 0, fadeOut 1.
 enum class FadeType : int;
 
-/// The saved state of one sound.
-struct SoundData {
+/// The saved state of one sound, which its remember component stores.
+struct SoundData : RememberData {
     static void Describe(Platform::Type<SoundData>& type);
 
     bool isPlaying = false;

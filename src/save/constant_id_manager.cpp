@@ -3,7 +3,10 @@
 #include "core/scene_changer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
 #include "save/constant_id.h"
+#include "save/remember/remember.h"
 #include "world/characters/player.h"
 
 #include <algorithm>
@@ -20,9 +23,13 @@ bool IsPersistentOrIn(const ConstantID& constantID, const Platform::Scene* scene
 } // namespace
 
 bool ConstantIDManager::IsMenuComponent(const ConstantID& constantID) {
-    // TODO(Remember): a remember component whose root carries a canvas on a persistent object.
-    (void)constantID;
-    return false;
+    // A menu canvas is hidden by deactivating it, and its remember components must still be saved then.
+    if (!constantID.GetType().IsA(Platform::TypeOf<Remember>())) {
+        return false;
+    }
+    const Platform::Scene* scene = constantID.Owner().GetScene();
+    const Platform::SceneObject& root = constantID.Owner().GetTransform().Root()->Owner();
+    return scene && scene->IsPersistent() && root.GetComponent<Platform::Canvas>() != nullptr;
 }
 
 void ConstantIDManager::Register(ConstantID* constantID) {

@@ -5,6 +5,7 @@
 #include "platform/object/type.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tovel {
@@ -15,6 +16,8 @@ enum class Hand : int { Left, Right };
 /// The record text of one remember component. One object may carry several.
 struct ScriptData {
     static void Describe(Platform::Type<ScriptData>& type);
+    ScriptData() = default;
+    ScriptData(int objectID, std::string data) : objectID(objectID), data(std::move(data)) {}
 
     int objectID = 0;
     std::string data;
@@ -61,6 +64,10 @@ struct SingleLevelData {
     int onStartCutscene = 0;
     std::string activeLists;
     std::string localVariablesData;
+
+    /// By name when the settings tell scenes apart by name, otherwise by build index.
+    bool DataMatchesScene(const SingleLevelData& other) const;
+    void RemoveDataForID(int id);
 };
 
 } // namespace Tovel

@@ -10,7 +10,8 @@ void MainData::Describe(Platform::Type<MainData>& type) {
            canKeyboardControlMenusDuringGameplay, toggleCursorState, musicQueueData, lastMusicQueueData,
            musicTimeSamples, lastMusicTimeSamples, oldMusicTimeSamples, ambienceQueueData,
            lastAmbienceQueueData, ambienceTimeSamples, lastAmbienceTimeSamples, oldAmbienceTimeSamples,
-           movementMethod, activeAssetLists, activeInputsData, spokenLinesData, globalObjectivesData);
+           movementMethod, activeAssetLists, activeInputsData, spokenLinesData, globalObjectivesData,
+           persistentScriptData);
 }
 
 } // namespace Tovel

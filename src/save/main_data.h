@@ -4,8 +4,10 @@
 /// nothing wrote keep the empty value of their type.
 
 #include "platform/object/type.h"
+#include "save/level_data.h"
 
 #include <string>
+#include <vector>
 
 namespace Tovel {
 
@@ -53,7 +55,8 @@ struct MainData {
     std::string activeInputsData;
     std::string spokenLinesData;
     std::string globalObjectivesData;
-    // TODO(LevelStorage): persistentScriptData, the remember records of the persistent engine.
+    /// The remember records of persistent objects that are not players.
+    std::vector<ScriptData> persistentScriptData;
 };
 
 } // namespace Tovel

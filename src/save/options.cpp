@@ -8,6 +8,7 @@
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
 #include "interface/player_menus.h"
+#include "interface/sound.h"
 #include "platform/base/log.h"
 #include "platform/scene/runtime.h"
 #include "save/options_file_handler.h"
@@ -287,8 +288,84 @@ bool Options::SwitchProfileID(int profileID) {
         menus->RecalculateAll();
     }
     // TODO(RuntimeVariables): assign the option-linked variables from the new profile.
-    // TODO(EventManager): raise OnSwitchProfile(profileID).
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnSwitchProfile(profileID);
+    }
     return true;
+}
+
+bool Options::SwitchProfile(int index, bool includeActive) {
+    if (!UsesProfiles()) {
+        return false;
+    }
+    int profileID = index < 0 ? -1 : ProfileIndexToID(index, includeActive);
+    if (profileID < 0) {
+        Platform::Log::Info("Profile switch failed - {} doesn't exist", index);
+        return false;
+    }
+    return SwitchProfileID(profileID);
+}
+
+void Options::RenameProfile(const std::string& newProfileLabel, int profileIndex, bool includeActive) {
+    if (!UsesProfiles() || newProfileLabel.empty()) {
+        return;
+    }
+    int profileID = profileIndex == -2 ? GetActiveProfileID()
+                    : profileIndex < 0 ? -1
+                                       : ProfileIndexToID(profileIndex, includeActive);
+    if (profileID < 0) {
+        Platform::Log::Warning("Invalid profile index: {} - cannot rename!", profileIndex);
+        return;
+    }
+    RenameProfileID(newProfileLabel, profileID);
+}
+
+void Options::RenameProfileID(const std::string& newProfileLabel, int profileID) {
+    if (!UsesProfiles() || newProfileLabel.empty()) {
+        return;
+    }
+    if (profileID == GetActiveProfileID() && optionsData()) {
+        optionsData()->label = newProfileLabel;
+        SavePrefs(true);
+    } else if (DoesProfileIDExist(profileID)) {
+        if (std::optional<OptionsData> other = LoadPrefsFromID(profileID, false, false)) {
+            other->label = newProfileLabel;
+            SavePrefsToID(profileID, &*other);
+        }
+    } else {
+        Platform::Log::Warning("Cannot rename profile {} as it does not exist!", profileID);
+        return;
+    }
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->RecalculateAll();
+    }
+}
+
+std::string Options::GetProfileName(int index, bool includeActive) {
+    if (index == -1 || !UsesProfiles()) {
+        if (!optionsData()) {
+            LoadPrefs();
+        }
+        return optionsData() ? optionsData()->label : std::string();
+    }
+    return GetProfileIDName(ProfileIndexToID(index, includeActive));
+}
+
+std::string Options::GetProfileIDName(int profileID) {
+    if (profileID < 0 || !DoesProfileIDExist(profileID)) {
+        return {};
+    }
+    std::optional<OptionsData> record = LoadPrefsFromID(profileID, false, false);
+    return record ? record->label : std::string();
+}
+
+bool Options::DoesProfileNameExist(const std::string& label) {
+    for (int profileID = 0; profileID < maxProfiles; ++profileID) {
+        if (DoesProfileIDExist(profileID) && GetProfileIDName(profileID) == label) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int Options::ProfileIndexToID(int index, bool includeActive) {
@@ -362,6 +439,91 @@ void Options::SetLanguage(int language) {
     if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
         languages->LoadAssetBundle(GetVoiceLanguage());
     }
+}
+
+namespace {
+
+/// The active record, or null after the warning that there is none to set.
+OptionsData* RecordToSet() {
+    OptionsData* data = Options::optionsData();
+    if (!data) {
+        Platform::Log::Warning("Could not find Options data!");
+    }
+    return data;
+}
+
+} // namespace
+
+void Options::SetVoiceLanguage(int language) {
+    SpeechManager* speech = KickStarter::speechManager();
+    if (!speech || !speech->separateVoiceAndTextLanguages) {
+        SetLanguage(language);
+        return;
+    }
+    OptionsData* data = RecordToSet();
+    if (!data) {
+        return;
+    }
+    data->voiceLanguage = language;
+    SavePrefs(true);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeVoiceLanguage(language);
+    }
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        languages->LoadAssetBundle(language);
+    }
+}
+
+void Options::SetSubtitles(bool showSubtitles) {
+    OptionsData* data = RecordToSet();
+    if (!data) {
+        return;
+    }
+    data->showSubtitles = showSubtitles;
+    SavePrefs(true);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeSubtitles(showSubtitles);
+    }
+}
+
+void Options::SetVolume(SoundType soundType, float newVolume) {
+    if (newVolume < 0.0f) {
+        return;
+    }
+    OptionsData* data = RecordToSet();
+    if (!data) {
+        return;
+    }
+    switch (soundType) {
+    case SoundType::SFX:
+        data->sfxVolume = newVolume;
+        break;
+    case SoundType::Music:
+        data->musicVolume = newVolume;
+        break;
+    case SoundType::Speech:
+        data->speechVolume = newVolume;
+        break;
+    case SoundType::Other:
+        break;
+    }
+    SavePrefs(true);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeVolume(soundType, newVolume);
+    }
+}
+
+// TODO(MixerGroup): with mixer-group volume control, the group's attenuation follows the volume too.
+void Options::SetSFXVolume(float volume) {
+    SetVolume(SoundType::SFX, volume);
+}
+
+void Options::SetMusicVolume(float volume) {
+    SetVolume(SoundType::Music, volume);
+}
+
+void Options::SetSpeechVolume(float volume) {
+    SetVolume(SoundType::Speech, volume);
 }
 
 void Options::UpdateSaveLabels(const std::vector<SaveFile>& saveFiles) {

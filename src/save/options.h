@@ -10,6 +10,8 @@
 
 namespace Tovel {
 
+enum class SoundType : int;
+
 /// One profile's options record.
 struct OptionsData {
     static void Describe(Platform::Type<OptionsData>& type);
@@ -84,6 +86,17 @@ public:
     /// every number is in use.
     static int CreateProfile(const std::string& label = {});
     static bool SwitchProfileID(int profileID);
+    /// Switches to the existing profile at that position.
+    static bool SwitchProfile(int index, bool includeActive = true);
+    /// The profile at that position, or the active one for -2, takes the label; an empty label does
+    /// nothing.
+    static void RenameProfile(const std::string& newProfileLabel, int profileIndex = -2,
+                              bool includeActive = true);
+    static void RenameProfileID(const std::string& newProfileLabel, int profileID);
+    /// The label of the profile at that position, or of the active one for -1; "" for none.
+    static std::string GetProfileName(int index = -1, bool includeActive = true);
+    static std::string GetProfileIDName(int profileID);
+    static bool DoesProfileNameExist(const std::string& label);
     /// The number of the existing profile at that position, skipping the active one unless
     /// `includeActive`; -1 past the end, 0 for a negative index.
     static int ProfileIndexToID(int index, bool includeActive = true);
@@ -99,6 +112,14 @@ public:
     static std::string GetLanguageName();
     static std::string GetVoiceLanguageName();
     static void SetLanguage(int language);
+    /// The voice language when voice and text languages are separate, else the text language.
+    static void SetVoiceLanguage(int language);
+    static void SetSubtitles(bool showSubtitles);
+    /// A negative volume does nothing; `Other` stores nothing but is announced.
+    static void SetVolume(SoundType soundType, float newVolume);
+    static void SetSFXVolume(float volume);
+    static void SetMusicVolume(float volume);
+    static void SetSpeechVolume(float volume);
 
     /// Rebuilds the label store from the slots, in their order, and stores the profile.
     static void UpdateSaveLabels(const std::vector<SaveFile>& saveFiles);

@@ -1,6 +1,7 @@
 #include "save/save_file.h"
 
 #include "data/save_strings.h"
+#include "platform/object/type.h"
 
 #include <utility>
 
@@ -18,6 +19,37 @@ void SaveFile::SetLabel(const std::string& newLabel) {
 
 std::string SaveFile::GetSafeLabel() const {
     return SaveStrings::Escape(label);
+}
+
+void SaveLabels::Describe(Platform::Type<SaveLabels>& type) {
+    FIELDS(type, defaultSaveLabel, saveLabelID, defaultImportLabel, importLabelID, defaultAutosaveLabel,
+           autosaveLabelID);
+}
+
+std::string SaveLabels::GetTranslatableString(int index) {
+    switch (index) {
+    case 1:
+        return defaultImportLabel;
+    case 2:
+        return defaultAutosaveLabel;
+    default:
+        return defaultSaveLabel;
+    }
+}
+
+int SaveLabels::GetTranslationID(int index) {
+    switch (index) {
+    case 1:
+        return importLabelID;
+    case 2:
+        return autosaveLabelID;
+    default:
+        return saveLabelID;
+    }
+}
+
+void SelectiveLoad::Describe(Platform::Type<SelectiveLoad>& type) {
+    FIELDS(type, loadVariables, loadInventory, loadPlayer, loadScene, loadSubScenes, loadSceneObjects);
 }
 
 } // namespace Tovel

@@ -2,7 +2,10 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "data/runtime_languages.h"
 #include "platform/base/log.h"
+#include "platform/render/image.h"
+#include "platform/render/screen_capture.h"
 #include "platform/scene/runtime.h"
 #include "save/options.h"
 
@@ -56,9 +59,24 @@ std::string SaveFileHandler_SystemFile::GetSaveFilename(int saveID, int profileI
            std::string(extensionOverride.empty() ? ".save" : extensionOverride);
 }
 
+namespace {
+
+/// The settings' label of that index in the current language; the built-in one without settings.
+std::string TranslatedLabel(int index) {
+    SaveLabels builtIn;
+    SettingsManager* settings = KickStarter::settingsManager();
+    SaveLabels& labels = settings ? settings->saveLabels : builtIn;
+    std::string text = labels.GetTranslatableString(index);
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    return languages ? languages->GetTranslation(text, labels.GetTranslationID(index), Options::GetLanguage())
+                     : text;
+}
+
+} // namespace
+
 std::string SaveFileHandler_SystemFile::GetDefaultSaveLabel(int saveID) const {
-    // TODO(SaveFileHandler_SystemFile): the translated labels and the time suffix of the current time.
-    return saveID == 0 ? "Autosave" : fmt::format("Save {}", saveID);
+    // TODO(SaveFileHandler_SystemFile): the time suffix of the current time, by the settings' display.
+    return saveID == 0 ? TranslatedLabel(2) : fmt::format("{} {}", TranslatedLabel(0), saveID);
 }
 
 bool SaveFileHandler_SystemFile::Save(const SaveFile& saveFile, std::string_view dataToSave) {
@@ -119,7 +137,35 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int 
     }
     // TODO(SaveFileHandler_SystemFile): the file's last write time, for the sort key and the label suffix.
     std::string screenshot = KeepsScreenshot(saveID) ? ReplaceExtension(path, ".jpg") : std::string();
-    return SaveFile(saveID, profileID, GetDefaultSaveLabel(saveID), path, screenshot);
+    SaveFile saveFile(saveID, profileID, GetDefaultSaveLabel(saveID), path, screenshot);
+    if (!screenshot.empty() && files.Exists(screenshot)) {
+        Platform::FileRead read = files.Read(screenshot);
+        std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(read.bytes.data()),
+                                       read.bytes.size());
+        // A damaged picture gives the slot no image rather than a stand-in.
+        if (std::optional<Platform::Image> image =
+                read.ok() ? Platform::Image::Decode(bytes) : std::nullopt) {
+            saveFile.screenShot = std::make_shared<const Platform::Image>(std::move(*image));
+        }
+    }
+    return saveFile;
+}
+
+bool SaveFileHandler_SystemFile::SaveScreenshot(const SaveFile& saveFile) {
+    if (!saveFile.screenShot || saveFile.screenShot->Empty()) {
+        return false;
+    }
+    std::string path =
+        saveFile.screenshotFilename.empty()
+            ? ReplaceExtension(
+                  Platform::Path::Join(folder, GetSaveFilename(saveFile.saveID, saveFile.profileID)), ".jpg")
+            : saveFile.screenshotFilename;
+    std::string error;
+    if (!Platform::ScreenCapture::Write(*saveFile.screenShot, files, path, 90, &error)) {
+        Platform::Log::Warning("Could not save the screenshot '{}': {}", path, error);
+        return false;
+    }
+    return true;
 }
 
 std::vector<SaveFile> SaveFileHandler_SystemFile::GatherSaveFiles(int profileID) {

@@ -30,6 +30,8 @@ public:
     /// The existing slots 0 to 49 of the profile, in number order.
     virtual std::vector<SaveFile> GatherSaveFiles(int profileID) = 0;
     virtual std::optional<SaveFile> GetSaveFile(int saveID, int profileID) = 0;
+    /// Writes the descriptor's screenshot beside its slot; false leaves any earlier one as it was.
+    virtual bool SaveScreenshot(const SaveFile& saveFile) = 0;
 };
 
 class SaveFileHandler_SystemFile final : public iSaveFileHandler {
@@ -45,6 +47,7 @@ public:
     Platform::FileRead Load(const SaveFile& saveFile, bool doLog) override;
     std::vector<SaveFile> GatherSaveFiles(int profileID) override;
     std::optional<SaveFile> GetSaveFile(int saveID, int profileID) override;
+    bool SaveScreenshot(const SaveFile& saveFile) override;
 
     /// Save prefix, save suffix and extension; ".save" for an empty override; profile -1 is the active one.
     std::string GetSaveFilename(int saveID, int profileID = -1,

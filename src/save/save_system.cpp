@@ -1,5 +1,7 @@
 #include "save/save_system.h"
 
+#include "actions/action_list_asset_manager.h"
+#include "actions/action_list_manager.h"
 #include "core/asset_loader.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -7,14 +9,25 @@
 #include "core/scene_changer.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
+#include "core/sub_scene.h"
+#include "core/tovel_screen.h"
 #include "data/inventory/inv_collection.h"
+#include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
+#include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "data/variables/variables_data.h"
+#include "interface/input/active_input.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "platform/base/log.h"
+#include "platform/render/image.h"
+#include "platform/render/screen_capture.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "save/file_format_handler.h"
 #include "save/level_data.h"
 #include "save/level_storage.h"
@@ -25,10 +38,12 @@
 #include "save/save_file_handler.h"
 #include "save/save_file_text.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/player.h"
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 namespace Tovel {
@@ -72,6 +87,9 @@ void SaveSystem::InitAfterLoad() {
     std::shared_ptr<PlayerData> record = GetOrCreatePlayerData(mainData.currentPlayerID);
     LoadingGame kind = _loadingGame;
     _loadingGame = LoadingGame::No;
+    // Remember components restoring now still need to know which kind of start this is.
+    initAfterLoadRunning = true;
+    restoringKind = kind;
     LevelStorage* storage = KickStarter::levelStorage();
     SceneSettings* sceneSettings = KickStarter::sceneSettings();
     switch (kind) {
@@ -105,6 +123,7 @@ void SaveSystem::InitAfterLoad() {
         break;
     }
     AssetLoader::UnloadAssets();
+    initAfterLoadRunning = false;
     // The scene is restored: saves may gather from it now.
     savesHeld = false;
     if (events) {
@@ -126,7 +145,7 @@ void SaveSystem::RestoreLoadedGame() {
 
 void SaveSystem::RestoreSwitchedPlayer(PlayerData* record) {
     if (record) {
-        // TODO(SaveSystem): ReturnCameraData(record, true).
+        ReturnCameraData(record, true);
         if (SceneChanger* changer = KickStarter::sceneChanger()) {
             changer->LoadPlayerData(*record, true);
         }
@@ -150,39 +169,159 @@ bool SaveSystem::ReturnMainData() {
     if (!record) {
         return false;
     }
-    // TODO(SaveSystem): the players' presence, the active player and the camera from the record, the
-    // action list assets, the active inputs and the selective-load flags.
+    const SelectiveLoad& load = activeSelectiveLoad;
+    if (load.loadPlayer) {
+        SpawnAllPlayers();
+        ReturnPlayerData(record.get(), KickStarter::player());
+    }
+    if (load.loadSceneObjects) {
+        ReturnCameraData(record.get(), true);
+    }
     if (StateHandler* stateHandler = KickStarter::stateHandler()) {
         stateHandler->LoadMainData(mainData);
     }
-    if (SceneChanger* changer = KickStarter::sceneChanger()) {
-        changer->LoadPlayerData(*record, true);
+    if (ActionListAssetManager* assetLists = KickStarter::actionListAssetManager()) {
+        assetLists->LoadData(mainData.activeAssetLists);
     }
-    if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
-        inventory->LoadMainData(mainData);
+    if (SettingsManager* settings = KickStarter::settingsManager()) {
+        settings->movementMethod = static_cast<MovementMethod>(mainData.movementMethod);
+        ActiveInput::LoadSaveData(settings->activeInputs, mainData.activeInputsData);
     }
-    AssignVariables(&mainData.runtimeVariablesData, false);
+    SceneChanger* changer = KickStarter::sceneChanger();
+    if (changer && load.loadScene) {
+        changer->LoadPlayerData(*record, load.loadSubScenes);
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (inventory) {
+        inventory->RemoveRecipes();
+    }
+    if (load.loadInventory) {
+        if (inventory) {
+            inventory->AssignPlayerInventory(*record);
+        }
+        if (RuntimeDocuments* documents = KickStarter::runtimeDocuments()) {
+            documents->AssignPlayerDocuments(*record);
+        }
+        if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) {
+            objectives->AssignPlayerObjectives(*record);
+        }
+        if (inventory) {
+            inventory->LoadMainData(mainData);
+        }
+    }
+    if (PlayerInput* input = KickStarter::playerInput()) {
+        input->LoadMainData(mainData);
+    }
+    if (load.loadVariables) {
+        AssignVariables(&mainData.runtimeVariablesData, false);
+        if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
+            variables->AssignCustomTokensFromString(mainData.customTokenData);
+        }
+    }
+    // TODO(PlayerMenus): the menus' part of the main record.
     if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
         languages->LoadMainData(mainData);
     }
-    if (SceneChanger* changer = KickStarter::sceneChanger()) {
+    if (changer) {
         changer->LoadMainData(mainData);
+    }
+    if (LevelStorage* storage = KickStarter::levelStorage()) {
+        storage->LoadPersistentData(mainData);
     }
     return true;
 }
 
+namespace {
+
+bool SwitchingAllowed() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    return settings && settings->playerSwitching == PlayerSwitching::Allow;
+}
+
+bool RecordIsInScene(const PlayerData& record, int sceneIndex, const std::string& sceneName) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool byName = settings && settings->referenceScenesInSave == ChooseSceneBy::Name;
+    return byName ? record.currentSceneName == sceneName : record.currentScene == sceneIndex;
+}
+
+} // namespace
+
+std::shared_ptr<PlayerData> SaveSystem::RecordOfEntry(const PlayerTemplateEntry& entry) {
+    if (std::shared_ptr<PlayerData> found = GetPlayerData(entry.ID)) {
+        return found;
+    }
+    std::shared_ptr<PlayerData> record = GetOrCreatePlayerData(entry.ID);
+    if (Player* live = entry.GetSceneInstance(false)) {
+        live->SaveData(*record);
+    } else if (entry.playerOb) {
+        entry.playerOb->SaveData(*record);
+    }
+    record->playerID = entry.ID;
+    entry.SetInitialPosition(*record);
+    return record;
+}
+
+void SaveSystem::UpdatePresenceInScene(PlayerTemplateEntry& entry, const PlayerData& record) {
+    if (entry.ID == CurrentPlayerID()) {
+        entry.SpawnInScene(false);
+        return;
+    }
+    if (RecordIsInScene(record, SceneChanger::CurrentSceneIndex(), SceneChanger::CurrentSceneName())) {
+        entry.SpawnInScene(false);
+        return;
+    }
+    if (SceneChanger* changer = KickStarter::sceneChanger()) {
+        for (SubScene* subScene : changer->SubScenes()) {
+            if (RecordIsInScene(record, subScene->SceneIndex(), subScene->SceneName())) {
+                entry.SpawnInScene(false);
+                if (Player* player = entry.GetSceneInstance(false);
+                    player && player->Owner().GetTransform().Parent() == nullptr) {
+                    Platform::Runtime::Current().Scenes().MoveToScene(player->Owner(), *subScene->GetScene());
+                }
+                return;
+            }
+        }
+    }
+    entry.RemoveFromScene();
+}
+
 void SaveSystem::SpawnAllPlayers() {
-    // TODO(SaveSystem): with player switching, spawn every player whose record places it in this scene.
+    if (!SwitchingAllowed()) {
+        return;
+    }
+    for (PlayerTemplateEntry& entry : KickStarter::settingsManager()->players) {
+        UpdatePresenceInScene(entry, *RecordOfEntry(entry));
+    }
 }
 
 void SaveSystem::SpawnFollowingPlayers() {
-    // TODO(SaveSystem): spawn the players that follow the active one.
+    if (!SwitchingAllowed()) {
+        return;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool byName = settings->referenceScenesInSave == ChooseSceneBy::Name;
+    for (PlayerTemplateEntry& entry : settings->players) {
+        std::shared_ptr<PlayerData> record = RecordOfEntry(entry);
+        bool follows =
+            entry.ID != CurrentPlayerID() && record->followTargetIsPlayer && record->followAcrossScenes;
+        if (!follows ||
+            RecordIsInScene(*record, SceneChanger::CurrentSceneIndex(), SceneChanger::CurrentSceneName())) {
+            continue;
+        }
+        record->ClearPathData();
+        if (byName) {
+            record->UpdatePosition(SceneChanger::CurrentSceneName(),
+                                   TeleportPlayerStartMethod::BasedOnPrevious, 0);
+        } else {
+            record->UpdatePosition(SceneChanger::CurrentSceneIndex(),
+                                   TeleportPlayerStartMethod::BasedOnPrevious, 0);
+        }
+        UpdatePresenceInScene(entry, *record);
+    }
 }
 
 void SaveSystem::SpawnInScene(PlayerTemplateEntry& entry, bool makeActive) {
-    // TODO(PlayerTemplateEntry): spawn or find the entry's player and make it active.
-    (void)entry;
-    (void)makeActive;
+    entry.SpawnInScene(makeActive);
 }
 
 void SaveSystem::ClearAllData() {
@@ -190,13 +329,104 @@ void SaveSystem::ClearAllData() {
     mainData = MainData{};
 }
 
-void SaveSystem::SaveNonPlayerData(bool includeSceneData) {
-    // TODO(SaveSystem): write the global record, and the scene records when asked.
-    (void)includeSceneData;
+void SaveSystem::SaveNonPlayerData(bool stopFollowCommands) {
+    if (!SwitchingAllowed()) {
+        return;
+    }
+    for (PlayerTemplateEntry& entry : KickStarter::settingsManager()->players) {
+        if (entry.ID == CurrentPlayerID()) {
+            continue;
+        }
+        Player* player = entry.GetSceneInstance(false);
+        if (!player) {
+            continue;
+        }
+        if (stopFollowCommands && (_loadingGame != LoadingGame::No || !player->followAcrossScenes)) {
+            player->StopFollowing();
+        }
+        player->SaveData(*GetOrCreatePlayerData(entry.ID));
+    }
 }
 
 void SaveSystem::SaveCurrentPlayerData() {
-    // TODO(SaveSystem): write the active player's record.
+    if (_loadingGame == LoadingGame::JustSwitchingPlayer) {
+        return;
+    }
+    SavePlayerData(*GetOrCreatePlayerData(CurrentPlayerID()), KickStarter::player());
+}
+
+void SaveSystem::SavePlayerData(PlayerData& playerData, Player* player) {
+    playerData.currentScene = SceneChanger::CurrentSceneIndex();
+    playerData.currentSceneName = SceneChanger::CurrentSceneName();
+    if (SceneChanger* changer = KickStarter::sceneChanger()) {
+        changer->SavePlayerData(playerData);
+    }
+    if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+        inventory->RemoveRecipes();
+        playerData.inventoryData = inventory->PlayerInvCollection().GetSaveData();
+    }
+    if (RuntimeDocuments* documents = KickStarter::runtimeDocuments()) {
+        documents->SavePlayerDocuments(playerData);
+    }
+    if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) {
+        objectives->SavePlayerObjectives(playerData);
+    }
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        camera->SaveData(playerData);
+    }
+    if (player) {
+        player->SaveData(playerData);
+        return;
+    }
+    playerData.playerPortraitGraphic.clear();
+    SettingsManager* settings = KickStarter::settingsManager();
+    int emptyID = settings ? settings->GetEmptyPlayerID() : 0;
+    if (emptyID == playerData.playerID) {
+        return;
+    }
+    // The record takes the number of "no player". An older record of that number would win on load, with
+    // its stale inventory and documents, so it goes, and the game goes on under the new number.
+    bool isCurrent = playerData.playerID == CurrentPlayerID();
+    std::erase_if(this->playerData, [emptyID, &playerData](const std::shared_ptr<PlayerData>& record) {
+        return record->playerID == emptyID && record.get() != &playerData;
+    });
+    playerData.playerID = emptyID;
+    if (isCurrent && !SwitchingAllowed()) {
+        SetCurrentPlayerID(emptyID);
+    }
+}
+
+void SaveSystem::AssignPlayerData(Player& player) {
+    for (const std::shared_ptr<PlayerData>& record : std::vector<std::shared_ptr<PlayerData>>(playerData)) {
+        if (record->playerID == player.ID) {
+            player.LoadData(*record);
+        }
+    }
+}
+
+void SaveSystem::ReturnPlayerData(PlayerData* record, Player* player) {
+    if (record && player) {
+        player->LoadData(*record);
+    }
+}
+
+void SaveSystem::ReturnCameraData(PlayerData* record, bool snapCamera) {
+    MainCamera* camera = KickStarter::mainCamera();
+    if (record && camera) {
+        camera->LoadData(*record, snapCamera);
+    }
+}
+
+int SaveSystem::GetPlayerSceneIndex(int playerID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    std::shared_ptr<PlayerData> record = system ? system->GetPlayerData(playerID) : nullptr;
+    return record ? record->currentScene : -1;
+}
+
+std::string SaveSystem::GetPlayerSceneName(int playerID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    std::shared_ptr<PlayerData> record = system ? system->GetPlayerData(playerID) : nullptr;
+    return record ? record->currentSceneName : std::string();
 }
 
 std::string SaveSystem::CreateVariablesData(const std::vector<std::shared_ptr<GVar>>& vars,
@@ -214,9 +444,19 @@ void SaveSystem::AssignVariables(const std::string* runtimeVariablesData, bool f
     VariablesData::Assign(runtimeVariablesData, fromOptions);
 }
 
+std::shared_ptr<PlayerData> SaveSystem::RecordOfKnownPlayer(int playerID) {
+    if (std::shared_ptr<PlayerData> found = GetPlayerData(playerID)) {
+        return found;
+    }
+    // A player that the settings define gets its record now; for any other there is nothing to keep
+    // items or objectives in.
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerTemplateEntry* entry = settings ? settings->GetPlayerTemplate(playerID) : nullptr;
+    return entry ? RecordOfEntry(*entry) : nullptr;
+}
+
 void SaveSystem::AssignItemsToPlayer(const InvCollection& collection, int playerID) {
-    // TODO(SaveSystem): build the record of a player the settings define but nothing has stored yet.
-    if (auto record = GetPlayerData(playerID)) {
+    if (auto record = RecordOfKnownPlayer(playerID)) {
         record->inventoryData = collection.GetSaveData();
     }
 }
@@ -231,7 +471,7 @@ std::shared_ptr<InvCollection> SaveSystem::GetItemsFromPlayer(int playerID) {
 }
 
 void SaveSystem::AssignObjectivesToPlayer(const std::string& dataString, int playerID) {
-    if (auto record = GetPlayerData(playerID)) {
+    if (auto record = RecordOfKnownPlayer(playerID)) {
         record->playerObjectivesData = dataString;
     }
 }
@@ -493,16 +733,32 @@ bool SaveSystem::MayGatherSave() const {
 void SaveSystem::GatherMainData() {
     SaveCurrentPlayerData();
     SaveNonPlayerData(false);
-    // TODO(PlayerInput): the input's part of the main record; TODO(ActionListAssetManager): activeAssetLists.
+    if (PlayerInput* input = KickStarter::playerInput()) {
+        input->SaveMainData(mainData);
+    }
+    if (ActionListAssetManager* assetLists = KickStarter::actionListAssetManager()) {
+        mainData.activeAssetLists = assetLists->GetSaveData();
+    }
+    if (LevelStorage* storage = KickStarter::levelStorage()) {
+        storage->SavePersistentData(mainData);
+    }
     if (StateHandler* stateHandler = KickStarter::stateHandler()) {
         stateHandler->SaveMainData(mainData);
     }
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings) {
+        mainData.movementMethod = static_cast<int>(settings->movementMethod);
+        mainData.activeInputsData = ActiveInput::CreateSaveData(settings->activeInputs);
+    }
+    Player* player = KickStarter::player();
+    mainData.currentPlayerID = player ? player->ID : (settings ? settings->GetEmptyPlayerID() : 0);
     if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
         inventory->SaveMainData(mainData);
     }
     if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
         variables->SaveMainData(mainData);
     }
+    // TODO(PlayerMenus): the menus' part of the main record.
     if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
         languages->SaveMainData(mainData);
     }
@@ -536,7 +792,13 @@ Platform::Task<> SaveSystem::SaveRoutine() {
                 ? (request.newLabel.empty() ? handler->GetDefaultSaveLabel(request.saveID) : request.newLabel)
                 : std::string();
         SaveFile saveFile(request.saveID, Options::GetActiveProfileID(), label, "", "");
-        // TODO(SaveSystem): the screenshot, taken at the end of the frame with the menus hidden.
+        if (TakesScreenshot(request.saveID)) {
+            co_await TakeSaveScreenshot(saveFile, handler);
+            // A load may have begun while the frame ended; its scene's restore comes first.
+            while (!MayGatherSave()) {
+                co_await Platform::EndOfFrame();
+            }
+        }
         LevelStorage* storage = KickStarter::levelStorage();
         if (storage) {
             storage->StoreAllOpenLevelData();
@@ -563,6 +825,103 @@ Platform::Task<> SaveSystem::SaveRoutine() {
         OnCompleteSaveOperation(saveFile, job->succeeded);
     }
     saveRoutineRunning = false;
+}
+
+bool SaveSystem::TakesScreenshot(int saveID) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings) {
+        return false;
+    }
+    return settings->saveScreenshots == SaveScreenshots::Always ||
+           (settings->saveScreenshots == SaveScreenshots::ExceptWhenAutosaving && saveID != 0);
+}
+
+Platform::Task<> SaveSystem::TakeSaveScreenshot(SaveFile saveFile,
+                                                std::shared_ptr<iSaveFileHandler> handler) {
+    isTakingSaveScreenshot = true;
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->PreScreenshotBackup();
+    }
+    co_await Platform::EndOfFrame();
+    // Whatever happens to the picture, the menus come back and the save goes on.
+    try {
+        std::optional<Platform::Image> picture = GetScreenshotTexture();
+        if (picture) {
+            saveFile.screenShot = std::make_shared<const Platform::Image>(std::move(*picture));
+            handler->SaveScreenshot(saveFile);
+        }
+    } catch (const std::exception& failure) {
+        Platform::Log::Warning("Could not take the save screenshot: {}", failure.what());
+    }
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->PostScreenshotBackup();
+    }
+    isTakingSaveScreenshot = false;
+}
+
+namespace {
+
+/// The playable area of the screen in pixels, or the whole screen without a main camera.
+Platform::Rect ScreenshotArea() {
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        return camera->GetPlayableScreenArea(false);
+    }
+    Platform::Vector2 screen = TovelScreen::Size();
+    return {0.0f, 0.0f, screen.x, screen.y};
+}
+
+int ScreenshotSize(float areaSize, float screenSize) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    float factor = settings ? settings->screenshotResolutionFactor : 1.0f;
+    auto size = static_cast<int>(areaSize * factor);
+    // Never wider than the screen, and never empty, whatever the factor says.
+    return std::max(1, std::min(size, static_cast<int>(screenSize)));
+}
+
+float ToLinear(float value) {
+    return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+}
+
+} // namespace
+
+int SaveSystem::ScreenshotWidth() const {
+    return ScreenshotSize(ScreenshotArea().width, TovelScreen::width());
+}
+
+int SaveSystem::ScreenshotHeight() const {
+    return ScreenshotSize(ScreenshotArea().height, TovelScreen::height());
+}
+
+std::optional<Platform::Image> SaveSystem::GetScreenshotTexture() const {
+    if (!KickStarter::mainCamera()) {
+        Platform::Log::Warning("Cannot take screenshot - no main Camera found!");
+        return std::nullopt;
+    }
+    Platform::Image screen = Platform::ScreenCapture::Capture();
+    if (screen.Empty()) {
+        return std::nullopt;
+    }
+    Platform::Rect area = ScreenshotArea();
+    Platform::Image picture(ScreenshotWidth(), ScreenshotHeight());
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool linear = settings && settings->linearColorTextures;
+    // The playable area is scaled into the picture, sampled at pixel centres.
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            float u =
+                (area.x + (static_cast<float>(x) + 0.5f) * area.width / static_cast<float>(picture.Width())) /
+                static_cast<float>(screen.Width());
+            float v = (area.y +
+                       (static_cast<float>(y) + 0.5f) * area.height / static_cast<float>(picture.Height())) /
+                      static_cast<float>(screen.Height());
+            Platform::Color color = screen.GetPixelBilinear(u, v);
+            if (linear) {
+                color = Platform::Color(ToLinear(color.r), ToLinear(color.g), ToLinear(color.b), color.a);
+            }
+            picture.SetPixel(x, y, color);
+        }
+    }
+    return picture;
 }
 
 void SaveSystem::WaitForSaveWorker() {
@@ -728,6 +1087,15 @@ bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
     if (!contents) {
         return fail("the file is damaged: " + error);
     }
+    int loadedPlayerID = contents->saveData.mainData.currentPlayerID;
+    bool hasRecord = std::any_of(contents->saveData.playerData.begin(), contents->saveData.playerData.end(),
+                                 [loadedPlayerID](const std::shared_ptr<PlayerData>& loaded) {
+                                     return loaded && loaded->playerID == loadedPlayerID;
+                                 });
+    if (!hasRecord) {
+        // Nothing could be restored from it, so the game stays as it is.
+        return fail("the save holds no record of the current player");
+    }
     if (events) {
         events->Call_OnLoad(FileAccessState::Before, saveFile.saveID, &saveFile);
     }
@@ -739,20 +1107,20 @@ bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
     LoadingGame oldLoadingGame = _loadingGame;
     mainData = std::move(contents->saveData.mainData);
     playerData = std::move(contents->saveData.playerData);
-    if (storage) {
+    std::erase(playerData, nullptr);
+    if (storage && activeSelectiveLoad.loadSceneObjects) {
         storage->allLevelData = std::move(contents->levels);
     }
     savesHeld = true;
-    // TODO(ActionListManager): stop every running list and moving object before the restore.
+    KillActionLists();
 
     std::shared_ptr<PlayerData> record = GetPlayerData(mainData.currentPlayerID);
     SettingsManager* settings = KickStarter::settingsManager();
     bool reload = settings && settings->reloadSceneWhenLoading;
     bool byName = settings && settings->referenceScenesInSave == ChooseSceneBy::Name;
-    bool changes =
-        reload ||
-        (byName ? (record ? record->currentSceneName : std::string()) != SceneChanger::CurrentSceneName()
-                : (record ? record->currentScene : -1) != SceneChanger::CurrentSceneIndex());
+    bool elsewhere = byName ? record->currentSceneName != SceneChanger::CurrentSceneName()
+                            : record->currentScene != SceneChanger::CurrentSceneIndex();
+    bool changes = reload || (elsewhere && activeSelectiveLoad.loadScene);
     if (!changes) {
         _loadingGame = LoadingGame::InSameScene;
         InitAfterLoad();
@@ -760,9 +1128,13 @@ bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
     }
     _loadingGame = LoadingGame::InNewScene;
     SceneChanger* changer = KickStarter::sceneChanger();
-    bool changed = changer && record &&
-                   (byName ? changer->ChangeScene(record->currentSceneName, false, reload)
-                           : changer->ChangeScene(record->currentScene, false, reload));
+    if (reload) {
+        if (MainCamera* camera = KickStarter::mainCamera()) {
+            camera->FadeOutAtOnce();
+        }
+    }
+    bool changed = changer && (byName ? changer->ChangeScene(record->currentSceneName, false, reload)
+                                      : changer->ChangeScene(record->currentScene, false, reload));
     if (!changed) {
         mainData = std::move(oldMainData);
         playerData = std::move(oldPlayerData);
@@ -774,6 +1146,70 @@ bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
         return fail("the saved scene cannot be opened");
     }
     return true;
+}
+
+bool SaveSystem::ContinueGame() {
+    OptionsData* options = Options::optionsData();
+    if (options && options->lastSaveID >= 0) {
+        return LoadGame(options->lastSaveID);
+    }
+    return false;
+}
+
+void SaveSystem::KillActionLists() {
+    if (ActionListManager* lists = KickStarter::actionListManager()) {
+        lists->KillAllLists();
+    }
+    // TODO(Moveable): stop every moving object, once they can move.
+}
+
+const SaveFile* SaveSystem::GetSaveFile(int saveID) const {
+    for (const SaveFile& saveFile : foundSaveFiles) {
+        if (saveFile.saveID == saveID) {
+            return &saveFile;
+        }
+    }
+    return nullptr;
+}
+
+std::string SaveSystem::GetSaveSlotLabel(int elementSlot, int saveID, bool useSaveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (!system) {
+        return "Save game file";
+    }
+    if (useSaveID) {
+        const SaveFile* found = system->GetSaveFile(saveID);
+        return found ? found->label : std::string();
+    }
+    if (elementSlot >= 0 && elementSlot < static_cast<int>(system->foundSaveFiles.size())) {
+        return system->foundSaveFiles[static_cast<size_t>(elementSlot)].label;
+    }
+    return {};
+}
+
+void SaveSystem::RenameSave(std::string newLabel, int saveIndex) {
+    if (newLabel.empty()) {
+        return;
+    }
+    GatherSaveFiles();
+    if (saveIndex < 0 || saveIndex >= static_cast<int>(foundSaveFiles.size())) {
+        return;
+    }
+    foundSaveFiles[static_cast<size_t>(saveIndex)].SetLabel(newLabel);
+    Options::UpdateSaveLabels(foundSaveFiles);
+}
+
+void SaveSystem::RenameSaveByID(std::string newLabel, int saveID) {
+    if (newLabel.empty()) {
+        return;
+    }
+    GatherSaveFiles();
+    for (size_t i = 0; i < foundSaveFiles.size(); ++i) {
+        if (foundSaveFiles[i].saveID == saveID) {
+            RenameSave(std::move(newLabel), static_cast<int>(i));
+            return;
+        }
+    }
 }
 
 } // namespace Tovel

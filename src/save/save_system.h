@@ -8,9 +8,14 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace Platform {
+class Image;
+}
 
 namespace Tovel {
 
@@ -18,6 +23,7 @@ struct GVar;
 class iFileFormatHandler;
 class iSaveFileHandler;
 class InvCollection;
+class Player;
 struct PlayerData;
 struct PlayerTemplateEntry;
 enum class VariableLocation;
@@ -47,14 +53,30 @@ public:
 
     LoadingGame loadingGame() const { return _loadingGame; }
     void SetLoadingGame(LoadingGame value) { _loadingGame = value; }
+    /// The kind of load that the scene start under way restores, which it has already set back to `No`;
+    /// outside a scene start, the kind pending.
+    LoadingGame RestoringKind() const { return initAfterLoadRunning ? restoringKind : _loadingGame; }
+    /// Which parts of a saved game the next loads restore.
+    SelectiveLoad activeSelectiveLoad;
+    void SetSelectiveLoadOptions(const SelectiveLoad& selectiveLoad) { activeSelectiveLoad = selectiveLoad; }
 
     void SpawnAllPlayers();
     void SpawnFollowingPlayers();
     /// Spawns or finds the entry's player and, when asked, makes it the active one.
     void SpawnInScene(PlayerTemplateEntry& entry, bool makeActive);
     void ClearAllData();
-    void SaveNonPlayerData(bool includeSceneData);
+    /// Writes the state of every player but the active one into its record, when players can be switched.
+    void SaveNonPlayerData(bool stopFollowCommands);
+    /// Writes the active player's state into its record; nothing while switching players.
     void SaveCurrentPlayerData();
+    void SavePlayerData(PlayerData& playerData, Player* player);
+    /// Loads every record of the player's ID into it.
+    void AssignPlayerData(Player& player);
+    void ReturnPlayerData(PlayerData* playerData, Player* player);
+    void ReturnCameraData(PlayerData* playerData, bool snapCamera = true);
+    /// The record's scene; -1 or "" without a record.
+    static int GetPlayerSceneIndex(int playerID);
+    static std::string GetPlayerSceneName(int playerID);
     /// Restores the live game from the current save record.
     /// False when there is no record of the current player to restore from.
     bool ReturnMainData();
@@ -74,7 +96,14 @@ public:
     void AssignObjectivesToPlayer(const std::string& dataString, int playerID);
 
     MainData mainData;
+    /// Set from a save screenshot's request until it is taken at the frame's end.
     bool isTakingSaveScreenshot = false;
+    /// The playable area of the screen, scaled by the settings' factor into a picture of these pixels: at
+    /// least 1 by 1 and no wider or higher than the screen.
+    int ScreenshotWidth() const;
+    int ScreenshotHeight() const;
+    /// The finished frame's playable area; none without a main camera or a picture.
+    virtual std::optional<Platform::Image> GetScreenshotTexture() const;
 
     // Saving. Requests are queued and written one at a time, in order, never two writers on one file; each
     // raises `OnBeforeSaving` and then exactly one of `OnFinishSaving` and `OnFailSaving`.
@@ -111,6 +140,8 @@ public:
     // Loading. The file's two halves are both decoded before the records are replaced, so a damaged file
     // leaves the game as it was; each load raises `OnFailLoading` or goes on to `OnFinishLoading`.
     static bool LoadAutoSave();
+    /// Loads the slot saved last in the active profile, when there is one.
+    static bool ContinueGame();
     static bool LoadGame(int saveID);
     static bool LoadGame(int elementSlot, int saveID, bool useSaveID);
     /// False, with `OnFailLoading`, when the file is missing, unreadable or damaged, or the scene cannot be
@@ -123,6 +154,16 @@ public:
     /// number, ":" and a label are skipped.
     void UpdateSaveFileLabels();
     std::vector<SaveFile> foundSaveFiles;
+    /// The gathered slot with that number, or null.
+    const SaveFile* GetSaveFile(int saveID) const;
+    /// A slot's label from the gathered list: by number, or by index; "Save game file" without a save
+    /// system, and "" for a slot not found.
+    static std::string GetSaveSlotLabel(int elementSlot, int saveID, bool useSaveID);
+    /// Gives the slot at that index a new label, kept in the active profile; an empty label does nothing.
+    void RenameSave(std::string newLabel, int saveIndex);
+    void RenameSaveByID(std::string newLabel, int saveID);
+    /// Stops every running action list, before a load replaces the game.
+    void KillActionLists();
 
     /// The storage back-end and the record encoding: the replacement given to the save system, or a fresh
     /// standard one.
@@ -145,6 +186,9 @@ private:
         std::string newLabel;
     };
     Platform::Task<> SaveRoutine();
+    static bool TakesScreenshot(int saveID);
+    /// Writes the picture beside the slot; the slot list reads it back when the slots are gathered.
+    Platform::Task<> TakeSaveScreenshot(SaveFile saveFile, std::shared_ptr<iSaveFileHandler> handler);
     bool MayGatherSave() const;
     static bool HasThreadedSaveComponents();
     void GatherMainData();
@@ -160,6 +204,14 @@ private:
 
     void RestoreLoadedGame();
     void RestoreSwitchedPlayer(PlayerData* record);
+    /// The entry's record, made from its player and starting place when there is none yet.
+    std::shared_ptr<PlayerData> RecordOfEntry(const PlayerTemplateEntry& entry);
+    /// The player's record; for a player without one, a new one when the settings define that player.
+    std::shared_ptr<PlayerData> RecordOfKnownPlayer(int playerID);
+    /// Spawns, keeps or removes the entry's player by the scene its record names.
+    void UpdatePresenceInScene(PlayerTemplateEntry& entry, const PlayerData& record);
+    bool initAfterLoadRunning = false;
+    LoadingGame restoringKind = LoadingGame::No;
 
     std::vector<std::shared_ptr<PlayerData>> playerData;
     LoadingGame _loadingGame = LoadingGame::No;

@@ -75,8 +75,9 @@ protected:
 } // namespace
 
 TEST_F(SaveRoadTest, AFailedWriteRaisesOneFailureAndKeepsTheGoodSave) {
-    saves->GetOrCreatePlayerData(0)->currentSceneName = "Harbour";
+    saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Harbour";
     SingleLevelData level;
+    level.sceneNumber = 7;
     level.sceneName = "Harbour";
     storage->allLevelData.push_back(level);
     saves->SaveSaveGame(0);
@@ -84,7 +85,7 @@ TEST_F(SaveRoadTest, AFailedWriteRaisesOneFailureAndKeepsTheGoodSave) {
     ASSERT_EQ(saves->foundSaveFiles.size(), 1u);
     EXPECT_EQ(saves->foundSaveFiles[0].label, "Autosave");
 
-    saves->GetOrCreatePlayerData(0)->currentSceneName = "Lighthouse";
+    saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Lighthouse";
     game.files.failWrites = true;
     game.log.Expect(Platform::LogLevel::Warning, "Could not save data to file");
     saves->SaveSaveGame(0);
@@ -94,8 +95,8 @@ TEST_F(SaveRoadTest, AFailedWriteRaisesOneFailureAndKeepsTheGoodSave) {
     std::optional<SaveFileText::Contents> saved = Saved(0);
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->saveData.playerData.size(), 1u);
-    EXPECT_EQ(saved->saveData.playerData[0]->currentSceneName, "Harbour");
-    ASSERT_EQ(saved->levels.size(), 1u);
+    EXPECT_EQ(saved->saveData.playerData[0]->collectedDocumentData, "Harbour");
+    ASSERT_EQ(saved->levels.size(), 2u) << "the stored scene and the open one";
     EXPECT_EQ(saved->levels[0].sceneName, "Harbour");
 }
 
@@ -108,7 +109,7 @@ TEST_F(SaveRoadTest, RequestsWaitOutALoadAndAreNeverDropped) {
     game.log.Expect(Platform::LogLevel::Warning, "Delaying request to save");
     game.Step();
     EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Before(3)"}));
-    saves->GetOrCreatePlayerData(0)->currentSceneName = "Restored";
+    saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Restored";
     saves->HoldSaves(false);
     game.Step();
     EXPECT_FALSE(saves->IsSaving());
@@ -117,7 +118,7 @@ TEST_F(SaveRoadTest, RequestsWaitOutALoadAndAreNeverDropped) {
     EXPECT_EQ(saves->foundSaveFiles[1].label, "Before the storm");
     std::optional<SaveFileText::Contents> saved = Saved(0);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->saveData.playerData[0]->currentSceneName, "Restored") << "gathered after the wait";
+    EXPECT_EQ(saved->saveData.playerData[0]->collectedDocumentData, "Restored") << "gathered after the wait";
 }
 
 TEST_F(SaveRoadTest, TooManySlotsFailAtOnceButAnExistingSlotMayBeOverwritten) {
@@ -139,9 +140,9 @@ TEST_F(SaveRoadTest, ThreadedSavesWriteOnAWorkerOrFailWithoutTheirComponents) {
     events.clear();
     KickStarter::persistentEngine()->AddComponent<PlayerMenus>();
     KickStarter::persistentEngine()->AddComponent<SceneChanger>();
-    saves->GetOrCreatePlayerData(0)->currentSceneName = "Worker";
+    saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Worker";
     saves->SaveSaveGame(0);
-    saves->GetOrCreatePlayerData(0)->currentSceneName = "Changed while writing";
+    saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Changed while writing";
     // The worker runs alongside the frames; the test only bounds how many it waits for.
     for (int frame = 0; frame < 100000 && saves->IsSaving(); ++frame) {
         game.Step();
@@ -149,7 +150,7 @@ TEST_F(SaveRoadTest, ThreadedSavesWriteOnAWorkerOrFailWithoutTheirComponents) {
     EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Finish(0)"}));
     std::optional<SaveFileText::Contents> saved = Saved(0);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->saveData.playerData[0]->currentSceneName, "Worker") << "the worker encodes a copy";
+    EXPECT_EQ(saved->saveData.playerData[0]->collectedDocumentData, "Worker") << "the worker encodes a copy";
 }
 
 namespace {
@@ -166,15 +167,17 @@ protected:
             [this](int saveID) { events.push_back(fmt::format("FailLoading({})", saveID)); });
     }
 
-    /// Saves slot 0 with the player in `sceneName` and a stored scene, then changes both records.
-    void SaveThenChange(const std::string& sceneName) {
-        saves->GetOrCreatePlayerData(0)->currentSceneName = sceneName;
-        saves->GetOrCreatePlayerData(0)->inventoryData = "saved";
+    /// Saves slot 0 with a stored scene besides the open one, then changes the records. A save stores the
+    /// player in the open scene.
+    void SaveThenChange() {
+        saves->GetOrCreatePlayerData(0)->collectedDocumentData = "saved";
         storage->allLevelData.push_back(SingleLevelData{});
+        storage->allLevelData.back().sceneNumber = 7;
         storage->allLevelData.back().sceneName = "Saved";
         saves->SaveSaveGame(0);
-        saves->GetOrCreatePlayerData(0)->inventoryData = "changed";
-        storage->allLevelData.back().sceneName = "Changed";
+        saves->GetOrCreatePlayerData(0)->collectedDocumentData = "changed";
+        storage->allLevelData.front().sceneName = "Changed";
+        storage->allLevelData.pop_back();
         events.clear();
     }
 };
@@ -182,29 +185,32 @@ protected:
 } // namespace
 
 TEST_F(LoadRoadTest, ALoadInTheSameSceneBringsBackBothHalves) {
-    SaveThenChange("Main");
+    SaveThenChange();
     EXPECT_TRUE(SaveSystem::LoadGame(0));
     EXPECT_EQ(events, (std::vector<std::string>{"BeforeLoading(0)", "FinishLoading"}));
-    EXPECT_EQ(saves->GetPlayerData(0)->inventoryData, "saved");
-    ASSERT_EQ(storage->allLevelData.size(), 1u);
+    EXPECT_EQ(saves->GetPlayerData(0)->collectedDocumentData, "saved");
+    ASSERT_EQ(storage->allLevelData.size(), 2u);
     EXPECT_EQ(storage->allLevelData[0].sceneName, "Saved");
+    EXPECT_EQ(storage->allLevelData[1].sceneName, "Main");
     EXPECT_EQ(saves->loadingGame(), LoadingGame::No);
     saves->SaveSaveGame(0);
     EXPECT_EQ(events.back(), "Finish(0)") << "saves are not held after the restore";
 }
 
 TEST_F(LoadRoadTest, AMissingDamagedOrUnopenableSaveChangesNothing) {
-    SaveThenChange("Elsewhere");
+    SaveThenChange();
     game.log.Expect(Platform::LogLevel::Warning, "Could not load game: file with ID -3 does not exist.");
     EXPECT_FALSE(SaveSystem::LoadGame(-3));
 
-    // No scene changer can open the saved scene: the records and the loading state are put back.
+    // No scene changer can open the saved scene again: the records and the loading state are put back.
+    settings.reloadSceneWhenLoading = true;
     game.log.Expect(Platform::LogLevel::Warning, "the saved scene cannot be opened");
     EXPECT_FALSE(SaveSystem::LoadGame(0));
     EXPECT_EQ(saves->loadingGame(), LoadingGame::No);
-    EXPECT_EQ(saves->GetPlayerData(0)->inventoryData, "changed");
+    EXPECT_EQ(saves->GetPlayerData(0)->collectedDocumentData, "changed");
     EXPECT_EQ(storage->allLevelData[0].sceneName, "Changed");
 
+    settings.reloadSceneWhenLoading = false;
     Platform::FileRead read = game.files.Read(saves->foundSaveFiles[0].fileName);
     size_t divider = read.bytes.find("||");
     ASSERT_TRUE(game.files.WriteAtomic(saves->foundSaveFiles[0].fileName,
@@ -212,7 +218,7 @@ TEST_F(LoadRoadTest, AMissingDamagedOrUnopenableSaveChangesNothing) {
     game.log.Expect(Platform::LogLevel::Warning, "the file is damaged");
     EXPECT_FALSE(SaveSystem::LoadGame(0));
     EXPECT_EQ(storage->allLevelData[0].sceneName, "Changed") << "the good save half was not applied alone";
-    EXPECT_EQ(saves->GetPlayerData(0)->inventoryData, "changed");
+    EXPECT_EQ(saves->GetPlayerData(0)->collectedDocumentData, "changed");
     EXPECT_EQ(events, (std::vector<std::string>{"FailLoading(-3)", "BeforeLoading(0)", "FailLoading(0)",
                                                 "FailLoading(0)"}));
 }

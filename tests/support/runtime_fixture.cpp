@@ -28,12 +28,24 @@ bool FunctionSceneSource::Build(const Platform::SceneDocument& document, Platfor
 }
 
 RuntimeFixture::RuntimeFixture() {
+    Launch();
+}
+
+void RuntimeFixture::Launch() {
     Platform::RuntimeOptions options;
     options.clock = &clock;
     options.files = &files;
     options.dataFolder = "/data";
     runtimeInstance = std::make_unique<Platform::Runtime>(options);
     runtimeInstance->Scenes().SetSource(&source);
+    if (!build.empty()) {
+        runtimeInstance->Scenes().SetBuildList(build);
+    }
+}
+
+void RuntimeFixture::Relaunch() {
+    runtimeInstance.reset();
+    Launch();
 }
 
 RuntimeFixture::~RuntimeFixture() {

@@ -35,6 +35,8 @@ public:
     void AddScene(const std::string& name, FunctionSceneSource::Builder builder);
     /// Steps `frames` frames of `seconds` each.
     void Step(int frames = 1, double seconds = 1.0 / 60.0);
+    /// Quits the game and launches it again on the same files and scenes, as a player would.
+    void Relaunch();
 
     Platform::Runtime& runtime() { return *runtimeInstance; }
     Platform::FakeClock clock;
@@ -43,6 +45,8 @@ public:
     FunctionSceneSource source;
 
 private:
+    void Launch();
+
     std::vector<Platform::BuildScene> build;
     std::unique_ptr<Platform::Runtime> runtimeInstance;
 };

@@ -13,9 +13,9 @@ namespace Tovel {
 void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
     FIELDS(type, saveFileName, saveTimeDisplay, customSaveFormat, takeSaveScreenshots, saveScreenshots,
            screenshotResolutionFactor, useProfiles, maxSaves, orderSavesByUpdateTime, reloadSceneWhenLoading,
-           saveWithThreading, saveAssetReferencesByAddress, referenceScenesInSave, actionListOnStart,
-           blackOutWhenSkipping, playerSwitching, player, players, movementMethod, inputMethod,
-           interactionMethod, selectInteractions, autoHideInteractionIcons, cancelInteractions,
+           saveWithThreading, saveAssetReferencesByAddress, saveLabels, referenceScenesInSave,
+           actionListOnStart, blackOutWhenSkipping, playerSwitching, player, players, movementMethod,
+           inputMethod, interactionMethod, selectInteractions, autoHideInteractionIcons, cancelInteractions,
            seeInteractions, closeInteractionMenuIfTapHotspot, stopPlayerOnClickHotspot, cycleInventoryCursors,
            scaleCursorSpeedWithScreen, autoCycleWhenInteract, showHoverInteractionInHotspotLabel);
     FIELDS(type, allowDefaultinteractions, alwaysCloseInteractionMenus, whenReselectHotspot,

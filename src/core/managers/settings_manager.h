@@ -9,6 +9,7 @@
 #include "platform/base/math.h"
 #include "platform/object/type.h"
 #include "save/player_template_entry.h"
+#include "save/save_file.h"
 
 #include <string>
 #include <vector>
@@ -93,7 +94,7 @@ public:
     bool reloadSceneWhenLoading = false;
     bool saveWithThreading = false;
     bool saveAssetReferencesByAddress = false;
-    // TODO(SaveLabels): saveLabels (SaveLabels).
+    SaveLabels saveLabels;
     ChooseSceneBy referenceScenesInSave = ChooseSceneBy::Number;
 
     // Scene start.

@@ -185,8 +185,8 @@ void SpeechManager::Describe(Platform::Type<SpeechManager>& type) {
            minimumDisplayTime, screenTimeFactor, allowSpeechSkipping, allowGameplaySpeechSkipping,
            skipThresholdTime, ifSkipWhileScrolling, scrollingTextFactorsLength, syncSubtitlesToAudio,
            relegateBackgroundSpeechAudio, resetExpressionsEachLine, keepTextInBuffer, hideScrollingCharacters,
-           separateLines, separateLineWithTag, separateLinePause, waitTimeOffset, ignoreOriginalText,
-           useSpeechDucking, sfxDucking, musicDucking);
+           separateLines, separateLineWithTag, separateLinePause, waitTimeOffset, useSpeechDucking,
+           sfxDucking, musicDucking);
     // TODO(SpeechManager): describe `languageIsRightToLeft` once lists of flags can be described.
 }
 DEFINE_TYPE(SpeechManager)

@@ -167,8 +167,6 @@ public:
     float separateLinePause = 1.0f;
     /// Seconds that "Play speech" waits after each line.
     float waitTimeOffset = 0.0f;
-    /// Language 0 is never shown when there are others, as its text is not meant for players.
-    bool ignoreOriginalText = false;
     bool hideScrollingCharacters = false;
     // Ducking: the fraction by which effects and music are lowered while speech audio plays.
     bool useSpeechDucking = false;

@@ -141,6 +141,8 @@ public:
     // Names.
     std::string GetName(int languageNumber);
     void SetName(const std::string& newName, int newLineID);
+    /// The translation line of the name shown, which `SetName` sets.
+    int DisplayLineID() const { return displayLineID; }
     /// The label shown over the hotspot: a prefix for the chosen icon or item, then the name.
     std::string GetFullLabel(int languageNumber, int cursorID = -1);
 

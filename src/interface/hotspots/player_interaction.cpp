@@ -18,6 +18,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "save/options.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
@@ -468,8 +469,7 @@ void PlayerInteraction::UpdateInventory() {
 }
 
 void PlayerInteraction::UpdateInteractionLabel() {
-    // TODO(Options): the player's chosen language.
-    interactionLabel = GetInteractionLabel(0);
+    interactionLabel = GetInteractionLabel(Options::GetLanguage());
 }
 
 std::string PlayerInteraction::GetInteractionLabel(int languageNumber) {

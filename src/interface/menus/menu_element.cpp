@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "save/constant_id.h"
+#include "save/options.h"
 #include "world/cameras/main_camera.h"
 
 #include <algorithm>
@@ -158,7 +159,14 @@ void MenuElement::UpdateLabel(int languageNumber) {
 }
 
 std::string MenuElement::TranslateLabel(int languageNumber) {
-    // TODO(Options): a language other than the current one gets a fresh translation, not the cache.
+    // The cache holds the current language's label; another language is translated afresh.
+    if (languageNumber != Options::GetLanguage()) {
+        std::string text = GetLabelToTranslate();
+        RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+        return languages && !text.empty()
+                   ? languages->GetTranslation(text, lineID, languageNumber, Tovel_TextType::MenuElement)
+                   : text;
+    }
     if (cachedLabel.empty()) {
         UpdateLabel(languageNumber);
     }

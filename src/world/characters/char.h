@@ -30,6 +30,8 @@ class FollowSortingMap;
 class ActionList;
 enum class Tovel_PathType : int;
 enum class PathSpeed : int;
+enum class Hand : int;
+struct CharacterFields;
 
 enum class CharState : int { Idle, Custom, Move, Decelerate };
 enum class AnimationEngine : int {
@@ -253,6 +255,15 @@ private:
     float speedProgress = 1.0f;
     Platform::Quaternion newRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float currentAngle = 0.0f;
+
+protected:
+    // The state that a player record and a character record share (saved in char_save.cpp).
+    void SaveCharacter(const CharacterFields& fields) const;
+    void LoadCharacter(const CharacterFields& fields);
+
+public:
+    /// The bone that holds objects in that hand; null while the character has no rig.
+    Platform::Transform* GetHandBone(Hand hand) const;
 };
 
 } // namespace Tovel

@@ -5,6 +5,8 @@
 
 namespace Tovel {
 
+struct NPCData;
+
 class NPC : public Char {
     DESCRIBED(NPC, Char)
 
@@ -16,6 +18,9 @@ public:
                       float followDistance, float followDistanceMax, bool faceWhenIdle,
                       bool followRandomDirection, bool followAcrossScenes);
     void StopFollowing();
+    /// Fills the character's part of its remembered record.
+    NPCData SaveData(NPCData npcData) const;
+    void LoadData(NPCData npcData);
 
     bool moveOutOfPlayersWay = false;
     /// Set while the character is stepping out of the player's way.

@@ -12,6 +12,7 @@
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/save_system.h"
 #include "world/navigation/paths.h"
 
 namespace Tovel {
@@ -30,8 +31,11 @@ Player* Player::SpawnFromTemplate(Player& playerTemplate, int ID) {
     if (!spawned) {
         return nullptr;
     }
-    // TODO(SaveSystem): setting the ID loads that player's record from the current save data.
     spawned->ID = ID;
+    // A player given an ID takes what its record holds.
+    if (SaveSystem* saveSystem = KickStarter::saveSystem()) {
+        saveSystem->AssignPlayerData(*spawned);
+    }
     TovelDebug::Log("Spawned instance of Player '" + spawned->GetName() + "'.", spawned);
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnPlayerSpawn(spawned);

@@ -11,6 +11,7 @@ class Renderer;
 namespace Tovel {
 
 class DetectHotspots;
+struct PlayerData;
 
 enum class PlayerMoveLock : int { Free, AlwaysWalk, AlwaysRun, NoChange };
 enum class PathSnapping : int { None, SnapToStart, SnapToNode, SnapToNearest };
@@ -33,6 +34,10 @@ public:
     /// Switch the renderers found when the player was created off and on.
     void Hide();
     void Show();
+    /// Writes the player's state into its record, the records of the objects under it included.
+    PlayerData& SaveData(PlayerData& playerData) const;
+    /// Takes the player's state from its record, and a start still pending in it.
+    void LoadData(PlayerData& playerData);
     void _Update() override;
     void EndPath() override;
     using Char::EndPath;

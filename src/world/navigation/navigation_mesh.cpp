@@ -6,6 +6,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/remember/remember_animator.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation_manager.h"
 
@@ -124,7 +125,11 @@ void NavigationMesh::AddHole(NavPolygon* newHole) {
     }
     polygonColliderHoles.emplace_back(newHole);
     ResetHoles();
-    // TODO(RememberNavMesh2D): warn that hole changes are not saved when the mesh has no such component.
+    if (!Owner().GetComponent<RememberNavMesh2D>()) {
+        TovelDebug::LogWarning("Changes to " + Owner().name +
+                                   "'s holes will not be saved because it has no RememberNavMesh2D script",
+                               this);
+    }
 }
 
 void NavigationMesh::RemoveHole(NavPolygon* oldHole) {

@@ -7,6 +7,9 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/constant_id.h"
+#include "save/remember/remember_records.h"
+#include "save/serializer.h"
 #include "world/visuals/world_bounds.h"
 
 namespace Tovel {
@@ -87,6 +90,23 @@ void FollowTintMap::OnEnable() {
 
 void FollowTintMap::OnDisable() {
     EventManager::OnInitialiseScene->Unsubscribe(this, &FollowTintMap::ResetTintMap);
+}
+
+void FollowTintMap::SaveData(VisibilityData& data) const {
+    data.useDefaultTintMap = useDefaultTintMap;
+    data.tintMapID = Serializer::GetConstantID(tintMap ? &tintMap->Owner() : nullptr, false);
+    data.tintIntensity = targetIntensity;
+}
+
+void FollowTintMap::LoadData(const VisibilityData& data) {
+    useDefaultTintMap = data.useDefaultTintMap;
+    if (!useDefaultTintMap && data.tintMapID != 0) {
+        if (auto* map = ConstantID::GetComponent<TintMap>(data.tintMapID)) {
+            tintMap = map;
+        }
+    }
+    ResetTintMap();
+    SetIntensity(data.tintIntensity);
 }
 
 void FollowTintMap::ResetTintMap() {

@@ -15,6 +15,8 @@ class TextureAsset;
 
 namespace Tovel {
 
+struct VisibilityData;
+
 class TintMap : public Platform::Component {
     DESCRIBED(TintMap, Platform::Component)
 
@@ -46,8 +48,9 @@ public:
     /// Moves the intensity to `target` over `fadeTime` seconds, or at once for 0 or less.
     void SetIntensity(float target, float fadeTime = 0.0f);
     float TargetIntensity() const { return targetIntensity; }
-    // TODO(VisibilityData): SaveData and LoadData with the visibility record: the default-map flag, the
-    // target intensity and the map's constant ID.
+    /// Writes the default-map flag, the map's constant ID and the target intensity into the record.
+    void SaveData(VisibilityData& data) const;
+    void LoadData(const VisibilityData& data);
 
 protected:
     void OnCreate() override;

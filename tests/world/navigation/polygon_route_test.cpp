@@ -77,6 +77,8 @@ TEST_F(PolygonRouteTest, HolesAddedAtRunTimeAreRoutedRoundAndRemovedAgain) {
     hole.paths = {Box(4, 1, 6, 5)};
     runtime().Scenes().ActiveScene()->AddRoot(std::move(holeObject));
     EXPECT_EQ(Engine().GetPointsArray({1, 3, 0}, {9, 3, 0}).size(), 1u);
+    // A mesh without a remember component for its holes says that the change will not be saved.
+    fixture.log.Expect(Platform::LogLevel::Warning, "holes will not be saved");
     mesh->AddHole(&hole);
     EXPECT_GE(Engine().GetPointsArray({1, 3, 0}, {9, 3, 0}).size(), 3u);
     mesh->RemoveHole(&hole);

@@ -43,7 +43,7 @@ TEST_F(EngineActionsTest, ManageSystemsChangesOnlyTheSwitchesItNames) {
     ActionSystemLock lock;
     Begin(lock);
     EXPECT_TRUE(handler.CanInteract());
-    EXPECT_FALSE(KickStarter::playerMenus()->lockSave);
+    EXPECT_FALSE(KickStarter::playerMenus()->IsManualSaveLocked());
 
     lock.interactionLock = LockType::Disabled;
     lock.saveLock = LockType::Disabled;
@@ -52,13 +52,13 @@ TEST_F(EngineActionsTest, ManageSystemsChangesOnlyTheSwitchesItNames) {
     Begin(lock);
     EXPECT_FALSE(handler.CanInteract());
     EXPECT_FALSE(handler.AreTriggersDisabled()) << "a switch left at NoChange";
-    EXPECT_TRUE(KickStarter::playerMenus()->lockSave);
+    EXPECT_TRUE(KickStarter::playerMenus()->IsManualSaveLocked());
     EXPECT_FALSE(Input().canKeyboardControlMenusDuringGameplay) << "ignored on a touch screen";
 
     settings->inputMethod = InputMethod::KeyboardOrController;
     lock.saveLock = LockType::Enabled;
     Begin(lock);
-    EXPECT_FALSE(KickStarter::playerMenus()->lockSave);
+    EXPECT_FALSE(KickStarter::playerMenus()->IsManualSaveLocked());
     EXPECT_TRUE(Input().canKeyboardControlMenusDuringGameplay);
 }
 

@@ -1,0 +1,104 @@
+#include "core/core_fixture.h"
+#include "core/kick_starter.h"
+#include "core/scene_settings.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "save/constant_id.h"
+#include "save/player_data.h"
+#include "save/remember/remember_object_kinds.h"
+#include "save/save_system.h"
+#include "world/cameras/camera.h"
+#include "world/characters/player.h"
+#include "world/characters/player_start.h"
+
+using namespace Tovel;
+
+namespace {
+
+/// A player carrying a badge whose name is remembered with the player.
+class PlayerRecordTest : public Tovel::Testing::CoreTest {
+protected:
+    PlayerRecordTest() {
+        AddScene("Room", [](Platform::Scene& scene) {
+            auto hero = std::make_unique<Platform::SceneObject>();
+            hero->name = "Hero";
+            hero->AddComponent<Player>();
+            Platform::SceneObject& heroRoot = scene.AddRoot(std::move(hero));
+            auto badge = std::make_unique<Platform::SceneObject>();
+            badge->name = "Badge";
+            auto& remember = badge->AddComponent<RememberName>();
+            remember.constantID = 61;
+            remember.retainInTemplate = true;
+            scene.AddRoot(std::move(badge)).SetParent(&heroRoot);
+            auto camera = std::make_unique<Platform::SceneObject>();
+            camera->name = "GameCamera";
+            camera->AddComponent<Platform::Camera>();
+            _Camera& gameCamera = camera->AddComponent<_Camera>();
+            camera->AddComponent<ConstantID>().constantID = 70;
+            scene.AddRoot(std::move(camera));
+            auto entrance = std::make_unique<Platform::SceneObject>();
+            entrance->name = "Entrance";
+            PlayerStart& start = entrance->AddComponent<PlayerStart>();
+            start.cameraOnStart = &gameCamera;
+            scene.AddRoot(std::move(entrance));
+            for (Platform::SceneObject* root : scene.RootObjects()) {
+                if (auto* sceneSettings = root->GetComponent<SceneSettings>()) {
+                    sceneSettings->defaultPlayerStart = &start;
+                }
+            }
+        });
+        Start("Room");
+        for (Player* candidate : runtime().FindComponents<Player>()) {
+            player = candidate;
+        }
+        KickStarter::SetPlayer(player);
+    }
+
+    Platform::SceneObject& Badge() { return *player->GetTransform().Child(0)->OwnerPointer(); }
+
+    Player* player = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlayerRecordTest, ThePlayersRecordHoldsItsStateAndTheObjectsUnderIt) {
+    SaveSystem& saves = *KickStarter::saveSystem();
+    player->Teleport({2.0f, 0.0f, 1.0f});
+    player->SetRotation(90.0f);
+    player->walkSpeedScale = 3.5f;
+    player->upMovementLocked = true;
+    Badge().name = "Badge (polished)";
+    saves.SaveCurrentPlayerData();
+    std::shared_ptr<PlayerData> record = saves.GetPlayerData(saves.CurrentPlayerID());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->currentSceneName, "Room");
+    EXPECT_FLOAT_EQ(record->playerLocX, 2.0f);
+    EXPECT_NEAR(record->playerRotY, 90.0f, 0.01f);
+    EXPECT_FLOAT_EQ(record->playerWalkSpeed, 3.5f);
+    ASSERT_EQ(record->playerScriptData.size(), 1u);
+    EXPECT_EQ(record->playerScriptData[0].objectID, 61);
+
+    player->Teleport({0.0f, 0.0f, 0.0f});
+    player->walkSpeedScale = 1.0f;
+    player->upMovementLocked = false;
+    Badge().name = "Badge";
+    player->LoadData(*record);
+    EXPECT_TRUE(Platform::Math::Equal(player->GetTransform().Position(), {2.0f, 0.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(player->walkSpeedScale, 3.5f);
+    EXPECT_TRUE(player->upMovementLocked);
+    EXPECT_EQ(Badge().name, "Badge (polished)");
+}
+
+TEST_F(PlayerRecordTest, WithoutAPlayerTheRecordKeepsItsPlaceAndOnlyLosesThePortrait) {
+    SaveSystem& saves = *KickStarter::saveSystem();
+    std::shared_ptr<PlayerData> record = saves.GetOrCreatePlayerData(saves.CurrentPlayerID());
+    record->playerPortraitGraphic = "hero";
+    record->playerLocX = 4.0f;
+    KickStarter::SetPlayer(nullptr);
+    saves.SaveCurrentPlayerData();
+    EXPECT_EQ(saves.GetPlayerData(saves.CurrentPlayerID()), record);
+    EXPECT_EQ(record->playerPortraitGraphic, "");
+    EXPECT_FLOAT_EQ(record->playerLocX, 4.0f);
+    EXPECT_EQ(record->currentSceneName, "Room");
+}
