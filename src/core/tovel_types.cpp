@@ -5,6 +5,8 @@
 #include "actions/action_list_manager.h"
 #include "actions/action_types.h"
 #include "actions/library/camera/camera_actions.h"
+#include "actions/library/character/character_actions.h"
+#include "actions/library/hotspot/hotspot_actions.h"
 #include "actions/trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -141,6 +143,20 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionFade>();
     registry.Add<ActionCameraShake>();
     registry.Add<ActionCameraSplit>();
+    registry.Add<ActionCharMove>();
+    registry.Add<ActionCharPathFind>();
+    registry.Add<ActionCharFace>();
+    registry.Add<ActionCharFaceDirection>();
+    registry.Add<ActionCharFollow>();
+    registry.Add<ActionCharHold>();
+    registry.Add<ActionCharAnim>();
+    registry.Add<ActionCharPortrait>();
+    registry.Add<ActionCharRename>();
+    registry.Add<ActionCharRender>();
+    registry.Add<ActionHotspotEnable>();
+    registry.Add<ActionInteraction>();
+    registry.Add<ActionInteractionCheck>();
+    registry.Add<ActionRename>();
     registry.Add<_Camera>();
     registry.Add<CursorInfluenceCamera>();
     registry.Add<GameCamera2D>();

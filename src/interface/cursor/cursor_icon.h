@@ -37,6 +37,8 @@ public:
     /// The texture's name and the frame's column and row: changes exactly when the shown frame does.
     const std::string& GetName() const { return uniqueIdentifier; }
     void ClearCache();
+    /// Shows another picture with the same layout.
+    void ReplaceTexture(Platform::TextureAsset* newTexture);
 
     Platform::Ref<Platform::TextureAsset> texture;
     bool isAnimated = false;

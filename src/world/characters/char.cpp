@@ -1,8 +1,5 @@
 #include "world/characters/char.h"
 
-#include "interface/dialog.h"
-#include "interface/speech/speech.h"
-
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
@@ -10,6 +7,7 @@
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "interface/dialog.h"
+#include "interface/sound.h"
 #include "interface/speech/speech.h"
 #include "platform/animation/animator.h"
 #include "platform/object/enum.h"
@@ -48,7 +46,9 @@ void Char::Describe(Platform::Type<Char>& type) {
            customAnimationClass, motionControl, talkingAnimation, idleAnimSprite, walkAnimSprite,
            runAnimSprite, talkAnimSprite, moveSpeedParameter, turnParameter, talkParameter,
            directionParameter, angleParameter, turningAngleThreshold, animCrossfadeSpeed, headLayer,
-           mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement);
+           mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement, headTurnSpeed, ikHeadTurning,
+           headIKTurnFactor, eyesIKTurnFactor, bodyIKTurnFactor, neckBone, leftHandBone, rightHandBone,
+           portraitIcon, walkSound, runSound);
     METHODS(type, StopTurning, SetMoveDirectionAsForward);
 }
 DEFINE_TYPE(Char)
@@ -126,7 +126,8 @@ void Char::_Update() {
 }
 
 void Char::BaseUpdate() {
-    // TODO(Char): head turning and the 3D height change, wall reduction and physics-body steps.
+    CalculateHeadTurn();
+    // TODO(Char): the 3D height change, wall reduction and physics-body steps.
     if (SpriteChild()) {
         PrepareSpriteChild(false);
     }
@@ -147,6 +148,10 @@ void Char::_LateUpdate() {
     }
     UpdateSpriteChild();
     SortingMapUpdate();
+    // The platform's animators have run by now: this is the character's IK pass.
+    if (animEngine && animEngine->IKEnabled()) {
+        OnAnimatorIK(0);
+    }
 }
 
 // Sorting and depth scaling.
@@ -922,7 +927,14 @@ void Char::AnimUpdate() {
     if (!animEngine) {
         return;
     }
-    // TODO(Char): lip sync and head animation while the active speech animates, and jumping.
+    if (IsMovingHead() || animEngine->updateHeadAlways) {
+        AnimateHeadTurn();
+    }
+    if (animEngine->IKEnabled()) {
+        leftHandIKController.Update(FrameTime());
+        rightHandIKController.Update(FrameTime());
+    }
+    // TODO(Char): lip sync while the active speech animates, and jumping.
     switch (charState) {
     case CharState::Idle:
     case CharState::Decelerate:
@@ -948,6 +960,7 @@ void Char::AnimUpdate() {
         // TODO(Sound): start the standard walk or run sound, and stop it in the other states.
         break;
     case CharState::Custom:
+        animEngine->CustomUpdate();
         break;
     }
     animEngine->PlayVertical();

@@ -6,8 +6,11 @@
 /// A 2D character moves in x and y but faces in the horizontal plane (x and z), so its look direction
 /// carries the screen's vertical in z.
 
+#include "core/lerp_utils.h"
+#include "interface/cursor/cursor_icon.h"
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
+#include "world/characters/ik_limb_controller.h"
 #include "world/characters/sprite_direction_data.h"
 
 #include <limits>
@@ -18,6 +21,7 @@
 namespace Platform {
 class SceneObject;
 class Animator;
+class Transform;
 } // namespace Platform
 
 namespace Tovel {
@@ -26,8 +30,10 @@ class Paths;
 class AnimEngine;
 class FollowSortingMap;
 class ActionList;
+class Sound;
 enum class Tovel_PathType : int;
 enum class PathSpeed : int;
+enum class Hand : int;
 
 enum class CharState : int { Idle, Custom, Move, Decelerate };
 enum class AnimationEngine : int {
@@ -43,6 +49,8 @@ enum class TalkingAnimation : int { Standard, CustomFace };
 enum class Tovel_2DFrameFlipping : int { None, LeftMirrorsRight, RightMirrorsLeft };
 enum class AngleSnapping : int { None, NinetyDegrees, FortyFiveDegrees };
 enum class CharDirection : int { Up, Down, Left, Right, UpLeft, DownLeft, UpRight, DownRight };
+/// Who set a character's head-turn target: hotspot proximity, or a script, which outranks it.
+enum class HeadFacing : int { None, Hotspot, Manual };
 
 class Char : public Platform::Component {
     DESCRIBED(Char, Platform::Component)
@@ -124,6 +132,48 @@ public:
     void SetAnimEngine(std::unique_ptr<AnimEngine> engine);
     Platform::Animator* GetAnimator() const;
 
+    // Head turning, hand reaches and holding.
+    /// Turns the head to `target` plus `offset` (world space). A hotspot's request never replaces a
+    /// script's.
+    virtual void SetHeadTurnTarget(Platform::Transform* target, Platform::Vector3 offset, bool isInstant,
+                                   HeadFacing facing = HeadFacing::Manual);
+    void ClearHeadTurnTarget(bool isInstant);
+    /// Clears only a target that `facing` set.
+    void ClearHeadTurnTarget(bool isInstant, HeadFacing facing);
+    void SnapHeadMovement();
+    /// The point looked at; zero without a target.
+    Platform::Vector3 GetHeadTurnTarget() const;
+    bool IsMovingHead() const;
+    /// A timeline's look-at, which replaces the script's while it holds; no target releases it.
+    void SetTimelineHeadTurnOverride(Platform::Transform* target, Platform::Vector3 offset, float weight);
+    void ReleaseTimelineHeadTurnOverride();
+    /// Parents the object to the hand's bone; false without an object or a bone.
+    bool HoldObject(Platform::SceneObject* object, Hand hand);
+    IKLimbController& LeftHandIKController() { return leftHandIKController; }
+    IKLimbController& RightHandIKController() { return rightHandIKController; }
+    /// Writes the look-at and hand goals; runs after the animators, for an engine with IK.
+    void OnAnimatorIK(int layer);
+    /// (yaw, pitch): degrees with IK head turning, else normalised.
+    Platform::Vector2 TargetHeadAngles() const { return targetHeadAngles; }
+    Platform::Vector2 ActualHeadAngles() const { return actualHeadAngles; }
+    float HeadTurnWeight() const { return headTurnWeight; }
+
+    HeadFacing headFacing = HeadFacing::None;
+    Platform::Ref<Platform::Transform> headTurnTarget;
+    Platform::Vector3 headTurnTargetOffset{0.0f};
+    float headTurnSpeed = 4.0f;
+    bool ikHeadTurning = false;
+    float headIKTurnFactor = 1.0f;
+    float eyesIKTurnFactor = 1.0f;
+    float bodyIKTurnFactor = 0.0f;
+    Platform::Ref<Platform::Transform> neckBone;
+    Platform::Ref<Platform::Transform> leftHandBone;
+    Platform::Ref<Platform::Transform> rightHandBone;
+    Platform::Ref<Platform::SceneObject> leftHandHeldObject;
+    Platform::Ref<Platform::SceneObject> rightHandHeldObject;
+    /// The picture beside the character's subtitles.
+    CursorIconBase portraitIcon;
+
     CharState charState = CharState::Idle;
     bool isRunning = false;
     float moveSpeed = 0.0f;
@@ -186,6 +236,10 @@ public:
     int headLayer = 1;
     int mouthLayer = 2;
 
+    /// The standard footsteps, which "Animate" can change.
+    Platform::Ref<Sound> walkSound;
+    Platform::Ref<Sound> runSound;
+
     std::string speechLabel;
     int lineID = -1;
     int displayLineID = -1;
@@ -203,6 +257,10 @@ protected:
     void StartDecelerating();
     bool IsMovingToHotspotOrLocked() const;
     void TurnBeforeWalking();
+    /// The wanted head angles, each frame before the rest of the step.
+    void CalculateHeadTurn();
+    /// Eases the shown head angles and hands them to the engine.
+    void AnimateHeadTurn();
     /// Whether the path's next node comes from the locked path type rather than the path's own.
     virtual bool FollowsLockedPath() const { return false; }
 
@@ -235,7 +293,23 @@ private:
     float ReachThreshold() const;
     float FrameTime() const;
 
+    /// The point the head turns about: the neck bone, else the body raised to head height.
+    Platform::Vector3 HeadPivot(bool raised) const;
+    Platform::Vector3 IKHeadPosition() const;
+
     std::unique_ptr<AnimEngine> animEngine;
+    Platform::Vector2 targetHeadAngles{0.0f};
+    Platform::Vector2 actualHeadAngles{0.0f};
+    float headTurnWeight = 0.0f;
+    bool timelineHeadTurnOverride = false;
+    Platform::Ref<Platform::Transform> timelineHeadTurnTarget;
+    Platform::Vector3 timelineHeadTurnTargetOffset{0.0f};
+    float timelineHeadTurnWeight = 0.0f;
+    LerpUtils::Vector2Lerp targetHeadAnglesLerp{false};
+    LerpUtils::FloatLerp headTurnWeightLerp{false};
+    LerpUtils::Vector2Lerp actualHeadAnglesLerp{false};
+    IKLimbController leftHandIKController;
+    IKLimbController rightHandIKController;
     Platform::Ref<FollowSortingMap> followSortingMap;
     /// Progress of the current speed change, which eases from where it began to its target.
     float speedFrom = 0.0f;

@@ -189,4 +189,13 @@ void Player::EndPath() {
     Char::EndPath();
 }
 
+void Player::SetHeadTurnTarget(Platform::Transform* target, Platform::Vector3 offset, bool isInstant,
+                               HeadFacing facing) {
+    if (facing == HeadFacing::Hotspot && lockHotspotHeadTurning && IsActivePlayer()) {
+        ClearHeadTurnTarget(false, HeadFacing::Hotspot);
+        return;
+    }
+    Char::SetHeadTurnTarget(target, offset, isInstant, facing);
+}
+
 } // namespace Tovel
