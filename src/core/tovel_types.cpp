@@ -7,6 +7,7 @@
 #include "actions/library/camera/camera_actions.h"
 #include "actions/library/character/character_actions.h"
 #include "actions/library/hotspot/hotspot_actions.h"
+#include "actions/library/object/object_actions.h"
 #include "actions/trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -67,6 +68,7 @@
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
 #include "world/characters/marker.h"
+#include "world/characters/shapeable.h"
 #include "world/characters/npc.h"
 #include "world/characters/player.h"
 #include "world/characters/player_start.h"
@@ -157,6 +159,20 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionInteraction>();
     registry.Add<ActionInteractionCheck>();
     registry.Add<ActionRename>();
+    registry.Add<ActionTransform>();
+    registry.Add<ActionTransformRecord>();
+    registry.Add<ActionTeleport>();
+    registry.Add<ActionParent>();
+    registry.Add<ActionInstantiate>();
+    registry.Add<ActionVisible>();
+    registry.Add<ActionVisibleCheck>();
+    registry.Add<ActionObjectCheck>();
+    registry.Add<ActionTagCheck>();
+    registry.Add<ActionTintMap>();
+    registry.Add<ActionChangeMaterial>();
+    registry.Add<ActionSpriteFade>();
+    registry.Add<ActionBlendShape>();
+    registry.Add<ActionHighlight>();
     registry.Add<_Camera>();
     registry.Add<CursorInfluenceCamera>();
     registry.Add<GameCamera2D>();
@@ -177,6 +193,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<NPC>();
     registry.Add<Player>();
     registry.Add<Marker>();
+    registry.Add<Shapeable>();
     registry.Add<PlayerStart>();
     registry.Add<AnimEngine>();
     registry.Add<AnimEngine_SpritesNative>();
