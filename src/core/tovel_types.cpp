@@ -8,6 +8,7 @@
 #include "actions/library/character/character_actions.h"
 #include "actions/library/hotspot/hotspot_actions.h"
 #include "actions/library/object/object_actions.h"
+#include "actions/library/player/player_actions.h"
 #include "actions/trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -159,6 +160,11 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionInteraction>();
     registry.Add<ActionInteractionCheck>();
     registry.Add<ActionRename>();
+    registry.Add<ActionPlayerSwitch>();
+    registry.Add<ActionPlayerLock>();
+    registry.Add<ActionPlayerLockPath>();
+    registry.Add<ActionPlayerTeleportInactive>();
+    registry.Add<ActionPlayerCheck>();
     registry.Add<ActionTransform>();
     registry.Add<ActionTransformRecord>();
     registry.Add<ActionTeleport>();
