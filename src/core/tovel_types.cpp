@@ -179,6 +179,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionSpriteFade>();
     registry.Add<ActionBlendShape>();
     registry.Add<ActionHighlight>();
+    registry.Add<ActionAnim>();
     registry.Add<_Camera>();
     registry.Add<CursorInfluenceCamera>();
     registry.Add<GameCamera2D>();

@@ -13,6 +13,7 @@ class Char;
 class Action;
 class ActionCharAnim;
 class ActionCharRender;
+class ActionAnim;
 class ActionParameter;
 struct PlayerData;
 
@@ -53,6 +54,9 @@ public:
     }
     virtual void ActionCharAnimSkip(ActionCharAnim& action) { (void)action; }
     virtual void ActionCharRenderRun(ActionCharRender& action) { (void)action; }
+    /// The object "Animate" action, for which the engine is made alone, without a character.
+    virtual float ActionAnimRun(ActionAnim& action);
+    virtual void ActionAnimSkip(ActionAnim& action);
     /// Each frame while the character is in its Custom state: a custom clip that has ended may hand back to
     /// the standard animations.
     virtual void CustomUpdate() {}

@@ -3,9 +3,11 @@
 #include "world/characters/anim_engine.h"
 
 #include "actions/library/character/character_actions.h"
+#include "actions/library/object/object_actions.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/transform.h"
 #include "world/characters/char.h"
+#include "world/characters/shapeable.h"
 #include "world/follow_sorting_map.h"
 
 namespace Tovel {
@@ -286,6 +288,58 @@ void AnimEngine_SpritesNativeComplex::ActionCharAnimSkip(ActionCharAnim& action)
 void AnimEngine_SpritesNativeComplex::ActionCharRenderRun(ActionCharRender& action) {
     if (character) {
         ApplySpriteRendering(*character, action);
+    }
+}
+
+// The object "Animate" action: the same for every engine here, since the sprite engines play named states
+// and parameters alike on a plain object.
+
+float AnimEngine::ActionAnimRun(ActionAnim& action) {
+    Platform::Animator* animator = action.runtimeAnimator.Get();
+    bool blendShape = action.method == AnimMethod::BlendShape;
+    bool playCustom = action.method == AnimMethod::PlayCustom;
+    if (action.isRunning) {
+        bool waiting = playCustom && !action.runtimeClip2D.empty() &&
+                       !ClipEnded(animator, action.runtimeClip2D, action.layerInt);
+        if (waiting) {
+            return Action::defaultPauseTime;
+        }
+        action.isRunning = false;
+        return 0.0f;
+    }
+    if (blendShape) {
+        Shapeable* shapes = action.runtimeShapeObject.Get();
+        if (!shapes) {
+            return 0.0f;
+        }
+        shapes->Change(action.shapeKey, action.shapeValue, action.fadeTime);
+        if (action.willWait && action.fadeTime > 0.0f) {
+            action.isRunning = true;
+            return action.fadeTime;
+        }
+        return 0.0f;
+    }
+    if (!animator || !playCustom) {
+        return 0.0f;
+    }
+    PlayState(animator, action.runtimeClip2D, action.layerInt, action.fadeTime, 0.0f);
+    if (action.willWait && action.wrapMode2D == WrapMode2D::Once && !action.runtimeClip2D.empty()) {
+        action.isRunning = true;
+        return Action::defaultPauseTime;
+    }
+    return 0.0f;
+}
+
+void AnimEngine::ActionAnimSkip(ActionAnim& action) {
+    if (action.method == AnimMethod::BlendShape) {
+        if (Shapeable* shapes = action.runtimeShapeObject.Get()) {
+            shapes->Change(action.shapeKey, action.shapeValue, 0.0f);
+        }
+        return;
+    }
+    if (action.method == AnimMethod::PlayCustom) {
+        float time = action.wrapMode2D == WrapMode2D::Once ? 1.0f : 0.0f;
+        PlayState(action.runtimeAnimator.Get(), action.runtimeClip2D, action.layerInt, 0.0f, time);
     }
 }
 

@@ -13,6 +13,9 @@ namespace Platform {
 class SceneObject;
 class Transform;
 class MaterialAsset;
+class Animator;
+class ClipPlayer;
+enum class AnimationBlendMode;
 } // namespace Platform
 
 namespace Tovel {
@@ -27,12 +30,16 @@ class TintMap;
 class SpriteFader;
 class Shapeable;
 class Highlight;
+class AnimEngine;
 enum class TransformType : int;
 enum class MoveMethod : int;
 enum class VariableLocation;
 enum class FadeType : int;
 enum class HighlightType : int;
 enum class InvAction;
+enum class AnimationEngine : int;
+enum class AnimPlayMode : int;
+enum class StateMachineParameterType : int;
 
 enum class ToBy : int { To, By };
 enum class SetVectorMethod : int { EnteredHere, FromVector3Variable };
@@ -51,6 +58,9 @@ enum class VisState : int { Visible, Invisible };
 enum class CheckVisState : int { InScene, InCamera };
 enum class TintMapMethod : int { ChangeTintMap, ChangeIntensity };
 enum class WhatToHighlight : int { SceneObject, InventoryItem };
+enum class AnimMethod : int { PlayCustom, StopCustom, BlendShape };
+enum class AnimMethodStateMachine : int { ChangeParameterValue, PlayCustom, BlendShape };
+enum class WrapMode2D : int { Once, Loop, PingPong };
 
 class ActionTransform : public Action {
     DESCRIBED(ActionTransform, Action)
@@ -467,6 +477,60 @@ public:
 private:
     Platform::Ref<Highlight> runtimeHighlightObject;
     int runtimeInvID = 0;
+};
+
+/// Animates a plain object through an animation engine that the action chooses.
+class ActionAnim : public Action {
+    DESCRIBED(ActionAnim, Action)
+
+public:
+    ActionAnim();
+    ~ActionAnim() override;
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+    void Skip() override;
+
+    AnimationEngine animationEngine;
+    /// The engine's class for `Custom`.
+    std::string customClassName;
+    AnimMethod method = AnimMethod::PlayCustom;
+    AnimMethodStateMachine methodStateMachine = AnimMethodStateMachine::ChangeParameterValue;
+    StateMachineParameterType stateMachineParameterType;
+    std::string parameterName;
+    int parameterNameID = -1;
+    float parameterValue = 0.0f;
+    int parameterValueParameterID = -1;
+    int clipParameterID = -1;
+    std::string clip2D;
+    int clip2DParameterID = -1;
+    WrapMode2D wrapMode2D = WrapMode2D::Once;
+    int layerInt = 0;
+    /// Seconds.
+    float fadeTime = 0.0f;
+    Platform::AnimationBlendMode blendMode{};
+    AnimPlayMode playMode;
+    bool isPlayer = false;
+    Platform::Ref<Shapeable> shapeObject;
+    int shapeKey = 0;
+    float shapeValue = 0.0f;
+    Platform::Ref<Platform::ClipPlayer> _anim;
+    Platform::Ref<Platform::SceneObject> _anim2D;
+    Platform::Ref<Platform::Animator> animator;
+    int constantID = 0;
+    int parameterID = -1;
+
+    /// What the engine plays with, after the list's parameters.
+    Platform::Ref<Platform::Animator> runtimeAnimator;
+    Platform::Ref<Shapeable> runtimeShapeObject;
+    std::string runtimeClip2D;
+    std::string runtimeParameterName;
+    float runtimeParameterValue = 0.0f;
+
+private:
+    /// The engine made for this action; null, after the warning, when its class cannot be made.
+    AnimEngine* Engine();
+
+    std::unique_ptr<AnimEngine> engine;
 };
 
 } // namespace Tovel

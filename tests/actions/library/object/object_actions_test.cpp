@@ -9,6 +9,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/constant_id.h"
+#include "world/characters/char.h"
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
 #include "world/characters/shapeable.h"
@@ -214,6 +215,30 @@ TEST_F(ObjectActionsTest, BlendShapesEaseThroughTheirGroupAndAnInstantChangeAppl
     EXPECT_FLOAT_EQ(mesh.BlendShapeWeight(0), 40.0f) << "no time: at once, never a division by zero";
     EXPECT_EQ(LowestUnusedID({1, 0}), 2);
     EXPECT_EQ(LowestUnusedID({2, 0}), 1);
+}
+
+TEST_F(ObjectActionsTest, AnimateMakesItsOwnEngineAndEasesABlendShapeThroughIt) {
+    Platform::SceneObject& face = Platform::SceneObject::Create("Face");
+    Platform::MeshRenderer& mesh = face.AddComponent<Platform::MeshRenderer>();
+    Shapeable& shapes = face.AddComponent<Shapeable>();
+    ActionAnim blink;
+    blink.method = AnimMethod::BlendShape;
+    blink.shapeObject = &shapes;
+    blink.shapeKey = 2;
+    blink.shapeValue = 100.0f;
+    blink.fadeTime = 0.2f;
+    blink.willWait = true;
+    blink.AssignValues(nullptr);
+    EXPECT_EQ(blink.Run(), 0.2f);
+    blink.Skip();
+    EXPECT_FLOAT_EQ(mesh.BlendShapeWeight(2), 100.0f);
+
+    ActionAnim unknown;
+    unknown.animationEngine = AnimationEngine::Custom;
+    unknown.customClassName = "NoSuchEngine";
+    unknown.AssignValues(nullptr);
+    fixture.log.Expect(Platform::LogLevel::Warning, "Could not create animation engine!");
+    EXPECT_EQ(unknown.Run(), 0.0f);
 }
 
 } // namespace
