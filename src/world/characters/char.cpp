@@ -667,6 +667,12 @@ Platform::Vector3 Char::GetTargetPosition(bool forceNext) const {
     return GetTransform().Position();
 }
 
+void Char::RecalculateActivePathfind() {
+    if (IsPathfinding() && activePath && !activePath->nodes.empty()) {
+        MoveToPoint(activePath->nodes.back(), isRunning, true);
+    }
+}
+
 void Char::Teleport(Platform::Vector3 position, bool recalculateActivePathFind) {
     GetTransform().SetPosition(position);
     if (recalculateActivePathFind && IsPathfinding() && activePath->nodes.size() > 1) {

@@ -81,6 +81,10 @@ public:
     void ResumeLastPath();
     void SetLastPath(Paths* path, int targetNode, int prevNode);
     void Teleport(Platform::Vector3 position, bool recalculateActivePathFind = false);
+    /// Finds the route to the current destination again, as after the walkable area changed.
+    void RecalculateActivePathfind();
+    /// Slows to a stop rather than halting, unless the character walks in retro style.
+    void StartDecelerating();
     void SetLookDirection(Platform::Vector3 direction, bool isInstant);
     void SetMoveDirection(Platform::Vector3 direction);
     void SetMoveDirectionAsForward();
@@ -254,7 +258,6 @@ protected:
     /// The shared step: animation, speed, path and movement, in that order.
     void BaseUpdate();
     void Accelerate();
-    void StartDecelerating();
     bool IsMovingToHotspotOrLocked() const;
     void TurnBeforeWalking();
     /// The wanted head angles, each frame before the rest of the step.

@@ -7,6 +7,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "interface/dialog.h"
 #include "interface/hotspots/player_interaction.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/instantiate.h"
@@ -43,7 +44,17 @@ void Player::RemoveFromScene() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnPlayerRemove(this);
     }
-    // TODO(Player): end the player's speech and release held objects, once speech and holding exist.
+    if (Dialog* dialog = KickStarter::dialog()) {
+        dialog->EndSpeechByCharacter(this);
+    }
+    LeftHandIKController().Clear(true);
+    RightHandIKController().Clear(true);
+    for (Platform::Ref<Platform::SceneObject>* held : {&leftHandHeldObject, &rightHandHeldObject}) {
+        if (Platform::SceneObject* object = held->Get()) {
+            object->SetParent(nullptr, true);
+        }
+        held->Reset();
+    }
     Hide();
     if (SceneChanger* changer = KickStarter::sceneChanger()) {
         changer->ScheduleForDeletion(&Owner());
