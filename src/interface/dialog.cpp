@@ -98,7 +98,9 @@ void Dialog::RemoveAt(size_t index, bool stopCharacter) {
     std::shared_ptr<Speech> speech = speechList[index];
     // TODO(PlayerMenus): the subtitle menus drop the line.
     if (stopCharacter) {
-        // TODO(Char): the speaker stops talking.
+        if (Char* speaker = speech->speaker()) {
+            speaker->StopSpeaking();
+        }
         speech->StopAudio();
     }
     speech->isAlive = false;

@@ -178,7 +178,7 @@ void SpeechManager::Describe(Platform::Type<SpeechManager>& type) {
     FIELDS(type, lines, languages, languageAudioAssetBundles, languageLipsyncAssetBundles, speechTags,
            autoSpeechFolder, autoLipsyncFolder, referenceSpeechFiles, translateAudio,
            separateVoiceAndTextLanguages, fallbackAudio, usePlayerRealName, separateSharedPlayerAudio,
-           placeAudioInSubfolders, searchAudioFiles, lipSyncMode, phonemes, lipSyncSpeed,
+           placeAudioInSubfolders, searchAudioFiles, lipSyncMode, lipSyncOutput, phonemes, lipSyncSpeed,
            translatableTextTypes, scrollSubtitles, scrollNarration, textScrollSpeed, textScrollCLip,
            narrationTextScrollCLip, playScrollAudioEveryCharacter, speechScrollAudioSource, displayForever,
            displayNarrationForever, playAnimationForever, canSkipWithMouseClicks, minimumDisplayTime,

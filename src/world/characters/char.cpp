@@ -3,6 +3,7 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/managers/speech_manager.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
@@ -48,7 +49,9 @@ void Char::Describe(Platform::Type<Char>& type) {
            directionParameter, angleParameter, turningAngleThreshold, animCrossfadeSpeed, headLayer,
            mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement, headTurnSpeed, ikHeadTurning,
            headIKTurnFactor, eyesIKTurnFactor, bodyIKTurnFactor, neckBone, leftHandBone, rightHandBone,
-           portraitIcon, walkSound, runSound);
+           portraitIcon, walkSound, runSound, useExpressions, expressions, mapExpressionsToShapeable,
+           expressionGroupID, expressionTransitionTime, lipSyncBlendShapeSpeedFactor, lipSyncGroupID,
+           phonemeParameter, expressionParameter);
     METHODS(type, StopTurning, SetMoveDirectionAsForward);
 }
 DEFINE_TYPE(Char)
@@ -940,7 +943,10 @@ void Char::AnimUpdate() {
         leftHandIKController.Update(FrameTime());
         rightHandIKController.Update(FrameTime());
     }
-    // TODO(Char): lip sync while the active speech animates, and jumping.
+    if (isTalking()) {
+        ProcessLipSync();
+    }
+    // TODO(Char): jumping.
     switch (charState) {
     case CharState::Idle:
     case CharState::Decelerate:

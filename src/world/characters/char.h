@@ -31,6 +31,8 @@ class AnimEngine;
 class FollowSortingMap;
 class ActionList;
 class Sound;
+class Shapeable;
+struct LipSyncShape;
 enum class Tovel_PathType : int;
 enum class PathSpeed : int;
 enum class Hand : int;
@@ -49,6 +51,21 @@ enum class TalkingAnimation : int { Standard, CustomFace };
 enum class Tovel_2DFrameFlipping : int { None, LeftMirrorsRight, RightMirrorsLeft };
 enum class AngleSnapping : int { None, NinetyDegrees, FortyFiveDegrees };
 enum class CharDirection : int { Up, Down, Left, Right, UpLeft, DownLeft, UpRight, DownRight };
+/// One of a character's moods: it chooses the portrait beside the character's lines.
+class Expression {
+public:
+    static void Describe(Platform::Type<Expression>& type);
+
+    Expression() = default;
+    /// An expression whose ID is the lowest that `usedIDs` leaves free.
+    explicit Expression(const std::vector<int>& usedIDs);
+
+    /// Unique within the character; 99 stands for none.
+    int ID = 0;
+    std::string label = "New expression";
+    CursorIconBase portraitIcon;
+};
+
 /// Who set a character's head-turn target: hotspot proximity, or a script, which outranks it.
 enum class HeadFacing : int { None, Hotspot, Manual };
 
@@ -178,6 +195,41 @@ public:
     /// The picture beside the character's subtitles.
     CursorIconBase portraitIcon;
 
+    // Expressions and lip sync.
+    void SetExpression(int ID);
+    void SetExpression(const std::string& label);
+    /// 99 for "None"; -1 when no expression has the label.
+    int GetExpressionID(const std::string& label) const;
+    /// The current expression's ID; 0 without one.
+    int GetExpressionID() const;
+    void ClearExpression();
+    Expression* CurrentExpression();
+    /// The current expression's portrait when it has a picture, else the character's own.
+    CursorIconBase& GetPortrait();
+    /// Takes the line's mouth shapes, which the character shows as they fall due.
+    void StartLipSync(std::vector<LipSyncShape> shapes);
+    /// The phoneme showing now; 0 when silent.
+    int GetLipSyncFrame() const;
+    /// The phoneme showing now as a fraction of the phoneme list; 0 when silent.
+    float GetLipSyncNormalised() const;
+    /// Whether the mouth on the character itself moves, not only its portrait.
+    bool LipSyncSceneObject() const;
+    Shapeable* GetShapeable() const;
+    /// Closes the mouth when the line ends or is cut.
+    void StopSpeaking();
+
+    bool useExpressions = false;
+    std::vector<Expression> expressions;
+    bool mapExpressionsToShapeable = false;
+    int expressionGroupID = 0;
+    /// Seconds.
+    float expressionTransitionTime = 0.2f;
+    float lipSyncBlendShapeSpeedFactor = 1.0f;
+    int lipSyncGroupID = 0;
+    /// Animator parameters the parameter-driven sprite engine writes: the phoneme and the expression.
+    std::string phonemeParameter;
+    std::string expressionParameter;
+
     CharState charState = CharState::Idle;
     bool isRunning = false;
     float moveSpeed = 0.0f;
@@ -296,6 +348,8 @@ private:
     float ReachThreshold() const;
     float FrameTime() const;
 
+    /// Consumes the first mouth shape that has fallen due, at most one a frame.
+    void ProcessLipSync();
     /// The point the head turns about: the neck bone, else the body raised to head height.
     Platform::Vector3 HeadPivot(bool raised) const;
     Platform::Vector3 IKHeadPosition() const;
@@ -313,6 +367,10 @@ private:
     LerpUtils::Vector2Lerp actualHeadAnglesLerp{false};
     IKLimbController leftHandIKController;
     IKLimbController rightHandIKController;
+    /// An index into `expressions`; -1 for none.
+    int currentExpression = -1;
+    std::vector<LipSyncShape> lipSyncShapes;
+    bool isLipSyncing = false;
     Platform::Ref<FollowSortingMap> followSortingMap;
     /// Progress of the current speed change, which eases from where it began to its target.
     float speedFrom = 0.0f;
