@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace Platform {
+class TextureAsset;
 class SceneObject;
 }
 
@@ -232,7 +233,7 @@ public:
     HotspotsInVicinity hotspotsInVicinity = HotspotsInVicinity::NearestOnly;
     HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;
     HotspotIcon hotspotIcon = HotspotIcon::Texture;
-    // TODO(Texture): hotspotIconTexture (texture).
+    Platform::Ref<Platform::TextureAsset> hotspotIconTexture;
     // TODO(CursorIconBase): hotspotIconGraphic (CursorIconBase).
     float hotspotIconSize = 0.04f;
     bool playerFacesHotspots = false;
