@@ -1,5 +1,7 @@
 #include "world/characters/char.h"
 
+#include "platform/audio/audio_assets.h"
+
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
@@ -47,9 +49,9 @@ void Char::Describe(Platform::Type<Char>& type) {
            customAnimationClass, motionControl, talkingAnimation, idleAnimSprite, walkAnimSprite,
            runAnimSprite, talkAnimSprite, moveSpeedParameter, turnParameter, talkParameter,
            directionParameter, angleParameter, turningAngleThreshold, animCrossfadeSpeed, headLayer,
-           mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement, headTurnSpeed, ikHeadTurning,
-           headIKTurnFactor, eyesIKTurnFactor, bodyIKTurnFactor, neckBone, leftHandBone, rightHandBone,
-           portraitIcon, walkSound, runSound, useExpressions, expressions, mapExpressionsToShapeable,
+           mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement, walkSound, runSound, soundChild,
+           headTurnSpeed, ikHeadTurning, headIKTurnFactor, eyesIKTurnFactor, bodyIKTurnFactor, neckBone,
+           leftHandBone, rightHandBone, portraitIcon, useExpressions, expressions, mapExpressionsToShapeable,
            expressionGroupID, expressionTransitionTime, lipSyncBlendShapeSpeedFactor, lipSyncGroupID,
            phonemeParameter, expressionParameter);
     METHODS(type, StopTurning, SetMoveDirectionAsForward);
@@ -947,6 +949,9 @@ void Char::AnimUpdate() {
         ProcessLipSync();
     }
     // TODO(Char): jumping.
+    if (charState != CharState::Move) {
+        StopStandardSound();
+    }
     switch (charState) {
     case CharState::Idle:
     case CharState::Decelerate:
@@ -969,7 +974,7 @@ void Char::AnimUpdate() {
         } else {
             animEngine->PlayWalk();
         }
-        // TODO(Sound): start the standard walk or run sound, and stop it in the other states.
+        PlayStandardSound();
         break;
     case CharState::Custom:
         animEngine->CustomUpdate();
@@ -1014,6 +1019,22 @@ bool Char::isTalking() const {
 
 bool Char::IsMovingToHotspotOrLocked() const {
     return false;
+}
+
+void Char::PlayStandardSound() {
+    Sound* sound = soundChild.Get();
+    Platform::AudioClipAsset* clip = (isRunning ? runSound : walkSound).Get();
+    if (!sound || !clip || sound->IsPlaying(clip)) {
+        return;
+    }
+    sound->Play(clip, true, 0);
+}
+
+void Char::StopStandardSound() {
+    Sound* sound = soundChild.Get();
+    if (sound && (sound->IsPlaying(walkSound.Get()) || sound->IsPlaying(runSound.Get()))) {
+        sound->Stop();
+    }
 }
 
 } // namespace Tovel

@@ -22,15 +22,16 @@ namespace Platform {
 class SceneObject;
 class Animator;
 class Transform;
+class AudioClipAsset;
 } // namespace Platform
 
 namespace Tovel {
 
 class Paths;
 class AnimEngine;
+class Sound;
 class FollowSortingMap;
 class ActionList;
-class Sound;
 class Shapeable;
 struct LipSyncShape;
 enum class Tovel_PathType : int;
@@ -292,15 +293,16 @@ public:
     int headLayer = 1;
     int mouthLayer = 2;
 
-    /// The standard footsteps, which "Animate" can change.
-    Platform::Ref<Sound> walkSound;
-    Platform::Ref<Sound> runSound;
-
     std::string speechLabel;
     int lineID = -1;
     int displayLineID = -1;
     Platform::Color speechColor = Platform::Color::White();
     Platform::Ref<Platform::SceneObject> speechMenuPlacement;
+
+    /// The standard footsteps, played looping through `soundChild` while the character moves.
+    Platform::Ref<Platform::AudioClipAsset> walkSound;
+    Platform::Ref<Platform::AudioClipAsset> runSound;
+    Platform::Ref<Sound> soundChild;
 
 protected:
     void OnCreate() override;
@@ -337,6 +339,9 @@ private:
     void SpeedUpdate();
     void MoveUpdate();
     void AnimUpdate();
+    /// The walk or run sound by `isRunning`, unless it already plays.
+    void PlayStandardSound();
+    void StopStandardSound();
     void PrepareSpriteChild(bool isInstant);
     void UpdateSpriteChild();
     void ApplyFrameFlipping();

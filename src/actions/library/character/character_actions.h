@@ -12,6 +12,7 @@ namespace Platform {
 class SceneObject;
 class TextureAsset;
 class Transform;
+class AudioClipAsset;
 enum class AnimationBlendMode;
 } // namespace Platform
 
@@ -315,7 +316,7 @@ public:
     bool doLoop = false;
     AnimStandard standard = AnimStandard::Idle;
     bool changeSound = false;
-    Platform::Ref<Sound> newSound;
+    Platform::Ref<Platform::AudioClipAsset> newSound;
     int newSoundParameterID = -1;
     bool changeSpeed = false;
     float newSpeed = 0.0f;
@@ -332,7 +333,7 @@ public:
     std::string runtimeClip2D;
     std::string runtimeParameterName;
     float runtimeParameterValue = 0.0f;
-    Platform::Ref<Sound> runtimeNewSound;
+    Platform::Ref<Platform::AudioClipAsset> runtimeNewSound;
     float runtimeNewSpeed = 0.0f;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "actions/library/character/character_actions.h"
 
-#include "interface/sound.h"
+#include "platform/audio/audio_assets.h"
 #include "platform/animation/clip_player.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
@@ -26,7 +26,7 @@ Char* ActionCharAnim::RuntimeChar() const {
 }
 
 void ActionCharAnim::AssignValues(const Parameters* parameters) {
-    runtimeNewSound = Assign::File<Sound>(parameters, newSoundParameterID, 0, newSound.Get());
+    runtimeNewSound = Assign::Object<Platform::AudioClipAsset>(parameters, newSoundParameterID, newSound.Get());
     runtimeNewSpeed = Assign::Float(parameters, newSpeedParameterID, newSpeed);
     runtimeParameterName = Assign::String(parameters, parameterNameID, parameterName);
     runtimeParameterValue = Assign::Float(parameters, parameterValueParameterID, parameterValue);
