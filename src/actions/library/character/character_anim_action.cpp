@@ -2,8 +2,8 @@
 
 #include "actions/library/character/character_actions.h"
 
-#include "platform/audio/audio_assets.h"
 #include "platform/animation/clip_player.h"
+#include "platform/audio/audio_assets.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
 
@@ -26,7 +26,8 @@ Char* ActionCharAnim::RuntimeChar() const {
 }
 
 void ActionCharAnim::AssignValues(const Parameters* parameters) {
-    runtimeNewSound = Assign::Object<Platform::AudioClipAsset>(parameters, newSoundParameterID, newSound.Get());
+    runtimeNewSound =
+        Assign::Object<Platform::AudioClipAsset>(parameters, newSoundParameterID, newSound.Get());
     runtimeNewSpeed = Assign::Float(parameters, newSpeedParameterID, newSpeed);
     runtimeParameterName = Assign::String(parameters, parameterNameID, parameterName);
     runtimeParameterValue = Assign::Float(parameters, parameterValueParameterID, parameterValue);
