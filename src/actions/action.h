@@ -106,7 +106,7 @@ public:
     virtual void SetLastResult(int output) { lastRunOutput = output; }
 
     int LastRunOutput() const { return lastRunOutput; }
-    void ResetLastResult() { lastRunOutput = -10; }
+    virtual void ResetLastResult() { lastRunOutput = -10; }
     void SetOutputs(const std::vector<ActionEnd>& actionEnds);
     void SetOutput(const ActionEnd& actionEnd) { SetOutputs({actionEnd}); }
     static ActionEnd GenerateStopActionEnd() { return ActionEnd(true); }

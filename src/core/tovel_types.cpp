@@ -5,6 +5,10 @@
 #include "actions/action_list_manager.h"
 #include "actions/action_types.h"
 #include "actions/library/camera/camera_actions.h"
+#include "actions/library/character/character_actions.h"
+#include "actions/library/hotspot/hotspot_actions.h"
+#include "actions/library/object/object_actions.h"
+#include "actions/library/player/player_actions.h"
 #include "actions/trigger.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -82,6 +86,7 @@
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
 #include "world/characters/marker.h"
+#include "world/characters/shapeable.h"
 #include "world/characters/npc.h"
 #include "world/characters/player.h"
 #include "world/characters/player_start.h"
@@ -185,6 +190,40 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionFade>();
     registry.Add<ActionCameraShake>();
     registry.Add<ActionCameraSplit>();
+    registry.Add<ActionCharMove>();
+    registry.Add<ActionCharPathFind>();
+    registry.Add<ActionCharFace>();
+    registry.Add<ActionCharFaceDirection>();
+    registry.Add<ActionCharFollow>();
+    registry.Add<ActionCharHold>();
+    registry.Add<ActionCharAnim>();
+    registry.Add<ActionCharPortrait>();
+    registry.Add<ActionCharRename>();
+    registry.Add<ActionCharRender>();
+    registry.Add<ActionHotspotEnable>();
+    registry.Add<ActionInteraction>();
+    registry.Add<ActionInteractionCheck>();
+    registry.Add<ActionRename>();
+    registry.Add<ActionPlayerSwitch>();
+    registry.Add<ActionPlayerLock>();
+    registry.Add<ActionPlayerLockPath>();
+    registry.Add<ActionPlayerTeleportInactive>();
+    registry.Add<ActionPlayerCheck>();
+    registry.Add<ActionTransform>();
+    registry.Add<ActionTransformRecord>();
+    registry.Add<ActionTeleport>();
+    registry.Add<ActionParent>();
+    registry.Add<ActionInstantiate>();
+    registry.Add<ActionVisible>();
+    registry.Add<ActionVisibleCheck>();
+    registry.Add<ActionObjectCheck>();
+    registry.Add<ActionTagCheck>();
+    registry.Add<ActionTintMap>();
+    registry.Add<ActionChangeMaterial>();
+    registry.Add<ActionSpriteFade>();
+    registry.Add<ActionBlendShape>();
+    registry.Add<ActionHighlight>();
+    registry.Add<ActionAnim>();
     registry.Add<_Camera>();
     registry.Add<CursorInfluenceCamera>();
     registry.Add<GameCamera2D>();
@@ -205,6 +244,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<NPC>();
     registry.Add<Player>();
     registry.Add<Marker>();
+    registry.Add<Shapeable>();
     registry.Add<PlayerStart>();
     registry.Add<AnimEngine>();
     registry.Add<AnimEngine_SpritesNative>();

@@ -105,7 +105,9 @@ void Dialog::RemoveAt(size_t index, bool stopCharacter) {
         menus->RemoveSpeechFromMenu(speech);
     }
     if (stopCharacter) {
-        // TODO(Char): the speaker stops talking.
+        if (Char* speaker = speech->speaker()) {
+            speaker->StopSpeaking();
+        }
         speech->StopAudio();
     }
     speech->isAlive = false;

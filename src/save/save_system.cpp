@@ -1212,4 +1212,33 @@ void SaveSystem::RenameSaveByID(std::string newLabel, int saveID) {
     }
 }
 
+void SaveSystem::SwitchToPlayerInDifferentScene(int playerID, int sceneIndex, const std::string& sceneName,
+                                                bool doOverlay) {
+    // TODO(SaveSystem): save, make `playerID` the current player and change to its recorded scene.
+    (void)playerID;
+    (void)sceneIndex;
+    (void)sceneName;
+    (void)doOverlay;
+}
+
+void SaveSystem::MoveInactivePlayerToCurrentScene(int playerID, TeleportPlayerStartMethod method,
+                                                  PlayerStart* playerStart) {
+    // TODO(SaveSystem): record the inactive player at the chosen start of the current scene, and spawn
+    // it.
+    (void)playerID;
+    (void)method;
+    (void)playerStart;
+}
+
+void SaveSystem::MoveInactivePlayer(int playerID, int sceneIndex, const std::string& sceneName,
+                                    TeleportPlayerStartMethod method, int playerStartID) {
+    // TODO(SaveSystem): record the inactive player in the other scene, at the start with that constant
+    // ID.
+    (void)playerID;
+    (void)sceneIndex;
+    (void)sceneName;
+    (void)method;
+    (void)playerStartID;
+}
+
 } // namespace Tovel

@@ -26,6 +26,8 @@ class InvCollection;
 class Player;
 struct PlayerData;
 struct PlayerTemplateEntry;
+class PlayerStart;
+enum class TeleportPlayerStartMethod : int;
 enum class VariableLocation;
 
 /// What the next scene start restores.
@@ -215,6 +217,18 @@ private:
 
     std::vector<std::shared_ptr<PlayerData>> playerData;
     LoadingGame _loadingGame = LoadingGame::No;
+
+public:
+    // Players who are not in play, moved by the player actions.
+    /// Saves the game's state and changes to the scene that player `playerID` is recorded in, to play
+    /// them there.
+    void SwitchToPlayerInDifferentScene(int playerID, int sceneIndex, const std::string& sceneName,
+                                        bool doOverlay);
+    /// Places a player who is not in play at a start of the current scene, in their record.
+    void MoveInactivePlayerToCurrentScene(int playerID, TeleportPlayerStartMethod method, PlayerStart* playerStart);
+    /// Records a player who is not in play as being in another scene, at the start with that constant ID.
+    void MoveInactivePlayer(int playerID, int sceneIndex, const std::string& sceneName,
+                            TeleportPlayerStartMethod method, int playerStartID);
 };
 
 } // namespace Tovel

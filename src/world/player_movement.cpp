@@ -157,6 +157,20 @@ void PlayerMovement::PointControlPlayer() {
     }
 }
 
+bool PlayerMovement::IsOverWalkableArea(Platform::Vector2 screenPoint) const {
+    NavigationMesh* mesh = WalkableMesh();
+    if (!mesh) {
+        return false;
+    }
+    Platform::Vector3 world = ScreenToWorld(screenPoint);
+    for (NavPolygon* polygon : mesh->PolygonColliders()) {
+        if (polygon->WorldShape().Contains({world.x, world.y})) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool PlayerMovement::SearchForNavMesh2D(Platform::Vector2 point, Platform::Vector2 direction, bool run) {
     SettingsManager* settings = KickStarter::settingsManager();
     NavigationMesh* mesh = WalkableMesh();

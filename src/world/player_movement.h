@@ -25,6 +25,8 @@ public:
     bool ProcessHit(Platform::Vector3 hitPoint, bool run, bool limitMinimumDistance);
     void PointMovePlayer(std::vector<Platform::Vector3> pointArray, bool run);
     void ShowClick(Platform::Vector3 clickPoint);
+    /// Whether a screen point lies over the walkable area: where the walk cursor may show.
+    bool IsOverWalkableArea(Platform::Vector2 screenPoint) const;
     Platform::SceneObject* ClickTemplateInstance() const;
 
     float pointAndClickHoldUpdateTime = 0.0f;

@@ -1,5 +1,8 @@
 #include "interface/hotspots/hotspot.h"
 #include "interface_fixture.h"
+#include "platform/gui/gui_pass.h"
+#include "platform/render/image.h"
+#include "platform/render/render_assets.h"
 
 #include <vector>
 
@@ -131,6 +134,34 @@ TEST_F(ChooseIconThenHotspotTest, ASelectionPastTheIconsOrInWalkModeUsesNothing)
     cursor->ResetSelectedCursor();
     Click();
     EXPECT_TRUE(used.empty());
+}
+
+TEST_F(CursorTest, TheSoftwareCursorDrawsThePointerOrTheChosenIconAtThePointer) {
+    auto pointer = Platform::TextureAsset::FromImage(Platform::Image(4, 4), "pointer");
+    auto chosen = Platform::TextureAsset::FromImage(Platform::Image(4, 4), "use");
+    cursors.allowMainCursor = true;
+    cursors.pointerIcon.texture = pointer.get();
+    cursors.cursorIcons[2].texture = chosen.get();
+    auto drawn = [this]() {
+        cursor->UpdateCursor();
+        Platform::GuiPass::Get().Clear();
+        cursor->DrawCursor();
+        std::vector<Platform::GuiQuad> quads = Platform::GuiPass::Get().Ordered();
+        Platform::GuiPass::Get().Clear();
+        return quads;
+    };
+    std::vector<Platform::GuiQuad> quads = drawn();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].texture, pointer.get());
+    EXPECT_NEAR(quads[0].rect.width, 0.015f * 1280.0f, 0.01f) << "a share of the screen's width";
+
+    cursor->SetSelectedCursor(2);
+    quads = drawn();
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].texture, chosen.get());
+
+    cursor->SetForceOffCursor(true);
+    EXPECT_TRUE(drawn().empty());
 }
 
 } // namespace

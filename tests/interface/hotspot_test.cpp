@@ -5,6 +5,10 @@
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface_fixture.h"
+#include "platform/gui/gui_pass.h"
+#include "platform/render/image.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 
 #include <algorithm>
@@ -172,6 +176,41 @@ TEST_F(HotspotTest, ARightClickWithAnItemDeselectsItWithoutReachingTheHotspot) {
     game.Step();
     EXPECT_FALSE(Tovel::InvInstance::IsValid(runtimeInventory->SelectedInstance()));
     EXPECT_EQ(std::count(events.begin(), events.end(), "interact Radio"), 0);
+}
+
+TEST_F(HotspotTest, AHighlightBrightensTheSpritesFromTheirOwnColourAndCallsItsEvents) {
+    auto& object = hotspot->Owner();
+    auto& sprite = object.AddComponent<Platform::SpriteRenderer>();
+    sprite.color = Platform::Color(0.4f, 0.2f, 0.1f, 0.5f);
+    auto& light = object.AddComponent<Tovel::Highlight>();
+    light.callEvents = true;
+    int ons = 0;
+    int offs = 0;
+    light.onHighlightOn.AddListener([&ons] { ons++; });
+    light.onHighlightOff.AddListener([&offs] { offs++; });
+    light.HighlightOnInstant();
+    light._Update();
+    EXPECT_FLOAT_EQ(sprite.color.r, 0.8f);
+    EXPECT_FLOAT_EQ(sprite.color.a, 0.5f) << "the alpha is kept";
+    light.HighlightOff();
+    light.HighlightOffInstant();
+    light._Update();
+    EXPECT_FLOAT_EQ(sprite.color.r, 0.4f);
+    light.HighlightOn();
+    EXPECT_EQ(ons, 1);
+    EXPECT_EQ(offs, 1);
+}
+
+TEST_F(HotspotTest, TheMainIconIsTheFirstEnabledUseIconAndIsKeptUntilReset) {
+    hotspot->useButtons[0].iconID = 4;
+    Tovel::Button second;
+    second.iconID = 7;
+    hotspot->useButtons.push_back(second);
+    EXPECT_EQ(hotspot->GetMainIcon(), 4);
+    hotspot->useButtons[0].isDisabled = true;
+    EXPECT_EQ(hotspot->GetMainIcon(), 4) << "cached";
+    hotspot->ResetMainIcon();
+    EXPECT_EQ(hotspot->GetMainIcon(), 7);
 }
 
 } // namespace

@@ -128,5 +128,18 @@ TEST_F(WalkToHotspotTest, AHotspotDestroyedMidWalkEndsTheInteraction) {
     EXPECT_EQ(KickStarter::playerInteraction()->GetHotspotMovingTo(), nullptr);
 }
 
+TEST_F(WalkToHotspotTest, APlayerLockedInEveryDirectionStaysButTheListRuns) {
+    player->upMovementLocked = player->downMovementLocked = true;
+    player->leftMovementLocked = player->rightMovementLocked = true;
+    Platform::Vector3 start = player->GetTransform().Position();
+    Tap(OnScreen(3.0f, 0.0f));
+    EXPECT_EQ(KickStarter::playerInteraction()->GetHotspotMovingTo(), nullptr);
+    for (int frame = 0; frame < 300 && !Noted("list"); ++frame) {
+        Step();
+    }
+    EXPECT_TRUE(Noted("list"));
+    EXPECT_TRUE(Platform::Math::Equal(player->GetTransform().Position(), start));
+}
+
 } // namespace
 } // namespace Tovel::Testing

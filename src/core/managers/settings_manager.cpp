@@ -1,5 +1,7 @@
 #include "core/managers/settings_manager.h"
 
+#include "platform/render/render_assets.h"
+
 #include "actions/action_list_asset.h"
 #include "core/scene_changer.h"
 #include "core/tovel_debug.h"
@@ -45,7 +47,7 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            relyOnSafeArea);
     FIELDS(type, movingTurning, hotspotDetection, closeInteractionMenusIfPlayerLeavesVicinity,
            placeDistantHotspotsOnSeparateLayer, hotspotsInVicinity, hotspotIconDisplay, hotspotIcon,
-           hotspotIconSize, playerFacesHotspots, onlyFaceHotspotOnSelect, scaleHighlightWithMouseProximity,
+           hotspotIconSize, hotspotIconTexture, playerFacesHotspots, onlyFaceHotspotOnSelect, scaleHighlightWithMouseProximity,
            highlightProximityFactor, occludeIcons, hideIconUnderInteractionMenu, hotspotDrawing,
            hideUnhandledHotspots, navMeshRaycastLength, hotspotRaycastLength, moveableRaycastLength,
            hotspotLayer, distantHotspotLayer, navMeshLayer, backgroundImageLayer, deactivatedLayer,

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace Platform {
+class TextureAsset;
 class SceneObject;
 }
 
@@ -234,7 +235,7 @@ public:
     HotspotsInVicinity hotspotsInVicinity = HotspotsInVicinity::NearestOnly;
     HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;
     HotspotIcon hotspotIcon = HotspotIcon::Texture;
-    // TODO(Texture): hotspotIconTexture (texture).
+    Platform::Ref<Platform::TextureAsset> hotspotIconTexture;
     // TODO(CursorIconBase): hotspotIconGraphic (CursorIconBase).
     float hotspotIconSize = 0.04f;
     bool playerFacesHotspots = false;

@@ -17,6 +17,8 @@ class Char;
 enum class ReferenceSpeechFiles { ByDirectReference, ByNamingConvention, ByAssetBundle, ByAddressable };
 enum class SpeechScrollAudioSource { SFX, Speech };
 enum class IfSkipWhileScrolling { DisplayFullText, SkipToNextWaitToken, EndLine, DoNothing };
+/// Where lip sync shows: the portrait only, also the character's mouth shapes, or a swapped mouth texture.
+enum class LipSyncOutput { Portrait, PortraitAndSceneObject, SceneObjectTexture };
 enum class LipSyncMode {
     Off,
     FromSpeechText,
@@ -129,6 +131,7 @@ public:
     bool placeAudioInSubfolders = false;
     bool searchAudioFiles = true;
     LipSyncMode lipSyncMode = LipSyncMode::Off;
+    LipSyncOutput lipSyncOutput = LipSyncOutput::Portrait;
     std::vector<std::string> phonemes;
     float lipSyncSpeed = 1.0f;
     /// One bit per `Tovel_TextType`; every kind translatable at first.

@@ -129,4 +129,9 @@ std::string CursorIcon::GetButtonName() const {
     return name;
 }
 
+void CursorIconBase::ReplaceTexture(Platform::TextureAsset* newTexture) {
+    texture = newTexture;
+    ClearCache();
+}
+
 } // namespace Tovel

@@ -37,6 +37,12 @@ public:
     /// The texture's name and the frame's column and row: changes exactly when the shown frame does.
     const std::string& GetName() const { return uniqueIdentifier; }
     void ClearCache();
+    /// Draws the icon in the immediate-mode pass, centred on `centre` (GUI pixels) and moved by its click
+    /// offset; a still icon keeps its shape. An animated one plays only when `canAnimate`, else shows its
+    /// first frame.
+    void Draw(Platform::Vector2 centre, bool canAnimate = true);
+    /// Shows another picture with the same layout.
+    void ReplaceTexture(Platform::TextureAsset* newTexture);
 
     Platform::Ref<Platform::TextureAsset> texture;
     bool isAnimated = false;

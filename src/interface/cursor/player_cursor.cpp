@@ -12,6 +12,8 @@
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
+#include "platform/input/input_service.h"
+#include "platform/input/input_state.h"
 
 namespace Tovel {
 
@@ -172,13 +174,20 @@ void PlayerCursor::ShowCycleCursor(int useCursorID) {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (inventory && InvInstance::IsValid(inventory->SelectedInstance())) {
         SetSelectedCursor(-2);
-        // TODO(PlayerCursor): draw the inventory cursor with ChangeCursor or ChangeCursorAndHotspotLabel.
+        bool changesCursor =
+            cursors && (cursors->inventoryHandling == InventoryHandling::ChangeCursor ||
+                        cursors->inventoryHandling == InventoryHandling::ChangeCursorAndHotspotLabel);
+        if (changesCursor) {
+            DrawInventoryCursor();
+        }
         return;
     }
     if (useCursorID >= 0 && cursors) {
         // The selection is an index: the icon with that ID is found where it stands in the list.
         SetSelectedCursor(cursors->GetIntFromID(useCursorID));
-        // TODO(PlayerCursor): draw the icon.
+        if (selectedCursor >= 0 && selectedCursor < static_cast<int>(cursors->cursorIcons.size())) {
+            DrawIcon({0.0f, 0.0f}, cursors->cursorIcons[static_cast<size_t>(selectedCursor)], false);
+        }
         return;
     }
     if (useCursorID == -1) {
@@ -258,14 +267,31 @@ void PlayerCursor::UpdateCycling() {
 }
 
 void PlayerCursor::UpdateCursor() {
-    // TODO(PlayerCursor): the system cursor's visibility under Software and Hardware rendering.
+    CursorManager* cursors = KickStarter::cursorManager();
+    Platform::InputState* device = Platform::InputService::Current();
+    if (cursors && device && cursors->cursorRendering == CursorRendering::Software) {
+        SettingsManager* settings = KickStarter::settingsManager();
+        PlayerInput* input = KickStarter::playerInput();
+        RuntimeInventory* inventory = KickStarter::runtimeInventory();
+        StateHandler* stateHandler = KickStarter::stateHandler();
+        bool dragging = input && input->GetDragState() == DragState::Moveable;
+        bool frameworkDraws = cursors->allowMainCursor && cursors->pointerIcon.texture;
+        bool itemReplaces = inventory && InvInstance::IsValid(inventory->SelectedInstance()) &&
+                            cursors->inventoryHandling != InventoryHandling::ChangeHotspotLabel &&
+                            cursors->inventoryHandling != InventoryHandling::DoNothing;
+        bool mouse = settings && settings->inputMethod == InputMethod::MouseAndKeyboard;
+        bool cutscene = stateHandler && stateHandler->IsInCutscene();
+        device->SetCursorVisible(canShowHardwareCursor && !dragging && settings && !frameworkDraws &&
+                                 !itemReplaces && mouse && !cutscene);
+    }
     UpdateShowCursor();
     UpdateCycling();
-}
-
-void PlayerCursor::DrawCursor() {
-    // TODO(PlayerCursor): draw the main, walk, wait, interaction, context and inventory cursors through the
-    // immediate-mode pass, and hand them to the system or canvas cursor.
+    if (cursors && cursors->cursorRendering != CursorRendering::Software) {
+        if (device && cursors->cursorRendering == CursorRendering::Hardware) {
+            device->SetCursorVisible(showCursor);
+        }
+        DrawCursor();
+    }
 }
 
 } // namespace Tovel

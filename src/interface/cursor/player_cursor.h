@@ -3,11 +3,14 @@
 /// each frame whether a cursor shows, lets the player cycle interaction icons, and draws the icon in the
 /// way the cursor settings ask.
 
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
 
 namespace Tovel {
 
 class CursorIcon;
+class CursorIconBase;
+class Hotspot;
 class Menu;
 
 class PlayerCursor : public Platform::Component {
@@ -49,6 +52,23 @@ private:
     bool HoveredHotspotIsSingleInteraction() const;
     void UpdateShowCursor();
     void UpdateCycling();
+    /// Whether this frame's pointer position, GUI pixels from the top left.
+    Platform::Vector2 Pointer() const;
+    void DrawMainCursor();
+    void DrawChosenCursor(bool overHotspot, Hotspot* hotspot);
+    void ShowContextIcons(Hotspot& hotspot);
+    void DrawInventoryCursor();
+    /// Draws the icon at the pointer, moved by `offset` pixels, or hands it to the system cursor.
+    void DrawIcon(Platform::Vector2 offset, CursorIconBase& icon, bool isLook, bool canAnimate = true);
+    /// Hands a picture to the system cursor, or to a canvas cursor that listens; none hides it.
+    void HandOver(const CursorIconBase* icon);
+
+    /// The icons drawn this frame, to hand over only what changed.
+    const CursorIconBase* activeIcon = nullptr;
+    const CursorIconBase* activeLookIcon = nullptr;
+    const CursorIconBase* handedOver = nullptr;
+    bool isDrawingHiddenCursor = false;
+    bool canShowHardwareCursor = false;
 
     int selectedCursor = -1;
     bool showCursor = false;

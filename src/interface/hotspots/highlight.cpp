@@ -2,7 +2,9 @@
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 
 #include <algorithm>
 
@@ -10,7 +12,7 @@ namespace Tovel {
 
 void Highlight::Describe(Platform::Type<Highlight>& type) {
     FIELDS(type, highlightWhenSelected, brightenMaterials, affectChildren, fadeTime, flashHoldTime,
-           highlightCurve, callEvents);
+           highlightCurve, callEvents, onHighlightOn, onHighlightOff);
     METHODS(type, HighlightOn, HighlightOff, Flash, Pulse);
 }
 DEFINE_TYPE(Highlight)
@@ -52,10 +54,15 @@ void Highlight::HighlightOn() {
     }
     highlightState = HighlightState::Normal;
     direction = 1;
-    // TODO(Highlight): call the authored on-highlight callbacks when `callEvents` is on.
+    if (callEvents) {
+        onHighlightOn.Invoke();
+    }
 }
 
 void Highlight::HighlightOff() {
+    if (callEvents && highlightState != HighlightState::None) {
+        onHighlightOff.Invoke();
+    }
     if (highlight <= minHighlight) {
         HighlightOffInstant();
         return;
@@ -151,7 +158,38 @@ void Highlight::_Update() {
             }
         }
     }
-    // TODO(Highlight): brighten the renderers' colours (recorded colour times `highlight`, alpha kept).
+    ApplyBrightness();
+}
+
+void Highlight::GatherRenderers() {
+    renderersGathered = true;
+    std::vector<Platform::SpriteRenderer*> found;
+    if (affectChildren) {
+        found = Owner().GetComponentsInChildren<Platform::SpriteRenderer>(Platform::IncludeInactive::Yes);
+    } else if (Platform::SpriteRenderer* own = GetComponent<Platform::SpriteRenderer>()) {
+        found.push_back(own);
+    }
+    for (Platform::SpriteRenderer* renderer : found) {
+        renderers.emplace_back(renderer);
+        originalColors.push_back(renderer->color);
+    }
+}
+
+void Highlight::ApplyBrightness() {
+    if (!brightenMaterials) {
+        return;
+    }
+    if (!renderersGathered) {
+        GatherRenderers();
+    }
+    for (size_t i = 0; i < renderers.size(); i++) {
+        if (Platform::SpriteRenderer* renderer = renderers[i].Get()) {
+            const Platform::Color& original = originalColors[i];
+            // Colours are clamped only when drawn, so a brightened sprite may go past white.
+            renderer->color = Platform::Color(original.r * highlight, original.g * highlight,
+                                              original.b * highlight, original.a);
+        }
+    }
 }
 
 } // namespace Tovel

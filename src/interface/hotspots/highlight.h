@@ -4,7 +4,15 @@
 
 #include "data/runtime_inventory.h"
 #include "platform/base/curve.h"
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
+#include "platform/ui/callback_list.h"
+
+#include <vector>
+
+namespace Platform {
+class SpriteRenderer;
+}
 
 namespace Tovel {
 
@@ -40,6 +48,9 @@ public:
     float flashHoldTime = 0.0f;
     Platform::AnimationCurve highlightCurve = Platform::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f);
     bool callEvents = false;
+    /// Called with `callEvents` as the highlight starts to rise and to fall.
+    Platform::CallbackList<> onHighlightOn;
+    Platform::CallbackList<> onHighlightOff;
     float highlight = 1.0f;
 
 protected:
@@ -47,6 +58,9 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The sprites brightened, with the colours they had before, gathered on first use.
+    void GatherRenderers();
+    void ApplyBrightness();
     float Curve(float t) const;
     float Top() const;
 
@@ -54,6 +68,9 @@ private:
     float currentTimer = 0.0f;
     HighlightState highlightState = HighlightState::None;
     float minHighlight = 1.0f;
+    bool renderersGathered = false;
+    std::vector<Platform::Ref<Platform::SpriteRenderer>> renderers;
+    std::vector<Platform::Color> originalColors;
 };
 
 } // namespace Tovel

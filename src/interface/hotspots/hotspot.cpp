@@ -9,9 +9,12 @@
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "core/tovel_screen.h"
+#include "core/vund_game.h"
 #include "data/inventory/inv_instance.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
+#include "interface/cursor/cursor_icon.h"
 #include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/highlight.h"
@@ -19,7 +22,9 @@
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "platform/base/strings.h"
+#include "platform/gui/gui.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -507,10 +512,59 @@ void Hotspot::UpdateProximity(DetectHotspots* detector) {
     }
 }
 
+int Hotspot::GetMainIcon() {
+    if (mainIconID != -2) {
+        return mainIconID;
+    }
+    const Button* firstEnabled = nullptr;
+    for (const Button& use : useButtons) {
+        if (use.isDisabled) {
+            continue;
+        }
+        firstEnabled = firstEnabled ? firstEnabled : &use;
+        if (use.iconID >= 0) {
+            mainIconID = use.iconID;
+            return mainIconID;
+        }
+    }
+    if (provideLookInteraction && lookButton.iconID >= 0) {
+        mainIconID = lookButton.iconID;
+    } else {
+        mainIconID = firstEnabled ? firstEnabled->iconID : -1;
+    }
+    return mainIconID;
+}
+
 void Hotspot::DrawHotspotIcon(bool inWorldSpace) {
-    // TODO(Hotspot): draw the icon at `iconAlpha`, through the immediate-mode pass on screen, or as a sprite
-    // child named after the hotspot plus " - icon" in the world.
-    (void)inWorldSpace;
+    SettingsManager* settings = KickStarter::settingsManager();
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!settings || !camera || iconAlpha <= 0.0f) {
+        return;
+    }
+    // TODO(Hotspot): in world space, a sprite child named after the hotspot plus " - icon", facing the
+    // camera.
+    if (inWorldSpace) {
+        return;
+    }
+    Platform::Vector3 screen = camera->WorldToScreenPoint(GetIconPosition());
+    Platform::Vector3 viewport = camera->WorldToViewportPoint(GetIconPosition());
+    if (viewport.z <= 0.0f || viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f ||
+        viewport.y > 1.0f) {
+        return;
+    }
+    Platform::Vector2 centre{screen.x, static_cast<float>(TovelScreen::height()) - screen.y};
+    Platform::Color tint = Platform::Gui::GetColor();
+    Platform::Gui::SetColor(Platform::Color(tint.r, tint.g, tint.b, iconAlpha));
+    if (settings->hotspotIcon == HotspotIcon::UseIcon) {
+        CursorManager* cursors = KickStarter::cursorManager();
+        if (CursorIcon* icon = cursors ? cursors->GetCursorIconFromID(GetMainIcon()) : nullptr) {
+            icon->Draw(centre, true);
+        }
+    } else if (Platform::TextureAsset* texture = settings->hotspotIconTexture.Get()) {
+        Platform::Gui::DrawTexture(VundGame::GUIBox(centre, settings->hotspotIconSize), *texture,
+                                   Platform::ImageScaling::ScaleToFit);
+    }
+    Platform::Gui::SetColor(tint);
 }
 
 void Hotspot::SetIconVisibility(bool show, float speed) {

@@ -111,6 +111,9 @@ public:
     /// The item of the inventory entry at the interaction index; -1 for none.
     int GetActiveInvButtonID() const;
     void ResetMainIcon() { mainIconID = -2; }
+    /// The icon of the first enabled use button that has one, else the examine button's, else the first
+    /// enabled use button's; cached until reset. -1 for none.
+    int GetMainIcon();
 
     // Running interactions by script.
     void RunUseInteraction(int iconID = -1);

@@ -159,7 +159,9 @@ void PlayerInteraction::ClickButton(InteractionType type, int iconID, const Inst
         chosen = nullptr;
     }
     if (!chosen && type != InteractionType::Inventory) {
-        // TODO(Char): clear the head-turn target.
+        if (Player* player = KickStarter::player()) {
+            player->ClearHeadTurnTarget(false, HeadFacing::Hotspot);
+        }
         return;
     }
     button = chosen;
@@ -215,7 +217,7 @@ void PlayerInteraction::StopMovingToHotspot() {
     Hotspot* movingTo = hotspotMovingTo.Get();
     if (Player* player = KickStarter::player()) {
         player->EndPath();
-        // TODO(Char): clear the head-turn target, not instantly.
+        player->ClearHeadTurnTarget(false, HeadFacing::Hotspot);
     }
     Raise([&](EventManager& events) { events.Call_OnHotspotStopMovingTo(movingTo); });
     // After the announcement, so listeners still see where the player was going.
@@ -237,9 +239,16 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
             doSnap = used->doubleClickingHotspot == DoubleClickingHotspot::TriggersInteractionInstantly;
         }
     }
-    // TODO(Player): the player's running lock (AlwaysRun, AlwaysWalk) and its direction locks.
+    Player* locked = KickStarter::player();
+    if (locked && locked->runningLocked == PlayerMoveLock::AlwaysRun) {
+        doRun = true;
+    } else if (locked && locked->runningLocked == PlayerMoveLock::AlwaysWalk) {
+        doRun = false;
+    }
+    // A player who may not move in any direction does not walk, though the list still runs.
+    bool directionsLocked = locked && locked->AllDirectionsLocked();
     PlayerAction action = chosen ? chosen->playerAction : PlayerAction::DoNothing;
-    if (action == PlayerAction::WalkTo || action == PlayerAction::WalkToMarker) {
+    if ((action == PlayerAction::WalkTo || action == PlayerAction::WalkToMarker) && !directionsLocked) {
         inPreInteractionCutscene = chosen->isBlocking;
         hotspotMovingTo = used;
         movingToHotspotLabel = used->GetFullLabel(0);
@@ -282,7 +291,8 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
                 marker ? marker->GetTransform().Position()
                        : (action == PlayerAction::WalkTo ? used->GetTransform().Position() : from);
             float distance = Platform::Math::Distance(destination, from);
-            bool walks = action == PlayerAction::WalkToMarker
+            bool walks = directionsLocked ? false
+                         : action == PlayerAction::WalkToMarker
                              ? marker && distance > settings.GetDestinationThreshold(0.1f)
                              : (chosen->setProximity ? distance > chosen->proximity : distance > 2.0f);
             if (walks) {
@@ -324,9 +334,11 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
         Raise([&](EventManager& events) { events.Call_OnHotspotReach(used, chosen); });
     }
     if (player && (!chosen || action == PlayerAction::DoNothing)) {
-        // TODO(Char): StartDecelerating for point-and-click, straight-to-cursor and no movement, once it is
-        // public; meanwhile the state it sets.
-        player->charState = CharState::Decelerate;
+        MovementMethod method = settings.movementMethod;
+        if (method == MovementMethod::PointAndClick || method == MovementMethod::StraightToCursor ||
+            method == MovementMethod::None) {
+            player->StartDecelerating();
+        }
     }
     if (player) {
         player->EndPath();

@@ -128,7 +128,9 @@ void Speech::Start(Char* speakerChar, const std::string& lineText, int lineID,
             realName = hotspot->hotspotName;
             log.speakerName = realName;
         }
-        // TODO(Char): clear the expression when the settings reset it each line.
+        if (Settings().resetExpressionsEachLine) {
+            speakerChar->ClearExpression();
+        }
     }
     if (CanScroll() && Settings().textScrollSpeed <= 0.0f) {
         TovelDebug::LogWarning(
@@ -249,10 +251,15 @@ void Speech::DetermineGaps(std::u32string& working) {
                 found = true;
             } else if (size_t length = ClosedTokenLength(working, i, expressionToken);
                        length > 0 && _speaker) {
-                // TODO(Char): the speaker's expression ID for the name.
+                std::u32string name =
+                    working.substr(i + expressionToken.size(), length - expressionToken.size() - 1);
+                int expressionID = _speaker->GetExpressionID(Encode(name));
                 working.erase(i, length);
                 ShiftAfter(at, static_cast<int>(length));
-                speechGaps.emplace_back(at, -1);
+                // A name the speaker has no expression for changes nothing; a gap of -1 would hold the line.
+                if (expressionID >= 0) {
+                    speechGaps.emplace_back(at, expressionID);
+                }
                 found = true;
             } else if (StartsAt(working, i, waitToken)) {
                 working.erase(i, waitToken.size());
@@ -454,7 +461,9 @@ void Speech::SetPauseGap() {
         }
     } else {
         pauseEndTime = 0.0f;
-        // TODO(Char): an expression gap sets the speaker's expression.
+        if (Char* character = speaker(); character && gap.expressionID >= 0) {
+            character->SetExpression(gap.expressionID);
+        }
     }
 }
 
@@ -522,7 +531,9 @@ void Speech::UpdateDisplay() {
             endTime -= dt;
         }
         if (Platform::Runtime::Current().time.timeScale > 0.0f && speaker()) {
-            // TODO(Char): a still-talking speaker stops talking.
+            if (speaker()->isTalking()) {
+                speaker()->StopSpeaking();
+            }
             noAnimation = true;
         }
     }
@@ -581,7 +592,9 @@ void Speech::UpdateDisplay() {
                 pauseGap = true;
                 pauseIsIndefinite = true;
             } else {
-                // TODO(Char): set the speaker's expression.
+                if (Char* character = speaker()) {
+                    character->SetExpression(gap.expressionID);
+                }
                 gapIndex++;
             }
         } else {

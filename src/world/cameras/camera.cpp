@@ -73,8 +73,11 @@ Platform::Transform* _Camera::Target() const {
 }
 
 Vector3 _Camera::TargetForward() const {
-    // TODO(Char): a followed character's facing (TransformForward) rather than its object's forward.
     if (Platform::Transform* followed = Target()) {
+        // A character's facing is its own, which its object's axes need not show.
+        if (const Char* character = followed->GetComponent<Char>()) {
+            return character->TransformForward();
+        }
         return followed->Forward();
     }
     return {};

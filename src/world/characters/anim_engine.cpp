@@ -86,7 +86,17 @@ void AnimEngine_SpritesNative::PlayTalk() {
     }
     int previous = lastCharState;
     lastCharState = static_cast<int>(CharState::Idle);
-    // TODO(AnimEngine_SpritesNative): the separate talking layer and scrubbing the talk clip for lip sync.
+    // TODO(AnimEngine_SpritesNative): the separate talking layer.
+    Platform::Animator* animator = character->GetAnimator();
+    if (character->LipSyncSceneObject() && animator) {
+        // Each frame of the talk clip stands for one phoneme: the clip is held at the one now spoken.
+        std::string state = character->talkAnimSprite;
+        if (character->GetSpriteDirectionData().HasDirections()) {
+            state += character->GetSpriteDirection(false);
+        }
+        animator->Play(state, 0, character->GetLipSyncNormalised());
+        return;
+    }
     PlayStandard(character->talkAnimSprite, previous);
 }
 
@@ -138,7 +148,12 @@ void AnimEngine_SpritesNativeComplex::SetTalkingParameters() {
     if (!character->talkParameter.empty()) {
         animator->SetBool(character->talkParameter, character->isTalking());
     }
-    // TODO(Char): the phoneme and expression parameters, once lip sync and expressions exist.
+    if (!character->phonemeParameter.empty() && character->LipSyncSceneObject()) {
+        animator->SetInteger(character->phonemeParameter, character->GetLipSyncFrame());
+    }
+    if (!character->expressionParameter.empty() && character->useExpressions) {
+        animator->SetInteger(character->expressionParameter, character->GetExpressionID());
+    }
 }
 
 void AnimEngine_SpritesNativeComplex::SetDirectionParameters() {

@@ -5,11 +5,16 @@
 #include "platform/object/object.h"
 
 #include <string>
+#include <vector>
 
 namespace Tovel {
 
 class Char;
 class Action;
+class ActionCharAnim;
+class ActionCharRender;
+class ActionAnim;
+class ActionParameter;
 struct PlayerData;
 
 enum class TurningStyle : int { Linear, Script, RootMotion };
@@ -35,7 +40,27 @@ public:
     /// Normalised head angles: yaw and pitch.
     virtual void TurnHead(float yaw, float pitch) {}
     virtual void OnSetExpression() {}
-    // TODO(AnimEngine): the action hooks of "Animate", "Change rendering" and speech animation.
+
+    // The "Animate" and "Change rendering" actions: the action holds the request, the engine carries it out
+    // and, for "Animate", answers the action's run result.
+    virtual void ActionCharAnimAssignValues(ActionCharAnim& action,
+                                            const std::vector<ActionParameter>* parameters) {
+        (void)action;
+        (void)parameters;
+    }
+    virtual float ActionCharAnimRun(ActionCharAnim& action) {
+        (void)action;
+        return 0.0f;
+    }
+    virtual void ActionCharAnimSkip(ActionCharAnim& action) { (void)action; }
+    virtual void ActionCharRenderRun(ActionCharRender& action) { (void)action; }
+    /// The object "Animate" action, for which the engine is made alone, without a character.
+    virtual float ActionAnimRun(ActionAnim& action);
+    virtual void ActionAnimSkip(ActionAnim& action);
+    /// Each frame while the character is in its Custom state: a custom clip that has ended may hand back to
+    /// the standard animations.
+    virtual void CustomUpdate() {}
+    // TODO(AnimEngine): the speech action's animation hooks.
 
     TurningStyle turningStyle = TurningStyle::Script;
     bool isSpriteBased = false;
@@ -59,11 +84,22 @@ public:
     /// Turning has no art of its own: the character stands.
     void PlayTurnLeft() override { PlayIdle(); }
     void PlayTurnRight() override { PlayIdle(); }
+    float ActionCharAnimRun(ActionCharAnim& action) override;
+    void ActionCharAnimSkip(ActionCharAnim& action) override;
+    void ActionCharRenderRun(ActionCharRender& action) override;
+    void CustomUpdate() override;
 
     std::string hideHeadClip = "HideHead";
     std::string headDirection;
 
 private:
+    /// The state a custom clip plays: its name, followed by the sprite direction when asked.
+    std::string CustomState(const ActionCharAnim& action) const;
+    /// Whether the clip on `layer` has reached its end, or another state has taken over.
+    bool CustomClipEnded(const std::string& state, int layer) const;
+    /// A clip played once that hands back to the standard animations when it ends; empty for none.
+    std::string returnToIdleState;
+    int returnToIdleLayer = 0;
     void PlayStandard(const std::string& clip, int previousState);
     int lastCharState = 0;
 };
@@ -80,6 +116,9 @@ public:
     void PlayTalk() override { PlayIdle(); }
     void PlayTurnLeft() override { PlayTurn(-1.0f); }
     void PlayTurnRight() override { PlayTurn(1.0f); }
+    float ActionCharAnimRun(ActionCharAnim& action) override;
+    void ActionCharAnimSkip(ActionCharAnim& action) override;
+    void ActionCharRenderRun(ActionCharRender& action) override;
 
 private:
     void PlayTurn(float value);

@@ -1,17 +1,16 @@
 #include "world/characters/char.h"
 
-#include "interface/dialog.h"
-#include "interface/sound.h"
-#include "interface/speech/speech.h"
 #include "platform/audio/audio_assets.h"
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/managers/speech_manager.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "interface/dialog.h"
+#include "interface/sound.h"
 #include "interface/speech/speech.h"
 #include "platform/animation/animator.h"
 #include "platform/object/enum.h"
@@ -50,8 +49,11 @@ void Char::Describe(Platform::Type<Char>& type) {
            customAnimationClass, motionControl, talkingAnimation, idleAnimSprite, walkAnimSprite,
            runAnimSprite, talkAnimSprite, moveSpeedParameter, turnParameter, talkParameter,
            directionParameter, angleParameter, turningAngleThreshold, animCrossfadeSpeed, headLayer,
-           mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement, walkSound, runSound,
-           soundChild);
+           mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement, walkSound, runSound, soundChild,
+           headTurnSpeed, ikHeadTurning, headIKTurnFactor, eyesIKTurnFactor, bodyIKTurnFactor, neckBone,
+           leftHandBone, rightHandBone, portraitIcon, useExpressions, expressions, mapExpressionsToShapeable,
+           expressionGroupID, expressionTransitionTime, lipSyncBlendShapeSpeedFactor, lipSyncGroupID,
+           phonemeParameter, expressionParameter);
     METHODS(type, StopTurning, SetMoveDirectionAsForward);
 }
 DEFINE_TYPE(Char)
@@ -129,7 +131,8 @@ void Char::_Update() {
 }
 
 void Char::BaseUpdate() {
-    // TODO(Char): head turning and the 3D height change, wall reduction and physics-body steps.
+    CalculateHeadTurn();
+    // TODO(Char): the 3D height change, wall reduction and physics-body steps.
     if (SpriteChild()) {
         PrepareSpriteChild(false);
     }
@@ -150,6 +153,10 @@ void Char::_LateUpdate() {
     }
     UpdateSpriteChild();
     SortingMapUpdate();
+    // The platform's animators have run by now: this is the character's IK pass.
+    if (animEngine && animEngine->IKEnabled()) {
+        OnAnimatorIK(0);
+    }
 }
 
 // Sorting and depth scaling.
@@ -665,6 +672,12 @@ Platform::Vector3 Char::GetTargetPosition(bool forceNext) const {
     return GetTransform().Position();
 }
 
+void Char::RecalculateActivePathfind() {
+    if (IsPathfinding() && activePath && !activePath->nodes.empty()) {
+        MoveToPoint(activePath->nodes.back(), isRunning, true);
+    }
+}
+
 void Char::Teleport(Platform::Vector3 position, bool recalculateActivePathFind) {
     GetTransform().SetPosition(position);
     if (recalculateActivePathFind && IsPathfinding() && activePath->nodes.size() > 1) {
@@ -925,7 +938,17 @@ void Char::AnimUpdate() {
     if (!animEngine) {
         return;
     }
-    // TODO(Char): lip sync and head animation while the active speech animates, and jumping.
+    if (IsMovingHead() || animEngine->updateHeadAlways) {
+        AnimateHeadTurn();
+    }
+    if (animEngine->IKEnabled()) {
+        leftHandIKController.Update(FrameTime());
+        rightHandIKController.Update(FrameTime());
+    }
+    if (isTalking()) {
+        ProcessLipSync();
+    }
+    // TODO(Char): jumping.
     if (charState != CharState::Move) {
         StopStandardSound();
     }
@@ -954,6 +977,7 @@ void Char::AnimUpdate() {
         PlayStandardSound();
         break;
     case CharState::Custom:
+        animEngine->CustomUpdate();
         break;
     }
     animEngine->PlayVertical();

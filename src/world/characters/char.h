@@ -6,8 +6,11 @@
 /// A 2D character moves in x and y but faces in the horizontal plane (x and z), so its look direction
 /// carries the screen's vertical in z.
 
+#include "core/lerp_utils.h"
+#include "interface/cursor/cursor_icon.h"
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
+#include "world/characters/ik_limb_controller.h"
 #include "world/characters/sprite_direction_data.h"
 
 #include <limits>
@@ -18,6 +21,7 @@
 namespace Platform {
 class SceneObject;
 class Animator;
+class Transform;
 class AudioClipAsset;
 } // namespace Platform
 
@@ -28,6 +32,8 @@ class AnimEngine;
 class Sound;
 class FollowSortingMap;
 class ActionList;
+class Shapeable;
+struct LipSyncShape;
 enum class Tovel_PathType : int;
 enum class PathSpeed : int;
 enum class Hand : int;
@@ -47,6 +53,23 @@ enum class TalkingAnimation : int { Standard, CustomFace };
 enum class Tovel_2DFrameFlipping : int { None, LeftMirrorsRight, RightMirrorsLeft };
 enum class AngleSnapping : int { None, NinetyDegrees, FortyFiveDegrees };
 enum class CharDirection : int { Up, Down, Left, Right, UpLeft, DownLeft, UpRight, DownRight };
+/// One of a character's moods: it chooses the portrait beside the character's lines.
+class Expression {
+public:
+    static void Describe(Platform::Type<Expression>& type);
+
+    Expression() = default;
+    /// An expression whose ID is the lowest that `usedIDs` leaves free.
+    explicit Expression(const std::vector<int>& usedIDs);
+
+    /// Unique within the character; 99 stands for none.
+    int ID = 0;
+    std::string label = "New expression";
+    CursorIconBase portraitIcon;
+};
+
+/// Who set a character's head-turn target: hotspot proximity, or a script, which outranks it.
+enum class HeadFacing : int { None, Hotspot, Manual };
 
 class Char : public Platform::Component {
     DESCRIBED(Char, Platform::Component)
@@ -77,6 +100,10 @@ public:
     void ResumeLastPath();
     void SetLastPath(Paths* path, int targetNode, int prevNode);
     void Teleport(Platform::Vector3 position, bool recalculateActivePathFind = false);
+    /// Finds the route to the current destination again, as after the walkable area changed.
+    void RecalculateActivePathfind();
+    /// Slows to a stop rather than halting, unless the character walks in retro style.
+    void StartDecelerating();
     void SetLookDirection(Platform::Vector3 direction, bool isInstant);
     void SetMoveDirection(Platform::Vector3 direction);
     void SetMoveDirectionAsForward();
@@ -127,6 +154,83 @@ public:
     void ResetAnimationEngine();
     void SetAnimEngine(std::unique_ptr<AnimEngine> engine);
     Platform::Animator* GetAnimator() const;
+
+    // Head turning, hand reaches and holding.
+    /// Turns the head to `target` plus `offset` (world space). A hotspot's request never replaces a
+    /// script's.
+    virtual void SetHeadTurnTarget(Platform::Transform* target, Platform::Vector3 offset, bool isInstant,
+                                   HeadFacing facing = HeadFacing::Manual);
+    void ClearHeadTurnTarget(bool isInstant);
+    /// Clears only a target that `facing` set.
+    void ClearHeadTurnTarget(bool isInstant, HeadFacing facing);
+    void SnapHeadMovement();
+    /// The point looked at; zero without a target.
+    Platform::Vector3 GetHeadTurnTarget() const;
+    bool IsMovingHead() const;
+    /// A timeline's look-at, which replaces the script's while it holds; no target releases it.
+    void SetTimelineHeadTurnOverride(Platform::Transform* target, Platform::Vector3 offset, float weight);
+    void ReleaseTimelineHeadTurnOverride();
+    /// Parents the object to the hand's bone; false without an object or a bone.
+    bool HoldObject(Platform::SceneObject* object, Hand hand);
+    IKLimbController& LeftHandIKController() { return leftHandIKController; }
+    IKLimbController& RightHandIKController() { return rightHandIKController; }
+    /// Writes the look-at and hand goals; runs after the animators, for an engine with IK.
+    void OnAnimatorIK(int layer);
+    /// (yaw, pitch): degrees with IK head turning, else normalised.
+    Platform::Vector2 TargetHeadAngles() const { return targetHeadAngles; }
+    Platform::Vector2 ActualHeadAngles() const { return actualHeadAngles; }
+    float HeadTurnWeight() const { return headTurnWeight; }
+
+    HeadFacing headFacing = HeadFacing::None;
+    Platform::Ref<Platform::Transform> headTurnTarget;
+    Platform::Vector3 headTurnTargetOffset{0.0f};
+    float headTurnSpeed = 4.0f;
+    bool ikHeadTurning = false;
+    float headIKTurnFactor = 1.0f;
+    float eyesIKTurnFactor = 1.0f;
+    float bodyIKTurnFactor = 0.0f;
+    Platform::Ref<Platform::Transform> neckBone;
+    Platform::Ref<Platform::Transform> leftHandBone;
+    Platform::Ref<Platform::Transform> rightHandBone;
+    Platform::Ref<Platform::SceneObject> leftHandHeldObject;
+    Platform::Ref<Platform::SceneObject> rightHandHeldObject;
+    /// The picture beside the character's subtitles.
+    CursorIconBase portraitIcon;
+
+    // Expressions and lip sync.
+    void SetExpression(int ID);
+    void SetExpression(const std::string& label);
+    /// 99 for "None"; -1 when no expression has the label.
+    int GetExpressionID(const std::string& label) const;
+    /// The current expression's ID; 0 without one.
+    int GetExpressionID() const;
+    void ClearExpression();
+    Expression* CurrentExpression();
+    /// The current expression's portrait when it has a picture, else the character's own.
+    CursorIconBase& GetPortrait();
+    /// Takes the line's mouth shapes, which the character shows as they fall due.
+    void StartLipSync(std::vector<LipSyncShape> shapes);
+    /// The phoneme showing now; 0 when silent.
+    int GetLipSyncFrame() const;
+    /// The phoneme showing now as a fraction of the phoneme list; 0 when silent.
+    float GetLipSyncNormalised() const;
+    /// Whether the mouth on the character itself moves, not only its portrait.
+    bool LipSyncSceneObject() const;
+    Shapeable* GetShapeable() const;
+    /// Closes the mouth when the line ends or is cut.
+    void StopSpeaking();
+
+    bool useExpressions = false;
+    std::vector<Expression> expressions;
+    bool mapExpressionsToShapeable = false;
+    int expressionGroupID = 0;
+    /// Seconds.
+    float expressionTransitionTime = 0.2f;
+    float lipSyncBlendShapeSpeedFactor = 1.0f;
+    int lipSyncGroupID = 0;
+    /// Animator parameters the parameter-driven sprite engine writes: the phoneme and the expression.
+    std::string phonemeParameter;
+    std::string expressionParameter;
 
     CharState charState = CharState::Idle;
     bool isRunning = false;
@@ -209,9 +313,12 @@ protected:
     /// The shared step: animation, speed, path and movement, in that order.
     void BaseUpdate();
     void Accelerate();
-    void StartDecelerating();
     bool IsMovingToHotspotOrLocked() const;
     void TurnBeforeWalking();
+    /// The wanted head angles, each frame before the rest of the step.
+    void CalculateHeadTurn();
+    /// Eases the shown head angles and hands them to the engine.
+    void AnimateHeadTurn();
     /// Whether the path's next node comes from the locked path type rather than the path's own.
     virtual bool FollowsLockedPath() const { return false; }
 
@@ -247,7 +354,29 @@ private:
     float ReachThreshold() const;
     float FrameTime() const;
 
+    /// Consumes the first mouth shape that has fallen due, at most one a frame.
+    void ProcessLipSync();
+    /// The point the head turns about: the neck bone, else the body raised to head height.
+    Platform::Vector3 HeadPivot(bool raised) const;
+    Platform::Vector3 IKHeadPosition() const;
+
     std::unique_ptr<AnimEngine> animEngine;
+    Platform::Vector2 targetHeadAngles{0.0f};
+    Platform::Vector2 actualHeadAngles{0.0f};
+    float headTurnWeight = 0.0f;
+    bool timelineHeadTurnOverride = false;
+    Platform::Ref<Platform::Transform> timelineHeadTurnTarget;
+    Platform::Vector3 timelineHeadTurnTargetOffset{0.0f};
+    float timelineHeadTurnWeight = 0.0f;
+    LerpUtils::Vector2Lerp targetHeadAnglesLerp{false};
+    LerpUtils::FloatLerp headTurnWeightLerp{false};
+    LerpUtils::Vector2Lerp actualHeadAnglesLerp{false};
+    IKLimbController leftHandIKController;
+    IKLimbController rightHandIKController;
+    /// An index into `expressions`; -1 for none.
+    int currentExpression = -1;
+    std::vector<LipSyncShape> lipSyncShapes;
+    bool isLipSyncing = false;
     Platform::Ref<FollowSortingMap> followSortingMap;
     /// Progress of the current speed change, which eases from where it began to its target.
     float speedFrom = 0.0f;

@@ -7,6 +7,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "interface/dialog.h"
 #include "interface/hotspots/player_interaction.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/instantiate.h"
@@ -47,7 +48,17 @@ void Player::RemoveFromScene() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnPlayerRemove(this);
     }
-    // TODO(Player): end the player's speech and release held objects, once speech and holding exist.
+    if (Dialog* dialog = KickStarter::dialog()) {
+        dialog->EndSpeechByCharacter(this);
+    }
+    LeftHandIKController().Clear(true);
+    RightHandIKController().Clear(true);
+    for (Platform::Ref<Platform::SceneObject>* held : {&leftHandHeldObject, &rightHandHeldObject}) {
+        if (Platform::SceneObject* object = held->Get()) {
+            object->SetParent(nullptr, true);
+        }
+        held->Reset();
+    }
     Hide();
     if (SceneChanger* changer = KickStarter::sceneChanger()) {
         changer->ScheduleForDeletion(&Owner());
@@ -191,6 +202,15 @@ void Player::EndPath() {
         lockedPath = false;
     }
     Char::EndPath();
+}
+
+void Player::SetHeadTurnTarget(Platform::Transform* target, Platform::Vector3 offset, bool isInstant,
+                               HeadFacing facing) {
+    if (facing == HeadFacing::Hotspot && lockHotspotHeadTurning && IsActivePlayer()) {
+        ClearHeadTurnTarget(false, HeadFacing::Hotspot);
+        return;
+    }
+    Char::SetHeadTurnTarget(target, offset, isInstant, facing);
 }
 
 } // namespace Tovel

@@ -41,6 +41,9 @@ public:
     void _Update() override;
     void EndPath() override;
     using Char::EndPath;
+    /// The active player with hotspot head turning locked drops a hotspot's target instead.
+    void SetHeadTurnTarget(Platform::Transform* target, Platform::Vector3 offset, bool isInstant,
+                           HeadFacing facing = HeadFacing::Manual) override;
     /// Whether every one of the four movement directions is locked.
     bool AllDirectionsLocked() const;
     /// Holds the player to a path under direct control, from the start node the snapping chooses: it

@@ -6,6 +6,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/characters/char.h"
 
 namespace Tovel {
 
@@ -305,7 +306,11 @@ void Moveable::OnUpdate() {
 }
 
 void Moveable::FaceNewForward() {
-    // TODO(Char): a character on this object faces its new forward at once (SetLookDirection, StopTurning).
+    // A character turned by a move must not turn back to the facing it had.
+    if (Char* character = GetComponent<Char>()) {
+        character->SetLookDirection(GetTransform().Forward(), true);
+        character->StopTurning();
+    }
 }
 
 std::optional<Vector3> Moveable::SavedEndPosition() const {

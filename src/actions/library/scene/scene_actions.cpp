@@ -17,6 +17,8 @@
 #include "world/navigation/navigation_mesh.h"
 
 #include <fmt/format.h>
+#include "core/state_handler.h"
+#include "world/characters/char.h"
 
 namespace Tovel {
 
@@ -388,7 +390,9 @@ float ActionNavMesh::Run() {
             next->TurnOn();
             warnWithoutIdentity(next, "new NavMesh");
         }
-        // TODO(Char): every registered character recalculates its active route.
+        if (StateHandler* handler = KickStarter::stateHandler()) {
+            handler->Characters().ForEach([](Char& character) { character.RecalculateActivePathfind(); });
+        }
         break;
     }
     case SceneSetting::OnStartCutscene:

@@ -1,0 +1,296 @@
+// Drawing the cursor: the main, walk and wait icons, the chosen interaction, the context icons over a
+// hotspot and the carried item, in the immediate-mode pass or handed to the system cursor.
+
+#include "interface/cursor/player_cursor.h"
+
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
+#include "core/managers/settings_manager.h"
+#include "core/state_handler.h"
+#include "core/tovel_screen.h"
+#include "core/vund_game.h"
+#include "data/inventory/inv_instance.h"
+#include "data/inventory/inv_item.h"
+#include "data/runtime_inventory.h"
+#include "interface/cursor/cursor_icon.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
+#include "interface/player_menus.h"
+#include "platform/gui/gui.h"
+#include "platform/input/input_service.h"
+#include "platform/input/input_state.h"
+#include "platform/render/render_assets.h"
+#include "world/player_movement.h"
+
+#include <algorithm>
+
+namespace Tovel {
+
+namespace {
+
+bool InState(GameState state) {
+    StateHandler* handler = KickStarter::stateHandler();
+    return handler && handler->gameState() == state;
+}
+
+bool InGameplay() {
+    StateHandler* handler = KickStarter::stateHandler();
+    return handler && handler->IsInGameplay();
+}
+
+/// The picture of a texture asset in the system cursor's form: rows from the top.
+std::shared_ptr<const Platform::CursorPicture> PictureOf(const Platform::TextureAsset& texture,
+                                                         Platform::Vector2 offset) {
+    const Platform::Image& image = texture.GetImage();
+    auto picture = std::make_shared<Platform::CursorPicture>();
+    picture->width = image.Width();
+    picture->height = image.Height();
+    picture->rgba.reserve(static_cast<size_t>(picture->width) * static_cast<size_t>(picture->height) * 4);
+    for (int y = picture->height - 1; y >= 0; y--) {
+        for (int x = 0; x < picture->width; x++) {
+            Platform::Color color = image.GetPixel(x, y);
+            for (float channel : {color.r, color.g, color.b, color.a}) {
+                picture->rgba.push_back(
+                    static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f));
+            }
+        }
+    }
+    picture->hotSpot = {static_cast<int>(offset.x * static_cast<float>(picture->width)),
+                        static_cast<int>(offset.y * static_cast<float>(picture->height))};
+    return picture;
+}
+
+} // namespace
+
+void CursorIconBase::Draw(Platform::Vector2 centre, bool canAnimate) {
+    if (!texture) {
+        return;
+    }
+    float side = size * static_cast<float>(TovelScreen::width());
+    Platform::Rect box{centre.x - side / 2.0f - clickOffset.x * side,
+                       centre.y - side / 2.0f - clickOffset.y * side, side, side};
+    if (!isAnimated) {
+        Platform::Gui::DrawTexture(box, *texture, Platform::ImageScaling::ScaleToFit);
+        return;
+    }
+    if (!canAnimate && !alwaysAnimate) {
+        // Held on its first frame (the second when looping skips the first) until it may play.
+        frameIndex = (skipFirstFrameWhenLooping && numFrames > 1) ? 1.0f : 0.0f;
+    }
+    TextureRect frame = GetAnimatedRect();
+    Platform::Gui::DrawTextureWithCoords(box, *texture,
+                                         Platform::Rect{frame.x, frame.y, frame.width, frame.height});
+}
+
+Platform::Vector2 PlayerCursor::Pointer() const {
+    PlayerInput* input = KickStarter::playerInput();
+    return input ? input->GetInvertedMouse() : Platform::Vector2(0.0f);
+}
+
+void PlayerCursor::HandOver(const CursorIconBase* icon) {
+    if (icon == handedOver) {
+        return;
+    }
+    handedOver = icon;
+    Platform::Vector2 offset = icon ? icon->clickOffset : Platform::Vector2(0.0f);
+    CursorManager* cursors = KickStarter::cursorManager();
+    Platform::InputState* device = Platform::InputService::Current();
+    if (device && icon && icon->texture) {
+        device->SetCursorPicture(PictureOf(*icon->texture, offset));
+    } else if (device) {
+        device->SetCursorPicture(nullptr);
+    }
+    // A canvas cursor draws the picture itself: the system's is hidden.
+    if (device && cursors && cursors->cursorRendering == CursorRendering::CanvasUI) {
+        device->SetCursorVisible(false);
+    }
+    if (EventManager* events = KickStarter::eventManager()) {
+        // The canvas cursor listens for the change; the picture it shows is the icon's, kept by the icon.
+        events->Call_OnSetHardwareCursor(nullptr, offset);
+    }
+}
+
+void PlayerCursor::DrawIcon(Platform::Vector2 offset, CursorIconBase& icon, bool isLook, bool canAnimate) {
+    (isLook ? activeLookIcon : activeIcon) = &icon;
+    CursorManager* cursors = KickStarter::cursorManager();
+    if (cursors && cursors->cursorRendering == CursorRendering::Software) {
+        icon.Draw(Pointer() + offset, canAnimate);
+        return;
+    }
+    HandOver(&icon);
+}
+
+void PlayerCursor::DrawMainCursor() {
+    CursorManager* cursors = KickStarter::cursorManager();
+    if (!cursors || !showCursor || cursors->cursorDisplay == CursorDisplay::Never ||
+        !cursors->allowMainCursor ||
+        (cursors->cursorDisplay == CursorDisplay::OnlyWhenPaused && !InState(GameState::Paused)) ||
+        InState(GameState::Cutscene)) {
+        return;
+    }
+    // TODO(PlayerMenus): the cursor that the menu element under the pointer asks for.
+    PlayerMenus* menus = KickStarter::playerMenus();
+    PlayerMovement* movement = KickStarter::playerMovement();
+    PlayerInput* input = KickStarter::playerInput();
+    bool overMenu = menus && menus->IsMouseOverMenu();
+    // TODO(PlayerMenus): no walk cursor while an interaction menu is on.
+    bool overGround = !cursors->onlyWalkWhenOverNavMesh ||
+                      (movement && input && movement->IsOverWalkableArea(input->GetMousePosition()));
+    if (cursors->allowWalkCursor && !overMenu && InGameplay() && overGround && cursors->walkIcon.texture) {
+        DrawIcon({0.0f, 0.0f}, cursors->walkIcon, false);
+    } else if (cursors->pointerIcon.texture) {
+        DrawIcon({0.0f, 0.0f}, cursors->pointerIcon, false);
+    }
+}
+
+void PlayerCursor::ShowContextIcons(Hotspot& hotspot) {
+    CursorManager* cursors = KickStarter::cursorManager();
+    CursorIcon* use =
+        hotspot.HasContextUse() ? cursors->GetCursorIconFromID(hotspot.GetFirstUseIcon()) : nullptr;
+    CursorIcon* look =
+        hotspot.HasContextLook() ? cursors->GetCursorIconFromID(cursors->lookCursor_ID) : nullptr;
+    if (use && look && CanDisplayIconsSideBySide()) {
+        float half = use->size * static_cast<float>(TovelScreen::width()) / 2.0f;
+        DrawIcon({-half, 0.0f}, *use, false);
+        DrawIcon({half, 0.0f}, *look, true);
+    } else if (look && (contextCycleExamine || !use)) {
+        DrawIcon({0.0f, 0.0f}, *look, true);
+    } else if (use) {
+        DrawIcon({0.0f, 0.0f}, *use, false);
+    } else {
+        DrawMainCursor();
+    }
+}
+
+void PlayerCursor::DrawChosenCursor(bool overHotspot, Hotspot* hotspot) {
+    CursorManager* cursors = KickStarter::cursorManager();
+    bool calm = !InState(GameState::DialogOptions) && !InState(GameState::Paused);
+    bool nothingChosen = selectedCursor == -1 || !cursors->allowInteractionCursor;
+    if (calm && overHotspot && hotspot && !hotspot->IsSingleInteraction() && nothingChosen &&
+        cursors->mouseOverIcon.texture) {
+        DrawIcon({0.0f, 0.0f}, cursors->mouseOverIcon, false);
+    } else if (InState(GameState::Cutscene)) {
+        // TODO(PlayerMenus): the icon the menu element under the cursor asks for in a cutscene.
+        DrawIcon({0.0f, 0.0f}, cursors->waitIcon, false);
+    } else if (selectedCursor >= 0 && selectedCursor < static_cast<int>(cursors->cursorIcons.size())) {
+        DrawIcon({0.0f, 0.0f}, cursors->cursorIcons[static_cast<size_t>(selectedCursor)], false);
+    } else if (selectedCursor != -2) {
+        DrawMainCursor();
+    }
+}
+
+void PlayerCursor::DrawInventoryCursor() {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    CursorManager* cursors = KickStarter::cursorManager();
+    const auto& selected = inventory ? inventory->SelectedInstance() : nullptr;
+    InvItem* item = selected && InvInstance::IsValid(selected) ? selected->GetInvItem() : nullptr;
+    if (!item || !cursors) {
+        return;
+    }
+    if (item->HasCursorIcon()) {
+        DrawIcon({0.0f, 0.0f}, item->cursorIcon, false);
+        return;
+    }
+    auto* texture = Platform::Cast<Platform::TextureAsset>(item->tex.Get());
+    if (!texture) {
+        return;
+    }
+    activeIcon = nullptr;
+    activeLookIcon = nullptr;
+    if (cursors->cursorRendering == CursorRendering::Software) {
+        Platform::Gui::DrawTexture(VundGame::GUIBox(Pointer(), cursors->inventoryCursorSize), *texture,
+                                   Platform::ImageScaling::ScaleToFit);
+        inventory->DrawSelectedInventoryCount();
+    }
+}
+
+void PlayerCursor::DrawCursor() {
+    CursorManager* cursors = KickStarter::cursorManager();
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!cursors || !settings) {
+        return;
+    }
+    if (!showCursor) {
+        activeIcon = nullptr;
+        activeLookIcon = nullptr;
+        if (!isDrawingHiddenCursor) {
+            isDrawingHiddenCursor = true;
+            HandOver(nullptr);
+        }
+        return;
+    }
+    isDrawingHiddenCursor = false;
+    PlayerInput* input = KickStarter::playerInput();
+    if (input && input->IsCursorLocked() && settings->hideLockedCursor) {
+        if (cursors->cursorRendering == CursorRendering::CanvasUI) {
+            activeIcon = nullptr;
+            activeLookIcon = nullptr;
+            HandOver(nullptr);
+        }
+        canShowHardwareCursor = false;
+        return;
+    }
+    Platform::Gui::SetDepth(-1);
+    canShowHardwareCursor = true;
+    activeIcon = nullptr;
+    activeLookIcon = nullptr;
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    Hotspot* hotspot = interaction ? interaction->GetActiveHotspot() : nullptr;
+
+    if (settings->interactionMethod == Tovel_InteractionMethod::CustomScript) {
+        if (itemSelected) {
+            DrawInventoryCursor();
+        } else if (CursorIcon* icon =
+                       manualCursorID >= 0 ? cursors->GetCursorIconFromID(manualCursorID) : nullptr) {
+            DrawIcon({0.0f, 0.0f}, *icon, false);
+        } else if (manualCursorID == -1) {
+            DrawMainCursor();
+        }
+        return;
+    }
+    if (!itemSelected) {
+        switch (settings->interactionMethod) {
+        case Tovel_InteractionMethod::ContextSensitive:
+            // TODO(RuntimeInventory): the use and look icons over a hovered item.
+            if (hotspot && InGameplay() && (hotspot->HasContextUse() || hotspot->HasContextLook())) {
+                ShowContextIcons(*hotspot);
+            } else {
+                DrawMainCursor();
+            }
+            break;
+        case Tovel_InteractionMethod::ChooseInteractionThenHotspot:
+            DrawChosenCursor(hotspot != nullptr, hotspot);
+            break;
+        case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
+            if (settings->selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
+                interaction) {
+                ShowCycleCursor(interaction->GetActiveUseButtonIconID());
+            } else {
+                DrawMainCursor();
+            }
+            break;
+        case Tovel_InteractionMethod::CustomScript:
+            break;
+        }
+    }
+    if (selectedCursor == -2 && itemSelected) {
+        canShowHardwareCursor = false;
+        // TODO(RuntimeInventory): the active inventory cursor over a hotspot that takes the item, and the
+        // main cursor while items are dragged and dropped.
+        bool changesCursor = cursors->inventoryHandling == InventoryHandling::ChangeCursor ||
+                             cursors->inventoryHandling == InventoryHandling::ChangeCursorAndHotspotLabel;
+        if (changesCursor && inventory->SelectedInstance()->GetInvItem()->HasCursorIcon()) {
+            DrawInventoryCursor();
+        } else if (changesCursor) {
+            DrawInventoryCursor();
+        } else {
+            DrawMainCursor();
+        }
+    }
+}
+
+} // namespace Tovel
