@@ -6,16 +6,20 @@
 #include "actions/active_list.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "data/local_variables.h"
 #include "data/runtime_variables.h"
 #include "interface/conversation.h"
+#include "interface/sound.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 
 #include <algorithm>
@@ -276,13 +280,30 @@ void ActionListManager::Resume(ActionList& list, bool rerunPausedActions) {
     list.Interact();
 }
 
+void ActionListManager::StopSkippedSounds() {
+    // A skipped cutscene's effects would go on playing over what follows it; music and loops belong to the
+    // scene, not to the cutscene.
+    for (Sound* sound : Platform::Runtime::Current().FindComponents<Sound>()) {
+        Platform::AudioSource* source = sound->audioSource();
+        if (sound->soundType != SoundType::Music && !(source && source->loop)) {
+            sound->Stop();
+        }
+    }
+}
+
 void ActionListManager::EndCutscene() {
     if (!IsInSkippableCutscene()) {
         return;
     }
-    // TODO(MainCamera): black out the skip when the settings ask for it.
-    // TODO(EventManager): raise OnSkipCutscene.
-    // TODO(Sound): stop the sounds that are neither music nor looping.
+    SettingsManager* settings = KickStarter::settingsManager();
+    MainCamera* camera = KickStarter::mainCamera();
+    if (settings && settings->blackOutWhenSkipping && camera) {
+        camera->ForceOverlayForFrames(4);
+    }
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnSkipCutscene();
+    }
+    StopSkippedSounds();
     // TODO(Player): switch back to the player that began the skip queue.
     Records toSkip;
     Records toReset;
