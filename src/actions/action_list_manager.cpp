@@ -280,17 +280,6 @@ void ActionListManager::Resume(ActionList& list, bool rerunPausedActions) {
     list.Interact();
 }
 
-void ActionListManager::StopSkippedSounds() {
-    // A skipped cutscene's effects would go on playing over what follows it; music and loops belong to the
-    // scene, not to the cutscene.
-    for (Sound* sound : Platform::Runtime::Current().FindComponents<Sound>()) {
-        Platform::AudioSource* source = sound->audioSource();
-        if (sound->soundType != SoundType::Music && !(source && source->loop)) {
-            sound->Stop();
-        }
-    }
-}
-
 void ActionListManager::EndCutscene() {
     if (!IsInSkippableCutscene()) {
         return;
@@ -303,7 +292,13 @@ void ActionListManager::EndCutscene() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnSkipCutscene();
     }
-    StopSkippedSounds();
+    // One-off sounds belong to the cutscene being skipped; music and loops go on past it.
+    for (Sound* sound : Platform::Runtime::Current().FindComponents<Sound>()) {
+        Platform::AudioSource* source = sound->audioSource();
+        if (sound->soundType != SoundType::Music && !(source && source->loop)) {
+            sound->Stop();
+        }
+    }
     // TODO(Player): switch back to the player that began the skip queue.
     Records toSkip;
     Records toReset;

@@ -68,8 +68,6 @@ protected:
     void OnDisable() override;
 
 private:
-    /// Stops every sound of the scene that is neither music nor a loop.
-    static void StopSkippedSounds();
     bool HasSkipQueue() const;
     void OnEndActionList(ActionList* list, class ActionListAsset* asset, bool isSkipping);
     void OnEnterGameState(GameState state);
