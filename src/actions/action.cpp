@@ -3,6 +3,7 @@
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
 #include "core/managers/actions_manager.h"
+#include "core/tovel_debug.h"
 #include "core/vund_game.h"
 #include "platform/base/log.h"
 #include "platform/object/copy.h"
@@ -94,24 +95,16 @@ void Action::PrintComment(ActionList* actionList, ActionListAsset* actionListAss
                     ActionsManager::LabelOf(this), owner));
 }
 
-std::string Action::LogContext() const {
-    if (ActionList* list = runningList.Get()) {
-        return fmt::format("\n(From Action #{} in ActionList '{}')", list->IndexOf(this), list->Owner().name);
-    }
-    return fmt::format("\n(From Action '{}: {}')", Platform::EnumName(Category()), Title());
-}
-
-// TODO(TovelDebug): route through the framework's logger, with its listeners and level.
 void Action::Log(std::string_view message) const {
-    Platform::Log::Write(Platform::LogLevel::Info, std::string(message) + LogContext());
+    TovelDebug::Log(std::string(message), runningList.Get(), this);
 }
 
 void Action::LogWarning(std::string_view message) const {
-    Platform::Log::Write(Platform::LogLevel::Warning, std::string(message) + LogContext());
+    TovelDebug::LogWarning(std::string(message), runningList.Get(), this);
 }
 
 void Action::LogError(std::string_view message) const {
-    Platform::Log::Write(Platform::LogLevel::Error, std::string(message) + LogContext());
+    TovelDebug::LogError(std::string(message), runningList.Get(), this);
 }
 
 Platform::Random& Action::RandomSource() {

@@ -120,7 +120,6 @@ public:
     void Log(std::string_view message) const;
     void LogWarning(std::string_view message) const;
     void LogError(std::string_view message) const;
-    std::string LogContext() const;
 
     /// A new action of the named class; null when the class is unknown or is not an action.
     static std::unique_ptr<Action> CreateNew(std::string_view className);

@@ -6,6 +6,7 @@
 #include "actions/active_list.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "data/local_variables.h"
@@ -19,6 +20,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "save/save_system.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 
 #include <algorithm>
@@ -283,8 +285,14 @@ void ActionListManager::EndCutscene() {
     if (!IsInSkippableCutscene()) {
         return;
     }
-    // TODO(MainCamera): black out the skip when the settings ask for it.
-    // TODO(EventManager): raise OnSkipCutscene.
+    SettingsManager* settings = KickStarter::settingsManager();
+    MainCamera* camera = KickStarter::mainCamera();
+    if (settings && settings->blackOutWhenSkipping && camera) {
+        camera->ForceOverlayForFrames(4);
+    }
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnSkipCutscene();
+    }
     // One-off sounds belong to the cutscene being skipped; music and loops go on past it.
     for (Sound* sound : Platform::Runtime::Current().FindComponents<Sound>()) {
         Platform::AudioSource* source = sound->audioSource();

@@ -1,13 +1,20 @@
 #include "actions/action_parameter.h"
 
+#include "core/kick_starter.h"
+#include "core/managers/inventory_manager.h"
 #include "core/vund_game.h"
+#include "data/documents/document.h"
+#include "data/inventory/inv_item.h"
 #include "data/local_variables.h"
 #include "data/runtime_variables.h"
+#include "platform/assets/resources.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/constant_id.h"
+#include "save/options.h"
 
 #include <fmt/format.h>
 
@@ -169,8 +176,21 @@ std::string ActionParameter::GetLabel() const {
             return variable->label;
         }
         return GetValueAsString();
+    case ParameterType::InventoryItem:
+        if (InventoryManager* inventory = KickStarter::inventoryManager()) {
+            if (InvItem* item = inventory->GetItem(intValue)) {
+                return item->GetLabel(Options::GetLanguage());
+            }
+        }
+        return GetValueAsString();
+    case ParameterType::Document:
+        if (InventoryManager* inventory = KickStarter::inventoryManager()) {
+            if (Document* document = inventory->GetDocument(intValue)) {
+                return document->GetTitleText(Options::GetLanguage());
+            }
+        }
+        return GetValueAsString();
     default:
-        // TODO(InventoryManager): item labels and document titles in the current language.
         return GetValueAsString();
     }
 }
@@ -233,8 +253,15 @@ void ActionParameter::LoadData(const std::string& data) {
     case ParameterType::AssetObject:
         if (data.empty()) {
             objectValue.Reset();
+            break;
         }
-        // TODO(ActionParameter): find the packaged asset named `VundGame::PrepareStringForLoading(data)`.
+        // Any packaged resource, whatever its kind: a record names the asset by its path.
+        if (Platform::Runtime::Exists() && Platform::Runtime::Current().Service<Platform::AssetStore>()) {
+            if (Platform::Object* found = Platform::Resources::Load(VundGame::PrepareStringForLoading(data),
+                                                                    Platform::TypeOf<Platform::Object>())) {
+                objectValue = found;
+            }
+        }
         break;
     case ParameterType::Vector3: {
         if (data.empty()) {

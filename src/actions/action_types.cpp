@@ -104,6 +104,7 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionSceneAdd>();
     registry.Add<ActionSceneCheck>();
     registry.Add<ActionNavMesh>();
+    registry.Add<ActionSceneCheckAttribute>();
 
     registry.Add<ActionDocumentCollection>();
     registry.Add<ActionDocumentCheck>();

@@ -3,10 +3,14 @@
 #include "actions/action_list_asset.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
+#include "core/tovel_debug.h"
+#include "interface/hotspots/player_interaction.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
-#include "platform/physics/shape2d.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/save_system.h"
@@ -16,58 +20,152 @@ namespace Tovel {
 
 void Tovel_Trigger::Describe(Platform::Type<Tovel_Trigger>& type) {
     FIELDS(type, detects, obToDetect, detectComponent, triggerType, cancelInteractions, triggerReacts,
-           detectionMethod, detectsPlayer, detectsAllPlayers, obsToDetect, sceneObjectParameterID, size,
-           offset, areaEnabled);
+           detectionMethod, detectsPlayer, detectsAllPlayers, obsToDetect, sceneObjectParameterID);
 }
 DEFINE_TYPE(Tovel_Trigger)
 
 void Tovel_Trigger::OnEnable() {
-    // TODO(StateHandler): register, so that the state handler drives the point test and can silence it.
     InitTrigger();
+    EventManager::OnPlayerSpawn->Subscribe(this, &Tovel_Trigger::OnPlayerSpawn);
+    EventManager::OnPlayerRemove->Subscribe(this, &Tovel_Trigger::OnPlayerRemove);
 }
 
-void Tovel_Trigger::OnUpdate() {
+void Tovel_Trigger::OnFirstFrame() {
+    // The state handler may have come up after this object was enabled.
+    Register();
+}
+
+void Tovel_Trigger::OnDisable() {
+    if (StateHandler* state = KickStarter::stateHandler()) {
+        state->Unregister(this);
+    }
+    EventManager::OnPlayerSpawn->Unsubscribe(this, &Tovel_Trigger::OnPlayerSpawn);
+    EventManager::OnPlayerRemove->Unsubscribe(this, &Tovel_Trigger::OnPlayerRemove);
+}
+
+void Tovel_Trigger::Register() {
+    if (StateHandler* state = KickStarter::stateHandler()) {
+        state->Register(this);
+    }
+}
+
+void Tovel_Trigger::_Update() {
     if (detectionMethod != TriggerDetectionMethod::TransformPosition) {
         return;
     }
+    // By index, since a fired list may add watched objects; `Process` touches its entry no more once it
+    // has fired.
     for (size_t i = 0; i < positionDetectObjects.size(); i++) {
         positionDetectObjects[i].Process(*this);
     }
 }
 
 void Tovel_Trigger::InitTrigger() {
-    if (detectionMethod != TriggerDetectionMethod::TransformPosition) {
-        // TODO(Collider2D): contact reports of the physics world, for the contact method.
-        return;
-    }
-    positionDetectObjects.clear();
-    for (const Platform::Ref<Platform::SceneObject>& object : obsToDetect) {
-        if (object) {
-            positionDetectObjects.emplace_back(object.Get());
+    Register();
+    _collider2D = Owner().GetComponent<Platform::Collider2D>();
+    _collider = Owner().GetComponent<Platform::Collider>();
+    if (detectionMethod == TriggerDetectionMethod::TransformPosition) {
+        positionDetectObjects.clear();
+        for (const Platform::Ref<Platform::SceneObject>& object : obsToDetect) {
+            if (object) {
+                positionDetectObjects.emplace_back(object.Get());
+            }
+        }
+        if (detectsPlayer) {
+            if (WatchesEveryPlayer()) {
+                for (Player* player : Platform::Runtime::Current().FindComponents<Player>()) {
+                    positionDetectObjects.emplace_back(*player);
+                }
+            } else {
+                positionDetectObjects.emplace_back(-1);
+            }
         }
     }
-    if (detectsPlayer) {
-        // TODO(Player): one entry per player character when players can be switched.
-        positionDetectObjects.emplace_back(-1);
+    if (!_collider2D && !_collider) {
+        TovelDebug::LogWarning(
+            "Trigger '" + Owner().name + " cannot detect collisions because it has no Collider!", this);
+    }
+}
+
+bool Tovel_Trigger::WatchesEveryPlayer() const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    return detectsAllPlayers && settings && settings->playerSwitching == PlayerSwitching::Allow;
+}
+
+void Tovel_Trigger::OnPlayerSpawn(Player* player) {
+    if (!player || detectionMethod != TriggerDetectionMethod::TransformPosition || !detectsPlayer ||
+        !detectsAllPlayers) {
+        return;
+    }
+    for (const PositionDetectObject& entry : positionDetectObjects) {
+        if (entry.IsForObject(&player->Owner())) {
+            return;
+        }
+    }
+    positionDetectObjects.emplace_back(*player);
+}
+
+void Tovel_Trigger::OnPlayerRemove(Player* player) {
+    if (!player || detectionMethod != TriggerDetectionMethod::TransformPosition || !detectsPlayer ||
+        !detectsAllPlayers) {
+        return;
+    }
+    std::erase_if(positionDetectObjects,
+                  [&](const PositionDetectObject& entry) { return entry.IsForObject(&player->Owner()); });
+}
+
+void Tovel_Trigger::OnContact(int reportType, Platform::SceneObject& other) {
+    if (detectionMethod != TriggerDetectionMethod::RigidbodyCollision || reportType != triggerType) {
+        return;
+    }
+    if (IsObjectCorrect(&other)) {
+        Interact(&other);
     }
 }
 
 bool Tovel_Trigger::CheckForPoint(Platform::Vector3 position) const {
-    if (!areaEnabled) {
+    if (const Platform::Collider2D* flat = _collider2D.Get()) {
+        return flat->Enabled() && flat->OverlapPoint({position.x, position.y});
+    }
+    const Platform::Collider* solid = _collider.Get();
+    if (!solid || !solid->Enabled()) {
         return false;
     }
-    const Platform::Transform& transform = GetTransform();
-    Platform::Pose2D pose;
-    pose.position = transform.Position();
-    pose.rotation = transform.EulerAngles().z;
-    Platform::Vector3 scale = transform.LossyScale();
-    pose.scale = {scale.x, scale.y};
-    Platform::WorldShape2D area(Platform::Shape2D::Box(size, offset), pose);
-    return area.Contains({position.x, position.y});
+    for (Platform::Collider* touched : Platform::Physics::OverlapSphere(position, 0.0f)) {
+        if (touched == solid) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Tovel_Trigger::IsOn() const {
+    if (const Platform::Collider* solid = _collider.Get()) {
+        return solid->Enabled();
+    }
+    if (const Platform::Collider2D* flat = _collider2D.Get()) {
+        return flat->Enabled();
+    }
+    return false;
+}
+
+bool Tovel_Trigger::SetColliderEnabled(bool state) {
+    if (Platform::Collider* solid = _collider.Get()) {
+        solid->SetEnabled(state);
+        return true;
+    }
+    if (Platform::Collider2D* flat = _collider2D.Get()) {
+        flat->SetEnabled(state);
+        return true;
+    }
+    return false;
 }
 
 Tovel_Trigger::PositionDetectObject::PositionDetectObject(Platform::SceneObject* object)
     : obToDetect(object) {}
+
+Tovel_Trigger::PositionDetectObject::PositionDetectObject(Player& player)
+    : obToDetect(&player.Owner()), playerID(player.ID) {}
 
 bool Tovel_Trigger::PositionDetectObject::DetermineValidity(bool thisFrameWithin, bool lastFrameWithin,
                                                             int triggerType) {
@@ -150,7 +248,14 @@ void Tovel_Trigger::Interact(Platform::SceneObject* collisionOb) {
     if (!Enabled()) {
         return;
     }
-    // TODO(PlayerInteraction): stop the walk to a hotspot, and deselect the hotspot for a blocking list.
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        if (cancelInteractions) {
+            interaction->StopMovingToHotspot();
+        }
+        if (actionListType == ActionListType::PauseGameplay) {
+            interaction->DeselectHotspot(false);
+        }
+    }
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnRunTrigger(this, collisionOb);
     }
@@ -171,10 +276,9 @@ void Tovel_Trigger::Interact(Platform::SceneObject* collisionOb) {
                 // Cleared too, or the old Constant ID would be found before the new object.
                 first.intValue = -1;
             } else {
-                Platform::Log::Info(
-                    "Cannot set the value of parameter 0 ('{}') as it is not of the type 'Game "
-                    "Object'.",
-                    first.label);
+                TovelDebug::Log("Cannot set the value of parameter 0 ('" + first.label +
+                                    "') as it is not of the type 'Game Object'.",
+                                this);
             }
         }
     }
@@ -183,12 +287,18 @@ void Tovel_Trigger::Interact(Platform::SceneObject* collisionOb) {
 
 void Tovel_Trigger::TurnOn() {
     InitTrigger();
-    areaEnabled = true;
+    if (!SetColliderEnabled(true)) {
+        TovelDebug::LogWarning("Cannot turn " + Owner().name + " on because it has no Collider component.",
+                               this);
+    }
 }
 
 void Tovel_Trigger::TurnOff() {
     InitTrigger();
-    areaEnabled = false;
+    if (!SetColliderEnabled(false)) {
+        TovelDebug::LogWarning("Cannot turn " + Owner().name + " off because it has no Collider component.",
+                               this);
+    }
     for (PositionDetectObject& entry : positionDetectObjects) {
         entry.OnTurnOff();
     }
@@ -216,11 +326,6 @@ void Tovel_Trigger::RemoveObjectToDetect(Platform::SceneObject* object) {
     obsToDetect.erase(found);
     std::erase_if(positionDetectObjects,
                   [&](const PositionDetectObject& entry) { return entry.IsForObject(object); });
-}
-
-void Tovel_Trigger::_Update() {
-    // TODO(Tovel_Trigger): the per-frame test moves here from OnUpdate once triggers register with the
-    // state handler.
 }
 
 } // namespace Tovel

@@ -1,9 +1,12 @@
 #pragma once
-/// A scene list attached to an area of the scene: it runs when a chosen object enters the area, stays
-/// in it, or leaves it. The area is a box on the object, in the flat world of its x and y.
+/// A scene list attached to a volume of the scene, the collider on its object: it runs when a chosen object
+/// enters the volume, stays in it, or leaves it, as the physics world reports contacts or as a test of
+/// watched objects' positions finds them each frame.
 
 #include "actions/action_list.h"
 #include "platform/base/math.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collider2d.h"
 
 #include <string>
 #include <vector>
@@ -14,11 +17,15 @@ class SceneObject;
 
 namespace Tovel {
 
+class Player;
+
 enum class TriggerDetects { Player, AnyObjectWithComponent, AnyObject, SetObject, AnyObjectWithTag };
 enum class TriggerReacts { OnlyDuringGameplay, OnlyDuringCutscenes, DuringCutscenesAndGameplay };
 enum class TriggerDetectionMethod { RigidbodyCollision, TransformPosition };
 
-class Tovel_Trigger : public ActionList {
+class Tovel_Trigger : public ActionList,
+                      public Platform::TriggerListener,
+                      public Platform::TriggerListener2D {
     DESCRIBED(Tovel_Trigger, ActionList)
 
 public:
@@ -26,6 +33,7 @@ public:
     struct PositionDetectObject {
         PositionDetectObject() = default;
         explicit PositionDetectObject(Platform::SceneObject* object);
+        explicit PositionDetectObject(Player& player);
         /// -1 follows whoever is the current player.
         explicit PositionDetectObject(int playerID) : playerID(playerID) {}
 
@@ -43,9 +51,11 @@ public:
     void Interact() override;
     void Interact(Platform::SceneObject* collisionOb);
     bool IsObjectCorrect(Platform::SceneObject* object) const;
+    /// Whether the enabled collider holds the point: the flat one in x and y, else the solid one.
     bool CheckForPoint(Platform::Vector3 position) const;
-    bool IsOn() const { return areaEnabled; }
-    /// The state handler's per-frame call.
+    /// The solid collider's enabled state, else the flat one's; false without either.
+    bool IsOn() const;
+    /// The state handler's per-frame call: the point test of every watched object.
     void _Update();
     void TurnOn();
     void TurnOff();
@@ -64,17 +74,31 @@ public:
     bool detectsAllPlayers = false;
     std::vector<Platform::Ref<Platform::SceneObject>> obsToDetect;
     int sceneObjectParameterID = -1;
-    /// The area, centred on the object and turned and scaled with it.
-    Platform::Vector2 size{1.0f, 1.0f};
-    Platform::Vector2 offset{0.0f, 0.0f};
-    bool areaEnabled = true;
 
 protected:
     void OnEnable() override;
-    void OnUpdate() override;
+    void OnFirstFrame() override;
+    void OnDisable() override;
+    void OnTriggerEnter(Platform::Collider& other) override { OnContact(0, other.Owner()); }
+    void OnTriggerStay(Platform::Collider& other) override { OnContact(1, other.Owner()); }
+    void OnTriggerExit(Platform::Collider& other) override { OnContact(2, other.Owner()); }
+    void OnTriggerEnter2D(Platform::Collider2D& other) override { OnContact(0, other.Owner()); }
+    void OnTriggerStay2D(Platform::Collider2D& other) override { OnContact(1, other.Owner()); }
+    void OnTriggerExit2D(Platform::Collider2D& other) override { OnContact(2, other.Owner()); }
 
 private:
     void InitTrigger();
+    void Register();
+    /// A contact report of kind `reportType` (0 enter, 1 stay, 2 exit), used by the contact method alone.
+    void OnContact(int reportType, Platform::SceneObject& other);
+    /// Turns the solid collider, else the flat one, on or off; false without either.
+    bool SetColliderEnabled(bool state);
+    bool WatchesEveryPlayer() const;
+    void OnPlayerSpawn(Player* player);
+    void OnPlayerRemove(Player* player);
+
+    Platform::Ref<Platform::Collider2D> _collider2D;
+    Platform::Ref<Platform::Collider> _collider;
 
     std::vector<PositionDetectObject> positionDetectObjects;
 };

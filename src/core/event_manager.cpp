@@ -6,6 +6,7 @@
 #include "data/inventory/inv_collection.h"
 #include "data/objectives/objective.h"
 #include "data/runtime_inventory.h"
+#include "interface/menus/menu_element.h"
 #include "save/save_system.h"
 
 #include <algorithm>
@@ -491,6 +492,17 @@ void EventManager::Call_OnDownloadVariable(GVar* variable, Variables* variables)
 void EventManager::Call_OnUploadVariable(GVar* variable, Variables* variables) {
     if (auto shared = Shared(variable)) {
         OnUploadVariable->Raise(shared, variables);
+    }
+}
+
+void EventManager::Call_OnMenuElementChangeVisibility(MenuElement* element) {
+    if (!element) {
+        return;
+    }
+    if (element->IsVisible()) {
+        OnMenuElementShow->Raise(element);
+    } else {
+        OnMenuElementHide->Raise(element);
     }
 }
 

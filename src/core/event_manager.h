@@ -267,12 +267,9 @@ public:
 
     // Raisers. Where the subject may be missing, a null one raises nothing. A raiser that picks one of two
     // slots by a flag does not pass the flag on. The raisers that read the classes they announce come with
-    // those classes: Call_OnSpeechToken comes with `Speech`, Call_OnMenuElementChangeVisibility with
-    // `MenuElement`; TODO(InvInstance):
-    // Call_OnChangeInventory, Call_OnUseInventory, Call_OnCombineInventory, Call_OnUseContainerFail,
-    // Call_OnInventoryHighlight and Call_OnEnableInteractionMenus;
-    // TODO(ObjectiveInstance): Call_OnObjectiveUpdate and Call_OnObjectiveSelect, nothing for a null
-    // instance; TODO(Timeline): Call_OnCharacterTimeline.
+    // those classes: Call_OnSpeechToken with `Speech`; TODO(Timeline): Call_OnCharacterTimeline.
+    /// `OnMenuElementShow` or `OnMenuElementHide`, as the element's own visibility says.
+    void Call_OnMenuElementChangeVisibility(MenuElement* element);
     void Call_OnStartSpeech(std::shared_ptr<Speech> speech, Char* speakingCharacter,
                             const std::string& speechText, int lineID);
     void Call_OnSkipSpeech(std::shared_ptr<Speech> speech, bool justCompletingScroll);
@@ -310,8 +307,6 @@ public:
     void Call_OnMenuElementClick(Menu* menu, MenuElement* element, int slot, int buttonPressed);
     void Call_OnMouseOverMenuElement(Menu* menu, MenuElement* element, int slot);
     void Call_OnMenuElementShift(MenuElement* element, Tovel_ShiftInventory shiftType);
-    /// The show event for a visible element, the hide event for a hidden one; nothing for a null one.
-    void Call_OnMenuElementChangeVisibility(MenuElement* element);
     void Call_OnGenerateMenus();
     void Call_OnMenuTurnOn(Menu* menu, bool isInstant);
     void Call_OnMenuTurnOff(Menu* menu, bool isInstant);

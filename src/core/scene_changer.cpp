@@ -1,5 +1,6 @@
 #include "core/scene_changer.h"
 
+#include "actions/action_list.h"
 #include "actions/action_list_manager.h"
 #include "core/engine_version_handler.h"
 #include "core/event_manager.h"
@@ -10,6 +11,7 @@
 #include "core/state_handler.h"
 #include "core/sub_scene.h"
 #include "core/tovel_debug.h"
+#include "core/vund_game.h"
 #include "data/runtime_inventory.h"
 #include "interface/dialog.h"
 #include "interface/input/player_input.h"
@@ -546,8 +548,16 @@ void SceneChanger::ScheduleForDeletion(Platform::SceneObject* object) {
     if (!object) {
         return;
     }
-    // TODO(ActionList): kill the object's own running list, with the warning "The ActionList '" + name +
-    // "' is being removed from the scene while running!  Killing it now to prevent hanging.".
+    // A list that is destroyed while it runs would hold its cutscene for good. Only the object's own list
+    // is asked about: one that only a child carries has nothing to kill here.
+    ActionList* list = object->GetComponent<ActionList>();
+    if (list && ActionListManager::IsListRunning(list)) {
+        list->Kill();
+        TovelDebug::LogWarning("The ActionList '" + object->name +
+                                   "' is being removed from the scene while running!  Killing it now to "
+                                   "prevent hanging.",
+                               list);
+    }
     // Stores made until then must not hold the object, or it comes back when its scene is restored.
     std::erase_if(scheduledForDeletion,
                   [](const Platform::Ref<Platform::SceneObject>& entry) { return !entry; });
@@ -594,15 +604,16 @@ void SceneChanger::ResetCurrentScene() {
 // The build list
 
 int SceneChanger::NameToIndex(const std::string& sceneName) const {
-    // TODO(VundGame): replace text tokens in the name first.
+    // A name may hold variable tokens, so that a script can choose its scene by a variable.
+    std::string name = VundGame::ConvertTokens(sceneName);
     for (const SceneInfo& entry : buildScenes) {
-        if (entry.Filename() == sceneName) {
+        if (entry.Filename() == name) {
             return entry.BuildIndex();
         }
     }
     SettingsManager* settings = KickStarter::settingsManager();
     if (!(settings && settings->loadScenesByAddress && ReferencesByName())) {
-        TovelDebug::LogWarning("The scene named '" + sceneName + "' was not found in the Build settings.");
+        TovelDebug::LogWarning("The scene named '" + name + "' was not found in the Build settings.");
     }
     return 0;
 }

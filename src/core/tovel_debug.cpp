@@ -1,10 +1,17 @@
 #include "core/tovel_debug.h"
 
+#include "actions/action.h"
+#include "actions/action_list.h"
+
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "platform/base/log.h"
+#include "platform/object/enum.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+
+#include <fmt/format.h>
 
 #include <mutex>
 #include <thread>
@@ -76,9 +83,46 @@ void TovelDebug::LogError(const std::string& message, Platform::Object* context)
 }
 
 void TovelDebug::Write(DebugLogType type, const std::string& message, Platform::Object* context) {
+    Write(type, message, context, std::string());
+}
+
+void TovelDebug::Log(const std::string& message, ActionList* actionList, const Action* action,
+                     Platform::Object* context) {
+    Write(DebugLogType::Info, message, context ? context : actionList,
+          GetActionListSuffix(actionList, action));
+}
+
+void TovelDebug::LogWarning(const std::string& message, ActionList* actionList, const Action* action,
+                            Platform::Object* context) {
+    Write(DebugLogType::Warning, message, context ? context : actionList,
+          GetActionListSuffix(actionList, action));
+}
+
+void TovelDebug::LogError(const std::string& message, ActionList* actionList, const Action* action,
+                          Platform::Object* context) {
+    Write(DebugLogType::Error, message, context ? context : actionList,
+          GetActionListSuffix(actionList, action));
+}
+
+std::string TovelDebug::GetActionListSuffix(const ActionList* actionList, const Action* action) {
+    if (actionList && action) {
+        int index = actionList->IndexOf(action);
+        if (index >= 0) {
+            return fmt::format("\n(From Action #{} in ActionList '{}')", index, actionList->Owner().name);
+        }
+    }
+    if (action) {
+        return fmt::format("\n(From Action '{}: {}')", Platform::EnumName(action->Category()),
+                           action->Title());
+    }
+    return {};
+}
+
+void TovelDebug::Write(DebugLogType type, const std::string& message, Platform::Object* context,
+                       const std::string& suffix) {
     if (!OnMainThread()) {
         std::lock_guard lock(queueLock);
-        queue.push_back({type, message, context ? context->Life() : Platform::LifeHandle{}});
+        queue.push_back({type, message + suffix, context ? context->Life() : Platform::LifeHandle{}});
         return;
     }
     std::string text = message;
@@ -90,7 +134,7 @@ void TovelDebug::Write(DebugLogType type, const std::string& message, Platform::
     if (!CanDisplay(type)) {
         return;
     }
-    Platform::Log::Write(LevelOf(type), text + hr, context ? std::string_view(context->name) : "");
+    Platform::Log::Write(LevelOf(type), text + suffix + hr, context ? std::string_view(context->name) : "");
 }
 
 bool TovelDebug::CanDisplay(DebugLogType type) {

@@ -11,6 +11,9 @@ class Object;
 
 namespace Tovel {
 
+class Action;
+class ActionList;
+
 enum class DebugLogType : int { Info, Warning, Error };
 
 class TovelDebug {
@@ -22,7 +25,17 @@ public:
     static void LogWarning(const std::string& message, Platform::Object* context = nullptr);
     static void LogError(const std::string& message, Platform::Object* context = nullptr);
     static void Write(DebugLogType type, const std::string& message, Platform::Object* context);
-    // TODO(ActionList): the three forms that name an action and its list, and their suffix.
+
+    /// The forms about an action: the message is followed by a line naming the action and its list, and the
+    /// list is the context when none is given.
+    static void Log(const std::string& message, ActionList* actionList, const Action* action,
+                    Platform::Object* context = nullptr);
+    static void LogWarning(const std::string& message, ActionList* actionList, const Action* action,
+                           Platform::Object* context = nullptr);
+    static void LogError(const std::string& message, ActionList* actionList, const Action* action,
+                         Platform::Object* context = nullptr);
+    /// The action's place in its list when the list holds it, else its category and title; "" for neither.
+    static std::string GetActionListSuffix(const ActionList* actionList, const Action* action);
 
     /// Whether the project's `showDebugLogs` prints a message of this kind.
     static bool CanDisplay(DebugLogType type);
@@ -31,6 +44,10 @@ public:
     static void SetMainThread();
     /// Logs what other threads queued; the state handler calls it each frame.
     static void FlushQueued();
+
+private:
+    static void Write(DebugLogType type, const std::string& message, Platform::Object* context,
+                      const std::string& suffix);
 };
 
 } // namespace Tovel

@@ -140,7 +140,31 @@ std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
         return line.empty() ? std::nullopt : std::optional<std::string>(line);
     }));
     if (parameters) {
-        // TODO(ActionParameter): "[param:", "[paramval:" and "[paramlabel:" from the given parameters.
+        // The first parameter of the list with the ID.
+        auto find = [parameters](int id) -> const ActionParameter* {
+            for (const ActionParameter* parameter : *parameters) {
+                if (parameter && parameter->ID == id) {
+                    return parameter;
+                }
+            }
+            return nullptr;
+        };
+        kinds.push_back(ByID("[param:", [find](int id) -> std::optional<std::string> {
+            const ActionParameter* parameter = find(id);
+            return parameter ? std::optional<std::string>(parameter->GetValueAsString()) : std::nullopt;
+        }));
+        kinds.push_back(ByID("[paramval:", [find, languageNumber](int id) -> std::optional<std::string> {
+            const ActionParameter* parameter = find(id);
+            if (!parameter) {
+                return std::nullopt;
+            }
+            GVar* variable = parameter->GetVariable();
+            return variable ? variable->GetValue(languageNumber) : parameter->GetValueAsString();
+        }));
+        kinds.push_back(ByID("[paramlabel:", [find](int id) -> std::optional<std::string> {
+            const ActionParameter* parameter = find(id);
+            return parameter ? std::optional<std::string>(parameter->GetLabel()) : std::nullopt;
+        }));
     }
     auto global = [languageNumber](int id) -> std::optional<std::string> {
         GVar* variable = GlobalVariables::GetVariable(id, true);

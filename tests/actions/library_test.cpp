@@ -18,6 +18,8 @@
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "save/constant_id.h"
+#include "world/characters/player_start.h"
+#include "world/visuals/tint_map.h"
 
 using namespace Tovel;
 using namespace Testing;
@@ -375,4 +377,91 @@ TEST_F(LibraryTest, ChangeSettingReplacesTheStartListAndPassesOverAMissingMesh) 
     ActionNavMesh hole;
     hole.changeNavMeshMethod = ActionNavMesh::ChangeNavMeshMethod::ChangeNumberOfHoles;
     RunOne(*this, hole);
+}
+
+TEST_F(LibraryTest, ChangeSettingGivesTheSceneANewStartOrTintMapAndPassesOverAMissingOne) {
+    SceneSettings& settings = *KickStarter::sceneSettings();
+    Platform::SceneObject& startObject = Platform::SceneObject::Create("Start");
+    auto& start = startObject.AddComponent<PlayerStart>();
+    startObject.AddComponent<ConstantID>().constantID = 40;
+    ActionNavMesh change;
+    change.sceneSetting = ActionNavMesh::SceneSetting::DefaultPlayerStart;
+    change.playerStart = &start;
+    RunOne(*this, change);
+    EXPECT_EQ(settings.defaultPlayerStart.Get(), &start);
+
+    auto& map = Platform::SceneObject::Create("Map").AddComponent<TintMap>();
+    ActionNavMesh tint;
+    tint.sceneSetting = ActionNavMesh::SceneSetting::TintMap;
+    tint.tintMap = &map;
+    fixture.log.Expect(Platform::LogLevel::Warning, "Warning: Changing to new TintMap with no ConstantID");
+    RunOne(*this, tint);
+    EXPECT_EQ(settings.tintMap.Get(), &map);
+
+    ActionNavMesh nothing;
+    nothing.sceneSetting = ActionNavMesh::SceneSetting::SortingMap;
+    RunOne(*this, nothing);
+    EXPECT_EQ(settings.sortingMap.Get(), nullptr);
+}
+
+TEST_F(LibraryTest, CheckAttributeComparesTheScenesValueByItsType) {
+    SceneSettings& settings = *KickStarter::sceneSettings();
+    auto attribute = [&](int id, VariableType type) -> InvVar& {
+        auto made = std::make_shared<InvVar>();
+        made->id = id;
+        made->type = type;
+        settings.attributes.push_back(made);
+        return *made;
+    };
+    attribute(1, VariableType::Integer).val = 4;
+    attribute(2, VariableType::String).textVal = "Rainy";
+    attribute(3, VariableType::Boolean).val = 1;
+    attribute(4, VariableType::Float).floatVal = 0.5f;
+    struct Case {
+        int id;
+        std::function<void(ActionSceneCheckAttribute&)> set;
+        int output;
+    };
+    const Case cases[] = {
+        {1, [](auto& a) { a.intValue = 4; }, 0},
+        {1,
+         [](auto& a) {
+             a.intValue = 5;
+             a.intCondition = IntCondition::LessThan;
+         },
+         0},
+        {1,
+         [](auto& a) {
+             a.intValue = 4;
+             a.intCondition = IntCondition::MoreThan;
+         },
+         1},
+        {2, [](auto& a) { a.stringValue = "rainy"; }, 0},
+        {2,
+         [](auto& a) {
+             a.stringValue = "rainy";
+             a.checkCase = true;
+         },
+         1},
+        {2,
+         [](auto& a) {
+             a.stringValue = "Dry";
+             a.boolCondition = BoolCondition::NotEqualTo;
+         },
+         0},
+        {3, [](auto& a) { a.boolValue = BoolValue::False; }, 1},
+        {4, [](auto& a) { a.floatValue = 0.5f; }, 0},
+    };
+    for (const Case& c : cases) {
+        ActionSceneCheckAttribute check;
+        check.attributeID = c.id;
+        c.set(check);
+        check.AssignParentList(nullptr);
+        EXPECT_EQ(RunOne(*this, check), c.output) << "attribute " << c.id;
+    }
+    ActionSceneCheckAttribute missing;
+    missing.attributeID = 9;
+    missing.AssignParentList(nullptr);
+    fixture.log.Expect(Platform::LogLevel::Warning, "Cannot find the scene attribute with an ID of 9");
+    EXPECT_EQ(RunOne(*this, missing), -1) << "the list stops";
 }

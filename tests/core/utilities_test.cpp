@@ -1,3 +1,4 @@
+#include "actions/action_parameter.h"
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
 #include "core/lerp_utils.h"
@@ -59,6 +60,23 @@ TEST_F(CoreTest, TokensThatBringThemselvesBackStopAtABound) {
     std::string grown = VundGame::ReplaceTokens("[var:1]", doubling);
     EXPECT_GT(grown.size(), 1000u);
     EXPECT_LE(grown.size(), 2 * VundGame::maxTokenTextLength);
+}
+
+TEST_F(CoreTest, ParameterTokensReadTheFirstParameterWithTheirIDAndOnlyWhenParametersAreGiven) {
+    ActionParameter place(3);
+    place.parameterType = ParameterType::String;
+    place.stringValue = "Dock";
+    ActionParameter shadow(3);
+    shadow.parameterType = ParameterType::String;
+    shadow.stringValue = "Attic";
+    ActionParameter count(4);
+    count.parameterType = ParameterType::Integer;
+    count.intValue = 7;
+    std::vector<ActionParameter*> parameters = {&place, &shadow, &count};
+    EXPECT_EQ(
+        VundGame::ConvertTokens("[param:3] [paramlabel:3] [paramval:4] [param:9]", 0, nullptr, &parameters),
+        "Dock Dock 7 [param:9]");
+    EXPECT_EQ(VundGame::ConvertTokens("[param:3]", 0, nullptr), "[param:3]");
 }
 
 TEST_F(CoreTest, EventTokensAreAnsweredByListeners) {

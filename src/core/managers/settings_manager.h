@@ -11,16 +11,19 @@
 #include "save/player_template_entry.h"
 #include "save/save_file.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Platform {
 class TextureAsset;
 class SceneObject;
-}
+class TextureAsset;
+} // namespace Platform
 
 namespace Tovel {
 
+class InvVar;
 class Player;
 
 enum class PlayerSwitching : int { Allow, DoNotAllow };
@@ -99,7 +102,8 @@ public:
     ChooseSceneBy referenceScenesInSave = ChooseSceneBy::Number;
 
     // Scene start.
-    // TODO(InvVar): sceneAttributes (list of InvVar).
+    /// The attributes that every scene gives its own values (`SceneSettings.attributes`).
+    std::vector<std::shared_ptr<InvVar>> sceneAttributes;
     /// Run once when the game begins, and again after a restart.
     Platform::Ref<ActionListAsset> actionListOnStart;
     bool blackOutWhenSkipping = false;

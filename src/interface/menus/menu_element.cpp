@@ -434,17 +434,6 @@ Menu* MenuElement::ParentMenu() const {
     return parentMenu.Get();
 }
 
-void EventManager::Call_OnMenuElementChangeVisibility(MenuElement* element) {
-    if (!element) {
-        return;
-    }
-    if (element->IsVisible()) {
-        OnMenuElementShow->Raise(element);
-    } else {
-        OnMenuElementHide->Raise(element);
-    }
-}
-
 Platform::Component* FindControlBelow(Platform::SceneObject& root, int id, const Platform::TypeInfo& type) {
     for (ConstantID* constant : root.GetComponentsInChildren<ConstantID>(Platform::IncludeInactive::Yes)) {
         if (constant->constantID != id) {

@@ -43,6 +43,9 @@ public:
             Entry entry = entries[i];
             if (entry.item && entry.life.Alive()) {
                 function(*entry.item);
+            } else if (entry.item) {
+                // Found dead here, so the set is compacted after the walk without a second pass to look.
+                dead = true;
             }
         }
         --walking;
@@ -91,21 +94,22 @@ private:
         LifeHandle life;
     };
 
+    /// Drops removed entries, and dead ones once a walk has met one or a removal asks for a clean set. A
+    /// member that dies unseen stays listed until then, which every reader already skips.
     void Compact() {
-        if (walking == 0 && dirty) {
-            std::erase_if(entries, [](const Entry& entry) { return entry.item == nullptr; });
-            dirty = false;
+        if (walking != 0 || !(dirty || dead)) {
+            return;
         }
-        if (walking == 0) {
-            size_t before = entries.size();
-            std::erase_if(entries, [](const Entry& entry) { return !entry.life.Alive(); });
-            (void)before;
-        }
+        std::erase_if(entries,
+                      [](const Entry& entry) { return entry.item == nullptr || !entry.life.Alive(); });
+        dirty = false;
+        dead = false;
     }
 
     std::vector<Entry> entries;
     int walking = 0;
     bool dirty = false;
+    bool dead = false;
 };
 
 } // namespace Platform

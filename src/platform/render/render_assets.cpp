@@ -89,8 +89,21 @@ Rect Sprite::TextureRect() const {
 
 const TextureAsset* Sprite::Geometry(Rect& bounds, Rect& textureRect) const {
     const TextureAsset* picture = texture.Get();
-    bounds = BoundsOf(picture);
-    textureRect = TextureRectOf(picture);
+    if (!picture) {
+        bounds = BoundsOf(nullptr);
+        textureRect = TextureRectOf(nullptr);
+        return nullptr;
+    }
+    // Once a sprite a frame, so the pixel rectangle is worked out once for both answers.
+    Rect pixels = PixelRectOf(picture);
+    float unit = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 0.0f;
+    bounds = {-pivot.x * pixels.width * unit, -pivot.y * pixels.height * unit, pixels.width * unit,
+              pixels.height * unit};
+    float width = static_cast<float>(picture->Width());
+    float height = static_cast<float>(picture->Height());
+    textureRect = width == 0.0f || height == 0.0f ? Rect{0, 0, 1, 1}
+                                                  : Rect{pixels.x / width, pixels.y / height,
+                                                         pixels.width / width, pixels.height / height};
     return picture;
 }
 

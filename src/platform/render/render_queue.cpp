@@ -16,7 +16,9 @@ RenderQueue::RenderQueue(const RenderService& service, const CameraView& view, S
     : service(service), view(view), forward(Math::Rotate(view.rotation, Math::Forward())), batcher(batcher) {}
 
 float RenderQueue::DepthOf(Vector3 position) const {
-    return Math::Dot(position - view.position, forward);
+    // Once a sprite a frame: written out so that it inlines.
+    Vector3 offset = position - view.position;
+    return offset.x * forward.x + offset.y * forward.y + offset.z * forward.z;
 }
 
 SpriteSortKey RenderQueue::KeyFor(const Renderer& renderer, Vector3 position) const {

@@ -182,13 +182,14 @@ void RenderService::Render() {
     if (drawing && volumes.Count() > 0) {
         PostProcess();
     }
+    // Binding is the driver's work: it may wait there for drawing still under way.
     if (drawing) {
-        screen->Bind();
+        InDriver([this] { screen->Bind(); });
     }
     overlays.Raise();
     if (drawing) {
         // The immediate-mode pass comes next and draws over everything.
-        screen->Bind();
+        InDriver([this] { screen->Bind(); });
     }
     if (batcher) {
         stats.drawCalls = batcher->DrawCalls() + stats.drawCalls;
@@ -278,7 +279,7 @@ SpriteBatcher* RenderService::BeginOverlay() {
     if (!display || !screen || !batcher) {
         return nullptr;
     }
-    screen->Bind();
+    InDriver([this] { screen->Bind(); });
     return batcher.get();
 }
 

@@ -28,6 +28,9 @@ void Renderer::TakeAuthoredMaterials() const {
 }
 
 Material* Renderer::SharedMaterial() const {
+    if (slots.empty() && materials.empty()) {
+        return nullptr;
+    }
     TakeAuthoredMaterials();
     return slots.empty() ? nullptr : slots.front().get();
 }
@@ -79,6 +82,10 @@ const std::vector<std::shared_ptr<Material>>& Renderer::GetMaterials() {
 }
 
 void Renderer::PrepareMaterials(const RenderQueue& queue) {
+    // Most sprites draw with the default material and have nothing to prepare.
+    if (slots.empty() && materials.empty()) {
+        return;
+    }
     TakeAuthoredMaterials();
     for (size_t slot = 0; slot < slots.size(); ++slot) {
         if (slots[slot] && sources[slot]) {

@@ -43,7 +43,8 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     if (!picture) {
         return;
     }
-    if (queue.Drawing()) {
+    bool drawing = queue.Drawing();
+    if (drawing) {
         PrepareMaterials(queue);
     }
     SpriteQuad quad;
@@ -58,7 +59,7 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     }
     quad.uv = uv;
     quad.color = color;
-    quad.texture = queue.Drawing() ? &picture->Gpu() : nullptr;
+    quad.texture = drawing ? &picture->Gpu() : nullptr;
     quad.material = SharedMaterial();
     queue.AddSprite(quad);
 }

@@ -52,9 +52,24 @@ void Transform::MarkMoved() {
         return;
     }
     worldDirty = true;
-    if (SceneObject* object = OwnerPointer()) {
-        for (const auto& child : object->Children()) {
-            child->GetTransform().MarkMoved();
+    MarkChildrenMoved();
+}
+
+void Transform::MarkChildrenMoved() {
+    SceneObject* object = OwnerPointer();
+    if (!object) {
+        return;
+    }
+    // The children are marked here rather than each through a call: a moving parent of many sprites
+    // reaches every one of them each frame, and most have no children of their own.
+    for (const auto& child : object->Children()) {
+        Transform& below = child->GetTransform();
+        ++below.version;
+        if (!below.worldDirty) {
+            below.worldDirty = true;
+            if (!child->Children().empty()) {
+                below.MarkChildrenMoved();
+            }
         }
     }
 }
@@ -66,7 +81,17 @@ const Matrix4x4& Transform::LocalToWorld() const {
         Matrix4x4 local(Vector4(rotation[0] * localScale.x, 0.0f), Vector4(rotation[1] * localScale.y, 0.0f),
                         Vector4(rotation[2] * localScale.z, 0.0f), Vector4(localPosition, 1.0f));
         Transform* parent = Parent();
-        world = parent ? parent->LocalToWorld() * local : local;
+        if (!parent) {
+            world = local;
+        } else {
+            // Both matrices are affine, so the product skips the bottom row's multiplications.
+            const Matrix4x4& above = parent->LocalToWorld();
+            for (int column = 0; column < 3; ++column) {
+                world[column] =
+                    above[0] * local[column].x + above[1] * local[column].y + above[2] * local[column].z;
+            }
+            world[3] = above[0] * local[3].x + above[1] * local[3].y + above[2] * local[3].z + above[3];
+        }
         worldDirty = false;
     }
     return world;

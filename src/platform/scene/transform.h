@@ -64,6 +64,7 @@ private:
     friend class SceneObject;
     /// The world pose that `LocalToWorld` would give, without the cache, for re-parenting.
     void SetWorld(const Matrix4x4& world);
+    void MarkChildrenMoved();
 
     Vector3 localPosition{0.0f};
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -185,6 +185,10 @@ private:
     void UpdateCameraFade();
     void BeginFadeOut(float duration, bool forceCompleteTransition, CameraFadePauseBehaviour pauseBehaviour,
                       const Platform::AnimationCurve* curve);
+    /// The whole screen in the immediate-mode pass's pixels.
+    static Platform::Rect ScreenRect();
+    /// Draws a picture over the whole screen at `opacity`, at the fade's depth.
+    void DrawOverScreen(const Platform::TextureAsset& picture, float opacity);
     void OnEnterGameState(GameState state);
     void OnAfterChangeScene(LoadingGame loadingGame);
     Platform::Task<> RecordGameplayCameraNextFrame();

@@ -1,7 +1,9 @@
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "core/tovel_screen.h"
 #include "core/vund_game.h"
+#include "platform/gui/gui.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/runtime.h"
@@ -204,12 +206,15 @@ void MainCamera::TakeOverlayScreenshot() {
 
 void MainCamera::DrawCameraFade() {
     if (timelineFadeOverride) {
-        // TODO(ImmediateGui): `timelineFadeTexture` over the screen at `timelineFadeWeight`, depth
-        // `drawDepth`.
+        if (Platform::TextureAsset* picture = timelineFadeTexture.Get()) {
+            DrawOverScreen(*picture, timelineFadeWeight);
+        }
         return;
     }
     if (IsShowingForcedOverlay()) {
-        // TODO(ImmediateGui): with `renderFading` and a fade picture, `actualFadeTexture` over the screen.
+        if (Platform::TextureAsset* picture = actualFadeTexture.Get(); renderFading && picture) {
+            Platform::Gui::DrawTexture(ScreenRect(), *picture);
+        }
         return;
     }
     if (alpha <= 0.0f) {
@@ -233,16 +238,32 @@ void MainCamera::DrawCameraFade() {
                                    this);
             return;
         }
-        // TODO(ImmediateGui): draw `crossfadeTexture` over the screen at `alpha`, at depth `drawDepth`.
+        DrawOverScreen(*crossfadeTexture, alpha);
         return;
     }
     if (renderFading) {
-        if (!actualFadeTexture) {
+        Platform::TextureAsset* picture = actualFadeTexture.Get();
+        if (!picture) {
             TovelDebug::LogWarning("Cannot fade camera as no fade texture has been assigned.", this);
             return;
         }
-        // TODO(ImmediateGui): draw `actualFadeTexture` over the screen at `alpha`, at depth `drawDepth`.
+        DrawOverScreen(*picture, alpha);
     }
+}
+
+Platform::Rect MainCamera::ScreenRect() {
+    Platform::Vector2 size = TovelScreen::Size();
+    return {0.0f, 0.0f, size.x, size.y};
+}
+
+void MainCamera::DrawOverScreen(const Platform::TextureAsset& picture, float opacity) {
+    Platform::Color tint = Platform::Gui::GetColor();
+    Platform::Color faded = tint;
+    faded.a = opacity;
+    Platform::Gui::SetColor(faded);
+    Platform::Gui::SetDepth(drawDepth);
+    Platform::Gui::DrawTexture(ScreenRect(), picture);
+    Platform::Gui::SetColor(tint);
 }
 
 } // namespace Tovel

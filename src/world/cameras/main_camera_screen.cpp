@@ -4,6 +4,7 @@
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
+#include "platform/gui/gui.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
@@ -278,8 +279,34 @@ void MainCamera::DrawBorders() {
             splitGap ? this : nullptr);
         return;
     }
-    // TODO(ImmediateGui): at depth 10, `fadeTexture` over `borderRect1` and `borderRect2`, or over
-    // `midBorderRect` for a split; then over each strip outside the safe area.
+    Platform::TextureAsset* picture = fadeTexture.Get();
+    if (!picture) {
+        return;
+    }
+    if (borderWidth > 0.0f) {
+        Platform::Gui::SetDepth(10);
+        Platform::Gui::DrawTexture(borderRect1, *picture);
+        Platform::Gui::DrawTexture(borderRect2, *picture);
+    } else if (splitGap) {
+        Platform::Gui::SetDepth(10);
+        Platform::Gui::DrawTexture(midBorderRect, *picture);
+    }
+    // Whatever lies outside the safe area, in the pass's coordinates from the top left.
+    Platform::Rect safe = TovelScreen::safeArea();
+    Vector2 screen = TovelScreen::Size();
+    if (safe.x > 0.0f) {
+        Platform::Gui::DrawTexture({0.0f, 0.0f, safe.x, screen.y}, *picture);
+    }
+    if (safe.y > 0.0f) {
+        Platform::Gui::DrawTexture({0.0f, screen.y - safe.y, screen.x, safe.y}, *picture);
+    }
+    if (safe.width < screen.x - safe.x) {
+        Platform::Gui::DrawTexture({safe.x + safe.width, 0.0f, screen.x - safe.x - safe.width, screen.y},
+                                   *picture);
+    }
+    if (safe.height < screen.y - safe.y) {
+        Platform::Gui::DrawTexture({0.0f, 0.0f, screen.x, screen.y - safe.height - safe.y}, *picture);
+    }
 }
 
 } // namespace Tovel

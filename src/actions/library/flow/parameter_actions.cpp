@@ -2,7 +2,10 @@
 
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
+#include "core/kick_starter.h"
+#include "core/managers/inventory_manager.h"
 #include "core/vund_game.h"
+#include "data/inventory/inv_item.h"
 #include "data/runtime_variables.h"
 #include "platform/base/log.h"
 #include "platform/object/enum.h"
@@ -115,8 +118,26 @@ float ActionParamSet::Run() {
         case ParameterType::Boolean:
             parameter.SetValue(variable->IntegerValue());
             break;
+        case ParameterType::InventoryItem:
+            if (variable->type == VariableType::String) {
+                InventoryManager* inventory = KickStarter::inventoryManager();
+                if (InvItem* item = inventory ? inventory->GetItem(variable->TextValue()) : nullptr) {
+                    parameter.SetValue(item->id);
+                }
+            } else if (variable->type == VariableType::Integer) {
+                parameter.SetValue(variable->IntegerValue());
+            } else {
+                LogWarning("Only variables of type Integer or String can update an Inventory item parameter");
+            }
+            break;
+        case ParameterType::Document:
+            if (variable->type == VariableType::Integer) {
+                parameter.SetValue(variable->IntegerValue());
+            } else {
+                LogWarning("Only variables of type Integer can update a Document parameter");
+            }
+            break;
         default:
-            // TODO(InventoryManager): items by name and documents by ID.
             break;
         }
         break;

@@ -9,12 +9,17 @@
 #include "core/scene_settings.h"
 #include "core/sub_scene.h"
 #include "core/vund_game.h"
+#include "data/inventory/inv_item.h"
 #include "platform/base/log.h"
+#include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/characters/player_start.h"
 #include "world/navigation/navigation_mesh.h"
+#include "world/sorting_map.h"
+#include "world/visuals/tint_map.h"
 
 #include <fmt/format.h>
 #include "core/state_handler.h"
@@ -337,14 +342,17 @@ bool ActionSceneCheck::CheckCondition() {
 // ---- Change setting -------------------------------------------------------------------------------------
 
 void ActionNavMesh::Describe(Platform::Type<ActionNavMesh>& type) {
-    FIELDS(type, sceneSetting, changeNavMeshMethod, holeAction, newNavMesh, cutscene, hole, replaceHole,
-           constantID, parameterID, replaceConstantID, replaceParameterID);
+    FIELDS(type, sceneSetting, changeNavMeshMethod, holeAction, newNavMesh, cutscene, playerStart, sortingMap,
+           tintMap, hole, replaceHole, constantID, parameterID, replaceConstantID, replaceParameterID);
 }
 DEFINE_TYPE(ActionNavMesh)
 
 void ActionNavMesh::AssignValues(const Parameters* parameters) {
     runtimeNewNavMesh = Assign::File<NavigationMesh>(parameters, parameterID, constantID, newNavMesh.Get());
     runtimeCutscene = Assign::File<Cutscene>(parameters, parameterID, constantID, cutscene.Get());
+    runtimePlayerStart = Assign::File<PlayerStart>(parameters, parameterID, constantID, playerStart.Get());
+    runtimeSortingMap = Assign::File<SortingMap>(parameters, parameterID, constantID, sortingMap.Get());
+    runtimeTintMap = Assign::File<TintMap>(parameters, parameterID, constantID, tintMap.Get());
     runtimeHole = Assign::File<NavPolygon>(parameters, parameterID, constantID, hole.Get());
     runtimeReplaceHole =
         Assign::File<NavPolygon>(parameters, replaceParameterID, replaceConstantID, replaceHole.Get());
@@ -412,11 +420,74 @@ float ActionNavMesh::Run() {
         }
         break;
     }
-    default:
-        // TODO(SceneSettings): the default player start, sorting map and tint map.
+    case SceneSetting::DefaultPlayerStart:
+        if (PlayerStart* next = runtimePlayerStart.Get()) {
+            settings->defaultPlayerStart = next;
+            warnWithoutIdentity(next, "new default PlayerStart");
+        }
+        break;
+    case SceneSetting::SortingMap:
+        if (SortingMap* next = runtimeSortingMap.Get()) {
+            settings->SetSortingMap(next);
+            warnWithoutIdentity(next, "new SortingMap");
+        }
+        break;
+    case SceneSetting::TintMap:
+        if (TintMap* next = runtimeTintMap.Get()) {
+            settings->SetTintMap(next);
+            warnWithoutIdentity(next, "new TintMap");
+        }
         break;
     }
     return 0.0f;
+}
+
+// ---- Check attribute ------------------------------------------------------------------------------------
+
+void ActionSceneCheckAttribute::Describe(Platform::Type<ActionSceneCheckAttribute>& type) {
+    FIELDS(type, attributeID, intValue, floatValue, intCondition, boolValue, boolCondition, stringValue,
+           checkCase);
+}
+DEFINE_TYPE(ActionSceneCheckAttribute)
+
+void ActionSceneCheckAttribute::AssignParentList(ActionList* actionList) {
+    if (!sceneSettings) {
+        sceneSettings = KickStarter::sceneSettings();
+    }
+    ActionCheck::AssignParentList(actionList);
+}
+
+int ActionSceneCheckAttribute::GetNextOutputIndex() {
+    SceneSettings* settings = sceneSettings.Get();
+    const InvVar* attribute = settings ? settings->GetAttribute(attributeID) : nullptr;
+    if (!attribute) {
+        LogWarning("Cannot find the scene attribute with an ID of " + std::to_string(attributeID));
+        return -1;
+    }
+    return Meets(*attribute) ? 0 : 1;
+}
+
+bool ActionSceneCheckAttribute::Meets(const GVar& attribute) const {
+    switch (attribute.type) {
+    case VariableType::Boolean:
+        return Tovel::Meets(boolCondition, attribute.BooleanValue() == (boolValue == BoolValue::True));
+    case VariableType::Integer:
+    case VariableType::PopUp:
+        return Tovel::Meets(intCondition, attribute.IntegerValue(), intValue);
+    case VariableType::String: {
+        std::string mine = attribute.TextValue();
+        std::string other = VundGame::ConvertTokens(stringValue);
+        if (!checkCase) {
+            mine = Platform::Text::ToLower(mine);
+            other = Platform::Text::ToLower(other);
+        }
+        return Tovel::Meets(boolCondition, mine == other);
+    }
+    case VariableType::Float:
+        return Tovel::Meets(intCondition, attribute.FloatValue(), floatValue);
+    default:
+        return false;
+    }
 }
 
 } // namespace Tovel

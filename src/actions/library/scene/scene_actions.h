@@ -3,6 +3,8 @@
 /// target goes by the project's way of naming scenes: a number becomes a name, or a name a number.
 
 #include "actions/action.h"
+#include "actions/action_parameter.h"
+#include "actions/library/variables/variable_actions.h"
 
 #include <string>
 
@@ -16,6 +18,10 @@ enum class ChooseSceneBy : int;
 class Cutscene;
 class NavigationMesh;
 class NavPolygon;
+class PlayerStart;
+class SceneSettings;
+class SortingMap;
+class TintMap;
 
 /// A scene as an action names it, by build index or by name, either replaceable by a parameter.
 struct SceneTarget {
@@ -143,6 +149,9 @@ public:
     HoleAction holeAction = HoleAction::Add;
     Platform::Ref<NavigationMesh> newNavMesh;
     Platform::Ref<Cutscene> cutscene;
+    Platform::Ref<PlayerStart> playerStart;
+    Platform::Ref<SortingMap> sortingMap;
+    Platform::Ref<TintMap> tintMap;
     Platform::Ref<NavPolygon> hole;
     Platform::Ref<NavPolygon> replaceHole;
     int constantID = 0;
@@ -153,6 +162,9 @@ public:
 private:
     Platform::Ref<NavigationMesh> runtimeNewNavMesh;
     Platform::Ref<Cutscene> runtimeCutscene;
+    Platform::Ref<PlayerStart> runtimePlayerStart;
+    Platform::Ref<SortingMap> runtimeSortingMap;
+    Platform::Ref<TintMap> runtimeTintMap;
     Platform::Ref<NavPolygon> runtimeHole;
     Platform::Ref<NavPolygon> runtimeReplaceHole;
 };
@@ -184,6 +196,32 @@ public:
 
 private:
     SceneTarget target;
+};
+
+/// Compares one of the scene's attribute values with an entered value.
+class ActionSceneCheckAttribute : public ActionCheck {
+    DESCRIBED(ActionSceneCheckAttribute, ActionCheck)
+
+public:
+    ActionSceneCheckAttribute()
+        : ActionCheck(ActionCategory::Scene, "Check attribute", "Tests a scene attribute.") {}
+    void AssignParentList(ActionList* actionList) override;
+    /// An attribute that the scene lacks stops the list, with a warning.
+    int GetNextOutputIndex() override;
+
+    int attributeID = 0;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    IntCondition intCondition = IntCondition::EqualTo;
+    BoolValue boolValue = BoolValue::True;
+    BoolCondition boolCondition = BoolCondition::EqualTo;
+    std::string stringValue;
+    bool checkCase = false;
+
+private:
+    bool Meets(const GVar& attribute) const;
+
+    Platform::Ref<SceneSettings> sceneSettings;
 };
 
 } // namespace Tovel

@@ -2,6 +2,7 @@
 
 #include "actions/action_list.h"
 #include "actions/action_list_manager.h"
+#include "core/engine_version_handler.h"
 #include "core/kick_starter.h"
 #include "core/vund_game.h"
 #include "data/local_variables.h"
@@ -53,8 +54,10 @@ void VariableAction::Describe(Platform::Type<VariableAction>& type) {
 DEFINE_TYPE(VariableAction)
 
 void VariableAction::AssignParentList(ActionList* actionList) {
-    // TODO(LocalVariables): the local variables of the scene the list's object lies in.
-    localVariables = KickStarter::localVariables();
+    // A list in a sub-scene reads that scene's own local variables.
+    LocalVariables* own =
+        actionList ? EngineVersionHandler::GetLocalVariablesOfSceneObject(actionList->Owner()) : nullptr;
+    localVariables = own ? own : KickStarter::localVariables();
 }
 
 GVar* VariableAction::Resolve(const Parameters* parameters, bool synchronise) {
