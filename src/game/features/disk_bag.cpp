@@ -108,7 +108,8 @@ Task<> DiskBagCanvas::Close() {
         canvasAnimator->SetTrigger("Close");
     }
     co_await NextFrame();
-    co_await WaitUntil([this] { return !canvasAnimator || canvasAnimator->GetCurrentStateInfo(0).normalizedTime >= 1.0f; });
+    co_await WaitUntil(
+        [this] { return !canvasAnimator || canvasAnimator->GetCurrentStateInfo(0).normalizedTime >= 1.0f; });
     if (Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(diskBagMenuName)) {
         menu->TurnOff(true);
     }

@@ -8,7 +8,8 @@
 
 namespace Platform {
 class Sprite;
-}
+class UiImage;
+} // namespace Platform
 
 namespace Tovel {
 class InvItem;
@@ -24,6 +25,8 @@ public:
     static DiskData* Of(const Tovel::InvItem* item);
 
     Platform::Sprite* MusicImage() const { return musicImage.Get(); }
+    /// Puts the jacket into `image`.
+    void ShowJacket(Platform::UiImage& image) const;
     const std::string& MusicClipName() const { return musicClipName; }
 
     Platform::Ref<Platform::Sprite> musicImage;

@@ -91,13 +91,15 @@ void DiskList::AddNode(Tovel::InvItem& item) {
     }
     Tovel::GVar* statusVariable = Tovel::GlobalVariables::GetVariable(variableName->TextValue());
     if (!statusVariable) {
-        Log::Warning("DiskList: disk '{}' names the status variable '{}', which does not exist; it is left out.",
-                     item.label, variableName->TextValue());
+        Log::Warning(
+            "DiskList: disk '{}' names the status variable '{}', which does not exist; it is left out.",
+            item.label, variableName->TextValue());
         return;
     }
     int status = statusVariable->val;
     if (status != static_cast<int>(Status::NotInPossession) && !DiskData::Of(&item)) {
-        Log::Warning("DiskList: disk '{}' has no DiskData on its linked template; it is left out.", item.label);
+        Log::Warning("DiskList: disk '{}' has no DiskData on its linked template; it is left out.",
+                     item.label);
         return;
     }
     DiskNode* rowTemplate = (status != 0 ? diskNodeTemplate : diskNodeTemplate_noDisk).Get();
@@ -126,9 +128,9 @@ void DiskList::SetNodeInterval() {
 }
 
 void DiskList::SortDiskList() {
-    std::stable_sort(diskNodeList.begin(), diskNodeList.end(), [](const Ref<DiskNode>& a, const Ref<DiskNode>& b) {
-        return a->DiskPriority() < b->DiskPriority();
-    });
+    std::stable_sort(
+        diskNodeList.begin(), diskNodeList.end(),
+        [](const Ref<DiskNode>& a, const Ref<DiskNode>& b) { return a->DiskPriority() < b->DiskPriority(); });
     for (size_t index = 0; index < diskNodeList.size(); index++) {
         diskNodeList[index]->Owner().SetSiblingIndex(static_cast<int>(index));
     }

@@ -34,8 +34,8 @@ void ActionCrossfadeBGM::Describe(Type<ActionCrossfadeBGM>& type) {
 }
 DEFINE_TYPE(ActionCrossfadeBGM)
 
-std::unique_ptr<ActionCrossfadeBGM> ActionCrossfadeBGM::CreateNew(std::string bundleName, std::string assetName,
-                                                                  float duration, float volume) {
+std::unique_ptr<ActionCrossfadeBGM>
+ActionCrossfadeBGM::CreateNew(std::string bundleName, std::string assetName, float duration, float volume) {
     auto action = Action::CreateNew<ActionCrossfadeBGM>();
     action->bundleName = std::move(bundleName);
     action->assetName = std::move(assetName);
@@ -74,8 +74,8 @@ void ActionImageView::Describe(Type<ActionImageView>& type) {
 }
 DEFINE_TYPE(ActionImageView)
 
-std::unique_ptr<ActionImageView> ActionImageView::CreateNew(std::string assetBundleName, std::string assetName,
-                                                            float sizeScale) {
+std::unique_ptr<ActionImageView> ActionImageView::CreateNew(std::string assetBundleName,
+                                                            std::string assetName, float sizeScale) {
     auto action = Action::CreateNew<ActionImageView>();
     action->assetBundleName = std::move(assetBundleName);
     action->assetName = std::move(assetName);
@@ -95,7 +95,7 @@ float ActionImageView::Run() {
         return 0.0f;
     }
     menu->TurnOn(true);
-    Canvas* canvas = menu->runtimeCanvas.Get();
+    Canvas* canvas = menu->RuntimeCanvas();
     auto* viewer = canvas ? canvas->Owner().GetComponent<Quorrin::ImageViewCanvas>() : nullptr;
     if (!viewer) {
         LogWarning("The menu 'ImageView' has no ImageViewCanvas on its canvas; no picture is shown.");

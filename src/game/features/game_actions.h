@@ -21,7 +21,8 @@ class ActionCrossfadeBGM : public Action {
     DESCRIBED(ActionCrossfadeBGM, Action)
 
 public:
-    ActionCrossfadeBGM() : Action(ActionCategory::Custom, "Crossfade BGM", "Crossfade BGM via BGMController") {}
+    ActionCrossfadeBGM()
+        : Action(ActionCategory::Custom, "Crossfade BGM", "Crossfade BGM via BGMController") {}
     static std::unique_ptr<ActionCrossfadeBGM> CreateNew(std::string bundleName, std::string assetName,
                                                          float duration, float volume);
     float Run() override;
@@ -78,7 +79,8 @@ class ActionWaitVKCount : public Action {
 
 public:
     ActionWaitVKCount()
-        : Action(ActionCategory::Custom, "Wait VK Count", "Create a VK Count Template Instance and Wait While Counting") {}
+        : Action(ActionCategory::Custom, "Wait VK Count",
+                 "Create a VK Count Template Instance and Wait While Counting") {}
     static std::unique_ptr<ActionWaitVKCount> CreateNew(Platform::SceneObject* templateToAdd);
     /// A scene-object parameter with `parameterID` supplies the template.
     void AssignValues(const Parameters* parameters) override;
@@ -101,7 +103,8 @@ class ActionWaitTemplate : public Action {
 
 public:
     ActionWaitTemplate()
-        : Action(ActionCategory::Custom, "Wait Template", "Create a Template Instance and Wait Until Destroy") {}
+        : Action(ActionCategory::Custom, "Wait Template",
+                 "Create a Template Instance and Wait Until Destroy") {}
     static std::unique_ptr<ActionWaitTemplate> CreateNew(Platform::SceneObject* templateToAdd);
     void AssignValues(const Parameters*) override {}
     float Run() override;

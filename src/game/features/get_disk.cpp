@@ -14,7 +14,6 @@
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
-#include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/graphic.h"
@@ -84,8 +83,8 @@ void GetDiskSoundPlayer::OnDisable() {
 }
 
 void GetDiskCanvas::Describe(Type<GetDiskCanvas>& type) {
-    FIELDS(type, musicFadeOutDuration, canvasAnimator, musicImage, musicTitleText, soundPlayer, ribonImageRectTr,
-           shareButton, shareSystemTemplate);
+    FIELDS(type, musicFadeOutDuration, canvasAnimator, musicImage, musicTitleText, soundPlayer,
+           ribonImageRectTr, shareButton, shareSystemTemplate);
     METHODS(type, PlayMusic, ShowRibonAnimation, OnShareClick, DisableSkip, EnableSkip);
 }
 DEFINE_TYPE(GetDiskCanvas)
@@ -105,7 +104,7 @@ void GetDiskCanvas::Init() {
             musicTitleText->SetText(item->GetLabel(Tovel::Options::GetLanguage()));
         }
         if (musicImage) {
-            musicImage->sprite = disk->MusicImage();
+            disk->ShowJacket(*musicImage);
         }
         musicClipName = disk->MusicClipName();
     } else {
@@ -156,15 +155,13 @@ Task<> GetDiskCanvas::CanvasControll() {
 }
 
 Task<> GetDiskCanvas::WaitForState(std::string name) {
-    co_await WaitUntil([this, name] {
-        return !canvasAnimator || canvasAnimator->GetCurrentStateInfo(0).IsName(name);
-    });
+    co_await WaitUntil(
+        [this, name] { return !canvasAnimator || canvasAnimator->GetCurrentStateInfo(0).IsName(name); });
 }
 
 Task<> GetDiskCanvas::WaitForStateEnd() {
-    co_await WaitUntil([this] {
-        return !canvasAnimator || canvasAnimator->GetCurrentStateInfo(0).normalizedTime >= 1.0f;
-    });
+    co_await WaitUntil(
+        [this] { return !canvasAnimator || canvasAnimator->GetCurrentStateInfo(0).normalizedTime >= 1.0f; });
 }
 
 void GetDiskCanvas::PlayMusic() {

@@ -6,7 +6,6 @@
 #include "game/features/get_disk.h"
 #include "game/features/screen_music.h"
 #include "game/features/ui_tweens.h"
-#include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -35,7 +34,7 @@ void SetDiskInstance::Init() {
         return;
     }
     if (jacketImage) {
-        jacketImage->sprite = disk->MusicImage();
+        disk->ShowJacket(*jacketImage);
     }
     musicClipName = disk->MusicClipName();
 }

@@ -17,14 +17,15 @@ Tween TweenAlpha(CanvasGroup& group, float to, float duration) {
 
 Tween TweenAlpha(Graphic& graphic, float to, float duration) {
     Ref<Graphic> target(graphic);
-    return TweenFloat([target] { return target->color.a; }, [target](float value) { target->color.a = value; },
-                      to, duration, graphic.Life());
+    return TweenFloat([target] { return target->color.a; },
+                      [target](float value) { target->color.a = value; }, to, duration, graphic.Life());
 }
 
 Tween TweenAnchoredX(RectTransform& rect, float to, float duration) {
     Ref<RectTransform> target(rect);
     return TweenFloat([target] { return target->anchoredPosition.x; },
-                      [target](float value) { target->anchoredPosition.x = value; }, to, duration, rect.Life());
+                      [target](float value) { target->anchoredPosition.x = value; }, to, duration,
+                      rect.Life());
 }
 
 Tween TweenSizeDelta(RectTransform& rect, Vector2 to, float duration) {

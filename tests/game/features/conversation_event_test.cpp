@@ -13,12 +13,13 @@ class CountingEvent : public ConversationEvent {
     DESCRIBED(CountingEvent, ConversationEvent)
 
 public:
-    int closings = 0;
+    /// Kept by the test, since the add-on goes with its closing.
+    int* closings = nullptr;
     float closeSeconds = 0.0f;
 
 protected:
     Task<> OnRemove() override {
-        closings++;
+        (*closings)++;
         if (closeSeconds > 0.0f) {
             co_await Seconds(closeSeconds);
         }
@@ -40,11 +41,13 @@ protected:
         StartMain();
         menu = &SceneObject::Create("Menu").AddComponent<ClosingMenu>();
         addOn = &SceneObject::Create("AddOn").AddComponent<CountingEvent>();
+        addOn->closings = &closings;
         handle = addOn;
     }
     bool Alive() const { return handle && !handle->Owner().DestroyRequested(); }
 
     ClosingMenu* menu = nullptr;
+    int closings = 0;
     CountingEvent* addOn = nullptr;
     Ref<CountingEvent> handle;
 };
@@ -55,13 +58,12 @@ TEST_F(ConversationEventTest, ARemovableAddOnGoesOnTheNextFrameUnlessTheMenuReop
     addOn->CancelRemove();
     Step(2);
     EXPECT_TRUE(Alive()) << "a reopening in the closing frame keeps the add-on";
-    EXPECT_EQ(addOn->closings, 0);
+    EXPECT_EQ(closings, 0);
 
     menu->StartTask(addOn->Remove());
     EXPECT_TRUE(Alive()) << "the removal waits a frame even for a removable add-on";
     Step();
-    EXPECT_EQ(addOn->closings, 1);
-    Step();
+    EXPECT_EQ(closings, 1);
     EXPECT_TRUE(handle.Empty());
 }
 
@@ -71,7 +73,7 @@ TEST_F(ConversationEventTest, ARemovalWaitsForTheAddOnToAllowIt) {
     EXPECT_TRUE(Alive());
     addOn->Removable();
     Step(2);
-    EXPECT_EQ(addOn->closings, 1);
+    EXPECT_EQ(closings, 1);
     EXPECT_TRUE(handle.Empty());
 }
 
@@ -83,7 +85,7 @@ TEST_F(ConversationEventTest, ACancelledRemovalEndsAndALaterAllowanceRemovesNoth
     addOn->Removable();
     Step(3);
     EXPECT_TRUE(Alive());
-    EXPECT_EQ(addOn->closings, 0);
+    EXPECT_EQ(closings, 0);
 }
 
 TEST_F(ConversationEventTest, OnlyThePlainRemovalClearsAnEarlierCancel) {
@@ -106,7 +108,7 @@ TEST_F(ConversationEventTest, ASecondClosingDoesNotCloseAgain) {
     ASSERT_TRUE(addOn->IsClosing());
     menu->StartTask(addOn->Remove());
     StepSeconds(1.5);
-    EXPECT_EQ(addOn->closings, 1);
+    EXPECT_EQ(closings, 1);
     EXPECT_TRUE(handle.Empty());
 }
 

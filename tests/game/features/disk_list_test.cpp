@@ -9,6 +9,7 @@
 #include "platform/input/input_service.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
@@ -104,10 +105,9 @@ protected:
                WorldPosition(*list->centerPoint).y;
     }
     /// Drags the content so that the selected row sits `offset` above the centre mark.
-    void PlaceSelected(float offset) {
-        MoveWorldY(*list->listContentRectTr, offset - Offset());
-    }
+    void PlaceSelected(float offset) { MoveWorldY(*list->listContentRectTr, offset - Offset()); }
     InputState& Input() {
+        settings->assumeInputsDefined = true;
         InputState* input = InputService::Current();
         return input ? *input : InputService::Install(runtime()).state;
     }
@@ -185,18 +185,20 @@ TEST_F(DiskListTest, DisksThatBreakTheContractAreLeftOutWithAWarning) {
         << "a disk not found needs no DiskData";
 }
 
-TEST_F(DiskListTest, WithoutDisksNothingIsSelectedAndWithOneThereIsNoInterval) {
+TEST_F(DiskListTest, WithoutDisksNothingIsSelectedAndNothingBreaks) {
     Build();
     EXPECT_TRUE(list->Nodes().empty());
     Press();
     Step(3);
     Release();
     Step(3);
+    list->PlaySelectedNode(0);
+    list->MoveSelectedNodeToCenterPoint();
+}
 
+TEST_F(DiskListTest, WithOneDiskThereIsNothingToStepTo) {
     DefineDisk({.itemID = 1, .title = "Only", .priority = 1, .status = 1});
-    list->InitializeDiskList();
-    Step(3);
-    list->SetNodeInterval();
+    Build();
     EXPECT_EQ(list->NodeInterval(), 0.0f);
     PlaceSelected(90.0f);
     Press();
@@ -206,7 +208,10 @@ TEST_F(DiskListTest, WithoutDisksNothingIsSelectedAndWithOneThereIsNoInterval) {
 
 TEST_F(DiskListTest, DraggingARowPastTwoThirdsOfAnIntervalStepsTheSelectionOnce) {
     for (int id = 1; id <= 3; id++) {
-        DefineDisk({.itemID = id, .title = std::string(1, static_cast<char>('A' + id - 1)), .priority = id, .status = 1});
+        DefineDisk({.itemID = id,
+                    .title = std::string(1, static_cast<char>('A' + id - 1)),
+                    .priority = id,
+                    .status = 1});
     }
     Build();
     Press();

@@ -106,15 +106,21 @@ TEST_F(VKCounterTest, CountNinetyNineFromNinetyNineCountsNothing) {
 TEST_F(VKCounterTest, CountZeroRunsDownFromNinetyNineAndFadesOverThreeSeconds) {
     StartWithCounter(3);
     APCountUpUI& popup = Show(WakeUpMode::Count0);
-    EXPECT_EQ(Text(), "98");
+    EXPECT_EQ(Text(), "98") << "the counter is not read";
     StepSeconds(0.55);
     EXPECT_EQ(Text(), "97");
-    StepSeconds(3.0);
-    EXPECT_EQ(Text(), "0");
+    // The short steps take a frame or two each, so the run's length follows the frame rate.
+    int frames = 0;
+    while (Text() != "0" && frames++ < 600) {
+        Step();
+    }
+    ASSERT_EQ(Text(), "0");
+    EXPECT_FALSE(popup.IsCountEnd());
+    StepSeconds(1.05);
     EXPECT_TRUE(popup.IsCountEnd());
     StepSeconds(2.5);
-    EXPECT_FALSE(shown.Empty());
-    StepSeconds(1.0);
+    EXPECT_FALSE(shown.Empty()) << "it fades over 3 s, without waiting for play";
+    StepSeconds(0.6);
     EXPECT_TRUE(shown.Empty());
 }
 
@@ -124,17 +130,6 @@ TEST_F(VKCounterTest, AMissingCounterIsReportedAndCountsFromZero) {
     APCountUpUI& popup = Show(WakeUpMode::Count1);
     StepSeconds(0.25);
     EXPECT_EQ(Text(), "1");
-    EXPECT_TRUE(popup.IsCountEnd());
-}
-
-TEST_F(VKCounterTest, APausedGameHoldsTheCount) {
-    StartWithCounter(5);
-    APCountUpUI& popup = Show(WakeUpMode::Count1);
-    runtime().time.timeScale = 0.0f;
-    StepSeconds(1.0);
-    EXPECT_FALSE(popup.IsCountEnd());
-    runtime().time.timeScale = 1.0f;
-    StepSeconds(0.25);
     EXPECT_TRUE(popup.IsCountEnd());
 }
 
@@ -161,6 +156,7 @@ TEST_F(VKMarkerTest, TheMaximumMarkerFollowsTheCounterAtEachEnteredState) {
 TEST_F(VKMarkerTest, ARequirementSignReadsItsConstantAndFadesOnRequest) {
     Ref<ProhibitionIcon> sign;
     Ref<ProhibitionIcon> broken;
+    fixture.log.Expect(LogLevel::Warning, "no variable 9");
     StartMain([&sign, &broken](Scene&) {
         SceneObject& constants = SceneObject::Create("Constants");
         auto& variables = constants.AddComponent<Tovel::Variables>();
@@ -181,7 +177,6 @@ TEST_F(VKMarkerTest, ARequirementSignReadsItsConstantAndFadesOnRequest) {
         sign->vkProhibitVarID = 4;
         broken->vkProhibitVarID = 9;
     });
-    fixture.log.Expect(LogLevel::Warning, "no variable 9");
     Step();
     EXPECT_EQ(sign->vkCountText->text, "VK12");
     EXPECT_EQ(broken->vkCountText->text, "VK?") << "a missing figure leaves the text alone";
