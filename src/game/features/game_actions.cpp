@@ -92,6 +92,7 @@ void ActionImageView::AssignValues(const Parameters* parameters) {
 float ActionImageView::Run() {
     Menu* menu = PlayerMenus::GetMenuWithName(imageViewMenuName);
     if (!menu) {
+        LogWarning("Couldn't find menu with the name 'ImageView'; no picture is shown.");
         return 0.0f;
     }
     menu->TurnOn(true);

@@ -4,7 +4,9 @@
 #include "data/inventory/inv_item.h"
 #include "game/features/disk_data.h"
 #include "game/game_types.h"
+#include "game/services/asset_bundle_loader.h"
 #include "platform/assets/resources.h"
+#include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_types.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
@@ -85,9 +87,22 @@ void FeatureTest::StartMain(Builder extra) {
 void FeatureTest::AddMusicPack(const std::vector<std::string>& clips, const std::string& name) {
     std::vector<std::pair<std::string, std::string>> files;
     for (const std::string& clip : clips) {
-        files.emplace_back(clip + ".wav", ToneWav(8000));
+        // Ten seconds, so that a song still plays when a screen closes.
+        files.emplace_back(clip + ".wav", ToneWav(80000));
     }
     fixture.files.WriteAtomic(runtime().ContentFolder() + "/packs/" + name + ".zip", MakePack(files));
+}
+
+void FeatureTest::HoldMusicPack(const std::vector<std::string>& clips) {
+    AddMusicPack(clips);
+    AssetBundle bundle = Resources::LoadPackAsync(AssetBundleLoader::MusicBundleName);
+    bundle->Wait();
+    *AssetBundleLoader::musicAssetBundle = bundle;
+}
+
+AudioClipAsset* FeatureTest::MusicClip(const std::string& name) {
+    AssetBundle& bundle = *AssetBundleLoader::musicAssetBundle;
+    return bundle ? bundle->Load<AudioClipAsset>(name) : nullptr;
 }
 
 void FeatureTest::StepSeconds(double seconds, double frame) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Platform {
+class AudioClipAsset;
 class SceneObject;
 class Sprite;
 } // namespace Platform
@@ -49,6 +50,10 @@ protected:
     void StartMain(Builder extra = {});
     /// Puts a pack named `name` into the content folder, with one short sound for each clip name.
     void AddMusicPack(const std::vector<std::string>& clips, const std::string& name = "musicclip");
+    /// Puts the music pack in place and holds it, as the launch scene leaves it.
+    void HoldMusicPack(const std::vector<std::string>& clips);
+    /// The clip of that name in the held music pack.
+    Platform::AudioClipAsset* MusicClip(const std::string& name);
     /// Steps frames of `seconds`.
     void StepSeconds(double seconds, double frame = 1.0 / 60.0);
 
