@@ -61,6 +61,10 @@ public:
     /// A String parameter with `parameterID` names both the pack and the picture; a Float one the size.
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
+    /// What the next run shows, once the parameters are applied.
+    const std::string& RuntimeBundleName() const { return runtimeBundleName; }
+    const std::string& RuntimeAssetName() const { return runtimeAssetName; }
+    float RuntimeSizeScale() const { return runtimeSizeScale; }
 
     int parameterID = -1;
     std::string assetBundleName;
