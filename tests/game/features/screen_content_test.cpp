@@ -1,0 +1,112 @@
+// The screens as authored in the content folder: each template reads without an error, and its parts are
+// wired to one another.
+#include "game/features/ap_count_up_ui.h"
+#include "game/features/disk_data.h"
+#include "game/game_types.h"
+
+#include "core/tovel_types.h"
+#include "platform/animation/animation_types.h"
+#include "platform/assets/resources.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/ui_text.h"
+#include "platform/ui/ui_types.h"
+#include "support/runtime_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace Quorrin::Testing {
+namespace {
+
+using namespace Platform;
+
+/// Copies the named content folders (or files) from the source tree into the fixture's files.
+void CopyContent(::Testing::RuntimeFixture& fixture, const std::vector<std::string>& paths) {
+    std::filesystem::path root = std::filesystem::path(QUORRIN_SOURCE_DIR) / "content";
+    auto copy = [&](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        fixture.files.WriteAtomic("content/" + std::filesystem::relative(file, root).generic_string(),
+                                  bytes.str());
+    };
+    for (const std::string& path : paths) {
+        std::filesystem::path full = root / path;
+        if (std::filesystem::is_directory(full)) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(full)) {
+                if (entry.is_regular_file()) {
+                    copy(entry.path());
+                }
+            }
+        } else {
+            copy(full);
+        }
+    }
+}
+
+class ScreenContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TypeRegistry& types = TypeRegistry::Global();
+        RegisterUiTypes(types);
+        RegisterRenderTypes(types);
+        RegisterAudioTypes(types);
+        RegisterAnimationTypes(types);
+        RegisterPhysicsTypes(types);
+        Tovel::RegisterTovelTypes(types);
+        RegisterGameTypes(types);
+        CopyContent(fixture, {"templates", "sprites/disks", "sprites/ui", "pictures/disks", "pictures/ui",
+                              "animation", "sound/sfx_vk_tick.ogg", "sound/sfx_open.ogg",
+                              "sound/sfx_close.ogg", "sound/sfx_tap.ogg"});
+        ASSERT_TRUE(InstallContent(fixture.runtime()));
+        AssetStore& store = *fixture.runtime().Service<AssetStore>();
+        RegisterRenderKinds(store);
+        RegisterAudioKinds(store);
+    }
+
+    SceneObject& Load(const std::string& path) {
+        auto* loaded = Resources::Load<SceneObject>(path);
+        if (!loaded) {
+            throw std::runtime_error("cannot load " + path);
+        }
+        return *loaded;
+    }
+
+    ::Testing::RuntimeFixture fixture;
+};
+
+TEST_F(ScreenContentTest, EachDiskLinksItsJacketAndItsSong) {
+    for (const char* key : {"morning", "foghorn", "glass", "lantern", "shanty", "lullaby"}) {
+        auto* disk = Load(std::string("templates/disks/") + key).GetComponent<DiskData>();
+        ASSERT_NE(disk, nullptr) << key;
+        EXPECT_EQ(disk->MusicClipName(), std::string("disk_") + key);
+        EXPECT_NE(disk->MusicImage(), nullptr) << key;
+    }
+}
+
+TEST_F(ScreenContentTest, TheThreeCountersShareOnePopup) {
+    const std::pair<const char*, WakeUpMode> popups[] = {
+        {"templates/screens/vk_count1", WakeUpMode::Count1},
+        {"templates/screens/vk_count99", WakeUpMode::Count99},
+        {"templates/screens/vk_count0", WakeUpMode::Count0},
+    };
+    for (const auto& [path, mode] : popups) {
+        SceneObject& root = Load(path);
+        auto* popup = root.GetComponent<APCountUpUI>();
+        ASSERT_NE(popup, nullptr) << path;
+        EXPECT_EQ(popup->mode, mode);
+        EXPECT_TRUE(popup->textUI && popup->rect && popup->popup && popup->sourceA && popup->sourceB) << path;
+        EXPECT_EQ(&popup->textUI->Owner(), root.FindChild("Meter")->FindChild("Number"))
+            << "refers into itself";
+    }
+}
+
+} // namespace
+} // namespace Quorrin::Testing
