@@ -85,7 +85,7 @@ void GetDiskSoundPlayer::OnDisable() {
 void GetDiskCanvas::Describe(Type<GetDiskCanvas>& type) {
     FIELDS(type, musicFadeOutDuration, canvasAnimator, musicImage, musicTitleText, soundPlayer,
            ribonImageRectTr, shareButton, shareSystemTemplate);
-    METHODS(type, PlayMusic, ShowRibonAnimation, OnShareClick, DisableSkip, EnableSkip);
+    METHODS(type, PlayMusic, ShowRibonAnimation, OnShareClick, OnContinueClick, DisableSkip, EnableSkip);
 }
 DEFINE_TYPE(GetDiskCanvas)
 
@@ -194,6 +194,12 @@ void GetDiskCanvas::OnShareClick() {
     };
     shareSystemInstance->ShareGetDisk([setColour] { setColour(Color::Clear()); },
                                       [setColour] { setColour(Color::White()); });
+}
+
+void GetDiskCanvas::OnContinueClick() {
+    if (canvasAnimator) {
+        canvasAnimator->SetBool("Open", false);
+    }
 }
 
 void GetDiskCanvas::DisableSkip() {

@@ -70,6 +70,9 @@ public:
     /// Sweeps the ribbon out under the title.
     void ShowRibonAnimation();
     void OnShareClick();
+    /// Bound to the screen's continue control: lets the animator move on to its closing state, which it
+    /// does once the opening has played.
+    void OnContinueClick();
     /// Taps stop skipping speech while the screen is up.
     void DisableSkip();
     void EnableSkip();

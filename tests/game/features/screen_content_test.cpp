@@ -2,9 +2,17 @@
 // wired to one another.
 #include "game/features/ap_count_up_ui.h"
 #include "game/features/disk_data.h"
+#include "game/features/get_disk.h"
 #include "game/game_types.h"
+#include "game/services/share_system.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/render/camera.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/selectable.h"
 
 #include "core/tovel_types.h"
+#include "interface/sound.h"
 #include "platform/animation/animation_types.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_source.h"
@@ -106,6 +114,29 @@ TEST_F(ScreenContentTest, TheThreeCountersShareOnePopup) {
         EXPECT_EQ(&popup->textUI->Owner(), root.FindChild("Meter")->FindChild("Number"))
             << "refers into itself";
     }
+}
+
+TEST_F(ScreenContentTest, TheDiskObtainedScreenIsWiredAndItsAnimatorHasTheStatesItWaitsFor) {
+    SceneObject& root = Load("templates/screens/get_disk");
+    auto* screen = root.GetComponent<GetDiskCanvas>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->musicImage && screen->musicTitleText && screen->soundPlayer &&
+                screen->ribonImageRectTr && screen->shareButton && screen->canvasAnimator);
+    EXPECT_EQ(screen->soundPlayer->soundComponent->soundType, Tovel::SoundType::Music);
+    ASSERT_NE(screen->shareSystemTemplate.Get(), nullptr);
+    EXPECT_NE(screen->shareSystemTemplate->rawImage.Get(), nullptr);
+    SceneObject* shareCamera = screen->shareSystemTemplate->Owner().FindChild("ShareCamera");
+    ASSERT_NE(shareCamera, nullptr);
+    EXPECT_EQ(shareCamera->tag, "ShareCamera");
+
+    const AnimatorController& controller = *screen->canvasAnimator->controller;
+    ASSERT_EQ(controller.layers.size(), 1u);
+    for (const char* state : {"Open", "Close"}) {
+        EXPECT_GE(controller.layers[0].FindState(state), 0) << state;
+    }
+    EXPECT_GE(controller.FindParameter("Open"), 0);
+    ASSERT_EQ(screen->shareButton->onClick.calls.size(), 1u);
+    EXPECT_EQ(screen->shareButton->onClick.calls[0].method, "OnShareClick");
 }
 
 } // namespace
