@@ -4,6 +4,7 @@
 #include "core/state_handler.h"
 #include "data/runtime_variables.h"
 #include "game/features/ui_tweens.h"
+#include "game/services/tween_ext.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
@@ -81,7 +82,7 @@ Task<> APCountUpUI::Count99() {
         if (value == 99 || value % 8 == 0 || value - start < 10) {
             Tick();
         }
-        co_await Punch(step);
+        co_await TweenExt::GetAwaiter(Punch(step));
     }
     co_await Seconds(1.3);
     isCountEnd = true;
@@ -96,7 +97,7 @@ Task<> APCountUpUI::Count0() {
     for (int value = 98; value >= 0; value--) {
         step = std::clamp(step * 0.5f, 0.01f, 1.5f);
         Show(value);
-        co_await Punch(step);
+        co_await TweenExt::GetAwaiter(Punch(step));
     }
     Tick();
     co_await Seconds(1.0);
@@ -162,7 +163,7 @@ Task<> APCountUpUI::WaitForNormal() {
 
 Task<> APCountUpUI::Close(float seconds) {
     if (group) {
-        co_await TweenAlpha(*group, 0.0f, seconds).SetEase(Ease::OutSine);
+        co_await TweenExt::GetAwaiter(TweenAlpha(*group, 0.0f, seconds).SetEase(Ease::OutSine));
     }
     Owner().Destroy();
 }

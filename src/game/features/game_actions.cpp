@@ -27,6 +27,20 @@ BGMController* Controller() {
     return controller;
 }
 
+/// The run of both waiting actions: the first call makes the copy, and the list holds while `holding` says.
+template <class Create, class Holding>
+float HoldWhile(Action& action, Create create, Holding holding) {
+    if (!action.isRunning) {
+        action.isRunning = true;
+        create();
+    }
+    if (holding()) {
+        return Action::defaultPauseTime;
+    }
+    action.isRunning = false;
+    return 0.0f;
+}
+
 } // namespace
 
 void ActionCrossfadeBGM::Describe(Type<ActionCrossfadeBGM>& type) {
@@ -123,15 +137,9 @@ void ActionWaitVKCount::AssignValues(const Parameters* parameters) {
 }
 
 float ActionWaitVKCount::Run() {
-    if (!isRunning) {
-        isRunning = true;
-        InstantiateObject(runtimeTemplate ? runtimeTemplate.Get() : countTemplate.Get());
-    }
-    if (instance && !instance->IsCountEnd()) {
-        return defaultPauseTime;
-    }
-    isRunning = false;
-    return 0.0f;
+    return HoldWhile(
+        *this, [this] { InstantiateObject(runtimeTemplate ? runtimeTemplate.Get() : countTemplate.Get()); },
+        [this] { return instance && !instance->IsCountEnd(); });
 }
 
 void ActionWaitVKCount::InstantiateObject(SceneObject* newOb) {
@@ -153,15 +161,9 @@ std::unique_ptr<ActionWaitTemplate> ActionWaitTemplate::CreateNew(SceneObject* t
 }
 
 float ActionWaitTemplate::Run() {
-    if (!isRunning) {
-        isRunning = true;
-        InstantiateObject(templateObj.Get());
-    }
-    if (instanceObj && instanceObj->ActiveInHierarchy()) {
-        return defaultPauseTime;
-    }
-    isRunning = false;
-    return 0.0f;
+    return HoldWhile(
+        *this, [this] { InstantiateObject(templateObj.Get()); },
+        [this] { return instanceObj && instanceObj->ActiveInHierarchy(); });
 }
 
 void ActionWaitTemplate::InstantiateObject(SceneObject* newOb) {

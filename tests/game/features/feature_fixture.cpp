@@ -13,8 +13,16 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
+#include "platform/animation/animation_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
+#include "platform/ui/ui_types.h"
+
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace Quorrin::Testing {
 
@@ -128,6 +136,40 @@ SceneObject& FeatureTest::UiChild(SceneObject& parent, const std::string& name) 
     }
     child->AddComponent<RectTransform>();
     return *child;
+}
+
+void CopyContent(::Testing::RuntimeFixture& fixture, const std::vector<std::string>& paths) {
+    std::filesystem::path root = std::filesystem::path(QUORRIN_SOURCE_DIR) / "content";
+    auto copy = [&](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        fixture.files.WriteAtomic("content/" + std::filesystem::relative(file, root).generic_string(),
+                                  bytes.str());
+    };
+    for (const std::string& path : paths) {
+        std::filesystem::path full = root / path;
+        if (!std::filesystem::is_directory(full)) {
+            copy(full);
+            continue;
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(full)) {
+            if (entry.is_regular_file()) {
+                copy(entry.path());
+            }
+        }
+    }
+}
+
+void RegisterContentTypes() {
+    TypeRegistry& types = TypeRegistry::Global();
+    RegisterUiTypes(types);
+    RegisterRenderTypes(types);
+    RegisterAudioTypes(types);
+    RegisterAnimationTypes(types);
+    RegisterPhysicsTypes(types);
+    Tovel::RegisterTovelTypes(types);
+    RegisterGameTypes(types);
 }
 
 std::string ToneWav(int frames) {

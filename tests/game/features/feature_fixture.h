@@ -68,6 +68,12 @@ private:
     int nextVariableID = 100;
 };
 
+/// Copies content folders or files, by their paths in the content folder, from the source tree into the
+/// fixture's files.
+void CopyContent(::Testing::RuntimeFixture& fixture, const std::vector<std::string>& paths);
+/// Every type that the game's content files may name.
+void RegisterContentTypes();
+
 /// A short mono WAV file: a tone of `frames` sample frames at 8 kHz.
 std::string ToneWav(int frames);
 

@@ -7,6 +7,7 @@
 #include "game/features/disk_data_view.h"
 #include "game/features/disk_list.h"
 #include "game/features/disk_node.h"
+#include "game/features/feature_fixture.h"
 #include "game/features/get_disk.h"
 #include "game/features/set_disk_instance.h"
 #include "game/game_types.h"
@@ -45,41 +46,10 @@ namespace {
 
 using namespace Platform;
 
-/// Copies the named content folders (or files) from the source tree into the fixture's files.
-void CopyContent(::Testing::RuntimeFixture& fixture, const std::vector<std::string>& paths) {
-    std::filesystem::path root = std::filesystem::path(QUORRIN_SOURCE_DIR) / "content";
-    auto copy = [&](const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        fixture.files.WriteAtomic("content/" + std::filesystem::relative(file, root).generic_string(),
-                                  bytes.str());
-    };
-    for (const std::string& path : paths) {
-        std::filesystem::path full = root / path;
-        if (std::filesystem::is_directory(full)) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(full)) {
-                if (entry.is_regular_file()) {
-                    copy(entry.path());
-                }
-            }
-        } else {
-            copy(full);
-        }
-    }
-}
-
 class ScreenContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TypeRegistry& types = TypeRegistry::Global();
-        RegisterUiTypes(types);
-        RegisterRenderTypes(types);
-        RegisterAudioTypes(types);
-        RegisterAnimationTypes(types);
-        RegisterPhysicsTypes(types);
-        Tovel::RegisterTovelTypes(types);
-        RegisterGameTypes(types);
+        RegisterContentTypes();
         CopyContent(fixture, {"templates", "sprites/disks", "sprites/ui", "pictures/disks", "pictures/ui",
                               "animation", "managers/menu.yaml", "sound/sfx_vk_tick.ogg",
                               "sound/sfx_open.ogg", "sound/sfx_close.ogg", "sound/sfx_tap.ogg"});

@@ -40,13 +40,6 @@ using namespace Platform;
 
 constexpr Vector2Int ScreenSize{360, 780};
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 void WriteScreenshot(const Image& frame, const std::string& name) {
     if (const char* folder = std::getenv("QUORRIN_SCREENSHOT_DIR")) {
         std::vector<uint8_t> png = frame.EncodePng();
@@ -81,29 +74,14 @@ constexpr Song Songs[] = {
 class ScreenDrawing : public DisplayHolder, public FeatureTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        TypeRegistry& types = TypeRegistry::Global();
-        RegisterUiTypes(types);
-        RegisterRenderTypes(types);
-        RegisterAudioTypes(types);
-        RegisterAnimationTypes(types);
-        RegisterPhysicsTypes(types);
-        std::filesystem::path content = std::filesystem::path(QUORRIN_SOURCE_DIR) / "content";
-        for (const char* folder :
-             {"templates", "sprites", "pictures/ui", "pictures/disks", "animation", "shaders"}) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(content / folder)) {
-                if (entry.is_regular_file()) {
-                    fixture.files.WriteAtomic(
-                        "content/" + std::filesystem::relative(entry.path(), content).generic_string(),
-                        ReadFile(entry.path()));
-                }
-            }
-        }
-        for (const char* sound : {"sound/sfx_tap.ogg", "sound/sfx_vk_tick.ogg"}) {
-            fixture.files.WriteAtomic(std::string("content/") + sound, ReadFile(content / sound));
-        }
+        RegisterContentTypes();
+        CopyContent(fixture, {"templates", "sprites", "pictures/ui", "pictures/disks", "animation", "shaders",
+                              "sound/sfx_tap.ogg", "sound/sfx_vk_tick.ogg"});
         for (const char* face : {"Mplus1-Regular.otf", "Mplus1-Bold.otf"}) {
-            fixture.files.WriteAtomic(std::string("content/fonts/") + face,
-                                      ReadFile(std::string("/usr/share/fonts/opentype/mplus/") + face));
+            std::ifstream file(std::string("/usr/share/fonts/opentype/mplus/") + face, std::ios::binary);
+            std::stringstream bytes;
+            bytes << file.rdbuf();
+            fixture.files.WriteAtomic(std::string("content/fonts/") + face, bytes.str());
         }
         AssetStore& store = *runtime().Service<AssetStore>();
         RegisterRenderKinds(store);
