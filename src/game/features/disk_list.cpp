@@ -173,8 +173,21 @@ void DiskList::PlaySelectedNode(int delayMilliseconds) {
     soundPlayer->PlaySound(node->TargetDiskData()->MusicClipName(), delayMilliseconds);
 }
 
-void DiskList::OnLateUpdate() {
-    if (!SelectedNode() || !currentSelectedNodeRectTr || !listContentRectTr) {
+void DiskList::OnEnable() {
+    if (!following.Running()) {
+        following = StartRoutine(FollowScroll());
+    }
+}
+
+Task<> DiskList::FollowScroll() {
+    while (true) {
+        co_await EndOfFrame();
+        SnapScroll();
+    }
+}
+
+void DiskList::SnapScroll() {
+    if (!Enabled() || !SelectedNode() || !currentSelectedNodeRectTr || !listContentRectTr) {
         return;
     }
     if (PrimaryPointerHeld()) {
@@ -224,6 +237,7 @@ void DiskList::MoveSelectedNodeToCenterPoint() {
 }
 
 void DiskList::OnDisable() {
+    StopRoutine(following);
     if (soundPlayer) {
         soundPlayer->StopSound();
     }

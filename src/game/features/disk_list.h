@@ -77,10 +77,15 @@ public:
     Platform::Ref<Platform::Sprite> unacquiredSprite;
 
 protected:
-    void OnLateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
+    /// The scroll view moves its content in the frame's layout, after the late updates, so the list looks
+    /// at the end of each frame: a release would otherwise always read as a scroll at rest.
+    Platform::Task<> FollowScroll();
+    /// One frame of the scroll snapping: follow a held or gliding scroll, else snap the row to the mark.
+    void SnapScroll();
     DiskNode* SelectedNode() const;
     /// The vertical distance from the centre mark to the selected row; 0 without one.
     float SelectedOffset() const;
@@ -94,6 +99,7 @@ private:
     float nodePosInterval = 0.0f;
     bool selectionChanged = false;
     float contentPreviousPosY = 0.0f;
+    Platform::RoutineHandle following;
 };
 
 } // namespace Quorrin

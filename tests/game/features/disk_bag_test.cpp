@@ -1,7 +1,15 @@
 #include "game/features/disk_bag.h"
+#include "game/features/disk_data.h"
 #include "game/features/disk_list.h"
 #include "game/features/disk_node.h"
 #include "game/features/feature_fixture.h"
+#include "game/features/ui_tweens.h"
+#include "platform/assets/resources.h"
+#include "platform/input/input_service.h"
+#include "platform/render/render_types.h"
+#include "platform/scene/instantiate.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_service.h"
 
 #include "game/services/bgm_controller.h"
 #include "interface/sound.h"
@@ -130,6 +138,90 @@ TEST_F(DiskBagTest, ACanvasDestroyedBeforeItsFirstFrameGoesQuietly) {
     bag->Owner().Destroy();
     Step();
     EXPECT_TRUE(handle.Empty());
+}
+
+} // namespace
+} // namespace Quorrin::Testing
+
+namespace Quorrin::Testing {
+namespace {
+
+/// The bag as authored, on a phone-sized screen, under a finger.
+class AuthoredBagTest : public FeatureTest {
+protected:
+    void SetUp() override {
+        RegisterContentTypes();
+        CopyContent(fixture, {"templates", "sprites/disks", "sprites/ui", "pictures/ui", "pictures/disks",
+                              "animation", "sound/sfx_tap.ogg"});
+        RegisterRenderKinds(*runtime().Service<AssetStore>());
+        settings->assumeInputsDefined = true;
+        input = &InputService::Install(runtime()).state;
+        const char* keys[] = {"morning", "foghorn", "lantern", "glass", "shanty", "lullaby"};
+        for (int id = 1; id <= 6; id++) {
+            std::string clip = std::string("disk_") + keys[id - 1];
+            DefineDisk({.itemID = id, .title = keys[id - 1], .priority = id, .status = 1, .clip = clip});
+        }
+        StartMain([](Scene&) {
+            SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+            SceneObject::Create("Music").AddComponent<BGMController>();
+        });
+        UiService::Get().SetScreenSize({720.0f, 1560.0f});
+        HoldMusicPack(
+            {"disk_morning", "disk_foghorn", "disk_lantern", "disk_glass", "disk_shanty", "disk_lullaby"});
+        bag = &Instantiate(*Resources::Load<SceneObject>("templates/screens/disk_bag"));
+        list = bag->GetComponent<DiskList>();
+        StepSeconds(1.0);
+    }
+    void Touch(InputEventKind kind, Vector2 at) {
+        input->Feed(InputEvent::Touch(kind, 1, at));
+        Step();
+    }
+    float Offset() const {
+        return WorldPosition(*list->Nodes()[list->SelectedIndex()]->GetComponent<RectTransform>()).y -
+               WorldPosition(*list->centerPoint).y;
+    }
+    AudioClipAsset* Playing() {
+        AudioSource* source = list->soundPlayer->soundComponent->audioSource();
+        return source && source->IsPlaying() ? source->clip.Get() : nullptr;
+    }
+
+    InputState* input = nullptr;
+    SceneObject* bag = nullptr;
+    DiskList* list = nullptr;
+};
+
+TEST_F(AuthoredBagTest, AFingerDragsTheListAndTheRowWhereItStopsSnapsToTheMarkAndPlays) {
+    ASSERT_EQ(list->Nodes().size(), 6u);
+    EXPECT_NEAR(Offset(), 0.0f, 1.0f) << "the top row starts at the mark";
+    EXPECT_EQ(Playing(), MusicClip("disk_morning"));
+
+    // A slow drag of about one row upwards, from the middle of the list.
+    Vector2 at{150.0f, 760.0f};
+    Touch(InputEventKind::TouchDown, at);
+    for (int step = 0; step < 16; step++) {
+        at.y += 20.0f;
+        Touch(InputEventKind::TouchMove, at);
+    }
+    EXPECT_EQ(list->SelectedIndex(), 1) << "the selection follows the finger";
+    EXPECT_EQ(Playing(), nullptr) << "each step stops the song";
+    Touch(InputEventKind::TouchUp, at);
+    StepSeconds(4.0);
+    EXPECT_GE(list->SelectedIndex(), 1);
+    EXPECT_NEAR(Offset(), 0.0f, 1.0f) << "the row comes to rest on the mark";
+    EXPECT_EQ(Playing(), MusicClip(list->Nodes()[list->SelectedIndex()]->TargetDiskData()->MusicClipName()));
+
+    // A fling runs on by itself and still ends on a row, one step a frame.
+    int before = list->SelectedIndex();
+    Touch(InputEventKind::TouchDown, at);
+    for (int step = 0; step < 5; step++) {
+        at.y += 60.0f;
+        Touch(InputEventKind::TouchMove, at);
+    }
+    ASSERT_EQ(list->SelectedIndex(), before + 1) << "a release before the selection moves only snaps back";
+    Touch(InputEventKind::TouchUp, at);
+    StepSeconds(5.0);
+    EXPECT_GT(list->SelectedIndex(), before + 1) << "the selection follows the glide";
+    EXPECT_NEAR(Offset(), 0.0f, 1.0f);
 }
 
 } // namespace
