@@ -131,6 +131,9 @@ TEST_F(GetDiskTest, TheScreenPresentsTheDiskAndOffersSharingTwoSecondsAfterItsOp
     EXPECT_TRUE(ShareShown());
     StepSeconds(1.0);
     EXPECT_NEAR(ShareAlpha(), 1.0f, 0.01f);
+    fixture.log.Expect(LogLevel::Warning, "line ID 1323");
+    shown.OnShareClick();
+    EXPECT_EQ(ShareAlpha(), 0.0f) << "the button keeps out of the shared picture";
 
     shown.canvasAnimator->SetTrigger("Leave");
     Step(2);
