@@ -46,13 +46,13 @@ Tovel::GVar& FeatureTest::DefineGlobal(int id, Tovel::VariableType type, int val
     return *variable;
 }
 
-Tovel::InvItem& FeatureTest::DefineDisk(const DiskSpec& spec) {
+Tovel::InvItem& FeatureTest::DefineDisk(const DiskDefinition& disk) {
     auto item = std::make_shared<Tovel::InvItem>();
-    item->id = spec.itemID;
-    item->label = spec.title;
+    item->id = disk.itemID;
+    item->label = disk.title;
     item->binID = 0;
-    std::string statusName = "Disk" + std::to_string(spec.itemID);
-    DefineGlobal(nextVariableID++, Tovel::VariableType::Integer, spec.status, statusName);
+    std::string statusName = "Disk" + std::to_string(disk.itemID);
+    DefineGlobal(nextVariableID++, Tovel::VariableType::Integer, disk.status, statusName);
     auto property = [&item](int id, Tovel::VariableType type) {
         auto variable = std::make_shared<Tovel::InvVar>();
         variable->id = id;
@@ -60,19 +60,19 @@ Tovel::InvItem& FeatureTest::DefineDisk(const DiskSpec& spec) {
         item->vars.push_back(variable);
         return variable;
     };
-    if (spec.withName) {
+    if (disk.withName) {
         property(1, Tovel::VariableType::String)->textVal = statusName;
     }
-    if (spec.withPriority) {
-        property(2, Tovel::VariableType::Integer)->val = spec.priority;
+    if (disk.withPriority) {
+        property(2, Tovel::VariableType::Integer)->val = disk.priority;
     }
-    property(3, Tovel::VariableType::String)->textVal = spec.title + " lyrics";
-    property(4, Tovel::VariableType::String)->textVal = spec.title + " flavour";
-    if (spec.withTemplate) {
-        SceneObject& linked = Template("DiskTemplate" + std::to_string(spec.itemID));
-        auto& disk = linked.AddComponent<DiskData>();
-        disk.musicClipName = spec.clip;
-        disk.musicImage = jackets.emplace_back(std::make_unique<Sprite>()).get();
+    property(3, Tovel::VariableType::String)->textVal = disk.title + " lyrics";
+    property(4, Tovel::VariableType::String)->textVal = disk.title + " flavour";
+    if (disk.withTemplate) {
+        SceneObject& linked = Template("DiskTemplate" + std::to_string(disk.itemID));
+        auto& data = linked.AddComponent<DiskData>();
+        data.musicClipName = disk.clip;
+        data.musicImage = jackets.emplace_back(std::make_unique<Sprite>()).get();
         item->linkedTemplate = &linked;
     }
     inventoryManager->items.push_back(item);

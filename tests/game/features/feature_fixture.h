@@ -23,7 +23,7 @@ class InvItem;
 namespace Quorrin::Testing {
 
 /// What a disk item is made of.
-struct DiskSpec {
+struct DiskDefinition {
     int itemID = 0;
     std::string title;
     int priority = 0;
@@ -43,7 +43,7 @@ protected:
     /// A global variable in the project's definitions; call before `Start`.
     Tovel::GVar& DefineGlobal(int id, Tovel::VariableType type, int value, std::string label = {});
     /// A disk item of category 0 with its status variable "Disk<itemID>".
-    Tovel::InvItem& DefineDisk(const DiskSpec& spec);
+    Tovel::InvItem& DefineDisk(const DiskDefinition& disk);
     /// The run-time global variable.
     Tovel::GVar& Global(int id);
     /// Starts the one scene "Main", with whatever `extra` adds.
