@@ -150,10 +150,7 @@ namespace {
 class AuthoredBagTest : public FeatureTest {
 protected:
     void SetUp() override {
-        RegisterContentTypes();
-        CopyContent(fixture, {"templates", "sprites/disks", "sprites/ui", "pictures/ui", "pictures/disks",
-                              "animation", "sound/sfx_tap.ogg"});
-        RegisterRenderKinds(*runtime().Service<AssetStore>());
+        UseAuthoredScreens();
         settings->assumeInputsDefined = true;
         input = &InputService::Install(runtime()).state;
         const char* keys[] = {"morning", "foghorn", "lantern", "glass", "shanty", "lullaby"};

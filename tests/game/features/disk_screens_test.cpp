@@ -1,7 +1,11 @@
+#include "actions/action_list.h"
+#include "actions/action_list_manager.h"
 #include "game/features/disk_data.h"
 #include "game/features/feature_fixture.h"
+#include "game/features/game_actions.h"
 #include "game/features/get_disk.h"
 #include "game/features/set_disk_instance.h"
+#include "platform/assets/resources.h"
 
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
@@ -262,6 +266,39 @@ TEST_F(SetDiskTest, WithoutASelectedDiskTheAddOnIsSilentButClosesAsUsual) {
     addOn.StartTask(addOn.Remove());
     StepSeconds(2.2);
     EXPECT_TRUE(shown.Empty());
+}
+
+/// Finding a disk as the game's lists do: select it, then hold the list on the authored screen.
+class FindDiskTest : public DiskScreenTest {};
+
+TEST_F(FindDiskTest, TheListWaitsOnTheAuthoredScreenUntilThePlayerMovesOn) {
+    UseAuthoredScreens();
+    StartWithDisk(true);
+    HoldMusicPack({"lantern"});
+    auto& list = SceneObject::Create("FindDisk").AddComponent<Tovel::Cutscene>();
+    list.actions.push_back(
+        Tovel::ActionWaitTemplate::CreateNew(Resources::Load<SceneObject>("templates/screens/get_disk")));
+    list.Initialise();
+    list.Interact();
+    auto& wait = static_cast<Tovel::ActionWaitTemplate&>(*list.actions[0]);
+    Ref<GetDiskCanvas> screen = wait.instanceObj->GetComponent<GetDiskCanvas>();
+    ASSERT_FALSE(screen.Empty());
+    EXPECT_EQ(screen->musicTitleText->text, "Lantern");
+
+    StepSeconds(0.5);
+    EXPECT_TRUE(screen->canvasAnimator->GetCurrentStateInfo(0).IsName("Open"));
+    EXPECT_EQ(Playing(*screen->soundPlayer), MusicClip("lantern")) << "the opening starts the song";
+    EXPECT_FALSE(SkipByTaps()) << "taps are the screen's while it shows";
+    StepSeconds(3.5);
+    EXPECT_TRUE(screen->shareButton->Owner().ActiveSelf());
+    EXPECT_TRUE(Tovel::ActionListManager::IsListRunning(&list));
+
+    screen->OnContinueClick();
+    StepSeconds(1.0);
+    EXPECT_TRUE(screen.Empty()) << "the closing played and the screen removed itself";
+    Step();
+    EXPECT_FALSE(Tovel::ActionListManager::IsListRunning(&list));
+    EXPECT_TRUE(SkipByTaps());
 }
 
 } // namespace

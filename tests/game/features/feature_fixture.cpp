@@ -120,6 +120,20 @@ void FeatureTest::StepSeconds(double seconds, double frame) {
     }
 }
 
+void FeatureTest::UseAuthoredScreens() {
+    RegisterContentTypes();
+    CopyContent(fixture, {"templates", "sprites/disks", "sprites/ui", "pictures/ui", "pictures/disks",
+                          "animation", "sound/sfx_tap.ogg", "sound/sfx_vk_tick.ogg"});
+    RegisterRenderKinds(*runtime().Service<AssetStore>());
+    // Texts that size themselves measure with the game's faces, which the build copies from the system.
+    for (const char* face : {"Mplus1-Regular.otf", "Mplus1-Bold.otf"}) {
+        std::ifstream file(std::string("/usr/share/fonts/opentype/mplus/") + face, std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        fixture.files.WriteAtomic(runtime().ContentFolder() + "/fonts/" + face, bytes.str());
+    }
+}
+
 SceneObject& FeatureTest::Template(const std::string& name) {
     return *templates.emplace_back(MakeTemplate(name));
 }

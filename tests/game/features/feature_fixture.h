@@ -57,6 +57,8 @@ protected:
     /// Steps frames of `seconds`.
     void StepSeconds(double seconds, double frame = 1.0 / 60.0);
 
+    /// Makes the screens' authored templates, their pictures, animations and sounds loadable.
+    void UseAuthoredScreens();
     /// A template owned by the test.
     Platform::SceneObject& Template(const std::string& name);
     /// A child with a UI rectangle, under a template or a live object.

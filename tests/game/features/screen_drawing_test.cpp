@@ -74,18 +74,8 @@ constexpr Song Songs[] = {
 class ScreenDrawing : public DisplayHolder, public FeatureTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        RegisterContentTypes();
-        CopyContent(fixture, {"templates", "sprites", "pictures/ui", "pictures/disks", "animation", "shaders",
-                              "sound/sfx_tap.ogg", "sound/sfx_vk_tick.ogg"});
-        for (const char* face : {"Mplus1-Regular.otf", "Mplus1-Bold.otf"}) {
-            std::ifstream file(std::string("/usr/share/fonts/opentype/mplus/") + face, std::ios::binary);
-            std::stringstream bytes;
-            bytes << file.rdbuf();
-            fixture.files.WriteAtomic(std::string("content/fonts/") + face, bytes.str());
-        }
-        AssetStore& store = *runtime().Service<AssetStore>();
-        RegisterRenderKinds(store);
-
+        UseAuthoredScreens();
+        CopyContent(fixture, {"shaders"});
         DisplaySettings settings;
         settings.size = ScreenSize;
         settings.hidden = true;
