@@ -1,6 +1,17 @@
 #include "game/game_types.h"
 
+#include "game/features/ap_count_up_ui.h"
+#include "game/features/conversation_event.h"
+#include "game/features/disk_bag.h"
+#include "game/features/disk_data.h"
+#include "game/features/disk_data_view.h"
+#include "game/features/disk_list.h"
 #include "game/features/disk_node.h"
+#include "game/features/game_actions.h"
+#include "game/features/get_disk.h"
+#include "game/features/image_view_canvas.h"
+#include "game/features/set_disk_instance.h"
+#include "game/features/vk_markers.h"
 #include "game/services/bgm_controller.h"
 #include "game/services/bgm_loader.h"
 #include "game/services/cut_scene_loader.h"
@@ -36,7 +47,26 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<CutSceneManager>();
     registry.Add<BGMLoaderAdapterComponent>();
     // Features.
+    registry.Add<DiskData>();
     registry.Add<DiskNode>();
+    registry.Add<DiskList>();
+    registry.Add<DiskDataView>();
+    registry.Add<DiskBagSoundPlayer>();
+    registry.Add<DiskBagCanvas>();
+    registry.Add<GetDiskSoundPlayer>();
+    registry.Add<GetDiskCanvas>();
+    registry.Add<ConversationEvent>();
+    registry.Add<SetDiskInstance>();
+    registry.Add<APCountUpUI>();
+    registry.Add<VKMaxUI>();
+    registry.Add<ProhibitionIcon>();
+    registry.Add<ImageViewCanvas>();
+    // The game's own actions, which stand beside the framework's.
+    registry.Add<Tovel::ActionCrossfadeBGM>();
+    registry.Add<Tovel::ActionFadeOutBGM>();
+    registry.Add<Tovel::ActionImageView>();
+    registry.Add<Tovel::ActionWaitVKCount>();
+    registry.Add<Tovel::ActionWaitTemplate>();
 }
 
 } // namespace Quorrin

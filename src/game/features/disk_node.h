@@ -1,17 +1,56 @@
 #pragma once
-/// One row of the disk list. It also names the values kept in each disk's status variable, which the disk
-/// screens, the result screen and the scene conditions read.
+/// One row of the disk list: a disk's jacket (or a question mark for a disk not found yet), tinted while
+/// it is the selected row. It also names the values of a disk's status variable.
 
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
 
+namespace Platform {
+class Sprite;
+class UiImage;
+} // namespace Platform
+
+namespace Tovel {
+class InvItem;
+}
+
 namespace Quorrin {
+
+class DiskData;
 
 class DiskNode : public Platform::Component {
     DESCRIBED(DiskNode, Platform::Component)
 
 public:
-    /// The integer value of a disk's status variable.
+    /// The value of a disk's status variable, whose name is the disk item's property 1.
     enum class DiskStatus : int { NotInPossession = 0, InPossession = 1, Transferred = 2 };
+
+    /// Fills the row from the disk; the no-disk row keeps its template's picture.
+    void SetDiskNode(Tovel::InvItem* targetItem, DiskStatus status, int priority,
+                     Platform::Sprite* unacquiredSprite);
+    void SetDiskSelected(bool isSelected);
+    /// The `DiskData` of the item's linked template, or null.
+    static DiskData* GrabMusicData(const Tovel::InvItem* targetItem);
+
+    Tovel::InvItem* TargetItem() const { return targetItem; }
+    DiskData* TargetDiskData() const { return targetDiskData.Get(); }
+    int DiskPriority() const { return diskPriority; }
+    DiskStatus DiskPossessionStatus() const { return diskPossessionStatus; }
+
+    bool isNoDisk = false;
+    Platform::Ref<Platform::UiImage> musicImage;
+    /// Only the no-disk row has one.
+    Platform::Ref<Platform::UiImage> questionImage;
+    Platform::Color selectedColor = Platform::Color::White();
+    Platform::Color deselectedColor{0.6f, 0.6f, 0.6f, 1.0f};
+
+private:
+    /// Items live in the inventory definitions for the whole run.
+    Tovel::InvItem* targetItem = nullptr;
+    Platform::Ref<DiskData> targetDiskData;
+    int diskPriority = 0;
+    DiskStatus diskPossessionStatus = DiskStatus::NotInPossession;
+    Platform::Ref<Platform::Sprite> unacquiredSprite;
 };
 
 } // namespace Quorrin

@@ -24,6 +24,16 @@ bool IsSafeAssetPath(std::string_view path) {
 /// Every object that `value` refers to, through what it owns.
 void CollectReferences(const ValueType& type, const void* value, std::vector<const Object*>& found);
 
+/// The asset as `type`; a template asked for as one of its components gives its root's component, so that
+/// a field can name "a template with this component" by the template's path.
+Object* AsKind(Object* asset, const TypeInfo& type) {
+    if (!asset || asset->IsA(type)) {
+        return asset;
+    }
+    auto* root = dynamic_cast<SceneObject*>(asset);
+    return root && type.IsA(TypeOf<Component>()) ? root->GetComponent(type) : nullptr;
+}
+
 void CollectFields(const TypeInfo& type, const void* object, std::vector<const Object*>& found) {
     for (const FieldInfo* field : type.AllFields()) {
         CollectReferences(*field->type, field->In(object), found);
@@ -321,7 +331,7 @@ Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
         auto cached = std::find_if(cache.begin(), cache.end(),
                                    [&](const auto& entry) { return entry.first == candidate.file; });
         if (cached != cache.end()) {
-            return cached->second && cached->second->IsA(type) ? cached->second.get() : nullptr;
+            return AsKind(cached->second.get(), type);
         }
         std::string fileName = Path::Join(runtime.ContentFolder(), candidate.file);
         FileRead file = runtime.Files().Read(fileName);
@@ -345,7 +355,7 @@ Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
         Object* loaded = asset.get();
         // A damaged file is remembered too, so that it is reported once.
         cache.emplace_back(candidate.file, std::move(asset));
-        return loaded && loaded->IsA(type) ? loaded : nullptr;
+        return AsKind(loaded, type);
     }
     return nullptr;
 }

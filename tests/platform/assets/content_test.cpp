@@ -291,6 +291,9 @@ TEST_F(ContentTest, TemplateAsAssetIsAnInactiveTreeThatCopiesIntoTheScene) {
     EXPECT_TRUE(prefab->FindChild("Use")->IsTemplate());
     EXPECT_EQ(prefab->GetComponent<Hotspot>()->hotspotName, "Base");
     EXPECT_EQ(Resources::Load<SceneObject>("templates/hotspot"), prefab);
+    // Asked for as one of its components, a template gives that component of its root.
+    EXPECT_EQ(Resources::Load<Hotspot>("templates/hotspot"), prefab->GetComponent<Hotspot>());
+    EXPECT_EQ(Resources::Load<Interaction>("templates/hotspot"), nullptr) << "only the root's components";
 }
 
 TEST_F(ContentTest, ATemplateThatContainsItselfIsAnErrorAndTheRunningSceneStays) {

@@ -1,0 +1,229 @@
+#include "game/features/get_disk.h"
+
+#include "core/kick_starter.h"
+#include "data/inventory/inv_item.h"
+#include "data/runtime_inventory.h"
+#include "game/features/disk_data.h"
+#include "game/features/screen_music.h"
+#include "game/features/ui_tweens.h"
+#include "game/services/asset_bundle_loader.h"
+#include "game/services/share_system.h"
+#include "interface/sound.h"
+#include "platform/animation/animator.h"
+#include "platform/assets/resources.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/base/log.h"
+#include "platform/scene/instantiate.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_text.h"
+#include "save/options.h"
+
+namespace Quorrin {
+
+using namespace Platform;
+
+void GetDiskSoundPlayer::Describe(Type<GetDiskSoundPlayer>& type) {
+    FIELDS(type, soundComponent);
+}
+DEFINE_TYPE(GetDiskSoundPlayer)
+
+Task<bool> GetDiskSoundPlayer::LoadMusic(std::string musicClipName) {
+    // The request exists before the fetch, so that a stop during the fetch calls it off.
+    CancellationToken token = loadClipCancelSource.Renew();
+    Ref<GetDiskSoundPlayer> self(this);
+    AssetBundle fetched = co_await AssetBundleLoader::LoadMusicAssetBundle();
+    if (!self || token.Cancelled()) {
+        co_return false;
+    }
+    bundle = std::move(fetched);
+    Log::Info("{}: loading the disk's clip.", musicClipName);
+    clip = bundle ? bundle->Load<AudioClipAsset>(musicClipName) : nullptr;
+    Log::Info("{}: {}.", musicClipName, clip ? "clip loaded" : "no such clip; the disk stays silent");
+    co_return true;
+}
+
+void GetDiskSoundPlayer::PlaySound() {
+    StartTask(PlayWhenLoaded(-1.0f), loadClipCancelSource.Current());
+}
+
+void GetDiskSoundPlayer::PlaySoundWidthFadeIn(std::string, float fadeInTime) {
+    StartTask(PlayWhenLoaded(fadeInTime), loadClipCancelSource.Current());
+}
+
+Task<> GetDiskSoundPlayer::PlayWhenLoaded(float fadeInTime) {
+    if (!clip) {
+        co_await WaitUntil([this] { return static_cast<bool>(clip); });
+    }
+    if (!soundComponent) {
+        co_return;
+    }
+    if (fadeInTime < 0.0f) {
+        soundComponent->Play(clip.Get(), false, 0);
+        co_return;
+    }
+    // The factor scales Other sounds only; the song's sound is a music sound, so the fade does the work.
+    soundComponent->SetVolume(0.0f);
+    if (AudioSource* source = soundComponent->audioSource()) {
+        source->clip = clip;
+    }
+    soundComponent->FadeIn(fadeInTime, false, 0);
+}
+
+void GetDiskSoundPlayer::StopSound(float fadeDuration) {
+    loadClipCancelSource.Cancel();
+    StopScreenSong(soundComponent.Get(), fadeDuration);
+}
+
+void GetDiskSoundPlayer::OnDisable() {
+    loadClipCancelSource.Cancel();
+}
+
+void GetDiskCanvas::Describe(Type<GetDiskCanvas>& type) {
+    FIELDS(type, musicFadeOutDuration, canvasAnimator, musicImage, musicTitleText, soundPlayer,
+           ribonImageRectTr, shareButton, shareSystemTemplate);
+    METHODS(type, PlayMusic, ShowRibonAnimation, OnShareClick, OnContinueClick, DisableSkip, EnableSkip);
+}
+DEFINE_TYPE(GetDiskCanvas)
+
+void GetDiskCanvas::OnEnable() {
+    Init();
+    StartTask(CanvasControll(), cancelSource.Renew());
+    SilenceBackgroundMusic(0.5f);
+}
+
+void GetDiskCanvas::Init() {
+    Tovel::RuntimeInventory* inventory = Tovel::KickStarter::runtimeInventory();
+    Tovel::InvItem* item = inventory ? inventory->SelectedItem() : nullptr;
+    DiskData* disk = DiskData::Of(item);
+    if (disk) {
+        if (musicTitleText) {
+            musicTitleText->SetText(item->GetLabel(Tovel::Options::GetLanguage()));
+        }
+        if (musicImage) {
+            disk->ShowJacket(*musicImage);
+        }
+        musicClipName = disk->MusicClipName();
+    } else {
+        Log::Warning("GetDiskCanvas: no disk is selected; the screen shows its template and stays silent.");
+        musicClipName.clear();
+    }
+    if (ribonImageRectTr) {
+        ribonImageRectTr->Owner().SetActive(false);
+    }
+    if (shareButton) {
+        if (Graphic* graphic = shareButton->targetGraphic.Get()) {
+            graphic->color.a = 0.0f;
+        }
+        shareButton->Owner().SetActive(false);
+    }
+    if (shareSystemTemplate) {
+        shareSystemInstance = Instantiate(shareSystemTemplate->Owner()).GetComponent<ShareSystem>();
+    }
+}
+
+Task<> GetDiskCanvas::CanvasControll() {
+    if (soundPlayer && !musicClipName.empty()) {
+        co_await soundPlayer->LoadMusic(musicClipName);
+    }
+    if (canvasAnimator) {
+        canvasAnimator->SetBool("Open", true);
+    }
+    co_await WaitForState("Open");
+    co_await WaitForStateEnd();
+    co_await Delay(2000);
+    if (shareButton) {
+        shareButton->Owner().SetActive(true);
+        if (Graphic* graphic = shareButton->targetGraphic.Get()) {
+            TweenAlpha(*graphic, 1.0f, 1.0f);
+        }
+    }
+    co_await WaitForState("Close");
+    if (shareButton) {
+        shareButton->interactable = false;
+    }
+    if (soundPlayer) {
+        soundPlayer->StopSound(musicFadeOutDuration);
+    }
+    co_await WaitForStateEnd();
+    // Dropping the source first tells the disable step that the screen closed by itself.
+    cancelSource.Cancel();
+    Owner().Destroy();
+}
+
+Task<> GetDiskCanvas::WaitForState(std::string name) {
+    co_await WaitUntil(
+        [this, name] { return !canvasAnimator || canvasAnimator->GetCurrentStateInfo(0).IsName(name); });
+}
+
+Task<> GetDiskCanvas::WaitForStateEnd() {
+    co_await WaitUntil(
+        [this] { return !canvasAnimator || canvasAnimator->GetCurrentStateInfo(0).normalizedTime >= 1.0f; });
+}
+
+void GetDiskCanvas::PlayMusic() {
+    if (soundPlayer && !musicClipName.empty()) {
+        soundPlayer->PlaySound();
+    }
+}
+
+void GetDiskCanvas::ShowRibonAnimation() {
+    if (!ribonImageRectTr || !musicTitleText) {
+        return;
+    }
+    RectTransform* title = musicTitleText->GetRectTransform();
+    float width = title ? title->sizeDelta.x : 0.0f;
+    float height = ribonImageRectTr->sizeDelta.y;
+    ribonImageRectTr->sizeDelta = Vector2(0.0f, height);
+    ribonImageRectTr->Owner().SetActive(true);
+    TweenSizeDelta(*ribonImageRectTr, Vector2(width + 165.42f, height), 1.0f).SetEase(Ease::OutExpo);
+}
+
+void GetDiskCanvas::OnShareClick() {
+    if (!shareSystemInstance || !shareButton) {
+        return;
+    }
+    Ref<Button> button = shareButton;
+    auto setColour = [button](Color colour) {
+        if (button && button->targetGraphic) {
+            button->targetGraphic->color = colour;
+        }
+    };
+    shareSystemInstance->ShareGetDisk([setColour] { setColour(Color::Clear()); },
+                                      [setColour] { setColour(Color::White()); });
+}
+
+void GetDiskCanvas::OnContinueClick() {
+    if (canvasAnimator) {
+        canvasAnimator->SetBool("Open", false);
+    }
+}
+
+void GetDiskCanvas::DisableSkip() {
+    SetSkipSpeechByTaps(false);
+}
+
+void GetDiskCanvas::EnableSkip() {
+    SetSkipSpeechByTaps(true);
+}
+
+void GetDiskCanvas::OnDisable() {
+    if (cancelSource.Exists()) {
+        cancelSource.Cancel();
+        if (soundPlayer) {
+            soundPlayer->StopSound(-1.0f);
+        }
+    }
+    RestoreBackgroundMusic(0.5f);
+    if (shareSystemInstance) {
+        // The copy's whole object goes, its share camera with it.
+        shareSystemInstance->Owner().Destroy();
+        shareSystemInstance.Reset();
+    }
+    SetSkipSpeechByTaps(true);
+}
+
+} // namespace Quorrin

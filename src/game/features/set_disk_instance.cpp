@@ -1,0 +1,84 @@
+#include "game/features/set_disk_instance.h"
+
+#include "core/kick_starter.h"
+#include "data/runtime_inventory.h"
+#include "game/features/disk_data.h"
+#include "game/features/get_disk.h"
+#include "game/features/screen_music.h"
+#include "game/features/ui_tweens.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Quorrin {
+
+using namespace Platform;
+
+void SetDiskInstance::Describe(Type<SetDiskInstance>& type) {
+    FIELDS(type, group, diskImage, jacketImage, soundPlayer);
+    METHODS(type, PlayMusic);
+}
+DEFINE_TYPE(SetDiskInstance)
+
+void SetDiskInstance::OnEnable() {
+    Init();
+    StartTask(CanvasControll());
+    SilenceBackgroundMusic(0.5f);
+}
+
+void SetDiskInstance::Init() {
+    Tovel::RuntimeInventory* inventory = Tovel::KickStarter::runtimeInventory();
+    DiskData* disk = DiskData::Of(inventory ? inventory->SelectedItem() : nullptr);
+    if (!disk) {
+        return;
+    }
+    if (jacketImage) {
+        disk->ShowJacket(*jacketImage);
+    }
+    musicClipName = disk->MusicClipName();
+}
+
+Task<> SetDiskInstance::CanvasControll() {
+    if (RectTransform* jacket = jacketImage ? jacketImage->GetRectTransform() : nullptr) {
+        TweenAnchoredX(*jacket, -80.0f, 1.0f).SetEase(Ease::OutSine);
+    }
+    if (RectTransform* disk = diskImage ? diskImage->GetRectTransform() : nullptr) {
+        TweenAnchoredX(*disk, 170.0f, 1.0f).SetEase(Ease::OutSine);
+    }
+    Removable();
+    if (musicClipName.empty() || !soundPlayer) {
+        co_return;
+    }
+    // The slides run on while the clip loads; a removal during the load calls the song off.
+    if (co_await soundPlayer->LoadMusic(musicClipName)) {
+        PlayMusic();
+    }
+}
+
+void SetDiskInstance::PlayMusic() {
+    if (soundPlayer && !musicClipName.empty()) {
+        soundPlayer->PlaySoundWidthFadeIn(musicClipName, 1.0f);
+    }
+}
+
+Task<> SetDiskInstance::OnRemove() {
+    if (group) {
+        TweenAlpha(*group, 0.0f, 0.5f).SetEase(Ease::OutSine);
+    }
+    if (soundPlayer) {
+        soundPlayer->StopSound(2.0f);
+    }
+    RestoreBackgroundMusic(2.0f);
+    SetSkipSpeechByTaps(true);
+    if (Tovel::RuntimeInventory* inventory = Tovel::KickStarter::runtimeInventory()) {
+        inventory->SelectItem(nullptr, Tovel::SelectItemMode::Use);
+    }
+    Ref<SetDiskInstance> self(this);
+    co_await Delay(2000);
+    if (self) {
+        Owner().Destroy();
+    }
+}
+
+} // namespace Quorrin
