@@ -10,12 +10,18 @@
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "data/inventory/inv_item.h"
+#include "interface/sound.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "world/characters/player.h"
 #include "world/characters/player_start.h"
 #include "world/follow_sorting_map.h"
 #include "world/navigation_manager.h"
 #include "world/sorting_map.h"
+#include "world/visuals/tint_map.h"
 
 namespace Tovel {
 
@@ -33,9 +39,9 @@ void RunList(ActionListSource source, Cutscene* cutscene, ActionListAsset* asset
 
 void SceneSettings::Describe(Platform::Type<SceneSettings>& type) {
     FIELDS(type, actionListSource, cutsceneOnStart, cutsceneOnLoad, cutsceneOnVarChange,
-           actionListAssetOnStart, actionListAssetOnLoad, actionListAssetOnVarChange,
-           overrideVerticalReductionFactor, verticalReductionFactor, sharedLayerSeparationDistance,
-           overrideCameraPerspective, cameraPerspective, movingTurning);
+           actionListAssetOnStart, actionListAssetOnLoad, actionListAssetOnVarChange, defaultSound, tintMap,
+           attributes, overrideVerticalReductionFactor, verticalReductionFactor,
+           sharedLayerSeparationDistance, overrideCameraPerspective, cameraPerspective, movingTurning);
     FIELDS(type, defaultPlayerStart, navMesh, sortingMap, navigationMethod, customNavigationClass,
            requiredManagerPackage);
 }
@@ -101,6 +107,68 @@ void SceneSettings::SetSortingMap(SortingMap* map) {
         stateHandler->FollowSortingMaps().ForEach(
             [](FollowSortingMap& follower) { follower.UpdateSortingMap(); });
     }
+}
+
+void SceneSettings::SetTintMap(TintMap* map) {
+    tintMap = map;
+    for (FollowTintMap* follower : Platform::Runtime::Current().FindComponents<FollowTintMap>()) {
+        follower->ResetTintMap();
+    }
+}
+
+void SceneSettings::PlayDefaultSound(Platform::AudioClipAsset* clip, bool doLoop, bool avoidRestarting) {
+    if (!clip) {
+        return;
+    }
+    Sound* sound = defaultSound.Get();
+    if (!sound) {
+        TovelDebug::Log("Cannot play audio '" + clip->name +
+                            "' since no Default Sound is defined in the scene - please assign one in the "
+                            "Scene Manager.",
+                        clip);
+        return;
+    }
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (stateHandler && stateHandler->IsPaused() && !sound->playWhilePaused) {
+        TovelDebug::LogWarning(
+            "Cannot play audio '" + clip->name + "' on Sound '" + sound->Owner().name +
+                "' while the game is paused - check 'Play while game paused?' on the Sound "
+                "component's Inspector.",
+            sound);
+    }
+    if (!defaultAudioSource) {
+        defaultAudioSource = sound->audioSource();
+    }
+    Platform::AudioSource* source = defaultAudioSource.Get();
+    if (!source) {
+        // A default sound without an audio source has nothing to play through.
+        return;
+    }
+    if (doLoop) {
+        source->clip = clip;
+        sound->Play(true);
+    } else if (avoidRestarting) {
+        if (source->clip.Get() == clip && sound->IsPlaying()) {
+            return;
+        }
+        source->clip = clip;
+        sound->Play(false);
+    } else {
+        sound->SetMaxVolume();
+        source->PlayOneShot(clip, 1.0f);
+    }
+}
+
+InvVar* SceneSettings::GetAttribute(int ID) const {
+    if (ID < 0) {
+        return nullptr;
+    }
+    for (const auto& attribute : attributes) {
+        if (attribute && attribute->id == ID) {
+            return attribute.get();
+        }
+    }
+    return nullptr;
 }
 
 float SceneSettings::GetVerticalReductionFactor() const {

@@ -6,13 +6,23 @@
 #include "actions/action_list_kinds.h"
 #include "platform/scene/component.h"
 
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace Platform {
+class AudioClipAsset;
+class AudioSource;
+} // namespace Platform
 
 namespace Tovel {
 
 class ManagerPackage;
 class NavigationMesh;
 class SortingMap;
+class TintMap;
+class Sound;
+class InvVar;
 class PlayerStart;
 class Cutscene;
 class ActionListAsset;
@@ -37,7 +47,11 @@ public:
     Platform::Ref<PlayerStart> defaultPlayerStart;
     Platform::Ref<NavigationMesh> navMesh;
     Platform::Ref<SortingMap> sortingMap;
-    // TODO(TintMap), TODO(Sound): the tint map with SetTintMap, the default sound and PlayDefaultSound.
+    /// Plays the menus' and the interface's clips.
+    Platform::Ref<Sound> defaultSound;
+    Platform::Ref<TintMap> tintMap;
+    /// This scene's values of the project's scene attributes.
+    std::vector<std::shared_ptr<InvVar>> attributes;
     bool overrideVerticalReductionFactor = false;
     float verticalReductionFactor = 0.7f;
     float sharedLayerSeparationDistance = 0.001f;
@@ -61,6 +75,13 @@ public:
 
     /// Makes the map the scene's, and lets every sorting-map follower take it.
     void SetSortingMap(SortingMap* map);
+    /// Makes the map the scene's, and lets every tint-map follower of the loaded scenes take it.
+    void SetTintMap(TintMap* map);
+    /// Plays an interface clip through the default sound: looping, once unless it already plays, or as a
+    /// one-shot over whatever the sound plays.
+    void PlayDefaultSound(Platform::AudioClipAsset* clip, bool doLoop, bool avoidRestarting = false);
+    /// The first attribute with this ID; null for a negative ID.
+    InvVar* GetAttribute(int ID) const;
     float GetVerticalReductionFactor() const;
     /// Whether this scene's perspective or movement plane really differs from the project's.
     bool OverridesCameraPerspective() const;
@@ -77,6 +98,8 @@ public:
 
 private:
     static MovingTurning GetMovingTurning();
+
+    Platform::Ref<Platform::AudioSource> defaultAudioSource;
 };
 
 } // namespace Tovel

@@ -3,7 +3,9 @@
 #include "actions/action_list_asset.h"
 #include "core/scene_changer.h"
 #include "core/tovel_debug.h"
+#include "data/inventory/inv_item.h"
 #include "platform/base/strings.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "world/characters/player.h"
@@ -13,9 +15,9 @@ namespace Tovel {
 void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
     FIELDS(type, saveFileName, saveTimeDisplay, customSaveFormat, takeSaveScreenshots, saveScreenshots,
            screenshotResolutionFactor, useProfiles, maxSaves, orderSavesByUpdateTime, reloadSceneWhenLoading,
-           saveWithThreading, saveAssetReferencesByAddress, referenceScenesInSave, actionListOnStart,
-           blackOutWhenSkipping, playerSwitching, player, players, movementMethod, inputMethod,
-           interactionMethod, selectInteractions, autoHideInteractionIcons, cancelInteractions,
+           saveWithThreading, saveAssetReferencesByAddress, referenceScenesInSave, sceneAttributes,
+           actionListOnStart, blackOutWhenSkipping, playerSwitching, player, players, movementMethod,
+           inputMethod, interactionMethod, selectInteractions, autoHideInteractionIcons, cancelInteractions,
            seeInteractions, closeInteractionMenuIfTapHotspot, stopPlayerOnClickHotspot, cycleInventoryCursors,
            scaleCursorSpeedWithScreen, autoCycleWhenInteract, showHoverInteractionInHotspotLabel);
     FIELDS(type, allowDefaultinteractions, alwaysCloseInteractionMenus, whenReselectHotspot,
@@ -45,12 +47,12 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            relyOnSafeArea);
     FIELDS(type, movingTurning, hotspotDetection, closeInteractionMenusIfPlayerLeavesVicinity,
            placeDistantHotspotsOnSeparateLayer, hotspotsInVicinity, hotspotIconDisplay, hotspotIcon,
-           hotspotIconSize, playerFacesHotspots, onlyFaceHotspotOnSelect, scaleHighlightWithMouseProximity,
-           highlightProximityFactor, occludeIcons, hideIconUnderInteractionMenu, hotspotDrawing,
-           hideUnhandledHotspots, navMeshRaycastLength, hotspotRaycastLength, moveableRaycastLength,
-           hotspotLayer, distantHotspotLayer, navMeshLayer, backgroundImageLayer, deactivatedLayer,
-           useLoadingScreen, manualSceneActivation, loadingSceneIs, loadScenesByAddress, loadingSceneName,
-           loadingScene);
+           hotspotIconTexture, hotspotIconSize, playerFacesHotspots, onlyFaceHotspotOnSelect,
+           scaleHighlightWithMouseProximity, highlightProximityFactor, occludeIcons,
+           hideIconUnderInteractionMenu, hotspotDrawing, hideUnhandledHotspots, navMeshRaycastLength,
+           hotspotRaycastLength, moveableRaycastLength, hotspotLayer, distantHotspotLayer, navMeshLayer,
+           backgroundImageLayer, deactivatedLayer, useLoadingScreen, manualSceneActivation, loadingSceneIs,
+           loadScenesByAddress, loadingSceneName, loadingScene);
     FIELDS(type, useAsyncLoading, loadingDelay, blackOutWhenInitialising, spawnPersistentEngineTemplate,
            playMusicWhilePaused, playAmbienceWhilePaused, musicStorages, ambienceStorages,
            loadAmbienceFadeTime, crossfadeAmbienceWhenLoading, restartAmbienceTrackWhenLoading,

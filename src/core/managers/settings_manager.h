@@ -9,15 +9,18 @@
 #include "platform/object/type.h"
 #include "save/player_template_entry.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Platform {
 class SceneObject;
-}
+class TextureAsset;
+} // namespace Platform
 
 namespace Tovel {
 
+class InvVar;
 class Player;
 
 enum class PlayerSwitching : int { Allow, DoNotAllow };
@@ -96,7 +99,8 @@ public:
     ChooseSceneBy referenceScenesInSave = ChooseSceneBy::Number;
 
     // Scene start.
-    // TODO(InvVar): sceneAttributes (list of InvVar).
+    /// The attributes that every scene gives its own values (`SceneSettings.attributes`).
+    std::vector<std::shared_ptr<InvVar>> sceneAttributes;
     /// Run once when the game begins, and again after a restart.
     Platform::Ref<ActionListAsset> actionListOnStart;
     bool blackOutWhenSkipping = false;
@@ -232,7 +236,7 @@ public:
     HotspotsInVicinity hotspotsInVicinity = HotspotsInVicinity::NearestOnly;
     HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;
     HotspotIcon hotspotIcon = HotspotIcon::Texture;
-    // TODO(Texture): hotspotIconTexture (texture).
+    Platform::Ref<Platform::TextureAsset> hotspotIconTexture;
     // TODO(CursorIconBase): hotspotIconGraphic (CursorIconBase).
     float hotspotIconSize = 0.04f;
     bool playerFacesHotspots = false;

@@ -1,6 +1,8 @@
 #include "world/visuals/tint_map.h"
 
 #include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/scene_settings.h"
 #include "core/tovel_debug.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
@@ -32,8 +34,11 @@ void TintMap::Describe(Platform::Type<TintMap>& type) {
 }
 DEFINE_TYPE(TintMap)
 
+TintMap::TintMap() = default;
+TintMap::~TintMap() = default;
+
 void TintMap::OnCreate() {
-    // TODO(SpriteRenderer): show `tintMapTexture` on the renderer when one is set.
+    ShowTexture();
     if (auto* renderer = Owner().GetComponent<Platform::SpriteRenderer>(); renderer && disableRenderer) {
         renderer->SetEnabled(false);
     }
@@ -41,10 +46,42 @@ void TintMap::OnCreate() {
 
 void TintMap::AssignTexture(Platform::TextureAsset* newTexture) {
     tintMapTexture = newTexture;
+    ShowTexture();
+}
+
+void TintMap::ShowTexture() {
+    auto* renderer = Owner().GetComponent<Platform::SpriteRenderer>();
+    Platform::Sprite* current = renderer ? renderer->sprite.Get() : nullptr;
+    Platform::TextureAsset* picture = tintMapTexture.Get();
+    if (!picture) {
+        actualTexture = current ? current->texture.Get() : nullptr;
+        return;
+    }
+    actualTexture = picture;
+    if (!renderer) {
+        return;
+    }
+    if (current && current->texture.Get() == picture) {
+        return;
+    }
+    // The map's own sprite keeps the authored pivot and scale, so the picture covers the same ground.
+    auto shown = std::make_unique<Platform::Sprite>();
+    shown->name = Owner().name;
+    shown->texture = picture;
+    if (current) {
+        shown->pivot = current->pivot;
+        Platform::Rect authored = current->PixelRect();
+        shown->pixelsPerUnit = current->pixelsPerUnit;
+        if (authored.width > 0.0f && picture->Width() > 0) {
+            shown->pixelsPerUnit *= static_cast<float>(picture->Width()) / authored.width;
+        }
+    }
+    renderer->sprite = shown.get();
+    shownSprite = std::move(shown);
 }
 
 Color TintMap::GetColorData(Platform::Vector3 position, float intensity, float alpha) const {
-    const Platform::TextureAsset* picture = tintMapTexture.Get();
+    const Platform::TextureAsset* picture = actualTexture.Get();
     if (!picture || intensity <= 0.0f) {
         return WithAlpha(Math::Lerp(Color::White(), colorModifier, intensity), alpha);
     }
@@ -99,8 +136,8 @@ void FollowTintMap::ResolveMap() {
         actualTintMap = tintMap.Get();
         return;
     }
-    // TODO(SceneSettings): the scene's own tint map; until it names one, the first in the scene.
-    actualTintMap = Platform::Runtime::Current().FindComponent<TintMap>();
+    SceneSettings* scene = KickStarter::sceneSettings();
+    actualTintMap = scene ? scene->tintMap.Get() : nullptr;
     if (!actualTintMap) {
         TovelDebug::LogWarning(Owner().name + " cannot find Tint Map to follow!", this);
     }

@@ -6,9 +6,11 @@
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
 
+#include <memory>
 #include <vector>
 
 namespace Platform {
+class Sprite;
 class SpriteRenderer;
 class TextureAsset;
 } // namespace Platform
@@ -19,6 +21,9 @@ class TintMap : public Platform::Component {
     DESCRIBED(TintMap, Platform::Component)
 
 public:
+    TintMap();
+    ~TintMap() override;
+
     Platform::Ref<Platform::TextureAsset> tintMapTexture;
     Platform::Color colorModifier = Platform::Color::White();
     bool disableRenderer = true;
@@ -27,10 +32,19 @@ public:
     /// picture, or at no intensity, white blended towards the modifier.
     Platform::Color GetColorData(Platform::Vector3 position, float intensity = 1.0f,
                                  float alpha = 1.0f) const;
+    /// Makes the picture the map's, and shows it on the map's renderer.
     void AssignTexture(Platform::TextureAsset* newTexture);
 
 protected:
     void OnCreate() override;
+
+private:
+    /// Shows `tintMapTexture` on the renderer, through a sprite of the map's own cut like the authored one;
+    /// without a picture the renderer's own texture is the map.
+    void ShowTexture();
+
+    Platform::Ref<Platform::TextureAsset> actualTexture;
+    std::unique_ptr<Platform::Sprite> shownSprite;
 };
 
 class FollowTintMap : public Platform::Component {

@@ -1,3 +1,4 @@
+#include "core/scene_settings.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -89,6 +90,8 @@ TEST_F(SpriteFaderTest, ATintFollowerTakesTheMapsColourWhereItStandsAndFadesItsI
     EXPECT_NEAR(map.GetColorData({9, 0, 0}).b, 1.0f, 1e-3f);
     EXPECT_EQ(map.GetColorData({9, 0, 0}, 0.0f), Platform::Color::White()) << "no intensity, no tint";
 
+    auto& scene = Platform::SceneObject::Create("GameEngine").AddComponent<SceneSettings>();
+    scene.tintMap = &map;
     Platform::SceneObject& walker = Platform::SceneObject::Create("Walker");
     walker.GetTransform().SetPosition({-9, 0, 0});
     auto& body = walker.AddComponent<Platform::SpriteRenderer>();
@@ -103,6 +106,22 @@ TEST_F(SpriteFaderTest, ATintFollowerTakesTheMapsColourWhereItStandsAndFadesItsI
     EXPECT_NEAR(body.color.g, 0.5f, 0.05f);
     Run(0.6);
     EXPECT_EQ(body.color, Platform::Color(1, 1, 1, 0.5f));
+}
+
+TEST_F(SpriteFaderTest, ATintFollowerFollowsTheSceneWhenItChangesItsMap) {
+    auto& scene = Platform::SceneObject::Create("GameEngine").AddComponent<SceneSettings>();
+    Platform::SceneObject& mapObject = Platform::SceneObject::Create("Map");
+    auto& map = mapObject.AddComponent<TintMap>();
+    map.colorModifier = Platform::Color(0, 1, 0, 1);
+    Platform::SceneObject& walker = Platform::SceneObject::Create("Walker");
+    auto& body = walker.AddComponent<Platform::SpriteRenderer>();
+    fixture.log.Expect(Platform::LogLevel::Warning, "Walker cannot find Tint Map to follow!");
+    walker.AddComponent<FollowTintMap>();
+    fixture.Step();
+    EXPECT_EQ(body.color, Platform::Color::White()) << "a map that the scene does not name is not followed";
+    scene.SetTintMap(&map);
+    fixture.Step();
+    EXPECT_EQ(body.color, Platform::Color(0, 1, 0, 1));
 }
 
 TEST_F(SpriteFaderTest, ATintFollowerWithoutAMapWarnsAndStaysWhite) {
