@@ -46,4 +46,15 @@ void Conversation::RunOptionWithID(int id, bool force) {
     (void)force;
 }
 
+std::vector<int> Conversation::GetIDArray() const {
+    // TODO(Conversation): the IDs of every option, sorted in ascending numeric order.
+    return {};
+}
+
+bool Conversation::OptionWithIDIsActive(int id) const {
+    // TODO(Conversation): whether an option with this ID exists and can be shown now.
+    (void)id;
+    return false;
+}
+
 } // namespace Tovel

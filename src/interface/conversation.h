@@ -4,6 +4,7 @@
 #include "platform/scene/component.h"
 
 #include <string>
+#include <vector>
 
 namespace Tovel {
 
@@ -27,6 +28,12 @@ public:
     void RunOptionWithID(int id, bool force = false);
     /// The list element that shows these options.
     void SetLinkedDialogList(MenuDialogList* list);
+
+    // Needed by the game's conversation menu.
+    /// The IDs of every option, in ascending order.
+    std::vector<int> GetIDArray() const;
+    /// Whether the conversation has an option with this ID and the option can be shown now.
+    bool OptionWithIDIsActive(int id) const;
 
 private:
     Platform::Ref<MenuDialogList> linkedDialogList;
