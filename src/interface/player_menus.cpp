@@ -469,4 +469,9 @@ MenuElement* PlayerMenus::GetElementWithName(const std::string& menuName, const 
     return nullptr;
 }
 
+void PlayerMenus::RefreshDialogueOptions() {
+    // TODO(PlayerMenus): Menu.RefreshDialogueOptions on every menu; until then every menu is recalculated.
+    RecalculateAll();
+}
+
 } // namespace Tovel
