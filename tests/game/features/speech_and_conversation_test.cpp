@@ -12,8 +12,10 @@
 #include "interface/speech/speech.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
 #include "world/characters/npc.h"
@@ -144,7 +146,9 @@ protected:
                 slot.buttonComponent = &button.AddComponent<Button>();
                 slot.buttonText = &button.AddComponent<UiText>();
                 slot.disabledButtonObj = &SceneObject::Create("Locked");
-                slot.buttonIcon = &SceneObject::Create("Icon").AddComponent<UiImage>();
+                SceneObject& icon = SceneObject::Create("Icon");
+                icon.AddComponent<RectTransform>();
+                slot.buttonIcon = &icon.AddComponent<UiImage>();
                 slot.targetVariableId = variable;
                 controller->slots.push_back(slot);
             }
@@ -233,6 +237,39 @@ TEST_F(ConversationMenuTest, AnAddOnThatIsNotRemovableHoldsBackTheOnesAfterIt) {
     controller->Events()[0]->Removable();
     Step(3);
     EXPECT_TRUE(Live().empty());
+}
+
+TEST_F(ConversationMenuTest, IconsGoToTheShownOptionsInTheirSlots) {
+    Build({60, 60, 60, 60});
+    // Options 1 to 4, listed out of order, with option 2 hidden.
+    conversation->options = {Tovel::ButtonDialog(3, "C", true), Tovel::ButtonDialog(1, "A", true),
+                             Tovel::ButtonDialog(4, "D", true), Tovel::ButtonDialog(2, "B", false)};
+    std::vector<Sprite> pictures(4);
+    auto& icons = conversation->Owner().AddComponent<ConversationIconsContainer>();
+    for (Sprite& picture : pictures) {
+        picture.rect = {0.0f, 0.0f, 40.0f, 20.0f};
+        icons.icons.push_back({0.5f, &picture});
+    }
+    icons.icons[3].icon = nullptr;
+    Open();
+    const auto& slots = controller->slots;
+    EXPECT_EQ(slots[0].buttonIcon->sprite.Get(), &pictures[0]);
+    EXPECT_EQ(slots[0].buttonIcon->GetRectTransform()->sizeDelta, Vector2(20.0f, 10.0f));
+    EXPECT_TRUE(slots[0].buttonIcon->Owner().ActiveSelf());
+    EXPECT_EQ(slots[1].buttonIcon->sprite.Get(), &pictures[2]) << "option 3 gets the third icon";
+    EXPECT_FALSE(slots[2].buttonIcon->Owner().ActiveSelf()) << "an icon entry without a picture";
+    EXPECT_FALSE(slots[3].buttonIcon->Owner().ActiveSelf());
+
+    Close();
+    Global(60).val = 0;
+    Global(61).val = 1;
+    controller->slots[0].targetVariableId = 61;
+    controller->slots[2].targetVariableId = 61;
+    Open();
+    EXPECT_TRUE(slots[0].buttonIcon->Owner().ActiveSelf());
+    EXPECT_FALSE(slots[1].buttonIcon->Owner().ActiveSelf()) << "a locked slot never shows an icon";
+    EXPECT_FALSE(slots[2].buttonIcon->Owner().ActiveSelf())
+        << "option 3 used up the locked slot, so option 4 came here";
 }
 
 TEST_F(ConversationMenuTest, PickingAnOptionEndsTheSpeechOnScreen) {
