@@ -1,16 +1,25 @@
 #include "game/game_types.h"
 
 #include "game/features/ap_count_up_ui.h"
+#include "game/features/area_title.h"
+#include "game/features/conversation_addons.h"
 #include "game/features/conversation_event.h"
 #include "game/features/disk_bag.h"
 #include "game/features/disk_data.h"
 #include "game/features/disk_data_view.h"
 #include "game/features/disk_list.h"
 #include "game/features/disk_node.h"
+#include "game/features/door_area_markers.h"
 #include "game/features/game_actions.h"
 #include "game/features/get_disk.h"
+#include "game/features/hotspot_markers.h"
 #include "game/features/image_view_canvas.h"
+#include "game/features/memo_views.h"
+#include "game/features/pixel_snapping.h"
+#include "game/features/scene_props.h"
 #include "game/features/set_disk_instance.h"
+#include "game/features/speech_blips.h"
+#include "game/features/staging.h"
 #include "game/features/vk_markers.h"
 #include "game/services/bgm_controller.h"
 #include "game/services/bgm_loader.h"
@@ -61,6 +70,39 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<VKMaxUI>();
     registry.Add<ProhibitionIcon>();
     registry.Add<ImageViewCanvas>();
+    registry.Add<InGameStatusView>();
+    registry.Add<SickIcon>();
+    registry.Add<MemoNode>();
+    registry.Add<MemoDataView>();
+    registry.Add<MemoList>();
+    registry.Add<AreaTitleController>();
+    registry.Add<AreaTitleCanvas>();
+    registry.Add<HotSpotIconController>();
+    registry.Add<HotSpotSpriteChanger>();
+    registry.Add<HotSpotNameText>();
+    registry.Add<UIWave>();
+    registry.Add<DoorAreaGraphic>();
+    registry.Add<ConversationIconsContainer>();
+    registry.Add<ConversationAdditiveTemplateContainer>();
+    registry.Add<ConversationButtonInteractableController>();
+    registry.Add<EndHoldOnConversation>();
+    registry.Add<CharacterSpeechSound>();
+    registry.Add<NarrationSpeechSound>();
+    // Staging.
+    registry.Add<HiddenRoomButton>();
+    registry.Add<GlassSpriteChanger>();
+    registry.Add<Torches>();
+    registry.Add<GateSyncSound>();
+    registry.Add<BriselJump>();
+    registry.Add<CheckParticleTimescaleTrigger>();
+    registry.Add<PrallaxOffsetScroll>();
+    registry.Add<BreakStateNotification>();
+    registry.Add<ProductionEffectController>();
+    registry.Add<APShaderEffect>();
+    registry.Add<EndRoomController>();
+    registry.Add<EndVorls>();
+    registry.Add<PixelSnapping>();
+    registry.Add<NorivePixelSnapSetter>();
     // The game's own actions, which stand beside the framework's.
     registry.Add<Tovel::ActionCrossfadeBGM>();
     registry.Add<Tovel::ActionFadeOutBGM>();

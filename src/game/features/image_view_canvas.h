@@ -1,19 +1,96 @@
 #pragma once
-/// The picture viewer: the canvas of the menu "ImageView", which shows a picture fetched from an asset
-/// pack.
+/// Small views over the scene: the picture viewer, the in-game status icons and the sick icon.
 
+#include "game/services/asset_bundle_loader.h"
 #include "platform/scene/component.h"
 
+#include <memory>
 #include <string>
+
+namespace Platform {
+class CanvasGroup;
+class Sprite;
+class SpriteRenderer;
+class UiImage;
+class UiText;
+} // namespace Platform
+
+namespace Tovel {
+enum class GameState : int;
+}
 
 namespace Quorrin {
 
+/// The canvas of the menu "ImageView": one picture from an asset pack, faded in once it has loaded. It
+/// holds one pack at a time and lets it go when the menu closes.
 class ImageViewCanvas : public Platform::Component {
     DESCRIBED(ImageViewCanvas, Platform::Component)
 
 public:
-    /// Fetches the pack, loads the picture and shows it at `sizeScale` times its size.
+    ImageViewCanvas();
+    ~ImageViewCanvas() override;
+
+    /// Fetches the pack, loads the picture and shows it at `sizeScale` times its size. A newer `SetUp`,
+    /// or the menu closing, overtakes this one: it then lets its own pack go and shows nothing.
     Platform::Task<> SetUp(std::string assetBundleName, std::string assetName, float sizeScale);
+    /// Lays the picture out at its texture's pixel size, scaled by `sizeScale`.
+    void SetPictureImage(Platform::Sprite* pic, float sizeScale);
+
+    Platform::Ref<Platform::CanvasGroup> pictureGroup;
+    Platform::Ref<Platform::UiImage> picture;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void ReleaseBundle();
+
+    AssetBundle bundle;
+    /// A picture pack's plain texture, shown whole.
+    std::unique_ptr<Platform::Sprite> ownedSprite;
+    /// Counts set-ups and closings, so that a set-up can tell it was overtaken.
+    int generation = 0;
+};
+
+/// The radio and time icons, tinted when the view opens by whether the scene's conditions hold now.
+class InGameStatusView : public Platform::Component {
+    DESCRIBED(InGameStatusView, Platform::Component)
+
+public:
+    void SetRadioColor(bool invoke);
+    void SetTimeColor(bool invoke);
+
+    Platform::Color radioInvokeColor = Platform::Color::White();
+    Platform::Color timeInvokeColor = Platform::Color::White();
+    Platform::Ref<Platform::UiImage> radioIcon;
+    Platform::Ref<Platform::UiImage> timeIcon;
+    Platform::Ref<Platform::UiText> radioText;
+    Platform::Ref<Platform::UiText> timeText;
+
+protected:
+    void OnEnable() override;
+};
+
+/// A world-space icon that shows during normal play while the player is sick, in scenes that allow it.
+class SickIcon : public Platform::Component {
+    DESCRIBED(SickIcon, Platform::Component)
+
+public:
+    /// Global integer variable: the sickness state; 2 shows the icon.
+    static constexpr int VARIABLE_ID_SICK = 34;
+    /// Scene attribute: whether the icon may show in this scene.
+    static constexpr int SCENE_ATTRIBUTE_SICK_ICON = 1;
+
+    void OnEnterGameState(Tovel::GameState gameState);
+    void SetIconDisplay();
+    void HideIcon();
+
+    Platform::Ref<Platform::SpriteRenderer> rend;
+
+protected:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
 };
 
 } // namespace Quorrin

@@ -1,0 +1,106 @@
+#pragma once
+/// What the game adds to the framework's conversation menu: slot locks tied to global variables, an icon
+/// beside each option, add-on objects that live while the menu is open (and across its closing and
+/// reopening between the steps of one conversation), and the end of held speech once an option is picked.
+
+#include "platform/scene/component.h"
+
+#include <vector>
+
+namespace Platform {
+class Button;
+class SceneObject;
+class Sprite;
+class UiImage;
+class UiText;
+} // namespace Platform
+
+namespace Tovel {
+class Conversation;
+}
+
+namespace Quorrin {
+
+class ConversationEvent;
+
+/// One on-screen option button of the conversation menu.
+struct OptionSlot {
+    static void Describe(Platform::Type<OptionSlot>& type);
+
+    Platform::Ref<Platform::UiImage> buttonImage;
+    Platform::Ref<Platform::Button> buttonComponent;
+    Platform::Ref<Platform::UiText> buttonText;
+    /// The locked placeholder, shown instead of the button.
+    Platform::Ref<Platform::SceneObject> disabledButtonObj;
+    /// The global boolean variable that unlocks the slot.
+    int targetVariableId = 0;
+    /// The option icon beside the button; its object is shown or hidden.
+    Platform::Ref<Platform::UiImage> buttonIcon;
+};
+
+struct IconInfo {
+    static void Describe(Platform::Type<IconInfo>& type);
+
+    /// Applied to the picture's pixel size.
+    float scale = 0.5f;
+    Platform::Ref<Platform::Sprite> icon;
+};
+
+/// On a conversation: one icon per option, in ascending order of option ID.
+class ConversationIconsContainer : public Platform::Component {
+    DESCRIBED(ConversationIconsContainer, Platform::Component)
+
+public:
+    std::vector<IconInfo> icons;
+};
+
+/// On a conversation: the add-ons created while its menu is open.
+class ConversationAdditiveTemplateContainer : public Platform::Component {
+    DESCRIBED(ConversationAdditiveTemplateContainer, Platform::Component)
+
+public:
+    std::vector<Platform::Ref<ConversationEvent>> addiveEvents;
+};
+
+/// On the conversation menu's canvas: sets the slot locks and icons and creates the add-ons when the menu
+/// opens, and asks the add-ons to go when it closes.
+class ConversationButtonInteractableController : public Platform::Component {
+    DESCRIBED(ConversationButtonInteractableController, Platform::Component)
+
+public:
+    /// False when a slot names no global variable: the opening steps end there.
+    bool SetButtonInteractables();
+    void SetIcons(Tovel::Conversation* conv);
+    void ResetIcons();
+    void AddTemplates(Tovel::Conversation* conv);
+    /// Removes the add-ons one after another, in list order; one that never allows its removal holds back
+    /// the ones after it.
+    Platform::Task<> DestroyChildren();
+
+    const std::vector<Platform::Ref<ConversationEvent>>& Events() const { return events; }
+
+    std::vector<OptionSlot> slots;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void DropDeadEvents();
+
+    std::vector<Platform::Ref<ConversationEvent>> events;
+};
+
+/// Ends every speech line on screen as soon as the player picks an option.
+class EndHoldOnConversation : public Platform::Component {
+    DESCRIBED(EndHoldOnConversation, Platform::Component)
+
+public:
+    void OnClickConversation(Tovel::Conversation* conversation, int optionID);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+} // namespace Quorrin

@@ -1,0 +1,139 @@
+#pragma once
+/// The small world-space icons that mark a scene's tappable places: shown only during normal play and
+/// only for hotspots that are on, swapped to an attention picture while groups of conditions hold, and
+/// labelled with a name that follows the icon. Nothing here is saved: each entry into normal play
+/// rebuilds what shows from the game's data.
+
+#include "platform/scene/component.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class SceneObject;
+class Sprite;
+class SpriteRenderer;
+class Transform;
+class UiText;
+} // namespace Platform
+
+namespace Tovel {
+class Hotspot;
+enum class GameState : int;
+} // namespace Tovel
+
+namespace Quorrin {
+
+class UIWave;
+
+/// An icon tied to the hotspot whose state it shows.
+struct HotSpotIconCombination {
+    static void Describe(Platform::Type<HotSpotIconCombination>& type);
+
+    /// Shows the icon when `isVisible` and its hotspot is on; an icon without a hotspot counts as off.
+    void SetIconVisible(bool isVisible) const;
+
+    Platform::Ref<Tovel::Hotspot> hotSpot;
+    Platform::Ref<Platform::SceneObject> hotSpotIconObj;
+};
+
+/// Shows the icons during normal play only, each while its hotspot is on.
+class HotSpotIconController : public Platform::Component {
+    DESCRIBED(HotSpotIconController, Platform::Component)
+
+public:
+    void ChangeHotSpotIconVisible(Tovel::GameState gameState);
+
+    std::vector<HotSpotIconCombination> hotSpotAndIconList;
+    /// Shown in every normal state, whatever any hotspot does.
+    std::vector<Platform::Ref<Platform::SceneObject>> alwaysDisplayIconList;
+
+protected:
+    void OnFirstFrame() override;
+    void OnDisable() override;
+};
+
+/// What one condition of an icon's attention picture tests. The names are the content's.
+enum class ConditionType { IntegerVariable, BoolenVariable, Inventory, SceneObjectSwitcher };
+
+struct TargetCondition {
+    static void Describe(Platform::Type<TargetCondition>& type);
+
+    /// Whether the condition holds now; a missing variable reads as 0 or false, with the framework's
+    /// warning.
+    bool Holds() const;
+
+    ConditionType conditionType = ConditionType::IntegerVariable;
+    int variableID = -1;
+    int inventoryItemID = -1;
+    /// Expected truth for the boolean, inventory and scene-object conditions.
+    bool targetBoolenValue = true;
+    int targetIntegerValue = 0;
+    /// Counts as present while it exists, active or not.
+    Platform::Ref<Platform::SceneObject> switcherObject;
+    /// Conditions of one group are ANDed, the groups ORed; an empty name is a group of its own.
+    std::string AndGroup;
+};
+
+/// Swaps its icon between a normal and an attention picture at each entry into normal play.
+class HotSpotSpriteChanger : public Platform::Component {
+    DESCRIBED(HotSpotSpriteChanger, Platform::Component)
+
+public:
+    void OnGameStatusChange(Tovel::GameState gameState);
+    void SetIcon();
+    /// False before the first frame has taken the renderer.
+    bool GetIsAttention() const;
+    /// Makes every game-state listener of the scene refresh, not only this icon; scene events call it.
+    void ForceChangeState();
+
+    Platform::Ref<Platform::Sprite> normalSprite;
+    Platform::Ref<Platform::Sprite> attentionSprite;
+    Platform::Ref<Platform::SpriteRenderer> rend;
+    Platform::Vector3 normalLocalPos{0.0f};
+    Platform::Vector3 attentionLocalPos{0.0f};
+    Platform::Ref<UIWave> uIWave;
+    std::vector<TargetCondition> targetConditions;
+
+protected:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+private:
+    /// Group names in order of first appearance, so that evaluation never depends on hashing.
+    std::vector<std::string> andGroupSet;
+    std::map<std::string, bool> isAttentionTable;
+    bool subscribed = false;
+};
+
+/// A name label beside an icon that follows the icon's visibility, position and colour.
+class HotSpotNameText : public Platform::Component {
+    DESCRIBED(HotSpotNameText, Platform::Component)
+
+public:
+    /// Set once, on the first frame: a line ID of 1 or more wins, then the name of a character on this
+    /// object, else nothing.
+    void SetText();
+    void SyncIconAndText();
+
+    Platform::Vector3 positionOffset{0.0f};
+    int gameTextID = -1;
+    bool showCharaName = true;
+    Platform::Ref<Platform::UiText> hotSpotText;
+    Platform::Ref<Platform::SpriteRenderer> hotSpotIconRend;
+    bool syncColorWithIcon = true;
+    bool syncAlphaWithIcon = true;
+    bool syncPositionWithIcon = false;
+
+protected:
+    void OnFirstFrame() override;
+    void OnUpdate() override;
+
+private:
+    Platform::Ref<Platform::Transform> hotSpotTextTr;
+    Platform::Ref<Platform::Transform> hotSpotIconTr;
+    Platform::Ref<HotSpotSpriteChanger> spriteChanger;
+};
+
+} // namespace Quorrin

@@ -1,0 +1,367 @@
+#include "game/features/door_area_markers.h"
+#include "game/features/feature_fixture.h"
+#include "game/features/hotspot_markers.h"
+
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
+#include "data/inventory/inv_item.h"
+#include "data/runtime_inventory.h"
+#include "interface/hotspots/hotspot.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/ui_text.h"
+#include "world/characters/player.h"
+
+#include <cmath>
+
+namespace Quorrin::Testing {
+namespace {
+
+using namespace Platform;
+using Tovel::GameState;
+
+void Enter(GameState state) {
+    Tovel::EventManager::OnEnterGameState->Raise(state);
+}
+
+class HotspotMarkerTest : public FeatureTest {};
+
+TEST_F(HotspotMarkerTest, IconsShowOnlyInNormalPlayAndOnlyForHotspotsThatAreOn) {
+    HotSpotIconController* controller = nullptr;
+    SceneObject *radioIcon = nullptr, *doorIcon = nullptr, *orphanIcon = nullptr, *always = nullptr;
+    Tovel::Hotspot *radio = nullptr, *door = nullptr;
+    StartMain([&](Scene&) {
+        controller = &SceneObject::Create("Icons").AddComponent<HotSpotIconController>();
+        radio = &SceneObject::Create("Radio").AddComponent<Tovel::Hotspot>();
+        door = &SceneObject::Create("Door").AddComponent<Tovel::Hotspot>();
+        radioIcon = &SceneObject::Create("RadioIcon");
+        doorIcon = &SceneObject::Create("DoorIcon");
+        orphanIcon = &SceneObject::Create("OrphanIcon");
+        always = &SceneObject::Create("Always");
+        // An icon without a hotspot sits first: it must not stop the others from showing.
+        controller->hotSpotAndIconList = {{nullptr, orphanIcon}, {radio, radioIcon}, {door, doorIcon}, {}};
+        controller->alwaysDisplayIconList = {always, nullptr};
+    });
+    Step();
+    Enter(GameState::Cutscene);
+    for (SceneObject* icon : {radioIcon, doorIcon, orphanIcon, always}) {
+        EXPECT_FALSE(icon->ActiveSelf()) << icon->name;
+    }
+    door->TurnOff(true);
+    Enter(GameState::Normal);
+    EXPECT_TRUE(radioIcon->ActiveSelf());
+    EXPECT_FALSE(doorIcon->ActiveSelf()) << "switched off during the cutscene";
+    EXPECT_FALSE(orphanIcon->ActiveSelf()) << "an icon without a hotspot counts as off";
+    EXPECT_TRUE(always->ActiveSelf());
+}
+
+/// An icon with a normal and an attention picture, conditions set by each test.
+class SpriteChangerTest : public FeatureTest {
+protected:
+    void Build(std::vector<TargetCondition> conditions) {
+        StartMain([this, conditions](Scene&) {
+            SceneObject& icon = SceneObject::Create("Icon");
+            icon.GetTransform().SetLocalPosition({1.0f, 2.0f, 0.5f});
+            renderer = &icon.AddComponent<SpriteRenderer>();
+            renderer->sprite = &normal;
+            changer = &icon.AddComponent<HotSpotSpriteChanger>();
+            changer->normalSprite = &normal;
+            changer->attentionSprite = &attention;
+            changer->attentionLocalPos = {1.0f, 2.5f, 0.5f};
+            changer->targetConditions = conditions;
+            wave = &icon.AddComponent<UIWave>();
+            wave->length = 0.0f;
+            wave->ignore = true;
+            switcher = &SceneObject::Create("Switcher");
+        });
+        Step();
+    }
+    bool Attention() {
+        Enter(GameState::Normal);
+        return changer->GetIsAttention();
+    }
+
+    Sprite normal;
+    Sprite attention;
+    SpriteRenderer* renderer = nullptr;
+    HotSpotSpriteChanger* changer = nullptr;
+    UIWave* wave = nullptr;
+    SceneObject* switcher = nullptr;
+};
+
+TargetCondition Integer(int id, int value, std::string group) {
+    TargetCondition condition;
+    condition.variableID = id;
+    condition.targetIntegerValue = value;
+    condition.AndGroup = std::move(group);
+    return condition;
+}
+
+TEST_F(SpriteChangerTest, GroupsAreAndedWithinAndOredAcross) {
+    DefineGlobal(10, Tovel::VariableType::Integer, 0);
+    DefineGlobal(11, Tovel::VariableType::Integer, 0);
+    DefineGlobal(12, Tovel::VariableType::Integer, 0);
+    Build({Integer(10, 1, "a"), Integer(11, 1, "a"), Integer(12, 1, "b")});
+    EXPECT_FALSE(changer->GetIsAttention());
+    struct Case {
+        int a1, a2, b;
+        bool attention;
+    };
+    for (Case c : {Case{1, 0, 0, false}, Case{1, 1, 0, true}, Case{0, 0, 1, true}, Case{0, 1, 0, false}}) {
+        Global(10).val = c.a1;
+        Global(11).val = c.a2;
+        Global(12).val = c.b;
+        EXPECT_EQ(Attention(), c.attention) << c.a1 << c.a2 << c.b;
+        Vector3 expected = c.attention ? Vector3(1.0f, 2.5f, 0.5f) : Vector3(1.0f, 2.0f, 0.5f);
+        EXPECT_EQ(changer->GetTransform().LocalPosition(), expected);
+        EXPECT_EQ(wave->startLocalPos, expected) << "the bobbing is re-based on the new place";
+    }
+    Global(12).val = 1;
+    Enter(GameState::Cutscene);
+    EXPECT_FALSE(changer->GetIsAttention()) << "only an entry into normal play evaluates";
+}
+
+TEST_F(SpriteChangerTest, InventoryAndSceneObjectConditions) {
+    auto item = std::make_shared<Tovel::InvItem>();
+    item->id = 5;
+    item->label = "Key";
+    inventoryManager->items.push_back(item);
+    TargetCondition noKey;
+    noKey.conditionType = ConditionType::Inventory;
+    noKey.inventoryItemID = 5;
+    noKey.targetBoolenValue = false;
+    noKey.AndGroup = "key";
+    Build({noKey});
+    EXPECT_TRUE(Attention()) << "holds while the player carries none";
+    Tovel::KickStarter::runtimeInventory()->Add(5, 1, false, -1);
+    EXPECT_FALSE(Attention());
+}
+
+TEST_F(SpriteChangerTest, ASceneObjectConditionCountsADeactivatedObjectAsPresent) {
+    TargetCondition present;
+    present.conditionType = ConditionType::SceneObjectSwitcher;
+    Build({present});
+    EXPECT_FALSE(Attention()) << "no object set";
+    changer->targetConditions[0].switcherObject = switcher;
+    switcher->SetActive(false);
+    EXPECT_TRUE(Attention()) << "a deactivated object still counts as present";
+    switcher->Destroy();
+    Step();
+    EXPECT_FALSE(Attention());
+}
+
+TEST_F(SpriteChangerTest, WithoutConditionsTheAuthoredPictureStays) {
+    Build({});
+    renderer->sprite = &attention;
+    Enter(GameState::Normal);
+    EXPECT_EQ(renderer->sprite.Get(), &attention);
+}
+
+TEST_F(HotspotMarkerTest, NameLabelFollowsItsIconAndHidesDuringAttention) {
+    Sprite normal;
+    Sprite attention;
+    SpriteRenderer* icon = nullptr;
+    HotSpotSpriteChanger* changer = nullptr;
+    HotSpotNameText* label = nullptr;
+    UiText* text = nullptr;
+    StartMain([&](Scene&) {
+        SceneObject& iconObject = SceneObject::Create("Icon");
+        iconObject.GetTransform().SetPosition({3.0f, 1.0f, 0.0f});
+        icon = &iconObject.AddComponent<SpriteRenderer>();
+        icon->color = Color(0.2f, 0.4f, 0.6f, 0.5f);
+        changer = &iconObject.AddComponent<HotSpotSpriteChanger>();
+        changer->normalSprite = &normal;
+        changer->attentionSprite = &attention;
+        SceneObject& holder = SceneObject::Create("Holder");
+        label = &holder.AddComponent<HotSpotNameText>();
+        text = &SceneObject::Create("Label").AddComponent<UiText>();
+        text->color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+        label->hotSpotText = text;
+        label->hotSpotIconRend = icon;
+        label->syncPositionWithIcon = true;
+        label->positionOffset = {0.0f, 0.5f, 0.0f};
+    });
+    Step(2);
+    EXPECT_EQ(text->text, "") << "no line and no character";
+    EXPECT_TRUE(text->Owner().ActiveSelf());
+    EXPECT_EQ(text->GetTransform().Position(), Vector3(3.0f, 1.5f, 0.0f));
+    EXPECT_FLOAT_EQ(text->color.b, 0.6f);
+    EXPECT_FLOAT_EQ(text->color.a, 0.5f);
+
+    icon->sprite = &attention;
+    Step();
+    EXPECT_FALSE(text->Owner().ActiveSelf());
+    icon->sprite = &normal;
+    icon->Owner().SetActive(false);
+    Step();
+    EXPECT_FALSE(text->Owner().ActiveSelf()) << "follows the icon's visibility";
+    icon->Owner().SetActive(true);
+    Step();
+    EXPECT_TRUE(text->Owner().ActiveSelf());
+}
+
+TEST_F(HotspotMarkerTest, AttentionIsFalseBeforeTheFirstFrame) {
+    HotSpotSpriteChanger* changer = nullptr;
+    StartMain([&](Scene&) {
+        SceneObject& icon = SceneObject::Create("Icon");
+        icon.SetActive(false);
+        changer = &icon.AddComponent<HotSpotSpriteChanger>();
+    });
+    EXPECT_FALSE(changer->GetIsAttention());
+}
+
+/// A marker at the origin with the player placed by each test.
+class UIWaveTest : public FeatureTest {
+protected:
+    void Build(bool withPlayer = true) {
+        if (withPlayer) {
+            // The scene has no player start; the player stands where the test puts it.
+            fixture.log.Expect(LogLevel::Error, "No default PlayerStart");
+        }
+        StartMain([this, withPlayer](Scene&) {
+            if (withPlayer) {
+                player = &SceneObject::Create("Player").AddComponent<Tovel::Player>();
+            }
+            SceneObject& marker = SceneObject::Create("Marker");
+            marker.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.25f});
+            renderer = &marker.AddComponent<SpriteRenderer>();
+            wave = &marker.AddComponent<UIWave>();
+        });
+        Step();
+    }
+    void PlacePlayer(float x) { player->GetTransform().SetPosition({x, 0.0f, 7.0f}); }
+
+    Tovel::Player* player = nullptr;
+    SpriteRenderer* renderer = nullptr;
+    UIWave* wave = nullptr;
+};
+
+TEST_F(UIWaveTest, ClosenessFadesAndMovesTheMarker) {
+    Build();
+    PlacePlayer(1.0f);
+    StepSeconds(0.25);
+    EXPECT_FLOAT_EQ(renderer->color.a, 1.0f) << "closeness 0.8";
+    Vector3 position = wave->GetTransform().LocalPosition();
+    EXPECT_GT(position.y, 0.0f);
+    EXPECT_LE(position.y, 0.1f + 1e-5f);
+    EXPECT_FLOAT_EQ(position.z, 0.25f);
+
+    PlacePlayer(3.0f);
+    Step();
+    EXPECT_NEAR(renderer->color.a, 0.6f, 1e-5f) << "closeness 0.4";
+    float before = wave->GetTransform().LocalPosition().y;
+    Step();
+    EXPECT_NEAR(wave->GetTransform().LocalPosition().y, before * 0.98f, 1e-6f) << "drifts 2 % a frame";
+    EXPECT_FLOAT_EQ(wave->GetTransform().LocalPosition().z, 0.25f) << "resting keeps the authored depth";
+    StepSeconds(5.0);
+    EXPECT_EQ(wave->GetTransform().LocalPosition(), Vector3(0.0f, 0.0f, 0.25f));
+
+    PlacePlayer(5.0f);
+    Step();
+    EXPECT_FLOAT_EQ(renderer->color.a, 0.0f);
+
+    wave->InValid();
+    PlacePlayer(0.0f);
+    Step();
+    EXPECT_FLOAT_EQ(renderer->color.a, 0.0f) << "an invalidated marker does nothing";
+}
+
+TEST_F(UIWaveTest, ASwingStartsFromItsStartPointAndASceneWithoutPlayerIsLeftAlone) {
+    Build(false);
+    wave->isBound = false;
+    renderer->color.a = 0.3f;
+    Step(3);
+    EXPECT_FLOAT_EQ(renderer->color.a, 0.3f);
+    EXPECT_EQ(wave->GetTransform().LocalPosition(), Vector3(0.0f, 0.0f, 0.25f));
+
+    wave->length = 0.0f;
+    Step();
+    // The first moving frame is phase 0: a swing begins halfway between the start and the amplitude.
+    EXPECT_NEAR(wave->GetTransform().LocalPosition().y, 0.05f, 1e-6f);
+}
+
+/// A door marker with a looping sound.
+class DoorAreaGraphicTest : public FeatureTest {
+protected:
+    void Build(float fade = 0.3f) {
+        StartMain([this, fade](Scene&) {
+            SceneObject& marker = SceneObject::Create("Door");
+            renderer = &marker.AddComponent<SpriteRenderer>();
+            wave = &marker.AddComponent<UIWave>();
+            wave->length = 0.0f;
+            graphic = &marker.AddComponent<DoorAreaGraphic>();
+            graphic->fadeDuration = fade;
+            graphic->source = &marker.AddComponent<AudioSource>();
+        });
+        Step();
+    }
+    float Alpha() const { return renderer->color.a; }
+
+    SpriteRenderer* renderer = nullptr;
+    UIWave* wave = nullptr;
+    DoorAreaGraphic* graphic = nullptr;
+};
+
+TEST_F(DoorAreaGraphicTest, FadesTakeTheirDurationAndTheSoundFollows) {
+    Build();
+    graphic->HideAreaGraphic(false);
+    EXPECT_FALSE(wave->Enabled());
+    StepSeconds(0.15);
+    EXPECT_NEAR(Alpha(), 0.5f, 0.06f);
+    StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+    Step();
+    EXPECT_FLOAT_EQ(graphic->source->volume, 0.0f);
+
+    graphic->ShowAreaGraphic(true);
+    Step();
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    EXPECT_TRUE(wave->Enabled()) << "showing restarts the motion";
+    wave->SetEnabled(false);
+    graphic->ShowAreaGraphic(false);
+    Step();
+    EXPECT_FALSE(wave->Enabled()) << "showing a marker already shown changes nothing";
+}
+
+TEST_F(DoorAreaGraphicTest, TheNewerFadeWinsAndFadesRunAgainAfterReenabling) {
+    Build();
+    graphic->HideAreaGraphic(false);
+    StepSeconds(0.1);
+    graphic->ShowAreaGraphic(false);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    EXPECT_TRUE(wave->Enabled());
+
+    graphic->HideAreaGraphic(false);
+    Step(2);
+    graphic->SetEnabled(false);
+    float stopped = Alpha();
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(Alpha(), stopped) << "disabling stops a fade where it stands";
+    graphic->SetEnabled(true);
+    graphic->HideAreaGraphic(false);
+    StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+}
+
+TEST_F(DoorAreaGraphicTest, ANoLengthFadeIsInstantAndACallBeforeTheFirstFrameWorks) {
+    Build(0.0f);
+    graphic->HideAreaGraphic(false);
+    Step();
+    EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+
+    DoorAreaGraphic* late = nullptr;
+    SpriteRenderer* sprite = nullptr;
+    SceneObject& marker = SceneObject::Create("Late");
+    sprite = &marker.AddComponent<SpriteRenderer>();
+    late = &marker.AddComponent<DoorAreaGraphic>();
+    late->HideAreaGraphic(true);
+    Step();
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
+}
+
+} // namespace
+} // namespace Quorrin::Testing
