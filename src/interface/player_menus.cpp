@@ -469,4 +469,12 @@ MenuElement* PlayerMenus::GetElementWithName(const std::string& menuName, const 
     return nullptr;
 }
 
+void PlayerMenus::DeselectInputBox(MenuElement*) {
+    // TODO(PlayerMenus): forget the selected input box when it is this element.
+}
+
+void PlayerMenus::FindFirstSelectedElement(Menu*) {
+    // TODO(PlayerMenus): select the first selectable element of the menus on, for keyboard navigation.
+}
+
 } // namespace Tovel

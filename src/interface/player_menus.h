@@ -62,6 +62,12 @@ public:
     static Menu* GetMenuWithName(const std::string& menuName);
     static MenuElement* GetElementWithName(const std::string& menuName, const std::string& elementName);
 
+    // Awaiting the menus' keyboard and controller navigation.
+    /// Releases the selected text-input box when it is `element`.
+    void DeselectInputBox(MenuElement* element);
+    /// Lets the menus select their first selectable element, ignoring `ignoreMenu`.
+    void FindFirstSelectedElement(Menu* ignoreMenu);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;

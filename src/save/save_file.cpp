@@ -6,6 +6,10 @@
 
 namespace Tovel {
 
+void SelectiveLoad::Describe(Platform::Type<SelectiveLoad>& type) {
+    FIELDS(type, loadVariables, loadInventory, loadPlayer, loadScene, loadSubScenes, loadSceneObjects);
+}
+
 SaveFile::SaveFile(int saveID, int profileID, std::string label, std::string fileName,
                    std::string screenshotFilename, int updatedSeconds)
     : saveID(saveID), profileID(profileID), label(std::move(label)), fileName(std::move(fileName)),

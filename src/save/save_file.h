@@ -1,6 +1,8 @@
 #pragma once
 /// The descriptor of one save slot as found on disk. It is never written to a file.
 
+#include "platform/object/type.h"
+
 #include <string>
 
 namespace Tovel {
@@ -28,6 +30,20 @@ struct SaveFile {
     /// recent file sorts first.
     int updatedTime = 0;
     // TODO(SaveFile): the loaded screenshot image, once textures can be read from JPEG files.
+};
+
+/// Which parts of a saved game a load restores; everything, unless a caller narrows it. The launch scene
+/// loads the autosave in place with the scene left where it is.
+struct SelectiveLoad {
+    static void Describe(Platform::Type<SelectiveLoad>& type);
+
+    bool loadVariables = true;
+    bool loadInventory = true;
+    bool loadPlayer = true;
+    /// Off keeps the active scene: the load restores in place instead of changing to the saved scene.
+    bool loadScene = true;
+    bool loadSubScenes = true;
+    bool loadSceneObjects = true;
 };
 
 } // namespace Tovel

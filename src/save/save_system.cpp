@@ -749,10 +749,12 @@ bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
     SettingsManager* settings = KickStarter::settingsManager();
     bool reload = settings && settings->reloadSceneWhenLoading;
     bool byName = settings && settings->referenceScenesInSave == ChooseSceneBy::Name;
+    // TODO(SaveSystem): the other flags of `activeSelectiveLoad`, at the points the restore tests them.
     bool changes =
         reload ||
-        (byName ? (record ? record->currentSceneName : std::string()) != SceneChanger::CurrentSceneName()
-                : (record ? record->currentScene : -1) != SceneChanger::CurrentSceneIndex());
+        (activeSelectiveLoad.loadScene &&
+         (byName ? (record ? record->currentSceneName : std::string()) != SceneChanger::CurrentSceneName()
+                 : (record ? record->currentScene : -1) != SceneChanger::CurrentSceneIndex()));
     if (!changes) {
         _loadingGame = LoadingGame::InSameScene;
         InitAfterLoad();

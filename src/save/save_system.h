@@ -124,6 +124,10 @@ public:
     void UpdateSaveFileLabels();
     std::vector<SaveFile> foundSaveFiles;
 
+    /// Which parts of a save the loads restore, from now on.
+    SelectiveLoad activeSelectiveLoad;
+    void SetSelectiveLoadOptions(const SelectiveLoad& selectiveLoad) { activeSelectiveLoad = selectiveLoad; }
+
     /// The storage back-end and the record encoding: the replacement given to the save system, or a fresh
     /// standard one.
     static std::shared_ptr<iSaveFileHandler> SaveFileHandler();
