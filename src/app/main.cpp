@@ -3,6 +3,7 @@
 
 #include "app/options.h"
 #include "core/tovel_types.h"
+#include "game/game_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_engine.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     Platform::RegisterAnimationTypes(types);
     Platform::RegisterUiTypes(types);
     Tovel::RegisterTovelTypes(types);
+    Quorrin::RegisterGameTypes(types);
     if (!Platform::InstallContent(runtime)) {
         std::fprintf(stderr, "error: the game's content could not be read from %s; reinstall the game\n",
                      runtimeOptions.contentFolder.c_str());
