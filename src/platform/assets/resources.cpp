@@ -145,13 +145,8 @@ AssetStore::AssetStore(Runtime& runtime) : runtime(runtime), access(std::make_un
         }
         return this->runtime.Files().Read(fileName);
     };
-    access->assetExists = [this](std::string_view path, const TypeInfo& type) {
-        for (const Candidate& candidate : Candidates(path, type)) {
-            if (this->runtime.Files().Exists(Path::Join(this->runtime.ContentFolder(), candidate.file))) {
-                return true;
-            }
-        }
-        return false;
+    access->assetUsable = [this](std::string_view path, const TypeInfo& type) {
+        return IsUsable(path, type);
     };
     access->loadAsset = [this](std::string_view path, const TypeInfo& type) {
         return Load(path, type);
@@ -248,6 +243,75 @@ std::unique_ptr<Object> AssetStore::LoadFile(const AssetKind& kind, const std::s
     }
 }
 
+std::string AssetStore::CheckYamlAsset(const std::string& bytes, const std::string& fileName) {
+    // An asset that needs itself to load could never finish, as `Load` finds too.
+    thread_local std::vector<std::string> beingChecked;
+    if (std::find(beingChecked.begin(), beingChecked.end(), fileName) != beingChecked.end()) {
+        return "refers back to itself while it loads";
+    }
+    beingChecked.push_back(fileName);
+    std::string error;
+    try {
+        std::shared_ptr<const YamlNode> root = ParseYaml(bytes, fileName);
+        const YamlNode* typeName = root->IsMap() ? root->Find("type") : nullptr;
+        if (typeName) {
+            ObjectReader reader(*access->types, true);
+            const TypeInfo& type = reader.FindType(*typeName, typeName->text, TypeOf<Object>());
+            reader.ReadFields(type, nullptr, *root, {"type"});
+            reader.ResolveReferences([this](std::string_view path, const TypeInfo& target, Object**) {
+                return IsUsable(path, target);
+            });
+        } else {
+            ReadObjectTrees(bytes, fileName, *access);
+        }
+    } catch (const ContentError& problem) {
+        error = problem.what();
+    }
+    beingChecked.pop_back();
+    return error;
+}
+
+bool AssetStore::IsUsable(std::string_view path, const TypeInfo& type) {
+    if (!IsSafeAssetPath(path)) {
+        return false;
+    }
+    for (const Candidate& candidate : Candidates(path, type)) {
+        std::string fileName = Path::Join(runtime.ContentFolder(), candidate.file);
+        if (!runtime.Files().Exists(fileName)) {
+            continue;
+        }
+        {
+            std::lock_guard hold(checkedLock);
+            if (std::find(checkedWhole.begin(), checkedWhole.end(), fileName) != checkedWhole.end()) {
+                return true;
+            }
+        }
+        // The first file found is the one `Load` would take, so it alone decides.
+        FileRead file = runtime.Files().Read(fileName);
+        std::string error = file.ok() ? std::string() : (file.error.empty() ? "cannot be read" : file.error);
+        if (file.ok()) {
+            const AssetKind& kind = *candidate.kind;
+            if (kind.check) {
+                kind.check(file.bytes, fileName, error);
+            } else if (!kind.load) {
+                error = CheckYamlAsset(file.bytes, fileName);
+            }
+        }
+        if (!error.empty()) {
+            if (error.starts_with(fileName)) {
+                Log::Error("{}", error);
+            } else {
+                Log::Error("{}: {}", fileName, error);
+            }
+            return false;
+        }
+        std::lock_guard hold(checkedLock);
+        checkedWhole.push_back(std::move(fileName));
+        return true;
+    }
+    return false;
+}
+
 Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
     if (!IsSafeAssetPath(path)) {
         Log::Error("Asset path '{}' is refused: it must stay inside the content folder", path);
@@ -268,7 +332,13 @@ Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
             Log::Error("{}: cannot be read: {}", fileName, file.error);
             return nullptr;
         }
+        if (std::find(loading.begin(), loading.end(), candidate.file) != loading.end()) {
+            Log::Error("{}: refers back to itself while it loads", fileName);
+            return nullptr;
+        }
+        loading.push_back(candidate.file);
         std::unique_ptr<Object> asset = LoadFile(*candidate.kind, fileName, file.bytes);
+        loading.pop_back();
         if (asset && asset->name.empty()) {
             asset->name = Path::FileName(path);
         }

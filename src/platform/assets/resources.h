@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ struct AssetKind {
     std::function<std::unique_ptr<Object>(const std::string& bytes, const std::string& fileName,
                                           std::string& error)>
         load;
+    /// Whether the file's bytes would make an asset, on any thread, saying why not in `error`. A scene file's
+    /// assets are checked while it is read, before the scene it replaces is gone. Empty: any bytes pass, but
+    /// a YAML kind's must parse.
+    std::function<bool(const std::string& bytes, const std::string& fileName, std::string& error)> check;
 };
 
 /// Why a pack did not load.
@@ -106,14 +111,22 @@ private:
     std::vector<Candidate> Candidates(std::string_view path, const TypeInfo& type) const;
     std::unique_ptr<Object> LoadFile(const AssetKind& kind, const std::string& fileName,
                                      const std::string& bytes);
+    /// Whether an asset at `path` exists and is whole (any thread); files found whole are remembered.
+    bool IsUsable(std::string_view path, const TypeInfo& type);
+    /// Why a described asset or template file would not load, or empty; reads and checks, builds nothing.
+    std::string CheckYamlAsset(const std::string& bytes, const std::string& fileName);
 
     Runtime& runtime;
     std::vector<std::unique_ptr<AssetKind>> kinds;
     std::vector<std::pair<std::string, std::unique_ptr<Object>>> cache;
+    /// Files being loaded, innermost last: an asset that needs itself is refused instead of recursing.
+    std::vector<std::string> loading;
     std::vector<std::weak_ptr<PackRequest>> packs;
     /// Assets let go by `UnloadUnused`; their memory goes at the frame's end, like every object's.
     std::vector<std::unique_ptr<Object>> unloaded;
     std::unique_ptr<ContentAccess> access;
+    std::mutex checkedLock;
+    std::vector<std::string> checkedWhole;
 };
 
 /// Loading by path and kind, through the current runtime's store.

@@ -368,7 +368,7 @@ private:
             }
         }
         if (!found) {
-            return access.assetExists && access.assetExists(text, target);
+            return access.assetUsable && access.assetUsable(text, target);
         }
         *found = access.loadAsset ? access.loadAsset(text, target) : nullptr;
         return *found != nullptr;

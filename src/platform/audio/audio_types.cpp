@@ -33,6 +33,13 @@ void RegisterAudioKinds(AssetStore& store) {
                                 return nullptr;
                             }
                             return AudioClipAsset::FromClip(std::move(clip));
+                        },
+                        [](const std::string& bytes, const std::string& fileName, std::string& error) {
+                            // A long clip streams, so this reads its header and first block, as playing
+                            // would.
+                            return AudioClip::Decode(fileName,
+                                                     std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                                     ClipStorage::Auto, &error) != nullptr;
                         }});
 }
 

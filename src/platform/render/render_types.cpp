@@ -3,6 +3,7 @@
 #include "platform/assets/resources.h"
 
 #include "platform/render/camera.h"
+#include "platform/render/image.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_assets.h"
@@ -36,6 +37,10 @@ void RegisterRenderKinds(AssetStore& store) {
                         {"png", "jpg", "jpeg"},
                         [](const std::string& bytes, const std::string& fileName, std::string& error) {
                             return std::unique_ptr<Object>(TextureAsset::Decode(bytes, fileName, error));
+                        },
+                        [](const std::string& bytes, const std::string&, std::string& error) {
+                            auto data = reinterpret_cast<const uint8_t*>(bytes.data());
+                            return Image::Decode({data, bytes.size()}, &error).has_value();
                         }});
     store.RegisterKind({"Shader",
                         &TypeOf<ShaderAsset>(),

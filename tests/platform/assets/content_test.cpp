@@ -322,6 +322,73 @@ TEST_F(ContentTest, ATemplateThatContainsItselfIsAnErrorAndTheRunningSceneStays)
     EXPECT_NE(runtime().Find("Keep"), nullptr);
 }
 
+TEST_F(ContentTest, ASceneNamingADamagedAssetFailsBeforeTheRunningSceneGoes) {
+    AssetKind kind;
+    kind.name = "TextAsset";
+    kind.type = &TypeOf<Note>();
+    kind.extensions = {"txt"};
+    kind.load = [](const std::string& bytes, const std::string&, std::string&) {
+        auto note = std::make_unique<Note>();
+        note->text = bytes;
+        return std::unique_ptr<Object>(std::move(note));
+    };
+    kind.check = [](const std::string& bytes, const std::string&, std::string& error) {
+        if (bytes.starts_with("torn")) {
+            error = "the note is torn";
+        }
+        return error.empty();
+    };
+    Write("managers/broken.yaml", "type: GameSettings\nmaxSaves: lots\n");
+    Write("templates/torn.yaml", "name: torn\nchildren: [\n");
+    Write("templates/ring.yaml", "name: ring\nHolder: {prefab: templates/ring}\n");
+    Write("scenes/keep.yaml", "- name: Keep\n");
+    Write("scenes/settings.yaml", "- name: A\n  Holder: {settings: managers/broken}\n");
+    Write("scenes/prefab.yaml", "- name: B\n  Holder: {prefab: templates/torn}\n");
+    Write("scenes/ring.yaml", "- name: C\n  Holder: {prefab: templates/ring}\n");
+    Install(
+        "- {index: 0, name: Keep, path: scenes/keep}\n- {index: 1, name: Settings, path: scenes/settings}\n"
+        "- {index: 2, name: Prefab, path: scenes/prefab}\n- {index: 3, name: Ring, path: scenes/ring}\n");
+    Store().RegisterKind(std::move(kind));
+    runtime().Scenes().LoadScene("Keep");
+    Step();
+
+    for (const char* scene : {"Settings", "Prefab"}) {
+        SCOPED_TRACE(scene);
+        log.Expect(LogLevel::Error, std::string(scene) == "Settings" ? "content/managers/broken.yaml:2"
+                                                                     : "content/templates/torn.yaml:");
+        log.Expect(LogLevel::Error, "");
+        auto operation = runtime().Scenes().LoadSceneAsync(scene);
+        for (int frame = 0; frame < 100000 && !operation->IsDone(); ++frame) {
+            Step();
+            std::this_thread::yield();
+        }
+        EXPECT_TRUE(operation->Failed());
+        EXPECT_EQ(runtime().Scenes().ActiveScene()->Name(), "Keep");
+        EXPECT_NE(runtime().Find("Keep"), nullptr);
+    }
+
+    // Registered kinds check their bytes the same way, off the main thread.
+    Write("notes/torn.txt", "torn paper");
+    Write("notes/whole.txt", "whole");
+    log.Expect(LogLevel::Error, "content/notes/torn.txt: the note is torn");
+    bool torn = true;
+    std::thread([&] { torn = Store().Access().assetUsable("notes/torn", TypeOf<Note>()); }).join();
+    EXPECT_FALSE(torn);
+    EXPECT_TRUE(Store().Access().assetUsable("notes/whole", TypeOf<Note>()));
+
+    // An asset that needs itself to load is refused, whether read ahead or loaded directly.
+    log.Expect(LogLevel::Error, "content/templates/ring.yaml: refers back to itself while it loads");
+    log.Expect(LogLevel::Error, "content/templates/ring.yaml:2:18: nothing named 'templates/ring'");
+    log.Expect(LogLevel::Error, "Scene 'Ring' could not be read");
+    runtime().Scenes().LoadScene("Ring");
+    Step();
+    EXPECT_EQ(runtime().Scenes().ActiveScene()->Name(), "Keep");
+    log.Expect(LogLevel::Error, "content/templates/ring.yaml: refers back to itself while it loads");
+    log.Expect(LogLevel::Error, "content/templates/ring.yaml:2:18: nothing named");
+    log.Expect(LogLevel::Error, "content/templates/ring.yaml:2:18: nothing named");
+    EXPECT_EQ(Resources::Load<SceneObject>("templates/ring"), nullptr);
+}
+
 TEST_F(ContentTest, AssetsAreOneSharedInstanceAndUnloadingFreesOnlyUnused) {
     Write("scenes/room.yaml",
           "- name: Box\n  Holder: {settings: managers/settings, prefab: templates/hotspot}\n");

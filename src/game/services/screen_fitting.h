@@ -1,0 +1,44 @@
+#pragma once
+/// Fitting the picture to the device: a UI rectangle to the safe area, an orthographic camera to the
+/// screen's aspect ratio. Both act once, when created; later rotations are not followed.
+
+#include "platform/scene/component.h"
+
+namespace Platform {
+class Camera;
+}
+
+namespace Quorrin {
+
+namespace UI {
+
+/// Fits the rectangle on its object to the part of the screen that no notch or rounded corner covers.
+class SafeAreaAdjuster : public Platform::Component {
+    DESCRIBED(SafeAreaAdjuster, Platform::Component)
+
+protected:
+    void OnCreate() override;
+};
+
+} // namespace UI
+
+/// Adapts an orthographic camera's size to the device's aspect ratio, against a portrait base of 9 by 19.5.
+class CameraAspectController : public Platform::Component {
+    DESCRIBED(CameraAspectController, Platform::Component)
+
+public:
+    enum class MatchMode { FixedWidth, FixedHeight, Middle };
+
+    /// The size for a screen of `width` by `height` pixels, from the authored size.
+    float FittedSize(float authoredSize, float width, float height) const;
+
+    MatchMode matchMode = MatchMode::FixedHeight;
+    Platform::Ref<Platform::Camera> camera;
+    float baseWidth = 9.0f;
+    float baseHeight = 19.5f;
+
+protected:
+    void OnCreate() override;
+};
+
+} // namespace Quorrin

@@ -1,0 +1,190 @@
+#include "game/services/share_system.h"
+
+#include "core/kick_starter.h"
+#include "data/inventory/inv_item.h"
+#include "data/local_variables.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
+#include "data/runtime_variables.h"
+#include "data/variables/gvar.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/strings.h"
+#include "platform/device/device_service.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/render_service.h"
+#include "platform/render/screen_capture.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/graphic.h"
+#include "save/options.h"
+
+namespace Quorrin {
+
+namespace {
+
+struct PendingCallbacks {
+    ShareSystem::Callback before;
+    ShareSystem::Callback after;
+};
+Platform::PerRuntime<PendingCallbacks> pending;
+
+std::string LineWith(int lineID, const std::string& value) {
+    Tovel::RuntimeLanguages* languages = Tovel::KickStarter::runtimeLanguages();
+    std::string line = languages ? languages->GetCurrentLanguageText(lineID) : std::string();
+    return Platform::Text::Replace(line, "{0}", value);
+}
+
+/// Saves the screen as it stands and opens the share sheet with it; without a picture (nothing is drawn)
+/// the text goes alone.
+void SaveAndShare(const std::string& message) {
+    Platform::Runtime& runtime = Platform::Runtime::Current();
+    std::string path = Platform::Path::Join(runtime.DataFolder(), ShareSystem::ScreenshotFile);
+    Platform::Image screen = Platform::ScreenCapture::Capture();
+    std::string error;
+    if (screen.Empty()) {
+        path.clear();
+    } else if (!Platform::ScreenCapture::Write(screen, runtime.Files(), path, 90, &error)) {
+        Platform::Log::Error("The share picture could not be saved: {}", error);
+        path.clear();
+    }
+    if (pending->after) {
+        ShareSystem::Callback after = std::move(pending->after);
+        pending->after = {};
+        after();
+    }
+    if (Platform::ShareSheet* sheet = Platform::DeviceService::Current().shareSheet) {
+        sheet->Share(message, path, "");
+    }
+}
+
+} // namespace
+
+void ShareSystem::Describe(Platform::Type<ShareSystem>& type) {
+    FIELDS(type, rawImage, constantVariables);
+}
+DEFINE_TYPE(ShareSystem)
+
+ShareSystem::ShareSystem() = default;
+ShareSystem::~ShareSystem() = default;
+
+ShareSystem::Callback& ShareSystem::beforeScreenShotCallback() {
+    return pending->before;
+}
+
+ShareSystem::Callback& ShareSystem::afterScreenShotCallback() {
+    return pending->after;
+}
+
+void ShareSystem::ShareResult(Callback before, Callback after) {
+    int counter = Tovel::GlobalVariables::GetIntegerValue(VARIABLE_ID_VK, true);
+    Tovel::GVar* maximum = constantVariables ? constantVariables->GetVariable(CONSTANT_ID_VK_MAX) : nullptr;
+    if (!maximum) {
+        Platform::Log::Error(
+            "ShareSystem on '{}' has no VK maximum (constant variable {}); nothing is shared", Owner().name,
+            CONSTANT_ID_VK_MAX);
+        return;
+    }
+    int line = counter < maximum->IntegerValue() ? LINE_ID_SHARE_RESULT : LINE_ID_SHARE_RESULT_COMPLETE;
+    Share(LineWith(line, std::to_string(counter)), std::move(before), std::move(after));
+}
+
+void ShareSystem::ShareGetDisk(Callback before, Callback after) {
+    Tovel::RuntimeInventory* inventory = Tovel::KickStarter::runtimeInventory();
+    Tovel::InvItem* disk = inventory ? inventory->SelectedItem() : nullptr;
+    if (!disk) {
+        Platform::Log::Error("ShareSystem on '{}' has no selected disk to share", Owner().name);
+        return;
+    }
+    std::string title = disk->GetLabel(Tovel::Options::GetLanguage());
+    Share(LineWith(LINE_ID_SHARE_GET_DISK, title), std::move(before), std::move(after));
+}
+
+void ShareSystem::Share(std::string message, Callback before, Callback after) {
+    if (processStatus != ProcessStatus::Wait) {
+        return;
+    }
+    shareMessage = Platform::Text::Replace(message, "\\n", "\n");
+    processStatus = ProcessStatus::Ready;
+    Unsubscribe();
+    Platform::RenderService::Get().afterCamera.Subscribe(this, &ShareSystem::OnEndCameraRendering);
+    subscribed = true;
+    beforeScreenShotCallback() = std::move(before);
+    afterScreenShotCallback() = std::move(after);
+    if (beforeScreenShotCallback()) {
+        Callback callback = std::move(beforeScreenShotCallback());
+        beforeScreenShotCallback() = {};
+        callback();
+    }
+    StartTask(RecordFrame());
+}
+
+Platform::Task<> ShareSystem::RecordFrame() {
+    Platform::Image frame = co_await Platform::ScreenCapture::CaptureAtEndOfFrame();
+    capture = Platform::TextureAsset::FromImage(std::move(frame), "ShareCapture");
+    if (rawImage) {
+        rawImage->texture = capture.get();
+    }
+    processStatus = ProcessStatus::ScreenShotDone;
+}
+
+void ShareSystem::OnEndCameraRendering(Platform::Camera& camera) {
+    if (processStatus != ProcessStatus::ScreenShotDone || !camera.Owner().CompareTag(ShareCameraTag)) {
+        return;
+    }
+    Unsubscribe();
+    processStatus = ProcessStatus::Wait;
+    SaveAndShare(shareMessage);
+}
+
+void ShareSystem::Unsubscribe() {
+    if (!subscribed) {
+        return;
+    }
+    if (Platform::RenderService* render = Platform::RenderService::Find()) {
+        render->afterCamera.Unsubscribe(this, &ShareSystem::OnEndCameraRendering);
+    }
+    subscribed = false;
+}
+
+void ShareSystem::OnDestroy() {
+    Unsubscribe();
+}
+
+namespace {
+
+struct ScreenShotState {
+    std::string shareMessage;
+    bool readyShare = false;
+    int subscription = 0;
+};
+Platform::PerRuntime<ScreenShotState> screenShot;
+
+} // namespace
+
+void ShareScreenShot::Share(std::string message, ShareSystem::Callback before, ShareSystem::Callback after) {
+    screenShot->shareMessage = std::move(message);
+    screenShot->readyShare = true;
+    pending->before = std::move(before);
+    pending->after = std::move(after);
+    if (pending->before) {
+        ShareSystem::Callback callback = std::move(pending->before);
+        pending->before = {};
+        callback();
+    }
+    Platform::RenderService& render = Platform::RenderService::Get();
+    if (screenShot->subscription != 0) {
+        render.afterCamera.Unsubscribe(screenShot->subscription);
+    }
+    screenShot->subscription = render.afterCamera.Subscribe([](Platform::Camera& camera) {
+        if (!camera.Owner().CompareTag("MainCamera")) {
+            return;
+        }
+        Platform::RenderService::Get().afterCamera.Unsubscribe(screenShot->subscription);
+        screenShot->subscription = 0;
+        SaveAndShare(screenShot->shareMessage);
+    });
+}
+
+} // namespace Quorrin

@@ -1,0 +1,80 @@
+#pragma once
+/// Shares a picture of the game with a short translated text through the device's share sheet, one share
+/// at a time. It captures the screen at the end of a frame into the share layout's raw image, lets the
+/// camera tagged "ShareCamera" draw that layout, and right after that camera saves the screen as
+/// "screenshot.png" in the data folder and opens the share sheet.
+
+#include "platform/base/event.h"
+#include "platform/scene/component.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Platform {
+class Camera;
+class RawImage;
+class TextureAsset;
+} // namespace Platform
+
+namespace Tovel {
+class Variables;
+}
+
+namespace Quorrin {
+
+class ShareSystem : public Platform::Component {
+    DESCRIBED(ShareSystem, Platform::Component)
+
+public:
+    using Callback = std::function<void()>;
+    enum class ProcessStatus { Wait, Ready, ScreenShotDone };
+
+    static constexpr int LINE_ID_SHARE_RESULT = 1322;
+    static constexpr int LINE_ID_SHARE_RESULT_COMPLETE = 1335;
+    static constexpr int LINE_ID_SHARE_GET_DISK = 1323;
+    static constexpr int VARIABLE_ID_VK = 2;
+    static constexpr int CONSTANT_ID_VK_MAX = 2;
+    static constexpr const char* ShareCameraTag = "ShareCamera";
+    static constexpr const char* ScreenshotFile = "screenshot.png";
+
+    ShareSystem();
+    ~ShareSystem() override;
+
+    /// Shares the VK score: line 1322 below the VK maximum, line 1335 at or above it.
+    void ShareResult(Callback before, Callback after);
+    /// Shares the selected disk's title with line 1323.
+    void ShareGetDisk(Callback before, Callback after);
+    /// Ignored unless idle. `before` runs now, just ahead of the capture; `after` once the picture is saved.
+    void Share(std::string message, Callback before, Callback after);
+
+    ProcessStatus Status() const { return processStatus; }
+
+    Platform::Ref<Platform::RawImage> rawImage;
+    Platform::Ref<Tovel::Variables> constantVariables;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Platform::Task<> RecordFrame();
+    void OnEndCameraRendering(Platform::Camera& camera);
+    void Unsubscribe();
+
+    /// Shared by every share system in the loaded scenes.
+    static Callback& beforeScreenShotCallback();
+    static Callback& afterScreenShotCallback();
+
+    std::string shareMessage;
+    ProcessStatus processStatus = ProcessStatus::Wait;
+    std::unique_ptr<Platform::TextureAsset> capture;
+    bool subscribed = false;
+};
+
+/// The shorter variant that reacts to the end of the main camera's drawing. No screen uses it.
+class ShareScreenShot {
+public:
+    static void Share(std::string message, ShareSystem::Callback before, ShareSystem::Callback after);
+};
+
+} // namespace Quorrin

@@ -1,0 +1,86 @@
+#include "game/services/services_fixture.h"
+#include "game/services/share_system.h"
+
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/image.h"
+#include "platform/render/render_service.h"
+#include "platform/ui/graphic.h"
+#include "support/driver_pin.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+
+namespace Quorrin::Testing {
+namespace {
+
+std::string ReadSourceFile(const std::string& relative) {
+    std::ifstream file(std::string(QUORRIN_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// The share camera drawing to a small offscreen display with the real shaders.
+class SharePictureTest : public ServicesTest {
+protected:
+    SharePictureTest() {
+        for (const char* shader : {"unlit.glsl", "post.glsl"}) {
+            std::string path = std::string("content/shaders/") + shader;
+            fixture.files.WriteAtomic(path, ReadSourceFile(path));
+        }
+        Platform::DisplaySettings settings;
+        settings.size = {32, 32};
+        settings.hidden = true;
+        settings.videoDriver = "offscreen";
+        std::string error;
+        display = Platform::Display::Open(settings, error);
+        EXPECT_TRUE(display) << error;
+        if (!display) {
+            return;
+        }
+        ::Testing::PinGlDriver();
+        EXPECT_TRUE(Platform::RenderService::Get().AttachDisplay(*display));
+        AddScene("Result");
+        Start("Result");
+        Platform::SceneObject& layout = Object("ShareLayout");
+        share = &layout.AddComponent<ShareSystem>();
+        share->rawImage = &layout.AddComponent<Platform::RawImage>();
+        Platform::SceneObject& camera = Object("ShareCamera");
+        camera.tag = ShareSystem::ShareCameraTag;
+        camera.AddComponent<Platform::Camera>().backgroundColor = {0, 1, 0, 1};
+    }
+    ~SharePictureTest() override {
+        if (display) {
+            Platform::RenderService::Get().DetachDisplay();
+        }
+    }
+
+    std::optional<Platform::Display> display;
+    ShareSystem* share = nullptr;
+};
+
+TEST_F(SharePictureTest, ThePictureIsTheScreenRightAfterTheShareCameraAndTheButtonIsHiddenInIt) {
+    ASSERT_TRUE(display);
+    bool hidden = false;
+    share->Share(
+        "look", [&] { hidden = true; }, [&] { hidden = false; });
+    EXPECT_TRUE(hidden);
+    Step(2);
+    EXPECT_FALSE(hidden);
+    ASSERT_EQ(device.shareSheet.shared.size(), 1u);
+    EXPECT_EQ(device.shareSheet.shared.front().picturePath, "/data/screenshot.png");
+    Platform::FileRead file = fixture.files.Read("/data/screenshot.png");
+    ASSERT_TRUE(file.ok());
+    std::optional<Platform::Image> picture =
+        Platform::Image::Decode({reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size()});
+    ASSERT_TRUE(picture);
+    Platform::Color pixel = picture->GetPixel(16, 16);
+    EXPECT_NEAR(pixel.g, 1.0f, 0.02f);
+    EXPECT_NEAR(pixel.r, 0.0f, 0.02f);
+}
+
+} // namespace
+} // namespace Quorrin::Testing
