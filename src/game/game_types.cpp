@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "game/features/disk_node.h"
+#include "game/flow/flow_types.h"
 #include "game/services/bgm_controller.h"
 #include "game/services/bgm_loader.h"
 #include "game/services/cut_scene_loader.h"
@@ -37,6 +38,8 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<BGMLoaderAdapterComponent>();
     // Features.
     registry.Add<DiskNode>();
+    // The flow from launch to result.
+    RegisterFlowTypes(registry);
 }
 
 } // namespace Quorrin

@@ -535,7 +535,10 @@ Platform::Task<> SaveSystem::SaveRoutine() {
             request.overwriteLabel
                 ? (request.newLabel.empty() ? handler->GetDefaultSaveLabel(request.saveID) : request.newLabel)
                 : std::string();
-        SaveFile saveFile(request.saveID, Options::GetActiveProfileID(), label, "", "");
+        int profileID = Options::GetActiveProfileID();
+        // The name is settled here: the worker that writes the file must not reach for the settings.
+        SaveFile saveFile(request.saveID, profileID, label, handler->SlotFileName(request.saveID, profileID),
+                          "");
         // TODO(SaveSystem): the screenshot, taken at the end of the frame with the menus hidden.
         LevelStorage* storage = KickStarter::levelStorage();
         if (storage) {
