@@ -1,4 +1,5 @@
 #include "core/kick_starter.h"
+#include "core/managers/speech_manager.h"
 #include "core/scene_changer.h"
 #include "core/tovel_types.h"
 #include "data/runtime_variables.h"
@@ -17,6 +18,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/ui_types.h"
+#include "save/options.h"
 #include "save/save_system.h"
 #include "support/runtime_fixture.h"
 
@@ -30,7 +32,8 @@
 
 namespace {
 
-/// The real game on its real content, on a fake clock and a phone held upright, driven by touches alone.
+/// The real game on its built content (packs and fonts too), on a fake clock and a phone held upright,
+/// driven by touches alone. A second game can start on the data folder that an earlier one left.
 class Game {
 public:
     explicit Game(const std::string& language, const Platform::MemoryFileSystem* previousRun = nullptr) {
@@ -42,13 +45,9 @@ public:
         Platform::RegisterUiTypes(types);
         Tovel::RegisterTovelTypes(types);
         Quorrin::RegisterGameTypes(types);
-        CopyContent();
+        CopyFolder(QUORRIN_BUILT_CONTENT_DIR, "content");
         if (previousRun) {
-            for (const std::string& file :
-                 const_cast<Platform::MemoryFileSystem*>(previousRun)->List("/data")) {
-                fixture.files.WriteAtomic(
-                    file, const_cast<Platform::MemoryFileSystem*>(previousRun)->Read(file).bytes);
-            }
+            CopyData(const_cast<Platform::MemoryFileSystem&>(*previousRun), fixture.files, DataFolder);
         }
         device.locale.language = language;
         Platform::DeviceService::Install(fixture.runtime(), device.Services());
@@ -62,24 +61,22 @@ public:
     }
 
     static constexpr Platform::Vector2Int Screen{720, 1560};
+    static constexpr const char* DataFolder = "/data";
 
-    /// The play scenes bring the player and the walkable area; these scenes have neither, and the packs
-    /// are zipped by the build, so the music pack is not there.
+    /// The scenes before the Terminal bring neither the player nor a walkable area.
     void ExpectSceneStarts(int count) {
         for (int i = 0; i < count; ++i) {
             fixture.log.Expect(Platform::LogLevel::Warning, "No Player found");
             fixture.log.Expect(Platform::LogLevel::Warning, "Could not initialise NavMesh");
         }
-        fixture.log.Expect(Platform::LogLevel::Error, "Pack 'musicclip' cannot be loaded");
     }
 
     std::string Scene() const { return Tovel::SceneChanger::CurrentSceneName(); }
 
     void Run(double seconds) { fixture.Step(static_cast<int>(seconds * 60.0), 1.0 / 60.0); }
 
-    /// Taps the middle of the screen, a little below the centre, where every screen takes a tap.
-    void Tap() {
-        Platform::Vector2 at{Screen.x * 0.5f, Screen.y * 0.4f};
+    /// Taps a point in pixels from the bottom left; the canvases' units are pixels on this screen.
+    void Tap(Platform::Vector2 at = {Screen.x * 0.5f, Screen.y * 0.4f}) {
         Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
         fixture.Step();
         Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, at));
@@ -113,62 +110,91 @@ public:
         return variable && variable->BooleanValue();
     }
 
+    /// Waits out the title's reveal, which takes taps only once its buttons are in.
+    Quorrin::TitleManager* TitleReady() {
+        auto* title = fixture.runtime().FindComponent<Quorrin::TitleManager>();
+        if (!title || !WaitFor([&] { return title->CanPlay(); }, 5)) {
+            return nullptr;
+        }
+        return title;
+    }
+
+    static void CopyData(Platform::MemoryFileSystem& from, Platform::MemoryFileSystem& to,
+                         const std::string& folder) {
+        for (const std::string& name : from.List(folder)) {
+            std::string path = Platform::Path::Join(folder, name);
+            if (from.Exists(path)) {
+                to.WriteAtomic(path, from.Read(path).bytes);
+            } else {
+                CopyData(from, to, path);
+            }
+        }
+    }
+
     Testing::RuntimeFixture fixture;
     Platform::FakeDevice device;
 
 private:
     Platform::InputState& Input() { return *Platform::InputService::Current(); }
 
-    void CopyContent() {
-        std::filesystem::path root = std::filesystem::path(QUORRIN_SOURCE_DIR) / "content";
+    void CopyFolder(const std::filesystem::path& root, const std::string& into) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
-            // Packs are zipped by the build; without them the music is simply not fetched.
-            if (!entry.is_regular_file() || relative.rfind("packs/", 0) == 0) {
+            if (!entry.is_regular_file()) {
                 continue;
             }
             std::ifstream file(entry.path(), std::ios::binary);
             std::stringstream bytes;
             bytes << file.rdbuf();
-            fixture.files.WriteAtomic("content/" + relative, bytes.str());
+            std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
+            fixture.files.WriteAtomic(into + "/" + relative, bytes.str());
         }
     }
 };
 
-// Not passing yet: the menu canvases and the translation lines are not found by the running game, and a tap
-// during the splash can read past a string; see the flow notes.
-TEST(LaunchRoad,
-     DISABLED_FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStraightThereOnTheNextLaunch) {
-    auto first = std::make_unique<Game>("ja");
-    first->ExpectSceneStarts(4);
+// The language switch on the title, in pixels from the bottom left: its row sits 330 above the bottom.
+constexpr Platform::Vector2 JapaneseSide{360 - 105, 330};
+constexpr Platform::Vector2 EnglishSide{360 + 105, 330};
+
+TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStraightThereOnTheNextLaunch) {
+    auto first = std::make_unique<Game>("en");
+    first->ExpectSceneStarts(3);
     EXPECT_TRUE(first->TapUntil([&] { return first->Scene() == "Title"; }, 30))
         << "the splash gives way to the title";
+    EXPECT_EQ(Tovel::Options::GetLanguage(), 1) << "a first run follows the device";
 
-    auto* title = first->fixture.runtime().FindComponent<Quorrin::TitleManager>();
+    Quorrin::TitleManager* title = first->TitleReady();
     ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(first->WaitFor([&] { return title->CanPlay(); }, 5));
+    first->Tap(JapaneseSide);
+    first->Run(0.5);
+    EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "the title's switch chooses the language";
+    EXPECT_EQ(Tovel::KickStarter::speechManager()->textScrollSpeed, 20.0f);
+    first->Tap(EnglishSide);
+    first->Run(0.5);
+    first->Tap(JapaneseSide);
+    first->Run(0.5);
+    EXPECT_EQ(Tovel::Options::GetLanguage(), 0);
+    EXPECT_EQ(first->Scene(), "Title") << "the switch takes its taps; the start control behind it does not";
+
     first->Tap();
     EXPECT_TRUE(first->WaitFor([&] { return first->Scene() == "CutScene_Tutorial"; }, 4))
         << "a first game starts with the opening passage";
-    EXPECT_TRUE(first->WaitFor([&] { return first->Scene() == "Terminal"; }, 10));
+    EXPECT_TRUE(first->WaitFor([&] { return first->Scene() == "Terminal"; }, 15));
     EXPECT_TRUE(first->Global(41)) << "the passage marks the tutorial done";
     first->Run(1);
     Platform::MemoryFileSystem saved;
-    for (const std::string& file : first->fixture.files.List("/data")) {
-        saved.WriteAtomic(file, first->fixture.files.Read(file).bytes);
-    }
+    Game::CopyData(first->fixture.files, saved, Game::DataFolder);
     first.reset();
 
-    Game second("ja", &saved);
-    second.ExpectSceneStarts(3);
+    Game second("en", &saved);
+    second.ExpectSceneStarts(2);
     EXPECT_TRUE(second.TapUntil([&] { return second.Scene() == "Title"; }, 30));
     EXPECT_TRUE(second.Global(41)) << "the launch restored the progress in place";
-    auto* again = second.fixture.runtime().FindComponent<Quorrin::TitleManager>();
-    ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(second.WaitFor([&] { return again->CanPlay(); }, 5));
+    EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "a later run keeps the player's choice over the device";
+    ASSERT_NE(second.TitleReady(), nullptr);
     second.Tap();
     EXPECT_TRUE(second.WaitFor([&] { return second.Scene() == "Terminal"; }, 4))
         << "a later start goes straight to the Terminal";
+    EXPECT_TRUE(second.Global(41));
 }
 
 } // namespace
