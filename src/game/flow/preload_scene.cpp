@@ -60,32 +60,34 @@ Task<> PreLoadScene::Launch() {
 }
 
 void PreLoadScene::OnFail(int) {
-    KeepFailedAutosave();
-    Tovel::SaveSystem::SaveAutoSave();
+    // A file that cannot be kept is never replaced: the next launch tries it again.
+    if (KeepFailedAutosave()) {
+        Tovel::SaveSystem::SaveAutoSave();
+    }
 }
 
-void PreLoadScene::KeepFailedAutosave() {
+bool PreLoadScene::KeepFailedAutosave() {
     std::optional<Tovel::SaveFile> saveFile =
         Tovel::SaveSystem::SaveFileHandler()->GetSaveFile(AutosaveSlot, Tovel::Options::GetActiveProfileID());
     if (!saveFile) {
-        return;
+        return true;
     }
     Platform::FileSystem& files = Platform::Runtime::Current().Files();
     Platform::FileRead read = files.Read(saveFile->fileName);
-    if (!read.ok()) {
-        return;
-    }
     std::string kept = saveFile->fileName + ".bad";
     for (int number = 1; files.Exists(kept); ++number) {
         kept = fmt::format("{}.bad{}", saveFile->fileName, number);
     }
-    std::string error;
-    if (!files.WriteAtomic(kept, read.bytes, &error) || !files.Remove(saveFile->fileName)) {
-        Platform::Log::Error("The autosave that failed to load could not be kept as '{}': {}", kept, error);
-        return;
+    std::string error = read.error;
+    if (!read.ok() || !files.WriteAtomic(kept, read.bytes, &error) || !files.Remove(saveFile->fileName)) {
+        Platform::Log::Error("The autosave that failed to load could not be kept as '{}', so it stays as it "
+                             "is: {}",
+                             kept, error);
+        return false;
     }
     Platform::Log::Warning("The autosave could not be loaded; it is kept as '{}' and a new one is written.",
                            kept);
+    return true;
 }
 
 void PreLoadScene::OnComplete() {

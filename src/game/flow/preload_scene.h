@@ -35,7 +35,8 @@ private:
     Platform::Task<> Launch();
     /// Renames the autosave to its name plus ".bad", numbered when that is taken, so that a passing read
     /// error never costs the player a good save.
-    static void KeepFailedAutosave();
+    /// Moves the slot file that failed aside; false when it is still where it was.
+    static bool KeepFailedAutosave();
 };
 
 } // namespace Quorrin
