@@ -42,6 +42,11 @@ void SaveAndShare(const std::string& message) {
     Platform::Runtime& runtime = Platform::Runtime::Current();
     std::string path = Platform::Path::Join(runtime.DataFolder(), ShareSystem::ScreenshotFile);
     Platform::Image screen = Platform::ScreenCapture::Capture();
+    // The picture is the screen as seen: opaque, whatever alpha the drawing left behind.
+    std::span<uint8_t> pixels = screen.Pixels();
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) {
+        pixels[alpha] = 255;
+    }
     std::string error;
     if (screen.Empty()) {
         path.clear();

@@ -152,7 +152,8 @@ std::string_view TypeNameOf() {
     size_t start = function.find("T = ") + 4;
     size_t end = function.find_first_of(";]", start);
     std::string_view full = function.substr(start, end - start);
-    size_t colon = full.rfind("::");
+    // The namespace goes; a template's arguments keep theirs: "SingletonComponent<Quorrin::BGMController>".
+    size_t colon = full.rfind("::", full.find('<'));
     return colon == std::string_view::npos ? full : full.substr(colon + 2);
 }
 

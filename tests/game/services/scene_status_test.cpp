@@ -18,15 +18,6 @@ namespace {
 
 using Platform::LogLevel;
 
-std::shared_ptr<Tovel::GVar> Integer(int id, int value) {
-    auto variable = std::make_shared<Tovel::GVar>();
-    variable->id = id;
-    variable->label = "Var" + std::to_string(id);
-    variable->type = Tovel::VariableType::Integer;
-    variable->val = value;
-    return variable;
-}
-
 class SceneStatusTest : public ServicesTest {
 protected:
     SceneStatusTest() {

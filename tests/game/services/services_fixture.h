@@ -3,6 +3,7 @@
 /// to put the services in.
 
 #include "core/core_fixture.h"
+#include "data/variables/gvar.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_types.h"
 #include "platform/device/device.h"
@@ -17,6 +18,16 @@
 #include <vector>
 
 namespace Quorrin::Testing {
+
+/// An integer variable with an ID, for the managers' and components' variable lists.
+inline std::shared_ptr<Tovel::GVar> Integer(int id, int value) {
+    auto variable = std::make_shared<Tovel::GVar>();
+    variable->id = id;
+    variable->label = "Var" + std::to_string(id);
+    variable->type = Tovel::VariableType::Integer;
+    variable->val = value;
+    return variable;
+}
 
 class ServicesTest : public Tovel::Testing::CoreTest {
 protected:

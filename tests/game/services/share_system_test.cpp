@@ -18,14 +18,6 @@ namespace {
 
 using Platform::LogLevel;
 
-std::shared_ptr<Tovel::GVar> Integer(int id, int value) {
-    auto variable = std::make_shared<Tovel::GVar>();
-    variable->id = id;
-    variable->type = Tovel::VariableType::Integer;
-    variable->val = value;
-    return variable;
-}
-
 Tovel::SpeechLine Line(int id, std::string text) {
     Tovel::SpeechLine line;
     line.lineID = id;

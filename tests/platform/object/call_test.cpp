@@ -74,6 +74,8 @@ TEST(CallByName, DescriptionsKnowTheirFieldsAndBase) {
     DeskLamp desk;
     Lamp lamp;
     EXPECT_NE(desk.TypeName(), lamp.TypeName()) << "each answer is its own";
+    EXPECT_EQ(Detail::TypeNameOf<Ref<Platform::Object>>(), "Ref<Platform::Object>")
+        << "a template's arguments keep their namespaces";
     std::unique_ptr<Object> made = type.Create();
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->IsA<Lamp>());
