@@ -72,10 +72,10 @@ public:
         }
     }
 
-    /// Draws every frame to a hidden screen a quarter of the phone's size, for the shared picture.
-    bool OpenDisplay() {
+    /// Draws every frame to a hidden screen, by default a quarter of the phone's size.
+    bool OpenDisplay(Platform::Vector2Int size = {Screen.x / 4, Screen.y / 4}) {
         Platform::DisplaySettings settings;
-        settings.size = {Screen.x / 4, Screen.y / 4};
+        settings.size = size;
         settings.hidden = true;
         settings.videoDriver = "offscreen";
         std::string error;

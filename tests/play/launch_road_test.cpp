@@ -11,9 +11,9 @@ namespace {
 
 using Testing::Game;
 
-// The language switch on the title, in pixels from the bottom left: its row sits 330 above the bottom.
-constexpr Platform::Vector2 JapaneseSide{360 - 105, 330};
-constexpr Platform::Vector2 EnglishSide{360 + 105, 330};
+// The language switch on the title, in pixels from the bottom left: its row sits 95 below the top.
+constexpr Platform::Vector2 JapaneseSide{360 - 105, 1560 - 95};
+constexpr Platform::Vector2 EnglishSide{360 + 105, 1560 - 95};
 
 TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStraightThereOnTheNextLaunch) {
     auto first = std::make_unique<Game>("en");

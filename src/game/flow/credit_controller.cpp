@@ -10,6 +10,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 #include "save/player_data.h"
 #include "save/save_system.h"
@@ -85,6 +86,15 @@ void CreditCarryer::Describe(Platform::Type<CreditCarryer>& type) {
 DEFINE_TYPE(CreditCarryer)
 
 void CreditCarryer::OnFirstFrame() {
+    // A UI element's local place is its anchored position: the layout sets its transform from that.
+    if (Platform::Ref<Platform::RectTransform> rect = GetComponent<Platform::RectTransform>()) {
+        Platform::TweenFloat([rect] { return rect->anchoredPosition.y; },
+                             [rect](float y) { rect->anchoredPosition.y = y; }, lastLocalPosY, duration,
+                             rect->Life())
+            .SetDelay(delay)
+            .SetEase(ease);
+        return;
+    }
     Platform::Transform& transform = GetTransform();
     Platform::Vector3 target = transform.LocalPosition();
     target.y = lastLocalPosY;

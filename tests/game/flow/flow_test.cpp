@@ -158,6 +158,30 @@ TEST_F(FlowTest, ACreditTextShowsItsLinesJoinedOrTheTextAsAuthored) {
     EXPECT_EQ(*three, "text10/text11/text12");
 }
 
+TEST_F(FlowTest, TheRollClimbsByItsAnchoredPositionWhichTheLayoutKeeps) {
+    AddScene("Credits");
+    Start("Credits");
+    Platform::SceneObject& canvas = Object("Roll");
+    canvas.AddComponent<Platform::RectTransform>();
+    canvas.AddComponent<Platform::Canvas>();
+    Platform::SceneObject& names = Object("Names");
+    names.SetParent(&canvas);
+    auto& rect = names.AddComponent<Platform::RectTransform>();
+    rect.anchoredPosition = {0, -1500};
+    auto& carrier = names.AddComponent<CreditCarryer>();
+    carrier.delay = 1;
+    carrier.duration = 2;
+    carrier.lastLocalPosY = 200;
+    fixture.Step(30, 1.0 / 30.0);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, -1500.0f) << "it waits out its delay";
+    fixture.Step(30, 1.0 / 30.0);
+    EXPECT_GT(rect.anchoredPosition.y, -1500.0f);
+    EXPECT_LT(rect.anchoredPosition.y, 200.0f);
+    fixture.Step(45, 1.0 / 30.0);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 200.0f);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 0.0f);
+}
+
 TEST_F(FlowTest, CreditsOpenedAtTheTitleReturnThereAndOthersGoOn) {
     AddScene("Title");
     AddScene("Credits", [](Platform::Scene&) {});
