@@ -11,6 +11,8 @@
 #include "data/local_variables.h"
 #include "data/runtime_variables.h"
 #include "interface/conversation.h"
+#include "interface/sound.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
@@ -282,7 +284,13 @@ void ActionListManager::EndCutscene() {
     }
     // TODO(MainCamera): black out the skip when the settings ask for it.
     // TODO(EventManager): raise OnSkipCutscene.
-    // TODO(Sound): stop the sounds that are neither music nor looping.
+    // One-off sounds belong to the cutscene being skipped; music and loops go on past it.
+    for (Sound* sound : Platform::Runtime::Current().FindComponents<Sound>()) {
+        Platform::AudioSource* source = sound->audioSource();
+        if (sound->soundType != SoundType::Music && !(source && source->loop)) {
+            sound->Stop();
+        }
+    }
     // TODO(Player): switch back to the player that began the skip queue.
     Records toSkip;
     Records toReset;

@@ -3,7 +3,9 @@
 #include "actions/action.h"
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
+#include "actions/library/dialogue/dialogue_actions.h"
 #include "actions/library/documents/document_actions.h"
+#include "actions/library/engine/engine_actions.h"
 #include "actions/library/flow/parameter_actions.h"
 #include "actions/library/flow/run_actions.h"
 #include "actions/library/flow/wait_actions.h"
@@ -45,9 +47,27 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionMusic>();
     registry.Add<ActionAmbience>();
     registry.Add<ActionVolume>();
+    registry.Add<ActionSound>();
+    registry.Add<ActionSoundShot>();
+    registry.Add<ActionMixerSnapshot>();
+    registry.Add<ActionFootstepSounds>();
     registry.Add<ActionSpeech>();
     registry.Add<ActionSpeechStop>();
     registry.Add<ActionSpeechWait>();
+    registry.Add<ActionConversation>();
+    registry.Add<ActionDialogOption>();
+    registry.Add<ActionDialogOptionRename>();
+    registry.Add<ActionSystemLock>();
+    registry.Add<ActionTimescale>();
+    registry.Add<ActionEndGame>();
+    registry.Add<ActionEvent>();
+    registry.Add<ActionSendMessage>();
+    registry.Add<ActionPlatformCheck>();
+    registry.Add<ActionInputCheck>();
+    registry.Add<ActionInputActive>();
+    registry.Add<ActionQTE>();
+    registry.Add<ActionCinemaDirector>();
+    registry.Add<ActionPlayMaker>();
     registry.Add<ActionComment>();
     registry.Add<ActionParamSet>();
     registry.Add<ActionParamCheck>();

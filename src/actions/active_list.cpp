@@ -83,8 +83,12 @@ bool ActiveList::CanUnfreezePauseMenus() const {
 }
 
 void ActiveList::RunConversation() {
-    // TODO(Conversation): start the conversation the list was waiting to show.
+    // Forgotten first: the conversation may be the one a list it starts would record again.
+    Platform::Ref<Conversation> conversation = conversationOnEnd;
     conversationOnEnd.Reset();
+    if (Conversation* target = conversation.Get()) {
+        target->Interact();
+    }
 }
 
 void ActiveList::Resume(RuntimeActionList* runtimeActionList, bool rerunPausedActions) {
@@ -134,7 +138,11 @@ std::string ActiveList::GetSaveData(const Platform::Scene* subScene) const {
         indices.push_back(std::to_string(index));
     }
     std::string conversationID;
-    // TODO(Conversation): the Constant ID of the conversation's object.
+    if (Conversation* conversation = conversationOnEnd.Get()) {
+        if (int id = ConstantIDOf(&conversation->Owner()); id != 0) {
+            conversationID = std::to_string(id);
+        }
+    }
     // A paused copy of an asset is gone by now; its values were kept in the record when it paused.
     std::string parameters = list ? list->GetParameterData() : parameterData;
     return fmt::format("{}:{}:{}:{}:{}:{}:{}", identifier, Text::Join(indices, "]"), startIndex,
@@ -162,7 +170,11 @@ std::shared_ptr<ActiveList> ActiveList::Read(const std::string& data, Platform::
     record->startIndex = Text::ParseInt(fields[2]).value_or(0);
     record->inSkipQueue = fields[3] == "1";
     record->isRunning = fields[4] == "1";
-    // TODO(Conversation): find the conversation by the Constant ID in field 6.
+    if (std::optional<int> conversationID = Text::ParseInt(fields[5]);
+        conversationID && *conversationID != 0) {
+        Platform::SceneObject* owner = ObjectWithConstantID(*conversationID, subScene);
+        record->conversationOnEnd = owner ? owner->GetComponent<Conversation>() : nullptr;
+    }
     record->parameterData = fields[6];
     if (asAsset) {
         // TODO(AssetLoader): find the list asset of that name among the packaged resources.

@@ -48,6 +48,7 @@
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
 #include "interface/sound.h"
+#include "interface/sound/footstep_sounds.h"
 #include "interface/sound/music.h"
 #include "save/constant_id.h"
 #include "save/level_storage.h"
@@ -181,6 +182,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Music>();
     registry.Add<Ambience>();
     registry.Add<MusicCrossfade>();
+    registry.Add<FootstepSounds>();
     registry.Add<Tovel_Trigger>();
     registry.Add<SortingMap>();
     registry.Add<FollowSortingMap>();

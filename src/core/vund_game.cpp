@@ -14,6 +14,7 @@
 #include "data/local_variables.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
+#include "interface/sound.h"
 #include "platform/animation/clip_player.h"
 #include "platform/base/curve.h"
 #include "platform/base/strings.h"
@@ -376,9 +377,18 @@ float VundGame::SignedAngle(Platform::Vector2 from, Platform::Vector2 to) {
 }
 
 void VundGame::AssignMixerGroup(Platform::AudioSource* audioSource, SoundType soundType) {
-    // TODO(VundGame): route to the settings' sfx, speech or music mixer group once the settings hold them.
-    (void)audioSource;
-    (void)soundType;
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!audioSource || !settings) {
+        return;
+    }
+    const AudioMixerGroup* group = soundType == SoundType::SFX      ? &settings->sfxMixerGroup
+                                   : soundType == SoundType::Music  ? &settings->musicMixerGroup
+                                   : soundType == SoundType::Speech ? &settings->speechMixerGroup
+                                                                    : nullptr;
+    // Other sounds, and categories the settings give no group, keep the group the source was given.
+    if (group && *group) {
+        group->AssignTo(*audioSource);
+    }
 }
 
 std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,

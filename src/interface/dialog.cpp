@@ -9,6 +9,8 @@
 #include "core/tovel_debug.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
+#include "interface/conversation.h"
+#include "interface/input/player_input.h"
 #include "interface/sound.h"
 #include "interface/speech/speech.h"
 #include "platform/audio/audio_assets.h"
@@ -317,7 +319,17 @@ void Dialog::_Update() {
             }
         }
     }
-    // TODO(PlayerInput): the "EndConversation" input ends the active conversation.
+    PlayerInput* input = KickStarter::playerInput();
+    if (handler && input && handler->gameState() == GameState::DialogOptions &&
+        input->InputGetButtonDown("EndConversation")) {
+        if (Conversation* conversation = input->activeConversation.Get()) {
+            // Cleared before the event, so that a conversation its listeners open stays open.
+            input->activeConversation.Reset();
+            if (EventManager* events = KickStarter::eventManager()) {
+                events->Call_OnEndConversation(conversation);
+            }
+        }
+    }
 }
 
 void Dialog::_LateUpdate() {

@@ -477,4 +477,9 @@ void PlayerMenus::FindFirstSelectedElement(Menu*) {
     // TODO(PlayerMenus): select the first selectable element of the menus on, for keyboard navigation.
 }
 
+void PlayerMenus::RefreshDialogueOptions() {
+    // TODO(PlayerMenus): Menu.RefreshDialogueOptions on every menu; until then every menu is recalculated.
+    RecalculateAll();
+}
+
 } // namespace Tovel

@@ -95,6 +95,12 @@ private:
     bool foundMouseOverMenu = false;
     Platform::Ref<Menu> crossFadeFrom;
     Platform::Ref<Menu> crossFadeTo;
+
+public:
+    /// Lets the conversation menus show a change of the options.
+    void RefreshDialogueOptions();
+    /// Saving is refused while set.
+    bool lockSave = false;
 };
 
 } // namespace Tovel

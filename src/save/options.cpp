@@ -176,7 +176,17 @@ void Options::LoadPrefs() {
             }
             SavePrefs(false);
         }
-        // TODO(SpeechManager): skip the untranslated text when the speech settings ignore it.
+        const SpeechManager* speech = KickStarter::speechManager();
+        if (speech && speech->ignoreOriginalText && count > 1) {
+            if (data->language == 0) {
+                data->language = 1;
+                SavePrefs(false);
+            }
+            if (SeparateVoiceLanguage() && data->voiceLanguage == 0) {
+                data->voiceLanguage = 1;
+                SavePrefs(false);
+            }
+        }
         if (EventManager* events = KickStarter::eventManager()) {
             events->Call_OnChangeLanguage(data->language);
         }
@@ -351,6 +361,9 @@ void Options::SetLanguage(int language) {
     SavePrefs(true);
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnChangeLanguage(language);
+    }
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        languages->LoadAssetBundle(GetVoiceLanguage());
     }
 }
 

@@ -55,10 +55,11 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            playMusicWhilePaused, playAmbienceWhilePaused, musicStorages, ambienceStorages,
            loadAmbienceFadeTime, crossfadeAmbienceWhenLoading, restartAmbienceTrackWhenLoading,
            loadMusicFadeTime, crossfadeMusicWhenLoading, restartMusicTrackWhenLoading,
-           autoEndOtherMusicWhenPlayed, volumeControl, musicAttentuationParameter, sfxAttentuationParameter,
-           speechAttentuationParameter, defaultLanguage, defaultVoiceLanguage, defaultShowSubtitles,
-           defaultSfxVolume, defaultMusicVolume, defaultSpeechVolume, showDebugLogs,
-           printActionCommentsInConsole, actionCommentLogging, showActiveActionLists);
+           autoEndOtherMusicWhenPlayed, volumeControl, musicMixerGroup, sfxMixerGroup, speechMixerGroup,
+           musicAttentuationParameter, sfxAttentuationParameter, speechAttentuationParameter, defaultLanguage,
+           defaultVoiceLanguage, defaultShowSubtitles, defaultSfxVolume, defaultMusicVolume,
+           defaultSpeechVolume, showDebugLogs, printActionCommentsInConsole, actionCommentLogging,
+           showActiveActionLists);
 }
 DEFINE_TYPE(SettingsManager)
 

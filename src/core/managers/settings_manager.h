@@ -4,6 +4,7 @@
 
 #include "core/scene_settings.h"
 #include "interface/input/active_input.h"
+#include "interface/sound/mixer_group.h"
 #include "interface/sound/music_storage.h"
 #include "platform/base/math.h"
 #include "platform/object/type.h"
@@ -279,9 +280,9 @@ public:
     bool restartMusicTrackWhenLoading = false;
     bool autoEndOtherMusicWhenPlayed = true;
     VolumeControl volumeControl = VolumeControl::AudioSources;
-    // TODO(MixerGroup): musicMixerGroup (mixer group).
-    // TODO(MixerGroup): sfxMixerGroup (mixer group).
-    // TODO(MixerGroup): speechMixerGroup (mixer group).
+    AudioMixerGroup musicMixerGroup;
+    AudioMixerGroup sfxMixerGroup;
+    AudioMixerGroup speechMixerGroup;
     std::string musicAttentuationParameter = "musicVolume";
     std::string sfxAttentuationParameter = "sfxVolume";
     std::string speechAttentuationParameter = "speechVolume";

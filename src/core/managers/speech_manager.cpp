@@ -185,6 +185,7 @@ void SpeechManager::Describe(Platform::Type<SpeechManager>& type) {
            screenTimeFactor, allowSpeechSkipping, allowGameplaySpeechSkipping, skipThresholdTime,
            ifSkipWhileScrolling, scrollingTextFactorsLength, syncSubtitlesToAudio,
            relegateBackgroundSpeechAudio, resetExpressionsEachLine, keepTextInBuffer, hideScrollingCharacters,
+           separateLines, separateLineWithTag, separateLinePause, waitTimeOffset, ignoreOriginalText,
            useSpeechDucking, sfxDucking, musicDucking);
     // TODO(SpeechManager): describe `languageIsRightToLeft` once lists of flags can be described.
 }

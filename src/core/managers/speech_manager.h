@@ -156,6 +156,17 @@ public:
     bool relegateBackgroundSpeechAudio = false;
     bool resetExpressionsEachLine = true;
     bool keepTextInBuffer = false;
+    // Splitting a "Play speech" text into lines said one after another.
+    /// At its line breaks; each line after the first has its own translation ID.
+    bool separateLines = false;
+    /// At every "[next]" of the text in the current language.
+    bool separateLineWithTag = false;
+    /// Seconds between the parts.
+    float separateLinePause = 1.0f;
+    /// Seconds that "Play speech" waits after each line.
+    float waitTimeOffset = 0.0f;
+    /// Language 0 is never shown when there are others, as its text is not meant for players.
+    bool ignoreOriginalText = false;
     bool hideScrollingCharacters = false;
     // Ducking: the fraction by which effects and music are lowered while speech audio plays.
     bool useSpeechDucking = false;

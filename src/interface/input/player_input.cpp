@@ -9,8 +9,10 @@
 #include "core/tovel_debug.h"
 #include "data/inventory/inv_instance.h"
 #include "data/runtime_inventory.h"
+#include "interface/conversation.h"
 #include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/player_interaction.h"
+#include "interface/menus/menu_dialog_list.h"
 #include "platform/input/input_service.h"
 #include "platform/render/render_service.h"
 #include "platform/scene/routine.h"
@@ -382,10 +384,11 @@ bool PlayerInput::IsInConversation(bool alsoPendingOption) const {
 
 void PlayerInput::EndConversation() {
     if (Conversation* conversation = activeConversation.Get()) {
+        // Cleared before the event, so that a conversation its listeners open stays open.
+        activeConversation.Reset();
         if (EventManager* events = KickStarter::eventManager()) {
             events->Call_OnEndConversation(conversation);
         }
-        activeConversation.Reset();
     }
 }
 
@@ -433,9 +436,12 @@ void PlayerInput::DetectConversationNumerics() {
 void PlayerInput::RunConversationSlot(int slot) {
     // The running of the option clears the active conversation itself, so that one opened at once by the
     // option stays open.
-    // TODO(Conversation): shift the slot by the linked dialogue-list element's offset (0 when it has none)
-    // and run the option in it (Conversation.RunOption by slot); an empty slot changes nothing.
-    (void)slot;
+    Conversation* conversation = activeConversation.Get();
+    if (!conversation) {
+        return;
+    }
+    MenuDialogList* list = conversation->LinkedDialogList();
+    conversation->RunOption(slot + (list ? list->GetOffset() : 0));
 }
 
 // ---- The frame --------------------------------------------------------------------------------------------
@@ -868,8 +874,7 @@ int ConstantIDOf(Platform::Component* component) {
 MainData& PlayerInput::SaveMainData(MainData& mainData) {
     mainData.timeScale = timeScale;
     mainData.activeArrows = ConstantIDOf(activeArrows.Get());
-    // TODO(Conversation): the active conversation's constant ID.
-    mainData.activeConversation = 0;
+    mainData.activeConversation = ConstantIDOf(activeConversation.Get());
     mainData.canKeyboardControlMenusDuringGameplay = canKeyboardControlMenusDuringGameplay;
     return mainData;
 }
@@ -882,9 +887,11 @@ void PlayerInput::LoadMainData(const MainData& mainData) {
             arrows->TurnOn();
         }
     }
-    // TODO(Conversation): the conversation with the saved constant ID becomes the active one.
     activeConversation.Reset();
     pendingOptionConversation.Reset();
+    if (mainData.activeConversation != 0) {
+        activeConversation = ConstantID::GetComponent<Conversation>(mainData.activeConversation);
+    }
     timeScale = mainData.timeScale;
     canKeyboardControlMenusDuringGameplay = mainData.canKeyboardControlMenusDuringGameplay;
     if (mainData.toggleCursorState > 0) {
@@ -895,6 +902,11 @@ void PlayerInput::LoadMainData(const MainData& mainData) {
 void PlayerInput::OnLoad() {
     pendingOptionConversation.Reset();
     mouseState = MouseState::Normal;
+}
+
+void PlayerInput::InitialiseCursorLock(MovementMethod movementMethod) {
+    // TODO(PlayerInput): lock the cursor for first-person movement, and free it for the other methods.
+    (void)movementMethod;
 }
 
 } // namespace Tovel

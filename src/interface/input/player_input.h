@@ -20,6 +20,7 @@ class Conversation;
 class ArrowPrompt;
 class Container;
 struct MainData;
+enum class MovementMethod : int;
 
 /// The click state of the pointer this frame.
 enum class MouseState : int { Normal, SingleClick, RightClick, DoubleClick, HeldDown, LetGo };
@@ -225,6 +226,10 @@ private:
     bool overrideLockedCursorPosition = false;
     bool resetMouseClickThisFrame = false;
     bool canCycleInteractionInput = true;
+
+public:
+    /// Locks or frees the cursor as a new movement method needs.
+    void InitialiseCursorLock(MovementMethod movementMethod);
 };
 
 } // namespace Tovel

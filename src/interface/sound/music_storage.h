@@ -1,6 +1,7 @@
 #pragma once
 /// The project's lists of music and ambience tracks are made of these.
 
+#include "interface/sound/mixer_group.h"
 #include "platform/object/object.h"
 #include "platform/object/type.h"
 
@@ -20,6 +21,8 @@ struct MusicStorage {
     int ID = 0;
     Platform::Ref<Platform::AudioClipAsset> audioClip;
     float relativeVolume = 1.0f;
+    /// Used instead of the category's group when set.
+    AudioMixerGroup overrideMixerGroup;
     /// A new track's ID: the first candidate from 0 that no earlier ID in the list walked in order equals.
     static int NextID(const std::vector<MusicStorage>& storages);
 };

@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
 #include "core/tovel_debug.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_clip.h"
@@ -20,7 +21,7 @@ namespace Tovel {
 using Platform::AudioSource;
 
 void MusicStorage::Describe(Platform::Type<MusicStorage>& type) {
-    FIELDS(type, ID, audioClip, relativeVolume);
+    FIELDS(type, ID, audioClip, relativeVolume, overrideMixerGroup);
 }
 
 int MusicStorage::NextID(const std::vector<MusicStorage>& storages) {
@@ -283,7 +284,16 @@ int Soundtrack::CurrentTrackPosition() {
 }
 
 void Soundtrack::SetupAudioSourceForSoundtrack(const MusicStorage& track) {
-    // TODO(MixerGroup): route to the track's override group, else the settings' group of the category.
+    if (AudioSource* source = audioSource()) {
+        SettingsManager* settings = KickStarter::settingsManager();
+        if (track.overrideMixerGroup) {
+            track.overrideMixerGroup.AssignTo(*source);
+        } else if (settings && soundType == SoundType::SFX) {
+            settings->sfxMixerGroup.AssignTo(*source);
+        } else if (settings && soundType == SoundType::Music) {
+            settings->musicMixerGroup.AssignTo(*source);
+        }
+    }
     relativeVolume = track.relativeVolume;
     SetMaxVolume();
 }

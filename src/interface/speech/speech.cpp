@@ -7,6 +7,7 @@
 #include "core/tovel_debug.h"
 #include "data/runtime_languages.h"
 #include "interface/dialog.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
 #include "interface/sound.h"
 #include "platform/audio/audio_assets.h"
@@ -122,7 +123,11 @@ void Speech::Start(Char* speakerChar, const std::string& lineText, int lineID,
             !Settings().usePlayerRealName) {
             log.speakerName = "Player";
         }
-        // TODO(Hotspot): a hotspot on the speaker's object with a name gives the line that name.
+        if (Hotspot* hotspot = speakerChar->Owner().GetComponent<Hotspot>();
+            hotspot && !hotspot->hotspotName.empty()) {
+            realName = hotspot->hotspotName;
+            log.speakerName = realName;
+        }
         // TODO(Char): clear the expression when the settings reset it each line.
     }
     if (CanScroll() && Settings().textScrollSpeed <= 0.0f) {
@@ -679,14 +684,17 @@ bool Speech::SkipSpeechInput() const {
     if (holdForever && scrollAmount >= 1.0f) {
         return false;
     }
-    if (PlayerInput* input = KickStarter::playerInput(); input && Settings().canSkipWithMouseClicks) {
+    PlayerInput* input = KickStarter::playerInput();
+    if (!input) {
+        return false;
+    }
+    if (Settings().canSkipWithMouseClicks) {
         MouseState state = input->GetMouseState(false);
         if (state == MouseState::SingleClick || state == MouseState::RightClick) {
             return true;
         }
     }
-    // TODO(PlayerInput): the "SkipSpeech" input going down.
-    return false;
+    return input->InputGetButtonDown("SkipSpeech");
 }
 
 void Speech::UpdateInput() {
@@ -734,12 +742,18 @@ void Speech::OnSkipInput() {
     PlayerInput* input = KickStarter::playerInput();
     StateHandler* handler = KickStarter::stateHandler();
     bool inCutscene = handler && handler->IsInCutscene();
-    (void)input; // TODO(PlayerInput): the click is consumed.
+    // The click that skips is used up, so that it does not also act on the scene.
+    auto consumeClick = [input] {
+        if (input) {
+            input->ResetMouseClick();
+        }
+    };
     if (!isBackground && pauseGap) {
         const SpeechGap& gap = speechGaps[static_cast<size_t>(gapIndex)];
         if (gap.waitTime >= 0.0f && !settings.allowSpeechSkipping) {
             return;
         }
+        consumeClick();
         EndPause();
         return;
     }
@@ -753,6 +767,7 @@ void Speech::OnSkipInput() {
                                (!speaker() && settings.displayNarrationForever)))) {
             return;
         }
+        consumeClick();
         if (!inCutscene && !(settings.allowGameplaySpeechSkipping && handler && handler->IsInGameplay())) {
             return;
         }
@@ -767,6 +782,7 @@ void Speech::OnSkipInput() {
         EndMessage(true);
         return;
     }
+    consumeClick();
     if (!inCutscene) {
         TovelDebug::LogWarning(
             "Cannot skip the line " + log.fullText +

@@ -1,7 +1,9 @@
 #include "world/characters/char.h"
 
 #include "interface/dialog.h"
+#include "interface/sound.h"
 #include "interface/speech/speech.h"
+#include "platform/audio/audio_assets.h"
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -48,7 +50,8 @@ void Char::Describe(Platform::Type<Char>& type) {
            customAnimationClass, motionControl, talkingAnimation, idleAnimSprite, walkAnimSprite,
            runAnimSprite, talkAnimSprite, moveSpeedParameter, turnParameter, talkParameter,
            directionParameter, angleParameter, turningAngleThreshold, animCrossfadeSpeed, headLayer,
-           mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement);
+           mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement, walkSound, runSound,
+           soundChild);
     METHODS(type, StopTurning, SetMoveDirectionAsForward);
 }
 DEFINE_TYPE(Char)
@@ -923,6 +926,9 @@ void Char::AnimUpdate() {
         return;
     }
     // TODO(Char): lip sync and head animation while the active speech animates, and jumping.
+    if (charState != CharState::Move) {
+        StopStandardSound();
+    }
     switch (charState) {
     case CharState::Idle:
     case CharState::Decelerate:
@@ -945,7 +951,7 @@ void Char::AnimUpdate() {
         } else {
             animEngine->PlayWalk();
         }
-        // TODO(Sound): start the standard walk or run sound, and stop it in the other states.
+        PlayStandardSound();
         break;
     case CharState::Custom:
         break;
@@ -989,6 +995,22 @@ bool Char::isTalking() const {
 
 bool Char::IsMovingToHotspotOrLocked() const {
     return false;
+}
+
+void Char::PlayStandardSound() {
+    Sound* sound = soundChild.Get();
+    Platform::AudioClipAsset* clip = (isRunning ? runSound : walkSound).Get();
+    if (!sound || !clip || sound->IsPlaying(clip)) {
+        return;
+    }
+    sound->Play(clip, true, 0);
+}
+
+void Char::StopStandardSound() {
+    Sound* sound = soundChild.Get();
+    if (sound && (sound->IsPlaying(walkSound.Get()) || sound->IsPlaying(runSound.Get()))) {
+        sound->Stop();
+    }
 }
 
 } // namespace Tovel

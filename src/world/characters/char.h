@@ -18,12 +18,14 @@
 namespace Platform {
 class SceneObject;
 class Animator;
+class AudioClipAsset;
 } // namespace Platform
 
 namespace Tovel {
 
 class Paths;
 class AnimEngine;
+class Sound;
 class FollowSortingMap;
 class ActionList;
 enum class Tovel_PathType : int;
@@ -192,6 +194,11 @@ public:
     Platform::Color speechColor = Platform::Color::White();
     Platform::Ref<Platform::SceneObject> speechMenuPlacement;
 
+    /// The standard footsteps, played looping through `soundChild` while the character moves.
+    Platform::Ref<Platform::AudioClipAsset> walkSound;
+    Platform::Ref<Platform::AudioClipAsset> runSound;
+    Platform::Ref<Sound> soundChild;
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -224,6 +231,9 @@ private:
     void SpeedUpdate();
     void MoveUpdate();
     void AnimUpdate();
+    /// The walk or run sound by `isRunning`, unless it already plays.
+    void PlayStandardSound();
+    void StopStandardSound();
     void PrepareSpriteChild(bool isInstant);
     void UpdateSpriteChild();
     void ApplyFrameFlipping();

@@ -206,4 +206,23 @@ TEST_F(SoundTest, TheMusicPlayerIsMadeOnceAndOutlivesScenes) {
     EXPECT_EQ(KickStarter::stateHandler()->GetAmbienceEngine()->soundType, SoundType::SFX);
 }
 
+TEST_F(SoundtrackTest, ATrackPlaysThroughItsOwnGroupOrTheCategorysAndSoundsTakeTheirCategorys) {
+    Platform::AudioMixerAsset mixer;
+    settings->musicMixerGroup = {&mixer, "Music"};
+    settings->sfxMixerGroup = {&mixer, "Effects"};
+    settings->musicStorages[2].overrideMixerGroup = {&mixer, "Stingers"};
+    music->Play(0, true, false, 0.0f);
+    EXPECT_EQ(Source().mixer.Get(), &mixer);
+    EXPECT_EQ(Source().mixerGroup, "Music");
+    music->Play(5, true, false, 0.0f);
+    EXPECT_EQ(Source().mixerGroup, "Stingers");
+
+    Sound& effect = AddSound("Door", nullptr);
+    EXPECT_EQ(effect.audioSource()->mixerGroup, "Effects");
+    Sound& other = AddSound("Clock", nullptr);
+    other.soundType = SoundType::Other;
+    other.Owner().GetComponent<Platform::AudioSource>()->mixerGroup = "Ticks";
+    EXPECT_EQ(other.audioSource()->mixerGroup, "Ticks") << "other sounds keep their group";
+}
+
 } // namespace

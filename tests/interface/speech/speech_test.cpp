@@ -3,7 +3,11 @@
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "interface/dialog.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/input/player_input.h"
 #include "interface/speech/speech.h"
+#include "platform/scene/scene_object.h"
+#include "world/characters/npc.h"
 
 using namespace Tovel;
 using Tovel::Testing::CoreTest;
@@ -181,6 +185,31 @@ TEST_F(SpeechTest, CustomTokensAreReplacedAndRaisedAtTheirPlace) {
     EXPECT_EQ(line->FullText(), "Ka<boom>!");
     Quarters(2);
     EXPECT_EQ(tokens, (std::vector<std::string>{"sfx=boom"}));
+}
+
+TEST_F(SpeechTest, TheSkipSpeechInputEndsALineInACutscene) {
+    speechManager->allowSpeechSkipping = true;
+    speechManager->ifSkipWhileScrolling = IfSkipWhileScrolling::EndLine;
+    std::shared_ptr<Speech> line = Say("A long line that takes its time");
+    Quarters(2);
+    EXPECT_TRUE(line->isAlive);
+    PlayerInput& input = *KickStarter::playerInput();
+    input.InputGetButtonDownDelegate = [](const std::string& name) {
+        return name == "SkipSpeech";
+    };
+    Quarters(1);
+    input.InputGetButtonDownDelegate = nullptr;
+    EXPECT_FALSE(line->isAlive);
+    EXPECT_EQ(stopped, std::vector<std::string>{"A long line that takes its time"});
+}
+
+TEST_F(SpeechTest, ASpeakerWithANamedHotspotSpeaksUnderThatName) {
+    auto& guard = Platform::SceneObject::Create("Guard_01");
+    Char& speaker = guard.AddComponent<NPC>();
+    guard.AddComponent<Hotspot>().hotspotName = "門番";
+    std::shared_ptr<Speech> line = dialog->StartDialog(&speaker, "[speaker]です", false, -1);
+    EXPECT_EQ(line->SpeakerName(), "門番");
+    EXPECT_EQ(line->FullText(), "門番です");
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "world/world_fixture.h"
 
 #include "core/kick_starter.h"
+#include "interface/sound.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -118,4 +122,22 @@ TEST_F(CharTest, ABadPathOrNodeIsRefusedWithoutReadingPastTheEnd) {
     player->SetPath(&path, 1, 0);
     Step(10);
     EXPECT_TRUE(std::isfinite(player->GetTransform().Position().x));
+}
+
+TEST_F(CharTest, TheWalkSoundLoopsWhileTheCharacterMovesAndStopsWithIt) {
+    StartWalkable({Box(0, 0, 10, 6)}, {1, 3, 0});
+    auto step = Platform::AudioClipAsset::FromClip(
+        Platform::AudioClip::FromSamples("step", 1, 1000, std::vector<float>(300, 0.0f)));
+    auto& feet = Platform::SceneObject::Create("Feet");
+    feet.AddComponent<Platform::AudioSource>().playOnAwake = false;
+    player->soundChild = &feet.AddComponent<Sound>();
+    player->walkSound = step.get();
+    player->MoveToPoint({6, 3, 0});
+    Step(2);
+    ASSERT_EQ(player->charState, CharState::Move);
+    EXPECT_TRUE(player->soundChild->IsPlaying(step.get()));
+    EXPECT_TRUE(player->soundChild->audioSource()->loop);
+    WalkToEnd();
+    Step(60);
+    EXPECT_FALSE(player->soundChild->IsPlaying());
 }

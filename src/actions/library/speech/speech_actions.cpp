@@ -45,18 +45,56 @@ void ActionSpeech::AssignValues(const Parameters* parameters) {
     runtimeSpeaker = ResolveSpeaker(parameters, isPlayer, parameterID, constantID, speaker.Get());
 }
 
+namespace {
+
+bool SplitsLines(const SpeechManager* settings) {
+    return settings && (settings->separateLines || settings->separateLineWithTag);
+}
+
+std::string Translated(const std::string& text, int lineID) {
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    return languages ? languages->GetTranslation(text, lineID, Options::GetLanguage()) : text;
+}
+
+} // namespace
+
+std::vector<std::string> ActionSpeech::Parts() const {
+    const SpeechManager* settings = KickStarter::speechManager();
+    if (settings && settings->separateLines) {
+        std::vector<std::string> source =
+            Platform::Text::Split(Platform::Text::Replace(runtimeMessage, "\\n", "\n"), '\n');
+        if (source.size() > 1) {
+            std::vector<std::string> parts;
+            for (size_t i = 0; i < source.size(); ++i) {
+                // The first line is translated by the action's own ID, the others by theirs.
+                int partID = i == 0 ? lineID : i - 1 < multiLineIDs.size() ? multiLineIDs[i - 1] : -1;
+                parts.push_back(Translated(source[i], partID));
+            }
+            return parts;
+        }
+    }
+    std::string text = Platform::Text::Replace(Translated(runtimeMessage, lineID), "\\n", "\n");
+    if (settings && settings->separateLineWithTag) {
+        std::vector<std::string> parts =
+            Platform::Text::Split(Platform::Text::Replace(currentLangText, "\\n", "\n"), "[next]");
+        if (parts.size() > 1) {
+            return parts;
+        }
+    }
+    return {text};
+}
+
 void ActionSpeech::StartSpeech() {
     // A part that starts nothing must not leave the previous part's line to be waited on.
     speech.reset();
-    std::string text = runtimeMessage;
-    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
-        text = languages->GetTranslation(runtimeMessage, lineID, Options::GetLanguage());
+    std::vector<std::string> parts = Parts();
+    if (splitIndex < 0 || splitIndex >= static_cast<int>(parts.size())) {
+        return;
     }
-    text = Platform::Text::Replace(text, "\\n", "\n");
+    std::string text = parts[static_cast<size_t>(splitIndex)];
     if (text.empty()) {
         return;
     }
-    // TODO(SpeechManager): parts split at line breaks or "[next]", once the settings hold the switches.
     text = VundGame::ConvertTokens(text, Options::GetLanguage(), nullptr, ownParameters);
     Dialog* dialog = KickStarter::dialog();
     speech = dialog->StartDialog(runtimeSpeaker.Get(), text, isBackground || runActionListInBackground,
@@ -77,9 +115,20 @@ float ActionSpeech::Run() {
         }
         isRunning = true;
         stopAction = false;
+        splitDelay = false;
+        splitIndex = 0;
+        currentLangText = runtimeMessage;
+        if (int language = Options::GetLanguage(); language > 0 && lineID >= 0) {
+            currentLangText = Translated(runtimeMessage, lineID);
+        }
         StartSpeech();
         if (!isBackground) {
             return defaultPauseTime;
+        }
+        if (std::vector<std::string> parts = Parts(); SplitsLines(settings) && parts.size() > 1) {
+            LogWarning("Cannot separate multiple speech lines when 'Is Background?' is checked - will only "
+                       "play '" +
+                       parts.front() + "'");
         }
         isRunning = false;
         return 0.0f;
@@ -101,8 +150,23 @@ float ActionSpeech::Run() {
         }
         return defaultPauseTime;
     }
-    float extra = waitTimeOffset;
-    // TODO(SpeechManager): plus the settings' own wait after each line.
+    if (SplitsLines(settings)) {
+        if (splitDelay) {
+            splitDelay = false;
+            StartSpeech();
+            return defaultPauseTime;
+        }
+        splitIndex++;
+        if (splitIndex < static_cast<int>(Parts().size())) {
+            if (settings->separateLinePause > 0.0f) {
+                splitDelay = true;
+                return settings->separateLinePause;
+            }
+            StartSpeech();
+            return defaultPauseTime;
+        }
+    }
+    float extra = waitTimeOffset + (settings ? settings->waitTimeOffset : 0.0f);
     if (extra > 0.0f) {
         stopAction = true;
         return extra;

@@ -38,13 +38,18 @@ public:
     float waitTimeOffset = 0.0f;
 
 private:
+    /// The parts said one after another, in the current language; one part when lines are not split.
+    std::vector<std::string> Parts() const;
     void StartSpeech();
 
     Platform::Ref<Char> runtimeSpeaker;
     std::shared_ptr<Speech> speech;
     std::string runtimeMessage;
+    std::string currentLangText;
     bool runActionListInBackground = false;
     const Parameters* ownParameters = nullptr;
+    int splitIndex = 0;
+    bool splitDelay = false;
     bool stopAction = false;
 };
 
