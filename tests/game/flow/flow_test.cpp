@@ -1,3 +1,4 @@
+#include "game/flow/auto_save_controller.h"
 #include "game/flow/credit_controller.h"
 #include "game/flow/language_setting.h"
 #include "game/flow/preload_scene.h"
@@ -6,6 +7,7 @@
 #include "game/flow/title_manager.h"
 #include "game/services/services_fixture.h"
 
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/scene_changer.h"
 #include "core/state_handler.h"
@@ -305,6 +307,44 @@ TEST_F(ResultTest, TheTallyCountsTransferredDisksAndWithoutAMaximumSkipsTheFullS
     EXPECT_TRUE(result.IsPlayable()) << "a missing maximum skips the full score and the end control waits";
     EXPECT_EQ(result.VkCount(), 1);
     EXPECT_FLOAT_EQ(result.completeDisk->color.a, 0.0f);
+}
+
+TEST_F(FlowTest, TheAutosaveComesAtTheNextReturnToPlayAfterAChangeThatCounts) {
+    auto ignored = AddGlobal(35, "TimeSlot", Tovel::VariableType::Integer, 0);
+    auto counted = AddGlobal(2, "VKCount", Tovel::VariableType::Integer, 0);
+    AddScene("Terminal");
+    Start("Terminal");
+    int saves = 0;
+    Tovel::EventManager::OnFinishSaving->Subscribe([&saves](const Tovel::SaveFile*) { ++saves; });
+    auto& policy = Object("AutoSave").AddComponent<AutoSaveController>();
+    policy.ignoreVariableIDs = {35};
+    Step(2);
+    EXPECT_EQ(saves, 1) << "the scene start saves";
+    auto returnToPlay = [this] {
+        Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::Normal);
+        Step(2);
+    };
+
+    Tovel::EventManager::OnVariableChange->Raise(ignored);
+    returnToPlay();
+    EXPECT_EQ(saves, 1) << "an ignored variable calls for no save";
+    Tovel::EventManager::OnVariableChange->Raise(counted);
+    Tovel::EventManager::OnInventoryAdd->Raise(nullptr, 1);
+    Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::Cutscene);
+    Step(2);
+    EXPECT_EQ(saves, 1) << "only a return to play saves";
+    returnToPlay();
+    EXPECT_EQ(saves, 2) << "two changes, one save";
+    returnToPlay();
+    EXPECT_EQ(saves, 2);
+
+    policy.autoSaveEnabled = false;
+    Tovel::EventManager::OnInventoryRemove->Raise(nullptr, 1);
+    returnToPlay();
+    EXPECT_EQ(saves, 2);
+    policy.autoSaveEnabled = true;
+    returnToPlay();
+    EXPECT_EQ(saves, 3) << "a change noted while saving was off is saved once it is on";
 }
 
 TEST_F(FlowTest, WithoutTheTutorialVariableTheGameStartsWithThePassage) {
