@@ -35,6 +35,11 @@ References* Resource::GetReferences() {
     if (!cache->references) {
         // TODO(Resource): else the first References object that exists anywhere.
         cache->references = LoadPackaged<References>(referencesName);
+        // The managers are read through handles, not through a scene: unloading unused assets must not
+        // take them, nor the templates and lists that they name.
+        if (cache->references) {
+            Platform::Resources::KeepLoaded(*cache->references);
+        }
     }
     return cache->references.Get();
 }

@@ -21,6 +21,7 @@
 #include "game/features/speech_blips.h"
 #include "game/features/staging.h"
 #include "game/features/vk_markers.h"
+#include "game/flow/flow_types.h"
 #include "game/services/bgm_controller.h"
 #include "game/services/bgm_loader.h"
 #include "game/services/cut_scene_loader.h"
@@ -109,6 +110,8 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<Tovel::ActionImageView>();
     registry.Add<Tovel::ActionWaitVKCount>();
     registry.Add<Tovel::ActionWaitTemplate>();
+    // The flow from launch to result.
+    RegisterFlowTypes(registry);
 }
 
 } // namespace Quorrin

@@ -92,7 +92,10 @@ std::string NameOf(int index) {
 
 void Options::OnInitPersistentEngine() {
     LoadPrefs();
-    // TODO(RuntimeLanguages): load the speech bundle of the voice language.
+    // This also builds the table of translated lines, which every text look-up reads.
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        languages->LoadAssetBundle(GetVoiceLanguage());
+    }
 }
 
 OptionsData* Options::optionsData() {

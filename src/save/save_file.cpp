@@ -7,6 +7,10 @@
 
 namespace Tovel {
 
+void SelectiveLoad::Describe(Platform::Type<SelectiveLoad>& type) {
+    FIELDS(type, loadVariables, loadInventory, loadPlayer, loadScene, loadSubScenes, loadSceneObjects);
+}
+
 SaveFile::SaveFile(int saveID, int profileID, std::string label, std::string fileName,
                    std::string screenshotFilename, int updatedSeconds)
     : saveID(saveID), profileID(profileID), label(std::move(label)), fileName(std::move(fileName)),
@@ -46,10 +50,6 @@ int SaveLabels::GetTranslationID(int index) {
     default:
         return saveLabelID;
     }
-}
-
-void SelectiveLoad::Describe(Platform::Type<SelectiveLoad>& type) {
-    FIELDS(type, loadVariables, loadInventory, loadPlayer, loadScene, loadSubScenes, loadSceneObjects);
 }
 
 } // namespace Tovel

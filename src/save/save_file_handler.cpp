@@ -79,8 +79,13 @@ std::string SaveFileHandler_SystemFile::GetDefaultSaveLabel(int saveID) const {
     return saveID == 0 ? TranslatedLabel(2) : fmt::format("{} {}", TranslatedLabel(0), saveID);
 }
 
+std::string SaveFileHandler_SystemFile::SlotFileName(int saveID, int profileID) const {
+    return Platform::Path::Join(folder, GetSaveFilename(saveID, profileID));
+}
+
 bool SaveFileHandler_SystemFile::Save(const SaveFile& saveFile, std::string_view dataToSave) {
-    std::string path = Platform::Path::Join(folder, GetSaveFilename(saveFile.saveID, saveFile.profileID));
+    std::string path =
+        saveFile.fileName.empty() ? SlotFileName(saveFile.saveID, saveFile.profileID) : saveFile.fileName;
     std::string error;
     // The write lands in a temporary file beside the slot and is renamed over it only when complete, so a
     // crash or a full disk leaves the previous save in place.

@@ -23,6 +23,9 @@ public:
     virtual bool Delete(const SaveFile& saveFile) = 0;
     /// Whether `Save` may run on a worker thread.
     virtual bool SupportsSaveThreading() const = 0;
+    /// The slot's file. Asked on the main thread, as the name follows the settings; a threaded `Save` is
+    /// handed it in `SaveFile::fileName` and reads no settings of its own.
+    virtual std::string SlotFileName(int saveID, int profileID) const = 0;
     /// True once the whole text is in the slot's file; false leaves the slot's previous file as it was.
     virtual bool Save(const SaveFile& saveFile, std::string_view dataToSave) = 0;
     /// The file's text; a missing file and one that cannot be read are told apart.
@@ -43,6 +46,7 @@ public:
     void DeleteAll(int profileID) override;
     bool Delete(const SaveFile& saveFile) override;
     bool SupportsSaveThreading() const override { return true; }
+    std::string SlotFileName(int saveID, int profileID) const override;
     bool Save(const SaveFile& saveFile, std::string_view dataToSave) override;
     Platform::FileRead Load(const SaveFile& saveFile, bool doLog) override;
     std::vector<SaveFile> GatherSaveFiles(int profileID) override;

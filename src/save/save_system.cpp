@@ -791,7 +791,10 @@ Platform::Task<> SaveSystem::SaveRoutine() {
             request.overwriteLabel
                 ? (request.newLabel.empty() ? handler->GetDefaultSaveLabel(request.saveID) : request.newLabel)
                 : std::string();
-        SaveFile saveFile(request.saveID, Options::GetActiveProfileID(), label, "", "");
+        int profileID = Options::GetActiveProfileID();
+        // The name is settled here: the worker that writes the file must not reach for the settings.
+        SaveFile saveFile(request.saveID, profileID, label, handler->SlotFileName(request.saveID, profileID),
+                          "");
         if (TakesScreenshot(request.saveID)) {
             co_await TakeSaveScreenshot(saveFile, handler);
             // A load may have begun while the frame ended; its scene's restore comes first.

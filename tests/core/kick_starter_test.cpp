@@ -3,6 +3,7 @@
 #include "core/resource.h"
 #include "core/scene_changer.h"
 #include "core/state_handler.h"
+#include "data/runtime_languages.h"
 #include "platform/base/strings.h"
 #include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
@@ -278,4 +279,18 @@ TEST_F(CoreTest, TheRenderingCameraFollowsTheEngineUnlessCached) {
     second.SetEnabled(false);
     first.SetEnabled(true);
     EXPECT_EQ(KickStarter::CameraMain(), &second) << "cached: the camera it was given";
+}
+
+TEST_F(CoreTest, TheEngineStartBuildsTheLineTableSoTextsReadInTheChosenLanguage) {
+    speechManager->languages = {"Japanese", "English"};
+    SpeechLine line(402, "", "", "はじめる", 2, Tovel_TextType::Speech, false);
+    line.translationText = {"Begin"};
+    speechManager->lines.push_back(line);
+    AddScene("Title");
+    Start("Title");
+
+    auto* languages = KickStarter::runtimeLanguages();
+    ASSERT_NE(languages, nullptr);
+    EXPECT_EQ(languages->GetCurrentLanguageText(402, 0), "はじめる");
+    EXPECT_EQ(languages->GetCurrentLanguageText(402, 1), "Begin");
 }

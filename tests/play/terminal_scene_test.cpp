@@ -1,4 +1,5 @@
 #include "core/tovel_types.h"
+#include "game/game_types.h"
 #include "platform/assets/resources.h"
 #include "platform/render/render_service.h"
 #include "platform/render/render_types.h"
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         Platform::RegisterRenderTypes(Platform::TypeRegistry::Global());
         RegisterTovelTypes(Platform::TypeRegistry::Global());
+        Quorrin::RegisterGameTypes(Platform::TypeRegistry::Global());
         for (const std::string& path :
              {"build.yaml", "scenes/launch.yaml", "scenes/terminal.yaml", "sprites/terminal_back.yaml",
               "sprites/terminal_mid.yaml", "sprites/terminal_glow.yaml", "sprites/terminal_front.yaml",

@@ -7,7 +7,9 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "interface/player_menus.h"
+#include "platform/base/files.h"
 #include "platform/base/settings.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/level_storage.h"
 #include "save/options.h"
@@ -151,6 +153,23 @@ TEST_F(SaveRoadTest, ThreadedSavesWriteOnAWorkerOrFailWithoutTheirComponents) {
     std::optional<SaveFileText::Contents> saved = Saved(0);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->saveData.playerData[0]->collectedDocumentData, "Worker") << "the worker encodes a copy";
+}
+
+TEST_F(SaveRoadTest, AThreadedSaveTakesItsFileNameWhenAskedAndTheWorkerReadsNoSettings) {
+    settings.saveWithThreading = true;
+    settings.saveFileName = "harbour";
+    KickStarter::persistentEngine()->AddComponent<PlayerMenus>();
+    KickStarter::persistentEngine()->AddComponent<SceneChanger>();
+    saves->SaveSaveGame(0);
+    // Settings change on the main thread while the worker writes; it must not see them half-way.
+    settings.saveFileName = "lighthouse";
+    for (int frame = 0; frame < 100000 && saves->IsSaving(); ++frame) {
+        game.Step();
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Finish(0)"}));
+    std::string folder = Platform::Runtime::Current().DataFolder();
+    EXPECT_TRUE(game.files.Exists(Platform::Path::Join(folder, "harbour_0.save")));
+    EXPECT_FALSE(game.files.Exists(Platform::Path::Join(folder, "lighthouse_0.save")));
 }
 
 namespace {

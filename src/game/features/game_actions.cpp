@@ -106,8 +106,7 @@ void ActionImageView::AssignValues(const Parameters* parameters) {
 float ActionImageView::Run() {
     Menu* menu = PlayerMenus::GetMenuWithName(imageViewMenuName);
     if (!menu) {
-        LogWarning("Couldn't find menu with the name 'ImageView'; no picture is shown.");
-        return 0.0f;
+        return 0.0f; // the lookup has said which menu is missing
     }
     menu->TurnOn(true);
     Canvas* canvas = menu->RuntimeCanvas();

@@ -378,8 +378,14 @@ std::vector<Object*> AssetStore::LoadAll(std::string_view folder, const TypeInfo
     return found;
 }
 
+void AssetStore::KeepLoaded(const Object& asset) {
+    if (std::find(keptLoaded.begin(), keptLoaded.end(), &asset) == keptLoaded.end()) {
+        keptLoaded.push_back(&asset);
+    }
+}
+
 int AssetStore::UnloadUnused() {
-    std::vector<const Object*> reached;
+    std::vector<const Object*> reached = keptLoaded;
     std::vector<Scene*> scenes = runtime.Scenes().LoadedScenes();
     scenes.push_back(&runtime.Scenes().PersistentScene());
     for (Scene* scene : scenes) {
@@ -482,6 +488,9 @@ std::vector<Object*> LoadAll(std::string_view folder, const TypeInfo& type) {
 }
 int UnloadUnused() {
     return Store().UnloadUnused();
+}
+void KeepLoaded(const Object& asset) {
+    Store().KeepLoaded(asset);
 }
 std::shared_ptr<PackRequest> LoadPackAsync(std::string_view name) {
     return Store().LoadPackAsync(name);

@@ -90,8 +90,12 @@ public:
 
     Object* Load(std::string_view path, const TypeInfo& type);
     std::vector<Object*> LoadAll(std::string_view folder, const TypeInfo& type);
-    /// Frees assets that no object in a loaded scene, and no asset kept that way, refers to.
+    /// Frees assets that no object in a loaded scene, no asset held by `KeepLoaded`, and no asset kept
+    /// either way, refers to.
     int UnloadUnused();
+    /// Holds a loaded asset, and all it refers to, for the rest of the run: for settings that the running
+    /// game reads through handles of its own rather than through a scene.
+    void KeepLoaded(const Object& asset);
     int LoadedCount() const { return static_cast<int>(cache.size()); }
 
     /// Starts reading `packs/NAME.zip` in the content folder off the main thread.
@@ -122,6 +126,8 @@ private:
     /// Files being loaded, innermost last: an asset that needs itself is refused instead of recursing.
     std::vector<std::string> loading;
     std::vector<std::weak_ptr<PackRequest>> packs;
+    /// Assets that `UnloadUnused` keeps whatever the scenes hold.
+    std::vector<const Object*> keptLoaded;
     /// Assets let go by `UnloadUnused`; their memory goes at the frame's end, like every object's.
     std::vector<std::unique_ptr<Object>> unloaded;
     std::unique_ptr<ContentAccess> access;
@@ -147,6 +153,7 @@ std::vector<T*> LoadAll(std::string_view folder) {
     return result;
 }
 int UnloadUnused();
+void KeepLoaded(const Object& asset);
 std::shared_ptr<PackRequest> LoadPackAsync(std::string_view name);
 } // namespace Resources
 

@@ -121,6 +121,8 @@ TEST_F(DiskBagTest, ClosingCallsOffAWaitingSongIgnoresASecondTapAndDestroysTheCa
     HoldMusicPack({"foghorn"});
     Open();
     StepSeconds(0.2);
+    // The fixture defines no menus, so the closing finds no "DiskBag" menu to turn off, and says so.
+    fixture.log.Expect(Platform::LogLevel::Warning, "Couldn't find menu with the name 'DiskBag'");
     bag->OnCloseButtonClicked();
     EXPECT_FALSE(bag->closeButton->interactable) << "a second tap finds the button disabled";
     Step(3);

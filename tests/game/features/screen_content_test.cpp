@@ -50,9 +50,10 @@ class ScreenContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterContentTypes();
-        CopyContent(fixture, {"templates", "sprites/disks", "sprites/ui", "pictures/disks", "pictures/ui",
-                              "animation", "managers/menu.yaml", "sound/sfx_vk_tick.ogg",
-                              "sound/sfx_open.ogg", "sound/sfx_close.ogg", "sound/sfx_tap.ogg"});
+        // The menu list names every menu's template, the flow's too, so all sprites and pictures come along.
+        CopyContent(fixture, {"templates", "sprites", "pictures", "animation", "managers/menu.yaml",
+                              "sound/sfx_vk_tick.ogg", "sound/sfx_open.ogg", "sound/sfx_close.ogg",
+                              "sound/sfx_tap.ogg"});
         ASSERT_TRUE(InstallContent(fixture.runtime()));
         AssetStore& store = *fixture.runtime().Service<AssetStore>();
         RegisterRenderKinds(store);

@@ -70,9 +70,10 @@ class GameSettings : public Object {
 public:
     int maxSaves = 1;
     std::string saveFileName;
+    Ref<SceneObject> menuTemplate;
 };
 void GameSettings::Describe(Type<GameSettings>& type) {
-    FIELDS(type, maxSaves, saveFileName);
+    FIELDS(type, maxSaves, saveFileName, menuTemplate);
 }
 DEFINE_TYPE(GameSettings)
 
@@ -422,6 +423,23 @@ TEST_F(ContentTest, AssetsAreOneSharedInstanceAndUnloadingFreesOnlyUnused) {
 
     log.Expect(LogLevel::Error, "refused");
     EXPECT_EQ(Resources::Load<GameSettings>("../secrets"), nullptr);
+}
+
+TEST_F(ContentTest, AnAssetKeptLoadedHoldsWhatItRefersToThroughUnloading) {
+    Write("managers/menus.yaml", "type: GameSettings\nmenuTemplate: templates/hotspot\n");
+    Install("[]");
+    Ref<GameSettings> menus = Resources::Load<GameSettings>("managers/menus");
+    Ref<GameSettings> spare = Resources::Load<GameSettings>("managers/spare");
+    ASSERT_FALSE(menus.Empty());
+    Ref<SceneObject> menuTemplate = menus->menuTemplate;
+    ASSERT_FALSE(menuTemplate.Empty());
+    Resources::KeepLoaded(*menus);
+    EXPECT_EQ(Resources::UnloadUnused(), 1);
+    Step();
+    EXPECT_TRUE(spare.Empty());
+    EXPECT_FALSE(menus.Empty());
+    EXPECT_FALSE(menuTemplate.Empty()) << "what a kept asset refers to is kept too";
+    EXPECT_EQ(Resources::Load<GameSettings>("managers/menus"), menus.Get());
 }
 
 TEST_F(ContentTest, RegisteredKindsLoadByTheirExtensionsAndKeepTheirName) {

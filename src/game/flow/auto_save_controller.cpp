@@ -1,0 +1,57 @@
+#include "game/flow/auto_save_controller.h"
+
+#include "core/event_manager.h"
+#include "core/state_handler.h"
+#include "data/variables/gvar.h"
+#include "save/save_system.h"
+
+#include <algorithm>
+
+namespace Quorrin {
+
+void AutoSaveController::Describe(Platform::Type<AutoSaveController>& type) {
+    FIELDS(type, ignoreVariableIDs, autoSaveEnabled, autoSaveOnStart);
+}
+DEFINE_TYPE(AutoSaveController)
+
+void AutoSaveController::OnFirstFrame() {
+    // The engine object's checker takes its first frame before every other component's, so the scene
+    // start has restored the scene's stored state by now and the start save stores the scene as last left.
+    Tovel::EventManager::OnVariableChange->Subscribe(this, &AutoSaveController::OnVariableChanged);
+    Tovel::EventManager::OnInventoryAdd->Subscribe(this, &AutoSaveController::OnInvChanged);
+    Tovel::EventManager::OnInventoryRemove->Subscribe(this, &AutoSaveController::OnInvChanged);
+    Tovel::EventManager::OnEnterGameState->Subscribe(this, &AutoSaveController::OnGameStateChangedNormal);
+    if (autoSaveOnStart) {
+        Tovel::SaveSystem::SaveAutoSave();
+    }
+}
+
+void AutoSaveController::OnDisable() {
+    Tovel::EventManager::OnVariableChange->Unsubscribe(this, &AutoSaveController::OnVariableChanged);
+    Tovel::EventManager::OnInventoryAdd->Unsubscribe(this, &AutoSaveController::OnInvChanged);
+    Tovel::EventManager::OnInventoryRemove->Unsubscribe(this, &AutoSaveController::OnInvChanged);
+    Tovel::EventManager::OnEnterGameState->Unsubscribe(this, &AutoSaveController::OnGameStateChangedNormal);
+}
+
+void AutoSaveController::OnVariableChanged(std::shared_ptr<Tovel::GVar> variable) {
+    if (!variable) {
+        return;
+    }
+    if (std::find(ignoreVariableIDs.begin(), ignoreVariableIDs.end(), variable->id) ==
+        ignoreVariableIDs.end()) {
+        autoSaveReady = true;
+    }
+}
+
+void AutoSaveController::OnInvChanged(Tovel::InvItem*, int) {
+    autoSaveReady = true;
+}
+
+void AutoSaveController::OnGameStateChangedNormal(Tovel::GameState state) {
+    if (state == Tovel::GameState::Normal && autoSaveReady && autoSaveEnabled) {
+        Tovel::SaveSystem::SaveAutoSave();
+        autoSaveReady = false;
+    }
+}
+
+} // namespace Quorrin

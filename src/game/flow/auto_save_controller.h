@@ -1,0 +1,42 @@
+#pragma once
+/// The game's autosave policy for a play scene: save when the scene starts, then once each time play
+/// returns to the Normal state after the game data changed.
+
+#include "platform/scene/component.h"
+
+#include <memory>
+#include <vector>
+
+namespace Tovel {
+class InvItem;
+struct GVar;
+enum class GameState : int;
+} // namespace Tovel
+
+namespace Quorrin {
+
+class AutoSaveController : public Platform::Component {
+    DESCRIBED(AutoSaveController, Platform::Component)
+
+public:
+    void OnVariableChanged(std::shared_ptr<Tovel::GVar> variable);
+    void OnInvChanged(Tovel::InvItem* item, int amount);
+    void OnGameStateChangedNormal(Tovel::GameState state);
+
+    /// Variable IDs whose changes call for no save; only the ID is compared, so a local or component
+    /// variable with a listed ID is ignored too.
+    std::vector<int> ignoreVariableIDs;
+    bool autoSaveEnabled = true;
+    bool autoSaveOnStart = true;
+    /// A change worth saving has happened since this component last saved.
+    bool AutoSaveReady() const { return autoSaveReady; }
+
+protected:
+    void OnFirstFrame() override;
+    void OnDisable() override;
+
+private:
+    bool autoSaveReady = false;
+};
+
+} // namespace Quorrin

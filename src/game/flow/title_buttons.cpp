@@ -1,0 +1,105 @@
+#include "game/flow/title_buttons.h"
+
+#include "game/flow/title_manager.h"
+#include "interface/sound.h"
+#include "platform/animation/animator.h"
+#include "platform/base/log.h"
+#include "platform/device/device_service.h"
+#include "platform/scene/scene_object.h"
+
+namespace Quorrin {
+
+void TitleButtonCanvas::Describe(Platform::Type<TitleButtonCanvas>& type) {
+    FIELDS(type, titleManager);
+}
+DEFINE_TYPE(TitleButtonCanvas)
+
+void TitleButton::Describe(Platform::Type<TitleButton>& type) {
+    FIELDS(type, buttonCanvas);
+}
+DEFINE_TYPE(TitleButton)
+
+TitleManager* TitleButton::Title() const {
+    TitleManager* title = buttonCanvas ? buttonCanvas->GetTitleManager() : nullptr;
+    if (!title) {
+        Platform::Log::Error("'{}' has no title to answer to.", Owner().name);
+    }
+    return title;
+}
+
+bool TitleButton::TitleCanPlay() const {
+    TitleManager* title = Title();
+    return title && title->CanPlay();
+}
+
+bool TitleButton::TitleIsClear() const {
+    TitleManager* title = Title();
+    return title && title->IsClear();
+}
+
+void OpenLink(const std::string& address) {
+    if (Platform::UrlOpener* opener = Platform::DeviceService::Current().urlOpener) {
+        opener->Open(address);
+    }
+}
+
+void CreditButton::Describe(Platform::Type<CreditButton>& type) {
+    FIELDS(type, buttonSound);
+}
+DEFINE_TYPE(CreditButton)
+
+void CreditButton::OnFirstFrame() {
+    if (!TitleIsClear()) {
+        Owner().SetActive(false);
+    }
+}
+
+void CreditButton::OnPointerClick(Platform::PointerEventData&) {
+    if (!TitleCanPlay()) {
+        return;
+    }
+    if (buttonSound) {
+        buttonSound->Play();
+    }
+    Title()->GoCreditScene();
+}
+
+void LinkButton::Describe(Platform::Type<LinkButton>& type) {
+    FIELDS(type, linkURL, animator, attentionIcon);
+}
+DEFINE_TYPE(LinkButton)
+
+void LinkButton::OnFirstFrame() {
+    bool clear = TitleIsClear();
+    if (attentionIcon) {
+        attentionIcon->SetActive(clear);
+    }
+    if (clear && animator) {
+        animator->SetTrigger("Attention");
+    }
+}
+
+void LinkButton::OnPointerClick(Platform::PointerEventData&) {
+    if (TitleCanPlay()) {
+        OpenLink(linkURL);
+    }
+}
+
+void ButterflyButton::Describe(Platform::Type<ButterflyButton>& type) {
+    FIELDS(type, linkURL);
+}
+DEFINE_TYPE(ButterflyButton)
+
+void ButterflyButton::OnFirstFrame() {
+    if (!TitleIsClear()) {
+        Owner().SetActive(false);
+    }
+}
+
+void ButterflyButton::OnPointerClick(Platform::PointerEventData&) {
+    if (TitleCanPlay()) {
+        OpenLink(linkURL);
+    }
+}
+
+} // namespace Quorrin

@@ -1,0 +1,93 @@
+#pragma once
+/// The controls on the "TitleButtons" canvas. They reach the title through the canvas's
+/// `TitleButtonCanvas`, which the title fills in when it turns the menu on.
+
+#include "platform/scene/component.h"
+#include "platform/ui/event_system.h"
+
+#include <string>
+
+namespace Platform {
+class Animator;
+class SceneObject;
+} // namespace Platform
+
+namespace Tovel {
+class Sound;
+}
+
+namespace Quorrin {
+
+class TitleManager;
+
+class TitleButtonCanvas : public Platform::Component {
+    DESCRIBED(TitleButtonCanvas, Platform::Component)
+
+public:
+    TitleManager* GetTitleManager() const { return titleManager.Get(); }
+    void SetTitleManager(TitleManager* value) { titleManager = value; }
+
+private:
+    Platform::Ref<TitleManager> titleManager;
+};
+
+/// A control of the title's canvas: it finds the title through its canvas, and logs once when it cannot.
+class TitleButton : public Platform::Component, public Platform::PointerClickHandler {
+    DESCRIBED(TitleButton, Platform::Component)
+
+public:
+    Platform::Ref<TitleButtonCanvas> buttonCanvas;
+
+protected:
+    /// The title, or null after an error naming this control.
+    TitleManager* Title() const;
+    /// The title accepts input now.
+    bool TitleCanPlay() const;
+    bool TitleIsClear() const;
+};
+
+/// Opens the credits; shown only once the game has been cleared.
+class CreditButton : public TitleButton {
+    DESCRIBED(CreditButton, TitleButton)
+
+public:
+    void OnPointerClick(Platform::PointerEventData& data) override;
+
+    Platform::Ref<Tovel::Sound> buttonSound;
+
+protected:
+    void OnFirstFrame() override;
+};
+
+/// Opens the maker's web page, with an attention mark once the game has been cleared.
+class LinkButton : public TitleButton {
+    DESCRIBED(LinkButton, TitleButton)
+
+public:
+    void OnPointerClick(Platform::PointerEventData& data) override;
+
+    std::string linkURL = "https://example.com";
+    Platform::Ref<Platform::Animator> animator;
+    Platform::Ref<Platform::SceneObject> attentionIcon;
+
+protected:
+    void OnFirstFrame() override;
+};
+
+/// Opens the maker's web page; shown only once the game has been cleared.
+class ButterflyButton : public TitleButton {
+    DESCRIBED(ButterflyButton, TitleButton)
+
+public:
+    void OnPointerClick(Platform::PointerEventData& data) override;
+
+    std::string linkURL = "https://example.com";
+
+protected:
+    void OnFirstFrame() override;
+};
+
+/// Opens an address in the system's browser.
+void OpenLink(const std::string& address);
+
+} // namespace Quorrin

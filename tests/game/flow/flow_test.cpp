@@ -1,0 +1,385 @@
+#include "game/flow/auto_save_controller.h"
+#include "game/flow/credit_controller.h"
+#include "game/flow/language_setting.h"
+#include "game/flow/preload_scene.h"
+#include "game/flow/preload_splash.h"
+#include "game/flow/result_controller.h"
+#include "game/flow/title_manager.h"
+#include "game/services/services_fixture.h"
+
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/scene_changer.h"
+#include "core/state_handler.h"
+#include "data/inventory/inv_item.h"
+#include "data/local_variables.h"
+#include "data/variables/gvar.h"
+#include "platform/render/render_service.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_text.h"
+#include "save/options.h"
+#include "save/save_file_handler.h"
+#include "save/save_system.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Quorrin::Testing {
+namespace {
+
+using Platform::LogLevel;
+
+class FlowTest : public ServicesTest {
+protected:
+    std::shared_ptr<Tovel::GVar> AddGlobal(int id, const std::string& label, Tovel::VariableType type,
+                                           int value) {
+        auto variable = std::make_shared<Tovel::GVar>();
+        variable->id = id;
+        variable->label = label;
+        variable->type = type;
+        variable->val = value;
+        variablesManager->vars.push_back(variable);
+        return variable;
+    }
+
+    /// A launch component whose own launch never runs: its object is inactive.
+    PreLoadScene& IdleLaunch() {
+        Platform::SceneObject& object = Object("Launch");
+        object.SetActive(false);
+        return object.AddComponent<PreLoadScene>();
+    }
+
+    std::string AutosaveFile() {
+        return Tovel::SaveSystem::SaveFileHandler()->SlotFileName(PreLoadScene::AutosaveSlot,
+                                                                  Tovel::Options::GetActiveProfileID());
+    }
+};
+
+TEST_F(FlowTest, AnAutosaveThatFailsToLoadIsKeptAsideBeforeANewOneIsWritten) {
+    AddScene("Launch");
+    Start("Launch");
+    auto& launch = IdleLaunch();
+    std::string slot = AutosaveFile();
+    fixture.files.WriteAtomic(slot, "damaged");
+    fixture.files.WriteAtomic(slot + ".bad", "older damage");
+
+    fixture.log.Expect(LogLevel::Warning, "kept as");
+    launch.OnFail(0);
+    Step(2);
+    EXPECT_EQ(fixture.files.Read(slot + ".bad1").bytes, "damaged") << "a kept file is never overwritten";
+    EXPECT_EQ(fixture.files.Read(slot + ".bad").bytes, "older damage");
+    ASSERT_TRUE(fixture.files.Exists(slot));
+    EXPECT_NE(fixture.files.Read(slot).bytes, "damaged") << "a new autosave takes the slot";
+}
+
+TEST_F(FlowTest, AnAutosaveThatCannotBeReadEvenOnceMoreIsLeftAsItIs) {
+    AddScene("Launch");
+    Start("Launch");
+    auto& launch = IdleLaunch();
+    Step(3);
+    std::string slot = AutosaveFile();
+    fixture.files.WriteAtomic(slot, "a good save behind a passing read error");
+
+    fixture.files.failReads = true;
+    fixture.log.Expect(LogLevel::Error, "stays as it is");
+    launch.OnFail(0);
+    fixture.files.failReads = false;
+    Step(2);
+    EXPECT_EQ(fixture.files.Read(slot).bytes, "a good save behind a passing read error");
+    EXPECT_FALSE(fixture.files.Exists(slot + ".bad"));
+}
+
+TEST_F(FlowTest, ASplashPictureCoversTheScreenUnlessEitherHasNoArea) {
+    struct Case {
+        Platform::Vector2 size;
+        Platform::Vector2Int screen;
+        float scale;
+    };
+    for (const Case& c : std::vector<Case>{{{360, 780}, {720, 1560}, 2.0f},
+                                           {{720, 720}, {720, 1560}, 1560.0f / 720.0f},
+                                           {{0, 780}, {720, 1560}, 1.0f},
+                                           {{360, 780}, {0, 0}, 1.0f}}) {
+        Platform::RenderService::Get().SetScreenSize(c.screen);
+        AddScene("Launch");
+        Start("Launch");
+        Platform::SceneObject& canvas = Object("Splash");
+        canvas.AddComponent<Platform::RectTransform>();
+        canvas.AddComponent<Platform::Canvas>();
+        Step();
+        Platform::SceneObject& picture = Object("Picture");
+        picture.SetParent(&canvas);
+        picture.AddComponent<Platform::RectTransform>().sizeDelta = c.size;
+        picture.AddComponent<Platform::UiImage>();
+        picture.AddComponent<SplashImage>();
+        Step();
+        EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().x, c.scale) << c.size.x << " on " << c.screen.x;
+        EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().y, c.scale);
+    }
+}
+
+TEST_F(FlowTest, AScrollSpeedIsTakenOnlyFromALanguageTheSwitchHas) {
+    AddScene("Title");
+    Start("Title");
+    auto& language = Object("Language").AddComponent<LanguageSetting>();
+    language.languageDatas = {{0, 20}, {1, 45}};
+    language.ChangeTextSpeed(1);
+    EXPECT_FLOAT_EQ(speechManager->textScrollSpeed, 45.0f);
+    fixture.log.Expect(LogLevel::Warning, "No scroll speed is set for language 2");
+    fixture.log.Expect(LogLevel::Warning, "No scroll speed is set for language -1");
+    language.ChangeTextSpeed(2);
+    language.ChangeTextSpeed(-1);
+    EXPECT_FLOAT_EQ(speechManager->textScrollSpeed, 45.0f);
+}
+
+TEST_F(FlowTest, ACreditTextShowsItsLinesJoinedOrTheTextAsAuthored) {
+    for (int id : {10, 11, 12}) {
+        speechManager->lines.emplace_back(id, "", "", "text" + std::to_string(id), 1,
+                                          Tovel::Tovel_TextType::Speech, false);
+    }
+    AddScene("Credits");
+    Start("Credits");
+    auto text = [this](const std::vector<int>& ids) {
+        Platform::SceneObject& line = Object("Line");
+        line.AddComponent<Platform::RectTransform>();
+        line.AddComponent<Platform::UiText>().text = "as authored";
+        line.AddComponent<CreditText>().textIDs = ids;
+        return &line.GetComponent<Platform::UiText>()->text;
+    };
+    const std::string* none = text({});
+    const std::string* one = text({11});
+    const std::string* three = text({10, 11, 12});
+    Step();
+    EXPECT_EQ(*none, "as authored");
+    EXPECT_EQ(*one, "text11");
+    EXPECT_EQ(*three, "text10/text11/text12");
+}
+
+TEST_F(FlowTest, TheRollClimbsByItsAnchoredPositionWhichTheLayoutKeeps) {
+    AddScene("Credits");
+    Start("Credits");
+    Platform::SceneObject& canvas = Object("Roll");
+    canvas.AddComponent<Platform::RectTransform>();
+    canvas.AddComponent<Platform::Canvas>();
+    Platform::SceneObject& names = Object("Names");
+    names.SetParent(&canvas);
+    auto& rect = names.AddComponent<Platform::RectTransform>();
+    rect.anchoredPosition = {0, -1500};
+    auto& carrier = names.AddComponent<CreditCarryer>();
+    carrier.delay = 1;
+    carrier.duration = 2;
+    carrier.lastLocalPosY = 200;
+    fixture.Step(30, 1.0 / 30.0);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, -1500.0f) << "it waits out its delay";
+    fixture.Step(30, 1.0 / 30.0);
+    EXPECT_GT(rect.anchoredPosition.y, -1500.0f);
+    EXPECT_LT(rect.anchoredPosition.y, 200.0f);
+    fixture.Step(45, 1.0 / 30.0);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, 200.0f);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, 0.0f);
+}
+
+TEST_F(FlowTest, CreditsOpenedAtTheTitleReturnThereAndOthersGoOn) {
+    AddScene("Title");
+    AddScene("Credits", [](Platform::Scene&) {});
+    AddScene("Result");
+    Start("Credits");
+    auto& credits = Object("Credits").AddComponent<CreditController>();
+    credits.GoNextScene();
+    Step(2);
+    EXPECT_EQ(ActiveScene(), "Result");
+
+    Start("Title");
+    Tovel::KickStarter::sceneChanger()->ChangeScene("Credits", true, false, false);
+    Step(2);
+    ASSERT_EQ(ActiveScene(), "Credits");
+    Object("Credits").AddComponent<CreditController>().GoNextScene();
+    Step(2);
+    EXPECT_EQ(ActiveScene(), "Title");
+}
+
+TEST_F(FlowTest, DestroyingTheCreditsSwitchesTheFrameworkBackOnEvenBeforeTheirFirstFrame) {
+    AddScene("Credits");
+    Start("Credits");
+    Platform::SceneObject& early = Object("Early");
+    early.AddComponent<CreditController>();
+    Platform::DestroyNow(&early);
+    EXPECT_TRUE(Tovel::KickStarter::stateHandler()->CanRun());
+
+    Platform::SceneObject& rolling = Object("Rolling");
+    rolling.AddComponent<CreditController>();
+    Step(3);
+    EXPECT_FALSE(Tovel::KickStarter::stateHandler()->CanRun()) << "the roll runs with the framework off";
+    rolling.Destroy();
+    Step(2);
+    EXPECT_TRUE(Tovel::KickStarter::stateHandler()->CanRun());
+}
+
+/// Disks are the items of category 0; property 1 names each disk's status variable.
+class ResultTest : public FlowTest {
+protected:
+    void AddDisk(int id, const std::string& statusVariable) {
+        auto disk = std::make_shared<Tovel::InvItem>();
+        disk->id = id;
+        disk->label = "Disk" + std::to_string(id);
+        disk->binID = ResultController::DiskCategory;
+        if (!statusVariable.empty()) {
+            auto property = std::make_shared<Tovel::InvVar>();
+            property->id = 1;
+            property->type = Tovel::VariableType::String;
+            property->textVal = statusVariable;
+            disk->vars.push_back(property);
+        }
+        inventoryManager->items.push_back(disk);
+    }
+
+    DiskResult& AddSlot(ResultController& result) {
+        Platform::SceneObject& slot = Object("Slot");
+        auto& view = slot.AddComponent<DiskResult>();
+        for (Platform::Ref<Platform::SpriteRenderer>* renderer :
+             {&view.noHaveDiskRend, &view.havingDiskRend, &view.vkRend}) {
+            Platform::SceneObject& child = Object("Renderer");
+            child.SetParent(&slot);
+            *renderer = &child.AddComponent<Platform::SpriteRenderer>();
+        }
+        result.results.push_back(&view);
+        return view;
+    }
+};
+
+TEST_F(ResultTest, EachDiskShowsItsStatusAndOneWithoutAStatusVariableCountsAsNotFound) {
+    AddGlobal(101, "Disk_A", Tovel::VariableType::Integer, 1);
+    AddGlobal(102, "Disk_B", Tovel::VariableType::Integer, 2);
+    AddDisk(1, "Disk_A");
+    AddDisk(2, "Disk_B");
+    AddDisk(3, "");
+    AddDisk(4, "Disk_Missing");
+    AddDisk(5, "Disk_B");
+    AddScene("Result");
+    Start("Result");
+    auto& result = Object("Result").AddComponent<ResultController>();
+    std::vector<DiskResult*> slots;
+    for (int i = 0; i < 4; ++i) {
+        slots.push_back(&AddSlot(result));
+    }
+    DiskResult& spare = AddSlot(result);
+    result.results.pop_back();
+
+    fixture.log.Expect(LogLevel::Error, "'Disk3' names no status variable");
+    fixture.log.Expect(LogLevel::Error, "'Disk4' names no status variable");
+    fixture.log.Expect(LogLevel::Error, "No DiskResult slot is left for the disk 'Disk5'");
+    result.SetResults();
+    using Status = DiskNode::DiskStatus;
+    EXPECT_EQ(slots[0]->GetDiskStatus(), Status::InPossession);
+    EXPECT_EQ(slots[1]->GetDiskStatus(), Status::Transferred);
+    EXPECT_EQ(slots[2]->GetDiskStatus(), Status::NotInPossession);
+    EXPECT_EQ(slots[3]->GetDiskStatus(), Status::NotInPossession);
+    EXPECT_EQ(spare.GetDiskStatus(), Status::Transferred) << "a slot without a disk keeps its status";
+    EXPECT_TRUE(slots[0]->havingDiskRend->Owner().ActiveSelf());
+    EXPECT_FALSE(slots[0]->noHaveDiskRend->Owner().ActiveSelf());
+    EXPECT_FALSE(slots[0]->vkRend->Owner().ActiveSelf());
+    EXPECT_TRUE(slots[2]->noHaveDiskRend->Owner().ActiveSelf());
+}
+
+TEST_F(ResultTest, TheTallyCountsTransferredDisksAndWithoutAMaximumSkipsTheFullScore) {
+    AddGlobal(101, "Disk_A", Tovel::VariableType::Integer, 2);
+    AddGlobal(102, "Disk_B", Tovel::VariableType::Integer, 1);
+    AddDisk(1, "Disk_A");
+    AddDisk(2, "Disk_B");
+    AddScene("Result");
+    Start("Result");
+    fixture.log.Expect(LogLevel::Warning, "Couldn't find menu with the name 'Dummy'");
+    auto& result = Object("Result").AddComponent<ResultController>();
+    AddSlot(result);
+    AddSlot(result);
+    Platform::SceneObject& stamp = Object("Stamp");
+    result.completeDisk = &stamp.AddComponent<Platform::SpriteRenderer>();
+    fixture.log.Expect(LogLevel::Error, "no VK maximum");
+    Step();
+    EXPECT_FALSE(result.IsPlayable());
+    result.OnClickEndButton();
+    // 1 s, the 3 s reveal and its 1 s hold, two slots, 1 s, then the share button's half second.
+    fixture.Step(60 * 8, 1.0 / 60.0);
+    EXPECT_TRUE(result.IsPlayable()) << "a missing maximum skips the full score and the end control waits";
+    EXPECT_EQ(result.VkCount(), 1);
+    EXPECT_FLOAT_EQ(result.completeDisk->color.a, 0.0f);
+}
+
+TEST_F(FlowTest, TheAutosaveComesAtTheNextReturnToPlayAfterAChangeThatCounts) {
+    auto ignored = AddGlobal(35, "TimeSlot", Tovel::VariableType::Integer, 0);
+    auto counted = AddGlobal(2, "VKCount", Tovel::VariableType::Integer, 0);
+    AddScene("Terminal");
+    Start("Terminal");
+    int saves = 0;
+    Tovel::EventManager::OnFinishSaving->Subscribe([&saves](const Tovel::SaveFile*) { ++saves; });
+    auto& policy = Object("AutoSave").AddComponent<AutoSaveController>();
+    policy.ignoreVariableIDs = {35};
+    Step(2);
+    EXPECT_EQ(saves, 1) << "the scene start saves";
+    auto returnToPlay = [this] {
+        Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::Normal);
+        Step(2);
+    };
+
+    Tovel::EventManager::OnVariableChange->Raise(ignored);
+    returnToPlay();
+    EXPECT_EQ(saves, 1) << "an ignored variable calls for no save";
+    Tovel::EventManager::OnVariableChange->Raise(counted);
+    Tovel::EventManager::OnInventoryAdd->Raise(nullptr, 1);
+    Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::Cutscene);
+    Step(2);
+    EXPECT_EQ(saves, 1) << "only a return to play saves";
+    returnToPlay();
+    EXPECT_EQ(saves, 2) << "two changes, one save";
+    returnToPlay();
+    EXPECT_EQ(saves, 2);
+
+    policy.autoSaveEnabled = false;
+    Tovel::EventManager::OnInventoryRemove->Raise(nullptr, 1);
+    returnToPlay();
+    EXPECT_EQ(saves, 2);
+    policy.autoSaveEnabled = true;
+    returnToPlay();
+    EXPECT_EQ(saves, 3) << "a change noted while saving was off is saved once it is on";
+}
+
+TEST_F(FlowTest, WithoutTheTutorialVariableTheGameStartsWithThePassage) {
+    AddScene("Title");
+    AddScene("CutScene_Tutorial");
+    AddScene("Terminal");
+    Start("Title");
+    fixture.log.Expect(LogLevel::Error, "Global variable 6 is missing");
+    fixture.log.Expect(LogLevel::Warning, "Couldn't find menu with the name 'Dummy'");
+    auto& title = Object("Title").AddComponent<TitleManager>();
+    fixture.log.Expect(LogLevel::Error, "Global variable 41 is missing");
+    title.GoInGameScene();
+    Step(2);
+    EXPECT_EQ(ActiveScene(), "CutScene_Tutorial");
+}
+
+TEST_F(FlowTest, ATitleLeftHalfWayThroughItsRevealEndsItsTimelineQuietly) {
+    AddGlobal(6, "GameCleared", Tovel::VariableType::Boolean, 0);
+    AddGlobal(2, "VKCount", Tovel::VariableType::Integer, 0);
+    AddScene("Title");
+    Start("Title");
+    fixture.log.Expect(LogLevel::Warning, "Couldn't find menu with the name 'Dummy'");
+    Platform::SceneObject& object = Object("Title");
+    auto& title = object.AddComponent<TitleManager>();
+    auto& constants = Object("Constants").AddComponent<Tovel::Variables>();
+    title.constantVars = &constants;
+    fixture.Step(60, 1.0 / 60.0);
+    EXPECT_FALSE(title.CanPlay());
+    Platform::Ref<TitleManager> gone = &title;
+    object.Destroy();
+    // The rest of the timeline would reach the destroyed manager; the log guard sees any such use.
+    fixture.Step(60 * 5, 1.0 / 60.0);
+    EXPECT_TRUE(gone.Empty());
+}
+
+} // namespace
+} // namespace Quorrin::Testing
