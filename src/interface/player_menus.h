@@ -152,7 +152,6 @@ public:
     static Menu* GetMenuWithCanvas(const Platform::Canvas* canvas);
     static Menu* GetMenuWithElement(const MenuElement* element);
 
-
 protected:
     void OnEnable() override;
     void OnDisable() override;

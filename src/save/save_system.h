@@ -225,7 +225,8 @@ public:
     void SwitchToPlayerInDifferentScene(int playerID, int sceneIndex, const std::string& sceneName,
                                         bool doOverlay);
     /// Places a player who is not in play at a start of the current scene, in their record.
-    void MoveInactivePlayerToCurrentScene(int playerID, TeleportPlayerStartMethod method, PlayerStart* playerStart);
+    void MoveInactivePlayerToCurrentScene(int playerID, TeleportPlayerStartMethod method,
+                                          PlayerStart* playerStart);
     /// Records a player who is not in play as being in another scene, at the start with that constant ID.
     void MoveInactivePlayer(int playerID, int sceneIndex, const std::string& sceneName,
                             TeleportPlayerStartMethod method, int playerStartID);

@@ -21,9 +21,9 @@
 #include "world/sorting_map.h"
 #include "world/visuals/tint_map.h"
 
-#include <fmt/format.h>
 #include "core/state_handler.h"
 #include "world/characters/char.h"
+#include <fmt/format.h>
 
 namespace Tovel {
 
