@@ -2,6 +2,9 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_element.h"
+#include "interface/player_menus.h"
 #include "save/options.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +58,14 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
     EXPECT_TRUE(second.WaitFor([&] { return second.Scene() == "Terminal"; }, 4))
         << "a later start goes straight to the Terminal";
     EXPECT_TRUE(second.Global(41));
+    // In play, the buttons over it show; the memo button waits for the first memo.
+    second.Run(1);
+    Tovel::Menu* inGame = Tovel::PlayerMenus::GetMenuWithName("InGame");
+    ASSERT_NE(inGame, nullptr);
+    EXPECT_TRUE(inGame->IsOn());
+    Tovel::MenuElement* memo = inGame->GetElementWithName("MemoButton");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_FALSE(memo->IsVisible());
 }
 
 } // namespace

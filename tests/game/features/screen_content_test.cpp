@@ -1,6 +1,8 @@
 // The screens as authored in the content folder: each template reads without an error, and its parts are
 // wired to one another.
+#include "core/managers/inventory_manager.h"
 #include "core/managers/menu_manager.h"
+#include "core/managers/variables_manager.h"
 #include "game/features/ap_count_up_ui.h"
 #include "game/features/disk_bag.h"
 #include "game/features/disk_data.h"
@@ -35,6 +37,7 @@
 #include "platform/ui/ui_types.h"
 #include "support/runtime_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,8 +55,8 @@ protected:
         RegisterContentTypes();
         // The menu list names every menu's template, the flow's too, so all sprites and pictures come along.
         CopyContent(fixture, {"templates", "sprites", "pictures", "animation", "managers/menu.yaml",
-                              "sound/sfx_vk_tick.ogg", "sound/sfx_open.ogg", "sound/sfx_close.ogg",
-                              "sound/sfx_tap.ogg"});
+                              "managers/inventory.yaml", "managers/variables.yaml", "sound/sfx_vk_tick.ogg",
+                              "sound/sfx_open.ogg", "sound/sfx_close.ogg", "sound/sfx_tap.ogg"});
         ASSERT_TRUE(InstallContent(fixture.runtime()));
         AssetStore& store = *fixture.runtime().Service<AssetStore>();
         RegisterRenderKinds(store);
@@ -78,6 +81,44 @@ TEST_F(ScreenContentTest, EachDiskLinksItsJacketAndItsSong) {
         EXPECT_EQ(disk->MusicClipName(), std::string("disk_") + key);
         EXPECT_NE(disk->MusicImage(), nullptr) << key;
     }
+}
+
+TEST_F(ScreenContentTest, EachDiskItemNamesItsStatusVariableOrderTextsAndTemplate) {
+    auto* inventory = Resources::Load<Tovel::InventoryManager>("managers/inventory");
+    auto* variables = Resources::Load<Tovel::VariablesManager>("managers/variables");
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_NE(variables, nullptr);
+    std::vector<int> orders;
+    for (const auto& item : inventory->items) {
+        if (item->binID != 0) {
+            continue;
+        }
+        EXPECT_GE(item->lineID, 0) << item->label << ": the title is translated";
+        Tovel::InvVar* status = item->GetProperty(DiskList::INV_DISK_VARIABLE_NAME_PROPERTY_ID);
+        Tovel::InvVar* order = item->GetProperty(DiskList::INV_DISK_PRIORITY_PROPERTY_ID);
+        ASSERT_TRUE(status && order) << item->label;
+        bool known = false;
+        for (const auto& variable : variables->vars) {
+            known = known || variable->label == status->textVal;
+        }
+        EXPECT_TRUE(known) << status->textVal;
+        EXPECT_EQ(order->type, Tovel::VariableType::Integer);
+        orders.push_back(order->val);
+        for (int id :
+             {DiskDataView::INV_DISK_LYRICS_PROPERTY_ID, DiskDataView::INV_DISK_FLAVOR_PROPERTY_ID}) {
+            Tovel::InvVar* text = item->GetProperty(id);
+            ASSERT_NE(text, nullptr) << item->label;
+            EXPECT_TRUE(text->canTranslate && text->textValLineID >= 0 && !text->textVal.empty())
+                << item->label;
+        }
+        auto* linked = dynamic_cast<SceneObject*>(item->linkedTemplate.Get());
+        ASSERT_NE(linked, nullptr) << item->label;
+        EXPECT_NE(linked->GetComponent<DiskData>(), nullptr) << item->label;
+    }
+    ASSERT_EQ(orders.size(), 6u);
+    EXPECT_FALSE(std::is_sorted(orders.begin(), orders.end())) << "the bag's order differs from the list's";
+    std::sort(orders.begin(), orders.end());
+    EXPECT_EQ(std::adjacent_find(orders.begin(), orders.end()), orders.end()) << "each order is its own";
 }
 
 TEST_F(ScreenContentTest, TheThreeCountersShareOnePopup) {
