@@ -10,6 +10,7 @@
 #include "interface/conversation.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
+#include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -191,6 +192,12 @@ std::shared_ptr<ActiveList> ActiveList::Read(const std::string& data, Platform::
     }
     record->actionList = list;
     return record;
+}
+
+void ActiveList::ShowGUI(Platform::GuiWindow& window) const {
+    if (IsRunning()) {
+        window.Button(actionList->Owner().name);
+    }
 }
 
 } // namespace Tovel
