@@ -431,6 +431,15 @@ void AssetStore::KeepLoaded(const Object& asset) {
     }
 }
 
+Object* AssetStore::FindLoaded(const TypeInfo& type) const {
+    for (const auto& [file, asset] : cache) {
+        if (asset && asset->IsA(type)) {
+            return asset.get();
+        }
+    }
+    return nullptr;
+}
+
 int AssetStore::UnloadUnused() {
     std::vector<const Object*> reached = keptLoaded;
     std::vector<Scene*> scenes = runtime.Scenes().LoadedScenes();
@@ -538,6 +547,9 @@ int UnloadUnused() {
 }
 void KeepLoaded(const Object& asset) {
     Store().KeepLoaded(asset);
+}
+Object* FindLoaded(const TypeInfo& type) {
+    return Store().FindLoaded(type);
 }
 std::shared_ptr<PackRequest> LoadPackAsync(std::string_view name) {
     return Store().LoadPackAsync(name);

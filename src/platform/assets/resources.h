@@ -97,6 +97,8 @@ public:
     /// Holds a loaded asset, and all it refers to, for the rest of the run: for settings that the running
     /// game reads through handles of its own rather than through a scene.
     void KeepLoaded(const Object& asset);
+    /// The first loaded asset of the type, in load order, or null; loads nothing.
+    Object* FindLoaded(const TypeInfo& type) const;
     int LoadedCount() const { return static_cast<int>(cache.size()); }
 
     /// Starts reading `packs/NAME.zip` in the content folder off the main thread.
@@ -160,6 +162,11 @@ std::vector<T*> LoadAll(std::string_view folder) {
 }
 int UnloadUnused();
 void KeepLoaded(const Object& asset);
+Object* FindLoaded(const TypeInfo& type);
+template <class T>
+T* FindLoaded() {
+    return Cast<T>(FindLoaded(TypeOf<T>()));
+}
 std::shared_ptr<PackRequest> LoadPackAsync(std::string_view name);
 } // namespace Resources
 
