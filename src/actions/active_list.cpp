@@ -5,6 +5,7 @@
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/vund_game.h"
 #include "interface/conversation.h"
@@ -116,12 +117,18 @@ std::string ActiveList::GetSaveData(const Platform::Scene* subScene) const {
         identifier = VundGame::PrepareStringForSaving(asset->name);
     } else if (list) {
         const Platform::Scene* scene = list->GetScene();
-        const Platform::Scene* wanted = subScene;
-        if (!wanted && Platform::Runtime::Exists()) {
-            wanted = Platform::Runtime::Current().Scenes().ActiveScene();
+        bool inSavedScene = false;
+        if (!subScene) {
+            inSavedScene = scene && Platform::Runtime::Exists() &&
+                           scene == Platform::Runtime::Current().Scenes().ActiveScene();
+        } else if (scene) {
+            // A sub-scene is matched as the settings refer to scenes in saves: by build index or by name.
+            SettingsManager* settings = KickStarter::settingsManager();
+            bool byName = settings && settings->referenceScenesInSave == ChooseSceneBy::Name;
+            inSavedScene =
+                byName ? scene->Name() == subScene->Name() : scene->BuildIndex() == subScene->BuildIndex();
         }
-        // TODO(SubScene): compare by build index or name, as the settings refer to scenes.
-        if (scene != wanted) {
+        if (!inSavedScene) {
             return {};
         }
         if (!list->Owner().GetComponent<ConstantID>()) {
