@@ -4,6 +4,7 @@
 #include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "core/asset_loader.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
@@ -185,7 +186,10 @@ std::shared_ptr<ActiveList> ActiveList::Read(const std::string& data, Platform::
     }
     record->parameterData = fields[6];
     if (asAsset) {
-        // TODO(AssetLoader): find the list asset of that name among the packaged resources.
+        if (ActionListAsset* asset = AssetLoader::RetrieveActionListAssets(identifier)) {
+            record->actionListAsset = asset;
+            return record;
+        }
         Platform::Log::Warning("Could not restore data related to the ActionList asset '{}' - to restore it "
                                "correctly, the asset must be placed in a folder named Resources.",
                                identifier);
