@@ -65,6 +65,7 @@
 #include "interface/sound.h"
 #include "interface/sound/footstep_sounds.h"
 #include "interface/sound/music.h"
+#include "interface/timeline/speech_track.h"
 #include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
@@ -142,6 +143,8 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Variables>();
     registry.Add<Dialog>();
     registry.Add<Conversation>();
+    registry.Add<SpeechTrack>();
+    registry.Add<SpeechPlayableClip>();
     registry.Add<MenuPreview>();
     registry.Add<Menu>();
     registry.Add<MenuButton>();

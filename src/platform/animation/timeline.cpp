@@ -37,13 +37,14 @@ public:
             }
             GraphTrack& made = tracks.emplace_back();
             made.index = trackIndex;
+            // The track makes its mixer first, since it may hand its clips what their behaviours need.
+            made.mixer = track->CreateTrackMixer(director, static_cast<int>(track->clips.size()));
             for (const TimelineClip& clip : track->clips) {
                 GraphTrack::Input& input = made.inputs.emplace_back();
                 input.start = clip.start;
                 input.duration = clip.duration;
                 input.behaviour = clip.asset ? clip.asset->CreatePlayable(director) : nullptr;
             }
-            made.mixer = track->CreateTrackMixer(director, static_cast<int>(made.inputs.size()));
         }
     }
 

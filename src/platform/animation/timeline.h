@@ -52,7 +52,8 @@ class TrackAsset : public Object {
     DESCRIBED(TrackAsset, Object)
 
 public:
-    /// The mixer for this track's clips, one input each in clip order; null for a track without one.
+    /// The mixer for this track's clips, one input each in clip order; null for a track without one. It is
+    /// made before the clips' behaviours, so it may hand the clips what they need.
     virtual std::unique_ptr<PlayableBehaviour> CreateTrackMixer(PlayableDirector& director, int inputCount);
 
     std::vector<TimelineClip> clips;
