@@ -1037,4 +1037,16 @@ void Char::StopStandardSound() {
     }
 }
 
+void Char::OnEnterTimeline(Platform::PlayableDirector* director, int trackIndex) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnCharacterTimeline(this, director, trackIndex, true);
+    }
+}
+
+void Char::OnExitTimeline(Platform::PlayableDirector* director, int trackIndex) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnCharacterTimeline(this, director, trackIndex, false);
+    }
+}
+
 } // namespace Tovel

@@ -23,6 +23,7 @@ class SceneObject;
 class Animator;
 class Transform;
 class AudioClipAsset;
+class PlayableDirector;
 } // namespace Platform
 
 namespace Tovel {
@@ -304,6 +305,10 @@ public:
     Platform::Ref<Platform::AudioClipAsset> walkSound;
     Platform::Ref<Platform::AudioClipAsset> runSound;
     Platform::Ref<Sound> soundChild;
+
+    /// Track `trackIndex` of `director` now drives the character, or has let it go.
+    void OnEnterTimeline(Platform::PlayableDirector* director, int trackIndex);
+    void OnExitTimeline(Platform::PlayableDirector* director, int trackIndex);
 
 protected:
     void OnCreate() override;
