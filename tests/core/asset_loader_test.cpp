@@ -2,6 +2,7 @@
 #include "actions/active_list.h"
 #include "core/asset_loader.h"
 #include "core/tovel_types.h"
+#include "platform/animation/animation_types.h"
 #include "platform/assets/resources.h"
 #include "support/runtime_fixture.h"
 
@@ -16,9 +17,11 @@ namespace {
 class AssetLoaderTest : public ::testing::Test {
 protected:
     AssetLoaderTest() {
+        Platform::RegisterAnimationTypes(Platform::TypeRegistry::Global());
         RegisterTovelTypes(Platform::TypeRegistry::Global());
         Write("lists/intro.yaml", "type: ActionListAsset\n");
         Write("lists/more/ending.yaml", "type: ActionListAsset\n");
+        Write("cutscenes/arrival.yaml", "type: TimelineAsset\n");
         Write("scenes/street.yaml", "- name: GameEngine\n");
         Write("build.yaml", "- {index: 0, name: Street, path: scenes/street}\n");
         EXPECT_TRUE(Platform::InstallContent(fixture.runtime()));
@@ -44,6 +47,7 @@ TEST_F(AssetLoaderTest, AnEmptySaveableFolderFallsBackInTheSameLookup) {
     EXPECT_NE(key, "intro") << "the kind leads the key";
     EXPECT_EQ(AssetLoader::RetrieveActionListAssets(key + " (Instance)"), intro);
     EXPECT_EQ(AssetLoader::GetAssetInstanceID(nullptr), "");
+    ASSERT_NE(AssetLoader::RetrieveTimelines("arrival"), nullptr) << "timelines are found the same way";
 }
 
 TEST_F(AssetLoaderTest, APausedAssetListsRecordFindsItsAssetByName) {
