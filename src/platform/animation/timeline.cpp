@@ -14,6 +14,8 @@ struct GraphTrack {
     struct Input {
         double start = 0.0;
         double duration = 0.0;
+        double easeIn = 0.0;
+        double easeOut = 0.0;
         std::unique_ptr<PlayableBehaviour> behaviour;
         float weight = 0.0f;
         /// Under the play head since the last play or pause hook.
@@ -43,6 +45,8 @@ public:
                 GraphTrack::Input& input = made.inputs.emplace_back();
                 input.start = clip.start;
                 input.duration = clip.duration;
+                input.easeIn = clip.easeInDuration;
+                input.easeOut = clip.easeOutDuration;
                 input.behaviour = clip.asset ? clip.asset->CreatePlayable(director) : nullptr;
             }
         }
@@ -111,7 +115,7 @@ public:
                         }
                     }
                 }
-                input.weight = under ? 1.0f : 0.0f;
+                input.weight = under ? WeightAt(input, time) : 0.0f;
                 if (under && input.behaviour) {
                     Playable playable = ClipPlayable(track, input);
                     input.behaviour->ProcessFrame(playable, frame, binding);
@@ -122,6 +126,17 @@ public:
                 track.mixer->ProcessFrame(playable, frame, binding);
             }
         }
+    }
+
+    static float WeightAt(const GraphTrack::Input& input, double time) {
+        double weight = 1.0;
+        if (input.easeIn > 0.0) {
+            weight = std::min(weight, (time - input.start) / input.easeIn);
+        }
+        if (input.easeOut > 0.0) {
+            weight = std::min(weight, (input.start + input.duration - time) / input.easeOut);
+        }
+        return static_cast<float>(std::clamp(weight, 0.0, 1.0));
     }
 
     Playable ClipPlayable(const GraphTrack&, const GraphTrack::Input& input) const {
@@ -178,7 +193,11 @@ void PlayableAsset::Describe(Type<PlayableAsset>&) {}
 DEFINE_TYPE(PlayableAsset)
 
 void TimelineClip::Describe(Type<TimelineClip>& type) {
-    FIELDS(type, start, duration, displayName, asset);
+    FIELDS(type, start, duration, easeInDuration, easeOutDuration, displayName, asset);
+}
+
+void ExposedReference::Describe(Type<ExposedReference>& type) {
+    FIELDS(type, name, value);
 }
 
 std::unique_ptr<PlayableBehaviour> TrackAsset::CreateTrackMixer(PlayableDirector&, int) {
@@ -220,11 +239,22 @@ PlayableBehaviour* Playable::InputBehaviour(int index) const {
     return index >= 0 && index < InputCount() ? track->inputs[index].behaviour.get() : nullptr;
 }
 
+double Playable::InputTime(int index) const {
+    if (index < 0 || index >= InputCount()) {
+        return 0.0;
+    }
+    return std::max(0.0, director->time - track->inputs[index].start);
+}
+
+double Playable::InputDuration(int index) const {
+    return index >= 0 && index < InputCount() ? track->inputs[index].duration : 0.0;
+}
+
 PlayableDirector::PlayableDirector() = default;
 PlayableDirector::~PlayableDirector() = default;
 
 void PlayableDirector::Describe(Type<PlayableDirector>& type) {
-    FIELDS(type, playableAsset, extrapolationMode, playOnAwake, bindings, time);
+    FIELDS(type, playableAsset, extrapolationMode, playOnAwake, bindings, exposedReferences, time);
     METHODS(type, Play, Pause, Resume, Stop, Evaluate);
 }
 DEFINE_TYPE(PlayableDirector)
@@ -323,6 +353,25 @@ void PlayableDirector::Step(double seconds) {
         }
     }
     graph->Evaluate(time, moved);
+}
+
+Object* PlayableDirector::GetReferenceValue(std::string_view name) const {
+    for (const ExposedReference& reference : exposedReferences) {
+        if (reference.name == name) {
+            return reference.value.Get();
+        }
+    }
+    return nullptr;
+}
+
+void PlayableDirector::SetReferenceValue(std::string_view name, Object* value) {
+    for (ExposedReference& reference : exposedReferences) {
+        if (reference.name == name) {
+            reference.value = value;
+            return;
+        }
+    }
+    exposedReferences.push_back({std::string(name), value});
 }
 
 std::vector<TrackAsset*> PlayableDirector::GetOutputTracks() const {

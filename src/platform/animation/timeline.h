@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -41,6 +42,10 @@ struct TimelineClip {
 
     double start = 0.0;
     double duration = 1.0;
+    /// The weight rises from 0 to 1 over the first `easeInDuration` seconds and falls back over the last
+    /// `easeOutDuration`, so that overlapping clips can blend.
+    double easeInDuration = 0.0;
+    double easeOutDuration = 0.0;
     std::string displayName;
     std::unique_ptr<PlayableAsset> asset;
 
@@ -79,6 +84,9 @@ public:
     int InputCount() const;
     float InputWeight(int index) const;
     PlayableBehaviour* InputBehaviour(int index) const;
+    /// An input's time since its clip's start, and its clip's length.
+    double InputTime(int index) const;
+    double InputDuration(int index) const;
     /// For a clip, the time since its start; for a mixer, the director's time.
     double Time() const { return time; }
     double Duration() const { return duration; }
@@ -127,6 +135,14 @@ enum class DirectorWrapMode {
 
 enum class PlayState { Paused, Playing };
 
+/// A scene object that clips of a timeline asset name by key, since an asset cannot point into a scene.
+struct ExposedReference {
+    static void Describe(Type<ExposedReference>& type);
+
+    std::string name;
+    Ref<Object> value;
+};
+
 /// Plays a timeline in the scene. The graph of behaviours is made when it starts playing and goes when it
 /// stops; pausing keeps it.
 class PlayableDirector final : public Component {
@@ -141,6 +157,12 @@ public:
     bool playOnAwake = false;
     /// The object each output track is bound to, by track index.
     std::vector<Ref<Object>> bindings;
+    /// What the keys that clips name stand for in this scene.
+    std::vector<ExposedReference> exposedReferences;
+
+    /// The object a clip's key names here, or null.
+    Object* GetReferenceValue(std::string_view name) const;
+    void SetReferenceValue(std::string_view name, Object* value);
 
     void Play();
     void Pause();

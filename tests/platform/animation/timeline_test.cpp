@@ -154,6 +154,48 @@ TEST_F(TimelineTest, AtTheEndItHoldsLoopsOrStopsAndGoesBack) {
     EXPECT_EQ(stops, 2);
 }
 
+TEST_F(TimelineTest, EasedClipsRiseAndFallAndMixersSeeTheirInputsTimes) {
+    std::unique_ptr<TimelineAsset> timeline = MakeTimeline();
+    TimelineClip& eased = timeline->tracks[0]->clips[0];
+    eased.easeInDuration = 0.5;
+    eased.easeOutDuration = 0.25;
+    struct Probe : PlayableBehaviour {
+        void ProcessFrame(Playable& playable, const FrameData&, Object*) override {
+            weight = playable.InputWeight(0);
+            time = playable.InputTime(0);
+            duration = playable.InputDuration(0);
+        }
+        float weight = -1.0f;
+        double time = -1.0;
+        double duration = -1.0;
+    };
+    struct ProbeTrack : TrackAsset {
+        std::unique_ptr<PlayableBehaviour> CreateTrackMixer(PlayableDirector&, int) override {
+            auto made = std::make_unique<Probe>();
+            probe = made.get();
+            return made;
+        }
+        Probe* probe = nullptr;
+    };
+    auto track = std::make_unique<ProbeTrack>();
+    track->clips = std::move(timeline->tracks[0]->clips);
+    ProbeTrack* probed = track.get();
+    timeline->tracks[0] = std::move(track);
+    PlayableDirector& director = MakeDirector(*timeline);
+    director.Play();
+    for (auto [at, weight] : {std::pair{0.25, 0.5f}, std::pair{0.6, 1.0f}, std::pair{0.875, 0.5f}}) {
+        director.time = at;
+        director.Evaluate();
+        EXPECT_NEAR(probed->probe->weight, weight, 1e-5f) << at;
+        EXPECT_NEAR(probed->probe->time, at, 1e-9) << at;
+        EXPECT_DOUBLE_EQ(probed->probe->duration, 1.0);
+    }
+    SceneObject& camera = SceneObject::Create("Camera");
+    director.SetReferenceValue("shot", &camera);
+    EXPECT_EQ(director.GetReferenceValue("shot"), &camera);
+    EXPECT_EQ(director.GetReferenceValue("other"), nullptr);
+}
+
 TEST_F(TimelineTest, DestroyingAPlayingDirectorStopsItsGraph) {
     std::unique_ptr<TimelineAsset> timeline = MakeTimeline();
     PlayableDirector& director = MakeDirector(*timeline);
