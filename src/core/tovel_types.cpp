@@ -101,6 +101,7 @@
 #include "world/navigation_manager.h"
 #include "world/player_movement.h"
 #include "world/sorting_map.h"
+#include "world/timeline/camera_tracks.h"
 #include "world/visuals/limit_visibility.h"
 #include "world/visuals/parallax_2d.h"
 #include "world/visuals/particle_switch.h"
@@ -145,6 +146,10 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Conversation>();
     registry.Add<SpeechTrack>();
     registry.Add<SpeechPlayableClip>();
+    registry.Add<MainCameraTrack>();
+    registry.Add<MainCameraShot>();
+    registry.Add<CameraFadeTrack>();
+    registry.Add<CameraFadeShot>();
     registry.Add<MenuPreview>();
     registry.Add<Menu>();
     registry.Add<MenuButton>();

@@ -159,6 +159,7 @@ public:
     void ReleaseTimelineOverride();
     void SetTimelineFadeOverride(Platform::TextureAsset* texture, float weight);
     void ReleaseTimelineFadeOverride() { timelineFadeOverride = false; }
+    bool IsTimelineFadeOverride() const { return timelineFadeOverride; }
     bool IsTimelineOverride() const { return timelineOverride; }
 
     // Other.
