@@ -102,6 +102,7 @@
 #include "world/player_movement.h"
 #include "world/sorting_map.h"
 #include "world/timeline/camera_tracks.h"
+#include "world/timeline/character_tracks.h"
 #include "world/visuals/limit_visibility.h"
 #include "world/visuals/parallax_2d.h"
 #include "world/visuals/particle_switch.h"
@@ -150,6 +151,12 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<MainCameraShot>();
     registry.Add<CameraFadeTrack>();
     registry.Add<CameraFadeShot>();
+    registry.Add<HeadTurnTrack>();
+    registry.Add<HeadTurnShot>();
+    registry.Add<ShapeableTrack>();
+    registry.Add<ShapeableShot>();
+    registry.Add<CharacterAnimation2DTrack>();
+    registry.Add<CharacterAnimation2DShot>();
     registry.Add<MenuPreview>();
     registry.Add<Menu>();
     registry.Add<MenuButton>();

@@ -1,5 +1,6 @@
 #include "world/characters/char.h"
 
+#include "platform/animation/timeline.h"
 #include "platform/audio/audio_assets.h"
 
 #include "core/event_manager.h"
@@ -951,6 +952,11 @@ void Char::AnimUpdate() {
     // TODO(Char): jumping.
     if (charState != CharState::Move) {
         StopStandardSound();
+    }
+    if (activeCharacterAnimation2DShot) {
+        // A timeline plays this character's animation while it moves it.
+        animEngine->PlayVertical();
+        return;
     }
     switch (charState) {
     case CharState::Idle:

@@ -23,6 +23,7 @@ class SceneObject;
 class Animator;
 class Transform;
 class AudioClipAsset;
+class PlayableAsset;
 class PlayableDirector;
 } // namespace Platform
 
@@ -305,6 +306,10 @@ public:
     Platform::Ref<Platform::AudioClipAsset> walkSound;
     Platform::Ref<Platform::AudioClipAsset> runSound;
     Platform::Ref<Sound> soundChild;
+
+    /// The 2D animation shot of a timeline that animates the character as it moves; its own animation yields
+    /// meanwhile.
+    Platform::Ref<Platform::PlayableAsset> activeCharacterAnimation2DShot;
 
     /// Track `trackIndex` of `director` now drives the character, or has let it go.
     void OnEnterTimeline(Platform::PlayableDirector* director, int trackIndex);
