@@ -73,6 +73,7 @@
 #include "save/remember/remember_hotspot.h"
 #include "save/remember/remember_object_kinds.h"
 #include "save/remember/remember_state_kinds.h"
+#include "save/remember/remember_timeline.h"
 #include "save/remember/remember_transform.h"
 #include "save/save_system.h"
 #include "world/background_image.h"
@@ -198,6 +199,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RememberTrigger>();
     registry.Add<RememberVariables>();
     registry.Add<RememberVisibility>();
+    registry.Add<RememberTimeline>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
     registry.Add<ActionCamera>();
