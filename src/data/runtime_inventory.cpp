@@ -9,7 +9,11 @@
 #include "data/inventory/inventory_boxes.h"
 #include "data/inventory/recipe.h"
 #include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_inventory_box.h"
+#include "interface/player_menus.h"
 #include "save/main_data.h"
 #include "save/player_data.h"
 #include "save/player_template_entry.h"
@@ -349,6 +353,82 @@ void RuntimeInventory::SetNull() {
     }
     highlightInstance = nullptr;
     InventoryBoxes::Refresh();
+}
+
+void RuntimeInventory::SetHoverItem(InstancePtr instance, const MenuInventoryBox& box) {
+    hoverInstance = std::move(instance);
+    if (box.displayType == ConversationDisplayType::IconOnly) {
+        showHoverLabel = !InvInstance::IsValid(selectedInstance) ||
+                         box.inventoryBoxType != Tovel_InventoryBoxType::Container;
+    } else {
+        showHoverLabel = box.updateHotspotLabelWhenHover;
+    }
+}
+
+void RuntimeInventory::ShowInteractions(const InstancePtr& instance) {
+    hoverInstance = instance;
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (!InvInstance::IsValid(instance) || !settings || !menus ||
+        settings->GetSeeInteractions() == SeeInteractions::ViaScriptOnly) {
+        return;
+    }
+    menus->SetInteractionMenus(true, nullptr, instance);
+}
+
+bool RuntimeInventory::ProcessInventoryBoxClick(Menu* menu, MenuInventoryBox* box, int slot,
+                                                MouseState mouseState) {
+    if (!menu || !box) {
+        return false;
+    }
+    switch (box->inventoryBoxType) {
+    case Tovel_InventoryBoxType::Default:
+    case Tovel_InventoryBoxType::DisplayLastSelected: {
+        bool handled = box->HandleDefaultClick(mouseState, slot);
+        menu->Recalculate();
+        return handled;
+    }
+    case Tovel_InventoryBoxType::Container: {
+        bool handled = box->ClickContainer(mouseState, slot);
+        menu->Recalculate();
+        return handled;
+    }
+    case Tovel_InventoryBoxType::HotspotBased:
+        return ClickInteractionMenuBox(*menu, *box, slot, mouseState);
+    default:
+        return true;
+    }
+}
+
+bool RuntimeInventory::ClickInteractionMenuBox(Menu& menu, MenuInventoryBox& box, int slot,
+                                               MouseState mouseState) {
+    if (mouseState == MouseState::LetGo) {
+        return false;
+    }
+    InstancePtr clicked = box.GetInstance(slot);
+    if (InstancePtr target = menu.TargetInvInstance(); InvInstance::IsValid(target)) {
+        target->Combine(clicked, true);
+        if (PlayerInput* input = KickStarter::playerInput()) {
+            input->ResetMouseClick();
+        }
+        return true;
+    }
+    Hotspot* hotspot = menu.TargetHotspot();
+    if (!hotspot) {
+        TovelDebug::LogWarning("Cannot handle inventory click since there is no active Hotspot.");
+        return false;
+    }
+    if (!InvInstance::IsValid(clicked)) {
+        return false;
+    }
+    menu.TurnOff();
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->UseInventoryOnHotspot(hotspot, clicked, false);
+    }
+    if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+        cursor->ResetSelectedCursor();
+    }
+    return true;
 }
 
 void RuntimeInventory::HighlightItem(int itemID, HighlightType type) {

@@ -12,6 +12,9 @@
 namespace Tovel {
 
 class Container;
+class Menu;
+class MenuInventoryBox;
+enum class MouseState : int;
 struct MainData;
 struct PlayerData;
 class Recipe;
@@ -94,6 +97,13 @@ public:
     const InstancePtr& HighlightInstance() const { return highlightInstance; }
     const InstancePtr& HoverInstance() const { return hoverInstance; }
     void SetHoverInstance(InstancePtr instance) { hoverInstance = std::move(instance); }
+    /// Hovers a box's slot; whether the hover label names the item follows from the box.
+    void SetHoverItem(InstancePtr instance, const MenuInventoryBox& box);
+    void ClearHoverItem() { hoverInstance = nullptr; }
+    /// Hovers the instance and opens the inventory interaction menus for it, unless scripts open them.
+    void ShowInteractions(const InstancePtr& instance);
+    /// Routes a click on an inventory box's slot by the box's type; answers whether it was handled.
+    bool ProcessInventoryBoxClick(Menu* menu, MenuInventoryBox* box, int slot, MouseState mouseState);
     InvItem* SelectedItem() const;
     std::vector<InvItem*> localItems() const;
     HighlightState GetHighlightState() const { return highlightState; }
@@ -109,6 +119,7 @@ protected:
 
 private:
     void OnInitialiseScene();
+    bool ClickInteractionMenuBox(Menu& menu, MenuInventoryBox& box, int slot, MouseState mouseState);
     void InsertIntoPlayer(InvCollection& collection, const InstancePtr& instance, bool addToFront,
                           bool selectAfter);
 

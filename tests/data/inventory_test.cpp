@@ -1,4 +1,5 @@
 #include "core/event_manager.h"
+#include "core/managers/cursor_manager.h"
 #include "data/inventory/container.h"
 #include "data_fixture.h"
 #include "save/main_data.h"
@@ -358,6 +359,36 @@ TEST_F(InventoryTest, AnItemsLabelShowsTheTokensItHolds) {
     number->val = 3;
     runtimeVariables->globalVars.push_back(number);
     EXPECT_EQ(inventory.items[0]->GetLabel(0), "3番の鍵");
+}
+
+TEST_F(InteractionsTest, AHeldItemsWordsFollowItsModeItsOwnSyntaxAndTheReadingOrder) {
+    CursorManager cursors;
+    KickStarter::SetCursorManager(&cursors);
+    settings.interactionMethod = Tovel_InteractionMethod::ChooseHotspotThenInteraction;
+    speech.languages = {"English", "עברית"};
+    speech.languageIsRightToLeft = {false, true};
+    languages->OnInitPersistentEngine();
+    InvItem& key = AddItem(0, "Key");
+    key.canBeLowerCase = true;
+    runtimeInventory->Add(0, 1);
+    auto held = runtimeInventory->GetInstance(0);
+    EXPECT_EQ(held->GetHotspotPrefixLabel(0, true), "Use key on");
+    EXPECT_EQ(held->GetHotspotPrefixLabel(1, true), "on Key Use") << "right to left";
+    held->SetSelectItemMode(SelectItemMode::Give);
+    EXPECT_EQ(held->GetHotspotPrefixLabel(0, true), "Give key to");
+    EXPECT_EQ(held->GetHotspotPrefixLabel(0, false), "Use key on");
+    key.overrideUseSyntax = true;
+    key.hotspotPrefix1.label = "Turn";
+    key.hotspotPrefix2.label = "";
+    EXPECT_EQ(held->GetHotspotPrefixLabel(0, false), "Turn key") << "only a first word";
+
+    cursors.inventoryHandling = InventoryHandling::ChangeHotspotLabel;
+    runtimeInventory->SelectItem(held);
+    EXPECT_EQ(held->GetLabelPrefix(0, -1), "Turn key");
+    EXPECT_EQ(held->GetFullLabel(0), "Key") << "the held item's own label is its name";
+    cursors.inventoryHandling = InventoryHandling::ChangeCursor;
+    EXPECT_EQ(held->GetActiveInvButtonID(), -1) << "no interaction cycle";
+    KickStarter::SetCursorManager(nullptr);
 }
 
 } // namespace

@@ -341,18 +341,40 @@ int Hotspot::GetPreviousInteraction(int index, int numInvInteractions) const {
     return index;
 }
 
-int Hotspot::GetActiveInvButtonID() const {
+int Hotspot::GetActiveInvButtonID() {
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     if (!interaction) {
         return -1;
     }
     int index = interaction->InteractionIndex() - static_cast<int>(useButtons.size());
+    MatchingInvInteractionData* data = GetMatchingInvInteractionData(false);
     // An index before the inventory entries, or past them, names no item.
-    if (index < 0) {
+    if (index < 0 || index >= data->NumMatchingInteractions()) {
         return -1;
     }
-    // TODO(RuntimeInventory): the matching inventory entries of the carried items; until then, none.
-    return -1;
+    return data->invInstances[static_cast<size_t>(index)]->ItemID();
+}
+
+MatchingInvInteractionData* Hotspot::GetMatchingInvInteractionData(bool rebuild) {
+    if (matchingInvInteractionData && !rebuild) {
+        return matchingInvInteractionData.get();
+    }
+    matchingInvInteractionData = std::make_shared<MatchingInvInteractionData>();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!inventory || !provideInvInteraction) {
+        return matchingInvInteractionData.get();
+    }
+    for (size_t i = 0; i < invButtons.size(); ++i) {
+        if (invButtons[i].isDisabled) {
+            continue;
+        }
+        if (auto carried = inventory->PlayerInvCollection().GetFirstInstance(invButtons[i].invID)) {
+            matchingInvInteractionData->invInstances.push_back(carried);
+            matchingInvInteractionData->invInteractionIndices.push_back(static_cast<int>(i));
+            matchingInvInteractionData->selectItemModes.push_back(invButtons[i].selectItemMode);
+        }
+    }
+    return matchingInvInteractionData.get();
 }
 
 // ---- Running by script ------------------------------------------------------------------------------------
@@ -635,8 +657,7 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) {
     }
     if (itemSelected && (cursors->inventoryHandling == InventoryHandling::ChangeHotspotLabel ||
                          cursors->inventoryHandling == InventoryHandling::ChangeCursorAndHotspotLabel)) {
-        // TODO(InvInstance): the item's own use-on words (GetHotspotPrefixLabel).
-        return "";
+        return inventory->SelectedInstance()->GetHotspotPrefixLabel(languageNumber, true);
     }
     if (cursors->addHotspotPrefix) {
         switch (method) {
@@ -687,8 +708,7 @@ std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) {
     if (canBeLowerCase) {
         name = Platform::Text::ToLower(name);
     }
-    // TODO(VundGame): join them as the language asks (CombineLanguageString).
-    return prefix + " " + name;
+    return VundGame::CombineLanguageString(prefix, name, languageNumber, true);
 }
 
 // ---- Positions --------------------------------------------------------------------------------------------

@@ -109,7 +109,9 @@ public:
     int GetNextInteraction(int index, int numInvInteractions) const;
     int GetPreviousInteraction(int index, int numInvInteractions) const;
     /// The item of the inventory entry at the interaction index; -1 for none.
-    int GetActiveInvButtonID() const;
+    int GetActiveInvButtonID();
+    /// The carried instances that the enabled inventory buttons take, built when asked or when none yet.
+    MatchingInvInteractionData* GetMatchingInvInteractionData(bool rebuild);
     void ResetMainIcon() { mainIconID = -2; }
     /// The icon of the first enabled use button that has one, else the examine button's, else the first
     /// enabled use button's; cached until reset. -1 for none.
@@ -196,6 +198,7 @@ private:
     const Platform::WorldShape2D& WorldArea();
 
     Platform::Ref<Platform::Component> _limitToCamera;
+    std::shared_ptr<MatchingInvInteractionData> matchingInvInteractionData;
     bool isOn = true;
     int displayLineID = -1;
     int mainIconID = -2;

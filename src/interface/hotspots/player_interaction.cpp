@@ -7,6 +7,7 @@
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/inv_instance.h"
+#include "data/inventory/inventory_settings.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
 #include "interface/cursor/player_cursor.h"
@@ -493,9 +494,13 @@ std::string PlayerInteraction::GetInteractionLabel(int languageNumber) {
         return "";
     }
     if (ItemSelected()) {
-        // TODO(InvInstance): the item's use-on words (GetHotspotPrefixLabel) under the label-changing
-        // handling.
-        return "";
+        bool changesLabel = cursors->inventoryHandling == InventoryHandling::ChangeHotspotLabel ||
+                            cursors->inventoryHandling == InventoryHandling::ChangeCursorAndHotspotLabel;
+        if (cursors->onlyShowInventoryLabelOverHotspots || !changesLabel) {
+            return "";
+        }
+        return KickStarter::runtimeInventory()->SelectedInstance()->GetHotspotPrefixLabel(languageNumber,
+                                                                                          true);
     }
     int cursorID = cursor ? cursor->GetSelectedCursorID() : -1;
     if (settings->interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
@@ -573,16 +578,64 @@ Platform::Vector2 PlayerInteraction::GetLastHotspotScreenCentre() const {
 }
 
 void PlayerInteraction::SetNextInteraction() {
-    if (Hotspot* selected = hotspot.Get()) {
-        interactionIndex = selected->GetNextInteraction(interactionIndex, 0);
-        selected->lastInteractionIndex = interactionIndex;
-    }
+    OffsetInteraction(true);
 }
 
 void PlayerInteraction::SetPreviousInteraction() {
-    if (Hotspot* selected = hotspot.Get()) {
-        interactionIndex = selected->GetPreviousInteraction(interactionIndex, 0);
+    OffsetInteraction(false);
+}
+
+void PlayerInteraction::PreAutoCycle() {
+    int kept = interactionIndex;
+    OffsetInteraction(true);
+    interactionIndex = kept;
+}
+
+void PlayerInteraction::OffsetInteraction(bool forwards) {
+    SettingsManager& settings = Settings();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    InstancePtr hovered = inventory ? inventory->HoverInstance() : nullptr;
+    bool hasHover = InvInstance::IsValid(hovered);
+    Hotspot* selected = hotspot.Get();
+    auto stepItem = [&] {
+        interactionIndex = forwards ? hovered->GetNextInteraction(interactionIndex)
+                                    : hovered->GetPreviousInteraction(interactionIndex);
+    };
+    auto stepHotspot = [&](bool countInventory) {
+        int entries =
+            countInventory ? selected->GetMatchingInvInteractionData(true)->NumMatchingInteractions() : 0;
+        interactionIndex = forwards ? selected->GetNextInteraction(interactionIndex, entries)
+                                    : selected->GetPreviousInteraction(interactionIndex, entries);
+    };
+    // The cycled position names an item to hold, or none.
+    auto takeItem = [&](int itemID) {
+        if (!inventory) {
+            return;
+        }
+        if (itemID < 0) {
+            inventory->SetNull();
+        } else if (settings.cycleInventoryCursors) {
+            inventory->SelectItemByID(itemID);
+        }
+    };
+    if (settings.interactionMethod != Tovel_InteractionMethod::ChooseHotspotThenInteraction) {
+        if (hasHover) {
+            stepItem();
+        } else if (selected) {
+            stepHotspot(settings.cycleInventoryCursors);
+        }
+        return;
+    }
+    if (!hasHover && selected) {
+        stepHotspot(true);
+        takeItem(selected->GetActiveInvButtonID());
         selected->lastInteractionIndex = interactionIndex;
+        return;
+    }
+    if (hasHover && InventorySettings::Interactions(&settings) == InventoryInteractions::Multiple) {
+        stepItem();
+        takeItem(hovered->GetActiveInvButtonID());
+        hovered->SetLastInteractionIndex(interactionIndex);
     }
 }
 
@@ -600,6 +653,22 @@ int PlayerInteraction::GetActiveUseButtonIconID() {
     if (method != Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
         method != Tovel_InteractionMethod::ChooseInteractionThenHotspot) {
         return -1;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    InstancePtr hovered = inventory ? inventory->HoverInstance() : nullptr;
+    if (InvInstance::IsValid(hovered) &&
+        InventorySettings::Interactions(&Settings()) == InventoryInteractions::Multiple) {
+        const std::vector<InvInteraction*>& uses = hovered->Interactions();
+        if (interactionIndex == -1) {
+            if (method == Tovel_InteractionMethod::ChooseInteractionThenHotspot || uses.empty()) {
+                return -1;
+            }
+            interactionIndex = 0;
+        }
+        if (interactionIndex < 0 || interactionIndex >= static_cast<int>(uses.size())) {
+            return -1;
+        }
+        return uses[static_cast<size_t>(interactionIndex)]->icon.id;
     }
     Hotspot* selected = hotspot.Get();
     if (!selected) {

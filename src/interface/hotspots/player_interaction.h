@@ -59,6 +59,8 @@ public:
 
     void SetNextInteraction();
     void SetPreviousInteraction();
+    /// Cycles forwards for what that does to the selected item, and keeps the interaction index.
+    void PreAutoCycle();
     void ResetInteractionIndex();
     int GetActiveUseButtonIconID();
 
@@ -90,6 +92,8 @@ private:
     Hotspot* HotspotUnderPointer();
     static DetectHotspots* PlayersDetector();
     void HandleInteractionMenu();
+    /// Moves the interaction index through the hovered item's or the hotspot's interaction cycle.
+    void OffsetInteraction(bool forwards);
     void RightClickWithItem();
     void ContextSensitiveClick();
     void ContextSensitiveClickProcess(bool doubleTap, Hotspot* found);

@@ -176,10 +176,7 @@ void PlayerInteraction::ClickHotspotToInteract(Hotspot* clickedHotspot) {
     }
     int itemID = clickedHotspot->GetActiveInvButtonID();
     if (itemID >= 0) {
-        InventoryManager* items = KickStarter::inventoryManager();
-        (void)items;
-        // TODO(RuntimeInventory): a new instance of that item, count 1.
-        ClickButton(InteractionType::Inventory, -1, nullptr, clickedHotspot);
+        ClickButton(InteractionType::Inventory, -1, InvInstance::Make(itemID, 1), clickedHotspot);
         return;
     }
     ClickButton(InteractionType::Use, GetActiveUseButtonIconID(), nullptr, clickedHotspot);

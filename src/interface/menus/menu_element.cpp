@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/scene_settings.h"
 #include "core/tovel_debug.h"
 #include "data/runtime_languages.h"
 #include "data/translations/translatable.h"
@@ -83,8 +84,15 @@ void MenuElement::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEve
     (void)addEventListeners;
 }
 
+void MenuElement::PlayClickSound() const {
+    SceneSettings* scene = KickStarter::sceneSettings();
+    if (scene && clickSound) {
+        scene->PlayDefaultSound(clickSound.Get(), false);
+    }
+}
+
 bool MenuElement::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
-    // TODO(SceneSettings): play clickSound through the scene's default sound source.
+    PlayClickSound();
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnMenuElementClick(menu, this, slot, static_cast<int>(mouseState));
     }

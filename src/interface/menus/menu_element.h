@@ -160,6 +160,8 @@ public:
     Menu* ParentMenu() const;
 
 protected:
+    /// Plays `clickSound` through the scene's default sound source.
+    void PlayClickSound() const;
     /// Copies the authored fields; run-time ones stay as the copy's own.
     void CopyFrom(const MenuElement& other);
     /// The control with constant ID `linkedUiID` below the canvas, inactive ones included; warns when none.
