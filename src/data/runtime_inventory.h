@@ -5,6 +5,7 @@
 #include "data/inventory/inv_collection.h"
 #include "platform/scene/component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,8 +52,14 @@ public:
 
     int GetCount(int itemID) const;
     int GetCount(int itemID, int playerID) const;
+    /// The units of the item carried by every player the settings define.
+    int GetCountFromAllPlayers(int itemID) const;
     int GetNumberOfItemsCarried(bool includeMultipleInSameSlot = true) const;
+    int GetNumberOfItemsCarried(int playerID, bool includeMultipleInSameSlot) const;
+    int GetNumberOfItemsCarriedByAllPlayers(bool includeMultipleInSameSlot = true) const;
     int GetNumberOfItemsCarriedInCategory(int categoryID, bool includeMultipleInSameSlot = true) const;
+    int GetNumberOfItemsCarriedInCategory(int categoryID, int playerID, bool includeMultipleInSameSlot) const;
+    int GetNumberOfItemsCarriedInCategoryByAllPlayers(int categoryID, bool includeMultipleInSameSlot = true) const;
     bool IsCarryingItem(int itemID) const;
     bool IsCarryingItem(const InvInstance* instance) const;
     InstancePtr GetInstance(int itemID) const;
@@ -119,7 +126,11 @@ protected:
 
 private:
     void OnInitialiseScene();
+    void OnInventoryInteract(InvItem* item, int iconID);
     bool ClickInteractionMenuBox(Menu& menu, MenuInventoryBox& box, int slot, MouseState mouseState);
+    /// What `count` answers for the inventory of the player: the live one, or the stored one (0 for none).
+    int CountFor(int playerID, const std::function<int(const InvCollection&)>& count) const;
+    int SumOverPlayers(const std::function<int(const InvCollection&)>& count) const;
     void InsertIntoPlayer(InvCollection& collection, const InstancePtr& instance, bool addToFront,
                           bool selectAfter);
 

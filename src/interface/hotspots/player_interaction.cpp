@@ -15,6 +15,7 @@
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
+#include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
@@ -101,7 +102,13 @@ void PlayerInteraction::UpdateInteraction() {
         return;
     }
     if (!stateHandler->IsInGameplay()) {
-        // TODO(PlayerMenus): a pausing interaction menu is still handled while Paused.
+        // A pausing interaction menu still takes its clicks while the game is paused under it.
+        PlayerMenus* menus = KickStarter::playerMenus();
+        if (stateHandler->IsPaused() && menus && menus->IsPausingInteractionMenuOn() &&
+            settings->interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+            settings->SelectInteractionMethod() != SelectInteractions::CyclingCursorAndClickingHotspot) {
+            HandleInteractionMenu();
+        }
     } else if (input->GetDragState() == DragState::Moveable) {
         DeselectHotspot(true);
     } else if (!input->IsCursorReadable()) {
@@ -166,9 +173,12 @@ void PlayerInteraction::HandleInteractionMenu() {
         return;
     }
     PlayerInput* input = KickStarter::playerInput();
-    // TODO(PlayerMenus): let-go clicks close interaction menus.
     PlayerMenus* menus = KickStarter::playerMenus();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (menus && input->GetMouseState() == MouseState::LetGo && !menus->IsMouseOverInteractionMenu() &&
+        settings.ReleaseClickInteractions()) {
+        menus->CloseInteractionMenus();
+    }
     bool overMenu = menus && menus->IsMouseOverMenu();
     bool keepsHotspot = overMenu && menus->IsMouseOverInteractionMenu() &&
                         !(inventory && InvInstance::IsValid(inventory->HoverInstance()));
@@ -176,8 +186,113 @@ void PlayerInteraction::HandleInteractionMenu() {
         DeselectHotspot(false);
         return;
     }
-    // TODO(PlayerMenus): the interaction menus of ChooseHotspotThenInteraction.
+    if (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings.SelectInteractionMethod() != SelectInteractions::CyclingCursorAndClickingHotspot) {
+        if (!(menus && menus->IsMouseOverInteractionMenu())) {
+            ChooseHotspotThenInteractionClick();
+        }
+        return;
+    }
     ContextSensitiveClick();
+}
+
+void PlayerInteraction::ChooseHotspotThenInteractionClick() {
+    PlayerInput* input = KickStarter::playerInput();
+    if (!CanDoDoubleTap()) {
+        ChooseHotspotThenInteractionClickProcess(false);
+    } else if (input->GetMouseState() == MouseState::SingleClick) {
+        ChooseHotspotThenInteractionClickProcess(true);
+    }
+}
+
+void PlayerInteraction::ChooseHotspotThenInteractionClickProcess(bool doubleTap) {
+    PlayerInput* input = KickStarter::playerInput();
+    PlayerMenus* menus = KickStarter::playerMenus();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    SettingsManager& settings = Settings();
+    MouseState state = input->GetMouseState();
+    Hotspot* found = CheckForHotspots();
+    if (!found) {
+        if (hotspot) {
+            DeselectHotspot(false);
+        }
+        return;
+    }
+    if (found->IsSingleInteraction()) {
+        ContextSensitiveClick();
+        return;
+    }
+    if (state == MouseState::HeldDown && input->GetDragState() == DragState::Player) {
+        DeselectHotspot(false);
+        return;
+    }
+    bool justSelected = false;
+    if (found != hotspot.Get()) {
+        bool hadHotspot = !hotspot.Empty();
+        DeselectHotspot(false);
+        if (menus) {
+            menus->DisableHotspotMenus();
+            bool keepsMenus = settings.cancelInteractions == CancelInteractions::ViaScriptOnly ||
+                              (state != MouseState::SingleClick && settings.CanClickOffInteractionMenu());
+            if (!keepsMenus && (hadHotspot || settings.inputMethod == InputMethod::TouchScreen)) {
+                menus->CloseInteractionMenus();
+            }
+        }
+        hotspot = found;
+        lastHotspot = found;
+        found->Select();
+        justSelected = true;
+    }
+    bool itemHovered = inventory && InvInstance::IsValid(inventory->HoverInstance());
+    bool opensOnHover = settings.MouseOverForInteractionMenu();
+    if (state != MouseState::SingleClick) {
+        bool dropping = settings.InventoryDragDrop() && IsDroppingInventory();
+        bool hoverOpens = justSelected && opensOnHover && !itemHovered && !ItemSelected();
+        if (!dropping && !hoverOpens) {
+            if (state == MouseState::RightClick) {
+                found->Deselect();
+            }
+            return;
+        }
+    } else if (!itemHovered && opensOnHover && !ItemSelected() &&
+               settings.SelectInteractionMethod() == SelectInteractions::ClickingMenu &&
+               settings.cancelInteractions != CancelInteractions::ClickOffMenu) {
+        return;
+    }
+    bool firstTap = justSelected && doubleTap;
+    if (ItemSelected()) {
+        if (!(firstTap && !settings.InventoryDragDrop())) {
+            HandleInteraction();
+        }
+        return;
+    }
+    FaceOnSelect(*found);
+    if (menus && menus->IsInteractionMenuOn() && state == MouseState::SingleClick &&
+        settings.SelectInteractionMethod() == SelectInteractions::CyclingMenuAndClickingHotspot) {
+        ClickHotspotToInteract(found);
+        return;
+    }
+    if (firstTap || settings.GetSeeInteractions() == SeeInteractions::ViaScriptOnly || !menus) {
+        return;
+    }
+    menus->SetInteractionMenus(true, found, nullptr);
+    if (settings.GetSeeInteractions() == SeeInteractions::ClickOnHotspot) {
+        if (settings.stopPlayerOnClickHotspot && KickStarter::player()) {
+            StopMovingToHotspot();
+        }
+        StopInteraction();
+        if (inventory) {
+            inventory->SetNull();
+        }
+    }
+}
+
+void PlayerInteraction::FaceOnSelect(Hotspot& target) {
+    SettingsManager& settings = Settings();
+    Player* player = KickStarter::player();
+    if (settings.playerFacesHotspots && player && settings.onlyFaceHotspotOnSelect && target.playerTurnsHead) {
+        player->SetHeadTurnTarget(&target.GetTransform(), target.GetIconPosition(true), false, HeadFacing::Hotspot);
+    }
 }
 
 bool PlayerInteraction::CanDoDoubleTap() const {
@@ -211,9 +326,16 @@ void PlayerInteraction::ContextSensitiveClick() {
     bool commits = (state == MouseState::SingleClick && !doubleRequired) ||
                    state == MouseState::DoubleClick || state == MouseState::RightClick ||
                    IsDroppingInventory();
-    if (commits) {
-        HandleInteraction();
+    if (!commits) {
+        return;
     }
+    bool cyclingCursors = settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+                          settings.SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot;
+    if (cyclingCursors && state != MouseState::RightClick && (!ItemSelected() || settings.cycleInventoryCursors)) {
+        ClickHotspotToInteract(selected);
+        return;
+    }
+    HandleInteraction();
 }
 
 void PlayerInteraction::ContextSensitiveClickProcess(bool doubleTap, Hotspot* found) {
@@ -234,6 +356,11 @@ void PlayerInteraction::ContextSensitiveClickProcess(bool doubleTap, Hotspot* fo
         hotspot = found;
         lastHotspot = found;
         found->Select();
+        SettingsManager& settings = Settings();
+        if (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+            settings.SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot) {
+            found->RestoreInteraction();
+        }
     } else if (doubleTap) {
         // The second tap on the selected hotspot commits.
         HandleInteraction();
@@ -314,7 +441,11 @@ bool PlayerInteraction::CheckHotspotValid(Hotspot* candidate) const {
     if (!candidate || !candidate->IsOn() || !candidate->PlayerIsWithinBoundary()) {
         return false;
     }
-    // TODO(RuntimeInventory): with unhandled hotspots auto-disabled, the selected item must be usable on it.
+    SettingsManager& settings = Settings();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (settings.AutoDisableUnhandledHotspots() && ItemSelected()) {
+        return candidate->HasInventoryInteraction(inventory->SelectedInstance().get());
+    }
     return true;
 }
 
@@ -538,13 +669,38 @@ void PlayerInteraction::DeselectHotspot(bool isInstant) {
 }
 
 void PlayerInteraction::ClickInteractionIcon(Menu* menu, int iconID) {
-    (void)menu;
-    (void)iconID;
     if (Settings().interactionMethod == Tovel_InteractionMethod::ContextSensitive) {
         TovelDebug::LogWarning(
             "This element is not compatible with the Context-Sensitive interaction method.");
     }
-    // TODO(PlayerMenus): the icon clicks of the other methods.
+    SettingsManager& settings = Settings();
+    switch (settings.interactionMethod) {
+    case Tovel_InteractionMethod::ChooseInteractionThenHotspot:
+        if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+            cursor->SetCursorFromID(iconID);
+        }
+        return;
+    case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
+        break;
+    default:
+        return;
+    }
+    SelectInteractions selection = settings.SelectInteractionMethod();
+    bool clickable = selection == SelectInteractions::ClickingMenu ||
+                     (selection == SelectInteractions::CyclingMenuAndClickingHotspot && menu &&
+                      menu->IsCanvasUI() && menu->ignoreMouseClicks);
+    if (!menu || !clickable) {
+        return;
+    }
+    if (const InstancePtr& item = menu->TargetInvInstance(); InvInstance::IsValid(item)) {
+        item->Use(iconID);
+    } else if (Hotspot* target = menu->TargetHotspot()) {
+        ClickButton(InteractionType::Use, iconID, nullptr, target);
+    }
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (settings.alwaysCloseInteractionMenus && stateHandler && stateHandler->IsInGameplay()) {
+        menu->TurnOff();
+    }
 }
 
 Hotspot* PlayerInteraction::GetLastOrActiveHotspot() {

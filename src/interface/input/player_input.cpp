@@ -1,4 +1,6 @@
 #include "interface/input/player_input.h"
+#include "interface/player_menus.h"
+#include "data/inventory/inventory_settings.h"
 #include "interface/menus/menu_drag.h"
 
 #include "actions/action_list_manager.h"
@@ -730,8 +732,10 @@ void PlayerInput::UpdateInput() {
     if (inGameplay) {
         DetectCursorInputs();
     }
-    // TODO(RuntimeInventory): the default item interaction by "DefaultInteraction".
-    // TODO(PlayerMenus): cycling the interaction menu's highlighted interaction.
+    if (RunDefaultItemInteraction()) {
+        return;
+    }
+    CycleInteractionMenu();
     unconstrainedMousePosition = mousePosition;
     // TODO(MainCamera): limit the pointer to the playable area (LimitToAspect).
     if (resetMouseDelta) {
@@ -922,6 +926,53 @@ void PlayerInput::OnLoad() {
 void PlayerInput::InitialiseCursorLock(MovementMethod movementMethod) {
     // TODO(PlayerInput): lock the cursor for first-person movement, and free it for the other methods.
     (void)movementMethod;
+}
+
+bool PlayerInput::RunDefaultItemInteraction() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (!settings || !inventory || !interaction ||
+        settings->interactionMethod != Tovel_InteractionMethod::ChooseInteractionThenHotspot ||
+        !settings->allowDefaultInventoryInteractions ||
+        InventorySettings::Interactions(settings) != InventoryInteractions::Multiple ||
+        !InventorySettings::CanSelectItems(settings, false) || !InvInstance::IsValid(inventory->HoverInstance()) ||
+        interaction->IsMouseOverHotspot() || !InputGetButtonDown("DefaultInteraction")) {
+        return false;
+    }
+    inventory->HoverInstance()->RunDefaultInteraction();
+    mouseState = MouseState::Normal;
+    hasUnclickedSinceClick = false;
+    clickTime = clickDelay;
+    return true;
+}
+
+void PlayerInput::CycleInteractionMenu() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerMenus* menus = KickStarter::playerMenus();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (!settings || !menus || !interaction ||
+        settings->SelectInteractionMethod() != SelectInteractions::CyclingMenuAndClickingHotspot ||
+        !menus->IsInteractionMenuOn()) {
+        return;
+    }
+    if (InputGetButtonDown("CycleInteractionsRight")) {
+        interaction->SetNextInteraction();
+    } else if (InputGetButtonDown("CycleInteractionsLeft")) {
+        interaction->SetPreviousInteraction();
+    }
+    float axis = InputGetAxis("CycleInteractions");
+    // The axis moves one step each time it leaves the middle.
+    if (std::abs(axis) <= 0.1f) {
+        canCycleInteractionInput = true;
+    } else if (canCycleInteractionInput) {
+        canCycleInteractionInput = false;
+        if (axis > 0.0f) {
+            interaction->SetNextInteraction();
+        } else {
+            interaction->SetPreviousInteraction();
+        }
+    }
 }
 
 } // namespace Tovel

@@ -192,6 +192,10 @@ private:
     void UpdateKeyboardOrController(bool inGameplay);
     void SetDoubleClickState();
     void SetDragState();
+    /// The hovered item's default interaction on "DefaultInteraction"; true when it ran.
+    bool RunDefaultItemInteraction();
+    /// Moves the cycling interaction menu's highlight by the cycling buttons and axis.
+    void CycleInteractionMenu();
     void UpdateDragLine();
     void UpdateActiveInputs();
     void RunConversationSlot(int slot);
