@@ -3,6 +3,7 @@
 #include "data/inventory/container.h"
 #include "data_fixture.h"
 #include "save/main_data.h"
+#include "save/player_template_entry.h"
 
 using namespace Tovel;
 
@@ -323,6 +324,13 @@ TEST_F(InventoryTest, AnotherPlayersItemsLiveInThatPlayersRecord) {
     EXPECT_EQ(record->inventoryData, "0:1:#:#:#");
     EXPECT_FALSE(runtimeInventory->IsCarryingItem(0));
     EXPECT_EQ(runtimeInventory->GetCount(0, 3), 1);
+    runtimeInventory->Add(0, 1);
+    settings.players.resize(2);
+    settings.players[0].ID = 0;
+    settings.players[1].ID = 3;
+    EXPECT_EQ(runtimeInventory->GetCountFromAllPlayers(0), 2) << "the active player's and player 3's";
+    EXPECT_EQ(runtimeInventory->GetNumberOfItemsCarried(3, false), 1);
+    EXPECT_EQ(runtimeInventory->GetNumberOfItemsCarriedByAllPlayers(false), 2);
     runtimeInventory->RemoveFromOtherPlayer(0, 3);
     EXPECT_EQ(record->inventoryData, "");
 }
