@@ -280,11 +280,13 @@ int RuntimeInventory::GetCountFromAllPlayers(int itemID) const {
 }
 
 int RuntimeInventory::GetNumberOfItemsCarried(int playerID, bool includeMultipleInSameSlot) const {
-    return CountFor(playerID, [=](const InvCollection& items) { return items.GetCount(includeMultipleInSameSlot); });
+    return CountFor(playerID,
+                    [=](const InvCollection& items) { return items.GetCount(includeMultipleInSameSlot); });
 }
 
 int RuntimeInventory::GetNumberOfItemsCarriedByAllPlayers(bool includeMultipleInSameSlot) const {
-    return SumOverPlayers([=](const InvCollection& items) { return items.GetCount(includeMultipleInSameSlot); });
+    return SumOverPlayers(
+        [=](const InvCollection& items) { return items.GetCount(includeMultipleInSameSlot); });
 }
 
 int RuntimeInventory::GetNumberOfItemsCarriedInCategory(int categoryID, int playerID,
@@ -625,7 +627,8 @@ void RuntimeInventory::DrawSelectedInventoryCount() {
     style.textColor = cursors->displayCountColor;
     style.horizontal = Platform::HorizontalAlignment::Right;
     style.vertical = Platform::VerticalAlignment::Bottom;
-    Platform::Gui::Label(VundGame::GUIBox(input->GetInvertedMouse(), cursors->inventoryCursorSize), text, style);
+    Platform::Gui::Label(VundGame::GUIBox(input->GetInvertedMouse(), cursors->inventoryCursorSize), text,
+                         style);
 }
 
 std::string RuntimeInventory::GetInventoryCountText() const {

@@ -59,7 +59,8 @@ public:
     int GetNumberOfItemsCarriedByAllPlayers(bool includeMultipleInSameSlot = true) const;
     int GetNumberOfItemsCarriedInCategory(int categoryID, bool includeMultipleInSameSlot = true) const;
     int GetNumberOfItemsCarriedInCategory(int categoryID, int playerID, bool includeMultipleInSameSlot) const;
-    int GetNumberOfItemsCarriedInCategoryByAllPlayers(int categoryID, bool includeMultipleInSameSlot = true) const;
+    int GetNumberOfItemsCarriedInCategoryByAllPlayers(int categoryID,
+                                                      bool includeMultipleInSameSlot = true) const;
     bool IsCarryingItem(int itemID) const;
     bool IsCarryingItem(const InvInstance* instance) const;
     InstancePtr GetInstance(int itemID) const;

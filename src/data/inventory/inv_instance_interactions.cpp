@@ -61,7 +61,7 @@ bool DropOnItself(InvInstance& a, InvInstance& b, const SettingsManager& setting
     bool multiple = InventorySettings::Interactions(&settings) == InventoryInteractions::Multiple;
     if (settings.interactionMethod != Tovel_InteractionMethod::ChooseHotspotThenInteraction || !multiple) {
         bool look = settings.dragDropThreshold <= 0.0f || dragging ? settings.inventoryDropLook
-                                                                    : settings.inventoryDropLookNoDrag;
+                                                                   : settings.inventoryDropLookNoDrag;
         if (look) {
             b.Examine();
         }

@@ -25,8 +25,8 @@
 #include "platform/gui/gui.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_assets.h"
-#include "platform/scene/runtime.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/boundaries/interactive_boundary.h"
@@ -636,7 +636,8 @@ void Hotspot::DrawWorldIcon(const SettingsManager& settings, const Platform::Cam
         return;
     }
     if (!iconRenderer) {
-        Platform::SceneObject& child = Platform::SceneObject::Create(Owner().name + " - icon", Owner().GetScene());
+        Platform::SceneObject& child =
+            Platform::SceneObject::Create(Owner().name + " - icon", Owner().GetScene());
         child.SetParent(&Owner(), false);
         iconSprite = std::make_unique<Platform::Sprite>();
         iconSprite->name = child.name;

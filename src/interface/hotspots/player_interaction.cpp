@@ -290,8 +290,10 @@ void PlayerInteraction::ChooseHotspotThenInteractionClickProcess(bool doubleTap)
 void PlayerInteraction::FaceOnSelect(Hotspot& target) {
     SettingsManager& settings = Settings();
     Player* player = KickStarter::player();
-    if (settings.playerFacesHotspots && player && settings.onlyFaceHotspotOnSelect && target.playerTurnsHead) {
-        player->SetHeadTurnTarget(&target.GetTransform(), target.GetIconPosition(true), false, HeadFacing::Hotspot);
+    if (settings.playerFacesHotspots && player && settings.onlyFaceHotspotOnSelect &&
+        target.playerTurnsHead) {
+        player->SetHeadTurnTarget(&target.GetTransform(), target.GetIconPosition(true), false,
+                                  HeadFacing::Hotspot);
     }
 }
 
@@ -329,9 +331,11 @@ void PlayerInteraction::ContextSensitiveClick() {
     if (!commits) {
         return;
     }
-    bool cyclingCursors = settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
-                          settings.SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot;
-    if (cyclingCursors && state != MouseState::RightClick && (!ItemSelected() || settings.cycleInventoryCursors)) {
+    bool cyclingCursors =
+        settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings.SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot;
+    if (cyclingCursors && state != MouseState::RightClick &&
+        (!ItemSelected() || settings.cycleInventoryCursors)) {
         ClickHotspotToInteract(selected);
         return;
     }

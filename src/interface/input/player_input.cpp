@@ -1,7 +1,7 @@
 #include "interface/input/player_input.h"
-#include "interface/player_menus.h"
 #include "data/inventory/inventory_settings.h"
 #include "interface/menus/menu_drag.h"
+#include "interface/player_menus.h"
 
 #include "actions/action_list_manager.h"
 #include "core/event_manager.h"
@@ -936,8 +936,9 @@ bool PlayerInput::RunDefaultItemInteraction() {
         settings->interactionMethod != Tovel_InteractionMethod::ChooseInteractionThenHotspot ||
         !settings->allowDefaultInventoryInteractions ||
         InventorySettings::Interactions(settings) != InventoryInteractions::Multiple ||
-        !InventorySettings::CanSelectItems(settings, false) || !InvInstance::IsValid(inventory->HoverInstance()) ||
-        interaction->IsMouseOverHotspot() || !InputGetButtonDown("DefaultInteraction")) {
+        !InventorySettings::CanSelectItems(settings, false) ||
+        !InvInstance::IsValid(inventory->HoverInstance()) || interaction->IsMouseOverHotspot() ||
+        !InputGetButtonDown("DefaultInteraction")) {
         return false;
     }
     inventory->HoverInstance()->RunDefaultInteraction();
