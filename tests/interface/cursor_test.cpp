@@ -44,6 +44,27 @@ TEST_F(CursorTest, CyclingStepsOverIconsThatDoNotCycle) {
     }
 }
 
+TEST_F(CursorTest, CyclingPastTheIconsTakesUpTheLastItemAgain) {
+    auto tape = std::make_shared<Tovel::InvItem>();
+    tape->id = 5;
+    tape->label = "Tape";
+    inventory.items.push_back(tape);
+    auto* carried = Tovel::KickStarter::runtimeInventory();
+    carried->Add(5, 1, true);
+    cursor->SetSelectedCursor(3);
+    EXPECT_EQ(carried->SelectedInstance(), nullptr) << "choosing an icon puts the item down";
+    cursor->CycleCursors();
+    EXPECT_EQ(cursor->GetSelectedCursor(), -2) << "past the last icon, the item again";
+    EXPECT_EQ(carried->SelectedItem(), tape.get());
+    cursor->SetSelectedCursor(-1);
+    cursor->CycleCursorsBack();
+    EXPECT_EQ(cursor->GetSelectedCursor(), -2) << "back from walking, the item again";
+    settings.cycleInventoryCursors = false;
+    cursor->SetSelectedCursor(-1);
+    cursor->CycleCursorsBack();
+    EXPECT_EQ(cursor->GetSelectedCursor(), 3);
+}
+
 TEST_F(CursorTest, SelectionIsAnIndexAndNamesItsIconsID) {
     cursor->ShowCycleCursor(12);
     EXPECT_EQ(cursor->GetSelectedCursor(), 2);
