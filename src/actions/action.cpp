@@ -8,6 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/object/copy.h"
 #include "platform/object/enum.h"
+#include "platform/object/json.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 
@@ -193,14 +194,23 @@ JsonAction::JsonAction(std::string name, std::string json, int numEndings)
 }
 
 std::unique_ptr<Action> JsonAction::CreateAction() const {
-    // TODO(JsonAction): overwrite the fields from `jsonData` once objects have a JSON form.
-    return Action::CreateNew(className);
+    std::unique_ptr<Action> action = Action::CreateNew(className);
+    if (!action || jsonData.empty()) {
+        return action;
+    }
+    std::string error;
+    if (!Platform::FromJson(*action, jsonData, &error)) {
+        TovelDebug::LogWarning(fmt::format("Could not paste the {} action's fields: {}", className, error));
+    }
+    return action;
 }
 
 std::unique_ptr<Action> JsonAction::CreateCopy(const Action* action) {
     if (!action || !Action::CreateNew(action->TypeName())) {
         return nullptr;
     }
+    // A copy in memory, not through text: the platform's JSON drops references to objects outside the
+    // action, and a pasted action keeps its speaker, marker or hotspot.
     Platform::CopyMap map;
     std::unique_ptr<Platform::Object> copy = Platform::CloneObject(*action, map);
     return std::unique_ptr<Action>(static_cast<Action*>(copy.release()));

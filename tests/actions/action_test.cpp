@@ -1,4 +1,5 @@
 #include "action_fixture.h"
+#include "platform/object/json.h"
 
 #include "actions/library/flow/wait_actions.h"
 
@@ -69,4 +70,12 @@ TEST_F(ActionsTest, TextCopiesDropThePrefixAndCopyOnlyActions) {
     ASSERT_TRUE(copy->IsA<ActionPause>());
     EXPECT_EQ(static_cast<ActionPause&>(*copy).timeToPause, 2.5f);
     EXPECT_EQ(copy->endings.size(), 1u);
+
+    pause.timeToPause = 4.0f;
+    auto pasted = JsonAction("Tovel.ActionPause", Platform::ToJson(pause), 1).CreateAction();
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(static_cast<ActionPause&>(*pasted).timeToPause, 4.0f) << "the text's fields";
+    fixture.log.Expect(Platform::LogLevel::Warning, "Could not paste the ActionPause action's fields");
+    EXPECT_NE(JsonAction("ActionPause", "not json", 1).CreateAction(), nullptr)
+        << "a damaged text pastes a new one";
 }

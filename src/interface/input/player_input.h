@@ -127,6 +127,8 @@ public:
     /// Keeps direct-control input in its old meaning after the camera cut to a new angle, until let go.
     void BeginCameraLockSnap();
     Platform::Vector2 GetFreeAim() const { return freeAim; }
+    /// Forgets the free-aim input, so a scripted turn is not undone by the aim held before it.
+    void ClearFreeAimInput() { freeAim = Platform::Vector2(0.0f); }
     Platform::Vector2 GetMoveKeys() const { return moveKeys; }
     bool IsPlayerControlledRunning() const { return playerIsControlledRunning; }
     void ResetDragMovement() { dragSpeed = 0.0f; }
