@@ -46,6 +46,7 @@
 #include "interface/menu_system.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_button.h"
+#include "interface/menus/pointer_trigger.h"
 #include "interface/menus/menu_cycle.h"
 #include "interface/menus/menu_dialog_list.h"
 #include "interface/menus/menu_drag.h"
@@ -145,6 +146,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<MenuPreview>();
     registry.Add<Menu>();
     registry.Add<MenuButton>();
+    registry.Add<PointerTrigger>();
     registry.Add<MenuDialogList>();
     registry.Add<MenuCrafting>();
     registry.Add<MenuCycle>();
