@@ -39,7 +39,11 @@ public:
     /// Parents the object to the active scene's folder of that name (an object at the origin whose name
     /// contains "_"); false when there is none.
     static bool PutInFolder(Platform::SceneObject* object, const std::string& folder);
-    // TODO(Physics2D): Perform2DRaycast. TODO(PlayerCursor): CursorLock.
+    // TODO(Physics2D): Perform2DRaycast.
+    /// Whether the system cursor is locked.
+    static bool CursorLock();
+    /// Unlocks, or locks unless the framework draws the cursor and the settings leave the system's free.
+    static void SetCursorLock(bool lock);
 
     /// The first loaded component of that type, or null.
     template <class T>

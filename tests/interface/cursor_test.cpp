@@ -1,3 +1,4 @@
+#include "interface/cursor/click_marker.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface_fixture.h"
 #include "platform/gui/gui_pass.h"
@@ -183,6 +184,23 @@ TEST_F(CursorTest, TheSoftwareCursorDrawsThePointerOrTheChosenIconAtThePointer) 
 
     cursor->SetForceOffCursor(true);
     EXPECT_TRUE(drawn().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CursorTest, AClickMarkerShrinksAwayOverItsLife) {
+    auto& mark = Platform::SceneObject::Create("Mark");
+    mark.GetTransform().SetLocalScale(Platform::Vector3(2.0f));
+    mark.AddComponent<Tovel::ClickMarker>().lifeTime = 1.0f;
+    Platform::Ref<Platform::SceneObject> held = &mark;
+    game.Step(5, 0.1);
+    float halfway = held->GetTransform().LocalScale().x;
+    EXPECT_GT(halfway, 0.0f);
+    EXPECT_LT(halfway, 2.0f);
+    game.Step(8, 0.1);
+    EXPECT_TRUE(held.Empty()) << "gone once its life is over";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "interface/player_menus.h"
 
 #include "actions/action_list_manager.h"
+#include "core/engine_version_handler.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/cursor_manager.h"
@@ -72,7 +73,9 @@ void PlayerInput::OnEnable() {
 
 void PlayerInput::OnInitGameEngine() {
     SettingsManager* settings = KickStarter::settingsManager();
-    toggleCursorOn = settings && settings->lockCursorOnStart;
+    if (settings) {
+        InitialiseCursorLock(settings->movementMethod);
+    }
     hasUnclickedSinceClick = false;
     mouseState = MouseState::Normal;
     clickTime = clickDelay;
@@ -516,9 +519,7 @@ void PlayerInput::UpdateMouseAndKeyboard(bool inGameplay) {
                     (state == GameState::DialogOptions && !settings->allowGameplayDuringConversations) ||
                     forceGameplayCursor == ForceGameplayCursor::KeepUnlocked;
     cursorIsLocked = !unlocked && (forceGameplayCursor == ForceGameplayCursor::KeepLocked || toggleCursorOn);
-    if (Device()) {
-        Device()->SetCursorLock(cursorIsLocked ? Platform::CursorLock::Locked : Platform::CursorLock::None);
-    }
+    EngineVersionHandler::SetCursorLock(cursorIsLocked);
     mousePosition = InputMousePosition(cursorIsLocked);
     freeAim = InputGetFreeAim(cursorIsLocked, 1.0f);
     if (mouseState == MouseState::Normal) {
@@ -924,8 +925,21 @@ void PlayerInput::OnLoad() {
 }
 
 void PlayerInput::InitialiseCursorLock(MovementMethod movementMethod) {
-    // TODO(PlayerInput): lock the cursor for first-person movement, and free it for the other methods.
-    (void)movementMethod;
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings) {
+        return;
+    }
+    if (settings->movementMethod == MovementMethod::FirstPerson &&
+        movementMethod != MovementMethod::FirstPerson) {
+        toggleCursorOn = false;
+        return;
+    }
+    toggleCursorOn = settings->lockCursorOnStart;
+    if (toggleCursorOn && movementMethod != MovementMethod::FirstPerson &&
+        settings->inputMethod == InputMethod::MouseAndKeyboard &&
+        settings->hotspotDetection == HotspotDetection::MouseOver) {
+        TovelDebug::LogWarning("Starting a non-First Person game with a locked cursor - is this correct?");
+    }
 }
 
 bool PlayerInput::RunDefaultItemInteraction() {
