@@ -20,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/event_system.h"
 #include "save/options.h"
 #include "world/characters/player.h"
 
@@ -598,7 +599,13 @@ void PlayerInteraction::UpdateInventory() {
     if (hotspot || hotspotMovingTo || !IsDroppingInventory()) {
         return;
     }
-    // TODO(PlayerMenus): a pointer over a canvas control keeps the item without drag-and-drop.
+    // Without drag-and-drop, a tap on a canvas control (an inventory slot, say) is not a drop on nothing.
+    PlayerInput* input = KickStarter::playerInput();
+    Platform::EventSystem* events = Platform::EventSystem::Current();
+    if (!Settings().InventoryDragDrop() && input && events &&
+        events->IsPointerOverUi(input->GetMousePosition())) {
+        return;
+    }
     if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
         inventory->SetNull();
     }
