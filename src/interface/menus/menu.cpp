@@ -664,7 +664,7 @@ void Menu::AutoResize(const MenuElement* elementToSkip) {
     if (IsCanvasUI()) {
         return;
     }
-    Platform::Vector2 extent;
+    Platform::Vector2 extent{0.0f};
     for (const Platform::Ref<MenuElement>& element : visibleElements) {
         Platform::Vector2 corner = element->GetSizeFromCorner();
         extent.x = std::max(extent.x, corner.x);
