@@ -200,7 +200,9 @@ std::unique_ptr<Action> JsonAction::CreateAction() const {
     }
     std::string error;
     if (!Platform::FromJson(*action, jsonData, &error)) {
-        TovelDebug::LogWarning(fmt::format("Could not paste the {} action's fields: {}", className, error));
+        // A damaged copy pastes nothing rather than an action with some of its fields.
+        Platform::Log::Warning("Cannot paste the '{}' action: {}", className, error);
+        return nullptr;
     }
     return action;
 }
@@ -209,8 +211,6 @@ std::unique_ptr<Action> JsonAction::CreateCopy(const Action* action) {
     if (!action || !Action::CreateNew(action->TypeName())) {
         return nullptr;
     }
-    // A copy in memory, not through text: the platform's JSON drops references to objects outside the
-    // action, and a pasted action keeps its speaker, marker or hotspot.
     Platform::CopyMap map;
     std::unique_ptr<Platform::Object> copy = Platform::CloneObject(*action, map);
     return std::unique_ptr<Action>(static_cast<Action*>(copy.release()));

@@ -108,6 +108,13 @@ Platform::Component* EngineVersionHandler::FirstInScene(const Platform::TypeInfo
     return nullptr;
 }
 
+std::optional<Platform::Hit2D> EngineVersionHandler::Perform2DRaycast(Platform::Vector2 origin,
+                                                                      Platform::Vector2 direction,
+                                                                      float length,
+                                                                      Platform::LayerMask2D layerMask) {
+    return Platform::Physics2D::Raycast(origin, direction, length, layerMask);
+}
+
 bool EngineVersionHandler::CursorLock() {
     Platform::InputState* device = Platform::InputService::Current();
     return device && device->Cursor().lock == Platform::CursorLock::Locked;

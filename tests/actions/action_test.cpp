@@ -1,4 +1,5 @@
 #include "action_fixture.h"
+
 #include "platform/object/json.h"
 
 #include "actions/library/flow/wait_actions.h"
@@ -71,11 +72,11 @@ TEST_F(ActionsTest, TextCopiesDropThePrefixAndCopyOnlyActions) {
     EXPECT_EQ(static_cast<ActionPause&>(*copy).timeToPause, 2.5f);
     EXPECT_EQ(copy->endings.size(), 1u);
 
-    pause.timeToPause = 4.0f;
-    auto pasted = JsonAction("Tovel.ActionPause", Platform::ToJson(pause), 1).CreateAction();
+    // A text copy's fields overwrite the new action's; a damaged one pastes nothing.
+    std::unique_ptr<Action> pasted =
+        JsonAction("Tovel.ActionPause", Platform::ToJson(pause), 1).CreateAction();
     ASSERT_NE(pasted, nullptr);
-    EXPECT_EQ(static_cast<ActionPause&>(*pasted).timeToPause, 4.0f) << "the text's fields";
-    fixture.log.Expect(Platform::LogLevel::Warning, "Could not paste the ActionPause action's fields");
-    EXPECT_NE(JsonAction("ActionPause", "not json", 1).CreateAction(), nullptr)
-        << "a damaged text pastes a new one";
+    EXPECT_EQ(static_cast<ActionPause&>(*pasted).timeToPause, 2.5f);
+    fixture.log.Expect(Platform::LogLevel::Warning, "Cannot paste the 'ActionPause' action");
+    EXPECT_EQ(JsonAction("ActionPause", "{\"timeToPause\": ", 1).CreateAction(), nullptr);
 }

@@ -1150,4 +1150,9 @@ void PlayerInput::CycleInteractionMenu() {
     }
 }
 
+void PlayerInput::DrawStatus(Platform::GuiWindow& window) const {
+    window.Label("Mouse state: " + Platform::EnumName(mouseState));
+    window.Label("Drag state: " + Platform::EnumName(dragState));
+}
+
 } // namespace Tovel
