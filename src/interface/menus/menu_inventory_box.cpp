@@ -1,6 +1,7 @@
 #include "interface/menus/menu_inventory_box.h"
 
 #include "actions/action_list_asset.h"
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
@@ -124,6 +125,9 @@ std::vector<std::shared_ptr<InvInstance>> MenuInventoryBox::GetItemList() const 
         if (!container) {
             PlayerInput* input = KickStarter::playerInput();
             container = input ? input->activeContainer.Get() : nullptr;
+        }
+        if (!container) {
+            container = pendingCloseContainer.Get();
         }
         if (container) {
             list = container->GetInvCollection().InvInstances();
@@ -429,6 +433,26 @@ void MenuInventoryBox::Display(const Platform::GuiStyle& style, int slot, float 
     Platform::GuiStyle countStyle = LabelStyle(style, zoom);
     countStyle.background = Platform::Color::Clear();
     Platform::Gui::Label(slotRect, label, countStyle);
+}
+
+void MenuInventoryBox::OnMenuTurnOn(Menu* menu) {
+    MenuElement::OnMenuTurnOn(menu);
+    pendingCloseContainer.Reset();
+    EventManager::OnMenuTurnOff->Unsubscribe(this, &MenuInventoryBox::OnMenuTurnOff);
+    if (inventoryBoxType == Tovel_InventoryBoxType::Container && menu &&
+        menu->appearType == AppearType::OnContainer) {
+        EventManager::OnMenuTurnOff->Subscribe(this, &MenuInventoryBox::OnMenuTurnOff);
+    }
+}
+
+void MenuInventoryBox::OnMenuTurnOff(Menu* menu, bool) {
+    if (!menu || menu != ParentMenu()) {
+        return;
+    }
+    PlayerInput* input = KickStarter::playerInput();
+    if (Container* open = input ? input->activeContainer.Get() : nullptr) {
+        pendingCloseContainer = open;
+    }
 }
 
 void MenuInventoryBox::HideAllUISlots() {

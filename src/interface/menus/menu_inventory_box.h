@@ -86,6 +86,8 @@ public:
     void SetUIInteractableState(bool state) override;
     Platform::SceneObject* GetObjectToSelect(int slot) const override;
     Platform::RectTransform* GetCanvasRect(int slot) const override;
+    /// A container's box in a container menu keeps showing the contents while that menu fades out.
+    void OnMenuTurnOn(Menu* menu) override;
 
     /// The list for this box's type, padded to whole pages unless the scroll is limited.
     std::vector<std::shared_ptr<InvInstance>> GetItemList() const;
@@ -146,7 +148,11 @@ private:
     /// The documents or objectives listed, by ID, in order.
     std::vector<int> ListedEntries() const;
 
+    void OnMenuTurnOff(Menu* menu, bool isInstant);
+
     std::vector<std::shared_ptr<InvInstance>> invInstances;
+    /// The container whose menu is turning off; the open container is already none by then.
+    Platform::Ref<Container> pendingCloseContainer;
     std::vector<int> entryIDs;
     std::vector<std::string> labels;
     struct SlotLink {

@@ -130,6 +130,22 @@ TEST_F(InventoryBoxTest, AContainerHandsOverUnitByUnitAndStopsWhenTheBagIsFull) 
     EXPECT_FALSE(Inventory().IsCarryingItem(0));
 }
 
+TEST_F(InventoryBoxTest, AClosingContainerMenuKeepsShowingTheContentsItWasOpenedFor) {
+    auto& chest = Platform::SceneObject::Create("Chest").AddComponent<Container>();
+    chest.GetInvCollection().AddToEnd(InvInstance::Make(2, 1));
+    Bag().appearType = AppearType::OnContainer;
+    Box().inventoryBoxType = Tovel_InventoryBoxType::Container;
+    KickStarter::playerInput()->activeContainer = &chest;
+    Bag().TurnOn(false);
+    Bag().TurnOff(false);
+    EXPECT_EQ(KickStarter::playerInput()->activeContainer.Get(), nullptr);
+    Box().RecalculateSize(MenuSource::Tovelkit);
+    ASSERT_EQ(Box().InvInstances().size(), 1u) << "still the chest's, as the menu goes";
+    Bag().TurnOn(false);
+    Box().RecalculateSize(MenuSource::Tovelkit);
+    EXPECT_TRUE(Box().InvInstances().empty()) << "opened again with no container, it shows none";
+}
+
 TEST_F(InventoryBoxTest, AnInteractionMenusBoxCombinesWithTheMenusItem) {
     settings->interactionMethod = Tovel_InteractionMethod::ChooseHotspotThenInteraction;
     settings->inventoryInteractions = InventoryInteractions::Multiple;
