@@ -45,7 +45,10 @@ public:
     static std::optional<Platform::Hit2D>
     Perform2DRaycast(Platform::Vector2 origin, Platform::Vector2 direction, float length,
                      Platform::LayerMask2D layerMask = Platform::AllLayers2D);
-    // TODO(PlayerCursor): CursorLock.
+    /// Whether the system cursor is locked.
+    static bool CursorLock();
+    /// Unlocks, or locks unless the framework draws the cursor and the settings leave the system's free.
+    static void SetCursorLock(bool lock);
 
     /// The first loaded component of that type, or null.
     template <class T>

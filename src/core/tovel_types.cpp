@@ -36,6 +36,7 @@
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "interface/conversation.h"
+#include "interface/cursor/click_marker.h"
 #include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/highlight.h"
@@ -60,6 +61,7 @@
 #include "interface/menus/menu_slider.h"
 #include "interface/menus/menu_timer.h"
 #include "interface/menus/menu_toggle.h"
+#include "interface/menus/pointer_trigger.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
 #include "interface/sound.h"
@@ -161,6 +163,8 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<MenuPreview>();
     registry.Add<Menu>();
     registry.Add<MenuButton>();
+    registry.Add<PointerTrigger>();
+    registry.Add<ClickMarker>();
     registry.Add<MenuDialogList>();
     registry.Add<MenuCrafting>();
     registry.Add<MenuCycle>();

@@ -218,7 +218,9 @@ bool SaveSystem::ReturnMainData() {
             variables->AssignCustomTokensFromString(mainData.customTokenData);
         }
     }
-    // TODO(PlayerMenus): the menus' part of the main record.
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->LoadMainData(mainData);
+    }
     if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
         languages->LoadMainData(mainData);
     }
@@ -758,7 +760,9 @@ void SaveSystem::GatherMainData() {
     if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
         variables->SaveMainData(mainData);
     }
-    // TODO(PlayerMenus): the menus' part of the main record.
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->SaveMainData(mainData);
+    }
     if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
         languages->SaveMainData(mainData);
     }

@@ -133,6 +133,8 @@ public:
     /// Keeps direct-control input in its old meaning after the camera cut to a new angle, until let go.
     void BeginCameraLockSnap();
     Platform::Vector2 GetFreeAim() const { return freeAim; }
+    /// Forgets the free-aim input, so a scripted turn is not undone by the aim held before it.
+    void ClearFreeAimInput() { freeAim = Platform::Vector2(0.0f); }
     Platform::Vector2 GetMoveKeys() const { return moveKeys; }
     bool IsPlayerControlledRunning() const { return playerIsControlledRunning; }
     void ResetDragMovement() { dragSpeed = 0.0f; }
@@ -152,6 +154,11 @@ public:
     void RemoveActiveArrows();
 
     bool IsDragObjectHeld() const { return !heldObjectDatas.empty(); }
+    bool IsDragObjectHeld(const DragBase* dragBase) const;
+    /// The held object's last drag force; zero when it is not held.
+    Platform::Vector3 GetDragForce(const DragBase* dragBase) const;
+    /// Lets go of every held object.
+    void LetGo();
     /// A newly selected item under drag-and-drop starts as a possible drag from the pointer.
     void EnforcePreInventoryDragState();
 
@@ -186,6 +193,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     bool ButtonDefined(const std::string& name, bool warn) const;
@@ -198,6 +206,17 @@ private:
     void UpdateKeyboardOrController(bool inGameplay);
     void SetDoubleClickState();
     void SetDragState();
+    /// Grabs the draggable under a held pointer, or checks each held object may still be held.
+    void UpdateDrag(bool inGameplay);
+    void TryGrab();
+    /// Lets go of the object unless it is still held, on screen and within reach.
+    void AttemptRelease(HeldObjectData& data, bool force);
+    void OnGrabMoveable(DragBase* dragBase);
+    void OnDropMoveable(DragBase* dragBase);
+    /// The hovered item's default interaction on "DefaultInteraction"; true when it ran.
+    bool RunDefaultItemInteraction();
+    /// Moves the cycling interaction menu's highlight by the cycling buttons and axis.
+    void CycleInteractionMenu();
     void UpdateDragLine();
     void UpdateActiveInputs();
     void RunConversationSlot(int slot);
@@ -230,6 +249,8 @@ private:
     Platform::Vector2 unconstrainedMousePosition{0.0f};
     bool resetMouseDelta = false;
     Platform::Vector2 deltaDragMouse{0.0f};
+    /// Where the camera was at the last fixed step, for the drag it adds to held objects.
+    Platform::Vector3 lastCameraPosition{0.0f};
     bool mouseIsOnScreen = true;
     Platform::Vector2 lockedCursorPositionOverride{0.0f};
     bool overrideLockedCursorPosition = false;

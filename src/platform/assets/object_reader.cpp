@@ -292,7 +292,15 @@ void ObjectReader::ReadList(const ValueType& type, void* value, const YamlNode& 
         type.resize(value, node.items.size());
     }
     for (size_t i = 0; i < node.items.size(); ++i) {
-        ReadValue(*type.element, value ? type.at(value, i) : nullptr, *node.items[i]);
+        if (!type.IsFlagList()) {
+            ReadValue(*type.element, value ? type.at(value, i) : nullptr, *node.items[i]);
+            continue;
+        }
+        bool flag = false;
+        ReadValue(*type.element, &flag, *node.items[i]);
+        if (value) {
+            type.setFlag(value, i, flag);
+        }
     }
 }
 

@@ -85,7 +85,7 @@ void CollectReferences(const ValueType& type, const void* value, std::vector<con
         }
         return;
     case ValueKind::List:
-        for (size_t i = 0; i < type.size(value); ++i) {
+        for (size_t i = 0; !type.IsFlagList() && i < type.size(value); ++i) {
             CollectReferences(*type.element, type.at(const_cast<void*>(value), i), found);
         }
         return;

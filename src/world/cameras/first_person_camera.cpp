@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "interface/input/player_input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/transform.h"
@@ -33,7 +34,9 @@ void FirstPersonCamera::_UpdateFPCamera() {
     }
     actualTilt = Math::Clamp(actualTilt, minY, maxY);
     GetTransform().SetLocalEulerAngles({actualTilt, 0.0f, 0.0f});
-    // TODO(PlayerInput): the wheel from the "Mouse ScrollWheel" axis, passed to Zoom.
+    if (PlayerInput* input = KickStarter::playerInput(); input && allowMouseWheelZooming) {
+        Zoom(input->InputGetAxis("Mouse ScrollWheel"));
+    }
 }
 
 void FirstPersonCamera::Zoom(float wheel) {

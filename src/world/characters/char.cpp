@@ -10,6 +10,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "data/runtime_languages.h"
 #include "interface/dialog.h"
 #include "interface/sound.h"
 #include "interface/speech/speech.h"
@@ -992,9 +993,12 @@ void Char::AnimUpdate() {
 // Identity and speech.
 
 std::string Char::GetName(int languageNumber) const {
-    (void)languageNumber;
-    // TODO(RuntimeLanguages): the label's translation for another language, and the cached label.
-    return speechLabel.empty() ? Owner().name : speechLabel;
+    std::string name = speechLabel.empty() ? Owner().name : speechLabel;
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    if (languageNumber > 0 && displayLineID >= 0 && languages) {
+        return languages->GetTranslation(name, displayLineID, languageNumber);
+    }
+    return name;
 }
 
 void Char::SetName(const std::string& newName, int newLineID) {
