@@ -140,4 +140,27 @@ TEST(TerminalScene, TheClockAndTheRadioGiveTheCaptainsPasswordAtDawnAndTheLullab
         game.fixture.runtime().Find("LockerOpen")->GetComponent<Platform::SpriteRenderer>()->Enabled());
 }
 
+TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
+    Game game("en");
+    game.device.safeArea.area = {0.0f, 0.0f, static_cast<float>(Game::Screen.x),
+                                 static_cast<float>(Game::Screen.y)};
+    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    ASSERT_NE(game.TitleReady(), nullptr);
+    // A game that went through the gate with four songs sent.
+    Tovel::GlobalVariables::SetBooleanValue(41, true);
+    Tovel::GlobalVariables::SetBooleanValue(130, true);
+    Tovel::GlobalVariables::SetBooleanValue(6, true);
+    Tovel::GlobalVariables::SetIntegerValue(2, 4);
+    game.Tap();
+    ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20))
+        << "every later start lands here";
+    EXPECT_TRUE(Advance(
+        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20))
+        << "Gen's greeting ends in play";
+    // Gen still talks, and says goodbye from the last option.
+    Choose(game, Painting(230, 1100), 3);
+    EXPECT_TRUE(Tovel::KickStarter::stateHandler()->IsInGameplay());
+    EXPECT_TRUE(game.Global(6)) << "the game stays cleared";
+}
+
 } // namespace
