@@ -72,6 +72,20 @@ void CollectReferences(const ValueType& type, const void* value, std::vector<con
     case ValueKind::Reference:
         if (Object* target = type.getObject(value)) {
             found.push_back(target);
+            // A reference into a template, to one of its components or children, holds the whole template,
+            // which is what the store keeps by.
+            const SceneObject* object = dynamic_cast<const SceneObject*>(target);
+            if (const auto* component = dynamic_cast<const Component*>(target)) {
+                object = &component->Owner();
+            }
+            if (object && object->IsTemplate()) {
+                while (object->Parent()) {
+                    object = object->Parent();
+                }
+                if (object != target) {
+                    found.push_back(object);
+                }
+            }
         }
         return;
     case ValueKind::Owned:

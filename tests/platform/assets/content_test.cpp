@@ -94,6 +94,17 @@ void Holder::Describe(Type<Holder>& type) {
 }
 DEFINE_TYPE(Holder)
 
+/// Names a component of another object, as menus name their row templates.
+class Pointer : public Component {
+    DESCRIBED(Pointer, Component)
+public:
+    Ref<Holder> holder;
+};
+void Pointer::Describe(Type<Pointer>& type) {
+    FIELDS(type, holder);
+}
+DEFINE_TYPE(Pointer)
+
 /// Stands for the kinds other layers add, such as pictures and sounds.
 class Note : public Object {
     DESCRIBED(Note, Object)
@@ -108,8 +119,9 @@ DEFINE_TYPE(Note)
 class ContentTest : public ::testing::Test, public Testing::RuntimeFixture {
 protected:
     ContentTest() {
-        for (const TypeInfo* type : {&TypeOf<ActionSpeech>(), &TypeOf<Interaction>(), &TypeOf<Hotspot>(),
-                                     &TypeOf<GameSettings>(), &TypeOf<OtherAsset>(), &TypeOf<Holder>()}) {
+        for (const TypeInfo* type :
+             {&TypeOf<ActionSpeech>(), &TypeOf<Interaction>(), &TypeOf<Hotspot>(), &TypeOf<GameSettings>(),
+              &TypeOf<OtherAsset>(), &TypeOf<Holder>(), &TypeOf<Pointer>()}) {
             TypeRegistry::Global().Add(*type);
         }
         runtime().SetLayerNames({"Default", "TransparentFX", "UI"});
@@ -464,6 +476,20 @@ TEST_F(ContentTest, AnAssetKeptLoadedHoldsWhatItRefersToThroughUnloading) {
     EXPECT_FALSE(menus.Empty());
     EXPECT_FALSE(menuTemplate.Empty()) << "what a kept asset refers to is kept too";
     EXPECT_EQ(Resources::Load<GameSettings>("managers/menus"), menus.Get());
+}
+
+TEST_F(ContentTest, AReferenceToATemplatesComponentKeepsTheTemplateThroughUnloading) {
+    Write("templates/row.yaml", "name: row\nHolder: {}\n");
+    Write("scenes/list.yaml", "- name: List\n  Pointer: {holder: templates/row}\n");
+    Install("- {index: 0, name: List, path: scenes/list}\n");
+    runtime().Scenes().LoadScene("List");
+    Step();
+    Pointer* pointer = runtime().Find("List")->GetComponent<Pointer>();
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_FALSE(pointer->holder.Empty());
+    EXPECT_EQ(Resources::UnloadUnused(), 0);
+    Step();
+    EXPECT_FALSE(pointer->holder.Empty()) << "the row template stays while the scene names its component";
 }
 
 TEST_F(ContentTest, RegisteredKindsLoadByTheirExtensionsAndKeepTheirName) {
