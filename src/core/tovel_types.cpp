@@ -69,6 +69,7 @@
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/remember/remember_animator.h"
+#include "save/remember/remember_conversation.h"
 #include "save/remember/remember_hotspot.h"
 #include "save/remember/remember_object_kinds.h"
 #include "save/remember/remember_state_kinds.h"
@@ -173,11 +174,15 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RememberActionListParameters>();
     registry.Add<RememberCollider>();
     registry.Add<RememberContainer>();
+    registry.Add<RememberConversation>();
+    registry.Add<RememberFootstepSounds>();
     registry.Add<RememberHotspot>();
+    registry.Add<RememberMaterial>();
     registry.Add<RememberName>();
     registry.Add<RememberNavMesh2D>();
     registry.Add<RememberNPC>();
     registry.Add<RememberParticleSystem>();
+    registry.Add<RememberShapeable>();
     registry.Add<RememberSound>();
     registry.Add<RememberTransform>();
     registry.Add<RememberTrigger>();

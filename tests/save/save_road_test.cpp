@@ -6,6 +6,7 @@
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
+#include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "platform/base/files.h"
 #include "platform/base/settings.h"
@@ -47,6 +48,7 @@ protected:
         KickStarter::SetPersistentEngine();
         auto& sceneEngine = Platform::SceneObject::Create("GameEngine");
         sceneEngine.AddComponent<EventManager>();
+        sceneEngine.AddComponent<PlayerInput>();
         KickStarter::SetGameEngine(&sceneEngine);
         EventManager::OnBeforeSaving->Subscribe(
             [this](int saveID) { events.push_back(fmt::format("Before({})", saveID)); });
@@ -363,4 +365,27 @@ TEST_F(SaveRoadTest, OnlyMinusTwoNamesTheActiveProfileWhenDeleting) {
     EXPECT_FALSE(SaveSystem::SaveFileHandler()->GetSaveFile(0, 0));
     SaveSystem::DeleteProfile();
     EXPECT_EQ(Options::GetActiveProfileID(), 0) << "with none left, profile 0 is active again";
+}
+
+TEST_F(SaveRoadTest, AnImportIsCheckedByItsBooleanAndADamagedOneFails) {
+    SaveData record;
+    record.mainData.runtimeVariablesData = "3|4:0|x:1|5:1";
+    std::string text = SaveFileText::Write(record, {});
+    EXPECT_TRUE(SaveSystem::DoImportCheck(text, 5)) << "an entry without ':' or a number is passed over";
+    EXPECT_FALSE(SaveSystem::DoImportCheck(text, 4));
+    EXPECT_FALSE(SaveSystem::DoImportCheck(text, 3));
+    EXPECT_FALSE(SaveSystem::DoImportCheck("Binary AAAA||", 5)) << "an undecodable file answers no";
+
+    game.log.Expect(Platform::LogLevel::Warning, "Cannot import save files unless running on");
+    SaveSystem::GatherImportFiles("Other", "other", 5);
+    EXPECT_TRUE(saves->foundImportFiles.empty());
+    EXPECT_FALSE(SaveSystem::ImportGame(0, 0, false));
+
+    std::vector<std::string> importing;
+    EventManager::OnFailImporting->Subscribe([&importing] { importing.push_back("Fail"); });
+    ASSERT_TRUE(game.files.WriteAtomic("/data/other_2.save", "Binary AAAA||"));
+    saves->foundImportFiles.push_back(SaveFile(2, 0, "Import 2", "/data/other_2.save", ""));
+    game.log.Expect(Platform::LogLevel::Warning, "Could not import the save file");
+    EXPECT_FALSE(SaveSystem::ImportGame(0, 0, false));
+    EXPECT_EQ(importing, (std::vector<std::string>{"Fail"}));
 }

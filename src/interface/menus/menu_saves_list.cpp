@@ -315,7 +315,7 @@ bool MenuSavesList::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
         SaveSystem::LoadGame(elementSlot, saveID, useSaveID);
         break;
     case Tovel_SaveListType::Import:
-        // TODO(SaveSystem): ImportGame and GatherImportFiles, for saves of another product.
+        SaveSystem::ImportGame(elementSlot, saveID, useSaveID);
         break;
     }
     return MenuElement::ProcessClick(menu, slot, mouseState);

@@ -61,6 +61,32 @@ struct MaterialData : RememberData {
     std::string _materialIDs;
 };
 
+/// The walking and running clips as sound-list strings: clip names in order, each followed by "|" unless it
+/// is in the last slot.
+struct FootstepSoundData : RememberData {
+    static void Describe(Platform::Type<FootstepSoundData>& type);
+    std::string walkSounds;
+    std::string runSounds;
+};
+
+/// A conversation's options, by list position, as packed arrays.
+struct ConversationData : RememberData {
+    static void Describe(Platform::Type<ConversationData>& type);
+    std::string _optionStates;
+    std::string _optionLocks;
+    std::string _optionChosens;
+    int lastOption = -1;
+    std::string _optionLabels;
+    std::string _optionLineIDs;
+};
+
+/// Each shape group's active key and its value, by group position, as packed arrays.
+struct ShapeableData : RememberData {
+    static void Describe(Platform::Type<ShapeableData>& type);
+    std::string _activeKeyIDs;
+    std::string _values;
+};
+
 struct HotspotData : RememberData {
     static void Describe(Platform::Type<HotspotData>& type);
     bool isOn = false;
