@@ -1,4 +1,6 @@
+#include "actions/library/character/character_actions.h"
 #include "actions/library/player/player_actions.h"
+#include "actions/library/scene/scene_actions.h"
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
 #include "core/scene_changer.h"
@@ -144,4 +146,28 @@ TEST_F(PlayerSwitchingTest, TheActivePlayerCannotBeTeleportedAndARefusedSwitchCh
     EXPECT_EQ(saves().CurrentPlayerID(), 0);
     EXPECT_EQ(saves().loadingGame(), LoadingGame::No) << "else every later save would wait for ever";
     EXPECT_EQ(ActiveScene(), "Dock");
+}
+
+TEST_F(PlayerSwitchingTest, ActionsOnAnInactivePlayerReadAndWriteTheirRecord) {
+    ActionSceneCheck inStreet;
+    inStreet.playerID = 1;
+    inStreet.sceneNumber = 1;
+    inStreet.AssignValues(nullptr);
+    EXPECT_TRUE(inStreet.CheckCondition()) << "Ren's record, not the scene being played";
+    inStreet.chooseSceneByPlayerSwitching = 2;
+    inStreet.AssignValues(nullptr);
+    EXPECT_FALSE(inStreet.CheckCondition()) << "Ren is not in the scene being played";
+
+    ActionCharRename rename;
+    rename.isPlayer = true;
+    rename.playerID = 1;
+    rename.newName = "Ren the Bold";
+    rename.lineID = 31;
+    rename.AssignValues(nullptr);
+    rename.Run();
+    EXPECT_EQ(saves().GetPlayerData(1)->playerSpeechLabel, "Ren the Bold");
+    saves().MoveInactivePlayerToCurrentScene(1, TeleportPlayerStartMethod::SceneDefault, nullptr);
+    ASSERT_NE(Live(1), nullptr);
+    EXPECT_EQ(Live(1)->GetName(), "Ren the Bold") << "the record is loaded as the player enters";
+    EXPECT_EQ(KickStarter::player()->GetName(), "Kiri");
 }

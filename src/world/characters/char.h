@@ -121,6 +121,8 @@ public:
     int GetLastTargetNode() const { return lastPathTargetNode; }
     int GetLastPrevNode() const { return lastPathPrevNode; }
     float GetMoveSpeed(bool reduceNonFacing = false) const;
+    /// Characters stand on the walkable area: none has a physics body that could leave the ground.
+    bool IsGrounded() const { return true; }
     float GetTurnFloat() const { return turnFloat; }
     Platform::Vector3 GetTargetPosition(bool forceNext = false) const;
     Platform::Vector3 TransformForward() const;

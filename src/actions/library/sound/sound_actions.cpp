@@ -344,8 +344,7 @@ DEFINE_TYPE(ActionFootstepSounds)
 
 void ActionFootstepSounds::AssignValues(const Parameters* parameters) {
     if (isPlayer) {
-        // TODO(Player): a player other than the active one by `playerID`.
-        Player* player = KickStarter::player();
+        Player* player = Assign::PlayerByID(parameters, -1, playerID);
         runtimeFootstepSounds =
             player ? player->Owner().GetComponentInChildren<FootstepSounds>(Platform::IncludeInactive::Yes)
                    : nullptr;
