@@ -243,23 +243,44 @@ void Dialog::PlayScrollAudio(Char* speaker) {
     if (!settings) {
         return;
     }
-    // TODO(Char): the speaker's own scroll clip and speech source.
-    auto* clip = dynamic_cast<Platform::AudioClipAsset*>(
-        (speaker ? settings->textScrollCLip : settings->narrationTextScrollCLip).Get());
+    Platform::AudioClipAsset* clip =
+        speaker && speaker->textScrollClip
+            ? speaker->textScrollClip.Get()
+            : dynamic_cast<Platform::AudioClipAsset*>(
+                  (speaker ? settings->textScrollCLip : settings->narrationTextScrollCLip).Get());
     if (!clip) {
         return;
     }
-    // TODO(SceneSettings): without a source of its own, the scene's default sound.
-    AudioSource* source = defaultAudioSource.Get();
-    if (!source) {
-        TovelDebug::LogWarning(
-            "Cannot play text scroll audio clip as no 'Default sound' has been defined in the Scene Manager");
-        return;
+    AudioSource* source = nullptr;
+    if (speaker && settings->speechScrollAudioSource == SpeechScrollAudioSource::Speech) {
+        source = speaker->SpeechAudioSource();
+        if (!source) {
+            TovelDebug::LogWarning("Cannot play text scroll audio clip as the speaking character, " +
+                                   speaker->GetName() + " has no Speech AudioSource defined");
+            return;
+        }
+    } else {
+        source = DefaultScrollSource();
+        if (!source) {
+            TovelDebug::LogWarning(
+                "Cannot play text scroll audio clip as no 'Default sound' has been defined "
+                "in the Scene Manager");
+            return;
+        }
     }
     if (!settings->playScrollAudioEveryCharacter && source->IsPlaying()) {
         return;
     }
     source->PlayOneShot(clip, 1.0f);
+}
+
+AudioSource* Dialog::DefaultScrollSource() {
+    if (!defaultAudioSource) {
+        SceneSettings* sceneSettings = KickStarter::sceneSettings();
+        Sound* sound = sceneSettings ? sceneSettings->defaultSound.Get() : nullptr;
+        defaultAudioSource = sound ? sound->audioSource() : nullptr;
+    }
+    return defaultAudioSource.Get();
 }
 
 AudioSource* Dialog::GetNarratorAudioSource() {
@@ -359,11 +380,15 @@ void Dialog::KillAll() {
     KillDialog(true, true);
 }
 
-void Dialog::OnChangeVolume(SoundType type, float) {
+void Dialog::OnChangeVolume(SoundType type, float volume) {
     if (type != SoundType::Speech) {
         return;
     }
-    // TODO(Char): each line's speaker source takes the new speech volume.
+    for (const std::shared_ptr<Speech>& speech : std::vector<std::shared_ptr<Speech>>(speechList)) {
+        if (Char* speaker = speech->speaker()) {
+            speaker->SetSpeechVolume(volume);
+        }
+    }
 }
 
 void Dialog::OnEnable() {

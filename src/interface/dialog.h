@@ -65,6 +65,9 @@ public:
     /// Whether any line's speech audio is playing, which ducks music and effects.
     bool AudioIsPlaying() const;
     void PlayScrollAudio(Char* speaker);
+    /// The source that plays the letters' scroll sound: `defaultAudioSource`, taken from the scene's default
+    /// sound when not yet set.
+    Platform::AudioSource* DefaultScrollSource();
     Platform::AudioSource* GetNarratorAudioSource();
 
     /// Whether a line passes a subtitle menu's or a kill's filters.

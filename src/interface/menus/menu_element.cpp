@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/scene_settings.h"
 #include "core/tovel_debug.h"
 #include "data/runtime_languages.h"
 #include "data/translations/translatable.h"
@@ -84,7 +85,10 @@ void MenuElement::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEve
 }
 
 bool MenuElement::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
-    // TODO(SceneSettings): play clickSound through the scene's default sound source.
+    SceneSettings* sceneSettings = KickStarter::sceneSettings();
+    if (sceneSettings && clickSound) {
+        sceneSettings->PlayDefaultSound(clickSound.Get(), false, false);
+    }
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnMenuElementClick(menu, this, slot, static_cast<int>(mouseState));
     }

@@ -671,9 +671,13 @@ void Speech::AssignAudioClip(Platform::AudioClipAsset* clip) {
             return;
         }
     } else {
-        // TODO(Char): the speaker's speech audio source, at the speech volume option.
-        TovelDebug::LogWarning(log.speakerName + " has no audio source component!");
-        return;
+        source = speaker()->SpeechAudioSource();
+        if (!source) {
+            TovelDebug::LogWarning(log.speakerName + " has no audio source component!");
+            return;
+        }
+        OptionsData* options = Options::optionsData();
+        speaker()->SetSpeechVolume(options ? options->speechVolume : 1.0f);
     }
     source->clip = clip;
     source->loop = false;

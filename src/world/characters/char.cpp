@@ -1,6 +1,7 @@
 #include "world/characters/char.h"
 
 #include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_source.h"
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -9,6 +10,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "data/runtime_languages.h"
 #include "interface/dialog.h"
 #include "interface/sound.h"
 #include "interface/speech/speech.h"
@@ -18,6 +20,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/options.h"
 #include "world/characters/anim_engine.h"
 #include "world/follow_sorting_map.h"
 #include "world/navigation/navigation_engine.h"
@@ -50,10 +53,10 @@ void Char::Describe(Platform::Type<Char>& type) {
            runAnimSprite, talkAnimSprite, moveSpeedParameter, turnParameter, talkParameter,
            directionParameter, angleParameter, turningAngleThreshold, animCrossfadeSpeed, headLayer,
            mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement, walkSound, runSound, soundChild,
-           headTurnSpeed, ikHeadTurning, headIKTurnFactor, eyesIKTurnFactor, bodyIKTurnFactor, neckBone,
-           leftHandBone, rightHandBone, portraitIcon, useExpressions, expressions, mapExpressionsToShapeable,
-           expressionGroupID, expressionTransitionTime, lipSyncBlendShapeSpeedFactor, lipSyncGroupID,
-           phonemeParameter, expressionParameter);
+           textScrollClip, speechSound, headTurnSpeed, ikHeadTurning, headIKTurnFactor, eyesIKTurnFactor,
+           bodyIKTurnFactor, neckBone, leftHandBone, rightHandBone, portraitIcon, useExpressions, expressions,
+           mapExpressionsToShapeable, expressionGroupID, expressionTransitionTime,
+           lipSyncBlendShapeSpeedFactor, lipSyncGroupID, phonemeParameter, expressionParameter);
     METHODS(type, StopTurning, SetMoveDirectionAsForward);
 }
 DEFINE_TYPE(Char)
@@ -87,13 +90,51 @@ void Char::OnEnable() {
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->Register(this);
     }
-    // TODO(Char): the turn-off, speech and language subscriptions.
+    EventManager::OnManuallyTurnTovelOff->Subscribe(this, &Char::OnTurnedOff);
+    EventManager::OnStartSpeech_Alt->Subscribe(this, &Char::OnStartSpeech);
+    EventManager::OnStopSpeech_Alt->Subscribe(this, &Char::OnStopSpeech);
+    EventManager::OnChangeLanguage->Subscribe(this, &Char::OnChangeLanguage);
+}
+
+void Char::OnTurnedOff() {
+    EndPath();
+}
+
+void Char::OnStartSpeech(std::shared_ptr<Speech> speech) {
+    if (speech && speech->speaker() == this) {
+        activeSpeech = std::move(speech);
+    }
+}
+
+void Char::OnStopSpeech(std::shared_ptr<Speech> speech) {
+    if (speech && speech == activeSpeech) {
+        activeSpeech.reset();
+    }
+}
+
+void Char::OnChangeLanguage(int) {
+    cachedLabel.clear();
+}
+
+Platform::AudioSource* Char::SpeechAudioSource() const {
+    Sound* sound = speechSound.Get();
+    return sound ? sound->audioSource() : nullptr;
+}
+
+void Char::SetSpeechVolume(float volume) {
+    if (Platform::AudioSource* source = SpeechAudioSource()) {
+        source->volume = volume;
+    }
 }
 
 void Char::OnDisable() {
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->Unregister(this);
     }
+    EventManager::OnManuallyTurnTovelOff->Unsubscribe(this, &Char::OnTurnedOff);
+    EventManager::OnStartSpeech_Alt->Unsubscribe(this, &Char::OnStartSpeech);
+    EventManager::OnStopSpeech_Alt->Unsubscribe(this, &Char::OnStopSpeech);
+    EventManager::OnChangeLanguage->Unsubscribe(this, &Char::OnChangeLanguage);
 }
 
 float Char::FrameTime() const {
@@ -986,14 +1027,27 @@ void Char::AnimUpdate() {
 // Identity and speech.
 
 std::string Char::GetName(int languageNumber) const {
-    (void)languageNumber;
-    // TODO(RuntimeLanguages): the label's translation for another language, and the cached label.
-    return speechLabel.empty() ? Owner().name : speechLabel;
+    if (speechLabel.empty()) {
+        return Owner().name;
+    }
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    if (!languages) {
+        return speechLabel;
+    }
+    if (languageNumber != Options::GetLanguage()) {
+        return languages->GetTranslation(speechLabel, displayLineID, languageNumber);
+    }
+    // Asked every frame by the speech and hotspot labels, so the current language's text is kept.
+    if (cachedLabel.empty()) {
+        cachedLabel = languages->GetTranslation(speechLabel, displayLineID, languageNumber);
+    }
+    return cachedLabel;
 }
 
 void Char::SetName(const std::string& newName, int newLineID) {
     speechLabel = newName;
     displayLineID = newLineID;
+    cachedLabel.clear();
 }
 
 Platform::Vector3 Char::GetSpeechWorldPosition() const {
@@ -1005,16 +1059,7 @@ Platform::Vector3 Char::GetSpeechWorldPosition() const {
 }
 
 bool Char::isTalking() const {
-    Dialog* dialog = KickStarter::dialog();
-    if (!dialog) {
-        return false;
-    }
-    for (const std::shared_ptr<Speech>& speech : dialog->speechList) {
-        if (speech->speaker() == this && speech->isAlive && speech->IsAnimating()) {
-            return true;
-        }
-    }
-    return false;
+    return activeSpeech && activeSpeech->isAlive && activeSpeech->IsAnimating();
 }
 
 bool Char::IsMovingToHotspotOrLocked() const {

@@ -23,6 +23,7 @@ class SceneObject;
 class Animator;
 class Transform;
 class AudioClipAsset;
+class AudioSource;
 } // namespace Platform
 
 namespace Tovel {
@@ -33,6 +34,7 @@ class Sound;
 class FollowSortingMap;
 class ActionList;
 class Shapeable;
+class Speech;
 struct LipSyncShape;
 enum class Tovel_PathType : int;
 enum class PathSpeed : int;
@@ -149,7 +151,14 @@ public:
     std::string GetName(int languageNumber = 0) const;
     void SetName(const std::string& newName, int newLineID);
     Platform::Vector3 GetSpeechWorldPosition() const;
+    /// The character has a line that is being said, and that line animates it.
     bool isTalking() const;
+    /// The line this character says now; null between lines.
+    const std::shared_ptr<Speech>& ActiveSpeech() const { return activeSpeech; }
+    /// The speech source's volume, from the speech option.
+    void SetSpeechVolume(float volume);
+    /// The source that plays the character's voice: its speech sound's; null without one.
+    Platform::AudioSource* SpeechAudioSource() const;
 
     // Animation engine.
     AnimEngine* GetAnimEngine();
@@ -306,6 +315,10 @@ public:
     Platform::Ref<Platform::AudioClipAsset> walkSound;
     Platform::Ref<Platform::AudioClipAsset> runSound;
     Platform::Ref<Sound> soundChild;
+    /// The letters' scroll sound of this character's lines, in place of the speech settings' own.
+    Platform::Ref<Platform::AudioClipAsset> textScrollClip;
+    /// The sound that plays the character's spoken lines.
+    Platform::Ref<Sound> speechSound;
 
 protected:
     void OnCreate() override;
@@ -338,6 +351,14 @@ protected:
     float turnFloat = 0.0f;
 
 private:
+    void OnTurnedOff();
+    void OnStartSpeech(std::shared_ptr<Speech> speech);
+    void OnStopSpeech(std::shared_ptr<Speech> speech);
+    void OnChangeLanguage(int language);
+    std::shared_ptr<Speech> activeSpeech;
+    /// The label in the current language, refreshed when the language changes.
+    mutable std::string cachedLabel;
+
     void PathUpdate();
     void SpeedUpdate();
     void MoveUpdate();

@@ -2,6 +2,8 @@
 
 #include "world/characters/char.h"
 
+#include "platform/audio/audio_source.h"
+
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
@@ -192,7 +194,9 @@ void Char::StopSpeaking() {
     }
     lipSyncShapes.clear();
     isLipSyncing = false;
-    // TODO(Char): stop the speech audio source, once the character carries one.
+    if (Platform::AudioSource* source = SpeechAudioSource()) {
+        source->Stop();
+    }
 }
 
 } // namespace Tovel
