@@ -86,6 +86,7 @@
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
+#include "world/characters/lip_sync.h"
 #include "world/characters/marker.h"
 #include "world/characters/npc.h"
 #include "world/characters/player.h"
@@ -248,6 +249,8 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Char>();
     registry.Add<NPC>();
     registry.Add<Player>();
+    registry.Add<AutoLipSync>();
+    registry.Add<LipSyncTexture>();
     registry.Add<Marker>();
     registry.Add<Shapeable>();
     registry.Add<PlayerStart>();

@@ -291,6 +291,8 @@ public:
     std::string customAnimationClass;
     MotionControl motionControl = MotionControl::Automatic;
     TalkingAnimation talkingAnimation = TalkingAnimation::Standard;
+    /// The head talks on `headLayer` while the body goes on with its own clip.
+    bool separateTalkingLayer = false;
     std::string idleAnimSprite = "idle";
     std::string walkAnimSprite = "walk";
     std::string runAnimSprite = "run";

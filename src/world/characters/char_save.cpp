@@ -251,9 +251,7 @@ void Char::LoadCharacter(const CharacterFields& fields) {
 }
 
 Platform::Transform* Char::GetHandBone(Hand hand) const {
-    // TODO(Char): the hand bones of the character's rig, which held objects are parented to.
-    (void)hand;
-    return nullptr;
+    return (hand == Hand::Left ? leftHandBone : rightHandBone).Get();
 }
 
 NPCData NPC::SaveData(NPCData npcData) const {
