@@ -17,9 +17,12 @@
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/strings.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/options.h"
 #include "world/characters/char.h"
+
+#include <algorithm>
 
 namespace Tovel {
 
@@ -272,6 +275,48 @@ void Dialog::PlayScrollAudio(Char* speaker) {
         return;
     }
     source->PlayOneShot(clip, 1.0f);
+}
+
+std::vector<LipSyncShape> Dialog::GenerateLipSyncShapes(LipSyncMode mode, const std::string& text) const {
+    const SpeechManager* settings = KickStarter::speechManager();
+    float speed = settings ? settings->lipSyncSpeed : 1.0f;
+    float now = Platform::Runtime::Current().time.time;
+    constexpr float rate = 15.0f;
+    std::vector<LipSyncShape> shapes{LipSyncShape(0, 0.0f, speed, rate, now)};
+    if (mode != LipSyncMode::FromSpeechText || !settings) {
+        return shapes;
+    }
+    std::vector<std::vector<std::string>> groups;
+    for (const std::string& phoneme : settings->phonemes) {
+        groups.push_back(Platform::Text::Split(Platform::Text::ToLower(phoneme), '/'));
+    }
+    auto groupOf = [&groups](const std::string& run) -> int {
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (std::find(groups[i].begin(), groups[i].end(), run) != groups[i].end()) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    std::string lower = Platform::Text::ToLower(text);
+    int length = Platform::Text::Length(lower);
+    // Positions and runs are counted in characters, so kana and kanji are one each.
+    for (int position = 0; position < length;) {
+        int taken = 0;
+        for (int run = std::min(5, length - position); run >= 1 && taken == 0; --run) {
+            int group = groupOf(Platform::Text::Substring(lower, position, run));
+            if (group >= 0) {
+                shapes.emplace_back(group, static_cast<float>(position), speed, rate, now);
+                taken = run;
+            }
+        }
+        if (taken == 0) {
+            shapes.emplace_back(0, static_cast<float>(position), speed, rate, now);
+            taken = 1;
+        }
+        position += taken;
+    }
+    return shapes;
 }
 
 AudioSource* Dialog::DefaultScrollSource() {

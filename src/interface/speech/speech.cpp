@@ -145,12 +145,33 @@ void Speech::Start(Char* speakerChar, const std::string& lineText, int lineID,
         }
     }
     InitSpeech(lineText, true);
-    // TODO(Char): lip sync from the speaker's shapes.
+    StartSpeakerLipSync(speakerChar);
     if (EventManager* events = Events()) {
         events->Call_OnStartSpeech(shared_from_this(), speakerChar, log.fullText, lineID);
         if (CanScroll()) {
             events->Call_OnStartSpeechScroll(shared_from_this(), speakerChar, log.fullText, lineID);
         }
+    }
+}
+
+void Speech::StartSpeakerLipSync(Char* speakerChar) {
+    if (!speakerChar || noAnimation) {
+        return;
+    }
+    switch (Settings().lipSyncMode) {
+    case LipSyncMode::FromSpeechText:
+    case LipSyncMode::ReadPamelaFile:
+    case LipSyncMode::ReadSapiFile:
+    case LipSyncMode::ReadPapagayoFile:
+    case LipSyncMode::Salsa2D:
+        if (Dialog* dialog = KickStarter::dialog()) {
+            speakerChar->StartLipSync(dialog->GenerateLipSyncShapes(Settings().lipSyncMode, log.fullText));
+        }
+        break;
+    default:
+        // The mouth is left to an outside tool, or not moved at all.
+        speakerChar->CancelLipSync();
+        break;
     }
 }
 

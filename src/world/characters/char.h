@@ -221,6 +221,8 @@ public:
     CursorIconBase& GetPortrait();
     /// Takes the line's mouth shapes, which the character shows as they fall due.
     void StartLipSync(std::vector<LipSyncShape> shapes);
+    /// For lines whose mouth an outside tool moves, or nothing does.
+    void CancelLipSync() { isLipSyncing = false; }
     /// The phoneme showing now; 0 when silent.
     int GetLipSyncFrame() const;
     /// The phoneme showing now as a fraction of the phoneme list; 0 when silent.

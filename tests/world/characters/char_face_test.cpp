@@ -1,6 +1,8 @@
 #include "world/world_fixture.h"
 
+#include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
+#include "interface/dialog.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/image.h"
 #include "platform/render/mesh_renderer.h"
@@ -116,6 +118,26 @@ TEST_F(CharFaceTest, AMouthTextureChecksItsFrameAndMaterialAndASilentJawStaysShu
     Platform::Quaternion now = jaw.GetTransform().LocalRotation();
     EXPECT_FLOAT_EQ(now.w, shut.w) << "silence opens nothing";
     EXPECT_FLOAT_EQ(now.x, shut.x);
+}
+
+TEST_F(CharFaceTest, SpeechTextGivesTheLongestPhonemeRunByCharactersAfterARest) {
+    speechManager->phonemes = {"rest", "A/E", "b/m/p", "あい"};
+    speechManager->lipSyncSpeed = 1.0f;
+    Dialog& dialog = *KickStarter::dialog();
+    std::vector<LipSyncShape> shapes = dialog.GenerateLipSyncShapes(LipSyncMode::FromSpeechText, "ab");
+    std::vector<int> frames;
+    for (const LipSyncShape& shape : shapes) {
+        frames.push_back(shape.frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0, 1, 2}));
+    EXPECT_FLOAT_EQ(shapes[2].timeIndex - shapes[0].timeIndex, 1.0f / 15.0f);
+
+    shapes = dialog.GenerateLipSyncShapes(LipSyncMode::FromSpeechText, "xあいb");
+    ASSERT_EQ(shapes.size(), 4u);
+    EXPECT_EQ(shapes[1].frame, 0) << "an unknown character rests";
+    EXPECT_EQ(shapes[2].frame, 3) << "a run of two characters, not of six bytes";
+    EXPECT_FLOAT_EQ(shapes[3].timeIndex - shapes[0].timeIndex, 3.0f / 15.0f);
+    EXPECT_EQ(dialog.GenerateLipSyncShapes(LipSyncMode::Salsa2D, "ab").size(), 1u);
 }
 
 } // namespace
