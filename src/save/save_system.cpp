@@ -558,6 +558,14 @@ std::shared_ptr<const iFileFormatHandler> SaveSystem::FileFormatHandler() {
     return std::make_shared<FileFormatHandler_Binary>();
 }
 
+std::shared_ptr<const iFileFormatHandler> SaveSystem::OptionsFileFormatHandler() {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (system && system->optionsFileFormatHandler) {
+        return system->optionsFileFormatHandler;
+    }
+    return FileFormatHandler();
+}
+
 void SaveSystem::SaveAutoSave() {
     if (SaveSystem* system = KickStarter::saveSystem()) {
         system->SaveSaveGame(0, true, "");

@@ -187,6 +187,11 @@ public:
     /// standard one.
     static std::shared_ptr<iSaveFileHandler> SaveFileHandler();
     static std::shared_ptr<const iFileFormatHandler> FileFormatHandler();
+    /// The encoding of the option profiles: its own replacement, else the record encoding.
+    static std::shared_ptr<const iFileFormatHandler> OptionsFileFormatHandler();
+    void SetOptionsFileFormatHandler(std::shared_ptr<const iFileFormatHandler> handler) {
+        optionsFileFormatHandler = std::move(handler);
+    }
     void SetSaveFileHandler(std::shared_ptr<iSaveFileHandler> handler) {
         saveFileHandler = std::move(handler);
     }
@@ -219,6 +224,7 @@ private:
     std::thread saveWorker;
     std::shared_ptr<iSaveFileHandler> saveFileHandler;
     std::shared_ptr<const iFileFormatHandler> fileFormatHandler;
+    std::shared_ptr<const iFileFormatHandler> optionsFileFormatHandler;
 
     void RestoreLoadedGame();
     void RestoreSwitchedPlayer(PlayerData* record);

@@ -223,6 +223,7 @@ public:
     void StartLipSync(std::vector<LipSyncShape> shapes);
     /// For lines whose mouth an outside tool moves, or nothing does.
     void CancelLipSync() { isLipSyncing = false; }
+    bool IsLipSyncing() const { return isLipSyncing; }
     /// The phoneme showing now; 0 when silent.
     int GetLipSyncFrame() const;
     /// The phoneme showing now as a fraction of the phoneme list; 0 when silent.
