@@ -22,6 +22,7 @@
 #include "save/constant_id.h"
 #include "save/main_data.h"
 #include "world/boundaries/arrow_prompt.h"
+#include "world/cameras/main_camera.h"
 
 #include <cmath>
 
@@ -733,7 +734,10 @@ void PlayerInput::UpdateInput() {
     // TODO(RuntimeInventory): the default item interaction by "DefaultInteraction".
     // TODO(PlayerMenus): cycling the interaction menu's highlighted interaction.
     unconstrainedMousePosition = mousePosition;
-    // TODO(MainCamera): limit the pointer to the playable area (LimitToAspect).
+    // TODO(PlayerCursor): bound the pointer by `limitCursorToMenu` too, once the cursor holds one.
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        mousePosition = camera->LimitToAspect(mousePosition);
+    }
     if (resetMouseDelta) {
         lastMousePosition = unconstrainedMousePosition;
         resetMouseDelta = false;

@@ -6,6 +6,7 @@
 #include "interface/input/player_input.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/routine.h"
+#include "world/cameras/main_camera.h"
 
 #include <algorithm>
 
@@ -124,9 +125,11 @@ void ArrowPrompt::ClickAt(Platform::Vector2 point) {
 
 Platform::Rect ArrowPrompt::Layout(float centreX, float centreY, float width, float height) const {
     Platform::Vector2 screen = PlayerInput::ScreenSize();
-    // TODO(MainCamera): limit the rectangle to the camera's aspect (LimitMenuToAspect).
-    return Platform::Rect{screen.x * centreX - screen.x * width * 0.5f,
-                          screen.y * centreY - screen.x * height * 0.5f, screen.x * width, screen.x * height};
+    Platform::Rect rect{screen.x * centreX - screen.x * width * 0.5f,
+                        screen.y * centreY - screen.x * height * 0.5f, screen.x * width, screen.x * height};
+    // The arrows stay inside the bars of an enforced aspect ratio.
+    MainCamera* camera = KickStarter::mainCamera();
+    return camera ? camera->LimitMenuToAspect(rect) : rect;
 }
 
 Platform::Rect ArrowPrompt::GetUpRect(float size) const {
