@@ -47,6 +47,11 @@ void ShapeableData::Describe(Platform::Type<ShapeableData>& type) {
     FIELDS(type, objectID, savePrevented, _activeKeyIDs, _values);
 }
 
+void MoveableData::Describe(Platform::Type<MoveableData>& type) {
+    FIELDS(type, objectID, savePrevented, isOn, trackID, trackValue, revolutions, LocX, LocY, LocZ,
+           doEulerRotation, RotW, RotX, RotY, RotZ, ScaleX, ScaleY, ScaleZ, inWorldSpace);
+}
+
 void HotspotData::Describe(Platform::Type<HotspotData>& type) {
     FIELDS(type, objectID, savePrevented, isOn, buttonStates, displayLineID, hotspotName);
 }

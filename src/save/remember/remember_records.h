@@ -87,6 +87,28 @@ struct ShapeableData : RememberData {
     std::string _values;
 };
 
+/// A draggable or movable object: its drag state and placement, with a running move's end values.
+struct MoveableData : RememberData {
+    static void Describe(Platform::Type<MoveableData>& type);
+    bool isOn = false;
+    int trackID = 0;
+    float trackValue = 0.0f;
+    int revolutions = 0;
+    float LocX = 0.0f;
+    float LocY = 0.0f;
+    float LocZ = 0.0f;
+    /// Clear: `RotW` with `RotX` to `RotZ` are a quaternion; set: `RotX` to `RotZ` are Euler angles.
+    bool doEulerRotation = false;
+    float RotW = 0.0f;
+    float RotX = 0.0f;
+    float RotY = 0.0f;
+    float RotZ = 0.0f;
+    float ScaleX = 0.0f;
+    float ScaleY = 0.0f;
+    float ScaleZ = 0.0f;
+    bool inWorldSpace = false;
+};
+
 struct HotspotData : RememberData {
     static void Describe(Platform::Type<HotspotData>& type);
     bool isOn = false;
