@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ protected:
         game.runtime().Scenes().LoadScene("Main");
         game.Step();
         KickStarter::SetSettingsManager(&settings);
+        // Labels without the date, which would be the day the test runs.
+        settings.saveTimeDisplay = SaveTimeDisplay::None;
         auto& engine = Platform::SceneObject::Create("PersistentEngine");
         engine.AddComponent<StateHandler>();
         engine.AddComponent<RuntimeInventory>();
@@ -388,4 +391,28 @@ TEST_F(SaveRoadTest, AnImportIsCheckedByItsBooleanAndADamagedOneFails) {
     game.log.Expect(Platform::LogLevel::Warning, "Could not import the save file");
     EXPECT_FALSE(SaveSystem::ImportGame(0, 0, false));
     EXPECT_EQ(importing, (std::vector<std::string>{"Fail"}));
+}
+
+TEST_F(SaveRoadTest, SlotsAreLabelledAndSortedByTheTimeTheirFileWasWritten) {
+    settings.saveTimeDisplay = SaveTimeDisplay::CustomFormat;
+    settings.customSaveFormat = "yyyy-MM-dd HH:mm 'at' MMMM";
+    settings.orderSavesByUpdateTime = true;
+    // Two slots written in the opposite order of their numbers: 2 in 2020, 1 a day later.
+    constexpr int64_t day = 86400;
+    constexpr int64_t january2020 = 1577836800;
+    game.files.now = january2020 + 12 * 3600;
+    saves->SaveSaveGame(2);
+    game.files.now = january2020 + day + 12 * 3600;
+    saves->SaveSaveGame(1);
+    saves->GatherSaveFiles();
+    ASSERT_EQ(saves->foundSaveFiles.size(), 2u);
+    EXPECT_EQ(saves->foundSaveFiles[0].saveID, 2) << "the older write first";
+    EXPECT_EQ(saves->foundSaveFiles[1].updatedTime - saves->foundSaveFiles[0].updatedTime, day);
+    std::tm local{};
+    std::time_t moment = january2020 + 12 * 3600;
+    localtime_r(&moment, &local);
+    EXPECT_EQ(saves->foundSaveFiles[0].label,
+              fmt::format("Save 2 (2020-01-{:02} {:02}:00 at January)", local.tm_mday, local.tm_hour));
+    settings.saveTimeDisplay = SaveTimeDisplay::None;
+    EXPECT_EQ(SaveFileHandler_SystemFile::GetTimeString(moment), "");
 }

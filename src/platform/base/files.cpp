@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -120,6 +121,16 @@ std::vector<std::string> DiskFileSystem::List(const std::string& folder) {
     return names;
 }
 
+std::optional<int64_t> DiskFileSystem::LastWriteTime(const std::string& path) {
+    std::error_code code;
+    std::filesystem::file_time_type written = std::filesystem::last_write_time(path, code);
+    if (code) {
+        return std::nullopt;
+    }
+    auto system = std::chrono::file_clock::to_sys(written);
+    return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+}
+
 FileRead MemoryFileSystem::Read(const std::string& path) {
     FileRead result;
     for (const auto& [name, bytes] : files) {
@@ -142,6 +153,8 @@ bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view byt
         SetError(error, "simulated write failure");
         return false;
     }
+    std::erase_if(writeTimes, [&](const auto& entry) { return entry.first == path; });
+    writeTimes.emplace_back(path, now);
     for (auto& [name, stored] : files) {
         if (name == path) {
             stored = std::string(bytes);
@@ -150,6 +163,15 @@ bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view byt
     }
     files.emplace_back(path, std::string(bytes));
     return true;
+}
+
+std::optional<int64_t> MemoryFileSystem::LastWriteTime(const std::string& path) {
+    for (const auto& [name, time] : writeTimes) {
+        if (name == path && Exists(path)) {
+            return time;
+        }
+    }
+    return std::nullopt;
 }
 
 bool MemoryFileSystem::Exists(const std::string& path) {
