@@ -83,6 +83,7 @@
 #include "world/cameras/first_person_camera.h"
 #include "world/cameras/game_camera_2d.h"
 #include "world/cameras/game_camera_2d_drag.h"
+#include "world/cameras/game_camera_animated.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
@@ -233,6 +234,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<_Camera>();
     registry.Add<CursorInfluenceCamera>();
     registry.Add<GameCamera2D>();
+    registry.Add<GameCameraAnimated>();
     registry.Add<GameCamera2DDrag>();
     registry.Add<FirstPersonCamera>();
     registry.Add<BackgroundCamera>();
