@@ -12,6 +12,7 @@
 #include "data/runtime_inventory.h"
 #include "interface/conversation.h"
 #include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/menus/menu_dialog_list.h"
 #include "platform/input/input_service.h"
@@ -22,6 +23,7 @@
 #include "save/constant_id.h"
 #include "save/main_data.h"
 #include "world/boundaries/arrow_prompt.h"
+#include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 
 #include <cmath>
@@ -648,7 +650,6 @@ void PlayerInput::SetDragState() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
     bool canDragItems = InGameplay() || CurrentState() == GameState::Paused;
-    // TODO(_Camera): the camera drags.
     if (activeDragElement) {
         dragState = DragState::Menu;
     } else if (itemSelected && settings->inventoryDragDrop && canDragItems) {
@@ -661,6 +662,8 @@ void PlayerInput::SetDragState() {
         dragState = DragState::ScreenArrows;
     } else if (IsDragObjectHeld()) {
         dragState = DragState::Moveable;
+    } else if (CameraIsDragged()) {
+        SetCameraDragState(*settings, interaction);
     } else if (settings->movementMethod == MovementMethod::Drag ||
                settings->movementMethod == MovementMethod::StraightToCursor ||
                (settings->movementMethod != MovementMethod::PointAndClick && onTouchScreen)) {
@@ -674,6 +677,37 @@ void PlayerInput::SetDragState() {
     if (before == DragState::None && dragState != DragState::None) {
         resetMouseDelta = true;
         lastMousePosition = unconstrainedMousePosition;
+    }
+}
+
+bool PlayerInput::CameraIsDragged() const {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    _Camera* attached = mainCamera ? mainCamera->attachedCamera() : nullptr;
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    return attached && attached->isDragControlled && !(stateHandler && stateHandler->AreCamerasDisabled());
+}
+
+void PlayerInput::SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction) {
+    if (dragState == DragState::Moveable) {
+        return;
+    }
+    if (interaction && interaction->IsMouseOverHotspot()) {
+        // A drag that begins on a hotspot is the hotspot's, unless a tap there would only select it.
+        Hotspot* selected = interaction->GetActiveHotspot();
+        bool tapSelects =
+            settings.interactionMethod == Tovel_InteractionMethod::ContextSensitive ||
+            (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+             selected && selected->IsSingleInteraction());
+        if (!tapSelects || !selected) {
+            return;
+        }
+    }
+    dragState = DragState::_Camera;
+    // A pointer that has barely moved is still a tap, not a drag of the view.
+    float frameTime = Platform::Runtime::Current().time.deltaTime;
+    if (!cursorIsLocked && Platform::Math::Distance(GetInvertedMouse(), dragStartPosition) < 10.0f &&
+        dragSpeed * frameTime <= 1.0f) {
+        dragState = DragState::None;
     }
 }
 

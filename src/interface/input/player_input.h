@@ -15,6 +15,10 @@
 
 namespace Tovel {
 
+class PlayerInteraction;
+
+class SettingsManager;
+
 class DragBase;
 class Conversation;
 class ArrowPrompt;
@@ -182,6 +186,10 @@ protected:
     void OnEnable() override;
 
 private:
+    /// The view is dragged: the attached game camera is moved by drags and cameras are on.
+    bool CameraIsDragged() const;
+    void SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction);
+
     bool ButtonDefined(const std::string& name, bool warn) const;
     void UpdateTimeCurve();
     void CountDownClicks();

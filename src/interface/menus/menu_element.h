@@ -46,7 +46,7 @@ public:
 
     int ID = 0;
     std::string title = "Element";
-    Platform::Vector2 slotSize;
+    Platform::Vector2 slotSize{0.0f};
     Tovel_SizeType sizeType = Tovel_SizeType::Automatic;
     Tovel_PositionType2 positionType = Tovel_PositionType2::Aligned;
     float slotSpacing = 0.0f;
@@ -60,7 +60,7 @@ public:
     int cursorID = 0;
     /// The constant ID of this element's control below its menu's canvas.
     int linkedUiID = 0;
-    Platform::Vector2 relativePosition;
+    Platform::Vector2 relativePosition{0.0f};
     int numSlots = 1;
     Platform::Color fontColor = Platform::Color::White();
     Platform::Color fontHighlightColor = Platform::Color::White();
@@ -176,7 +176,7 @@ protected:
 
     bool isVisible = true;
     int offset = 0;
-    Platform::Vector2 dragOffset;
+    Platform::Vector2 dragOffset{0.0f};
     std::string cachedLabel;
     Platform::Ref<Menu> parentMenu;
 
