@@ -8,6 +8,7 @@
 #include "data/inventory/inv_item.h"
 #include "data/local_variables.h"
 #include "data/runtime_variables.h"
+#include "interface/hotspots/hotspot.h"
 #include "platform/assets/resources.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
@@ -17,6 +18,7 @@
 #include "save/constant_id.h"
 #include "save/options.h"
 #include "save/player_template_entry.h"
+#include "world/characters/char.h"
 #include "world/characters/player.h"
 
 #include <fmt/format.h>
@@ -170,8 +172,16 @@ GVar* ActionParameter::GetVariable() const {
 std::string ActionParameter::GetLabel() const {
     switch (parameterType) {
     case ParameterType::SceneObject:
-        // TODO(Hotspot): a hotspot's or character's display name before the object's own.
-        return sceneObject ? sceneObject->name : std::string();
+        if (!sceneObject) {
+            return "";
+        }
+        if (Hotspot* hotspot = sceneObject->GetComponent<Hotspot>()) {
+            return hotspot->GetName(Options::GetLanguage());
+        }
+        if (Char* character = sceneObject->GetComponent<Char>()) {
+            return character->GetName(Options::GetLanguage());
+        }
+        return sceneObject->name;
     case ParameterType::GlobalVariable:
     case ParameterType::LocalVariable:
     case ParameterType::ComponentVariable:

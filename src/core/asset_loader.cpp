@@ -1,6 +1,7 @@
 #include "core/asset_loader.h"
 
 #include "actions/action_list_asset.h"
+#include "platform/animation/timeline.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/render/render_assets.h"
@@ -37,6 +38,7 @@ struct Caches {
         {&Platform::TypeOf<Platform::MaterialAsset>(), "Materials"},
         {&Platform::TypeOf<ActionListAsset>(), "ActionLists"},
         {&AssetLoaderKinds::AnimatorController(), "Animators"},
+        {&Platform::TypeOf<Platform::TimelineAsset>(), "Timelines"},
     };
 };
 
@@ -192,6 +194,10 @@ Platform::AudioClipAsset* AssetLoader::RetrieveAudioClip(const std::string& name
 
 Platform::MaterialAsset* AssetLoader::RetrieveMaterials(const std::string& name) {
     return static_cast<Platform::MaterialAsset*>(Retrieve(Platform::TypeOf<Platform::MaterialAsset>(), name));
+}
+
+Platform::TimelineAsset* AssetLoader::RetrieveTimelines(const std::string& name) {
+    return static_cast<Platform::TimelineAsset*>(Retrieve(Platform::TypeOf<Platform::TimelineAsset>(), name));
 }
 
 ActionListAsset* AssetLoader::RetrieveActionListAssets(const std::string& name) {

@@ -14,6 +14,7 @@ class AudioClipAsset;
 class AnimationClip;
 class MaterialAsset;
 class AnimatorController;
+class TimelineAsset;
 } // namespace Platform
 
 namespace Tovel {
@@ -44,7 +45,7 @@ public:
     static Platform::MaterialAsset* RetrieveMaterials(const std::string& name);
     static ActionListAsset* RetrieveActionListAssets(const std::string& name);
     static Platform::AnimatorController* RetrieveRuntimeAnimatorControllerAssets(const std::string& name);
-    // TODO(Timeline): RetrieveTimelines, once the platform plays timelines.
+    static Platform::TimelineAsset* RetrieveTimelines(const std::string& name);
     // TODO(VideoClip): RetrieveVideoClips, once the platform plays video.
 
     /// Empties the caches and lets go of assets that nothing uses any more.

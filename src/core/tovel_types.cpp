@@ -36,6 +36,7 @@
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "interface/conversation.h"
+#include "interface/cursor/click_marker.h"
 #include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/highlight.h"
@@ -60,11 +61,13 @@
 #include "interface/menus/menu_slider.h"
 #include "interface/menus/menu_timer.h"
 #include "interface/menus/menu_toggle.h"
+#include "interface/menus/pointer_trigger.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
 #include "interface/sound.h"
 #include "interface/sound/footstep_sounds.h"
 #include "interface/sound/music.h"
+#include "interface/timeline/speech_track.h"
 #include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
@@ -73,6 +76,7 @@
 #include "save/remember/remember_hotspot.h"
 #include "save/remember/remember_object_kinds.h"
 #include "save/remember/remember_state_kinds.h"
+#include "save/remember/remember_timeline.h"
 #include "save/remember/remember_transform.h"
 #include "save/save_system.h"
 #include "world/background_image.h"
@@ -103,6 +107,8 @@
 #include "world/navigation_manager.h"
 #include "world/player_movement.h"
 #include "world/sorting_map.h"
+#include "world/timeline/camera_tracks.h"
+#include "world/timeline/character_tracks.h"
 #include "world/visuals/limit_visibility.h"
 #include "world/visuals/parallax_2d.h"
 #include "world/visuals/particle_switch.h"
@@ -145,9 +151,23 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Variables>();
     registry.Add<Dialog>();
     registry.Add<Conversation>();
+    registry.Add<SpeechTrack>();
+    registry.Add<SpeechPlayableClip>();
+    registry.Add<MainCameraTrack>();
+    registry.Add<MainCameraShot>();
+    registry.Add<CameraFadeTrack>();
+    registry.Add<CameraFadeShot>();
+    registry.Add<HeadTurnTrack>();
+    registry.Add<HeadTurnShot>();
+    registry.Add<ShapeableTrack>();
+    registry.Add<ShapeableShot>();
+    registry.Add<CharacterAnimation2DTrack>();
+    registry.Add<CharacterAnimation2DShot>();
     registry.Add<MenuPreview>();
     registry.Add<Menu>();
     registry.Add<MenuButton>();
+    registry.Add<PointerTrigger>();
+    registry.Add<ClickMarker>();
     registry.Add<MenuDialogList>();
     registry.Add<MenuCrafting>();
     registry.Add<MenuCycle>();
@@ -190,6 +210,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RememberTrigger>();
     registry.Add<RememberVariables>();
     registry.Add<RememberVisibility>();
+    registry.Add<RememberTimeline>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
     registry.Add<ActionCamera>();

@@ -4,6 +4,9 @@
 #include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_interaction.h"
+#include "interface/player_menus.h"
 #include "interface_fixture.h"
 #include "platform/gui/gui_pass.h"
 #include "platform/render/image.h"
@@ -211,6 +214,73 @@ TEST_F(HotspotTest, TheMainIconIsTheFirstEnabledUseIconAndIsKeptUntilReset) {
     EXPECT_EQ(hotspot->GetMainIcon(), 4) << "cached";
     hotspot->ResetMainIcon();
     EXPECT_EQ(hotspot->GetMainIcon(), 7);
+}
+
+} // namespace
+
+namespace {
+
+/// The radio with two uses, chosen from an interaction menu that opens when it is tapped.
+class InteractionMenuTest : public HotspotTest {
+protected:
+    InteractionMenuTest() {
+        settings.interactionMethod = Tovel::Tovel_InteractionMethod::ChooseHotspotThenInteraction;
+        settings.seeInteractions = Tovel::SeeInteractions::ClickOnHotspot;
+        menus = &Tovel::KickStarter::persistentEngine()->AddComponent<Tovel::PlayerMenus>();
+        hotspot->useButtons[0].iconID = 1;
+        Tovel::Button listen = hotspot->useButtons[0];
+        listen.iconID = 2;
+        hotspot->useButtons.push_back(listen);
+        auto menu = std::make_unique<Tovel::Menu>();
+        menu->title = "Interaction";
+        menu->appearType = Tovel::AppearType::OnInteraction;
+        auto icons = std::make_unique<Tovel::MenuInteraction>();
+        icons->fixedIcon = false;
+        menu->elements.push_back(std::move(icons));
+        definitions.push_back(std::move(menu));
+        menus->RebuildMenus(definitions);
+    }
+
+    Tovel::Menu& Icons() { return *Tovel::PlayerMenus::GetMenuWithName("Interaction"); }
+
+    Tovel::PlayerMenus* menus = nullptr;
+    std::vector<std::unique_ptr<Tovel::Menu>> definitions;
+};
+
+TEST_F(InteractionMenuTest, ATapOpensTheHotspotsMenuAndAnIconRunsItsButton) {
+    Tap(radioOnScreen);
+    game.Step(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio"})) << "a tap only offers the uses";
+    ASSERT_TRUE(Icons().IsOn());
+    EXPECT_EQ(Icons().TargetHotspot(), hotspot);
+    interaction->ClickInteractionIcon(&Icons(), 2);
+    EXPECT_EQ(events.back(), "interact Radio");
+    game.Step(2);
+    EXPECT_FALSE(Icons().IsOn()) << "the menu closes once an interaction is chosen";
+}
+
+TEST_F(InteractionMenuTest, AHeldItemHidesHotspotsThatCannotTakeIt) {
+    settings.autoDisableUnhandledHotspots = true;
+    settings.inventoryInteractions = Tovel::InventoryInteractions::Multiple;
+    auto item = std::make_shared<Tovel::InvItem>();
+    item->id = 4;
+    item->label = "Tape";
+    inventory.items.push_back(item);
+    auto* carried = Tovel::KickStarter::runtimeInventory();
+    carried->Add(4, 1, true);
+    TouchDown(radioOnScreen);
+    game.Step();
+    EXPECT_TRUE(events.empty()) << "the radio takes no tape";
+    TouchUp(radioOnScreen);
+    game.Step();
+    Tovel::Button takes;
+    takes.invID = 4;
+    hotspot->provideInvInteraction = true;
+    hotspot->invButtons.push_back(takes);
+    carried->SelectItemByID(4);
+    TouchDown(radioOnScreen);
+    game.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio"}));
 }
 
 } // namespace

@@ -53,8 +53,8 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            relyOnSafeArea);
     FIELDS(type, movingTurning, hotspotDetection, closeInteractionMenusIfPlayerLeavesVicinity,
            placeDistantHotspotsOnSeparateLayer, hotspotsInVicinity, hotspotIconDisplay, hotspotIcon,
-           hotspotIconTexture, hotspotIconSize, playerFacesHotspots, onlyFaceHotspotOnSelect,
-           scaleHighlightWithMouseProximity, highlightProximityFactor, occludeIcons,
+           hotspotIconTexture, hotspotIconGraphic, hotspotIconSize, playerFacesHotspots,
+           onlyFaceHotspotOnSelect, scaleHighlightWithMouseProximity, highlightProximityFactor, occludeIcons,
            hideIconUnderInteractionMenu, hotspotDrawing, hideUnhandledHotspots, navMeshRaycastLength,
            hotspotRaycastLength, moveableRaycastLength, hotspotLayer, distantHotspotLayer, navMeshLayer,
            backgroundImageLayer, deactivatedLayer, useLoadingScreen, manualSceneActivation, loadingSceneIs,

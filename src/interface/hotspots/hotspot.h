@@ -10,17 +10,22 @@
 #include "platform/physics/shape2d.h"
 #include "platform/scene/component.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Platform {
 class SceneObject;
 class Transform;
+class Camera;
+class Sprite;
+class SpriteRenderer;
 } // namespace Platform
 
 namespace Tovel {
 
 class ActionListAsset;
+class SettingsManager;
 class Interaction;
 class Highlight;
 class Marker;
@@ -28,7 +33,6 @@ class InteractiveBoundary;
 struct InvInstance;
 class DetectHotspots;
 class _Camera;
-class SettingsManager;
 
 enum class InteractionSource : int { InScene, AssetFile, CustomScript };
 enum class CentrePointOverrides : int { FacingAndIconPosition, FacingPositionOnly, IconPositionOnly };
@@ -78,6 +82,9 @@ class Hotspot : public Platform::Component {
     DESCRIBED(Hotspot, Platform::Component)
 
 public:
+    Hotspot();
+    ~Hotspot() override;
+
     // Switching. Without arguments, each is a change made by script.
     void TurnOn() { TurnOn(true); }
     void TurnOff() { TurnOff(true); }
@@ -110,7 +117,11 @@ public:
     int GetNextInteraction(int index, int numInvInteractions) const;
     int GetPreviousInteraction(int index, int numInvInteractions) const;
     /// The item of the inventory entry at the interaction index; -1 for none.
-    int GetActiveInvButtonID() const;
+    int GetActiveInvButtonID();
+    /// On reselection, brings back the interaction last cycled to, or the first, as the settings say.
+    void RestoreInteraction();
+    /// The carried instances that the enabled inventory buttons take, built when asked or when none yet.
+    MatchingInvInteractionData* GetMatchingInvInteractionData(bool rebuild);
     void ResetMainIcon() { mainIconID = -2; }
     /// The icon of the first enabled use button that has one, else the examine button's, else the first
     /// enabled use button's; cached until reset. -1 for none.
@@ -181,6 +192,9 @@ public:
     bool canBeLowerCase = false;
     bool drawHotSpotIcon = false;
     int lastInteractionIndex = 0;
+    /// The sorting of the icon's sprite when icons are drawn in the world.
+    std::string iconSortingLayer;
+    int iconSortingOrder = 0;
     DoubleClickingHotspot doubleClickingHotspot = DoubleClickingHotspot::MakesPlayerRun;
     bool playerTurnsHead = true;
     /// The picking area, in the object's space.
@@ -194,9 +208,13 @@ protected:
 
 private:
     std::string GetLabelPrefix(int languageNumber, int cursorID);
+    /// The words for the interaction that the cycling interaction menu has reached.
+    std::string CycledInteractionLabel(int languageNumber);
     const Platform::WorldShape2D& WorldArea();
+    void DrawWorldIcon(const SettingsManager& settings, const Platform::Camera& camera);
 
     Platform::Ref<_Camera> _limitToCamera;
+    std::shared_ptr<MatchingInvInteractionData> matchingInvInteractionData;
     void OnSwitchCamera(_Camera* fromCamera, _Camera* toCamera, float transitionTime);
     void OnChangeLanguage(int language);
     /// The limit against the camera the main camera shows now.
@@ -209,6 +227,9 @@ private:
     std::string cachedLabel;
     int cachedLanguage = -1;
     float iconAlpha = 0.0f;
+    /// The world-space icon: a child's sprite renderer, and the sprite this hotspot owns for it.
+    Platform::Ref<Platform::SpriteRenderer> iconRenderer;
+    std::unique_ptr<Platform::Sprite> iconSprite;
     bool manuallyShowIcon = false;
     float manualShowIconSpeed = 5.0f;
     Platform::WorldShape2D worldArea;

@@ -10,6 +10,7 @@
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
 #include "data/runtime_inventory.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
@@ -147,7 +148,7 @@ void PlayerInteraction::ClickButton(InteractionType type, int iconID, const Inst
     if (Player* player = KickStarter::player()) {
         player->EndPath();
     }
-    // TODO(PlayerCursor): auto-cycling and the interaction index under the cycling methods.
+    CycleAfterClick();
     if (PlayerInput* input = KickStarter::playerInput()) {
         input->ResetClick();
         // A committed click leaves the rest state behind, as the state handler expects after a reset.
@@ -170,16 +171,34 @@ void PlayerInteraction::ClickButton(InteractionType type, int iconID, const Inst
     useObject = StartRoutine(UseObject(instance, Platform::Ref<Hotspot>(target)));
 }
 
+void PlayerInteraction::CycleAfterClick() {
+    SettingsManager* found = KickStarter::settingsManager();
+    if (!found) {
+        return;
+    }
+    SettingsManager& settings = *found;
+    if (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings.SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot) {
+        if (settings.autoCycleWhenInteract) {
+            OffsetInteraction(true);
+        } else {
+            ResetInteractionIndex();
+        }
+    } else if (settings.interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+               settings.autoCycleWhenInteract) {
+        if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+            cursor->ResetSelectedCursor();
+        }
+    }
+}
+
 void PlayerInteraction::ClickHotspotToInteract(Hotspot* clickedHotspot) {
     if (!clickedHotspot) {
         return;
     }
     int itemID = clickedHotspot->GetActiveInvButtonID();
     if (itemID >= 0) {
-        InventoryManager* items = KickStarter::inventoryManager();
-        (void)items;
-        // TODO(RuntimeInventory): a new instance of that item, count 1.
-        ClickButton(InteractionType::Inventory, -1, nullptr, clickedHotspot);
+        ClickButton(InteractionType::Inventory, -1, InvInstance::Make(itemID, 1), clickedHotspot);
         return;
     }
     ClickButton(InteractionType::Use, GetActiveUseButtonIconID(), nullptr, clickedHotspot);

@@ -8,6 +8,7 @@
 #include "data/translations/translatable.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
+#include "interface/menus/pointer_trigger.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/gui/gui.h"
 #include "platform/render/render_assets.h"
@@ -84,11 +85,15 @@ void MenuElement::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEve
     (void)addEventListeners;
 }
 
-bool MenuElement::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
-    SceneSettings* sceneSettings = KickStarter::sceneSettings();
-    if (sceneSettings && clickSound) {
-        sceneSettings->PlayDefaultSound(clickSound.Get(), false, false);
+void MenuElement::PlayClickSound() const {
+    SceneSettings* scene = KickStarter::sceneSettings();
+    if (scene && clickSound) {
+        scene->PlayDefaultSound(clickSound.Get(), false);
     }
+}
+
+bool MenuElement::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
+    PlayClickSound();
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnMenuElementClick(menu, this, slot, static_cast<int>(mouseState));
     }
@@ -481,6 +486,31 @@ void MenuElement::ConnectClick(Platform::Button* button, Menu* menu, int slot) {
                                                 ProcessClickUI(menuRef.Get(), slot, MouseState::SingleClick);
                                             }));
     clickLinks.push_back({button, token});
+}
+
+void MenuElement::ConnectPointer(Platform::Button* button, Menu* menu, int slot, UIPointerState state) {
+    if (!button) {
+        return;
+    }
+    auto* trigger = button->Owner().GetComponent<PointerTrigger>();
+    if (state == UIPointerState::PointerClick) {
+        if (trigger) {
+            trigger->onTrigger = nullptr;
+        }
+        ConnectClick(button, menu, slot);
+        return;
+    }
+    if (!trigger) {
+        trigger = &button->Owner().AddComponent<PointerTrigger>();
+    }
+    trigger->state = state;
+    Platform::Ref<Menu> menuRef = menu;
+    Platform::Ref<MenuElement> self = this;
+    trigger->onTrigger = [self, menuRef, slot] {
+        if (MenuElement* element = self.Get()) {
+            element->ProcessClickUI(menuRef.Get(), slot, MouseState::SingleClick);
+        }
+    };
 }
 
 } // namespace Tovel

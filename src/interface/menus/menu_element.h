@@ -160,6 +160,8 @@ public:
     Menu* ParentMenu() const;
 
 protected:
+    /// Plays `clickSound` through the scene's default sound source.
+    void PlayClickSound() const;
     /// Copies the authored fields; run-time ones stay as the copy's own.
     void CopyFrom(const MenuElement& other);
     /// The control with constant ID `linkedUiID` below the canvas, inactive ones included; warns when none.
@@ -171,6 +173,8 @@ protected:
     /// Makes the button click `slot` of this element. Linking again replaces this element's earlier
     /// listener on the button, so one tap never clicks twice; the button's authored calls stay.
     void ConnectClick(Platform::Button* button, Menu* menu, int slot);
+    /// As `ConnectClick` for a pointer click; a press or an entry clicks through a trigger on the control.
+    void ConnectPointer(Platform::Button* button, Menu* menu, int slot, UIPointerState state);
     /// The factor from percent of the playable area to pixels, per axis.
     Platform::Vector2 SizeFactor() const;
 

@@ -132,6 +132,7 @@ std::optional<int64_t> DiskFileSystem::LastWriteTime(const std::string& path) {
 }
 
 FileRead MemoryFileSystem::Read(const std::string& path) {
+    std::lock_guard hold(lock);
     FileRead result;
     for (const auto& [name, bytes] : files) {
         if (name == path) {
@@ -153,8 +154,9 @@ bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view byt
         SetError(error, "simulated write failure");
         return false;
     }
+    std::lock_guard hold(lock);
     std::erase_if(writeTimes, [&](const auto& entry) { return entry.first == path; });
-    writeTimes.emplace_back(path, now);
+    writeTimes.emplace_back(path, now.load());
     for (auto& [name, stored] : files) {
         if (name == path) {
             stored = std::string(bytes);
@@ -166,8 +168,11 @@ bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view byt
 }
 
 std::optional<int64_t> MemoryFileSystem::LastWriteTime(const std::string& path) {
+    std::lock_guard hold(lock);
+    bool exists =
+        std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.first == path; });
     for (const auto& [name, time] : writeTimes) {
-        if (name == path && Exists(path)) {
+        if (exists && name == path) {
             return time;
         }
     }
@@ -175,10 +180,12 @@ std::optional<int64_t> MemoryFileSystem::LastWriteTime(const std::string& path) 
 }
 
 bool MemoryFileSystem::Exists(const std::string& path) {
+    std::lock_guard hold(lock);
     return std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.first == path; });
 }
 
 bool MemoryFileSystem::Remove(const std::string& path) {
+    std::lock_guard hold(lock);
     return std::erase_if(files, [&](const auto& file) { return file.first == path; }) > 0;
 }
 
@@ -189,6 +196,7 @@ bool MemoryFileSystem::MakeFolders(const std::string&) {
 std::vector<std::string> MemoryFileSystem::List(const std::string& folder) {
     // As on disk, the folders directly inside are listed too, each once.
     std::vector<std::string> names;
+    std::lock_guard hold(lock);
     std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (const auto& file : files) {
         if (!file.first.starts_with(prefix) || file.first.size() == prefix.size()) {

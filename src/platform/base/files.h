@@ -2,8 +2,10 @@
 /// The file system seen by the game: atomic, durable writes, and "missing" told apart from "cannot read".
 /// Tests hand the runtime a failing or in-memory one.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +56,8 @@ public:
     std::optional<int64_t> LastWriteTime(const std::string& path) override;
 };
 
-/// A file system in memory, with switches that make reads or writes fail.
+/// A file system in memory, with switches that make reads or writes fail. Safe to use from several threads,
+/// as scene files are read on workers while the main thread writes saves.
 class MemoryFileSystem final : public FileSystem {
 public:
     FileRead Read(const std::string& path) override;
@@ -66,12 +69,13 @@ public:
 
     std::optional<int64_t> LastWriteTime(const std::string& path) override;
 
-    bool failReads = false;
-    bool failWrites = false;
+    std::atomic<bool> failReads = false;
+    std::atomic<bool> failWrites = false;
     /// The time each write is stamped with, in seconds from 1970; tests move it on by hand.
-    int64_t now = 0;
+    std::atomic<int64_t> now = 0;
 
 private:
+    std::mutex lock;
     std::vector<std::pair<std::string, std::string>> files;
     std::vector<std::pair<std::string, int64_t>> writeTimes;
 };

@@ -4,6 +4,7 @@
 #include "actions/action_list_asset.h"
 #include "core/kick_starter.h"
 #include "interface/input/player_input.h"
+#include "platform/gui/gui.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/routine.h"
 #include "world/cameras/main_camera.h"
@@ -27,7 +28,9 @@ void Arrow::Run(ActionListSource source) {
 }
 
 void Arrow::Draw() {
-    // TODO(ArrowPrompt): draw the texture stretched over `rect` through the immediate-mode pass.
+    if (Platform::TextureAsset* picture = texture.Get()) {
+        Platform::Gui::DrawTexture(rect, *picture, Platform::ImageScaling::StretchToFill);
+    }
 }
 
 void ArrowPrompt::Describe(Platform::Type<ArrowPrompt>& type) {
@@ -170,11 +173,15 @@ void ArrowPrompt::DrawArrows() {
             break;
         }
     }
+    // The prompt fades in and out as a whole.
+    Platform::Color tint = Platform::Gui::GetColor();
+    Platform::Gui::SetColor(Platform::Color(tint.r, tint.g, tint.b, tint.a * alpha));
     for (Arrow* arrow : {&upArrow, &downArrow, &leftArrow, &rightArrow}) {
         if (arrow->isPresent) {
             arrow->Draw();
         }
     }
+    Platform::Gui::SetColor(tint);
 }
 
 } // namespace Tovel

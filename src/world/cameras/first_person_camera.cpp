@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "interface/input/player_input.h"
 #include "platform/animation/animator.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
@@ -60,7 +61,9 @@ void FirstPersonCamera::_UpdateFPCamera() {
     if (headBob) {
         UpdateHeadBob();
     }
-    // TODO(PlayerInput): the wheel from the "Mouse ScrollWheel" axis, passed to Zoom.
+    if (PlayerInput* input = KickStarter::playerInput(); input && allowMouseWheelZooming) {
+        Zoom(input->InputGetAxis("Mouse ScrollWheel"));
+    }
 }
 
 void FirstPersonCamera::Zoom(float wheel) {

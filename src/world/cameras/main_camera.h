@@ -13,6 +13,7 @@
 #include <optional>
 
 namespace Platform {
+class GuiWindow;
 class AudioListener;
 class Camera;
 class TextureAsset;
@@ -152,6 +153,8 @@ public:
     Platform::Vector3 RightVector();
     Platform::Vector3 PositionRelativeToCamera(Platform::Vector3 value);
     void DrawBorders();
+    /// The camera the view follows, in the debug window.
+    void DrawStatus(Platform::GuiWindow& window) const;
 
     // Timeline tracks.
     /// Shows cam1 and cam2 blended at `cam2Weight`, or this camera's own view blended with cam2 alone; with
@@ -160,6 +163,7 @@ public:
     void ReleaseTimelineOverride();
     void SetTimelineFadeOverride(Platform::TextureAsset* texture, float weight);
     void ReleaseTimelineFadeOverride() { timelineFadeOverride = false; }
+    bool IsTimelineFadeOverride() const { return timelineFadeOverride; }
     bool IsTimelineOverride() const { return timelineOverride; }
 
     // Other.

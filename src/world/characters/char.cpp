@@ -1,5 +1,6 @@
 #include "world/characters/char.h"
 
+#include "platform/animation/timeline.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
 
@@ -93,7 +94,6 @@ void Char::OnEnable() {
     EventManager::OnManuallyTurnTovelOff->Subscribe(this, &Char::OnTurnedOff);
     EventManager::OnStartSpeech_Alt->Subscribe(this, &Char::OnStartSpeech);
     EventManager::OnStopSpeech_Alt->Subscribe(this, &Char::OnStopSpeech);
-    EventManager::OnChangeLanguage->Subscribe(this, &Char::OnChangeLanguage);
 }
 
 void Char::OnTurnedOff() {
@@ -110,10 +110,6 @@ void Char::OnStopSpeech(std::shared_ptr<Speech> speech) {
     if (speech && speech == activeSpeech) {
         activeSpeech.reset();
     }
-}
-
-void Char::OnChangeLanguage(int) {
-    cachedLabel.clear();
 }
 
 Platform::AudioSource* Char::SpeechAudioSource() const {
@@ -134,7 +130,6 @@ void Char::OnDisable() {
     EventManager::OnManuallyTurnTovelOff->Unsubscribe(this, &Char::OnTurnedOff);
     EventManager::OnStartSpeech_Alt->Unsubscribe(this, &Char::OnStartSpeech);
     EventManager::OnStopSpeech_Alt->Unsubscribe(this, &Char::OnStopSpeech);
-    EventManager::OnChangeLanguage->Unsubscribe(this, &Char::OnChangeLanguage);
 }
 
 float Char::FrameTime() const {
@@ -993,6 +988,11 @@ void Char::AnimUpdate() {
     if (charState != CharState::Move) {
         StopStandardSound();
     }
+    if (activeCharacterAnimation2DShot) {
+        // A timeline plays this character's animation while it moves it.
+        animEngine->PlayVertical();
+        return;
+    }
     switch (charState) {
     case CharState::Idle:
     case CharState::Decelerate:
@@ -1027,27 +1027,17 @@ void Char::AnimUpdate() {
 // Identity and speech.
 
 std::string Char::GetName(int languageNumber) const {
-    if (speechLabel.empty()) {
-        return Owner().name;
-    }
+    std::string name = speechLabel.empty() ? Owner().name : speechLabel;
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    if (!languages) {
-        return speechLabel;
+    if (languageNumber > 0 && displayLineID >= 0 && languages) {
+        return languages->GetTranslation(name, displayLineID, languageNumber);
     }
-    if (languageNumber != Options::GetLanguage()) {
-        return languages->GetTranslation(speechLabel, displayLineID, languageNumber);
-    }
-    // Asked every frame by the speech and hotspot labels, so the current language's text is kept.
-    if (cachedLabel.empty()) {
-        cachedLabel = languages->GetTranslation(speechLabel, displayLineID, languageNumber);
-    }
-    return cachedLabel;
+    return name;
 }
 
 void Char::SetName(const std::string& newName, int newLineID) {
     speechLabel = newName;
     displayLineID = newLineID;
-    cachedLabel.clear();
 }
 
 Platform::Vector3 Char::GetSpeechWorldPosition() const {
@@ -1079,6 +1069,18 @@ void Char::StopStandardSound() {
     Sound* sound = soundChild.Get();
     if (sound && (sound->IsPlaying(walkSound.Get()) || sound->IsPlaying(runSound.Get()))) {
         sound->Stop();
+    }
+}
+
+void Char::OnEnterTimeline(Platform::PlayableDirector* director, int trackIndex) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnCharacterTimeline(this, director, trackIndex, true);
+    }
+}
+
+void Char::OnExitTimeline(Platform::PlayableDirector* director, int trackIndex) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnCharacterTimeline(this, director, trackIndex, false);
     }
 }
 

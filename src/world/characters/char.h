@@ -24,6 +24,8 @@ class Animator;
 class Transform;
 class AudioClipAsset;
 class AudioSource;
+class PlayableAsset;
+class PlayableDirector;
 } // namespace Platform
 
 namespace Tovel {
@@ -325,6 +327,14 @@ public:
     /// The sound that plays the character's spoken lines.
     Platform::Ref<Sound> speechSound;
 
+    /// The 2D animation shot of a timeline that animates the character as it moves; its own animation yields
+    /// meanwhile.
+    Platform::Ref<Platform::PlayableAsset> activeCharacterAnimation2DShot;
+
+    /// Track `trackIndex` of `director` now drives the character, or has let it go.
+    void OnEnterTimeline(Platform::PlayableDirector* director, int trackIndex);
+    void OnExitTimeline(Platform::PlayableDirector* director, int trackIndex);
+
 protected:
     void OnCreate() override;
     void OnEnable() override;
@@ -359,10 +369,7 @@ private:
     void OnTurnedOff();
     void OnStartSpeech(std::shared_ptr<Speech> speech);
     void OnStopSpeech(std::shared_ptr<Speech> speech);
-    void OnChangeLanguage(int language);
     std::shared_ptr<Speech> activeSpeech;
-    /// The label in the current language, refreshed when the language changes.
-    mutable std::string cachedLabel;
 
     void PathUpdate();
     void SpeedUpdate();

@@ -5,6 +5,7 @@
 #include "core/tovel_debug.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -62,11 +63,16 @@ void NavMeshBase::OnCreate() {
 }
 
 void NavMeshBase::Hide() {
-    // TODO(SpriteRenderer): switch off the mesh's renderer, which only shows the area while authoring.
+    // The mesh's picture only shows the walkable area while authoring.
+    if (auto* renderer = Owner().GetComponent<Platform::Renderer>()) {
+        renderer->SetEnabled(false);
+    }
 }
 
 void NavMeshBase::Show() {
-    // TODO(SpriteRenderer): switch the mesh's renderer back on.
+    if (auto* renderer = Owner().GetComponent<Platform::Renderer>()) {
+        renderer->SetEnabled(true);
+    }
 }
 
 void NavigationMesh::Describe(Platform::Type<NavigationMesh>& type) {

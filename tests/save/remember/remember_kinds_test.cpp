@@ -8,6 +8,7 @@
 #include "interface/conversation.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/sound.h"
+#include "platform/animation/timeline.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -17,6 +18,7 @@
 #include "save/remember/remember_object_kinds.h"
 #include "save/remember/remember_records.h"
 #include "save/remember/remember_state_kinds.h"
+#include "save/remember/remember_timeline.h"
 #include "save/save_system.h"
 #include "save/serializer.h"
 #include "world/characters/shapeable.h"
@@ -214,4 +216,35 @@ TEST_F(RememberKindsTest, ShapeGroupsTakeTheirActiveKeysAtOnce) {
     EXPECT_FLOAT_EQ(mesh.BlendShapeWeight(1), 70.0f) << "applied without waiting for a frame";
     EXPECT_FLOAT_EQ(mesh.BlendShapeWeight(0), 0.0f);
     EXPECT_EQ(shapes.shapeGroups[1].GetActiveKeyID(), -1) << "the second group had no active key";
+}
+
+TEST_F(RememberKindsTest, ATimelineComesBackAtItsTimeWithItsBindingsAndPlaysOn) {
+    Platform::TimelineAsset timeline;
+    for (int i = 0; i < 3; ++i) {
+        timeline.tracks.push_back(std::make_unique<Platform::TrackAsset>());
+        timeline.tracks.back()->clips.emplace_back().duration = 5.0;
+    }
+    Platform::SceneObject& stage = Object("Stage");
+    auto& director = stage.AddComponent<Platform::PlayableDirector>();
+    director.playableAsset = &timeline;
+    auto& remember = Remembered<RememberTimeline>(stage, 40);
+    remember.saveBindings = true;
+    Platform::SceneObject& koma = Object("Koma");
+    Remembered<ConstantID>(koma, 12);
+    Platform::SceneObject& gen = Object("Gen");
+    Remembered<ConstantID>(gen, 7);
+    director.bindings = {&koma, nullptr, &gen};
+    director.Play();
+    director.time = 1.5;
+    std::string saved = remember.SaveData();
+
+    director.Stop();
+    director.bindings = {nullptr, &koma, nullptr};
+    director.time = 0.0;
+    remember.LoadData(saved);
+    EXPECT_EQ(director.State(), Platform::PlayState::Playing);
+    EXPECT_DOUBLE_EQ(director.time, 1.5);
+    EXPECT_EQ(director.bindings[0].Get(), &koma);
+    EXPECT_EQ(director.bindings[1].Get(), &koma) << "a track bound to nothing with an ID is left alone";
+    EXPECT_EQ(director.bindings[2].Get(), &gen);
 }

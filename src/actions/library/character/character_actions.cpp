@@ -8,6 +8,7 @@
 #include "core/vund_game.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
 #include "interface/sound.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
@@ -520,7 +521,12 @@ float ActionCharFace::Run() {
             return defaultPauseTime;
         }
     }
-    // TODO(PlayerInput): clear the free-aim input after a first-person body turn with `lookUpDown`.
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerInput* input = KickStarter::playerInput();
+    bool firstPerson = settings && settings->movementMethod == MovementMethod::FirstPerson;
+    if (faceType == CharFaceType::Body && isPlayer && lookUpDown && firstPerson && input) {
+        input->ClearFreeAimInput();
+    }
     isRunning = false;
     return 0.0f;
 }
