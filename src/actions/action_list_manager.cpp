@@ -20,6 +20,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "save/player_template_entry.h"
 #include "save/save_system.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
@@ -282,6 +283,26 @@ void ActionListManager::Resume(ActionList& list, bool rerunPausedActions) {
     list.Interact();
 }
 
+void ActionListManager::RestoreQueuePlayer() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || settings->playerSwitching != PlayerSwitching::Allow || noPlayerOnStartQueue ||
+        playerIDOnStartQueue < 0) {
+        return;
+    }
+    Player* current = KickStarter::player();
+    if (current && current->ID == playerIDOnStartQueue) {
+        return;
+    }
+    PlayerTemplateEntry* entry = settings->GetPlayerTemplate(playerIDOnStartQueue);
+    if (!entry) {
+        return;
+    }
+    if (current) {
+        current->Halt();
+    }
+    KickStarter::SetPlayer(entry->GetSceneInstance(false));
+}
+
 void ActionListManager::EndCutscene() {
     if (!IsInSkippableCutscene()) {
         return;
@@ -301,7 +322,7 @@ void ActionListManager::EndCutscene() {
             sound->Stop();
         }
     }
-    // TODO(Player): switch back to the player that began the skip queue.
+    RestoreQueuePlayer();
     Records toSkip;
     Records toReset;
     for (const std::shared_ptr<ActiveList>& record : AllRecords(activeLists)) {

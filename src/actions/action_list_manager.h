@@ -71,6 +71,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// After a skip, the player that began the skip queue takes control again when switching is allowed.
+    void RestoreQueuePlayer();
     bool HasSkipQueue() const;
     void OnEndActionList(ActionList* list, class ActionListAsset* asset, bool isSkipping);
     void OnEnterGameState(GameState state);

@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
+#include "core/managers/settings_manager.h"
 #include "core/vund_game.h"
 #include "data/documents/document.h"
 #include "data/inventory/inv_item.h"
@@ -16,7 +17,9 @@
 #include "platform/scene/transform.h"
 #include "save/constant_id.h"
 #include "save/options.h"
+#include "save/player_template_entry.h"
 #include "world/characters/char.h"
+#include "world/characters/player.h"
 
 #include <fmt/format.h>
 
@@ -440,6 +443,20 @@ SceneObject* ObjectOf(const Parameters* parameters, int id, int constantID, Scen
 SceneObject* File(const Parameters* parameters, int id, int constantID, SceneObject* field) {
     bool fromSceneParameter = false;
     return ObjectOf(parameters, id, constantID, field, fromSceneParameter);
+}
+
+Tovel::Player* PlayerByID(const Parameters* parameters, int parameterID, int playerID) {
+    playerID = Integer(parameters, parameterID, playerID);
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || settings->playerSwitching != PlayerSwitching::Allow || playerID < 0) {
+        return KickStarter::player();
+    }
+    PlayerTemplateEntry* entry = settings->GetPlayerTemplate(playerID);
+    if (!entry) {
+        Platform::Log::Warning("No Player prefab found with ID = {}", playerID);
+        return nullptr;
+    }
+    return entry->GetSceneInstance(false);
 }
 
 Platform::Transform* File(const Parameters* parameters, int id, int constantID, Platform::Transform* field) {

@@ -1,5 +1,7 @@
 #include "core/scene_changer.h"
 
+#include "platform/render/render_assets.h"
+
 #include "actions/action_list.h"
 #include "actions/action_list_manager.h"
 #include "core/engine_version_handler.h"
@@ -274,6 +276,18 @@ void SceneChanger::ScrapOtherPreload(const SceneInfo& next) {
     if (preloadAsync) {
         preloadAsync->allowSceneActivation = true;
     }
+}
+
+// Here, where the kept picture's type is whole.
+SceneChanger::SceneChanger() = default;
+SceneChanger::~SceneChanger() = default;
+
+void SceneChanger::SetTransitionTexture(std::unique_ptr<Platform::TextureAsset> texture) {
+    transitionTexture = std::move(texture);
+}
+
+std::unique_ptr<Platform::TextureAsset> SceneChanger::GetAndResetTransitionTexture() {
+    return std::move(transitionTexture);
 }
 
 void SceneChanger::PrepareSceneForExit(bool isInstant, bool saveRoomData, bool doOverlay) {

@@ -72,6 +72,7 @@
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/remember/remember_animator.h"
+#include "save/remember/remember_conversation.h"
 #include "save/remember/remember_hotspot.h"
 #include "save/remember/remember_object_kinds.h"
 #include "save/remember/remember_state_kinds.h"
@@ -86,9 +87,11 @@
 #include "world/cameras/first_person_camera.h"
 #include "world/cameras/game_camera_2d.h"
 #include "world/cameras/game_camera_2d_drag.h"
+#include "world/cameras/game_camera_animated.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
+#include "world/characters/lip_sync.h"
 #include "world/characters/marker.h"
 #include "world/characters/npc.h"
 #include "world/characters/player.h"
@@ -193,11 +196,15 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RememberActionListParameters>();
     registry.Add<RememberCollider>();
     registry.Add<RememberContainer>();
+    registry.Add<RememberConversation>();
+    registry.Add<RememberFootstepSounds>();
     registry.Add<RememberHotspot>();
+    registry.Add<RememberMaterial>();
     registry.Add<RememberName>();
     registry.Add<RememberNavMesh2D>();
     registry.Add<RememberNPC>();
     registry.Add<RememberParticleSystem>();
+    registry.Add<RememberShapeable>();
     registry.Add<RememberSound>();
     registry.Add<RememberTransform>();
     registry.Add<RememberTrigger>();
@@ -248,6 +255,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<_Camera>();
     registry.Add<CursorInfluenceCamera>();
     registry.Add<GameCamera2D>();
+    registry.Add<GameCameraAnimated>();
     registry.Add<GameCamera2DDrag>();
     registry.Add<FirstPersonCamera>();
     registry.Add<BackgroundCamera>();
@@ -264,6 +272,8 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Char>();
     registry.Add<NPC>();
     registry.Add<Player>();
+    registry.Add<AutoLipSync>();
+    registry.Add<LipSyncTexture>();
     registry.Add<Marker>();
     registry.Add<Shapeable>();
     registry.Add<PlayerStart>();

@@ -220,7 +220,7 @@ void Options::SavePrefsToID(int profileID, const OptionsData* data, bool showLog
     if (!data) {
         return;
     }
-    std::string text = Serializer::SerializeObject(*data, true);
+    std::string text = Serializer::SerializeObject(*data, true, SaveSystem::OptionsFileFormatHandler().get());
     if (!text.empty()) {
         OptionsFileHandler()->SaveOptions(profileID, text, showLog);
     }

@@ -15,6 +15,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation/navigation_mesh.h"
@@ -91,7 +92,11 @@ void PlayerMovement::PointControlPlayer() {
     if (!input || player->AllDirectionsLocked()) {
         return;
     }
-    // TODO(MainCamera): only taps inside the camera's view (IsPointInCamera).
+    // With a split screen only the main view is walked in.
+    MainCamera* camera = KickStarter::mainCamera();
+    if (camera && !camera->IsPointInCamera(input->GetMousePosition())) {
+        return;
+    }
     MouseState state = input->GetMouseState(false);
     bool reroute = false;
     if (state == MouseState::HeldDown) {

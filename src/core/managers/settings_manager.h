@@ -351,7 +351,9 @@ public:
     AspectRatioEnforcement GetAspectRatioEnforcement();
     /// -1 when no ratio is enforced.
     float AspectRatio();
-    // TODO(Player): IsInFirstPerson, with the player's first-person camera.
+    /// First-person movement, or an active player whose first-person camera is the main camera's attached
+    /// camera.
+    bool IsInFirstPerson() const;
 
 private:
     bool IsTouch() const { return inputMethod == InputMethod::TouchScreen; }

@@ -23,6 +23,8 @@
 #include "interface/player_menus.h"
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
@@ -30,6 +32,8 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/boundaries/interactive_boundary.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
 
@@ -73,7 +77,7 @@ void Hotspot::Describe(Platform::Type<Hotspot>& type) {
            provideLookInteraction, lookButton, provideInvInteraction, invButtons,
            provideUnhandledUseInteraction, provideUnhandledInvInteraction, unhandledUseButton,
            unhandledInvButton, canBeLowerCase, drawHotSpotIcon, doubleClickingHotspot, playerTurnsHead,
-           iconSortingLayer, iconSortingOrder);
+           iconSortingLayer, iconSortingOrder, _limitToCamera);
     // TODO(Shape2D): describe the picking area, so content can author it.
     METHODS(type, Select, Deselect, Flash);
 }
@@ -91,12 +95,30 @@ void Hotspot::OnEnable() {
     if (StateHandler* stateHandler = KickStarter::stateHandler()) {
         stateHandler->Register(this);
     }
-    // TODO(_Camera): subscribe to camera switches (LimitToActiveCamera) and to language changes.
+    EventManager::OnSwitchCamera->Subscribe(this, &Hotspot::OnSwitchCamera);
+    EventManager::OnChangeLanguage->Subscribe(this, &Hotspot::OnChangeLanguage);
 }
 
 void Hotspot::OnDisable() {
     if (StateHandler* stateHandler = KickStarter::stateHandler()) {
         stateHandler->Unregister(this);
+    }
+    EventManager::OnSwitchCamera->Unsubscribe(this, &Hotspot::OnSwitchCamera);
+    EventManager::OnChangeLanguage->Unsubscribe(this, &Hotspot::OnChangeLanguage);
+}
+
+void Hotspot::OnSwitchCamera(_Camera*, _Camera* toCamera, float) {
+    LimitToActiveCamera(toCamera);
+}
+
+void Hotspot::OnChangeLanguage(int) {
+    cachedLabel.clear();
+    cachedLanguage = -1;
+}
+
+void Hotspot::ApplyCameraLimit() {
+    if (MainCamera* mainCamera = KickStarter::mainCamera()) {
+        LimitToActiveCamera(mainCamera->attachedCamera());
     }
 }
 
@@ -119,7 +141,7 @@ void Hotspot::TurnOn(bool manualSet) {
     }
     isOn = true;
     if (_limitToCamera) {
-        // TODO(MainCamera): re-apply the limit with the main camera's attached camera.
+        ApplyCameraLimit();
     }
 }
 
@@ -172,9 +194,9 @@ void Hotspot::LimitToActiveCamera(Platform::Component* camera) {
     }
 }
 
-void Hotspot::SetLimitToCamera(Platform::Component* camera) {
+void Hotspot::SetLimitToCamera(_Camera* camera) {
     _limitToCamera = camera;
-    // TODO(MainCamera): apply the limit with the main camera's attached camera.
+    ApplyCameraLimit();
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------------------
@@ -504,6 +526,28 @@ bool Hotspot::UpdateUnhandledVisibility() {
     return handled;
 }
 
+bool Hotspot::IconOutOfView(const SettingsManager& settings) const {
+    Platform::Transform* eye = KickStarter::CameraMainTransform();
+    if (!eye) {
+        return false;
+    }
+    Platform::Vector3 icon = GetIconPosition();
+    Platform::Vector3 toIcon = icon - eye->Position();
+    if (Platform::Math::Dot(eye->Forward(), toIcon) < 0.0f) {
+        // More than a right angle off the camera's forward: behind the camera.
+        return true;
+    }
+    if (settings.cameraPerspective == CameraPerspective::TwoD || !settings.occludeIcons ||
+        Platform::Math::Magnitude(toIcon) <= 0.0f) {
+        return false;
+    }
+    int layer = LayerNamed(settings.hotspotLayer);
+    Platform::LayerMask mask = layer >= 0 ? Platform::LayerMask{1} << layer : Platform::AllLayers;
+    std::optional<Platform::RaycastHit> hit = Platform::Physics::Raycast(
+        eye->Position(), Platform::Math::Normalize(toIcon), settings.hotspotRaycastLength, mask);
+    return hit && hit->collider && &hit->collider->Owner() != &Owner();
+}
+
 bool Hotspot::UpdateIcon() {
     SettingsManager* settings = KickStarter::settingsManager();
     StateHandler* stateHandler = KickStarter::stateHandler();
@@ -512,8 +556,10 @@ bool Hotspot::UpdateIcon() {
         iconAlpha = 0.0f;
         return false;
     }
-    // TODO(MainCamera): no icon more than 90 degrees off the camera's forward, or hidden behind another
-    // object.
+    if (IconOutOfView(*settings)) {
+        iconAlpha = 0.0f;
+        return false;
+    }
     if (!stateHandler->IsInGameplay()) {
         return false;
     }

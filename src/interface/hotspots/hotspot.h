@@ -94,9 +94,9 @@ public:
     virtual bool IsOn() const;
     /// On while the limiting camera is `camera`; nothing for a hotspot without a camera limit.
     void LimitToActiveCamera(Platform::Component* camera);
-    Platform::Component* limitToCamera() const { return _limitToCamera.Get(); }
-    // TODO(_Camera): the limit is a game camera.
-    void SetLimitToCamera(Platform::Component* camera);
+    _Camera* limitToCamera() const { return _limitToCamera.Get(); }
+    /// Applies the limit at once, by the main camera's attached camera.
+    void SetLimitToCamera(_Camera* camera);
 
     // Buttons.
     void SetButtonState(Button& button, bool enabled);
@@ -213,8 +213,14 @@ private:
     const Platform::WorldShape2D& WorldArea();
     void DrawWorldIcon(const SettingsManager& settings, const Platform::Camera& camera);
 
-    Platform::Ref<Platform::Component> _limitToCamera;
+    Platform::Ref<_Camera> _limitToCamera;
     std::shared_ptr<MatchingInvInteractionData> matchingInvInteractionData;
+    void OnSwitchCamera(_Camera* fromCamera, _Camera* toCamera, float transitionTime);
+    void OnChangeLanguage(int language);
+    /// The limit against the camera the main camera shows now.
+    void ApplyCameraLimit();
+    /// Behind the camera, or with icons occluded, hidden behind another object from it.
+    bool IconOutOfView(const SettingsManager& settings) const;
     bool isOn = true;
     int displayLineID = -1;
     int mainIconID = -2;

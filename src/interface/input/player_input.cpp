@@ -31,6 +31,8 @@
 #include "save/constant_id.h"
 #include "save/main_data.h"
 #include "world/boundaries/arrow_prompt.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/main_camera.h"
 #include "world/drag_base.h"
 
 #include <cmath>
@@ -782,7 +784,6 @@ void PlayerInput::SetDragState() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
     bool canDragItems = InGameplay() || CurrentState() == GameState::Paused;
-    // TODO(_Camera): the camera drags.
     if (activeDragElement) {
         dragState = DragState::Menu;
     } else if (itemSelected && settings->inventoryDragDrop && canDragItems) {
@@ -795,6 +796,8 @@ void PlayerInput::SetDragState() {
         dragState = DragState::ScreenArrows;
     } else if (IsDragObjectHeld()) {
         dragState = DragState::Moveable;
+    } else if (CameraIsDragged()) {
+        SetCameraDragState(*settings, interaction);
     } else if (settings->movementMethod == MovementMethod::Drag ||
                settings->movementMethod == MovementMethod::StraightToCursor ||
                (settings->movementMethod != MovementMethod::PointAndClick && onTouchScreen)) {
@@ -808,6 +811,37 @@ void PlayerInput::SetDragState() {
     if (before == DragState::None && dragState != DragState::None) {
         resetMouseDelta = true;
         lastMousePosition = unconstrainedMousePosition;
+    }
+}
+
+bool PlayerInput::CameraIsDragged() const {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    _Camera* attached = mainCamera ? mainCamera->attachedCamera() : nullptr;
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    return attached && attached->isDragControlled && !(stateHandler && stateHandler->AreCamerasDisabled());
+}
+
+void PlayerInput::SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction) {
+    if (dragState == DragState::Moveable) {
+        return;
+    }
+    if (interaction && interaction->IsMouseOverHotspot()) {
+        // A drag that begins on a hotspot is the hotspot's, unless a tap there would only select it.
+        Hotspot* selected = interaction->GetActiveHotspot();
+        bool tapSelects =
+            settings.interactionMethod == Tovel_InteractionMethod::ContextSensitive ||
+            (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+             selected && selected->IsSingleInteraction());
+        if (!tapSelects || !selected) {
+            return;
+        }
+    }
+    dragState = DragState::_Camera;
+    // A pointer that has barely moved is still a tap, not a drag of the view.
+    float frameTime = Platform::Runtime::Current().time.deltaTime;
+    if (!cursorIsLocked && Platform::Math::Distance(GetInvertedMouse(), dragStartPosition) < 10.0f &&
+        dragSpeed * frameTime <= 1.0f) {
+        dragState = DragState::None;
     }
 }
 
@@ -870,7 +904,10 @@ void PlayerInput::UpdateInput() {
     }
     CycleInteractionMenu();
     unconstrainedMousePosition = mousePosition;
-    // TODO(MainCamera): limit the pointer to the playable area (LimitToAspect).
+    // TODO(PlayerCursor): bound the pointer by `limitCursorToMenu` too, once the cursor holds one.
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        mousePosition = camera->LimitToAspect(mousePosition);
+    }
     if (resetMouseDelta) {
         lastMousePosition = unconstrainedMousePosition;
         resetMouseDelta = false;

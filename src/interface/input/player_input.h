@@ -19,6 +19,10 @@ class GuiWindow;
 
 namespace Tovel {
 
+class PlayerInteraction;
+
+class SettingsManager;
+
 class DragBase;
 class Conversation;
 class ArrowPrompt;
@@ -196,6 +200,10 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The view is dragged: the attached game camera is moved by drags and cameras are on.
+    bool CameraIsDragged() const;
+    void SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction);
+
     bool ButtonDefined(const std::string& name, bool warn) const;
     void UpdateTimeCurve();
     void CountDownClicks();

@@ -27,6 +27,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
@@ -1158,7 +1159,8 @@ void Menu::LocateLocalCanvas() {
         Platform::SceneObject& copy = Platform::Instantiate(*canvas);
         copy.name = canvas->name;
         runtimeCanvas = copy.GetComponent<Platform::Canvas>();
-        // TODO(SceneChanger): keep the copy across scene loads.
+        // The menu outlives every scene, and so does its canvas.
+        Platform::Runtime::Current().Scenes().KeepAcrossLoads(copy);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -120,6 +121,16 @@ std::vector<std::string> DiskFileSystem::List(const std::string& folder) {
     return names;
 }
 
+std::optional<int64_t> DiskFileSystem::LastWriteTime(const std::string& path) {
+    std::error_code code;
+    std::filesystem::file_time_type written = std::filesystem::last_write_time(path, code);
+    if (code) {
+        return std::nullopt;
+    }
+    auto system = std::chrono::file_clock::to_sys(written);
+    return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+}
+
 FileRead MemoryFileSystem::Read(const std::string& path) {
     std::lock_guard hold(lock);
     FileRead result;
@@ -144,6 +155,8 @@ bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view byt
         return false;
     }
     std::lock_guard hold(lock);
+    std::erase_if(writeTimes, [&](const auto& entry) { return entry.first == path; });
+    writeTimes.emplace_back(path, now.load());
     for (auto& [name, stored] : files) {
         if (name == path) {
             stored = std::string(bytes);
@@ -152,6 +165,18 @@ bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view byt
     }
     files.emplace_back(path, std::string(bytes));
     return true;
+}
+
+std::optional<int64_t> MemoryFileSystem::LastWriteTime(const std::string& path) {
+    std::lock_guard hold(lock);
+    bool exists =
+        std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.first == path; });
+    for (const auto& [name, time] : writeTimes) {
+        if (exists && name == path) {
+            return time;
+        }
+    }
+    return std::nullopt;
 }
 
 bool MemoryFileSystem::Exists(const std::string& path) {

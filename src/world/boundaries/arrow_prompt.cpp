@@ -7,6 +7,7 @@
 #include "platform/gui/gui.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/routine.h"
+#include "world/cameras/main_camera.h"
 
 #include <algorithm>
 
@@ -127,9 +128,11 @@ void ArrowPrompt::ClickAt(Platform::Vector2 point) {
 
 Platform::Rect ArrowPrompt::Layout(float centreX, float centreY, float width, float height) const {
     Platform::Vector2 screen = PlayerInput::ScreenSize();
-    // TODO(MainCamera): limit the rectangle to the camera's aspect (LimitMenuToAspect).
-    return Platform::Rect{screen.x * centreX - screen.x * width * 0.5f,
-                          screen.y * centreY - screen.x * height * 0.5f, screen.x * width, screen.x * height};
+    Platform::Rect rect{screen.x * centreX - screen.x * width * 0.5f,
+                        screen.y * centreY - screen.x * height * 0.5f, screen.x * width, screen.x * height};
+    // The arrows stay inside the bars of an enforced aspect ratio.
+    MainCamera* camera = KickStarter::mainCamera();
+    return camera ? camera->LimitMenuToAspect(rect) : rect;
 }
 
 Platform::Rect ArrowPrompt::GetUpRect(float size) const {

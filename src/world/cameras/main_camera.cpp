@@ -60,9 +60,13 @@ void MainCamera::OnInitGameEngine(bool) {
     RecalculateRects();
     actualFadeTexture = GetFadeTexture();
     SettingsManager* settings = KickStarter::settingsManager();
-    if (KickStarter::sceneChanger() && !(settings && settings->useLoadingScreen)) {
-        // TODO(SceneChanger): take GetAndResetTransitionTexture as the temporary fade picture, so the new
-        // scene opens under the old scene's last picture.
+    SceneChanger* changer = KickStarter::sceneChanger();
+    if (changer && !(settings && settings->useLoadingScreen)) {
+        // The new scene opens under the old scene's last picture, which this camera now keeps.
+        if (std::unique_ptr<Platform::TextureAsset> picture = changer->GetAndResetTransitionTexture()) {
+            overlayTexture = std::move(picture);
+            SetFadeTexture(overlayTexture.get());
+        }
     }
 }
 

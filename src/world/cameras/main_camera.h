@@ -139,6 +139,10 @@ public:
     Platform::Vector2 GetWindowViewportDifference() const { return aspectRatioOffsetCorrection; }
     Platform::Vector2 GetMainGameViewOffset() const;
     Platform::Rect LimitMenuToAspect(Platform::Rect rect) const;
+    /// Keeps a pointer inside the playable area, when the cursor settings keep it on the screen, and first
+    /// inside `limitingRect` when one is given.
+    Platform::Vector2 LimitToAspect(Platform::Vector2 point,
+                                    const Platform::Rect* limitingRect = nullptr) const;
     bool IsPointInCamera(Platform::Vector2 point);
     float BorderWidth() const { return borderWidth; }
     MenuOrientation BorderOrientation() const { return borderOrientation; }

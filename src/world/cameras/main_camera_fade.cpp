@@ -1,5 +1,6 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_changer.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
@@ -203,7 +204,11 @@ void MainCamera::TakeOverlayScreenshot() {
     if (std::unique_ptr<Platform::TextureAsset> picture = CaptureScreen("OverlayTexture")) {
         overlayTexture = std::move(picture);
         SetFadeTexture(overlayTexture.get());
-        // TODO(SceneChanger): hand the picture over with SetTransitionTexture.
+        // This camera goes with its scene; the scene changer keeps a copy for the next scene's camera.
+        if (SceneChanger* changer = KickStarter::sceneChanger()) {
+            changer->SetTransitionTexture(
+                Platform::TextureAsset::FromImage(overlayTexture->GetImage(), "TransitionTexture"));
+        }
     }
     FadeOutAtOnce();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/animation/timeline.h"
 #include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_source.h"
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -24,6 +25,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/options.h"
 #include "world/characters/anim_engine.h"
 #include "world/follow_sorting_map.h"
 #include "world/navigation/navigation_engine.h"
@@ -52,14 +54,14 @@ void Char::Describe(Platform::Type<Char>& type) {
            runDistanceThreshold, turnBeforeWalking, retroPathfinding, antiGlideMode, spriteChild,
            spriteDirection, doDirections, doDiagonals, frameFlipping, flipCustomAnims, angleSnapping,
            spriteScale, crossfadeAnims, turn2DCharactersIn3DSpace, spriteDirectionData, animationEngine,
-           customAnimationClass, motionControl, talkingAnimation, idleAnimSprite, walkAnimSprite,
-           runAnimSprite, talkAnimSprite, moveSpeedParameter, turnParameter, talkParameter,
+           customAnimationClass, motionControl, talkingAnimation, separateTalkingLayer, idleAnimSprite,
+           walkAnimSprite, runAnimSprite, talkAnimSprite, moveSpeedParameter, turnParameter, talkParameter,
            directionParameter, angleParameter, turningAngleThreshold, animCrossfadeSpeed, headLayer,
            mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement, walkSound, runSound, soundChild,
-           headTurnSpeed, ikHeadTurning, headIKTurnFactor, eyesIKTurnFactor, bodyIKTurnFactor, neckBone,
-           leftHandBone, rightHandBone, portraitIcon, useExpressions, expressions, mapExpressionsToShapeable,
-           expressionGroupID, expressionTransitionTime, lipSyncBlendShapeSpeedFactor, lipSyncGroupID,
-           phonemeParameter, expressionParameter);
+           textScrollClip, speechSound, headTurnSpeed, ikHeadTurning, headIKTurnFactor, eyesIKTurnFactor,
+           bodyIKTurnFactor, neckBone, leftHandBone, rightHandBone, portraitIcon, useExpressions, expressions,
+           mapExpressionsToShapeable, expressionGroupID, expressionTransitionTime,
+           lipSyncBlendShapeSpeedFactor, lipSyncGroupID, phonemeParameter, expressionParameter);
     METHODS(type, StopTurning, SetMoveDirectionAsForward);
 }
 DEFINE_TYPE(Char)
@@ -93,13 +95,45 @@ void Char::OnEnable() {
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->Register(this);
     }
-    // TODO(Char): the turn-off, speech and language subscriptions.
+    EventManager::OnManuallyTurnTovelOff->Subscribe(this, &Char::OnTurnedOff);
+    EventManager::OnStartSpeech_Alt->Subscribe(this, &Char::OnStartSpeech);
+    EventManager::OnStopSpeech_Alt->Subscribe(this, &Char::OnStopSpeech);
+}
+
+void Char::OnTurnedOff() {
+    EndPath();
+}
+
+void Char::OnStartSpeech(std::shared_ptr<Speech> speech) {
+    if (speech && speech->speaker() == this) {
+        activeSpeech = std::move(speech);
+    }
+}
+
+void Char::OnStopSpeech(std::shared_ptr<Speech> speech) {
+    if (speech && speech == activeSpeech) {
+        activeSpeech.reset();
+    }
+}
+
+Platform::AudioSource* Char::SpeechAudioSource() const {
+    Sound* sound = speechSound.Get();
+    return sound ? sound->audioSource() : nullptr;
+}
+
+void Char::SetSpeechVolume(float volume) {
+    if (Platform::AudioSource* source = SpeechAudioSource()) {
+        source->volume = volume;
+    }
 }
 
 void Char::OnDisable() {
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->Unregister(this);
     }
+    EventManager::OnManuallyTurnTovelOff->Unsubscribe(this, &Char::OnTurnedOff);
+    EventManager::OnStartSpeech_Alt->Unsubscribe(this, &Char::OnStartSpeech);
+    EventManager::OnStopSpeech_Alt->Unsubscribe(this, &Char::OnStopSpeech);
 }
 
 float Char::FrameTime() const {
@@ -1075,16 +1109,7 @@ Platform::Vector3 Char::GetSpeechWorldPosition() const {
 }
 
 bool Char::isTalking() const {
-    Dialog* dialog = KickStarter::dialog();
-    if (!dialog) {
-        return false;
-    }
-    for (const std::shared_ptr<Speech>& speech : dialog->speechList) {
-        if (speech->speaker() == this && speech->isAlive && speech->IsAnimating()) {
-            return true;
-        }
-    }
-    return false;
+    return activeSpeech && activeSpeech->isAlive && activeSpeech->IsAnimating();
 }
 
 bool Char::IsMovingToHotspotOrLocked() const {

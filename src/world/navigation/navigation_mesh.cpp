@@ -3,6 +3,8 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/tovel_debug.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -159,7 +161,16 @@ void NavigationMesh::ResetHoles() {
 }
 
 void NavMeshBase::IgnoreNavMeshCollisions() {
-    // TODO(NavMeshBase): with `ignoreCollisions`, ignore the pairs of its colliders and every other one.
+    auto* own = Owner().GetComponent<Platform::Collider>();
+    if (!ignoreCollisions || !own || !own->IsActiveAndEnabled()) {
+        return;
+    }
+    // Bodies walk over the walkable area, never into it.
+    for (Platform::Collider* other : Platform::Runtime::Current().FindComponents<Platform::Collider>()) {
+        if (other != own && other->IsActiveAndEnabled() && !other->isTrigger) {
+            Platform::Physics::IgnoreCollision(*own, *other);
+        }
+    }
 }
 
 } // namespace Tovel

@@ -22,6 +22,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "save/constant_id.h"
+#include "save/remember/remember_transform.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
@@ -465,7 +466,9 @@ void ActionInstantiate::Add(Platform::SceneObject& objectTemplate) {
     placement.Apply(position, rotation, nullptr);
     Platform::SceneObject& created = Platform::Instantiate(objectTemplate, position, rotation);
     created.name = objectTemplate.name;
-    // TODO(RememberTransform): tell a remember-transform component on the copy that it was spawned.
+    if (auto* remember = created.GetComponent<RememberTransform>()) {
+        remember->OnSpawn();
+    }
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->IgnoreNavMeshCollisions();
     }

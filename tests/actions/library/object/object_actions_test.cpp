@@ -11,6 +11,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/constant_id.h"
+#include "save/remember/remember_transform.h"
 #include "world/characters/char.h"
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
@@ -157,6 +158,27 @@ TEST_F(ObjectActionsTest, AnItemParameterAddsTheItemsLinkedTemplate) {
     add.AssignValues(&parameters);
     add.Run();
     EXPECT_NE(runtime().Find("Lantern"), nullptr);
+}
+
+TEST_F(ObjectActionsTest, CopiesOfALinkedTemplateEachGetAnIDOfTheirOwn) {
+    auto bottleTemplate = Platform::MakeTemplate("Bottle");
+    RememberTransform& remember = bottleTemplate->AddComponent<RememberTransform>();
+    remember.constantID = 40;
+    remember.linkedTemplateID = 40;
+    ActionInstantiate add;
+    add.invAction = InvAction::Add;
+    add.sceneObject = bottleTemplate.get();
+    add.AssignValues(nullptr);
+    add.Run();
+    add.Run();
+    std::vector<int> ids;
+    for (RememberTransform* copy : runtime().FindComponents<RememberTransform>()) {
+        ids.push_back(copy->constantID);
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[0], 40) << "never the template's own number";
+    EXPECT_NE(ids[1], 40);
 }
 
 TEST_F(ObjectActionsTest, VisibilityOfALimitedObjectOnlyLocksItsLimit) {
