@@ -23,16 +23,20 @@ DEFINE_TYPE(VideoPlayer)
 VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
+void VideoPlayer::Release() {
+    StopSound();
+    reader.reset();
+    openedClip = nullptr;
+    preparing = false;
+    prepared = false;
+    playing = false;
+    failed = false;
+}
+
 void VideoPlayer::Prepare() {
-    if (clip.Get() != openedClip) {
+    if (!Current()) {
         // Another clip since the last preparation: start again from its first picture.
-        StopSound();
-        reader.reset();
-        openedClip = nullptr;
-        preparing = false;
-        prepared = false;
-        playing = false;
-        failed = false;
+        Release();
     }
     if (prepared || preparing) {
         return;
@@ -114,8 +118,8 @@ void VideoPlayer::Pause() {
     playing = false;
     playWhenPrepared = false;
     paused = true;
-    if (AudioSource* sound = Sound()) {
-        sound->Pause();
+    if (audioOutput) {
+        audioOutput->Pause();
     }
 }
 
@@ -125,14 +129,14 @@ void VideoPlayer::Stop() {
     paused = false;
     time = 0.0;
     StopSound();
-    if (prepared) {
+    if (prepared && Current()) {
         ShowTime();
     }
 }
 
 void VideoPlayer::SetTime(double seconds) {
     time = std::clamp(seconds, 0.0, clip ? Length() : std::max(seconds, 0.0));
-    if (prepared) {
+    if (prepared && Current()) {
         ShowTime();
         if (playing) {
             StartSound();
@@ -169,6 +173,11 @@ void VideoPlayer::OnDisable() {
 }
 
 void VideoPlayer::OnUpdate() {
+    if ((preparing || prepared) && !Current()) {
+        // The clip was changed or destroyed under the player: it waits to be prepared again.
+        Release();
+        return;
+    }
     if (preparing) {
         FinishPreparing();
         // The first picture shows for the whole of the frame it was prepared in.

@@ -79,6 +79,10 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Whether what was prepared is still the clip: it may have been changed or destroyed since.
+    bool Current() const { return openedClip && openedClip.Get() == clip.Get(); }
+    /// Lets go of the prepared clip.
+    void Release();
     void Fail(const std::string& reason);
     void FinishPreparing();
     bool OpenReader();
@@ -91,7 +95,7 @@ private:
 
     std::unique_ptr<Detail::TheoraReader> reader;
     std::unique_ptr<TextureAsset> picture;
-    const VideoClip* openedClip = nullptr;
+    Ref<VideoClip> openedClip;
     double time = 0.0;
     bool preparing = false;
     bool prepared = false;
