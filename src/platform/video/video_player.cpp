@@ -112,9 +112,6 @@ void VideoPlayer::Play() {
 }
 
 void VideoPlayer::Pause() {
-    if (!playing && !playWhenPrepared) {
-        return;
-    }
     playing = false;
     playWhenPrepared = false;
     paused = true;

@@ -52,6 +52,7 @@ public:
     bool IsPrepared() const { return prepared; }
     /// Prepares first when needed, then plays from the current time.
     void Play();
+    /// Holds the picture; Play goes on from there.
     void Pause();
     /// Stops and rewinds to the first picture; a prepared player stays prepared.
     void Stop();

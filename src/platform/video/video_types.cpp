@@ -19,7 +19,13 @@ void RegisterVideoKinds(AssetStore& store) {
                         {"ogv"},
                         [](const std::string& bytes, const std::string& fileName,
                            std::string& error) -> std::unique_ptr<Object> {
-                            return VideoClip::Decode(Detail::BytesOf(bytes), fileName, error);
+                            std::unique_ptr<VideoClip> clip =
+                                VideoClip::Decode(Detail::BytesOf(bytes), fileName, error);
+                            if (clip) {
+                                // The store names it after its path, as it does every asset.
+                                clip->name.clear();
+                            }
+                            return clip;
                         },
                         [](const std::string& bytes, const std::string&, std::string& error) {
                             return VideoClip::Check(Detail::BytesOf(bytes), error);

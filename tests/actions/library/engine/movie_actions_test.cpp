@@ -5,9 +5,9 @@
 #include "core/state_handler.h"
 #include "interface/input/player_input.h"
 #include "platform/scene/scene_object.h"
-#include "platform/video/theora_reader.h"
 #include "platform/video/video_clip.h"
 #include "platform/video/video_player.h"
+#include "world/visuals/limit_visibility.h"
 
 #include "platform/video/video_files.h"
 
@@ -138,4 +138,12 @@ TEST_F(MovieActionTest, PrepareOnlyWaitsForThePlayerAndPauseAndStopEndAtOnce) {
     EXPECT_EQ(RunToEnd(), 1);
     EXPECT_FALSE(player->IsPaused());
     EXPECT_EQ(player->Time(), 0.0);
+}
+
+TEST_F(MovieActionTest, ALimitedVideoPlayersPictureIsDrawnOnlyWhileVisible) {
+    auto& limit = player->Owner().AddComponent<LimitVisibility>();
+    limit.SetVisibility(false);
+    EXPECT_EQ(player->targetCameraAlpha, 0.0f);
+    limit.SetVisibility(true);
+    EXPECT_EQ(player->targetCameraAlpha, 1.0f);
 }
