@@ -1,5 +1,7 @@
 #include "action_fixture.h"
 
+#include "interface/input/active_input.h"
+
 #include "core/managers/settings_manager.h"
 #include "platform/scene/scene.h"
 
@@ -207,4 +209,16 @@ TEST_F(ActionsTest, AnAssetNamedLikeANumberIsReadAsAnAsset) {
     assets->LoadData("42:1:0:0:0::");
     EXPECT_TRUE(assets->ActiveLists().empty());
     EXPECT_TRUE(manager->ActiveLists().empty());
+}
+
+TEST_F(ActionsTest, AnInputDoesNotStartAnAssetThatRunsOnceAtATimeWhileItRuns) {
+    ActionListAsset& asset = MakeAsset("Whistle");
+    Add<ActionPause>(asset, [](ActionPause& a) { a.timeToPause = 1.0f; });
+    ActiveInput input;
+    input.actionListAsset = &asset;
+    input.gameStateFlags = ~0;
+    EXPECT_TRUE(input.TriggerIfStateMatches());
+    EXPECT_FALSE(input.TriggerIfStateMatches()) << "it is still running";
+    asset.canRunMultipleInstances = true;
+    EXPECT_TRUE(input.TriggerIfStateMatches());
 }

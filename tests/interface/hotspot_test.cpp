@@ -1,4 +1,5 @@
 #include "actions/action_list.h"
+#include "actions/action_parameter.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
 #include "interface/hotspots/detect_hotspots.h"
@@ -57,6 +58,23 @@ TEST_F(HotspotTest, TapSelectsAndUsesTheHotspotUnderTheFinger) {
     EXPECT_EQ(events, (std::vector<std::string>{"select Radio", "interact Radio"}));
     EXPECT_EQ(interaction->GetActiveHotspot(), nullptr);
     EXPECT_EQ(interaction->GetHotspotMovingTo(), nullptr);
+}
+
+TEST_F(HotspotTest, AUseHandsTheHotspotToTheListsParameter) {
+    Tovel::Interaction& list = *hotspot->useButtons[0].interaction.Get();
+    list.useParameters = true;
+    Tovel::ActionParameter object(3);
+    object.parameterType = Tovel::ParameterType::SceneObject;
+    Tovel::ActionParameter item(4);
+    item.parameterType = Tovel::ParameterType::InventoryItem;
+    item.intValue = 9;
+    list.parameters = {object, item};
+    hotspot->useButtons[0].parameterID = 3;
+    hotspot->useButtons[0].invParameterID = 4;
+    Tap(radioOnScreen);
+    ASSERT_NE(list.GetParameter(3), nullptr);
+    EXPECT_EQ(list.GetParameter(3)->sceneObject.Get(), &hotspot->Owner());
+    EXPECT_EQ(list.GetParameter(4)->intValue, -1) << "no item was used";
 }
 
 TEST_F(HotspotTest, TapElsewhereAndTurnedOffHotspotsFindNothing) {

@@ -1,4 +1,8 @@
 #include "world/characters/char.h"
+#include "actions/action_list.h"
+#include "actions/action_list_asset.h"
+#include "actions/action_list_kinds.h"
+#include "actions/action_list_manager.h"
 
 #include "platform/animation/timeline.h"
 #include "platform/audio/audio_assets.h"
@@ -418,6 +422,8 @@ void Char::SetPath(Paths* pathOb, PathSpeed speed, int node, int previous) {
     }
     if (pathOb != activePath.Get()) {
         nodeActionList = {};
+        pendingNodeCutscene = {};
+        pendingNodeAsset = {};
         pausePath = false;
     }
     activePath = pathOb;
@@ -478,8 +484,21 @@ void Char::PathUpdate() {
         return;
     }
     if (pausePath) {
-        // TODO(ActionList): with a node list, go on once that list has ended.
-        if (Platform::Runtime::Current().time.time > pausePathTime) {
+        double now = Platform::Runtime::Current().time.time;
+        if (pendingNodeCutscene || pendingNodeAsset) {
+            if (now >= nodeListStartTime) {
+                StartNodeList(pendingNodeCutscene.Get(), pendingNodeAsset.Get());
+            }
+            return;
+        }
+        if (ActionList* list = nodeActionList.Get()) {
+            // The walk goes on once the node's list has ended.
+            if (!ActionListManager::IsListRunning(list)) {
+                SetNextNodes(true);
+            }
+            return;
+        }
+        if (now > pausePathTime) {
             SetNextNodes(true);
         }
         return;
@@ -534,10 +553,20 @@ void Char::PathUpdate() {
         return;
     }
     if (targetNode < static_cast<int>(path->nodeCommands.size())) {
-        path->nodeCommands[static_cast<size_t>(targetNode)].SetParameter(path->commandSource, &Owner());
-        // TODO(ActionList): pause while a pausing node command's list runs.
+        NodeCommand& command = path->nodeCommands[static_cast<size_t>(targetNode)];
+        command.SetParameter(path->commandSource, &Owner());
         if (activePath.Get() != path) {
             return;
+        }
+        if (command.pausesCharacter) {
+            if (path->commandSource == ActionListSource::InScene && command.cutscene) {
+                PausePath(path->nodePause, command.cutscene.Get());
+                return;
+            }
+            if (path->commandSource == ActionListSource::AssetFile && command.actionListAsset) {
+                PausePath(path->nodePause, command.actionListAsset.Get());
+                return;
+            }
         }
     }
     if (path->nodePause > 0.0f) {
@@ -549,6 +578,8 @@ void Char::PathUpdate() {
 
 void Char::SetNextNodes(bool justResumedPath) {
     nodeActionList = {};
+    pendingNodeCutscene = {};
+    pendingNodeAsset = {};
     pausePath = false;
     lastDist = std::numeric_limits<float>::infinity();
     if (!activePath) {
@@ -587,6 +618,35 @@ void Char::PausePath(float pauseTime) {
     }
     pausePath = true;
     pausePathTime = Platform::Runtime::Current().time.time + pauseTime;
+}
+
+void Char::PausePath(float pauseTime, Cutscene* list) {
+    PausePath(pauseTime);
+    pendingNodeCutscene = list;
+    nodeListStartTime = Platform::Runtime::Current().time.time + std::max(0.0f, pauseTime);
+    if (pauseTime <= 0.0f) {
+        StartNodeList(list, nullptr);
+    }
+}
+
+void Char::PausePath(float pauseTime, ActionListAsset* list) {
+    PausePath(pauseTime);
+    pendingNodeAsset = list;
+    nodeListStartTime = Platform::Runtime::Current().time.time + std::max(0.0f, pauseTime);
+    if (pauseTime <= 0.0f) {
+        StartNodeList(nullptr, list);
+    }
+}
+
+void Char::StartNodeList(Cutscene* cutscene, ActionListAsset* asset) {
+    pendingNodeCutscene = {};
+    pendingNodeAsset = {};
+    if (cutscene) {
+        cutscene->Interact();
+        nodeActionList = cutscene;
+    } else if (asset) {
+        nodeActionList = asset->Interact(-1, 0);
+    }
 }
 
 void Char::EndPath() {

@@ -29,6 +29,10 @@ class PlayableDirector;
 
 namespace Tovel {
 
+class ActionListAsset;
+
+class Cutscene;
+
 class Paths;
 class AnimEngine;
 class Sound;
@@ -99,6 +103,9 @@ public:
     void EndPath(Paths* optionalPath, bool stopTurningToo);
     void Halt(bool haltTurning = true);
     void PausePath(float pauseTime);
+    /// Holds on the node for `pauseTime`, then runs the node's list and holds until it has ended.
+    void PausePath(float pauseTime, Cutscene* list);
+    void PausePath(float pauseTime, ActionListAsset* list);
     void ResumeLastPath();
     void SetLastPath(Paths* path, int targetNode, int prevNode);
     void Teleport(Platform::Vector3 position, bool recalculateActivePathFind = false);
@@ -339,6 +346,11 @@ protected:
     bool pausePath = false;
     double pausePathTime = 0.0;
     Platform::Ref<ActionList> nodeActionList;
+    void StartNodeList(Cutscene* cutscene, ActionListAsset* asset);
+    /// A node's list waiting out the node's pause before it starts.
+    Platform::Ref<Cutscene> pendingNodeCutscene;
+    Platform::Ref<ActionListAsset> pendingNodeAsset;
+    double nodeListStartTime = 0.0;
     Platform::Ref<Paths> lastPathActivePath;
     int lastPathTargetNode = 0;
     int lastPathPrevNode = 0;

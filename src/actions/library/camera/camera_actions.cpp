@@ -118,7 +118,8 @@ DEFINE_TYPE(ActionFade)
 
 void ActionFade::AssignValues(const Parameters* parameters) {
     runtimeFadeSpeed = Assign::Float(parameters, fadeSpeedParameterID, fadeSpeed);
-    // TODO(ActionParameter): a texture parameter in place of `tempTexture`.
+    runtimeTempTexture =
+        Assign::Object<Platform::TextureAsset>(parameters, tempTextureParameterID, tempTexture.Get());
 }
 
 void ActionFade::DoFade(MainCamera& mainCamera) {
@@ -127,7 +128,7 @@ void ActionFade::DoFade(MainCamera& mainCamera) {
     if (fadeType == FadeType::fadeIn) {
         mainCamera.FadeIn(duration, forceCompleteTransition, cameraFadePauseBehaviour, &fadeCurve);
     } else {
-        mainCamera.FadeOut(duration, setTexture ? tempTexture.Get() : nullptr, forceCompleteTransition,
+        mainCamera.FadeOut(duration, setTexture ? runtimeTempTexture.Get() : nullptr, forceCompleteTransition,
                            cameraFadePauseBehaviour, &fadeCurve);
     }
 }

@@ -84,6 +84,7 @@ public:
     Platform::AnimationCurve fadeCurve;
 
 private:
+    Platform::Ref<Platform::TextureAsset> runtimeTempTexture;
     void DoFade(MainCamera& mainCamera);
     float runtimeFadeSpeed = 0.5f;
 };

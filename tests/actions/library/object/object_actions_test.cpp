@@ -1,3 +1,5 @@
+#include "core/managers/inventory_manager.h"
+#include "data/inventory/inv_item.h"
 #include "world/world_fixture.h"
 
 #include "actions/library/inventory/inventory_actions.h"
@@ -138,6 +140,23 @@ TEST_F(ObjectActionsTest, AddingAnObjectAlreadyInPlayWarnsAndRemovingNeverDelete
     fixture.log.Expect(Platform::LogLevel::Warning,
                        "Cannot perform swap because the object to remove was not found");
     swap.Run();
+}
+
+TEST_F(ObjectActionsTest, AnItemParameterAddsTheItemsLinkedTemplate) {
+    auto lanternTemplate = Platform::MakeTemplate("Lantern");
+    auto lantern = std::make_shared<InvItem>();
+    lantern->id = 8;
+    lantern->linkedTemplate = lanternTemplate.get();
+    inventoryManager->items.push_back(lantern);
+    Parameters parameters(1, ActionParameter(0));
+    parameters[0].parameterType = ParameterType::InventoryItem;
+    parameters[0].intValue = 8;
+    ActionInstantiate add;
+    add.invAction = InvAction::Add;
+    add.parameterID = 0;
+    add.AssignValues(&parameters);
+    add.Run();
+    EXPECT_NE(runtime().Find("Lantern"), nullptr);
 }
 
 TEST_F(ObjectActionsTest, VisibilityOfALimitedObjectOnlyLocksItsLimit) {
