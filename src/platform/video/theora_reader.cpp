@@ -192,6 +192,19 @@ public:
     bool Open(std::string& error) { return stream.ReadHeaders(error); }
 
     bool Next(Image& picture, std::string& error) override {
+        if (!Skip(error)) {
+            return false;
+        }
+        th_ycbcr_buffer planes;
+        if (th_decode_ycbcr_out(stream.decoder, planes) != 0) {
+            error = "a Theora frame could not be decoded";
+            return false;
+        }
+        Convert(planes, stream.info, picture);
+        return true;
+    }
+
+    bool Skip(std::string& error) override {
         ogg_packet packet;
         if (!stream.NextPacket(packet)) {
             return false;
@@ -203,12 +216,6 @@ public:
             return false;
         }
         ++frame;
-        th_ycbcr_buffer planes;
-        if (th_decode_ycbcr_out(stream.decoder, planes) != 0) {
-            error = "a Theora frame could not be decoded";
-            return false;
-        }
-        Convert(planes, stream.info, picture);
         return true;
     }
 

@@ -50,6 +50,8 @@ public:
     /// Decodes the next frame into `picture` (sized to the clip). False at the end of the stream, and with
     /// `error` set when the data is damaged.
     virtual bool Next(Image& picture, std::string& error) = 0;
+    /// As Next, without making the picture: for frames passed over on the way to a later one.
+    virtual bool Skip(std::string& error) = 0;
     /// The frame last decoded, -1 before the first.
     virtual int64_t Frame() const = 0;
 };

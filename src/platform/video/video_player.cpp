@@ -203,8 +203,13 @@ void VideoPlayer::OnUpdate() {
 }
 
 void VideoPlayer::ShowTime() {
+    if (!reader) {
+        return;
+    }
     int64_t last = FrameCount() - 1;
-    int64_t wanted = std::clamp<int64_t>(static_cast<int64_t>(std::floor(time * clip->FrameRate())), 0, last);
+    // A frame's own start time, summed from frame lengths, must not land in the frame before it.
+    auto frame = static_cast<int64_t>(std::floor(time * clip->FrameRate() + 1e-6));
+    int64_t wanted = std::clamp<int64_t>(frame, 0, last);
     if (reader->Frame() > wanted) {
         // Theora frames build on the ones before them: going back decodes again from the start.
         if (!OpenReader()) {
@@ -216,7 +221,9 @@ void VideoPlayer::ShowTime() {
     }
     while (reader->Frame() < wanted) {
         std::string error;
-        if (!reader->Next(picture->EditImage(), error)) {
+        bool decoded =
+            reader->Frame() + 1 < wanted ? reader->Skip(error) : reader->Next(picture->EditImage(), error);
+        if (!decoded) {
             if (!error.empty()) {
                 Fail(fmt::format("{} is damaged: {}", clip->name, error));
                 return;
