@@ -30,6 +30,8 @@ void VideoPlayer::Release() {
     preparing = false;
     prepared = false;
     playing = false;
+    playWhenPrepared = false;
+    paused = false;
     failed = false;
 }
 
@@ -171,8 +173,9 @@ void VideoPlayer::OnDisable() {
 
 void VideoPlayer::OnUpdate() {
     if ((preparing || prepared) && !Current()) {
-        // The clip was changed or destroyed under the player: it waits to be prepared again.
+        // The clip was changed or destroyed under the player: it waits to be prepared again, from the start.
         Release();
+        time = 0.0;
         return;
     }
     if (preparing) {

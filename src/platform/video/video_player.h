@@ -47,9 +47,10 @@ public:
     /// Raised when the clip is missing or damaged; the error is also logged.
     Event<VideoPlayer&, const std::string&> errorReceived;
 
-    /// Opens the clip; the first picture is ready by the next frame's update.
+    /// Opens the clip at the current time; its picture is ready by the next frame's update.
     void Prepare();
-    bool IsPrepared() const { return prepared; }
+    /// Whether the first picture of the current clip is ready.
+    bool IsPrepared() const { return prepared && Current(); }
     /// Prepares first when needed, then plays from the current time.
     void Play();
     /// Holds the picture; Play goes on from there.

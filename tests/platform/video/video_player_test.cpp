@@ -225,6 +225,21 @@ TEST_F(Video, TheSoundPlaysThroughTheObjectsSourceAndFollowsPauseAndStop) {
     EXPECT_TRUE(Shows(player.Picture()->GetImage(), 0));
 }
 
+TEST_F(Video, ChangingTheClipUnderAPlayerStopsItUntilItIsPreparedAgain) {
+    VideoPlayer& player = Player("videos/colours");
+    player.Play();
+    Step(3, 0.1);
+    player.clip = Resources::Load<VideoClip>("videos/silent");
+    Step();
+    EXPECT_FALSE(player.IsPrepared());
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.Owner().GetComponent<AudioSource>()->IsPlaying()) << "the old clip's sound stops";
+    player.Play();
+    Step(1, 0.1);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(Shows(player.Picture()->GetImage(), 0)) << "from the new clip's start";
+}
+
 TEST_F(Video, APlayerWithoutAClipLogsAnErrorAndReportsIt) {
     VideoPlayer& player = Player("videos/none");
     std::string reported;
