@@ -6,6 +6,7 @@
 #include "platform/audio/audio_assets.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
+#include "platform/video/video_clip.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,6 +40,7 @@ struct Caches {
         {&Platform::TypeOf<ActionListAsset>(), "ActionLists"},
         {&AssetLoaderKinds::AnimatorController(), "Animators"},
         {&Platform::TypeOf<Platform::TimelineAsset>(), "Timelines"},
+        {&Platform::TypeOf<Platform::VideoClip>(), "Videos"},
     };
 };
 
@@ -198,6 +200,10 @@ Platform::MaterialAsset* AssetLoader::RetrieveMaterials(const std::string& name)
 
 Platform::TimelineAsset* AssetLoader::RetrieveTimelines(const std::string& name) {
     return static_cast<Platform::TimelineAsset*>(Retrieve(Platform::TypeOf<Platform::TimelineAsset>(), name));
+}
+
+Platform::VideoClip* AssetLoader::RetrieveVideoClips(const std::string& name) {
+    return static_cast<Platform::VideoClip*>(Retrieve(Platform::TypeOf<Platform::VideoClip>(), name));
 }
 
 ActionListAsset* AssetLoader::RetrieveActionListAssets(const std::string& name) {

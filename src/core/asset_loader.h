@@ -15,6 +15,7 @@ class AnimationClip;
 class MaterialAsset;
 class AnimatorController;
 class TimelineAsset;
+class VideoClip;
 } // namespace Platform
 
 namespace Tovel {
@@ -46,7 +47,7 @@ public:
     static ActionListAsset* RetrieveActionListAssets(const std::string& name);
     static Platform::AnimatorController* RetrieveRuntimeAnimatorControllerAssets(const std::string& name);
     static Platform::TimelineAsset* RetrieveTimelines(const std::string& name);
-    // TODO(VideoClip): RetrieveVideoClips, once the platform plays video.
+    static Platform::VideoClip* RetrieveVideoClips(const std::string& name);
 
     /// Empties the caches and lets go of assets that nothing uses any more.
     static void UnloadAssets();

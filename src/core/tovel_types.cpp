@@ -77,6 +77,7 @@
 #include "save/remember/remember_object_kinds.h"
 #include "save/remember/remember_state_kinds.h"
 #include "save/remember/remember_timeline.h"
+#include "save/remember/remember_video_player.h"
 #include "save/remember/remember_transform.h"
 #include "save/save_system.h"
 #include "world/background_image.h"
@@ -211,6 +212,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RememberVariables>();
     registry.Add<RememberVisibility>();
     registry.Add<RememberTimeline>();
+    registry.Add<RememberVideoPlayer>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
     registry.Add<ActionCamera>();
