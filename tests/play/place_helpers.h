@@ -37,7 +37,7 @@ public:
     /// Each hotspot's picking box in its object's space, in units, from the painting's coordinates.
     using Areas = std::map<std::string, Platform::Vector2>;
 
-    explicit Place(Game& game, Areas areas = DefaultAreas()) : game(game), areas(std::move(areas)) {
+    explicit Place(Game& game) : game(game) {
         // Nothing in the game declares a layer for walkable areas yet; the settings name "NavMesh".
         game.fixture.runtime().SetLayerNames(
             {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "NavMesh"});
@@ -170,12 +170,26 @@ public:
     std::shared_ptr<Tovel::Speech> lastLine;
 
 private:
-    static Areas DefaultAreas() {
-        return {
-            // Glasshouse
-            {"Shion", {4, 11}},      {"Primrose", {2.6f, 9.4f}},   {"Bench", {7.8f, 6.7f}},
-            {"Pane", {2.8f, 3.75f}}, {"ToTerminal", {6.0f, 3.0f}},
+    /// The boxes by place, from the painting's coordinates (art/README.md).
+    static const Areas& AreasOf(const std::string& scene) {
+        static const std::map<std::string, Areas> places = {
+            {"Greenhouse",
+             {{"Shion", {4, 11}},
+              {"Primrose", {2.6f, 9.4f}},
+              {"Bench", {7.8f, 6.7f}},
+              {"Pane", {2.8f, 3.75f}},
+              {"ToTerminal", {6, 3}}}},
+            {"Lighthouse",
+             {{"Noro", {4, 11}},
+              {"Desk", {3.4f, 2.1f}},
+              {"Wireless", {2.2f, 1.9f}},
+              {"Stairs", {3, 4}},
+              {"Lens", {3.4f, 4.7f}},
+              {"ToTerminal", {5, 3}}}},
         };
+        static const Areas none;
+        auto found = places.find(scene);
+        return found == places.end() ? none : found->second;
     }
 
     static void ButtonOn(Tovel::Conversation& talk, int optionID) {
@@ -186,7 +200,7 @@ private:
     /// Content cannot yet describe a hotspot's picking area; until it can, each place's hotspots get the
     /// boxes the painting gives them.
     void GiveAreas() {
-        for (const auto& [name, size] : areas) {
+        for (const auto& [name, size] : AreasOf(game.Scene())) {
             Platform::SceneObject* object = game.fixture.runtime().Find(name);
             if (!object) {
                 continue;
@@ -199,7 +213,6 @@ private:
     }
 
     Game& game;
-    Areas areas;
 };
 
 } // namespace Testing
