@@ -51,9 +51,7 @@ public:
 
     /// Goes to the place as a gate would and waits for play, or only for its start.
     bool Enter(const std::string& scene, bool playToNormal = true) {
-        if (!Tovel::KickStarter::settingsManager()->player) {
-            game.fixture.log.Expect(Platform::LogLevel::Warning, "No Player found");
-        }
+        ExpectStartOf(true);
         bool reload = game.Scene() == scene;
         if (!Tovel::KickStarter::sceneChanger()->ChangeScene(scene, true, reload)) {
             return false;
@@ -68,6 +66,22 @@ public:
 
     /// Leaves and enters again, so that the on-start list applies the variables set meanwhile.
     bool Reenter(const std::string& scene) { return Enter(scene); }
+
+    /// Allows the warnings of a scene start that the game itself leads to, while the settings have no player
+    /// and, for the scenes that are not play, no walkable area.
+    void ExpectStartOf(bool playScene) {
+        if (!Tovel::KickStarter::settingsManager()->player) {
+            game.fixture.log.Expect(Platform::LogLevel::Warning, "No Player found");
+            if (!playScene) {
+                game.fixture.log.Expect(Platform::LogLevel::Warning, "Could not initialise NavMesh");
+            }
+        }
+    }
+
+    bool InConversation() const {
+        Tovel::PlayerInput* input = Tovel::KickStarter::playerInput();
+        return input && input->IsInConversation();
+    }
 
     bool InPlay() const {
         Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
@@ -103,12 +117,14 @@ public:
     }
 
     /// Reads `count` lines one after another, tapping each through to its end; true if exactly that many came
-    /// before play or a choice was back.
+    /// before play or a choice was back, or two quiet seconds passed.
     bool Talk(int count) {
-        Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
         int seen = 0;
-        for (int step = 0; step < 120; ++step) {
-            std::shared_ptr<Tovel::Speech> line = dialog->GetLatestSpeech();
+        int idle = 0;
+        for (int step = 0; step < 150; ++step) {
+            // Looked up each time: the lines may lead on to another scene.
+            Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+            std::shared_ptr<Tovel::Speech> line = dialog ? dialog->GetLatestSpeech() : nullptr;
             if (line && line->isAlive && line != lastLine) {
                 lastLine = line;
                 heard.push_back(line->LineID());
@@ -116,7 +132,7 @@ public:
             }
             if (line && line->isAlive) {
                 game.Tap();
-            } else if (seen >= count && (InPlay() || Tovel::KickStarter::playerInput()->IsInConversation())) {
+            } else if (seen >= count && (InPlay() || InConversation() || ++idle >= 10)) {
                 break;
             }
             game.Run(0.2);
