@@ -5,6 +5,8 @@
 #include "game/flow/flow_helpers.h"
 #include "game/flow/result_controller.h"
 #include "platform/base/files.h"
+#include "platform/scene/transform.h"
+#include "world/characters/player.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +17,21 @@ using Testing::Game;
 TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRestartsThroughTheLaunch) {
     Game game("ja");
     ASSERT_TRUE(game.OpenDisplay());
-    game.ExpectSceneStarts(7);
     EXPECT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    Tovel::Player* player = Tovel::KickStarter::player();
+    ASSERT_NE(player, nullptr) << "the launch brings the default player";
+    EXPECT_LT(player->GetTransform().Position().y, -500) << "out of view where there is no play";
+    // A game whose tutorial is done starts in the Terminal; the ending leaves play for the credits through
+    // a plain scene change, which the Terminal stands in for here.
+    game.SetGlobal(41, true);
     ASSERT_NE(game.TitleReady(), nullptr);
-    // The ending leaves a scene other than the title for the credits through a plain scene change; the
-    // opening passage stands in for it here.
-    Quorrin::ChangeScene("CutScene_Tutorial");
-    EXPECT_TRUE(game.WaitForScene("CutScene_Tutorial", 3));
+    game.Tap();
+    EXPECT_TRUE(game.WaitForScene("Terminal", 4)) << game.Scene();
     game.Run(1);
     Quorrin::ChangeScene("Credit_Normal");
     EXPECT_TRUE(game.WaitForScene("Credit_Normal", 3));
+    EXPECT_EQ(Tovel::KickStarter::player(), player) << "one player lives on across the scenes";
+    EXPECT_LT(player->GetTransform().Position().y, -500);
     game.Run(3);
     game.Tap();
     game.Run(2);

@@ -11,6 +11,7 @@
 #include "core/tovel_types.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
+#include "game/flow/flow_types.h"
 #include "game/flow/title_manager.h"
 #include "game/game_types.h"
 #include "interface/hotspots/hotspot.h"
@@ -85,6 +86,7 @@ public:
         device.safeArea.area = {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
         Platform::DeviceService::Install(fixture.runtime(), device.Services());
         Platform::InputService& input = Platform::InputService::Install(fixture.runtime());
+        fixture.runtime().SetLayerNames(Quorrin::GameLayerNames());
         EXPECT_TRUE(Platform::InstallContent(fixture.runtime()));
         EXPECT_TRUE(input.LoadMap("managers/input"));
         Platform::AssetStore& store = *fixture.runtime().Service<Platform::AssetStore>();
@@ -124,16 +126,14 @@ public:
             return false;
         }
         PinGlDriver();
+        device.safeArea.area = {0, 0, static_cast<float>(settings.size.x),
+                                static_cast<float>(settings.size.y)};
         return Platform::RenderService::Get().AttachDisplay(*display);
     }
 
-    /// The scenes before the Terminal bring neither the player nor a walkable area.
-    void ExpectSceneStarts(int count) {
-        for (int i = 0; i < count; ++i) {
-            fixture.log.Expect(Platform::LogLevel::Warning, "No Player found");
-            fixture.log.Expect(Platform::LogLevel::Warning, "Could not initialise NavMesh");
-        }
-    }
+    /// Scene starts warn of nothing: each scene that is not play brings the patch of floor where the player
+    /// waits. Kept for the tests written when they did, which still call it.
+    void ExpectSceneStarts(int count) { (void)count; }
 
     // ---- Time --------------------------------------------------------------------------------------------
 
@@ -166,7 +166,7 @@ public:
 
     // ---- Touches -----------------------------------------------------------------------------------------
 
-    /// Taps a point in pixels from the bottom left; the canvases' units are pixels on this screen.
+    /// Taps a point in pixels from the bottom left.
     void Tap(Platform::Vector2 at) {
         Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
         Step();
@@ -174,12 +174,17 @@ public:
         Step();
     }
     /// Taps the middle of the screen, a little below the centre: where nothing but the scene itself is.
-    void Tap() { Tap({screen.x * 0.5f, screen.y * 0.4f}); }
+    void Tap() { TapAt({0.5f, 0.4f}); }
 
     /// Taps a point given as a fraction of the screen from the bottom left.
     void TapAt(Platform::Vector2 fraction) {
-        Platform::Vector2Int size = Platform::RenderService::Get().ScreenSize();
+        Platform::Vector2 size = ScreenSize();
         Tap({fraction.x * size.x, fraction.y * size.y});
+    }
+
+    /// The screen as the game sees it: the phone's, or the hidden display's once one is open.
+    static Platform::Vector2 ScreenSize() {
+        return Platform::Vector2(Platform::RenderService::Get().ScreenSize());
     }
 
     /// Taps once a second until `done` holds, for at most `seconds`.
@@ -230,7 +235,7 @@ public:
             ADD_FAILURE() << "no main camera in " << Scene() << " to find '" << path << "' through";
             return std::nullopt;
         }
-        if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) {
+        if (at.x < 0 || at.y < 0 || at.x > ScreenSize().x || at.y > ScreenSize().y) {
             ADD_FAILURE() << "'" << path << "' is off the screen, at " << at.x << ", " << at.y;
             return std::nullopt;
         }
