@@ -3,7 +3,6 @@
 
 #include "app/options.h"
 #include "core/tovel_types.h"
-#include "game/flow/flow_types.h"
 #include "game/game_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/assets/resources.h"
@@ -105,7 +104,6 @@ int main(int argc, char** argv) {
     Platform::Runtime runtime(runtimeOptions);
     Platform::DeviceService::Install(runtime, device.Services());
     Platform::InputService& input = Platform::InputService::Install(runtime);
-    runtime.SetLayerNames(Quorrin::GameLayerNames());
     Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
     Platform::RegisterRenderTypes(types);
     Platform::RegisterAudioTypes(types);

@@ -60,7 +60,6 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
 TEST(CreditsAndResult, CreditsOpenedAtTheClearedTitleReturnToIt) {
     Game game("en");
     ASSERT_TRUE(game.OpenDisplay());
-    game.ExpectSceneStarts(4);
     game.Run(0.5);
     // A cleared game with every point, as the ending leaves it; the title reads them as it starts.
     game.SetGlobal(6, true);

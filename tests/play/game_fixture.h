@@ -11,7 +11,6 @@
 #include "core/tovel_types.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
-#include "game/flow/flow_types.h"
 #include "game/flow/title_manager.h"
 #include "game/game_types.h"
 #include "interface/hotspots/hotspot.h"
@@ -86,7 +85,6 @@ public:
         device.safeArea.area = {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
         Platform::DeviceService::Install(fixture.runtime(), device.Services());
         Platform::InputService& input = Platform::InputService::Install(fixture.runtime());
-        fixture.runtime().SetLayerNames(Quorrin::GameLayerNames());
         EXPECT_TRUE(Platform::InstallContent(fixture.runtime()));
         EXPECT_TRUE(input.LoadMap("managers/input"));
         Platform::AssetStore& store = *fixture.runtime().Service<Platform::AssetStore>();

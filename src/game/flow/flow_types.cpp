@@ -41,8 +41,4 @@ void RegisterFlowTypes(Platform::TypeRegistry& registry) {
     registry.Add<Debugging::PresetButton>();
 }
 
-std::vector<std::string> GameLayerNames() {
-    return {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "NavMesh"};
-}
-
 } // namespace Quorrin
