@@ -28,8 +28,11 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
     game.Tap();
     EXPECT_TRUE(game.WaitForScene("Terminal", 4)) << game.Scene();
     game.Run(1);
+    EXPECT_FALSE(game.MenuIsLocked("InGame")) << "play unlocks the buttons over it";
     Quorrin::ChangeScene("Credit_Normal");
     EXPECT_TRUE(game.WaitForScene("Credit_Normal", 3));
+    game.Step(2);
+    EXPECT_TRUE(game.MenuIsLocked("InGame")) << "the credits are no play";
     EXPECT_EQ(Tovel::KickStarter::player(), player) << "one player lives on across the scenes";
     EXPECT_LT(player->GetTransform().Position().y, -500);
     game.Run(3);
@@ -43,6 +46,8 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
 
     auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
     ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(game.MenuIsLocked("InGame"));
+    EXPECT_FALSE(game.MenuIsOn("InGame"));
     game.TapObject("Canvas/End");
     EXPECT_EQ(game.Scene(), "Result") << "the end control waits for the tally";
     EXPECT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 20));

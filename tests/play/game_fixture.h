@@ -273,6 +273,10 @@ public:
         Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(menuName);
         return menu && menu->IsOn();
     }
+    bool MenuIsLocked(const std::string& menuName) {
+        Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(menuName);
+        return menu && menu->isLocked;
+    }
 
     /// An element's control on its menu's canvas: the slot's own where the element kind tells it, else the
     /// control with the element's linked constant ID.

@@ -22,6 +22,8 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
 
     Quorrin::TitleManager* title = first->TitleReady();
     ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(first->MenuIsLocked("InGame")) << "no buttons over play on the title";
+    EXPECT_FALSE(first->MenuIsOn("InGame"));
     first->TapObject("Japanese");
     first->Run(0.5);
     EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "the title's switch chooses the language";
@@ -36,6 +38,8 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
     first->Tap();
     EXPECT_TRUE(first->WaitForScene("CutScene_Tutorial", 4))
         << "a first game starts with the opening passage";
+    first->Step(2);
+    EXPECT_TRUE(first->MenuIsLocked("InGame"));
     EXPECT_TRUE(first->WaitForScene("Terminal", 15));
     EXPECT_TRUE(first->Global(41)) << "the passage marks the tutorial done";
     first->Run(1);
@@ -59,11 +63,23 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
     Tovel::MenuElement* memo = inGame->GetElementWithName("MemoButton");
     ASSERT_NE(memo, nullptr);
     EXPECT_FALSE(memo->IsVisible());
+    // Once Gen's welcome is through (the disk screen goes on by its own control), play shows the buttons.
+    for (int tap = 0; tap < 120 && !second.MenuIsOn("InGame"); ++tap) {
+        if (second.FindObject("GetDisk/Continue")) {
+            second.TapObject("GetDisk/Continue");
+        } else {
+            second.Tap();
+        }
+        second.Run(0.5);
+    }
+    ASSERT_TRUE(second.MenuIsOn("InGame"));
     // The bag's button sits at the bottom right of the safe area, 110 pixels in.
     std::optional<Platform::Vector2> bag = second.ElementOnScreen("InGame", "BagButton");
     ASSERT_TRUE(bag.has_value());
     EXPECT_NEAR(bag->x, Game::Screen.x - 110, 1);
     EXPECT_NEAR(bag->y, 110, 1);
+    EXPECT_TRUE(second.TapMenu("InGame", "StatusButton"));
+    EXPECT_TRUE(second.WaitFor([&] { return second.MenuIsOn("Status"); }, 2)) << "the buttons take taps";
 }
 
 } // namespace
