@@ -120,6 +120,10 @@ int main(int argc, char** argv) {
     Platform::AssetStore& store = *runtime.Service<Platform::AssetStore>();
     Platform::RegisterRenderKinds(store);
     Platform::RegisterAudioKinds(store);
+    if (!input.LoadMap("managers/input")) {
+        std::fprintf(stderr, "error: the game's input map could not be read; reinstall the game\n");
+        return 1;
+    }
     // No sound device gives a warning and a silent game.
     Platform::AudioService::Install(runtime, Platform::AudioSettings{});
     Platform::RenderService::Get().AttachDisplay(*display);

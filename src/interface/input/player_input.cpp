@@ -23,6 +23,7 @@
 #include "save/main_data.h"
 #include "world/boundaries/arrow_prompt.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tovel {
@@ -82,7 +83,7 @@ void PlayerInput::OnInitGameEngine() {
 
 // ---- Reading input ----------------------------------------------------------------------------------------
 
-bool PlayerInput::ButtonDefined(const std::string& name, bool warn) const {
+bool PlayerInput::ButtonDefined(const std::string& name, bool warn) {
     Platform::InputState* device = Device();
     if (!device) {
         return false;
@@ -91,7 +92,8 @@ bool PlayerInput::ButtonDefined(const std::string& name, bool warn) const {
     if ((settings && settings->assumeInputsDefined) || device->Map().IsDefined(name)) {
         return true;
     }
-    if (warn) {
+    if (warn && std::find(reportedButtons.begin(), reportedButtons.end(), name) == reportedButtons.end()) {
+        reportedButtons.push_back(name);
         TovelDebug::LogWarning("Cannot find Input button '" + name +
                                "' - please define it in the project's input map.");
     }

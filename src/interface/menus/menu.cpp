@@ -1158,7 +1158,8 @@ void Menu::LocateLocalCanvas() {
         Platform::SceneObject& copy = Platform::Instantiate(*canvas);
         copy.name = canvas->name;
         runtimeCanvas = copy.GetComponent<Platform::Canvas>();
-        // TODO(SceneChanger): keep the copy across scene loads.
+        // The menus outlive scenes, so their canvases must too.
+        Platform::Runtime::Current().Scenes().KeepAcrossLoads(copy);
     }
 }
 
