@@ -36,8 +36,6 @@ TEST(GateScene, WithEverySongSentTheGateSingsTheWholeLullabyAndTheFullCreditsFol
     place.TapHotspot("Stairs");
     EXPECT_TRUE(place.Talk(2)) << "the gate glows, and every song is sent";
     EXPECT_EQ(place.heard.back(), 6053);
-    place.ExpectStartOf(true);
-    place.ExpectStartOf(false);
     ASSERT_TRUE(place.Choose("GateConfirm", 0));
     ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Gate"; }, 5));
     game.Run(1);
@@ -58,7 +56,6 @@ TEST(GateScene, WithSongsLeftSomeStandsStayDarkAndTheOrdinaryCreditsFollow) {
     Game game("ja");
     Place place(game);
     Send(place, 2);
-    place.ExpectStartOf(false);
     ASSERT_TRUE(place.Enter("Gate", /*playToNormal=*/false));
     EXPECT_TRUE(place.Renderer("DiskMorning").Enabled());
     EXPECT_TRUE(place.Renderer("DiskFoghorn").Enabled());

@@ -1,7 +1,6 @@
 #include "play/game_fixture.h"
 #include "play/place_helpers.h"
 
-#include "core/managers/inventory_manager.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "platform/render/sprite_renderer.h"
@@ -34,13 +33,11 @@ TEST(GreenhouseScene, TheDiaryAndShionPointAtDuskAndStringsAndThenThePrimroseGiv
     place.TapHotspot("Bench");
     EXPECT_TRUE(place.Talk(3)) << "the diary, Shion's word, and the memo note";
     EXPECT_TRUE(game.Global(22)) << "memos are unlocked";
-    if (Tovel::KickStarter::inventoryManager()->GetDocument(DiaryMemo)) {
-        EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(DiaryMemo));
-        place.TapHotspot("Bench");
-        EXPECT_TRUE(place.Talk(1)) << "the bench again has only tools";
-    }
+    EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(DiaryMemo));
+    place.TapHotspot("Bench");
+    EXPECT_TRUE(place.Talk(1)) << "the bench again has only tools";
 
-    place.TapHotspot("Shion");
+    place.TapHotspot("ShionSpot");
     EXPECT_TRUE(place.Talk(1));
     ASSERT_TRUE(place.Choose("ShionTalk", 0));
     EXPECT_TRUE(place.Talk(2)) << "the flower wants dusk and music";

@@ -1,7 +1,6 @@
 #include "play/game_fixture.h"
 #include "play/place_helpers.h"
 
-#include "core/managers/inventory_manager.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/door_area_markers.h"
@@ -45,16 +44,16 @@ TEST(LighthouseScene, TheCaptainsCallGivesThePasswordThatLightsTheLampAndOpensTh
     place.TapHotspot("Desk");
     EXPECT_TRUE(place.Talk(2)) << "the log and Noro's word";
     EXPECT_TRUE(game.Global(22));
-    if (Tovel::KickStarter::inventoryManager()->GetDocument(LogMemo)) {
-        EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(LogMemo));
-    }
+    EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(LogMemo));
+    place.TapHotspot("Desk");
+    EXPECT_TRUE(place.Talk(1)) << "the desk again: a compass and a chart";
 
     place.TapHotspot("Stairs");
     EXPECT_TRUE(place.Talk(1)) << "no call to climb a dark lighthouse";
     EXPECT_TRUE(place.InPlay());
 
     // Without the password, Noro can only be told "I don't know".
-    place.TapHotspot("Noro");
+    place.TapHotspot("NoroSpot");
     EXPECT_TRUE(place.Talk(1));
     ASSERT_TRUE(place.Choose("NoroTalk", 1));
     EXPECT_TRUE(place.Talk(2)) << "the captain called first thing every morning";
@@ -79,7 +78,7 @@ TEST(LighthouseScene, TheCaptainsCallGivesThePasswordThatLightsTheLampAndOpensTh
     EXPECT_TRUE(place.Talk(2)) << "the captain's call, and Noro hears it";
     EXPECT_TRUE(place.Integer(PasswordKnown));
 
-    place.TapHotspot("Noro");
+    place.TapHotspot("NoroSpot");
     EXPECT_TRUE(place.Talk(1));
     ASSERT_TRUE(place.Choose("NoroTalk", 0));
     EXPECT_TRUE(place.Talk(1));
@@ -120,7 +119,7 @@ TEST(LighthouseScene, NoroKeepsAChilledTsugumiOffTheStairs) {
     place.SetInteger(Sickness, 2);
     place.SetBoolean(PasswordKnown, true);
     ASSERT_TRUE(place.Enter("Lighthouse"));
-    place.TapHotspot("Noro");
+    place.TapHotspot("NoroSpot");
     EXPECT_TRUE(place.Talk(1)) << "ye're shaking";
     ASSERT_TRUE(place.Choose("NoroTalk", 0));
     EXPECT_TRUE(place.Talk(1)) << "get warm first";

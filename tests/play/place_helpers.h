@@ -38,20 +38,12 @@ public:
     using Areas = std::map<std::string, Platform::Vector2>;
 
     explicit Place(Game& game) : game(game) {
-        // Nothing in the game declares a layer for walkable areas yet; the settings name "NavMesh".
-        game.fixture.runtime().SetLayerNames(
-            {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "NavMesh"});
-        // The fake device's safe area is a landscape screen's unless told otherwise; this phone is upright.
-        game.device.safeArea.area = {0, 0, static_cast<float>(Game::Screen.x),
-                                     static_cast<float>(Game::Screen.y)};
-        game.ExpectSceneStarts(2);
         EXPECT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
         EXPECT_NE(game.TitleReady(), nullptr);
     }
 
     /// Goes to the place as a gate would and waits for play, or only for its start.
     bool Enter(const std::string& scene, bool playToNormal = true) {
-        ExpectStartOf(true);
         bool reload = game.Scene() == scene;
         if (!Tovel::KickStarter::sceneChanger()->ChangeScene(scene, true, reload)) {
             return false;
@@ -60,23 +52,11 @@ public:
             return false;
         }
         game.Run(0.5);
-        GiveAreas();
         return !playToNormal || game.WaitFor([&] { return InPlay(); }, 5);
     }
 
     /// Leaves and enters again, so that the on-start list applies the variables set meanwhile.
     bool Reenter(const std::string& scene) { return Enter(scene); }
-
-    /// Allows the warnings of a scene start that the game itself leads to, while the settings have no player
-    /// and, for the scenes that are not play, no walkable area.
-    void ExpectStartOf(bool playScene) {
-        if (!Tovel::KickStarter::settingsManager()->player) {
-            game.fixture.log.Expect(Platform::LogLevel::Warning, "No Player found");
-            if (!playScene) {
-                game.fixture.log.Expect(Platform::LogLevel::Warning, "Could not initialise NavMesh");
-            }
-        }
-    }
 
     bool InConversation() const {
         Tovel::PlayerInput* input = Tovel::KickStarter::playerInput();
@@ -106,11 +86,7 @@ public:
     void TapHotspot(const std::string& path) {
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
         ASSERT_NE(camera, nullptr);
-        Platform::SceneObject& object = Find(path);
-        Platform::Vector3 at = object.GetTransform().Position();
-        if (auto* hotspot = object.GetComponent<Tovel::Hotspot>()) {
-            at += Platform::Vector3(hotspot->area.offset, 0.0f);
-        }
+        Platform::Vector3 at = Find(path).GetTransform().Position();
         Platform::Vector3 screen = camera->WorldToScreenPoint(at);
         game.Tap({screen.x, screen.y});
         game.Run(0.2);
@@ -149,8 +125,8 @@ public:
         return list;
     }
 
-    /// Chooses a conversation option once the conversation is up. Nothing draws its options yet, so the
-    /// choice goes to the conversation, by the option's ID, as the option's button would.
+    /// Taps a conversation's option once its menu is up. The options stack up from the foot of the screen,
+    /// the first on offer at the top of six slots; an option that is off takes no slot.
     bool Choose(const std::string& conversation, int optionID) {
         auto* talk = Find(conversation).GetComponent<Tovel::Conversation>();
         Tovel::PlayerInput* input = Tovel::KickStarter::playerInput();
@@ -158,10 +134,20 @@ public:
             ADD_FAILURE() << conversation << " is not up";
             return false;
         }
+        game.Run(0.5);
+        int slot = 0;
+        for (const Tovel::ButtonDialog& option : talk->options) {
+            if (option.ID == optionID) {
+                break;
+            }
+            slot += option.isOn ? 1 : 0;
+        }
         ButtonOn(*talk, optionID);
-        talk->RunOptionWithID(optionID);
+        game.Tap({Game::Screen.x * 0.5f, 170.0f + static_cast<float>(5 - slot) * 126.0f});
         game.Run(0.3);
-        return true;
+        bool chosen = input->activeConversation.Get() != talk;
+        EXPECT_TRUE(chosen) << "option " << optionID << " of " << conversation << " took the tap";
+        return chosen;
     }
 
     /// Waits out the disk-obtained screen's opening, then taps its continue control until it has gone.
@@ -186,46 +172,9 @@ public:
     std::shared_ptr<Tovel::Speech> lastLine;
 
 private:
-    /// The boxes by place, from the painting's coordinates (art/README.md).
-    static const Areas& AreasOf(const std::string& scene) {
-        static const std::map<std::string, Areas> places = {
-            {"Greenhouse",
-             {{"Shion", {4, 11}},
-              {"Primrose", {2.6f, 9.4f}},
-              {"Bench", {7.8f, 6.7f}},
-              {"Pane", {2.8f, 3.75f}},
-              {"ToTerminal", {6, 3}}}},
-            {"Lighthouse",
-             {{"Noro", {4, 11}},
-              {"Desk", {3.4f, 2.1f}},
-              {"Wireless", {2.2f, 1.9f}},
-              {"Stairs", {3, 4}},
-              {"Lens", {3.4f, 4.7f}},
-              {"ToTerminal", {5, 3}}}},
-        };
-        static const Areas none;
-        auto found = places.find(scene);
-        return found == places.end() ? none : found->second;
-    }
-
     static void ButtonOn(Tovel::Conversation& talk, int optionID) {
         Tovel::ButtonDialog* option = talk.GetOptionWithID(optionID);
         EXPECT_TRUE(option && option->isOn) << "option " << optionID << " is on offer";
-    }
-
-    /// Content cannot yet describe a hotspot's picking area; until it can, each place's hotspots get the
-    /// boxes the painting gives them.
-    void GiveAreas() {
-        for (const auto& [name, size] : AreasOf(game.Scene())) {
-            Platform::SceneObject* object = game.fixture.runtime().Find(name);
-            if (!object) {
-                continue;
-            }
-            if (auto* hotspot = object->GetComponent<Tovel::Hotspot>()) {
-                Platform::Vector2 offset{0.0f, name == "Shion" || name == "Noro" ? size.y * 0.5f : 0.0f};
-                hotspot->area = Platform::Shape2D::Box(size, offset);
-            }
-        }
     }
 
     Game& game;
