@@ -123,6 +123,10 @@ int main(int argc, char** argv) {
     Platform::RegisterRenderKinds(store);
     Platform::RegisterAudioKinds(store);
     Platform::RegisterVideoKinds(store);
+    if (!input.LoadMap("managers/input")) {
+        std::fprintf(stderr, "error: the game's input map could not be read; reinstall the game\n");
+        return 1;
+    }
     // No sound device gives a warning and a silent game.
     Platform::AudioService::Install(runtime, Platform::AudioSettings{});
     Platform::RenderService::Get().AttachDisplay(*display);

@@ -50,6 +50,24 @@ TEST_F(InputTest, SimulatedPressIsSeenOnceAndEmptyNamesDoNothing) {
     EXPECT_FALSE(input->InputGetButton("Skip"));
 }
 
+TEST_F(InputTest, UndefinedButtonReadsUpAndWarnsOncePerName) {
+    settings.assumeInputsDefined = false;
+    Device().Map().SetEntries({Platform::InputAxis{.name = "InteractionA", .positiveKey = "space"},
+                               Platform::InputAxis{.name = "InteractionB"},
+                               Platform::InputAxis{.name = "ToggleCursor"}});
+    game.log.Expect(Platform::LogLevel::Warning, "Cannot find Input button 'EndCutscene'");
+    game.log.Expect(Platform::LogLevel::Warning, "Cannot find Input button 'SkipSpeech'");
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(input->InputGetButtonDown("EndCutscene"));
+        EXPECT_FALSE(input->InputGetButtonDown("SkipSpeech"));
+        EXPECT_FLOAT_EQ(input->InputGetAxis("Horizontal"), 0.0f) << "an axis reads 0 silently";
+        game.Step();
+    }
+    Device().Feed(Platform::InputEvent::Key(Platform::InputEventKind::KeyDown, "space"));
+    game.Step();
+    EXPECT_TRUE(input->InputGetButtonDown("InteractionA")) << "a defined name reads the map";
+}
+
 TEST_F(InputTest, TimeScaleIgnoresZeroAndFollowsItsCurve) {
     input->SetTimeScale(0.0f);
     EXPECT_FLOAT_EQ(input->timeScale, 1.0f);

@@ -5,6 +5,8 @@
 #include "game/flow/flow_helpers.h"
 #include "game/flow/result_controller.h"
 #include "platform/base/files.h"
+#include "platform/scene/transform.h"
+#include "world/characters/player.h"
 
 #include <gtest/gtest.h>
 
@@ -12,53 +14,51 @@ namespace {
 
 using Testing::Game;
 
-void SetGlobal(int id, int value) {
-    Tovel::GVar* variable = Tovel::GlobalVariables::GetVariable(id);
-    ASSERT_NE(variable, nullptr) << id;
-    variable->SetIntegerValue(value);
-}
-
-// The credits button sits at the title's bottom left, 110 and 130 pixels in.
-constexpr Platform::Vector2 CreditsButton{110.0f / 720, 130.0f / 1560};
-// The result's share and end controls, above the bottom.
-constexpr Platform::Vector2 ShareButton{(720.0f - 130) / 720, 180.0f / 1560};
-constexpr Platform::Vector2 EndButton{(360.0f - 40) / 720, 180.0f / 1560};
-
 TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRestartsThroughTheLaunch) {
     Game game("ja");
     ASSERT_TRUE(game.OpenDisplay());
     EXPECT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    Tovel::Player* player = Tovel::KickStarter::player();
+    ASSERT_NE(player, nullptr) << "the launch brings the default player";
+    EXPECT_LT(player->GetTransform().Position().y, -500) << "out of view where there is no play";
+    // A game whose tutorial is done starts in the Terminal; the ending leaves play for the credits through
+    // a plain scene change, which the Terminal stands in for here.
+    game.SetGlobal(41, true);
     ASSERT_NE(game.TitleReady(), nullptr);
-    // The ending leaves a scene other than the title for the credits through a plain scene change; the
-    // opening passage stands in for it here.
-    Quorrin::ChangeScene("CutScene_Tutorial");
-    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "CutScene_Tutorial"; }, 3));
+    game.Tap();
+    EXPECT_TRUE(game.WaitForScene("Terminal", 4)) << game.Scene();
     game.Run(1);
+    EXPECT_FALSE(game.MenuIsLocked("InGame")) << "play unlocks the buttons over it";
     Quorrin::ChangeScene("Credit_Normal");
-    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Credit_Normal"; }, 3));
+    EXPECT_TRUE(game.WaitForScene("Credit_Normal", 3));
+    game.Step(2);
+    EXPECT_TRUE(game.MenuIsLocked("InGame")) << "the credits are no play";
+    EXPECT_EQ(Tovel::KickStarter::player(), player) << "one player lives on across the scenes";
+    EXPECT_LT(player->GetTransform().Position().y, -500);
     game.Run(3);
     game.Tap();
     game.Run(2);
     EXPECT_EQ(game.Scene(), "Credit_Normal") << "a tap before the roll stays is not remembered";
     game.Run(12);
     game.Tap();
-    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Result"; }, 4))
+    EXPECT_TRUE(game.WaitForScene("Result", 4))
         << "credits that did not start at the title lead to the result, not to " << game.Scene();
 
     auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
     ASSERT_NE(result, nullptr);
-    game.TapAt(EndButton);
+    EXPECT_TRUE(game.MenuIsLocked("InGame"));
+    EXPECT_FALSE(game.MenuIsOn("InGame"));
+    game.TapObject("Canvas/End");
     EXPECT_EQ(game.Scene(), "Result") << "the end control waits for the tally";
     EXPECT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 20));
-    game.TapAt(ShareButton);
+    game.TapObject("Canvas/Share");
     game.Run(0.5);
     ASSERT_EQ(game.device.shareSheet.shared.size(), 1u);
     EXPECT_NE(game.device.shareSheet.shared[0].text.find("0"), std::string::npos) << "the VK counter";
     EXPECT_TRUE(game.fixture.files.Exists(game.device.shareSheet.shared[0].picturePath));
 
-    game.TapAt(EndButton);
-    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Launch"; }, 6))
-        << "the end restarts through the launch scene";
+    game.TapObject("Canvas/End");
+    EXPECT_TRUE(game.WaitForScene("Launch", 6)) << "the end restarts through the launch scene";
     EXPECT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
 }
 
@@ -67,16 +67,15 @@ TEST(CreditsAndResult, CreditsOpenedAtTheClearedTitleReturnToIt) {
     ASSERT_TRUE(game.OpenDisplay());
     game.Run(0.5);
     // A cleared game with every point, as the ending leaves it; the title reads them as it starts.
-    SetGlobal(6, 1);
-    SetGlobal(2, 6);
+    game.SetGlobal(6, true);
+    game.SetGlobal(2, 6);
     EXPECT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
     ASSERT_NE(game.TitleReady(), nullptr);
-    game.TapAt(CreditsButton);
-    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Credit_Complete"; }, 4))
-        << "every point leads to the complete credits";
+    game.TapObject("Credits");
+    EXPECT_TRUE(game.WaitForScene("Credit_Complete", 4)) << "every point leads to the complete credits";
     game.Run(17);
     game.Tap();
-    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Title"; }, 4));
+    EXPECT_TRUE(game.WaitForScene("Title", 4));
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #pragma once
-/// The real game for the road tests: the built content on a fake clock, a phone held upright, and touches.
+/// The real game for the play tests: the built content on a fake clock, a phone held upright, and touches.
+/// A test taps what a player sees (an object in the scene by name, a menu's control by menu and element
+/// name, or a point), waits on the fake clock for a scene or a condition, and reads or sets the game's
+/// variables. With `QUORRIN_SHOTS=1` in the environment every screen the game shows is also written as a
+/// picture to `build/shots/<test>/`, named by its order, its scene and the menus on it.
 
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
@@ -9,6 +13,10 @@
 #include "data/variables/gvar.h"
 #include "game/flow/title_manager.h"
 #include "game/game_types.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_element.h"
+#include "interface/player_menus.h"
 #include "platform/animation/animation_types.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_types.h"
@@ -16,25 +24,34 @@
 #include "platform/device/device_service.h"
 #include "platform/input/input_service.h"
 #include "platform/physics/physics_types.h"
+#include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/render_service.h"
 #include "platform/render/render_types.h"
+#include "platform/render/screen_capture.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_types.h"
+#include "save/constant_id.h"
 #include "save/options.h"
 #include "save/save_system.h"
 #include "support/driver_pin.h"
 #include "support/runtime_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
-
-#include <gtest/gtest.h>
 #include <optional>
+#include <sstream>
+#include <string>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 
 namespace Testing {
 
@@ -42,7 +59,15 @@ namespace Testing {
 /// driven by touches alone. A second game can start on the data folder that an earlier one left.
 class Game {
 public:
-    explicit Game(const std::string& language, const Platform::MemoryFileSystem* previousRun = nullptr) {
+    static constexpr Platform::Vector2Int Screen{720, 1560};
+    static constexpr const char* DataFolder = "/data";
+    /// Frames of 1/60 s each: every wait below counts these.
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+
+    /// `language` is the device's ("ja", "en"); `screen` the phone's in pixels.
+    explicit Game(const std::string& language, const Platform::MemoryFileSystem* previousRun = nullptr,
+                  Platform::Vector2Int screen = Screen)
+        : screen(screen) {
         Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
         Platform::RegisterRenderTypes(types);
         Platform::RegisterAudioTypes(types);
@@ -56,26 +81,40 @@ public:
             CopyData(const_cast<Platform::MemoryFileSystem&>(*previousRun), fixture.files, DataFolder);
         }
         device.locale.language = language;
+        // A phone without a notch: the whole screen is safe.
+        device.safeArea.area = {0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y)};
         Platform::DeviceService::Install(fixture.runtime(), device.Services());
-        Platform::InputService::Install(fixture.runtime());
+        Platform::InputService& input = Platform::InputService::Install(fixture.runtime());
         EXPECT_TRUE(Platform::InstallContent(fixture.runtime()));
+        EXPECT_TRUE(input.LoadMap("managers/input"));
         Platform::AssetStore& store = *fixture.runtime().Service<Platform::AssetStore>();
         Platform::RegisterRenderKinds(store);
         Platform::RegisterAudioKinds(store);
-        Platform::RenderService::Get().SetScreenSize(Screen);
+        Platform::RenderService::Get().SetScreenSize(screen);
+        const char* shots = std::getenv("QUORRIN_SHOTS");
+        if (shots && std::string(shots) == "1") {
+            StartShots();
+        }
         EXPECT_TRUE(fixture.runtime().Scenes().LoadScene(0));
     }
 
     ~Game() {
+        if (!pendingShot.empty()) {
+            WriteShot();
+        }
         if (display) {
             Platform::RenderService::Get().DetachDisplay();
         }
     }
 
-    /// Draws every frame to a hidden screen, by default a quarter of the phone's size.
-    bool OpenDisplay(Platform::Vector2Int size = {Screen.x / 4, Screen.y / 4}) {
+    /// Draws every frame to a hidden screen, by default a quarter of the phone's size. Pictures of the
+    /// screens need one of the phone's own size, which the shots flag opens by itself.
+    bool OpenDisplay(std::optional<Platform::Vector2Int> size = std::nullopt) {
+        if (display) {
+            return true;
+        }
         Platform::DisplaySettings settings;
-        settings.size = size;
+        settings.size = size.value_or(Platform::Vector2Int{screen.x / 4, screen.y / 4});
         settings.hidden = true;
         settings.videoDriver = "offscreen";
         std::string error;
@@ -85,36 +124,65 @@ public:
             return false;
         }
         PinGlDriver();
+        device.safeArea.area = {0, 0, static_cast<float>(settings.size.x),
+                                static_cast<float>(settings.size.y)};
         return Platform::RenderService::Get().AttachDisplay(*display);
     }
 
-    static constexpr Platform::Vector2Int Screen{720, 1560};
-    static constexpr const char* DataFolder = "/data";
+    /// Scene starts warn of nothing: each scene that is not play brings the patch of floor where the player
+    /// waits. Kept for the tests written when they did, which still call it.
+    void ExpectSceneStarts(int count) { (void)count; }
 
-    /// The scenes before the Terminal bring neither the player nor a walkable area.
-    void ExpectSceneStarts(int count) {
-        for (int i = 0; i < count; ++i) {
-            fixture.log.Expect(Platform::LogLevel::Warning, "No Player found");
-            fixture.log.Expect(Platform::LogLevel::Warning, "Could not initialise NavMesh");
+    // ---- Time --------------------------------------------------------------------------------------------
+
+    /// Steps `frames` frames on the fake clock.
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            fixture.Step(1, FrameSeconds);
+            NoteScreen();
         }
+    }
+    void Run(double seconds) { Step(static_cast<int>(seconds / FrameSeconds + 0.5)); }
+
+    /// Steps a frame at a time until `done` holds, for at most `seconds`; true once it holds.
+    bool WaitFor(const std::function<bool()>& done, double seconds) {
+        int frames = static_cast<int>(seconds / FrameSeconds + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            if (done()) {
+                return true;
+            }
+            Step();
+        }
+        return done();
+    }
+    /// Waits until `scene` is the active scene.
+    bool WaitForScene(const std::string& scene, double seconds) {
+        return WaitFor([&] { return Scene() == scene; }, seconds);
     }
 
     std::string Scene() const { return Tovel::SceneChanger::CurrentSceneName(); }
 
-    void Run(double seconds) { fixture.Step(static_cast<int>(seconds * 60.0), 1.0 / 60.0); }
+    // ---- Touches -----------------------------------------------------------------------------------------
+
+    /// Taps a point in pixels from the bottom left.
+    void Tap(Platform::Vector2 at) {
+        Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
+        Step();
+        Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, at));
+        Step();
+    }
+    /// Taps the middle of the screen, a little below the centre: where nothing but the scene itself is.
+    void Tap() { TapAt({0.5f, 0.4f}); }
 
     /// Taps a point given as a fraction of the screen from the bottom left.
     void TapAt(Platform::Vector2 fraction) {
-        Platform::Vector2Int size = Platform::RenderService::Get().ScreenSize();
+        Platform::Vector2 size = ScreenSize();
         Tap({fraction.x * size.x, fraction.y * size.y});
     }
 
-    /// Taps a point in pixels from the bottom left; the canvases' units are pixels on this screen.
-    void Tap(Platform::Vector2 at = {Screen.x * 0.5f, Screen.y * 0.4f}) {
-        Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
-        fixture.Step();
-        Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, at));
-        fixture.Step();
+    /// The screen as the game sees it: the phone's, or the hidden display's once one is open.
+    static Platform::Vector2 ScreenSize() {
+        return Platform::Vector2(Platform::RenderService::Get().ScreenSize());
     }
 
     /// Taps once a second until `done` holds, for at most `seconds`.
@@ -129,20 +197,149 @@ public:
         return done();
     }
 
-    bool WaitFor(const std::function<bool()>& done, double seconds) {
-        for (double waited = 0; waited < seconds; waited += 0.1) {
-            if (done()) {
-                return true;
-            }
-            Run(0.1);
+    /// The active object at `path`: a name that the scenes search for, then child names below it
+    /// ("Canvas/End"); null when there is none.
+    Platform::SceneObject* FindObject(const std::string& path) {
+        size_t slash = path.find('/');
+        Platform::SceneObject* object = fixture.runtime().Find(path.substr(0, slash));
+        while (object && slash != std::string::npos) {
+            size_t next = path.find('/', slash + 1);
+            object = object->FindChild(path.substr(slash + 1, next - slash - 1));
+            slash = next;
         }
-        return done();
+        return object && object->ActiveInHierarchy() ? object : nullptr;
     }
 
-    bool Global(int id) {
+    /// Where the active object at `path` shows on the screen: a control's middle, a hotspot's middle through
+    /// the main camera, or else the object's position through it. Empty, with the test failed, when it is
+    /// not there to tap.
+    std::optional<Platform::Vector2> ObjectOnScreen(const std::string& path) {
+        Platform::SceneObject* object = FindObject(path);
+        if (!object) {
+            ADD_FAILURE() << "no active object '" << path << "' in " << Scene();
+            return std::nullopt;
+        }
+        Platform::Vector2 at;
+        if (auto* rect = object->GetComponent<Platform::RectTransform>()) {
+            at = RectOnScreen(*rect);
+        } else if (Platform::Camera* camera = Platform::Camera::Main()) {
+            Platform::Vector3 world = object->GetTransform().Position();
+            if (auto* hotspot = object->GetComponent<Tovel::Hotspot>()) {
+                world = hotspot->GetIconPosition();
+            }
+            Platform::Vector3 point = camera->WorldToScreenPoint(world);
+            at = {point.x, point.y};
+        } else {
+            ADD_FAILURE() << "no main camera in " << Scene() << " to find '" << path << "' through";
+            return std::nullopt;
+        }
+        if (at.x < 0 || at.y < 0 || at.x > ScreenSize().x || at.y > ScreenSize().y) {
+            ADD_FAILURE() << "'" << path << "' is off the screen, at " << at.x << ", " << at.y;
+            return std::nullopt;
+        }
+        return at;
+    }
+    /// Taps the active object at `path` where it shows; false, with the test failed, when it is not there.
+    bool TapObject(const std::string& path) {
+        std::optional<Platform::Vector2> at = ObjectOnScreen(path);
+        if (at) {
+            Tap(*at);
+        }
+        return at.has_value();
+    }
+
+    /// The middle of a menu element's control on the screen. Empty, with the test failed, when the menu
+    /// or the element is missing or has no control on its canvas.
+    std::optional<Platform::Vector2> ElementOnScreen(const std::string& menuName, const std::string& element,
+                                                     int slot = 0) {
+        Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(menuName);
+        Tovel::MenuElement* found = menu ? menu->GetElementWithName(element) : nullptr;
+        Platform::RectTransform* rect = found ? ControlOf(*menu, *found, slot) : nullptr;
+        if (!rect) {
+            ADD_FAILURE() << "no control for element '" << element << "' of menu '" << menuName << "'";
+            return std::nullopt;
+        }
+        return RectOnScreen(*rect);
+    }
+    /// Taps a menu element's control; false, with the test failed, when it is not there.
+    bool TapMenu(const std::string& menuName, const std::string& element, int slot = 0) {
+        std::optional<Platform::Vector2> at = ElementOnScreen(menuName, element, slot);
+        if (at) {
+            Tap(*at);
+        }
+        return at.has_value();
+    }
+    bool MenuIsOn(const std::string& menuName) {
+        Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(menuName);
+        return menu && menu->IsOn();
+    }
+    bool MenuIsLocked(const std::string& menuName) {
+        Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(menuName);
+        return menu && menu->isLocked;
+    }
+
+    /// An element's control on its menu's canvas: the slot's own where the element kind tells it, else the
+    /// control with the element's linked constant ID.
+    static Platform::RectTransform* ControlOf(const Tovel::Menu& menu, const Tovel::MenuElement& element,
+                                              int slot) {
+        if (Platform::RectTransform* rect = element.GetCanvasRect(slot)) {
+            return rect;
+        }
+        if (Platform::SceneObject* control = element.GetObjectToSelect(slot)) {
+            return control->GetComponent<Platform::RectTransform>();
+        }
+        Platform::Canvas* canvas = menu.RuntimeCanvas();
+        if (!canvas) {
+            return nullptr;
+        }
+        for (auto* id :
+             canvas->Owner().GetComponentsInChildren<Tovel::ConstantID>(Platform::IncludeInactive::Yes)) {
+            if (id->constantID == element.linkedUiID) {
+                return id->Owner().GetComponent<Platform::RectTransform>();
+            }
+        }
+        return nullptr;
+    }
+
+    /// The middle of a canvas rectangle in screen pixels.
+    static Platform::Vector2 RectOnScreen(const Platform::RectTransform& rect) {
+        std::array<Platform::Vector3, 4> corners = rect.WorldCorners();
+        Platform::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+        Platform::Canvas* canvas = rect.GetCanvas();
+        std::optional<Platform::CameraView> camera = canvas ? canvas->EventCamera() : std::nullopt;
+        if (camera) {
+            middle = camera->WorldToScreenPoint(middle);
+        }
+        return {middle.x, middle.y};
+    }
+
+    // ---- Variables ---------------------------------------------------------------------------------------
+
+    static Tovel::GVar* Variable(int id) {
         Tovel::GVar* variable = Tovel::GlobalVariables::GetVariable(id);
+        EXPECT_NE(variable, nullptr) << "global variable " << id;
+        return variable;
+    }
+    static bool Global(int id) {
+        Tovel::GVar* variable = Variable(id);
         return variable && variable->BooleanValue();
     }
+    static int GlobalInt(int id) {
+        Tovel::GVar* variable = Variable(id);
+        return variable ? variable->IntegerValue() : 0;
+    }
+    static void SetGlobal(int id, int value) {
+        if (Tovel::GVar* variable = Variable(id)) {
+            variable->SetIntegerValue(value);
+        }
+    }
+    static void SetGlobal(int id, bool value) {
+        if (Tovel::GVar* variable = Variable(id)) {
+            variable->SetBooleanValue(value);
+        }
+    }
+
+    // ---- Screens ---------------------------------------------------------------------------------------
 
     /// Waits out the title's reveal, which takes taps only once its buttons are in.
     Quorrin::TitleManager* TitleReady() {
@@ -151,6 +348,17 @@ public:
             return nullptr;
         }
         return title;
+    }
+
+    /// The scene and the menus on it, "Title+TitleButtons"; a change of it is a change of screen.
+    std::string ScreenName() const {
+        std::string name = Scene();
+        for (Tovel::Menu* menu : Tovel::PlayerMenus::GetMenus(false)) {
+            if (menu->IsEnabled() && !menu->isLocked && menu->title != "Dummy") {
+                name += "+" + menu->title;
+            }
+        }
+        return name;
     }
 
     static void CopyData(Platform::MemoryFileSystem& from, Platform::MemoryFileSystem& to,
@@ -168,8 +376,13 @@ public:
     Testing::RuntimeFixture fixture;
     Platform::FakeDevice device;
     std::optional<Platform::Display> display;
+    const Platform::Vector2Int screen;
 
 private:
+    /// A screen is pictured once it has held for this long, so that fades have settled; one left sooner
+    /// is pictured as it was when it went.
+    static constexpr int ShotSettleFrames = 45;
+
     Platform::InputState& Input() { return *Platform::InputService::Current(); }
 
     void CopyFolder(const std::filesystem::path& root, const std::string& into) {
@@ -183,6 +396,62 @@ private:
             std::string relative = std::filesystem::relative(entry.path(), root).generic_string();
             fixture.files.WriteAtomic(into + "/" + relative, bytes.str());
         }
+    }
+
+    void StartShots() {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = test ? fmt::format("{}.{}", test->test_suite_name(), test->name()) : "game";
+        shotFolder = std::filesystem::path(QUORRIN_SOURCE_DIR) / "build" / "shots" / name;
+        // A test that launches the game twice numbers on through both runs.
+        if (ShotState().test != name) {
+            ShotState() = {name, 0};
+            std::filesystem::remove_all(shotFolder);
+            std::filesystem::create_directories(shotFolder);
+        }
+        OpenDisplay(screen);
+    }
+
+    void NoteScreen() {
+        if (shotFolder.empty()) {
+            return;
+        }
+        std::string now = ScreenName();
+        if (now != pendingShot) {
+            if (!pendingShot.empty() && settledFrames > 0) {
+                WriteShot();
+            }
+            pendingShot = now;
+            settledFrames = 0;
+            return;
+        }
+        if (settledFrames >= 0 && ++settledFrames >= ShotSettleFrames) {
+            WriteShot();
+            settledFrames = -1;
+        }
+    }
+
+    void WriteShot() {
+        std::string file = fmt::format("{:03}_{}.png", ++ShotState().count, pendingShot);
+        Platform::DiskFileSystem disk;
+        std::string error;
+        if (!Platform::ScreenCapture::Write(Platform::ScreenCapture::Capture(), disk,
+                                            (shotFolder / file).string(), 90, &error)) {
+            ADD_FAILURE() << "the picture " << file << " was not written: " << error;
+        }
+    }
+
+    std::filesystem::path shotFolder;
+    std::string pendingShot;
+    /// Frames the pending screen has held; -1 once it is pictured.
+    int settledFrames = 0;
+
+    struct Shots {
+        std::string test;
+        int count = 0;
+    };
+    static Shots& ShotState() {
+        static Shots shots;
+        return shots;
     }
 };
 

@@ -14,10 +14,6 @@ namespace {
 
 using Testing::Game;
 
-// The language switch on the title, in pixels from the bottom left: its row sits 95 below the top.
-constexpr Platform::Vector2 JapaneseSide{360 - 105, 1560 - 95};
-constexpr Platform::Vector2 EnglishSide{360 + 105, 1560 - 95};
-
 TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStraightThereOnTheNextLaunch) {
     auto first = std::make_unique<Game>("en");
     EXPECT_TRUE(first->TapUntil([&] { return first->Scene() == "Title"; }, 30))
@@ -26,21 +22,25 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
 
     Quorrin::TitleManager* title = first->TitleReady();
     ASSERT_NE(title, nullptr);
-    first->Tap(JapaneseSide);
+    EXPECT_TRUE(first->MenuIsLocked("InGame")) << "no buttons over play on the title";
+    EXPECT_FALSE(first->MenuIsOn("InGame"));
+    first->TapObject("Japanese");
     first->Run(0.5);
     EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "the title's switch chooses the language";
     EXPECT_EQ(Tovel::KickStarter::speechManager()->textScrollSpeed, 20.0f);
-    first->Tap(EnglishSide);
+    first->TapObject("English");
     first->Run(0.5);
-    first->Tap(JapaneseSide);
+    first->TapObject("Japanese");
     first->Run(0.5);
     EXPECT_EQ(Tovel::Options::GetLanguage(), 0);
     EXPECT_EQ(first->Scene(), "Title") << "the switch takes its taps; the start control behind it does not";
 
     first->Tap();
-    EXPECT_TRUE(first->WaitFor([&] { return first->Scene() == "CutScene_Tutorial"; }, 4))
+    EXPECT_TRUE(first->WaitForScene("CutScene_Tutorial", 4))
         << "a first game starts with the opening passage";
-    EXPECT_TRUE(first->WaitFor([&] { return first->Scene() == "Terminal"; }, 15));
+    first->Step(2);
+    EXPECT_TRUE(first->MenuIsLocked("InGame"));
+    EXPECT_TRUE(first->WaitForScene("Terminal", 15));
     EXPECT_TRUE(first->Global(41)) << "the passage marks the tutorial done";
     first->Run(1);
     Platform::MemoryFileSystem saved;
@@ -53,8 +53,7 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
     EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "a later run keeps the player's choice over the device";
     ASSERT_NE(second.TitleReady(), nullptr);
     second.Tap();
-    EXPECT_TRUE(second.WaitFor([&] { return second.Scene() == "Terminal"; }, 4))
-        << "a later start goes straight to the Terminal";
+    EXPECT_TRUE(second.WaitForScene("Terminal", 4)) << "a later start goes straight to the Terminal";
     EXPECT_TRUE(second.Global(41));
     // Gen's welcome comes first: the buttons over play wait for it, and the memo button for his memo.
     second.Run(1);
@@ -64,6 +63,23 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
     Tovel::MenuElement* memo = inGame->GetElementWithName("MemoButton");
     ASSERT_NE(memo, nullptr);
     EXPECT_FALSE(memo->IsVisible());
+    // Once Gen's welcome is through (the disk screen goes on by its own control), play shows the buttons.
+    for (int tap = 0; tap < 120 && !second.MenuIsOn("InGame"); ++tap) {
+        if (second.FindObject("GetDisk/Continue")) {
+            second.TapObject("GetDisk/Continue");
+        } else {
+            second.Tap();
+        }
+        second.Run(0.5);
+    }
+    ASSERT_TRUE(second.MenuIsOn("InGame"));
+    // The bag's button sits at the bottom right of the safe area, 110 pixels in.
+    std::optional<Platform::Vector2> bag = second.ElementOnScreen("InGame", "BagButton");
+    ASSERT_TRUE(bag.has_value());
+    EXPECT_NEAR(bag->x, Game::Screen.x - 110, 1);
+    EXPECT_NEAR(bag->y, 110, 1);
+    EXPECT_TRUE(second.TapMenu("InGame", "StatusButton"));
+    EXPECT_TRUE(second.WaitFor([&] { return second.MenuIsOn("Status"); }, 2)) << "the buttons take taps";
 }
 
 } // namespace

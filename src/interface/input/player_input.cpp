@@ -35,6 +35,7 @@
 #include "world/cameras/main_camera.h"
 #include "world/drag_base.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tovel {
@@ -221,7 +222,7 @@ void PlayerInput::OnInitGameEngine() {
 
 // ---- Reading input ----------------------------------------------------------------------------------------
 
-bool PlayerInput::ButtonDefined(const std::string& name, bool warn) const {
+bool PlayerInput::ButtonDefined(const std::string& name, bool warn) {
     Platform::InputState* device = Device();
     if (!device) {
         return false;
@@ -230,7 +231,8 @@ bool PlayerInput::ButtonDefined(const std::string& name, bool warn) const {
     if ((settings && settings->assumeInputsDefined) || device->Map().IsDefined(name)) {
         return true;
     }
-    if (warn) {
+    if (warn && std::find(reportedButtons.begin(), reportedButtons.end(), name) == reportedButtons.end()) {
+        reportedButtons.push_back(name);
         TovelDebug::LogWarning("Cannot find Input button '" + name +
                                "' - please define it in the project's input map.");
     }

@@ -204,7 +204,7 @@ private:
     bool CameraIsDragged() const;
     void SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction);
 
-    bool ButtonDefined(const std::string& name, bool warn) const;
+    bool ButtonDefined(const std::string& name, bool warn);
     void UpdateTimeCurve();
     void CountDownClicks();
     void RegisterPress();
@@ -237,6 +237,8 @@ private:
     bool lastClickWasDouble = false;
     float lastclickTime = 0.0f;
     std::string menuButtonInput;
+    /// Undefined button names already reported, so that a name polled every frame warns once.
+    std::vector<std::string> reportedButtons;
     float menuButtonValue = 0.0f;
     SimulateInputType menuInput = SimulateInputType::Button;
     /// Consumed by the first read of the simulated button's press.

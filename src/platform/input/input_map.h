@@ -11,12 +11,16 @@
 namespace Platform {
 
 class InputState;
+template <class T>
+class Type;
 
 enum class MouseAxis { None, X, Y, Wheel };
 
 /// One authored entry. Several entries may share a name: the button is held when any of them is, and the
 /// axis reads whichever entry is furthest from 0.
 struct InputAxis {
+    static void Describe(Type<InputAxis>& type);
+
     std::string name;
     /// Key names, as `InputState` knows them; empty for none.
     std::string positiveKey;

@@ -4,6 +4,8 @@
 #include "platform/input/input_state.h"
 #include "platform/scene/runtime.h"
 
+#include <string_view>
+
 namespace Platform {
 
 class InputService final : public RuntimeService {
@@ -14,6 +16,10 @@ public:
     static InputService& Install(Runtime& runtime);
     /// The running runtime's input, or null before it is installed.
     static InputState* Current();
+
+    /// Replaces the map's entries with the authored `InputSettings` at `path` in the content. Returns
+    /// false, with the error logged and the map unchanged, when there is none.
+    bool LoadMap(std::string_view path);
 };
 
 } // namespace Platform

@@ -205,6 +205,31 @@ TEST_F(CanvasMenuTest, CustomMenusThatDeleteTheirCanvasLeaveNoneBehindWhenTheyTu
     }
 }
 
+TEST_F(CanvasMenuTest, ATemplateMenusCanvasLivesOnAcrossSceneLoads) {
+    std::unique_ptr<Platform::SceneObject> canvasTemplate = Platform::MakeTemplate("Buttons");
+    canvasTemplate->AddComponent<Platform::Canvas>();
+    std::vector<std::unique_ptr<Menu>> list;
+    std::unique_ptr<Menu> buttons = Testing::MakeMenu("Buttons");
+    buttons->menuSource = Tovel::MenuSource::CanvasTemplate;
+    buttons->canvas = canvasTemplate.get();
+    list.push_back(std::move(buttons));
+    Build(std::move(list));
+    Platform::SceneObject* engine = game.runtime().Find("PersistentEngine");
+    ASSERT_NE(engine, nullptr);
+    game.runtime().Scenes().KeepAcrossLoads(*engine);
+    Menu* menu = Tovel::PlayerMenus::GetMenuWithName("Buttons");
+    ASSERT_TRUE(menu->TurnOn(false));
+    Platform::Ref<Platform::Canvas> canvas = menu->RuntimeCanvas();
+    ASSERT_TRUE(canvas);
+
+    game.AddScene("Next", [](Platform::Scene&) {});
+    ASSERT_TRUE(game.runtime().Scenes().LoadScene("Next"));
+    Advance(0.1, 2);
+    EXPECT_TRUE(canvas) << "the menu is still on, so its canvas must still show";
+    EXPECT_EQ(menu->RuntimeCanvas(), canvas.Get());
+    EXPECT_TRUE(canvas && canvas->Owner().ActiveInHierarchy());
+}
+
 TEST_F(CanvasMenuTest, AMenuClosedByItsOwnCanvasWhileTurningOnStaysClosed) {
     Menu& menu = BuildSubtitles(Tovel::UITransition::CanvasGroupFade, 0.5f);
     AddChild(*canvasObject, "Banner").AddComponent<CloseWhenShown>();

@@ -1,0 +1,92 @@
+#include "play/game_fixture.h"
+#include "play/place_helpers.h"
+
+#include "data/runtime_documents.h"
+#include "data/runtime_inventory.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/volume.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Testing::Game;
+using Testing::Place;
+
+constexpr int DiskGlass = 104;
+constexpr int GlassItem = 2;
+constexpr int DiaryMemo = 2;
+
+// The glasshouse's puzzle played from the Terminal's side: the hour and the channel set where the Terminal
+// would, the diary taken from the bench, Shion asked, and the primrose tapped until it gives up its disk.
+TEST(GreenhouseScene, TheDiaryAndShionPointAtDuskAndStringsAndThenThePrimroseGivesUpGlassGarden) {
+    Game game("ja");
+    Place place(game);
+    ASSERT_TRUE(place.Enter("Greenhouse"));
+    place.SetInteger(35, 1);
+    place.SetInteger(1, 1);
+    ASSERT_TRUE(place.Reenter("Greenhouse"));
+    EXPECT_TRUE(place.Renderer("SkyDay").Enabled()) << "the hour's sky";
+    EXPECT_FALSE(place.Renderer("SkyDusk").Enabled());
+    EXPECT_FALSE(place.Renderer("Glow").Enabled()) << "no fireflies by day";
+
+    place.TapHotspot("Bench");
+    EXPECT_TRUE(place.Talk(3)) << "the diary, Shion's word, and the memo note";
+    EXPECT_TRUE(game.Global(22)) << "memos are unlocked";
+    EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(DiaryMemo));
+    place.TapHotspot("Bench");
+    EXPECT_TRUE(place.Talk(1)) << "the bench again has only tools";
+
+    place.TapHotspot("ShionSpot");
+    EXPECT_TRUE(place.Talk(1));
+    ASSERT_TRUE(place.Choose("ShionTalk", 0));
+    EXPECT_TRUE(place.Talk(2)) << "the flower wants dusk and music";
+    ASSERT_TRUE(place.Choose("ShionTalk", 2));
+    EXPECT_TRUE(place.Talk(1));
+    EXPECT_TRUE(place.InPlay());
+
+    place.TapHotspot("Primrose");
+    EXPECT_TRUE(place.Talk(1)) << "a bud asleep by day";
+    EXPECT_EQ(place.Integer(DiskGlass), 0);
+
+    place.SetInteger(35, 2);
+    ASSERT_TRUE(place.Reenter("Greenhouse"));
+    EXPECT_TRUE(place.Renderer("SkyDusk").Enabled());
+    EXPECT_TRUE(place.Renderer("Glow").Enabled()) << "the fireflies come at dusk";
+    EXPECT_GT(place.Find("FireFly").GetComponent<Platform::Volume>()->weight, 0.0f) << "the firefly mood";
+    place.TapHotspot("Primrose");
+    EXPECT_TRUE(place.Talk(1)) << "a bud that trembles without strings";
+    EXPECT_EQ(place.Integer(DiskGlass), 0);
+
+    place.SetInteger(1, 2);
+    place.TapHotspot("Primrose");
+    EXPECT_TRUE(place.Talk(1)) << "the bud unfurls";
+    EXPECT_TRUE(place.CloseDiskScreen());
+    EXPECT_TRUE(place.Talk(1)) << "Shion sees it open";
+    EXPECT_EQ(place.Integer(DiskGlass), 1) << "Glass Garden is held";
+    EXPECT_GT(Tovel::KickStarter::runtimeInventory()->GetCount(GlassItem), 0);
+    EXPECT_TRUE(place.Renderer("Bloom").Enabled());
+
+    // The flower stays open on a later visit, at any hour, and the way back leads to the Terminal.
+    place.SetInteger(35, 0);
+    ASSERT_TRUE(place.Reenter("Greenhouse"));
+    EXPECT_TRUE(place.Renderer("Bloom").Enabled());
+    place.TapHotspot("Primrose");
+    EXPECT_TRUE(place.Talk(1));
+    EXPECT_EQ(place.Integer(DiskGlass), 1);
+    place.TapHotspot("ToTerminal");
+    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
+}
+
+// Chilled, Tsugumi says the glasshouse warms her, and the sick icon stays away here.
+TEST(GreenhouseScene, TheWarmGlassKeepsTheChillAway) {
+    Game game("en");
+    Place place(game);
+    place.SetInteger(34, 2);
+    ASSERT_TRUE(place.Enter("Greenhouse", /*playToNormal=*/false));
+    EXPECT_TRUE(place.Talk(1)) << "a word about the warmth";
+    EXPECT_TRUE(place.InPlay());
+    EXPECT_EQ(Tovel::KickStarter::sceneSettings()->GetAttribute(1)->val, 0) << "no sick icon here";
+}
+
+} // namespace
