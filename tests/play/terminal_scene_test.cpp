@@ -1,91 +1,97 @@
-#include "core/tovel_types.h"
-#include "game/game_types.h"
-#include "platform/assets/resources.h"
-#include "platform/render/render_service.h"
-#include "platform/render/render_types.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene/runtime.h"
-#include "platform/scene/scene_object.h"
-#include "platform/scene/transform.h"
-#include "support/runtime_fixture.h"
-#include "world/cameras/game_camera_2d.h"
-#include "world/cameras/main_camera.h"
-#include "world/visuals/parallax_2d.h"
+#include "game_fixture.h"
 
-#include <fstream>
-#include <sstream>
+#include "game/features/get_disk.h"
+#include "interface/input/player_input.h"
+#include "interface/hotspots/player_interaction.h"
+#include "interface/hotspots/hotspot.h"
+#include "core/state_handler.h"
+#include <iostream>
+#include "core/tovel_screen.h"
+#include "platform/scene/transform.h"
+#include "platform/render/camera.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_element.h"
+#include "interface/player_menus.h"
 
 #include <gtest/gtest.h>
 
-using namespace Tovel;
+using Testing::Game;
 
 namespace {
 
-std::string ReadSourceFile(const std::string& relative) {
-    std::ifstream file(std::string(QUORRIN_SOURCE_DIR) + "/content/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+/// A point of the Terminal's painting, in its pixels from the top left, as a touch on the screen: the
+/// whole painting is in view, so it fills the phone held upright.
+Platform::Vector2 Painting(float x, float y) {
+    return {x / 720.0f * Game::Screen.x, (1.0f - y / 1560.0f) * Game::Screen.y};
 }
 
-class TerminalScene : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Platform::RegisterRenderTypes(Platform::TypeRegistry::Global());
-        RegisterTovelTypes(Platform::TypeRegistry::Global());
-        Quorrin::RegisterGameTypes(Platform::TypeRegistry::Global());
-        for (const std::string& path :
-             {"build.yaml", "scenes/launch.yaml", "scenes/terminal.yaml", "sprites/terminal_back.yaml",
-              "sprites/terminal_mid.yaml", "sprites/terminal_glow.yaml", "sprites/terminal_front.yaml",
-              "pictures/backgrounds/terminal_back.png", "pictures/backgrounds/terminal_mid.png",
-              "pictures/backgrounds/terminal_glow.png", "pictures/backgrounds/terminal_front.png",
-              "pictures/ui/fade.png"}) {
-            fixture.files.WriteAtomic("content/" + path, ReadSourceFile(path));
+int Integer(int id) {
+    Tovel::GVar* variable = Tovel::GlobalVariables::GetVariable(id);
+    return variable ? variable->IntegerValue() : -1;
+}
+
+/// The conversation menu's options stack up from the bottom of the screen, the first at the top.
+Platform::Vector2 Option(int index) {
+    return {Game::Screen.x * 0.5f, 170.0f + static_cast<float>(5 - index) * 126.0f};
+}
+
+/// Taps on until `done` holds: the disk-obtained screen by its continue control, anything else (a line
+/// to skip, a count to wait out) at the middle of the screen.
+bool Advance(Game& game, const std::function<bool()>& done, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.5) {
+        if (done()) {
+            return true;
         }
-        ASSERT_TRUE(Platform::InstallContent(fixture.runtime()));
-        // A phone held upright, at the game's base ratio.
-        Platform::RenderService::Get().SetScreenSize({720, 1560});
-        Platform::RegisterRenderKinds(*fixture.runtime().Service<Platform::AssetStore>());
-        ASSERT_TRUE(fixture.runtime().Scenes().LoadScene("Terminal"));
-        fixture.Step();
+        if (game.fixture.runtime().FindComponent<Quorrin::GetDiskCanvas>()) {
+            game.Tap({Game::Screen.x * 0.5f + 110.0f, 260.0f});
+        } else {
+            game.Tap();
+        }
+        game.Run(0.5);
     }
+    return done();
+}
 
-    template <class T>
-    T& Find(const std::string& name) {
-        Platform::SceneObject* object = fixture.runtime().Find(name);
-        EXPECT_NE(object, nullptr) << name;
-        return *object->GetComponent<T>();
+TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
+    Game game("ja");
+    // The phone's safe area is the whole of its upright screen.
+    game.device.safeArea.area = {0.0f, 0.0f, static_cast<float>(Game::Screen.x), static_cast<float>(Game::Screen.y)};
+    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    ASSERT_NE(game.TitleReady(), nullptr);
+    game.Tap();
+    ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20));
+
+    // Gen's welcome: taps carry it through the disk-obtained screen to the memo, the ticket and the end.
+    EXPECT_TRUE(Advance(game, [&] { return game.Global(130); }, 60)) << "the first talk ends";
+    EXPECT_EQ(Integer(101), 1) << "Harbour Morning is held";
+    EXPECT_TRUE(game.Global(22)) << "memos are unlocked";
+    Tovel::MenuElement* memo = Tovel::PlayerMenus::GetMenuWithName("InGame")->GetElementWithName("MemoButton");
+    EXPECT_TRUE(memo->IsVisible()) << "and the memo button shows";
+    EXPECT_TRUE(Advance(game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    game.Run(2);
+
+    {
+        auto* h = game.fixture.runtime().Find("Transmitter")->GetComponent<Tovel::Hotspot>();
+        std::cerr << "area " << h->ContainsPoint({-8.1f, -9.69f}) << " on " << h->IsOn() << " layer " << h->Owner().layer << "\n";
+        Platform::Vector2 p = Painting(100, 1090);
+        auto w = Tovel::KickStarter::CameraMain()->ScreenToWorldPoint(Platform::Vector3(p.x, p.y, 0));
+        std::cerr << "ortho " << Tovel::KickStarter::CameraMain()->orthographicSize << " " << game.fixture.runtime().Find("TerminalCamera")->GetComponent<Platform::Camera>()->orthographicSize << " screen " << Tovel::TovelScreen::Size().x << "x" << Tovel::TovelScreen::Size().y << "\n";
+        auto r = Tovel::KickStarter::CameraMain()->View().PixelRect();
+        std::cerr << "rect " << r.x << "," << r.y << " " << r.width << "x" << r.height << " rot " << Tovel::KickStarter::CameraMain()->GetTransform().EulerAngles().x << "," << Tovel::KickStarter::CameraMain()->GetTransform().EulerAngles().y << " pos " << Tovel::KickStarter::CameraMain()->GetTransform().Position().x << "\n";
+        std::cerr << "world " << w.x << "," << w.y << " cam " << Tovel::KickStarter::CameraMain()->Owner().name << " " << Tovel::KickStarter::CameraMain()->GetTransform().Position().y << "\n";
     }
-
-    Testing::RuntimeFixture fixture;
-};
-
-TEST_F(TerminalScene, TheCameraFollowsWithinThePaintingAndTheLayersSlideAtTheirDepths) {
-    auto& main = Find<MainCamera>("MainCamera");
-    auto& camera = Find<GameCamera2D>("TerminalCamera");
-    auto& mid = Find<Parallax2D>("Mid");
-    auto& front = Find<Parallax2D>("Front");
-    Platform::SceneObject& walker = Platform::SceneObject::Create("Walker");
-    camera.targetIsPlayer = false;
-    camera.SwitchTarget(&walker.GetTransform());
-    ASSERT_NE(main.GetFadeTexture(), nullptr) << "an opaque picture to fade with and paint the bars";
-    main.OnInitGameEngine();
-    main.SetGameCamera(&camera);
-
-    walker.GetTransform().SetPosition({50, 0, 0});
-    for (int i = 0; i < 120; ++i) {
-        fixture.Step(1, 1.0 / 30.0);
-        camera._Update();
-        main._LateUpdate();
-        mid.UpdateOffset();
-        front.UpdateOffset();
-    }
-    // The painting is 720 / 32 = 22.5 units wide and the view 2 * 16 * 720 / 1560 of them, so the camera
-    // stops where the view's right edge meets the painting's.
-    float x = main.GetTransform().Position().x;
-    EXPECT_NEAR(x, 11.25f - 16.0f * 720.0f / 1560.0f, 0.05f);
-    EXPECT_NEAR(mid.GetTransform().Position().x, 0.25f * x, 1e-3f);
-    EXPECT_NEAR(front.GetTransform().Position().x, -0.2f * x, 1e-3f);
+    game.Tap(Painting(100, 1090));
+    std::cerr << "active " << (Tovel::KickStarter::playerInteraction()->GetActiveHotspot() ? Tovel::KickStarter::playerInteraction()->GetActiveHotspot()->Owner().name : "none") << "\n";
+    std::cerr << "under " << (Tovel::KickStarter::playerInteraction()->IsMouseOverHotspot()) << " state " << int(Tovel::KickStarter::stateHandler()->gameState()) << "\n";
+    game.Run(2);
+    std::cerr << "state " << int(Tovel::KickStarter::stateHandler()->gameState()) << "\n";
+    EXPECT_TRUE(game.TapUntil([&] { return Tovel::KickStarter::playerInput()->IsInConversation(); }, 10))
+        << "the transmitter asks what to do with the disk";
+    game.Run(1);
+    game.Tap(Option(0));
+    EXPECT_TRUE(Advance(game, [&] { return Integer(2) == 1; }, 30)) << "sent: VK 1";
+    EXPECT_EQ(Integer(101), 2);
+    game.TapUntil([] { return false; }, 5);
 }
 
 } // namespace
