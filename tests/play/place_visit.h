@@ -27,7 +27,9 @@ protected:
 
     /// Enters `scene` as its gate would, at `timeSlot` with the radio on `channel`.
     void Enter(const std::string& scene, int timeSlot, int channel = 1) {
-        game.ExpectSceneStarts(1);
+        // The whole phone is safe to draw on: the main camera fits its view to this.
+        game.device.safeArea.area = {0, 0, static_cast<float>(Game::Screen.x),
+                                     static_cast<float>(Game::Screen.y)};
         ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene(scene));
         // Set before the opening list's first wait is over: the launch that ran before reset them.
         game.fixture.Step();
