@@ -64,4 +64,24 @@ TEST_F(AlleyScene, AtNightOnChannelThreeTheRequestPlaysAndSawaGivesTheLanternSon
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
 }
 
+TEST_F(AlleyScene, SawasSoupWarmsUpAChillAndHerTalkHintsAtTheNightRequest) {
+    Enter("Alley", 0);
+    Tovel::GlobalVariables::SetIntegerValue(Sickness, 2);
+    ASSERT_TRUE(WaitForPlay());
+    TapObject("SawaSpot");
+    EXPECT_TRUE(Hear(4001)) << "she sees the chill at once";
+    ASSERT_TRUE(Choose(1));
+    EXPECT_TRUE(Hear(4022));
+    EXPECT_TRUE(Hear(4023));
+    EXPECT_EQ(Global(Sickness), 1);
+    ASSERT_TRUE(Choose(0));
+    EXPECT_TRUE(Hear(4012));
+    EXPECT_TRUE(Hear(4013)) << "channel three at night, on the Terminal's radio";
+    ASSERT_TRUE(Choose(1));
+    EXPECT_TRUE(Hear(4025)) << "well again and without a ticket";
+    ASSERT_TRUE(Choose(2));
+    EXPECT_TRUE(Hear(4032));
+    EXPECT_TRUE(WaitForPlay());
+}
+
 } // namespace

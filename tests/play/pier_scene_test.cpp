@@ -14,6 +14,8 @@ constexpr int DiskFoghorn = 102;
 constexpr int GotTideTable = 140;
 constexpr int TideTable = 1;
 constexpr int FoghornWaltz = 1;
+constexpr int GotPimDrawing = 133;
+constexpr int PimsDrawing = 5;
 
 using PierScene = Testing::PlaceVisit;
 
@@ -71,6 +73,33 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     ASSERT_TRUE(WaitForPlay());
     TapObject("ToTerminal");
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
+}
+
+TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
+    Enter("Pier", 1);
+    ASSERT_TRUE(WaitForPlay());
+    TapObject("PimSpot");
+    EXPECT_TRUE(Hear(3603));
+    ASSERT_TRUE(Choose(1));
+    EXPECT_TRUE(Hear(3622)) << "the tide goes out at dawn";
+    EXPECT_TRUE(Hear(3623));
+    ASSERT_TRUE(Choose(2));
+    EXPECT_TRUE(Hear(3632));
+    EXPECT_TRUE(Hear(3633));
+    EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(PimsDrawing));
+    EXPECT_EQ(Global(GotPimDrawing), 1);
+    // The praise is gone: the goodbye moves up into its place.
+    ASSERT_TRUE(Choose(2));
+    EXPECT_TRUE(Hear(3642));
+    ASSERT_TRUE(WaitForPlay());
+
+    TapObject("PimSpot");
+    EXPECT_TRUE(Hear(3603));
+    ASSERT_TRUE(Choose(0));
+    EXPECT_TRUE(Hear(3612)) << "the disk fell under the pier";
+    ASSERT_TRUE(Choose(2));
+    EXPECT_TRUE(Hear(3642));
+    EXPECT_TRUE(WaitForPlay());
 }
 
 } // namespace

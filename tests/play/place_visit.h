@@ -85,6 +85,20 @@ protected:
         return !LineShows(lineID);
     }
 
+    /// Taps the conversation menu's option at `slot` on screen, counted from the top, once it shows.
+    bool Choose(int slot) {
+        if (!game.WaitFor(
+                [&] {
+                    return Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions;
+                },
+                5)) {
+            return false;
+        }
+        game.Run(0.5);
+        game.Tap({Game::Screen.x * 0.5f, 800.0f - 126.0f * static_cast<float>(slot)});
+        return true;
+    }
+
     bool Shown(const std::string& path) {
         Platform::SceneObject* object = Find(path);
         auto* renderer = object ? object->GetComponent<Platform::SpriteRenderer>() : nullptr;
