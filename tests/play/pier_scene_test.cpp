@@ -3,6 +3,9 @@
 #include "core/kick_starter.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_source.h"
+#include "world/characters/player.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +42,17 @@ TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
     EXPECT_TRUE(Hear(3202)) << "the memo is given once";
 
     ASSERT_TRUE(WaitForPlay());
+    // The sand lies right of the deck: walk over until it is in view.
+    WalkTo({5, -14});
     TapObject("Sand");
     EXPECT_TRUE(Hear(3104));
+    ASSERT_TRUE(WaitForPlay());
+
+    // A walk to the far end of the deck sounds the foghorn.
+    WalkTo({-3, -11});
+    auto* sound = Find("DefaultSound")->GetComponent<Platform::AudioSource>();
+    ASSERT_NE(sound->clip.Get(), nullptr);
+    EXPECT_NE(sound->clip->name.find("sfx_foghorn"), std::string::npos);
     EXPECT_EQ(Global(DiskFoghorn), 0);
     EXPECT_EQ(Global(Sickness), 0) << "only the dawn fog chills";
 }
@@ -56,6 +68,7 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     EXPECT_TRUE(Shown("Glint"));
     EXPECT_LT(game.fixture.runtime().Find("Koma")->GetTransform().Position().x, -20.0f) << "no cat at dawn";
 
+    WalkTo({5, -14});
     TapObject("Sand");
     EXPECT_TRUE(Hear(3101));
     // The disk-obtained screen: its continue control sits right of centre near the bottom.

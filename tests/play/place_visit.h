@@ -12,6 +12,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/characters/player.h"
 
 #include <string>
 
@@ -68,6 +69,17 @@ protected:
         Platform::Vector3 at =
             Tovel::KickStarter::CameraMain()->WorldToScreenPoint(object->GetTransform().Position());
         game.Tap({at.x, at.y});
+    }
+
+    /// Taps a point of the floor, in world units, and waits for the player to get there.
+    void WalkTo(Platform::Vector2 point) {
+        game.Run(0.5);
+        Platform::Vector3 at =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Platform::Vector3(point.x, point.y, 0.0f));
+        game.Tap({at.x, at.y});
+        ASSERT_TRUE(game.WaitFor([&] { return !Tovel::KickStarter::player()->GetPath(); }, 10));
+        // The view catches up with her.
+        game.Run(2);
     }
 
     bool LineShows(int lineID) const { return Tovel::KickStarter::dialog()->LineIsPlaying(lineID); }
