@@ -16,6 +16,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
+#include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -428,6 +429,20 @@ void ActionListManager::LoadData(const std::string& data, Platform::Scene* subSc
     for (const std::string& part : Platform::Text::Split(data, '|')) {
         if (std::shared_ptr<ActiveList> record = ActiveList::Read(part, subScene, false)) {
             activeLists.push_back(std::move(record));
+        }
+    }
+}
+
+void ActionListManager::DrawStatus(Platform::GuiWindow& window) const {
+    bool anyRunning = std::any_of(activeLists.begin(), activeLists.end(),
+                                  [](const auto& record) { return record && record->IsRunning(); });
+    if (!anyRunning) {
+        return;
+    }
+    window.Label("ActionLists running:");
+    for (const auto& record : activeLists) {
+        if (record) {
+            record->ShowGUI(window);
         }
     }
 }

@@ -105,4 +105,11 @@ Platform::Component* EngineVersionHandler::FirstInScene(const Platform::TypeInfo
     return nullptr;
 }
 
+std::optional<Platform::Hit2D> EngineVersionHandler::Perform2DRaycast(Platform::Vector2 origin,
+                                                                      Platform::Vector2 direction,
+                                                                      float length,
+                                                                      Platform::LayerMask2D layerMask) {
+    return Platform::Physics2D::Raycast(origin, direction, length, layerMask);
+}
+
 } // namespace Tovel

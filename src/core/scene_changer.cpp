@@ -19,6 +19,7 @@
 #include "interface/sound.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
+#include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -901,6 +902,20 @@ void SceneChanger::LoadPlayerData(PlayerData* playerData, bool loadSubScenes) {
             }
         }
     }
+}
+
+void SceneChanger::DrawStatus(Platform::GuiWindow& window) const {
+    std::vector<SubScene*> open = SubScenes();
+    if (open.empty()) {
+        return;
+    }
+    Platform::Scene* active = CurrentScene();
+    window.Label("Active scene: " + (active ? active->Name() : std::string()));
+    std::string names;
+    for (SubScene* subScene : open) {
+        names += (names.empty() ? "" : ", ") + subScene->SceneName();
+    }
+    window.Label("Sub-scenes: " + names);
 }
 
 } // namespace Tovel

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace Platform {
+class GuiWindow;
 class AsyncOperation;
 class Scene;
 class SceneObject;
@@ -123,6 +124,8 @@ public:
     /// Whether a scene changer exists and has sub-scenes open.
     static bool SubScenesAreOpenNow();
     std::vector<SubScene*> SubScenes() const;
+    /// The active scene and the open sub-scenes, in the debug window, while sub-scenes are open.
+    void DrawStatus(Platform::GuiWindow& window) const;
     /// Writes the open sub-scenes into the record, by index and by name.
     PlayerData& SavePlayerData(PlayerData& playerData);
     /// Closes the open sub-scenes, then, when asked, opens the record's.

@@ -1,5 +1,8 @@
 #include "action_fixture.h"
 
+#include "core/managers/settings_manager.h"
+#include "platform/scene/scene.h"
+
 #include "actions/active_list.h"
 #include "actions/library/flow/run_actions.h"
 #include "actions/library/flow/wait_actions.h"
@@ -183,6 +186,17 @@ TEST_F(ActionsTest, ActiveListRecordsReadBackTolerantly) {
     manager->ActiveLists()[0]->startIndex = 0;
     manager->ActiveLists()[0]->inSkipQueue = false;
     EXPECT_EQ(manager->GetSaveData(), "1234:2]5:0:0:0::");
+
+    // Saving a sub-scene matches the list's scene by build index, or by name when saves name scenes.
+    ASSERT_NE(list.GetScene(), nullptr);
+    const Platform::Scene& own = *list.GetScene();
+    Platform::Scene sameIndex("Elsewhere", "", own.BuildIndex());
+    Platform::Scene sameName(own.Name(), "", own.BuildIndex() + 1);
+    EXPECT_EQ(manager->GetSaveData(&sameIndex), "1234:2]5:0:0:0::");
+    EXPECT_EQ(manager->GetSaveData(&sameName), "");
+    settings->referenceScenesInSave = ChooseSceneBy::Name;
+    EXPECT_EQ(manager->GetSaveData(&sameName), "1234:2]5:0:0:0::");
+    EXPECT_EQ(manager->GetSaveData(&sameIndex), "");
 }
 
 TEST_F(ActionsTest, AnAssetNamedLikeANumberIsReadAsAnAsset) {

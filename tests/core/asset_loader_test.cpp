@@ -1,4 +1,5 @@
 #include "actions/action_list_asset.h"
+#include "actions/active_list.h"
 #include "core/asset_loader.h"
 #include "core/tovel_types.h"
 #include "platform/assets/resources.h"
@@ -43,6 +44,16 @@ TEST_F(AssetLoaderTest, AnEmptySaveableFolderFallsBackInTheSameLookup) {
     EXPECT_NE(key, "intro") << "the kind leads the key";
     EXPECT_EQ(AssetLoader::RetrieveActionListAssets(key + " (Instance)"), intro);
     EXPECT_EQ(AssetLoader::GetAssetInstanceID(nullptr), "");
+}
+
+TEST_F(AssetLoaderTest, APausedAssetListsRecordFindsItsAssetByName) {
+    std::shared_ptr<ActiveList> record = ActiveList::Read("intro:2]4:1:0:0::", nullptr, true);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->actionListAsset.Get(), AssetLoader::RetrieveActionListAssets("intro"));
+    EXPECT_EQ(record->resumeIndices, (std::vector<int>{2, 4}));
+    fixture.log.Expect(Platform::LogLevel::Warning,
+                       "Could not restore data related to the ActionList asset 'gone'");
+    EXPECT_EQ(ActiveList::Read("gone:1:0:0:0::", nullptr, true), nullptr);
 }
 
 TEST_F(AssetLoaderTest, SavedReferencesComeBackByKey) {

@@ -14,6 +14,7 @@
 #include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/menus/menu_dialog_list.h"
+#include "platform/gui/gui.h"
 #include "platform/input/input_service.h"
 #include "platform/render/render_service.h"
 #include "platform/scene/routine.h"
@@ -922,6 +923,11 @@ void PlayerInput::OnLoad() {
 void PlayerInput::InitialiseCursorLock(MovementMethod movementMethod) {
     // TODO(PlayerInput): lock the cursor for first-person movement, and free it for the other methods.
     (void)movementMethod;
+}
+
+void PlayerInput::DrawStatus(Platform::GuiWindow& window) const {
+    window.Label("Mouse state: " + Platform::EnumName(mouseState));
+    window.Label("Drag state: " + Platform::EnumName(dragState));
 }
 
 } // namespace Tovel

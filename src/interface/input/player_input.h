@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class GuiWindow;
+} // namespace Platform
+
 namespace Tovel {
 
 class DragBase;
@@ -100,6 +104,8 @@ public:
     /// `forScene` applies the touch-release rule: a short touch clicks the scene when it is lifted.
     MouseState GetMouseState(bool forScene = true) const;
     DragState GetDragState() const { return dragState; }
+    /// The pointer's and the drag's state, in the debug window.
+    void DrawStatus(Platform::GuiWindow& window) const;
     void ResetClick();
     void ResetMouseClick() { mouseState = MouseState::Normal; }
     void ResetDoubleClick() { doubleClickTime = doubleClickDelay; }

@@ -302,7 +302,11 @@ void ObjectReader::ResolveReferences(const ReferenceLookup& lookup) {
     for (const PendingReference& reference : pending) {
         const TypeInfo& target = reference.type->target();
         Object* found = nullptr;
-        if (!lookup(reference.node->text, target, checkOnly ? nullptr : &found)) {
+        std::string why;
+        if (!lookup(reference.node->text, target, checkOnly ? nullptr : &found, why)) {
+            if (!why.empty()) {
+                Fail(*reference.node, fmt::format("'{}' cannot be used: {}", reference.node->text, why));
+            }
             Fail(*reference.node,
                  fmt::format("nothing named '{}' (expected the name or path of an object with "
                              "a {} in this file, or an asset path)",

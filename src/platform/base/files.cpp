@@ -121,6 +121,7 @@ std::vector<std::string> DiskFileSystem::List(const std::string& folder) {
 }
 
 FileRead MemoryFileSystem::Read(const std::string& path) {
+    std::lock_guard hold(lock);
     FileRead result;
     for (const auto& [name, bytes] : files) {
         if (name == path) {
@@ -142,6 +143,7 @@ bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view byt
         SetError(error, "simulated write failure");
         return false;
     }
+    std::lock_guard hold(lock);
     for (auto& [name, stored] : files) {
         if (name == path) {
             stored = std::string(bytes);
@@ -153,10 +155,12 @@ bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view byt
 }
 
 bool MemoryFileSystem::Exists(const std::string& path) {
+    std::lock_guard hold(lock);
     return std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.first == path; });
 }
 
 bool MemoryFileSystem::Remove(const std::string& path) {
+    std::lock_guard hold(lock);
     return std::erase_if(files, [&](const auto& file) { return file.first == path; }) > 0;
 }
 
@@ -167,6 +171,7 @@ bool MemoryFileSystem::MakeFolders(const std::string&) {
 std::vector<std::string> MemoryFileSystem::List(const std::string& folder) {
     // As on disk, the folders directly inside are listed too, each once.
     std::vector<std::string> names;
+    std::lock_guard hold(lock);
     std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (const auto& file : files) {
         if (!file.first.starts_with(prefix) || file.first.size() == prefix.size()) {

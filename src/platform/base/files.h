@@ -2,7 +2,9 @@
 /// The file system seen by the game: atomic, durable writes, and "missing" told apart from "cannot read".
 /// Tests hand the runtime a failing or in-memory one.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +47,8 @@ public:
     std::vector<std::string> List(const std::string& folder) override;
 };
 
-/// A file system in memory, with switches that make reads or writes fail.
+/// A file system in memory, with switches that make reads or writes fail. Safe to use from several threads,
+/// as scene files are read on workers while the main thread writes saves.
 class MemoryFileSystem final : public FileSystem {
 public:
     FileRead Read(const std::string& path) override;
@@ -55,10 +58,11 @@ public:
     bool MakeFolders(const std::string& path) override;
     std::vector<std::string> List(const std::string& folder) override;
 
-    bool failReads = false;
-    bool failWrites = false;
+    std::atomic<bool> failReads = false;
+    std::atomic<bool> failWrites = false;
 
 private:
+    std::mutex lock;
     std::vector<std::pair<std::string, std::string>> files;
 };
 

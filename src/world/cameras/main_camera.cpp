@@ -11,6 +11,7 @@
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/gui/gui.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
@@ -611,6 +612,11 @@ void MainCamera::OnAfterChangeScene(LoadingGame) {
     if (settings && settings->blackOutWhenInitialising) {
         ForceOverlayForFrames(4);
     }
+}
+
+void MainCamera::DrawStatus(Platform::GuiWindow& window) const {
+    const _Camera* camera = attachedCamera();
+    window.Button("Current camera: " + (camera ? camera->Owner().name : std::string("(none)")));
 }
 
 } // namespace Tovel

@@ -13,6 +13,7 @@
 #include <optional>
 
 namespace Platform {
+class GuiWindow;
 class AudioListener;
 class Camera;
 class TextureAsset;
@@ -148,6 +149,8 @@ public:
     Platform::Vector3 RightVector();
     Platform::Vector3 PositionRelativeToCamera(Platform::Vector3 value);
     void DrawBorders();
+    /// The camera the view follows, in the debug window.
+    void DrawStatus(Platform::GuiWindow& window) const;
 
     // Timeline tracks.
     /// Shows cam1 and cam2 blended at `cam2Weight`, or this camera's own view blended with cam2 alone; with

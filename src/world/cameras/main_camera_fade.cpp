@@ -1,4 +1,5 @@
 #include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
@@ -22,7 +23,10 @@ std::unique_ptr<Platform::TextureAsset> CaptureScreen(std::string name) {
     if (picture.Empty()) {
         return nullptr;
     }
-    // TODO(Image): convert to linear colour when the settings' `linearColorTextures` asks for it.
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings && settings->linearColorTextures) {
+        picture.ConvertToLinear();
+    }
     return Platform::TextureAsset::FromImage(std::move(picture), std::move(name));
 }
 
