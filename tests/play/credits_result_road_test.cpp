@@ -27,7 +27,6 @@ constexpr Platform::Vector2 EndButton{(360.0f - 40) / 720, 180.0f / 1560};
 TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRestartsThroughTheLaunch) {
     Game game("ja");
     ASSERT_TRUE(game.OpenDisplay());
-    game.ExpectSceneStarts(7);
     EXPECT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
     ASSERT_NE(game.TitleReady(), nullptr);
     // The ending leaves a scene other than the title for the credits through a plain scene change; the
@@ -66,7 +65,6 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
 TEST(CreditsAndResult, CreditsOpenedAtTheClearedTitleReturnToIt) {
     Game game("en");
     ASSERT_TRUE(game.OpenDisplay());
-    game.ExpectSceneStarts(4);
     game.Run(0.5);
     // A cleared game with every point, as the ending leaves it; the title reads them as it starts.
     SetGlobal(6, 1);

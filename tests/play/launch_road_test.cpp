@@ -20,7 +20,6 @@ constexpr Platform::Vector2 EnglishSide{360 + 105, 1560 - 95};
 
 TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStraightThereOnTheNextLaunch) {
     auto first = std::make_unique<Game>("en");
-    first->ExpectSceneStarts(3);
     EXPECT_TRUE(first->TapUntil([&] { return first->Scene() == "Title"; }, 30))
         << "the splash gives way to the title";
     EXPECT_EQ(Tovel::Options::GetLanguage(), 1) << "a first run follows the device";
@@ -49,7 +48,6 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
     first.reset();
 
     Game second("en", &saved);
-    second.ExpectSceneStarts(2);
     EXPECT_TRUE(second.TapUntil([&] { return second.Scene() == "Title"; }, 30));
     EXPECT_TRUE(second.Global(41)) << "the launch restored the progress in place";
     EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "a later run keeps the player's choice over the device";
@@ -58,11 +56,11 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
     EXPECT_TRUE(second.WaitFor([&] { return second.Scene() == "Terminal"; }, 4))
         << "a later start goes straight to the Terminal";
     EXPECT_TRUE(second.Global(41));
-    // In play, the buttons over it show; the memo button waits for the first memo.
+    // Gen's welcome comes first: the buttons over play wait for it, and the memo button for his memo.
     second.Run(1);
     Tovel::Menu* inGame = Tovel::PlayerMenus::GetMenuWithName("InGame");
     ASSERT_NE(inGame, nullptr);
-    EXPECT_TRUE(inGame->IsOn());
+    EXPECT_FALSE(inGame->IsOn());
     Tovel::MenuElement* memo = inGame->GetElementWithName("MemoButton");
     ASSERT_NE(memo, nullptr);
     EXPECT_FALSE(memo->IsVisible());

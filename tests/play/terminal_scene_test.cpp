@@ -1,17 +1,12 @@
 #include "game_fixture.h"
 
 #include "core/state_handler.h"
-#include "core/tovel_screen.h"
 #include "game/features/get_disk.h"
-#include "interface/hotspots/hotspot.h"
-#include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
-#include "platform/render/camera.h"
-#include "platform/scene/transform.h"
-#include <iostream>
+#include "platform/render/sprite_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -75,38 +70,8 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
         game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
     game.Run(2);
 
-    {
-        auto* h = game.fixture.runtime().Find("Transmitter")->GetComponent<Tovel::Hotspot>();
-        std::cerr << "area " << h->ContainsPoint({-8.1f, -9.69f}) << " on " << h->IsOn() << " layer "
-                  << h->Owner().layer << "\n";
-        Platform::Vector2 p = Painting(100, 1090);
-        auto w = Tovel::KickStarter::CameraMain()->ScreenToWorldPoint(Platform::Vector3(p.x, p.y, 0));
-        std::cerr << "ortho " << Tovel::KickStarter::CameraMain()->orthographicSize << " "
-                  << game.fixture.runtime()
-                         .Find("TerminalCamera")
-                         ->GetComponent<Platform::Camera>()
-                         ->orthographicSize
-                  << " screen " << Tovel::TovelScreen::Size().x << "x" << Tovel::TovelScreen::Size().y
-                  << "\n";
-        auto r = Tovel::KickStarter::CameraMain()->View().PixelRect();
-        std::cerr << "rect " << r.x << "," << r.y << " " << r.width << "x" << r.height << " rot "
-                  << Tovel::KickStarter::CameraMain()->GetTransform().EulerAngles().x << ","
-                  << Tovel::KickStarter::CameraMain()->GetTransform().EulerAngles().y << " pos "
-                  << Tovel::KickStarter::CameraMain()->GetTransform().Position().x << "\n";
-        std::cerr << "world " << w.x << "," << w.y << " cam "
-                  << Tovel::KickStarter::CameraMain()->Owner().name << " "
-                  << Tovel::KickStarter::CameraMain()->GetTransform().Position().y << "\n";
-    }
     game.Tap(Painting(100, 1090));
-    std::cerr << "active "
-              << (Tovel::KickStarter::playerInteraction()->GetActiveHotspot()
-                      ? Tovel::KickStarter::playerInteraction()->GetActiveHotspot()->Owner().name
-                      : "none")
-              << "\n";
-    std::cerr << "under " << (Tovel::KickStarter::playerInteraction()->IsMouseOverHotspot()) << " state "
-              << int(Tovel::KickStarter::stateHandler()->gameState()) << "\n";
     game.Run(2);
-    std::cerr << "state " << int(Tovel::KickStarter::stateHandler()->gameState()) << "\n";
     EXPECT_TRUE(game.TapUntil([&] { return Tovel::KickStarter::playerInput()->IsInConversation(); }, 10))
         << "the transmitter asks what to do with the disk";
     game.Run(1);
@@ -115,7 +80,64 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
         game, [&] { return Integer(2) == 1; }, 30))
         << "sent: VK 1";
     EXPECT_EQ(Integer(101), 2);
-    game.TapUntil([] { return false; }, 5);
+    EXPECT_TRUE(Advance(
+        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20))
+        << "the lines end and play goes on";
+}
+
+/// Opens a conversation by tapping its hotspot and picks an option once the options are up.
+void Choose(Game& game, Platform::Vector2 hotspot, int option) {
+    game.Tap(hotspot);
+    EXPECT_TRUE(Advance(
+        game,
+        [] { return Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions; },
+        10));
+    game.Run(1);
+    game.Tap(Option(option));
+    EXPECT_TRUE(Advance(
+        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+}
+
+TEST(TerminalScene, TheClockAndTheRadioGiveTheCaptainsPasswordAtDawnAndTheLullabyAtNight) {
+    Game game("en");
+    game.device.safeArea.area = {0.0f, 0.0f, static_cast<float>(Game::Screen.x),
+                                 static_cast<float>(Game::Screen.y)};
+    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    ASSERT_NE(game.TitleReady(), nullptr);
+    game.Tap();
+    ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20));
+    ASSERT_TRUE(Advance(
+        game, [&] { return game.Global(130) && Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 80));
+
+    Choose(game, Painting(360, 190), 3);
+    EXPECT_EQ(Integer(35), 3) << "night";
+    auto* face = game.fixture.runtime().Find("ClockFace3")->GetComponent<Platform::SpriteRenderer>();
+    EXPECT_TRUE(face->Enabled()) << "the clock shows midnight";
+    Choose(game, Painting(640, 1080), 4);
+    EXPECT_EQ(Integer(1), 5);
+    EXPECT_FALSE(game.Global(122)) << "at night the wireless has only waves";
+
+    Choose(game, Painting(360, 190), 0);
+    EXPECT_EQ(Integer(35), 0) << "dawn";
+    EXPECT_FALSE(face->Enabled());
+    Choose(game, Painting(640, 1080), 4);
+    EXPECT_TRUE(game.Global(122)) << "at dawn the captain gives the lighthouse password";
+
+    // Between the stations, at night, the lost and found gives back the lullaby.
+    Choose(game, Painting(640, 1080), 3);
+    game.Tap(Painting(506, 1055));
+    EXPECT_TRUE(Advance(
+        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_EQ(Integer(106), 0) << "not before night";
+    Choose(game, Painting(360, 190), 3);
+    game.Tap(Painting(506, 1055));
+    EXPECT_TRUE(Advance(
+        game, [] { return Integer(106) == 1; }, 30))
+        << "Lullaby for the Far Shore is found";
+    EXPECT_TRUE(Advance(
+        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_TRUE(
+        game.fixture.runtime().Find("LockerOpen")->GetComponent<Platform::SpriteRenderer>()->Enabled());
 }
 
 } // namespace

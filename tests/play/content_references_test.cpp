@@ -1,0 +1,331 @@
+// Every scene of the build and every template, read and built as the game reads them, with every line ID,
+// pack, call by name and scene object they name checked against the built content, in both languages.
+#include "core/managers/speech_manager.h"
+#include "core/tovel_types.h"
+#include "game/game_types.h"
+#include "platform/animation/animation_types.h"
+#include "platform/animation/animator.h"
+#include "platform/assets/resources.h"
+#include "platform/assets/scene_file.h"
+#include "platform/audio/audio_types.h"
+#include "platform/base/strings.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
+#include "platform/scene/component.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/ui_types.h"
+#include "support/runtime_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Platform::FieldInfo;
+using Platform::Object;
+using Platform::SceneObject;
+using Platform::TypeInfo;
+using Platform::ValueKind;
+using Platform::ValueType;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+/// Walks every stored value of an object, its records and the objects it owns, and reports what the game
+/// will look up by number or by name.
+class ContentWalker {
+public:
+    ContentWalker(const Tovel::SpeechManager& speech, fs::path packs)
+        : speech(speech), packs(std::move(packs)) {}
+
+    void Object(const Platform::Object& object, const std::string& where) {
+        if (!visited.insert(&object).second) {
+            return;
+        }
+        Fields(object.GetType(), &object, where + " " + std::string(object.GetType().Name()));
+    }
+
+    void Tree(const SceneObject& object, const std::string& where) {
+        std::string path = where + "/" + object.name;
+        for (const auto& component : object.Components()) {
+            Object(*component, path);
+            if (auto* animator = dynamic_cast<const Platform::Animator*>(component.get())) {
+                Calls(*animator, path);
+            }
+        }
+        for (const auto& child : object.Children()) {
+            Tree(*child, path);
+        }
+    }
+
+    std::vector<std::string> faults;
+    int linesChecked = 0;
+
+private:
+    void Fields(const TypeInfo& type, const void* owner, const std::string& where) {
+        const FieldInfo* text = type.FindField("messageText");
+        const FieldInfo* line = type.FindField("lineID");
+        if (text && line && text->type->kind == ValueKind::String && line->type->kind == ValueKind::Int) {
+            SpokenLine(*static_cast<const std::string*>(text->In(owner)),
+                       static_cast<int>(line->type->getInt(line->In(owner))), where);
+        }
+        const FieldInfo* bundle = type.FindField("assetBundleName");
+        bundle = bundle ? bundle : type.FindField("bundleName");
+        const FieldInfo* asset = type.FindField("assetName");
+        if (bundle && asset && bundle->type->kind == ValueKind::String) {
+            Pack(*static_cast<const std::string*>(bundle->In(owner)),
+                 *static_cast<const std::string*>(asset->In(owner)), where);
+        }
+        if (const FieldInfo* clip = type.FindField("musicClipName");
+            clip && clip->type->kind == ValueKind::String) {
+            Pack("musicclip", *static_cast<const std::string*>(clip->In(owner)), where);
+        }
+        if (const FieldInfo* target = type.FindField("linkedObject");
+            target && type.FindField("customMessage")) {
+            Message(type, owner, where);
+        }
+        for (const FieldInfo* field : type.AllFields()) {
+            Value(field->name, *field->type, field->In(owner), where);
+        }
+    }
+
+    void Value(std::string_view name, const ValueType& type, const void* value, const std::string& where) {
+        switch (type.kind) {
+        case ValueKind::Int:
+            if (IsLineField(name)) {
+                Line(static_cast<int>(type.getInt(value)), where + "." + std::string(name));
+            }
+            break;
+        case ValueKind::Owned:
+            if (const Platform::Object* owned = type.getObject(value)) {
+                Object(*owned, where);
+            }
+            break;
+        case ValueKind::Shared:
+            if (const void* shared = type.getShared(value)) {
+                Fields(type.target(), shared, where);
+            }
+            break;
+        case ValueKind::Struct:
+            Fields(type.target(), value, where);
+            break;
+        case ValueKind::List:
+            for (size_t i = 0; i < type.size(value); ++i) {
+                std::string element = where + "." + std::string(name) + "[" + std::to_string(i) + "]";
+                if (type.element->kind == ValueKind::Int && IsLineListField(name)) {
+                    Line(static_cast<int>(type.element->getInt(type.at(const_cast<void*>(value), i))),
+                         element);
+                } else {
+                    Value(name, *type.element, type.at(const_cast<void*>(value), i), element);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    static bool IsLineField(std::string_view name) {
+        return name == "lineID" || name == "gameTextID" || name.ends_with("LineID");
+    }
+
+    static bool IsLineListField(std::string_view name) { return name == "textIDs" || name == "multiLineIDs"; }
+
+    void Line(int id, const std::string& where) {
+        if (id < 0) {
+            return;
+        }
+        ++linesChecked;
+        const Tovel::SpeechLine* line = speech.GetLine(id);
+        if (!line) {
+            faults.push_back(where + ": line " + std::to_string(id) + " is not in the speech manager");
+            return;
+        }
+        if (!speech.IsTextTypeTranslatable(line->textType)) {
+            faults.push_back(where + ": line " + std::to_string(id) +
+                             " is of a kind that is never translated");
+        }
+        if (line->text.empty() || line->translationText.empty() || line->translationText[0].empty()) {
+            faults.push_back(where + ": line " + std::to_string(id) + " lacks its Japanese or English text");
+        }
+    }
+
+    void SpokenLine(const std::string& text, int id, const std::string& where) {
+        if (text.empty() && id < 0) {
+            return;
+        }
+        const Tovel::SpeechLine* line = id >= 0 ? speech.GetLine(id) : nullptr;
+        if (id < 0) {
+            faults.push_back(where + ": \"" + text + "\" has no line ID, so it is never translated");
+        } else if (line && line->text != text) {
+            faults.push_back(where + ": line " + std::to_string(id) + " reads \"" + line->text +
+                             "\", not \"" + text + "\"");
+        }
+    }
+
+    void Pack(const std::string& bundle, const std::string& asset, const std::string& where) {
+        if (bundle.empty() && asset.empty()) {
+            return;
+        }
+        fs::path folder = packs / bundle;
+        bool found = false;
+        if (fs::is_directory(folder)) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                found = found || entry.path().stem() == asset;
+            }
+        }
+        if (!found) {
+            faults.push_back(where + ": pack \"" + bundle + "\" has no \"" + asset + "\"");
+        }
+    }
+
+    /// A custom message must name an operation of a component on its target (or a child, when it is sent
+    /// down to them).
+    void Message(const TypeInfo& type, const void* owner, const std::string& where) {
+        const std::string& message =
+            *static_cast<const std::string*>(type.FindField("customMessage")->In(owner));
+        const FieldInfo* targetField = type.FindField("linkedObject");
+        const Platform::Object* target = targetField->type->getObject(targetField->In(owner));
+        const auto* object = dynamic_cast<const SceneObject*>(target);
+        if (message.empty() || !object) {
+            return;
+        }
+        if (!Answers(*object, message, true)) {
+            faults.push_back(where + ": nothing on " + object->name + " answers \"" + message + "\"");
+        }
+    }
+
+    /// A clip's events call operations on the components of the object that plays it.
+    void Calls(const Platform::Animator& animator, const std::string& where) {
+        if (!animator.controller) {
+            return;
+        }
+        for (const auto& layer : animator.controller->layers) {
+            for (const auto& state : layer.states) {
+                if (!state.clip) {
+                    continue;
+                }
+                for (const auto& event : state.clip->events) {
+                    if (!Answers(animator.Owner(), event.method, false)) {
+                        faults.push_back(where + ": state " + state.name + " calls \"" + event.method +
+                                         "\", which nothing on the object answers");
+                    }
+                }
+            }
+        }
+    }
+
+    static bool Answers(const SceneObject& object, const std::string& method, bool children) {
+        for (const auto& component : object.Components()) {
+            if (component->GetType().FindMethod(method)) {
+                return true;
+            }
+        }
+        if (children) {
+            for (const auto& child : object.Children()) {
+                if (Answers(*child, method, true)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    const Tovel::SpeechManager& speech;
+    fs::path packs;
+    std::set<const void*> visited;
+};
+
+class ContentReferences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
+        Platform::RegisterRenderTypes(types);
+        Platform::RegisterAudioTypes(types);
+        Platform::RegisterPhysicsTypes(types);
+        Platform::RegisterAnimationTypes(types);
+        Platform::RegisterUiTypes(types);
+        Tovel::RegisterTovelTypes(types);
+        Quorrin::RegisterGameTypes(types);
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (entry.is_regular_file()) {
+                fixture.files.WriteAtomic("content/" + fs::relative(entry.path(), root).generic_string(),
+                                          ReadFile(entry.path()));
+            }
+        }
+        ASSERT_TRUE(Platform::InstallContent(fixture.runtime()));
+        store = fixture.runtime().Service<Platform::AssetStore>();
+        Platform::RegisterRenderKinds(*store);
+        Platform::RegisterAudioKinds(*store);
+    }
+
+    /// Reads and builds a file of scene objects as the game does, detached from any scene.
+    std::vector<std::unique_ptr<SceneObject>> Build(const std::string& assetPath) {
+        std::string fileName;
+        Platform::FileRead read = store->Access().readYaml(assetPath, fileName);
+        auto document = Platform::ReadObjectTrees(read.bytes, fileName, store->Access());
+        return Platform::BuildObjectTrees(*document, store->Access(), true);
+    }
+
+    fs::path root = QUORRIN_BUILT_CONTENT_DIR;
+    Testing::RuntimeFixture fixture;
+    Platform::AssetStore* store = nullptr;
+};
+
+TEST_F(ContentReferences, EveryBuiltSceneAndTemplateNamesOnlyWhatTheContentHoldsInBothLanguages) {
+    auto* speech = Platform::Resources::Load<Tovel::SpeechManager>("managers/speech");
+    ASSERT_NE(speech, nullptr);
+    ASSERT_GE(speech->languages.size(), 2u) << "Japanese, and English as its translation";
+    ContentWalker walker(*speech, root / "packs");
+
+    std::vector<Platform::BuildScene> build =
+        Platform::ReadBuildList(ReadFile(root / "build.yaml"), "build.yaml");
+    ASSERT_GE(build.size(), 7u);
+    for (const Platform::BuildScene& scene : build) {
+        SCOPED_TRACE(scene.name);
+        std::vector<std::unique_ptr<SceneObject>> objects;
+        ASSERT_NO_THROW(objects = Build(scene.path)) << scene.path;
+        EXPECT_FALSE(objects.empty());
+        for (const auto& object : objects) {
+            walker.Tree(*object, scene.name);
+        }
+    }
+    int templates = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "templates")) {
+        if (entry.path().extension() != ".yaml") {
+            continue;
+        }
+        std::string path = fs::relative(entry.path(), root).replace_extension().generic_string();
+        auto* object = Platform::Resources::Load<SceneObject>(path);
+        EXPECT_NE(object, nullptr) << path;
+        if (object) {
+            walker.Tree(*object, path);
+            ++templates;
+        }
+    }
+    for (const char* manager :
+         {"managers/inventory", "managers/menu", "managers/variables", "managers/settings"}) {
+        auto* object = Platform::Resources::Load<Platform::Object>(manager);
+        EXPECT_NE(object, nullptr) << manager;
+        if (object) {
+            walker.Object(*object, manager);
+        }
+    }
+    EXPECT_GT(templates, 20);
+    EXPECT_GT(walker.linesChecked, 100) << "the walk reached the scenes' lines";
+    for (const std::string& fault : walker.faults) {
+        ADD_FAILURE() << fault;
+    }
+}
+
+} // namespace
