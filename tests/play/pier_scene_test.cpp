@@ -32,6 +32,8 @@ TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
     EXPECT_NEAR(game.fixture.runtime().Find("Koma")->GetTransform().Position().x, -2.2f, 0.01f)
         << "Koma comes down to the pier by day";
 
+    // The post stands right of the deck: walk over until it is in view.
+    WalkTo({5.2f, -17.5f});
     TapObject("TidePost");
     EXPECT_TRUE(Hear(3201));
     EXPECT_TRUE(Hear(429));
@@ -42,14 +44,12 @@ TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
     EXPECT_TRUE(Hear(3202)) << "the memo is given once";
 
     ASSERT_TRUE(WaitForPlay());
-    // The sand lies right of the deck: walk over until it is in view.
-    WalkTo({5, -14});
     TapObject("Sand");
     EXPECT_TRUE(Hear(3104));
     ASSERT_TRUE(WaitForPlay());
 
     // A walk to the far end of the deck sounds the foghorn.
-    WalkTo({-3, -11});
+    WalkTo({-3.0f, -11.0f});
     auto* sound = Find("DefaultSound")->GetComponent<Platform::AudioSource>();
     ASSERT_NE(sound->clip.Get(), nullptr);
     EXPECT_NE(sound->clip->name.find("sfx_foghorn"), std::string::npos);
@@ -68,7 +68,7 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     EXPECT_TRUE(Shown("Glint"));
     EXPECT_LT(game.fixture.runtime().Find("Koma")->GetTransform().Position().x, -20.0f) << "no cat at dawn";
 
-    WalkTo({5, -14});
+    WalkTo({5.2f, -17.5f});
     TapObject("Sand");
     EXPECT_TRUE(Hear(3101));
     // The disk-obtained screen: its continue control sits right of centre near the bottom.
