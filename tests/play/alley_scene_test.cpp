@@ -1,0 +1,87 @@
+#include "play/place_visit.h"
+
+#include "core/kick_starter.h"
+#include "data/runtime_documents.h"
+#include "data/runtime_inventory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Testing::Game;
+
+constexpr int DiskLantern = 103;
+constexpr int SlotGenLullaby = 121;
+constexpr int HeardSawaRequest = 131;
+constexpr int LanternSong = 3;
+constexpr int Postcard = 3;
+
+using AlleyScene = Testing::PlaceVisit;
+
+TEST_F(AlleyScene, ByDayTheRadioPlaysAnotherShowAndTheLanternsSleep) {
+    Enter("Alley", 1, 3);
+    ASSERT_TRUE(WaitForPlay()) << "the opening list hands over to play";
+    EXPECT_TRUE(Shown("Sky/Day"));
+    EXPECT_FALSE(Shown("Glow")) << "the lanterns are lit only at dusk and night";
+
+    TapObject("StallRadio");
+    EXPECT_TRUE(Hear(4105)) << "channel 3 by day: the request show comes on after dark";
+    ASSERT_TRUE(WaitForPlay());
+    TapObject("Lanterns");
+    EXPECT_TRUE(Hear(4302));
+    ASSERT_TRUE(WaitForPlay());
+    TapObject("Pot");
+    EXPECT_TRUE(Hear(4201));
+    EXPECT_EQ(Global(DiskLantern), 0);
+}
+
+TEST_F(AlleyScene, AtNightOnChannelThreeTheRequestPlaysAndSawaGivesTheLanternSongAndThePostcard) {
+    Enter("Alley", 3, 3);
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_TRUE(Shown("Sky/Night"));
+    EXPECT_TRUE(Shown("Glow"));
+
+    TapObject("StallRadio");
+    EXPECT_TRUE(Hear(4101));
+    EXPECT_TRUE(Hear(4102));
+    EXPECT_TRUE(Hear(4103));
+    ASSERT_TRUE(game.WaitFor([&] { return Global(DiskLantern) == 1; }, 5));
+    EXPECT_TRUE(Tovel::KickStarter::runtimeInventory()->IsCarryingItem(LanternSong));
+    EXPECT_EQ(Global(HeardSawaRequest), 1);
+    // The disk-obtained screen: its continue control sits right of centre near the bottom.
+    game.Run(3);
+    game.Tap({Game::Screen.x * 0.5f + 110, 260});
+    EXPECT_TRUE(Hear(4104));
+    EXPECT_TRUE(Hear(429));
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(Postcard));
+    EXPECT_EQ(Global(SlotGenLullaby), 1) << "the postcard opens a new question for Gen";
+
+    TapObject("StallRadio");
+    EXPECT_TRUE(Hear(4105)) << "the song is given once";
+    ASSERT_TRUE(WaitForPlay());
+    TapObject("ToTerminal");
+    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
+}
+
+TEST_F(AlleyScene, SawasSoupWarmsUpAChillAndHerTalkHintsAtTheNightRequest) {
+    Enter("Alley", 0);
+    Tovel::GlobalVariables::SetIntegerValue(Sickness, 2);
+    ASSERT_TRUE(WaitForPlay());
+    TapObject("SawaSpot");
+    EXPECT_TRUE(Hear(4001)) << "she sees the chill at once";
+    ASSERT_TRUE(Choose(1));
+    EXPECT_TRUE(Hear(4022));
+    EXPECT_TRUE(Hear(4023));
+    EXPECT_EQ(Global(Sickness), 1);
+    ASSERT_TRUE(Choose(0));
+    EXPECT_TRUE(Hear(4012));
+    EXPECT_TRUE(Hear(4013)) << "channel three at night, on the Terminal's radio";
+    ASSERT_TRUE(Choose(1));
+    EXPECT_TRUE(Hear(4025)) << "well again and without a ticket";
+    ASSERT_TRUE(Choose(2));
+    EXPECT_TRUE(Hear(4032));
+    EXPECT_TRUE(WaitForPlay());
+}
+
+} // namespace
