@@ -10,6 +10,7 @@
 #include "interface/player_menus.h"
 #include "interface_fixture.h"
 #include "platform/gui/gui_pass.h"
+#include "platform/object/json.h"
 #include "platform/render/image.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
@@ -75,6 +76,16 @@ TEST_F(HotspotTest, AUseHandsTheHotspotToTheListsParameter) {
     ASSERT_NE(list.GetParameter(3), nullptr);
     EXPECT_EQ(list.GetParameter(3)->sceneObject.Get(), &hotspot->Owner());
     EXPECT_EQ(list.GetParameter(4)->intValue, -1) << "no item was used";
+}
+
+TEST_F(HotspotTest, ThePickingAreaIsAuthoredAsAShape) {
+    std::string error;
+    ASSERT_TRUE(Platform::FromJson(*hotspot, R"({"area": {"kind": "Circle", "radius": 3}})", &error))
+        << error;
+    EXPECT_EQ(hotspot->area.kind, Platform::ShapeKind2D::Circle);
+    Tap({radioOnScreen.x + 2.5f * 72.0f, radioOnScreen.y});
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio", "interact Radio"}))
+        << "2.5 units out, inside the circle";
 }
 
 TEST_F(HotspotTest, TapElsewhereAndTurnedOffHotspotsFindNothing) {

@@ -77,8 +77,7 @@ void Hotspot::Describe(Platform::Type<Hotspot>& type) {
            provideLookInteraction, lookButton, provideInvInteraction, invButtons,
            provideUnhandledUseInteraction, provideUnhandledInvInteraction, unhandledUseButton,
            unhandledInvButton, canBeLowerCase, drawHotSpotIcon, doubleClickingHotspot, playerTurnsHead,
-           iconSortingLayer, iconSortingOrder, _limitToCamera);
-    // TODO(Shape2D): describe the picking area, so content can author it.
+           iconSortingLayer, iconSortingOrder, _limitToCamera, area);
     METHODS(type, Select, Deselect, Flash);
 }
 DEFINE_TYPE(Hotspot)

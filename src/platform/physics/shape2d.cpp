@@ -6,6 +6,10 @@
 
 namespace Platform {
 
+void Shape2D::Describe(Type<Shape2D>& type) {
+    FIELDS(type, kind, offset, size, radius, paths);
+}
+
 namespace {
 
 constexpr float Touch = Shape2D::TouchDistance;

@@ -9,6 +9,7 @@
 /// Touching counts: a point within `Shape2D::TouchDistance` of an edge is on the shape.
 
 #include "platform/base/math.h"
+#include "platform/object/type.h"
 
 #include <cstdint>
 #include <limits>
@@ -23,6 +24,8 @@ enum class ShapeKind2D { Box, Circle, Polygon };
 
 /// A shape in its own space. Only the fields of its kind are read.
 struct Shape2D {
+    static void Describe(Type<Shape2D>& type);
+
     /// How far from an edge a point still touches it, in world units.
     static constexpr float TouchDistance = 1e-5f;
 
