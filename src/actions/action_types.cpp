@@ -3,6 +3,7 @@
 #include "actions/action.h"
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
+#include "actions/action_list_starter.h"
 #include "actions/library/dialogue/dialogue_actions.h"
 #include "actions/library/documents/document_actions.h"
 #include "actions/library/engine/engine_actions.h"
@@ -34,6 +35,7 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<MenuActionList>();
     registry.Add<RuntimeActionList>();
     registry.Add<SetParametersBase>();
+    registry.Add<ActionListStarter>();
     registry.Add<Tovel_Trigger>();
 
     registry.Add<ActionParallel>();

@@ -1,5 +1,9 @@
 #include "action_fixture.h"
 
+#include "actions/action_list_kinds.h"
+#include "actions/action_list_starter.h"
+#include "actions/library/variables/variable_actions.h"
+#include "core/event_manager.h"
 #include "interface/input/active_input.h"
 
 #include "core/managers/settings_manager.h"
@@ -221,4 +225,36 @@ TEST_F(ActionsTest, AnInputDoesNotStartAnAssetThatRunsOnceAtATimeWhileItRuns) {
     EXPECT_FALSE(input.TriggerIfStateMatches()) << "it is still running";
     asset.canRunMultipleInstances = true;
     EXPECT_TRUE(input.TriggerIfStateMatches());
+}
+
+TEST_F(ActionsTest, AStarterRunsItsAssetOnSceneStartWithItsParametersOncePerConfiguration) {
+    ActionListAsset& asset = MakeAsset("Greeting");
+    asset.useParameters = true;
+    ActionParameter count(0);
+    count.parameterType = ParameterType::Integer;
+    asset.parameters = {count};
+    asset.canRunMultipleInstances = true;
+    GVar& total = Global(5, VariableType::Integer, 0);
+    Add<ActionVarSet>(asset, [](ActionVarSet& add) {
+        add.variableID = 5;
+        add.setVarMethod = ActionVarSet::SetVarMethod::IncreaseByValue;
+        add.setParameterID = 0;
+    });
+    ActionListStarter& starter = Platform::SceneObject::Create("Starter").AddComponent<ActionListStarter>();
+    starter.actionListSource = ActionListSource::AssetFile;
+    starter.actionListAsset = &asset;
+    starter.runOnStart = true;
+    starter.setParameters = true;
+    starter.runMultipleTimes = true;
+    starter.initialGUIData.fromParameters = {count};
+    starter.initialGUIData.fromParameters[0].intValue = 4;
+    starter.successiveGUIData.emplace_back().fromParameters = {count};
+    starter.successiveGUIData[0].fromParameters[0].intValue = 7;
+    EventManager::OnStartScene->Raise();
+    EXPECT_EQ(total.val, 11) << "one run with 4, one with 7";
+
+    asset.canRunMultipleInstances = false;
+    fixture.log.Expect(Platform::LogLevel::Warning, "Cannot set run multiple parameter configurations");
+    starter.RunActionList();
+    EXPECT_EQ(total.val, 11) << "nothing runs";
 }
