@@ -20,6 +20,7 @@
 #include "actions/library/sound/sound_actions.h"
 #include "actions/library/speech/speech_actions.h"
 #include "actions/library/variables/variable_actions.h"
+#include "actions/preset_parameters.h"
 #include "actions/set_parameters_base.h"
 #include "actions/trigger.h"
 
@@ -36,6 +37,9 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<RuntimeActionList>();
     registry.Add<SetParametersBase>();
     registry.Add<ActionListStarter>();
+    registry.Add<SetTriggerParameters>();
+    registry.Add<SetInteractionParameters>();
+    registry.Add<SetInventoryInteractionParameters>();
     registry.Add<Tovel_Trigger>();
 
     registry.Add<ActionParallel>();

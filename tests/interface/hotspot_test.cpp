@@ -1,5 +1,6 @@
 #include "actions/action_list.h"
 #include "actions/action_parameter.h"
+#include "actions/preset_parameters.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
 #include "interface/hotspots/detect_hotspots.h"
@@ -76,6 +77,20 @@ TEST_F(HotspotTest, AUseHandsTheHotspotToTheListsParameter) {
     ASSERT_NE(list.GetParameter(3), nullptr);
     EXPECT_EQ(list.GetParameter(3)->sceneObject.Get(), &hotspot->Owner());
     EXPECT_EQ(list.GetParameter(4)->intValue, -1) << "no item was used";
+}
+
+TEST_F(HotspotTest, APresetOnTheHotspotSetsItsUseListsParametersAsItIsUsed) {
+    Tovel::Interaction& list = *hotspot->useButtons[0].interaction.Get();
+    list.useParameters = true;
+    Tovel::ActionParameter channel(0);
+    channel.parameterType = Tovel::ParameterType::Integer;
+    list.parameters = {channel};
+    auto& preset = Platform::SceneObject::Create("Preset").AddComponent<Tovel::SetInteractionParameters>();
+    preset.hotspot = hotspot;
+    channel.intValue = 3;
+    preset.initialGUIData.fromParameters = {channel};
+    Tap(radioOnScreen);
+    EXPECT_EQ(list.GetParameter(0)->intValue, 3);
 }
 
 TEST_F(HotspotTest, ThePickingAreaIsAuthoredAsAShape) {
