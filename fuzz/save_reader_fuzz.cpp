@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the save reader, both as a raw binary message and as Base64 record text, for
-// both halves of a save file. A decode may fail; it may not crash, hang or allocate without bound.
+// both halves of a save file, and to the XML and JSON record readers. A decode may fail; it may not
+// crash, hang or allocate without bound.
 
 #include "save/base64.h"
 #include "save/binary_records.h"
 #include "save/level_data.h"
 #include "save/player_data.h"
 #include "save/save_data.h"
+#include "save/text_records.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto decoded = Tovel::Base64::Decode(bytes)) {
         Tovel::SaveData fromText;
         Tovel::BinaryRecords::Decode(*decoded, fromText);
+    }
+    const Platform::ValueType& saveType = Platform::ValueTypeOf<Tovel::SaveData>();
+    Tovel::SaveData fromXml;
+    Tovel::TextRecords::FromXml(bytes, saveType, &fromXml, nullptr);
+    Tovel::SaveData fromJson;
+    if (Tovel::TextRecords::FromJson(bytes, saveType, &fromJson, nullptr)) {
+        Tovel::SaveData copy;
+        if (!Tovel::TextRecords::FromJson(Tovel::TextRecords::ToJson(saveType, &fromJson), saveType, &copy,
+                                          nullptr)) {
+            __builtin_trap();
+        }
     }
     return 0;
 }

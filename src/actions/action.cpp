@@ -8,6 +8,7 @@
 #include "platform/base/log.h"
 #include "platform/object/copy.h"
 #include "platform/object/enum.h"
+#include "platform/object/json.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 
@@ -193,8 +194,17 @@ JsonAction::JsonAction(std::string name, std::string json, int numEndings)
 }
 
 std::unique_ptr<Action> JsonAction::CreateAction() const {
-    // TODO(JsonAction): overwrite the fields from `jsonData` once objects have a JSON form.
-    return Action::CreateNew(className);
+    std::unique_ptr<Action> action = Action::CreateNew(className);
+    if (!action || jsonData.empty()) {
+        return action;
+    }
+    std::string error;
+    if (!Platform::FromJson(*action, jsonData, &error)) {
+        // A damaged copy pastes nothing rather than an action with some of its fields.
+        Platform::Log::Warning("Cannot paste the '{}' action: {}", className, error);
+        return nullptr;
+    }
+    return action;
 }
 
 std::unique_ptr<Action> JsonAction::CreateCopy(const Action* action) {

@@ -8,6 +8,7 @@
 #include "interface/conversation.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
+#include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 
@@ -199,6 +200,20 @@ void ActionListAssetManager::LoadData(const std::string& data) {
     for (const std::string& part : Platform::Text::Split(data, '|')) {
         if (std::shared_ptr<ActiveList> record = ActiveList::Read(part, nullptr, true)) {
             activeLists.push_back(std::move(record));
+        }
+    }
+}
+
+void ActionListAssetManager::DrawStatus(Platform::GuiWindow& window) const {
+    bool anyRunning = std::any_of(activeLists.begin(), activeLists.end(),
+                                  [](const auto& record) { return record && record->IsRunning(); });
+    if (!anyRunning) {
+        return;
+    }
+    window.Label("ActionList Assets running:");
+    for (const auto& record : activeLists) {
+        if (record) {
+            record->ShowGUI(window);
         }
     }
 }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class GuiWindow;
+} // namespace Platform
+
 namespace Tovel {
 
 class Action;
@@ -43,6 +47,8 @@ public:
     std::string GetSaveData();
     void LoadData(const std::string& data);
     std::vector<std::shared_ptr<ActiveList>>& ActiveLists() { return activeLists; }
+    /// The running asset lists, in the debug window.
+    void DrawStatus(Platform::GuiWindow& window) const;
 
 private:
     std::vector<std::shared_ptr<ActiveList>> activeLists;

@@ -16,9 +16,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
+#include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "save/player_template_entry.h"
 #include "save/save_system.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
@@ -281,6 +283,26 @@ void ActionListManager::Resume(ActionList& list, bool rerunPausedActions) {
     list.Interact();
 }
 
+void ActionListManager::RestoreQueuePlayer() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || settings->playerSwitching != PlayerSwitching::Allow || noPlayerOnStartQueue ||
+        playerIDOnStartQueue < 0) {
+        return;
+    }
+    Player* current = KickStarter::player();
+    if (current && current->ID == playerIDOnStartQueue) {
+        return;
+    }
+    PlayerTemplateEntry* entry = settings->GetPlayerTemplate(playerIDOnStartQueue);
+    if (!entry) {
+        return;
+    }
+    if (current) {
+        current->Halt();
+    }
+    KickStarter::SetPlayer(entry->GetSceneInstance(false));
+}
+
 void ActionListManager::EndCutscene() {
     if (!IsInSkippableCutscene()) {
         return;
@@ -300,7 +322,7 @@ void ActionListManager::EndCutscene() {
             sound->Stop();
         }
     }
-    // TODO(Player): switch back to the player that began the skip queue.
+    RestoreQueuePlayer();
     Records toSkip;
     Records toReset;
     for (const std::shared_ptr<ActiveList>& record : AllRecords(activeLists)) {
@@ -428,6 +450,20 @@ void ActionListManager::LoadData(const std::string& data, Platform::Scene* subSc
     for (const std::string& part : Platform::Text::Split(data, '|')) {
         if (std::shared_ptr<ActiveList> record = ActiveList::Read(part, subScene, false)) {
             activeLists.push_back(std::move(record));
+        }
+    }
+}
+
+void ActionListManager::DrawStatus(Platform::GuiWindow& window) const {
+    bool anyRunning = std::any_of(activeLists.begin(), activeLists.end(),
+                                  [](const auto& record) { return record && record->IsRunning(); });
+    if (!anyRunning) {
+        return;
+    }
+    window.Label("ActionLists running:");
+    for (const auto& record : activeLists) {
+        if (record) {
+            record->ShowGUI(window);
         }
     }
 }

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace Platform {
+class GuiWindow;
 class Scene;
-}
+} // namespace Platform
 
 namespace Tovel {
 
@@ -37,6 +38,8 @@ public:
     /// Whether a running list other than the one holding `actionToIgnore` blocks gameplay.
     bool IsGameplayBlocked(const Action* actionToIgnore = nullptr, bool showSaveDebug = false) const;
     bool IsGameplayBlockedAndUnfrozen() const;
+    /// The running scene lists, in the debug window.
+    void DrawStatus(Platform::GuiWindow& window) const;
     bool IsInSkippableCutscene() const;
     bool CanAddToSkipQueue(const ActionList& list, bool originalValue);
     bool CanResetSkipVars(const ActionList& list) const;
@@ -68,6 +71,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// After a skip, the player that began the skip queue takes control again when switching is allowed.
+    void RestoreQueuePlayer();
     bool HasSkipQueue() const;
     void OnEndActionList(ActionList* list, class ActionListAsset* asset, bool isSkipping);
     void OnEnterGameState(GameState state);

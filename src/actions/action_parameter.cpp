@@ -2,11 +2,13 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
+#include "core/managers/settings_manager.h"
 #include "core/vund_game.h"
 #include "data/documents/document.h"
 #include "data/inventory/inv_item.h"
 #include "data/local_variables.h"
 #include "data/runtime_variables.h"
+#include "interface/hotspots/hotspot.h"
 #include "platform/assets/resources.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
@@ -15,6 +17,9 @@
 #include "platform/scene/transform.h"
 #include "save/constant_id.h"
 #include "save/options.h"
+#include "save/player_template_entry.h"
+#include "world/characters/char.h"
+#include "world/characters/player.h"
 
 #include <fmt/format.h>
 
@@ -167,8 +172,16 @@ GVar* ActionParameter::GetVariable() const {
 std::string ActionParameter::GetLabel() const {
     switch (parameterType) {
     case ParameterType::SceneObject:
-        // TODO(Hotspot): a hotspot's or character's display name before the object's own.
-        return sceneObject ? sceneObject->name : std::string();
+        if (!sceneObject) {
+            return "";
+        }
+        if (Hotspot* hotspot = sceneObject->GetComponent<Hotspot>()) {
+            return hotspot->GetName(Options::GetLanguage());
+        }
+        if (Char* character = sceneObject->GetComponent<Char>()) {
+            return character->GetName(Options::GetLanguage());
+        }
+        return sceneObject->name;
     case ParameterType::GlobalVariable:
     case ParameterType::LocalVariable:
     case ParameterType::ComponentVariable:
@@ -430,6 +443,20 @@ SceneObject* ObjectOf(const Parameters* parameters, int id, int constantID, Scen
 SceneObject* File(const Parameters* parameters, int id, int constantID, SceneObject* field) {
     bool fromSceneParameter = false;
     return ObjectOf(parameters, id, constantID, field, fromSceneParameter);
+}
+
+Tovel::Player* PlayerByID(const Parameters* parameters, int parameterID, int playerID) {
+    playerID = Integer(parameters, parameterID, playerID);
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || settings->playerSwitching != PlayerSwitching::Allow || playerID < 0) {
+        return KickStarter::player();
+    }
+    PlayerTemplateEntry* entry = settings->GetPlayerTemplate(playerID);
+    if (!entry) {
+        Platform::Log::Warning("No Player prefab found with ID = {}", playerID);
+        return nullptr;
+    }
+    return entry->GetSceneInstance(false);
 }
 
 Platform::Transform* File(const Parameters* parameters, int id, int constantID, Platform::Transform* field) {

@@ -19,6 +19,7 @@ class Component;
 
 namespace Tovel {
 
+class Player;
 class Variables;
 
 enum class ParameterType {
@@ -138,6 +139,11 @@ template <class T>
 T* File(const Parameters* parameters, int id, int constantID, T* field, bool doLog = false) {
     return static_cast<T*>(File(parameters, id, constantID, field, Platform::TypeOf<T>(), doLog));
 }
+/// With player switching and an ID of 0 or more (an Integer parameter may give it), the player of that ID
+/// in the loaded scenes, which may be none; a warning and none when no player has that ID. Otherwise the
+/// active player.
+Tovel::Player* PlayerByID(const Parameters* parameters, int parameterID, int playerID);
+
 /// The object with `constantID`, else `field`.
 Platform::SceneObject* File(int constantID, Platform::SceneObject* field);
 template <class T>

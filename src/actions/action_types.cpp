@@ -6,6 +6,8 @@
 #include "actions/library/dialogue/dialogue_actions.h"
 #include "actions/library/documents/document_actions.h"
 #include "actions/library/engine/engine_actions.h"
+#include "actions/library/engine/movie_actions.h"
+#include "actions/library/engine/timeline_actions.h"
 #include "actions/library/flow/parameter_actions.h"
 #include "actions/library/flow/run_actions.h"
 #include "actions/library/flow/wait_actions.h"
@@ -69,6 +71,8 @@ void RegisterActionTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionInputActive>();
     registry.Add<ActionQTE>();
     registry.Add<ActionCinemaDirector>();
+    registry.Add<ActionMovie>();
+    registry.Add<ActionTimeline>();
     registry.Add<ActionPlayMaker>();
     registry.Add<ActionComment>();
     registry.Add<ActionParamSet>();

@@ -4,12 +4,15 @@
 #include "actions/action_list_asset.h"
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
+#include "core/asset_loader.h"
 #include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/vund_game.h"
 #include "interface/conversation.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
+#include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -115,12 +118,18 @@ std::string ActiveList::GetSaveData(const Platform::Scene* subScene) const {
         identifier = VundGame::PrepareStringForSaving(asset->name);
     } else if (list) {
         const Platform::Scene* scene = list->GetScene();
-        const Platform::Scene* wanted = subScene;
-        if (!wanted && Platform::Runtime::Exists()) {
-            wanted = Platform::Runtime::Current().Scenes().ActiveScene();
+        bool inSavedScene = false;
+        if (!subScene) {
+            inSavedScene = scene && Platform::Runtime::Exists() &&
+                           scene == Platform::Runtime::Current().Scenes().ActiveScene();
+        } else if (scene) {
+            // A sub-scene is matched as the settings refer to scenes in saves: by build index or by name.
+            SettingsManager* settings = KickStarter::settingsManager();
+            bool byName = settings && settings->referenceScenesInSave == ChooseSceneBy::Name;
+            inSavedScene =
+                byName ? scene->Name() == subScene->Name() : scene->BuildIndex() == subScene->BuildIndex();
         }
-        // TODO(SubScene): compare by build index or name, as the settings refer to scenes.
-        if (scene != wanted) {
+        if (!inSavedScene) {
             return {};
         }
         if (!list->Owner().GetComponent<ConstantID>()) {
@@ -177,7 +186,10 @@ std::shared_ptr<ActiveList> ActiveList::Read(const std::string& data, Platform::
     }
     record->parameterData = fields[6];
     if (asAsset) {
-        // TODO(AssetLoader): find the list asset of that name among the packaged resources.
+        if (ActionListAsset* asset = AssetLoader::RetrieveActionListAssets(identifier)) {
+            record->actionListAsset = asset;
+            return record;
+        }
         Platform::Log::Warning("Could not restore data related to the ActionList asset '{}' - to restore it "
                                "correctly, the asset must be placed in a folder named Resources.",
                                identifier);
@@ -191,6 +203,12 @@ std::shared_ptr<ActiveList> ActiveList::Read(const std::string& data, Platform::
     }
     record->actionList = list;
     return record;
+}
+
+void ActiveList::ShowGUI(Platform::GuiWindow& window) const {
+    if (IsRunning()) {
+        window.Button(actionList->Owner().name);
+    }
 }
 
 } // namespace Tovel

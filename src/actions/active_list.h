@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace Platform {
+class GuiWindow;
 class Scene;
-}
+} // namespace Platform
 
 namespace Tovel {
 
@@ -32,6 +33,8 @@ public:
     void Reset(bool removeFromSkipQueue);
     bool CanResetSkipVars() const { return !IsRunning() && !inSkipQueue; }
     bool IsFor(const ActionList* list) const { return list && actionList == list; }
+    /// A button named after the list while it runs, in the debug window.
+    void ShowGUI(Platform::GuiWindow& window) const;
     bool IsFor(const ActionListAsset* asset) const { return asset && actionListAsset == asset; }
     void Skip();
     void UpdateParameterData();

@@ -23,6 +23,7 @@
 #include "platform/render/screen_capture.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/ui_types.h"
+#include "platform/video/video_types.h"
 
 #include <SDL.h>
 
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     Platform::RegisterAudioTypes(types);
     Platform::RegisterPhysicsTypes(types);
     Platform::RegisterAnimationTypes(types);
+    Platform::RegisterVideoTypes(types);
     Platform::RegisterUiTypes(types);
     Tovel::RegisterTovelTypes(types);
     Quorrin::RegisterGameTypes(types);
@@ -120,6 +122,7 @@ int main(int argc, char** argv) {
     Platform::AssetStore& store = *runtime.Service<Platform::AssetStore>();
     Platform::RegisterRenderKinds(store);
     Platform::RegisterAudioKinds(store);
+    Platform::RegisterVideoKinds(store);
     if (!input.LoadMap("managers/input")) {
         std::fprintf(stderr, "error: the game's input map could not be read; reinstall the game\n");
         return 1;

@@ -1,10 +1,12 @@
 #include "core/asset_loader.h"
 
 #include "actions/action_list_asset.h"
+#include "platform/animation/timeline.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
+#include "platform/video/video_clip.h"
 
 #include <algorithm>
 #include <vector>
@@ -37,6 +39,8 @@ struct Caches {
         {&Platform::TypeOf<Platform::MaterialAsset>(), "Materials"},
         {&Platform::TypeOf<ActionListAsset>(), "ActionLists"},
         {&AssetLoaderKinds::AnimatorController(), "Animators"},
+        {&Platform::TypeOf<Platform::TimelineAsset>(), "Timelines"},
+        {&Platform::TypeOf<Platform::VideoClip>(), "Videos"},
     };
 };
 
@@ -192,6 +196,14 @@ Platform::AudioClipAsset* AssetLoader::RetrieveAudioClip(const std::string& name
 
 Platform::MaterialAsset* AssetLoader::RetrieveMaterials(const std::string& name) {
     return static_cast<Platform::MaterialAsset*>(Retrieve(Platform::TypeOf<Platform::MaterialAsset>(), name));
+}
+
+Platform::TimelineAsset* AssetLoader::RetrieveTimelines(const std::string& name) {
+    return static_cast<Platform::TimelineAsset*>(Retrieve(Platform::TypeOf<Platform::TimelineAsset>(), name));
+}
+
+Platform::VideoClip* AssetLoader::RetrieveVideoClips(const std::string& name) {
+    return static_cast<Platform::VideoClip*>(Retrieve(Platform::TypeOf<Platform::VideoClip>(), name));
 }
 
 ActionListAsset* AssetLoader::RetrieveActionListAssets(const std::string& name) {

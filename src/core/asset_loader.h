@@ -14,6 +14,8 @@ class AudioClipAsset;
 class AnimationClip;
 class MaterialAsset;
 class AnimatorController;
+class TimelineAsset;
+class VideoClip;
 } // namespace Platform
 
 namespace Tovel {
@@ -44,8 +46,8 @@ public:
     static Platform::MaterialAsset* RetrieveMaterials(const std::string& name);
     static ActionListAsset* RetrieveActionListAssets(const std::string& name);
     static Platform::AnimatorController* RetrieveRuntimeAnimatorControllerAssets(const std::string& name);
-    // TODO(Timeline): RetrieveTimelines, once the platform plays timelines.
-    // TODO(VideoClip): RetrieveVideoClips, once the platform plays video.
+    static Platform::TimelineAsset* RetrieveTimelines(const std::string& name);
+    static Platform::VideoClip* RetrieveVideoClips(const std::string& name);
 
     /// Empties the caches and lets go of assets that nothing uses any more.
     static void UnloadAssets();

@@ -1,9 +1,12 @@
 #include "core/engine_version_handler.h"
 
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
 #include "core/scene_changer.h"
 #include "core/scene_settings.h"
 #include "core/sub_scene.h"
+#include "platform/input/input_service.h"
+#include "platform/input/input_state.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -103,6 +106,31 @@ Platform::Component* EngineVersionHandler::FirstInScene(const Platform::TypeInfo
         }
     }
     return nullptr;
+}
+
+std::optional<Platform::Hit2D> EngineVersionHandler::Perform2DRaycast(Platform::Vector2 origin,
+                                                                      Platform::Vector2 direction,
+                                                                      float length,
+                                                                      Platform::LayerMask2D layerMask) {
+    return Platform::Physics2D::Raycast(origin, direction, length, layerMask);
+}
+
+bool EngineVersionHandler::CursorLock() {
+    Platform::InputState* device = Platform::InputService::Current();
+    return device && device->Cursor().lock == Platform::CursorLock::Locked;
+}
+
+void EngineVersionHandler::SetCursorLock(bool lock) {
+    Platform::InputState* device = Platform::InputService::Current();
+    if (!device) {
+        return;
+    }
+    CursorManager* cursors = KickStarter::cursorManager();
+    if (lock && cursors && cursors->cursorRendering == CursorRendering::Software &&
+        !cursors->lockSystemCursor) {
+        return;
+    }
+    device->SetCursorLock(lock ? Platform::CursorLock::Locked : Platform::CursorLock::None);
 }
 
 } // namespace Tovel

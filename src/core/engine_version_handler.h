@@ -3,8 +3,10 @@
 /// the framework components of that scene.
 
 #include "platform/object/type.h"
+#include "platform/physics/physics2d.h"
 #include "platform/scene/component.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,14 @@ public:
     /// Parents the object to the active scene's folder of that name (an object at the origin whose name
     /// contains "_"); false when there is none.
     static bool PutInFolder(Platform::SceneObject* object, const std::string& folder);
-    // TODO(Physics2D): Perform2DRaycast. TODO(PlayerCursor): CursorLock.
+    /// The first hit of one 2D ray of `length`, on the layers of `layerMask`; none when nothing is hit.
+    static std::optional<Platform::Hit2D>
+    Perform2DRaycast(Platform::Vector2 origin, Platform::Vector2 direction, float length,
+                     Platform::LayerMask2D layerMask = Platform::AllLayers2D);
+    /// Whether the system cursor is locked.
+    static bool CursorLock();
+    /// Unlocks, or locks unless the framework draws the cursor and the settings leave the system's free.
+    static void SetCursorLock(bool lock);
 
     /// The first loaded component of that type, or null.
     template <class T>

@@ -495,6 +495,18 @@ void EventManager::Call_OnUploadVariable(GVar* variable, Variables* variables) {
     }
 }
 
+void EventManager::Call_OnCharacterTimeline(Char* character, Platform::PlayableDirector* director,
+                                            int trackIndex, bool isEntering) {
+    if (!character) {
+        return;
+    }
+    if (isEntering) {
+        OnCharacterEnterTimeline->Raise(character, director, trackIndex);
+    } else {
+        OnCharacterExitTimeline->Raise(character, director, trackIndex);
+    }
+}
+
 void EventManager::Call_OnMenuElementChangeVisibility(MenuElement* element) {
     if (!element) {
         return;

@@ -18,6 +18,7 @@
 namespace Platform {
 class AudioClip;
 class AudioSource;
+class PlayableDirector;
 class SceneObject;
 class Texture;
 class Transform;
@@ -171,7 +172,8 @@ public:
     static inline Slot<Player*> OnPlayerSpawn;
     static inline Slot<Player*> OnPlayerRemove;
     static inline Slot<Player*> OnPlayerJump;
-    // TODO(Timeline): OnCharacterEnterTimeline and OnCharacterExitTimeline, with the director.
+    static inline Slot<Char*, Platform::PlayableDirector*, int> OnCharacterEnterTimeline;
+    static inline Slot<Char*, Platform::PlayableDirector*, int> OnCharacterExitTimeline;
     static inline Slot<Char*, Paths*> OnCharacterEndPath;
     static inline Slot<Char*, Paths*> OnCharacterSetPath;
     static inline Slot<Char*, Paths*, int> OnCharacterReachNode;
@@ -267,7 +269,10 @@ public:
 
     // Raisers. Where the subject may be missing, a null one raises nothing. A raiser that picks one of two
     // slots by a flag does not pass the flag on. The raisers that read the classes they announce come with
-    // those classes: Call_OnSpeechToken with `Speech`; TODO(Timeline): Call_OnCharacterTimeline.
+    // those classes: Call_OnSpeechToken with `Speech`.
+    /// `OnCharacterEnterTimeline` when `isEntering`, else `OnCharacterExitTimeline`.
+    void Call_OnCharacterTimeline(Char* character, Platform::PlayableDirector* director, int trackIndex,
+                                  bool isEntering);
     /// `OnMenuElementShow` or `OnMenuElementHide`, as the element's own visibility says.
     void Call_OnMenuElementChangeVisibility(MenuElement* element);
     void Call_OnStartSpeech(std::shared_ptr<Speech> speech, Char* speakingCharacter,

@@ -2,6 +2,8 @@
 
 #include "core/managers/references.h"
 #include "platform/assets/resources.h"
+#include "platform/physics/collider.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 
@@ -12,6 +14,9 @@ namespace {
 struct Cache {
     Platform::Ref<References> references;
     Platform::Ref<Platform::SceneObject> persistentEngine;
+    Platform::Ref<Platform::Collider> dragCollider;
+    Platform::Ref<Platform::Sprite> emptySlot;
+    Platform::Ref<Platform::SceneObject> backgroundImageUI;
 };
 
 Platform::PerRuntime<Cache> cache;
@@ -33,8 +38,10 @@ T* LoadPackaged(std::string_view name) {
 
 References* Resource::GetReferences() {
     if (!cache->references) {
-        // TODO(Resource): else the first References object that exists anywhere.
         cache->references = LoadPackaged<References>(referencesName);
+        if (!cache->references && Platform::Runtime::Current().Service<Platform::AssetStore>()) {
+            cache->references = Platform::Resources::FindLoaded<References>();
+        }
         // The managers are read through handles, not through a scene: unloading unused assets must not
         // take them, nor the templates and lists that they name.
         if (cache->references) {
@@ -57,6 +64,27 @@ Platform::SceneObject* Resource::PersistentEngineTemplate() {
 
 void Resource::SetPersistentEngineTemplate(Platform::SceneObject* value) {
     cache->persistentEngine = value;
+}
+
+Platform::Collider* Resource::DragCollider() {
+    if (!cache->dragCollider) {
+        cache->dragCollider = LoadPackaged<Platform::Collider>(dragColliderName);
+    }
+    return cache->dragCollider.Get();
+}
+
+Platform::Sprite* Resource::EmptySlot() {
+    if (!cache->emptySlot) {
+        cache->emptySlot = LoadPackaged<Platform::Sprite>(emptySlotName);
+    }
+    return cache->emptySlot.Get();
+}
+
+Platform::SceneObject* Resource::BackgroundImageUI() {
+    if (!cache->backgroundImageUI) {
+        cache->backgroundImageUI = LoadPackaged<Platform::SceneObject>(backgroundImageUIName);
+    }
+    return cache->backgroundImageUI.Get();
 }
 
 } // namespace Tovel

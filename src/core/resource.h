@@ -4,8 +4,10 @@
 #include <string_view>
 
 namespace Platform {
+class Collider;
 class SceneObject;
-}
+class Sprite;
+} // namespace Platform
 
 namespace Tovel {
 
@@ -24,15 +26,21 @@ public:
     static constexpr std::string_view backgroundImageUIName = "BackgroundImageUI";
     static constexpr std::string_view dragColliderName = "DragCollider";
     static constexpr std::string_view emptySlotName = "EmptySlot";
-    // TODO(Resource): the BackgroundImageUI template, DragCollider and EmptySlot, each loaded once.
 
-    /// The `References` asset, or null when the game packages none.
+    /// The `References` asset; when the game packages none, the first one already loaded; else null.
     static References* GetReferences();
     static void SetReferences(References* value);
 
     /// The template that the persistent engine is copied from, or null.
     static Platform::SceneObject* PersistentEngineTemplate();
     static void SetPersistentEngineTemplate(Platform::SceneObject* value);
+
+    /// The collider template that drag tracks copy for their end colliders, or null.
+    static Platform::Collider* DragCollider();
+    /// The sprite an empty inventory slot shows, or null.
+    static Platform::Sprite* EmptySlot();
+    /// The screen-filling canvas template that shows a scene's background picture, or null.
+    static Platform::SceneObject* BackgroundImageUI();
 };
 
 } // namespace Tovel

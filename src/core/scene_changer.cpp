@@ -1,5 +1,7 @@
 #include "core/scene_changer.h"
 
+#include "platform/render/render_assets.h"
+
 #include "actions/action_list.h"
 #include "actions/action_list_manager.h"
 #include "core/engine_version_handler.h"
@@ -19,6 +21,7 @@
 #include "interface/sound.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
+#include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -273,6 +276,18 @@ void SceneChanger::ScrapOtherPreload(const SceneInfo& next) {
     if (preloadAsync) {
         preloadAsync->allowSceneActivation = true;
     }
+}
+
+// Here, where the kept picture's type is whole.
+SceneChanger::SceneChanger() = default;
+SceneChanger::~SceneChanger() = default;
+
+void SceneChanger::SetTransitionTexture(std::unique_ptr<Platform::TextureAsset> texture) {
+    transitionTexture = std::move(texture);
+}
+
+std::unique_ptr<Platform::TextureAsset> SceneChanger::GetAndResetTransitionTexture() {
+    return std::move(transitionTexture);
 }
 
 void SceneChanger::PrepareSceneForExit(bool isInstant, bool saveRoomData, bool doOverlay) {
@@ -901,6 +916,20 @@ void SceneChanger::LoadPlayerData(PlayerData* playerData, bool loadSubScenes) {
             }
         }
     }
+}
+
+void SceneChanger::DrawStatus(Platform::GuiWindow& window) const {
+    std::vector<SubScene*> open = SubScenes();
+    if (open.empty()) {
+        return;
+    }
+    Platform::Scene* active = CurrentScene();
+    window.Label("Active scene: " + (active ? active->Name() : std::string()));
+    std::string names;
+    for (SubScene* subScene : open) {
+        names += (names.empty() ? "" : ", ") + subScene->SceneName();
+    }
+    window.Label("Sub-scenes: " + names);
 }
 
 } // namespace Tovel

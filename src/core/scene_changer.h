@@ -15,9 +15,11 @@
 #include <vector>
 
 namespace Platform {
+class GuiWindow;
 class AsyncOperation;
 class Scene;
 class SceneObject;
+class TextureAsset;
 enum class LoadMode;
 } // namespace Platform
 
@@ -57,6 +59,9 @@ class SceneChanger : public Platform::Component {
     DESCRIBED(SceneChanger, Platform::Component)
 
 public:
+    SceneChanger();
+    ~SceneChanger() override;
+
     /// Engine-start initialisation, run by the state handler.
     void OnInitPersistentEngine();
 
@@ -84,7 +89,10 @@ public:
     void SetRelativePosition(Platform::Vector3 markerPosition);
     /// The start position plus the kept offset, which is then forgotten.
     virtual Platform::Vector3 GetStartPosition(Platform::Vector3 playerStartPosition);
-    // TODO(MainCamera): SetTransitionTexture and GetAndResetTransitionTexture.
+    /// The old scene's last picture, kept across the change so that the new scene opens under it.
+    void SetTransitionTexture(std::unique_ptr<Platform::TextureAsset> texture);
+    /// Hands the picture out once and forgets it; null when none was kept.
+    std::unique_ptr<Platform::TextureAsset> GetAndResetTransitionTexture();
 
     void ScheduleForDeletion(Platform::SceneObject* object);
     /// Whether the object was scheduled for deletion and is still there.
@@ -123,6 +131,8 @@ public:
     /// Whether a scene changer exists and has sub-scenes open.
     static bool SubScenesAreOpenNow();
     std::vector<SubScene*> SubScenes() const;
+    /// The active scene and the open sub-scenes, in the debug window, while sub-scenes are open.
+    void DrawStatus(Platform::GuiWindow& window) const;
     /// Writes the open sub-scenes into the record, by index and by name.
     PlayerData& SavePlayerData(PlayerData& playerData);
     /// Closes the open sub-scenes, then, when asked, opens the record's.
@@ -181,6 +191,7 @@ private:
     Platform::Vector2 simulatedCursorPositionOnExit{-1.0f, -1.0f};
     bool completeSceneActivation = false;
     Platform::RoutineHandle preloadRoutine;
+    std::unique_ptr<Platform::TextureAsset> transitionTexture;
 };
 
 } // namespace Tovel

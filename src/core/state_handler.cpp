@@ -8,6 +8,7 @@
 #include "core/managers/cursor_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
+#include "core/status_box.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/container.h"
 #include "data/inventory/inv_instance.h"
@@ -642,7 +643,7 @@ void StateHandler::OnDrawGui() {
         if (camera) {
             camera->DrawBorders();
         }
-        // TODO(StatusBox): the debug window.
+        StatusBox::DrawDebugWindow();
         return;
     }
     SaveSystem* save = KickStarter::saveSystem();
@@ -682,7 +683,7 @@ void StateHandler::OnDrawGui() {
         camera->DrawCameraFade();
         camera->DrawBorders();
     }
-    // TODO(StatusBox): the debug window.
+    StatusBox::DrawDebugWindow();
 }
 
 MainData& StateHandler::SaveMainData(MainData& mainData) {

@@ -36,6 +36,7 @@
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "interface/conversation.h"
+#include "interface/cursor/click_marker.h"
 #include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/highlight.h"
@@ -60,18 +61,23 @@
 #include "interface/menus/menu_slider.h"
 #include "interface/menus/menu_timer.h"
 #include "interface/menus/menu_toggle.h"
+#include "interface/menus/pointer_trigger.h"
 #include "interface/player_menus.h"
 #include "interface/qte/player_qte.h"
 #include "interface/sound.h"
 #include "interface/sound/footstep_sounds.h"
 #include "interface/sound/music.h"
+#include "interface/timeline/speech_track.h"
 #include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/options.h"
 #include "save/remember/remember_animator.h"
+#include "save/remember/remember_conversation.h"
 #include "save/remember/remember_hotspot.h"
 #include "save/remember/remember_object_kinds.h"
 #include "save/remember/remember_state_kinds.h"
+#include "save/remember/remember_timeline.h"
+#include "save/remember/remember_video_player.h"
 #include "save/remember/remember_transform.h"
 #include "save/save_system.h"
 #include "world/background_image.h"
@@ -82,9 +88,11 @@
 #include "world/cameras/first_person_camera.h"
 #include "world/cameras/game_camera_2d.h"
 #include "world/cameras/game_camera_2d_drag.h"
+#include "world/cameras/game_camera_animated.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
+#include "world/characters/lip_sync.h"
 #include "world/characters/marker.h"
 #include "world/characters/npc.h"
 #include "world/characters/player.h"
@@ -100,6 +108,8 @@
 #include "world/navigation_manager.h"
 #include "world/player_movement.h"
 #include "world/sorting_map.h"
+#include "world/timeline/camera_tracks.h"
+#include "world/timeline/character_tracks.h"
 #include "world/visuals/limit_visibility.h"
 #include "world/visuals/parallax_2d.h"
 #include "world/visuals/particle_switch.h"
@@ -142,9 +152,23 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Variables>();
     registry.Add<Dialog>();
     registry.Add<Conversation>();
+    registry.Add<SpeechTrack>();
+    registry.Add<SpeechPlayableClip>();
+    registry.Add<MainCameraTrack>();
+    registry.Add<MainCameraShot>();
+    registry.Add<CameraFadeTrack>();
+    registry.Add<CameraFadeShot>();
+    registry.Add<HeadTurnTrack>();
+    registry.Add<HeadTurnShot>();
+    registry.Add<ShapeableTrack>();
+    registry.Add<ShapeableShot>();
+    registry.Add<CharacterAnimation2DTrack>();
+    registry.Add<CharacterAnimation2DShot>();
     registry.Add<MenuPreview>();
     registry.Add<Menu>();
     registry.Add<MenuButton>();
+    registry.Add<PointerTrigger>();
+    registry.Add<ClickMarker>();
     registry.Add<MenuDialogList>();
     registry.Add<MenuCrafting>();
     registry.Add<MenuCycle>();
@@ -173,16 +197,22 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RememberActionListParameters>();
     registry.Add<RememberCollider>();
     registry.Add<RememberContainer>();
+    registry.Add<RememberConversation>();
+    registry.Add<RememberFootstepSounds>();
     registry.Add<RememberHotspot>();
+    registry.Add<RememberMaterial>();
     registry.Add<RememberName>();
     registry.Add<RememberNavMesh2D>();
     registry.Add<RememberNPC>();
     registry.Add<RememberParticleSystem>();
+    registry.Add<RememberShapeable>();
     registry.Add<RememberSound>();
     registry.Add<RememberTransform>();
     registry.Add<RememberTrigger>();
     registry.Add<RememberVariables>();
     registry.Add<RememberVisibility>();
+    registry.Add<RememberTimeline>();
+    registry.Add<RememberVideoPlayer>();
     registry.Add<SaveSystem>();
     registry.Add<MainCamera>();
     registry.Add<ActionCamera>();
@@ -227,6 +257,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<_Camera>();
     registry.Add<CursorInfluenceCamera>();
     registry.Add<GameCamera2D>();
+    registry.Add<GameCameraAnimated>();
     registry.Add<GameCamera2DDrag>();
     registry.Add<FirstPersonCamera>();
     registry.Add<BackgroundCamera>();
@@ -243,6 +274,8 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Char>();
     registry.Add<NPC>();
     registry.Add<Player>();
+    registry.Add<AutoLipSync>();
+    registry.Add<LipSyncTexture>();
     registry.Add<Marker>();
     registry.Add<Shapeable>();
     registry.Add<PlayerStart>();

@@ -2,14 +2,22 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
 #include "core/tovel_debug.h"
+#include "core/vund_game.h"
 #include "data/inventory/inventory_boxes.h"
+#include "data/inventory/inventory_settings.h"
 #include "data/inventory/recipe.h"
 #include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_inventory_box.h"
+#include "interface/player_menus.h"
+#include "platform/gui/gui.h"
 #include "save/main_data.h"
 #include "save/player_data.h"
 #include "save/player_template_entry.h"
@@ -53,12 +61,24 @@ RuntimeInventory::RuntimeInventory()
 
 void RuntimeInventory::OnEnable() {
     EventManager::OnInitialiseScene->Subscribe(this, &RuntimeInventory::OnInitialiseScene);
-    // TODO(PlayerCursor): on an inventory use, drop the cursor's selected icon when the settings cycle it,
-    // and on a change of the playable area take the count style from the cursor settings.
+    EventManager::OnInventoryInteract->Subscribe(this, &RuntimeInventory::OnInventoryInteract);
 }
 
 void RuntimeInventory::OnDisable() {
     EventManager::OnInitialiseScene->Unsubscribe(this, &RuntimeInventory::OnInitialiseScene);
+    EventManager::OnInventoryInteract->Unsubscribe(this, &RuntimeInventory::OnInventoryInteract);
+}
+
+void RuntimeInventory::OnInventoryInteract(InvItem*, int) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    // With cursors that cycle after an interaction, an item used from the chosen interaction drops it.
+    if (settings && cursor && settings->autoCycleWhenInteract &&
+        settings->interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+        InventorySettings::Interactions(settings) == InventoryInteractions::Multiple &&
+        !InvInstance::IsValid(selectedInstance)) {
+        cursor->ResetSelectedCursor();
+    }
 }
 
 void RuntimeInventory::OnInitialiseScene() {
@@ -235,6 +255,54 @@ int RuntimeInventory::GetCount(int itemID, int playerID) const {
     return collection ? collection->GetCount(itemID, true) : 0;
 }
 
+int RuntimeInventory::CountFor(int playerID, const std::function<int(const InvCollection&)>& count) const {
+    if (!IsOtherPlayer(playerID)) {
+        return count(*playerInvCollection);
+    }
+    auto collection = ItemsOf(playerID);
+    return collection ? count(*collection) : 0;
+}
+
+int RuntimeInventory::SumOverPlayers(const std::function<int(const InvCollection&)>& count) const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || settings->players.empty()) {
+        return count(*playerInvCollection);
+    }
+    int total = 0;
+    for (const PlayerTemplateEntry& entry : settings->players) {
+        total += CountFor(entry.ID, count);
+    }
+    return total;
+}
+
+int RuntimeInventory::GetCountFromAllPlayers(int itemID) const {
+    return SumOverPlayers([itemID](const InvCollection& items) { return items.GetCount(itemID, true); });
+}
+
+int RuntimeInventory::GetNumberOfItemsCarried(int playerID, bool includeMultipleInSameSlot) const {
+    return CountFor(playerID,
+                    [=](const InvCollection& items) { return items.GetCount(includeMultipleInSameSlot); });
+}
+
+int RuntimeInventory::GetNumberOfItemsCarriedByAllPlayers(bool includeMultipleInSameSlot) const {
+    return SumOverPlayers(
+        [=](const InvCollection& items) { return items.GetCount(includeMultipleInSameSlot); });
+}
+
+int RuntimeInventory::GetNumberOfItemsCarriedInCategory(int categoryID, int playerID,
+                                                        bool includeMultipleInSameSlot) const {
+    return CountFor(playerID, [=](const InvCollection& items) {
+        return items.GetCountInCategory(categoryID, includeMultipleInSameSlot);
+    });
+}
+
+int RuntimeInventory::GetNumberOfItemsCarriedInCategoryByAllPlayers(int categoryID,
+                                                                    bool includeMultipleInSameSlot) const {
+    return SumOverPlayers([=](const InvCollection& items) {
+        return items.GetCountInCategory(categoryID, includeMultipleInSameSlot);
+    });
+}
+
 int RuntimeInventory::GetNumberOfItemsCarried(bool includeMultipleInSameSlot) const {
     return playerInvCollection->GetCount(includeMultipleInSameSlot);
 }
@@ -349,6 +417,82 @@ void RuntimeInventory::SetNull() {
     }
     highlightInstance = nullptr;
     InventoryBoxes::Refresh();
+}
+
+void RuntimeInventory::SetHoverItem(InstancePtr instance, const MenuInventoryBox& box) {
+    hoverInstance = std::move(instance);
+    if (box.displayType == ConversationDisplayType::IconOnly) {
+        showHoverLabel = !InvInstance::IsValid(selectedInstance) ||
+                         box.inventoryBoxType != Tovel_InventoryBoxType::Container;
+    } else {
+        showHoverLabel = box.updateHotspotLabelWhenHover;
+    }
+}
+
+void RuntimeInventory::ShowInteractions(const InstancePtr& instance) {
+    hoverInstance = instance;
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (!InvInstance::IsValid(instance) || !settings || !menus ||
+        settings->GetSeeInteractions() == SeeInteractions::ViaScriptOnly) {
+        return;
+    }
+    menus->SetInteractionMenus(true, nullptr, instance);
+}
+
+bool RuntimeInventory::ProcessInventoryBoxClick(Menu* menu, MenuInventoryBox* box, int slot,
+                                                MouseState mouseState) {
+    if (!menu || !box) {
+        return false;
+    }
+    switch (box->inventoryBoxType) {
+    case Tovel_InventoryBoxType::Default:
+    case Tovel_InventoryBoxType::DisplayLastSelected: {
+        bool handled = box->HandleDefaultClick(mouseState, slot);
+        menu->Recalculate();
+        return handled;
+    }
+    case Tovel_InventoryBoxType::Container: {
+        bool handled = box->ClickContainer(mouseState, slot);
+        menu->Recalculate();
+        return handled;
+    }
+    case Tovel_InventoryBoxType::HotspotBased:
+        return ClickInteractionMenuBox(*menu, *box, slot, mouseState);
+    default:
+        return true;
+    }
+}
+
+bool RuntimeInventory::ClickInteractionMenuBox(Menu& menu, MenuInventoryBox& box, int slot,
+                                               MouseState mouseState) {
+    if (mouseState == MouseState::LetGo) {
+        return false;
+    }
+    InstancePtr clicked = box.GetInstance(slot);
+    if (InstancePtr target = menu.TargetInvInstance(); InvInstance::IsValid(target)) {
+        target->Combine(clicked, true);
+        if (PlayerInput* input = KickStarter::playerInput()) {
+            input->ResetMouseClick();
+        }
+        return true;
+    }
+    Hotspot* hotspot = menu.TargetHotspot();
+    if (!hotspot) {
+        TovelDebug::LogWarning("Cannot handle inventory click since there is no active Hotspot.");
+        return false;
+    }
+    if (!InvInstance::IsValid(clicked)) {
+        return false;
+    }
+    menu.TurnOff();
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->UseInventoryOnHotspot(hotspot, clicked, false);
+    }
+    if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+        cursor->ResetSelectedCursor();
+    }
+    return true;
 }
 
 void RuntimeInventory::HighlightItem(int itemID, HighlightType type) {
@@ -469,8 +613,22 @@ bool RuntimeInventory::CanTransferContainerItemsToInventory(Container*, const In
 }
 
 void RuntimeInventory::DrawSelectedInventoryCount() {
-    // TODO(RuntimeInventory): draw GetInventoryCountText() beside the system cursor, in the cursor
-    // manager's count style.
+    CursorManager* cursors = KickStarter::cursorManager();
+    PlayerInput* input = KickStarter::playerInput();
+    if (!cursors || !input || cursors->displayCountSize <= 0 || !InvInstance::IsValid(selectedInstance)) {
+        return;
+    }
+    std::string text = GetInventoryCountText();
+    if (text.empty()) {
+        return;
+    }
+    Platform::GuiStyle style;
+    style.fontSize = cursors->displayCountSize;
+    style.textColor = cursors->displayCountColor;
+    style.horizontal = Platform::HorizontalAlignment::Right;
+    style.vertical = Platform::VerticalAlignment::Bottom;
+    Platform::Gui::Label(VundGame::GUIBox(input->GetInvertedMouse(), cursors->inventoryCursorSize), text,
+                         style);
 }
 
 std::string RuntimeInventory::GetInventoryCountText() const {

@@ -5,6 +5,7 @@
 #include "data/inventory/inv_collection.h"
 #include "platform/scene/component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 namespace Tovel {
 
 class Container;
+class Menu;
+class MenuInventoryBox;
+enum class MouseState : int;
 struct MainData;
 struct PlayerData;
 class Recipe;
@@ -48,8 +52,15 @@ public:
 
     int GetCount(int itemID) const;
     int GetCount(int itemID, int playerID) const;
+    /// The units of the item carried by every player the settings define.
+    int GetCountFromAllPlayers(int itemID) const;
     int GetNumberOfItemsCarried(bool includeMultipleInSameSlot = true) const;
+    int GetNumberOfItemsCarried(int playerID, bool includeMultipleInSameSlot) const;
+    int GetNumberOfItemsCarriedByAllPlayers(bool includeMultipleInSameSlot = true) const;
     int GetNumberOfItemsCarriedInCategory(int categoryID, bool includeMultipleInSameSlot = true) const;
+    int GetNumberOfItemsCarriedInCategory(int categoryID, int playerID, bool includeMultipleInSameSlot) const;
+    int GetNumberOfItemsCarriedInCategoryByAllPlayers(int categoryID,
+                                                      bool includeMultipleInSameSlot = true) const;
     bool IsCarryingItem(int itemID) const;
     bool IsCarryingItem(const InvInstance* instance) const;
     InstancePtr GetInstance(int itemID) const;
@@ -94,6 +105,13 @@ public:
     const InstancePtr& HighlightInstance() const { return highlightInstance; }
     const InstancePtr& HoverInstance() const { return hoverInstance; }
     void SetHoverInstance(InstancePtr instance) { hoverInstance = std::move(instance); }
+    /// Hovers a box's slot; whether the hover label names the item follows from the box.
+    void SetHoverItem(InstancePtr instance, const MenuInventoryBox& box);
+    void ClearHoverItem() { hoverInstance = nullptr; }
+    /// Hovers the instance and opens the inventory interaction menus for it, unless scripts open them.
+    void ShowInteractions(const InstancePtr& instance);
+    /// Routes a click on an inventory box's slot by the box's type; answers whether it was handled.
+    bool ProcessInventoryBoxClick(Menu* menu, MenuInventoryBox* box, int slot, MouseState mouseState);
     InvItem* SelectedItem() const;
     std::vector<InvItem*> localItems() const;
     HighlightState GetHighlightState() const { return highlightState; }
@@ -109,6 +127,11 @@ protected:
 
 private:
     void OnInitialiseScene();
+    void OnInventoryInteract(InvItem* item, int iconID);
+    bool ClickInteractionMenuBox(Menu& menu, MenuInventoryBox& box, int slot, MouseState mouseState);
+    /// What `count` answers for the inventory of the player: the live one, or the stored one (0 for none).
+    int CountFor(int playerID, const std::function<int(const InvCollection&)>& count) const;
+    int SumOverPlayers(const std::function<int(const InvCollection&)>& count) const;
     void InsertIntoPlayer(InvCollection& collection, const InstancePtr& instance, bool addToFront,
                           bool selectAfter);
 

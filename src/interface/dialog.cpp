@@ -17,9 +17,12 @@
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/strings.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/options.h"
 #include "world/characters/char.h"
+
+#include <algorithm>
 
 namespace Tovel {
 
@@ -243,23 +246,86 @@ void Dialog::PlayScrollAudio(Char* speaker) {
     if (!settings) {
         return;
     }
-    // TODO(Char): the speaker's own scroll clip and speech source.
-    auto* clip = dynamic_cast<Platform::AudioClipAsset*>(
-        (speaker ? settings->textScrollCLip : settings->narrationTextScrollCLip).Get());
+    Platform::AudioClipAsset* clip =
+        speaker && speaker->textScrollClip
+            ? speaker->textScrollClip.Get()
+            : dynamic_cast<Platform::AudioClipAsset*>(
+                  (speaker ? settings->textScrollCLip : settings->narrationTextScrollCLip).Get());
     if (!clip) {
         return;
     }
-    // TODO(SceneSettings): without a source of its own, the scene's default sound.
-    AudioSource* source = defaultAudioSource.Get();
-    if (!source) {
-        TovelDebug::LogWarning(
-            "Cannot play text scroll audio clip as no 'Default sound' has been defined in the Scene Manager");
-        return;
+    AudioSource* source = nullptr;
+    if (speaker && settings->speechScrollAudioSource == SpeechScrollAudioSource::Speech) {
+        source = speaker->SpeechAudioSource();
+        if (!source) {
+            TovelDebug::LogWarning("Cannot play text scroll audio clip as the speaking character, " +
+                                   speaker->GetName() + " has no Speech AudioSource defined");
+            return;
+        }
+    } else {
+        source = DefaultScrollSource();
+        if (!source) {
+            TovelDebug::LogWarning(
+                "Cannot play text scroll audio clip as no 'Default sound' has been defined "
+                "in the Scene Manager");
+            return;
+        }
     }
     if (!settings->playScrollAudioEveryCharacter && source->IsPlaying()) {
         return;
     }
     source->PlayOneShot(clip, 1.0f);
+}
+
+std::vector<LipSyncShape> Dialog::GenerateLipSyncShapes(LipSyncMode mode, const std::string& text) const {
+    const SpeechManager* settings = KickStarter::speechManager();
+    float speed = settings ? settings->lipSyncSpeed : 1.0f;
+    float now = Platform::Runtime::Current().time.time;
+    constexpr float rate = 15.0f;
+    std::vector<LipSyncShape> shapes{LipSyncShape(0, 0.0f, speed, rate, now)};
+    if (mode != LipSyncMode::FromSpeechText || !settings) {
+        return shapes;
+    }
+    std::vector<std::vector<std::string>> groups;
+    for (const std::string& phoneme : settings->phonemes) {
+        groups.push_back(Platform::Text::Split(Platform::Text::ToLower(phoneme), '/'));
+    }
+    auto groupOf = [&groups](const std::string& run) -> int {
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (std::find(groups[i].begin(), groups[i].end(), run) != groups[i].end()) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    std::string lower = Platform::Text::ToLower(text);
+    int length = Platform::Text::Length(lower);
+    // Positions and runs are counted in characters, so kana and kanji are one each.
+    for (int position = 0; position < length;) {
+        int taken = 0;
+        for (int run = std::min(5, length - position); run >= 1 && taken == 0; --run) {
+            int group = groupOf(Platform::Text::Substring(lower, position, run));
+            if (group >= 0) {
+                shapes.emplace_back(group, static_cast<float>(position), speed, rate, now);
+                taken = run;
+            }
+        }
+        if (taken == 0) {
+            shapes.emplace_back(0, static_cast<float>(position), speed, rate, now);
+            taken = 1;
+        }
+        position += taken;
+    }
+    return shapes;
+}
+
+AudioSource* Dialog::DefaultScrollSource() {
+    if (!defaultAudioSource) {
+        SceneSettings* sceneSettings = KickStarter::sceneSettings();
+        Sound* sound = sceneSettings ? sceneSettings->defaultSound.Get() : nullptr;
+        defaultAudioSource = sound ? sound->audioSource() : nullptr;
+    }
+    return defaultAudioSource.Get();
 }
 
 AudioSource* Dialog::GetNarratorAudioSource() {
@@ -359,11 +425,15 @@ void Dialog::KillAll() {
     KillDialog(true, true);
 }
 
-void Dialog::OnChangeVolume(SoundType type, float) {
+void Dialog::OnChangeVolume(SoundType type, float volume) {
     if (type != SoundType::Speech) {
         return;
     }
-    // TODO(Char): each line's speaker source takes the new speech volume.
+    for (const std::shared_ptr<Speech>& speech : std::vector<std::shared_ptr<Speech>>(speechList)) {
+        if (Char* speaker = speech->speaker()) {
+            speaker->SetSpeechVolume(volume);
+        }
+    }
 }
 
 void Dialog::OnEnable() {

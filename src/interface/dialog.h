@@ -18,6 +18,8 @@ namespace Tovel {
 class Char;
 class Sound;
 class Speech;
+struct LipSyncShape;
+enum class LipSyncMode;
 enum class SoundType : int;
 
 enum class SpeechMenuLimit : int { All, BlockingOnly, BackgroundOnly };
@@ -65,6 +67,13 @@ public:
     /// Whether any line's speech audio is playing, which ducks music and effects.
     bool AudioIsPlaying() const;
     void PlayScrollAudio(Char* speaker);
+    /// The mouth shapes of a line, from a rest shape at its start: for speech-text lip sync, the longest
+    /// run of up to five characters that a phoneme group holds, in the speech settings' order, else a
+    /// rest. The file modes find no file in this build and give the rest shape alone.
+    std::vector<LipSyncShape> GenerateLipSyncShapes(LipSyncMode mode, const std::string& text) const;
+    /// The source that plays the letters' scroll sound: `defaultAudioSource`, taken from the scene's default
+    /// sound when not yet set.
+    Platform::AudioSource* DefaultScrollSource();
     Platform::AudioSource* GetNarratorAudioSource();
 
     /// Whether a line passes a subtitle menu's or a kill's filters.

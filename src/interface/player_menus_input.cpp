@@ -338,7 +338,7 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber) {
                         box->inventoryBoxType != Tovel_InventoryBoxType::Objectives) {
                         foundMouseOverInventory = true;
                         if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
-                            inventory->SetHoverInstance(box->GetInstance(slot));
+                            inventory->SetHoverItem(box->GetInstance(slot), *box);
                         }
                     }
                 }

@@ -3,6 +3,7 @@
 #include "save/base64.h"
 #include "save/binary_records.h"
 #include "save/level_data.h"
+#include "save/text_records.h"
 
 namespace Tovel {
 
@@ -30,6 +31,25 @@ bool FileFormatHandler_Binary::DeserializeObject(std::string_view text, const Pl
         return false;
     }
     return BinaryRecords::Decode(*bytes, type, value, error);
+}
+
+std::string FileFormatHandler_Xml::SerializeObject(const Platform::ValueType& type, const void* value) const {
+    return TextRecords::ToXml(type, value);
+}
+
+bool FileFormatHandler_Xml::DeserializeObject(std::string_view text, const Platform::ValueType& type,
+                                              void* value, std::string* error) const {
+    return TextRecords::FromXml(text, type, value, error);
+}
+
+std::string FileFormatHandler_Json::SerializeObject(const Platform::ValueType& type,
+                                                    const void* value) const {
+    return TextRecords::ToJson(type, value);
+}
+
+bool FileFormatHandler_Json::DeserializeObject(std::string_view text, const Platform::ValueType& type,
+                                               void* value, std::string* error) const {
+    return TextRecords::FromJson(text, type, value, error);
 }
 
 } // namespace Tovel

@@ -1,6 +1,7 @@
 #pragma once
-/// Record encodings: how a record becomes text and back. The game writes only the binary one; others can
-/// stand in through `SaveSystem::SetFileFormatHandler`.
+/// Record encodings: how a record becomes text and back. The game writes only the binary one; the XML and
+/// JSON ones can stand in through `SaveSystem::SetFileFormatHandler`, and XML text is read wherever it is
+/// met.
 
 #include "platform/object/type.h"
 
@@ -48,6 +49,29 @@ class FileFormatHandler_Binary final : public iFileFormatHandler {
 public:
     std::string GetSaveMethod() const override { return "Binary"; }
     std::string GetSaveExtension() const override { return ".save"; }
+    std::string SerializeObject(const Platform::ValueType& type, const void* value) const override;
+    bool DeserializeObject(std::string_view text, const Platform::ValueType& type, void* value,
+                           std::string* error = nullptr) const override;
+    using iFileFormatHandler::DeserializeObject;
+    using iFileFormatHandler::SerializeObject;
+};
+
+/// Records as XML documents, each named for its class.
+class FileFormatHandler_Xml final : public iFileFormatHandler {
+public:
+    std::string GetSaveMethod() const override { return "XML"; }
+    std::string GetSaveExtension() const override { return ".savx"; }
+    std::string SerializeObject(const Platform::ValueType& type, const void* value) const override;
+    bool DeserializeObject(std::string_view text, const Platform::ValueType& type, void* value,
+                           std::string* error = nullptr) const override;
+    using iFileFormatHandler::DeserializeObject;
+    using iFileFormatHandler::SerializeObject;
+};
+
+class FileFormatHandler_Json final : public iFileFormatHandler {
+public:
+    std::string GetSaveMethod() const override { return "Json"; }
+    std::string GetSaveExtension() const override { return ".savj"; }
     std::string SerializeObject(const Platform::ValueType& type, const void* value) const override;
     bool DeserializeObject(std::string_view text, const Platform::ValueType& type, void* value,
                            std::string* error = nullptr) const override;

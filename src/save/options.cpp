@@ -10,6 +10,7 @@
 #include "interface/player_menus.h"
 #include "interface/sound.h"
 #include "platform/base/log.h"
+#include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
 #include "save/options_file_handler.h"
 #include "save/save_file.h"
@@ -219,7 +220,7 @@ void Options::SavePrefsToID(int profileID, const OptionsData* data, bool showLog
     if (!data) {
         return;
     }
-    std::string text = Serializer::SerializeObject(*data, true);
+    std::string text = Serializer::SerializeObject(*data, true, SaveSystem::OptionsFileFormatHandler().get());
     if (!text.empty()) {
         OptionsFileHandler()->SaveOptions(profileID, text, showLog);
     }
@@ -540,6 +541,11 @@ void Options::UpdateSaveLabels(const std::vector<SaveFile>& saveFiles) {
     }
     data->saveFileNames = fmt::format("{}", fmt::join(entries, "|"));
     SavePrefs();
+}
+
+void Options::DrawStatus(Platform::GuiWindow& window) {
+    window.Label(fmt::format("Profile ID: {}", GetActiveProfileID()));
+    window.Label("Language: " + GetLanguageName());
 }
 
 } // namespace Tovel

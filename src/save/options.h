@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class GuiWindow;
+} // namespace Platform
+
 namespace Tovel {
 
 enum class SoundType : int;
@@ -111,6 +115,8 @@ public:
     /// "" for an index outside the translation store's list.
     static std::string GetLanguageName();
     static std::string GetVoiceLanguageName();
+    /// The active profile and language, in the debug window.
+    static void DrawStatus(Platform::GuiWindow& window);
     static void SetLanguage(int language);
     /// The voice language when voice and text languages are separate, else the text language.
     static void SetVoiceLanguage(int language);

@@ -11,6 +11,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
 namespace Tovel {
 
 namespace {
@@ -74,9 +78,147 @@ std::string TranslatedLabel(int index) {
 
 } // namespace
 
+namespace {
+
+constexpr std::string_view monthNames[] = {"January",   "February", "March",    "April",
+                                           "May",       "June",     "July",     "August",
+                                           "September", "October",  "November", "December"};
+
+/// The local calendar time of a moment, in seconds from 1970.
+std::tm LocalTime(int64_t secondsSince1970) {
+    auto moment = static_cast<std::time_t>(secondsSince1970);
+    std::tm local{};
+    localtime_r(&moment, &local);
+    return local;
+}
+
+/// A date in a pattern of the usual letters (yyyy, MMMM, dd, HH, mm, ss and their shorter forms); text in
+/// single quotes and any other character stand as they are.
+std::string FormatDate(const std::tm& time, std::string_view pattern) {
+    struct Token {
+        std::string_view letters;
+        std::string (*format)(const std::tm&);
+    };
+    static const Token tokens[] = {
+        {"yyyy",
+         [](const std::tm& t) {
+             return fmt::format("{:04}", t.tm_year + 1900);
+         }},
+        {"yy",
+         [](const std::tm& t) {
+             return fmt::format("{:02}", (t.tm_year + 1900) % 100);
+         }},
+        {"MMMM",
+         [](const std::tm& t) {
+             return std::string(monthNames[t.tm_mon]);
+         }},
+        {"MMM",
+         [](const std::tm& t) {
+             return std::string(monthNames[t.tm_mon].substr(0, 3));
+         }},
+        {"MM",
+         [](const std::tm& t) {
+             return fmt::format("{:02}", t.tm_mon + 1);
+         }},
+        {"M",
+         [](const std::tm& t) {
+             return fmt::format("{}", t.tm_mon + 1);
+         }},
+        {"dd",
+         [](const std::tm& t) {
+             return fmt::format("{:02}", t.tm_mday);
+         }},
+        {"d",
+         [](const std::tm& t) {
+             return fmt::format("{}", t.tm_mday);
+         }},
+        {"HH",
+         [](const std::tm& t) {
+             return fmt::format("{:02}", t.tm_hour);
+         }},
+        {"H",
+         [](const std::tm& t) {
+             return fmt::format("{}", t.tm_hour);
+         }},
+        {"hh",
+         [](const std::tm& t) {
+             return fmt::format("{:02}", (t.tm_hour + 11) % 12 + 1);
+         }},
+        {"h",
+         [](const std::tm& t) {
+             return fmt::format("{}", (t.tm_hour + 11) % 12 + 1);
+         }},
+        {"mm",
+         [](const std::tm& t) {
+             return fmt::format("{:02}", t.tm_min);
+         }},
+        {"ss",
+         [](const std::tm& t) {
+             return fmt::format("{:02}", t.tm_sec);
+         }},
+        {"tt",
+         [](const std::tm& t) {
+             return std::string(t.tm_hour < 12 ? "AM" : "PM");
+         }},
+    };
+    std::string text;
+    for (size_t i = 0; i < pattern.size();) {
+        if (pattern[i] == '\'') {
+            size_t end = pattern.find('\'', i + 1);
+            end = end == std::string_view::npos ? pattern.size() : end;
+            text += pattern.substr(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        const Token* match = nullptr;
+        for (const Token& token : tokens) {
+            if (pattern.substr(i, token.letters.size()) == token.letters) {
+                match = &token;
+                break;
+            }
+        }
+        if (match) {
+            text += match->format(time);
+            i += match->letters.size();
+        } else {
+            text += pattern[i++];
+        }
+    }
+    return text;
+}
+
+int64_t NowSince1970() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/// The sort key of a slot's time: seconds from the start of 2015.
+constexpr int64_t start2015 = 1420070400;
+
+} // namespace
+
+std::string SaveFileHandler_SystemFile::GetTimeString(int64_t secondsSince1970) {
+    const SettingsManager* settings = Settings();
+    SaveTimeDisplay display = settings ? settings->saveTimeDisplay : SaveTimeDisplay::None;
+    std::tm local = LocalTime(secondsSince1970);
+    // The short forms of a Japanese device, the game's first language.
+    switch (display) {
+    case SaveTimeDisplay::DateOnly:
+        return " (" + FormatDate(local, "yyyy/MM/dd") + ")";
+    case SaveTimeDisplay::TimeAndDate:
+        return " (" + FormatDate(local, "yyyy/MM/dd HH:mm") + ")";
+    case SaveTimeDisplay::CustomFormat:
+        return " (" + FormatDate(local, settings->customSaveFormat) + ")";
+    case SaveTimeDisplay::None:
+        break;
+    }
+    return {};
+}
+
 std::string SaveFileHandler_SystemFile::GetDefaultSaveLabel(int saveID) const {
-    // TODO(SaveFileHandler_SystemFile): the time suffix of the current time, by the settings' display.
-    return saveID == 0 ? TranslatedLabel(2) : fmt::format("{} {}", TranslatedLabel(0), saveID);
+    std::string label = saveID == 0 ? TranslatedLabel(2) : fmt::format("{} {}", TranslatedLabel(0), saveID);
+    return label + GetTimeString(NowSince1970());
 }
 
 std::string SaveFileHandler_SystemFile::SlotFileName(int saveID, int profileID) const {
@@ -140,9 +282,17 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int 
     if (!files.Exists(path)) {
         return std::nullopt;
     }
-    // TODO(SaveFileHandler_SystemFile): the file's last write time, for the sort key and the label suffix.
     std::string screenshot = KeepsScreenshot(saveID) ? ReplaceExtension(path, ".jpg") : std::string();
-    SaveFile saveFile(saveID, profileID, GetDefaultSaveLabel(saveID), path, screenshot);
+    std::string label = saveID == 0 ? TranslatedLabel(2) : fmt::format("{} {}", TranslatedLabel(0), saveID);
+    SaveFile saveFile(saveID, profileID, label, path, screenshot);
+    const SettingsManager* settings = Settings();
+    bool showsTime = settings && settings->saveTimeDisplay != SaveTimeDisplay::None;
+    if (std::optional<int64_t> written = showsTime ? files.LastWriteTime(path) : std::nullopt) {
+        if (saveID != 0) {
+            saveFile.updatedTime = static_cast<int>(std::max<int64_t>(0, *written - start2015));
+        }
+        saveFile.label = label + GetTimeString(*written);
+    }
     if (!screenshot.empty() && files.Exists(screenshot)) {
         Platform::FileRead read = files.Read(screenshot);
         std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(read.bytes.data()),

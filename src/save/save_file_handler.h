@@ -58,6 +58,9 @@ public:
                                 std::string_view extensionOverride = {}) const;
     std::string GetSaveDirectory() const { return folder; }
     Platform::FileRead LoadFile(const std::string& fullFilename, bool doLog = true);
+    /// The label's time suffix for that moment, in the device's local time, by the settings' display:
+    /// " (date)", " (date time)", " (custom)" or nothing.
+    static std::string GetTimeString(int64_t secondsSince1970);
 
     /// Slots beyond this are never looked for.
     static constexpr int maxSlots = 50;

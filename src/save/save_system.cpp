@@ -21,6 +21,8 @@
 #include "interface/input/active_input.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
+#include "interface/sound.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
 #include "platform/render/image.h"
 #include "platform/render/screen_capture.h"
@@ -37,8 +39,10 @@
 #include "save/save_data.h"
 #include "save/save_file_handler.h"
 #include "save/save_file_text.h"
+#include "save/serializer.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
+#include "world/movables/moveable.h"
 
 #include <algorithm>
 #include <atomic>
@@ -96,7 +100,6 @@ void SaveSystem::InitAfterLoad() {
     case LoadingGame::InSameScene:
     case LoadingGame::InNewScene:
         if (!ReturnMainData()) {
-            Platform::Log::Warning("Could not load game: the save holds no record of the current player.");
             if (events) {
                 events->Call_OnLoad(FileAccessState::Fail, -1, nullptr);
             }
@@ -167,6 +170,28 @@ void SaveSystem::RestoreSwitchedPlayer(PlayerData* record) {
 bool SaveSystem::ReturnMainData() {
     std::shared_ptr<PlayerData> record = GetPlayerData(mainData.currentPlayerID);
     if (!record) {
+        Platform::Log::Warning("Could not load game: the save holds no record of the current player.");
+        return false;
+    }
+    bool hasInput = KickStarter::playerInput() != nullptr;
+    bool hasInventory = KickStarter::runtimeInventory() != nullptr;
+    bool hasSettings = KickStarter::settingsManager() != nullptr;
+    if (!hasInput || !hasInventory || !hasSettings || !KickStarter::stateHandler()) {
+        if (!hasInput) {
+            Platform::Log::Warning("Load failed - no PlayerInput found.");
+        }
+        if (!hasInventory) {
+            Platform::Log::Warning("Load failed - no RuntimeInventory found.");
+        }
+        if (!KickStarter::sceneChanger()) {
+            Platform::Log::Warning("Load failed - no SceneChanger found.");
+        }
+        if (!hasSettings) {
+            Platform::Log::Warning("Load failed - no Settings Manager found.");
+        }
+        if (!KickStarter::stateHandler()) {
+            Platform::Log::Warning("Load failed - no StateHandler found.");
+        }
         return false;
     }
     const SelectiveLoad& load = activeSelectiveLoad;
@@ -218,7 +243,9 @@ bool SaveSystem::ReturnMainData() {
             variables->AssignCustomTokensFromString(mainData.customTokenData);
         }
     }
-    // TODO(PlayerMenus): the menus' part of the main record.
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->LoadMainData(mainData);
+    }
     if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
         languages->LoadMainData(mainData);
     }
@@ -531,6 +558,14 @@ std::shared_ptr<const iFileFormatHandler> SaveSystem::FileFormatHandler() {
     return std::make_shared<FileFormatHandler_Binary>();
 }
 
+std::shared_ptr<const iFileFormatHandler> SaveSystem::OptionsFileFormatHandler() {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (system && system->optionsFileFormatHandler) {
+        return system->optionsFileFormatHandler;
+    }
+    return FileFormatHandler();
+}
+
 void SaveSystem::SaveAutoSave() {
     if (SaveSystem* system = KickStarter::saveSystem()) {
         system->SaveSaveGame(0, true, "");
@@ -758,7 +793,9 @@ void SaveSystem::GatherMainData() {
     if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
         variables->SaveMainData(mainData);
     }
-    // TODO(PlayerMenus): the menus' part of the main record.
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->SaveMainData(mainData);
+    }
     if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
         languages->SaveMainData(mainData);
     }
@@ -1067,6 +1104,20 @@ bool SaveSystem::LoadGame(int elementSlot, int saveID, bool useSaveID) {
     return false;
 }
 
+namespace {
+
+/// A load in place stops the scene's one-off sounds; music and loops are the records' to restore.
+void StopPlainSounds() {
+    for (Sound* sound : Platform::Runtime::Current().FindComponents<Sound>()) {
+        Platform::AudioSource* source = sound->audioSource();
+        if (source && sound->soundType != SoundType::Music && !source->loop) {
+            sound->Stop();
+        }
+    }
+}
+
+} // namespace
+
 bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
     EventManager* events = KickStarter::eventManager();
     auto fail = [&](std::string_view why) {
@@ -1125,7 +1176,11 @@ bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
                             : record->currentScene != SceneChanger::CurrentSceneIndex();
     bool changes = reload || (elsewhere && activeSelectiveLoad.loadScene);
     if (!changes) {
+        if (SwitchingAllowed()) {
+            KickStarter::PreparePlayer();
+        }
         _loadingGame = LoadingGame::InSameScene;
+        StopPlainSounds();
         InitAfterLoad();
         return true;
     }
@@ -1163,7 +1218,112 @@ void SaveSystem::KillActionLists() {
     if (ActionListManager* lists = KickStarter::actionListManager()) {
         lists->KillAllLists();
     }
-    // TODO(Moveable): stop every moving object, once they can move.
+    for (Moveable* moveable : Platform::Runtime::Current().FindComponents<Moveable>()) {
+        moveable->StopMoving();
+    }
+}
+
+void SaveSystem::GatherImportFiles(const std::string&, const std::string&, int) {
+    Platform::Log::Warning(
+        "Cannot import save files unless running on Windows, Mac or Linux standalone platforms.");
+    if (SaveSystem* system = KickStarter::saveSystem()) {
+        system->foundImportFiles.clear();
+    }
+}
+
+bool SaveSystem::ImportGame(int elementSlot, int saveID, bool useSaveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (!system) {
+        return false;
+    }
+    const std::vector<SaveFile>& found = system->foundImportFiles;
+    if (!useSaveID && elementSlot >= 0 && elementSlot < static_cast<int>(found.size())) {
+        saveID = found[static_cast<size_t>(elementSlot)].saveID;
+    }
+    return saveID >= 0 && system->ImportSaveGame(saveID);
+}
+
+bool SaveSystem::ImportSaveGame(int saveID) {
+    auto found = std::find_if(foundImportFiles.begin(), foundImportFiles.end(),
+                              [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+    if (found == foundImportFiles.end()) {
+        return false;
+    }
+    SaveFile saveFile = *found;
+    EventManager* events = KickStarter::eventManager();
+    Platform::FileRead read = SaveFileHandler()->Load(saveFile, true);
+    std::optional<SaveFileText::Contents> contents;
+    if (read.ok() && !read.bytes.empty()) {
+        contents = SaveFileText::Read(read.bytes, FileFormatHandler().get());
+    }
+    if (!contents) {
+        Platform::Log::Warning("Could not import the save file '{}'.", saveFile.fileName);
+        if (events) {
+            events->Call_OnImport(FileAccessState::Fail);
+        }
+        return false;
+    }
+    if (events) {
+        events->Call_OnImport(FileAccessState::Before);
+    }
+    mainData = std::move(contents->saveData.mainData);
+    playerData = std::move(contents->saveData.playerData);
+    std::erase(playerData, nullptr);
+    KillActionLists();
+    AssignVariables(&mainData.runtimeVariablesData, false);
+    if (events) {
+        events->Call_OnImport(FileAccessState::After);
+    }
+    return true;
+}
+
+bool SaveSystem::DoImportCheck(std::string_view fileData, int boolID) {
+    std::optional<std::pair<std::string, std::string>> halves = SaveFileText::Split(fileData);
+    if (!halves) {
+        return false;
+    }
+    std::optional<SaveData> record = Serializer::DeserializeObject<SaveData>(halves->first);
+    if (!record) {
+        return false;
+    }
+    std::string_view rest = record->mainData.runtimeVariablesData;
+    while (!rest.empty()) {
+        size_t end = rest.find('|');
+        std::string_view entry = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        size_t colon = entry.find(':');
+        if (colon == std::string_view::npos) {
+            continue;
+        }
+        int ID = 0;
+        std::string_view number = entry.substr(0, colon);
+        auto [next, failure] = std::from_chars(number.data(), number.data() + number.size(), ID);
+        if (failure != std::errc() || next != number.data() + number.size() || ID != boolID) {
+            continue;
+        }
+        return entry.substr(colon + 1) == "1";
+    }
+    return false;
+}
+
+std::shared_ptr<std::vector<std::shared_ptr<GVar>>>
+SaveSystem::ExtractSaveFileVariables(const SaveFile* saveFile) {
+    if (!saveFile) {
+        return nullptr;
+    }
+    Platform::FileRead read = SaveFileHandler()->Load(*saveFile, false);
+    std::optional<std::pair<std::string, std::string>> halves =
+        read.ok() ? SaveFileText::Split(read.bytes) : std::nullopt;
+    std::optional<SaveData> record =
+        halves ? Serializer::DeserializeObject<SaveData>(halves->first, FileFormatHandler().get())
+               : std::nullopt;
+    if (!record) {
+        Platform::Log::Warning("Cannot extract variable data from save file ID = {}", saveFile->saveID);
+        return nullptr;
+    }
+    RuntimeVariables* variables = KickStarter::runtimeVariables();
+    std::vector<std::shared_ptr<GVar>>* globals = variables ? &variables->globalVars : nullptr;
+    return UnloadVariablesData(record->mainData.runtimeVariablesData, false, globals, false);
 }
 
 const SaveFile* SaveSystem::GetSaveFile(int saveID) const {
@@ -1217,31 +1377,84 @@ void SaveSystem::RenameSaveByID(std::string newLabel, int saveID) {
 
 void SaveSystem::SwitchToPlayerInDifferentScene(int playerID, int sceneIndex, const std::string& sceneName,
                                                 bool doOverlay) {
-    // TODO(SaveSystem): save, make `playerID` the current player and change to its recorded scene.
-    (void)playerID;
-    (void)sceneIndex;
-    (void)sceneName;
-    (void)doOverlay;
+    SceneChanger* changer = KickStarter::sceneChanger();
+    if (!changer || !GetPlayerData(playerID)) {
+        Platform::Log::Warning("Cannot switch to Player ID {} because no save data was found for them.",
+                               playerID);
+        return;
+    }
+    int previousID = CurrentPlayerID();
+    LoadingGame previousLoading = _loadingGame;
+    // Leaving the scene must not write the live player's state into the new active player's record.
+    SetCurrentPlayerID(playerID);
+    _loadingGame = LoadingGame::JustSwitchingPlayer;
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool byName = settings && settings->referenceScenesInSave == ChooseSceneBy::Name;
+    bool changed = byName ? changer->ChangeScene(sceneName, true, false, doOverlay)
+                          : changer->ChangeScene(sceneIndex, true, false, doOverlay);
+    if (!changed) {
+        // Nothing will start a scene to end the switch, so the game goes on as it was and saves flow again.
+        SetCurrentPlayerID(previousID);
+        _loadingGame = previousLoading;
+        Platform::Log::Warning("Cannot switch to Player ID {}: the scene they are in cannot be opened.",
+                               playerID);
+    }
+}
+
+namespace {
+
+/// The display text of the active player, for messages.
+std::string ActivePlayerText() {
+    Player* player = KickStarter::player();
+    return player ? player->GetName() : std::string();
+}
+
+} // namespace
+
+PlayerTemplateEntry* SaveSystem::InactiveEntry(int playerID) {
+    if (!SwitchingAllowed()) {
+        return nullptr;
+    }
+    if (playerID == CurrentPlayerID()) {
+        Platform::Log::Warning("Cannot update position of player {} because that Player ({}) is currently "
+                               "active!",
+                               playerID, ActivePlayerText());
+        return nullptr;
+    }
+    return KickStarter::settingsManager()->GetPlayerTemplate(playerID);
 }
 
 void SaveSystem::MoveInactivePlayerToCurrentScene(int playerID, TeleportPlayerStartMethod method,
                                                   PlayerStart* playerStart) {
-    // TODO(SaveSystem): record the inactive player at the chosen start of the current scene, and spawn
-    // it.
-    (void)playerID;
-    (void)method;
-    (void)playerStart;
+    PlayerTemplateEntry* entry = InactiveEntry(playerID);
+    std::shared_ptr<PlayerData> record = entry ? RecordOfEntry(*entry) : nullptr;
+    if (!record) {
+        return;
+    }
+    record->ClearPathData();
+    record->UpdatePosition(method, playerStart);
+    UpdatePresenceInScene(*entry, *record);
 }
 
 void SaveSystem::MoveInactivePlayer(int playerID, int sceneIndex, const std::string& sceneName,
                                     TeleportPlayerStartMethod method, int playerStartID) {
-    // TODO(SaveSystem): record the inactive player in the other scene, at the start with that constant
-    // ID.
-    (void)playerID;
-    (void)sceneIndex;
-    (void)sceneName;
-    (void)method;
-    (void)playerStartID;
+    PlayerTemplateEntry* entry = InactiveEntry(playerID);
+    std::shared_ptr<PlayerData> record = entry ? RecordOfEntry(*entry) : nullptr;
+    if (!record) {
+        return;
+    }
+    // The player's live state goes into the record first, so that the move starts from where it stands.
+    if (Player* live = entry->GetSceneInstance(false)) {
+        live->SaveData(*record);
+    }
+    record->ClearPathData();
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings->referenceScenesInSave == ChooseSceneBy::Name) {
+        record->UpdatePosition(sceneName, method, playerStartID);
+    } else {
+        record->UpdatePosition(sceneIndex, method, playerStartID);
+    }
+    UpdatePresenceInScene(*entry, *record);
 }
 
 } // namespace Tovel

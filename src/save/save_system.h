@@ -80,7 +80,8 @@ public:
     static int GetPlayerSceneIndex(int playerID);
     static std::string GetPlayerSceneName(int playerID);
     /// Restores the live game from the current save record.
-    /// False when there is no record of the current player to restore from.
+    /// False, restoring nothing, when there is no record of the current player to restore from, or a
+    /// component that the restore needs is missing.
     bool ReturnMainData();
 
     // The variables data string.
@@ -164,13 +165,33 @@ public:
     /// Gives the slot at that index a new label, kept in the active profile; an empty label does nothing.
     void RenameSave(std::string newLabel, int saveIndex);
     void RenameSaveByID(std::string newLabel, int saveID);
-    /// Stops every running action list, before a load replaces the game.
+    /// Stops every running action list and moving object, before a load replaces the game.
     void KillActionLists();
+
+    // Importing the saves of another product. The phone keeps no other product's files, so gathering only
+    // warns, the import list stays empty and an import finds no slot.
+    static void GatherImportFiles(const std::string& productName, const std::string& filePrefix, int boolID);
+    std::vector<SaveFile> foundImportFiles;
+    /// Without `useSaveID`, the import slot at that index of the gathered list.
+    static bool ImportGame(int elementSlot, int saveID, bool useSaveID);
+    /// Replaces the save record with the slot's and assigns its global variables, raising the import
+    /// events; false, with `OnFailImporting`, for an empty or undecodable file.
+    bool ImportSaveGame(int saveID);
+    /// Whether the file's global variables hold the boolean `boolID` set to 1. Entries without ":" and a
+    /// file that cannot be decoded answer no.
+    static bool DoImportCheck(std::string_view fileData, int boolID);
+    /// Copies of the global variables with the slot's values; null without a slot or a readable record.
+    std::shared_ptr<std::vector<std::shared_ptr<GVar>>> ExtractSaveFileVariables(const SaveFile* saveFile);
 
     /// The storage back-end and the record encoding: the replacement given to the save system, or a fresh
     /// standard one.
     static std::shared_ptr<iSaveFileHandler> SaveFileHandler();
     static std::shared_ptr<const iFileFormatHandler> FileFormatHandler();
+    /// The encoding of the option profiles: its own replacement, else the record encoding.
+    static std::shared_ptr<const iFileFormatHandler> OptionsFileFormatHandler();
+    void SetOptionsFileFormatHandler(std::shared_ptr<const iFileFormatHandler> handler) {
+        optionsFileFormatHandler = std::move(handler);
+    }
     void SetSaveFileHandler(std::shared_ptr<iSaveFileHandler> handler) {
         saveFileHandler = std::move(handler);
     }
@@ -203,6 +224,7 @@ private:
     std::thread saveWorker;
     std::shared_ptr<iSaveFileHandler> saveFileHandler;
     std::shared_ptr<const iFileFormatHandler> fileFormatHandler;
+    std::shared_ptr<const iFileFormatHandler> optionsFileFormatHandler;
 
     void RestoreLoadedGame();
     void RestoreSwitchedPlayer(PlayerData* record);
@@ -212,6 +234,8 @@ private:
     std::shared_ptr<PlayerData> RecordOfKnownPlayer(int playerID);
     /// Spawns, keeps or removes the entry's player by the scene its record names.
     void UpdatePresenceInScene(PlayerTemplateEntry& entry, const PlayerData& record);
+    /// The settings entry of a player who may be moved: switching allowed, and not the active player.
+    PlayerTemplateEntry* InactiveEntry(int playerID);
     bool initAfterLoadRunning = false;
     LoadingGame restoringKind = LoadingGame::No;
 

@@ -4,6 +4,7 @@
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
 #include "save/options.h"
+#include "save/save_system.h"
 
 namespace Tovel {
 
@@ -38,14 +39,9 @@ bool Serializer::Deserialize(std::string_view text, const Platform::ValueType& t
         }
         return false;
     }
-    if (IsXml(text)) {
-        // TODO(FileFormatHandler_Xml): decode records written with the XML object serialisation.
-        if (error) {
-            *error = "the record text is XML, which this build does not read";
-        }
-        return false;
-    }
-    const iFileFormatHandler& encoding = handler ? *handler : SaveEncoding();
+    static const FileFormatHandler_Xml xml;
+    // XML is told apart by its content, whatever encoding the caller names.
+    const iFileFormatHandler& encoding = IsXml(text) ? xml : handler ? *handler : SaveEncoding();
     std::string tag = encoding.GetSaveMethod();
     if (text.substr(0, tag.size()) == tag) {
         text.remove_prefix(tag.size());
@@ -61,8 +57,8 @@ bool Serializer::LoadScript(std::string_view text, const Platform::ValueType& ty
 }
 
 std::optional<OptionsData> Serializer::DeserializeOptionsData(std::string_view text) {
-    // TODO(Options): the options encoding, once it can differ from the save encoding.
-    const iFileFormatHandler& encoding = SaveEncoding();
+    std::shared_ptr<const iFileFormatHandler> chosen = SaveSystem::OptionsFileFormatHandler();
+    const iFileFormatHandler& encoding = *chosen;
     std::string tag = encoding.GetSaveMethod();
     if (text.substr(0, tag.size()) == tag) {
         return DeserializeObject<OptionsData>(text.substr(tag.size()), &encoding);

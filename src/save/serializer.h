@@ -27,8 +27,7 @@ public:
         return Serialize(Platform::ValueTypeOf<T>(), &value, addMethodName, handler);
     }
 
-    /// None for empty text and for any decode failure. XML text is recognised and, as no XML encoding is
-    /// built, fails.
+    /// None for empty text and for any decode failure. XML text is read as XML, whatever encoding is given.
     template <class T>
     static std::optional<T> DeserializeObject(std::string_view text,
                                               const iFileFormatHandler* handler = nullptr,

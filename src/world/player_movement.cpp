@@ -4,6 +4,9 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
+#include "data/inventory/inv_instance.h"
+#include "data/runtime_inventory.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
@@ -12,6 +15,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation/navigation_mesh.h"
@@ -88,7 +92,11 @@ void PlayerMovement::PointControlPlayer() {
     if (!input || player->AllDirectionsLocked()) {
         return;
     }
-    // TODO(MainCamera): only taps inside the camera's view (IsPointInCamera).
+    // With a split screen only the main view is walked in.
+    MainCamera* camera = KickStarter::mainCamera();
+    if (camera && !camera->IsPointInCamera(input->GetMousePosition())) {
+        return;
+    }
     MouseState state = input->GetMouseState(false);
     bool reroute = false;
     if (state == MouseState::HeldDown) {
@@ -114,11 +122,30 @@ void PlayerMovement::PointControlPlayer() {
     if (interaction && interaction->IsMouseOverHotspot()) {
         return;
     }
-    // TODO(PlayerCursor), TODO(RuntimeInventory), TODO(DragBase): a selected cursor or item, or a drag.
+    if (PlayerCursor* cursor = KickStarter::playerCursor(); cursor && cursor->GetSelectedCursor() >= 0) {
+        // A chosen interaction is put down by a tap on the floor; the player stays.
+        cursor->ResetSelectedCursor();
+        return;
+    }
     if (settings->doubleClickMovement == DoubleClickMovement::RequiredToWalk && !doubleClick && !reroute) {
         return;
     }
+    if (input->GetDragState() == DragState::Moveable) {
+        return;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool holdingItem = inventory && InvInstance::IsValid(inventory->SelectedInstance());
+    bool dropsOnTap =
+        settings->inventoryDisableLeft && settings->movementMethod == MovementMethod::PointAndClick;
+    if (holdingItem && !settings->canMoveWhenActive && !dropsOnTap) {
+        return;
+    }
     bool run = doubleClick && settings->doubleClickMovement == DoubleClickMovement::MakesPlayerRun;
+    if (settings->interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction) {
+        if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            menus->CloseInteractionMenus();
+        }
+    }
     Platform::Vector2 screenPoint = input->GetMousePosition();
     Platform::Vector3 world = ScreenToWorld(screenPoint);
     Platform::Vector2 tap{world.x, world.y};
@@ -251,8 +278,8 @@ void PlayerMovement::ShowClick(Platform::Vector3 clickPoint) {
     }
     Platform::SceneObject& instance = Platform::Instantiate(*settings->clickTemplate);
     instance.GetTransform().SetPosition(clickPoint);
+    // The template's ClickMarker shrinks the mark away and destroys it.
     clickTemplateInstance = &instance;
-    // TODO(ClickMarker): the marker shrinks away over its life time.
 }
 
 Platform::SceneObject* PlayerMovement::ClickTemplateInstance() const {

@@ -1,5 +1,10 @@
 #include "action_fixture.h"
 
+#include "interface/input/active_input.h"
+
+#include "core/managers/settings_manager.h"
+#include "platform/scene/scene.h"
+
 #include "actions/active_list.h"
 #include "actions/library/flow/run_actions.h"
 #include "actions/library/flow/wait_actions.h"
@@ -183,6 +188,17 @@ TEST_F(ActionsTest, ActiveListRecordsReadBackTolerantly) {
     manager->ActiveLists()[0]->startIndex = 0;
     manager->ActiveLists()[0]->inSkipQueue = false;
     EXPECT_EQ(manager->GetSaveData(), "1234:2]5:0:0:0::");
+
+    // Saving a sub-scene matches the list's scene by build index, or by name when saves name scenes.
+    ASSERT_NE(list.GetScene(), nullptr);
+    const Platform::Scene& own = *list.GetScene();
+    Platform::Scene sameIndex("Elsewhere", "", own.BuildIndex());
+    Platform::Scene sameName(own.Name(), "", own.BuildIndex() + 1);
+    EXPECT_EQ(manager->GetSaveData(&sameIndex), "1234:2]5:0:0:0::");
+    EXPECT_EQ(manager->GetSaveData(&sameName), "");
+    settings->referenceScenesInSave = ChooseSceneBy::Name;
+    EXPECT_EQ(manager->GetSaveData(&sameName), "1234:2]5:0:0:0::");
+    EXPECT_EQ(manager->GetSaveData(&sameIndex), "");
 }
 
 TEST_F(ActionsTest, AnAssetNamedLikeANumberIsReadAsAnAsset) {
@@ -193,4 +209,16 @@ TEST_F(ActionsTest, AnAssetNamedLikeANumberIsReadAsAnAsset) {
     assets->LoadData("42:1:0:0:0::");
     EXPECT_TRUE(assets->ActiveLists().empty());
     EXPECT_TRUE(manager->ActiveLists().empty());
+}
+
+TEST_F(ActionsTest, AnInputDoesNotStartAnAssetThatRunsOnceAtATimeWhileItRuns) {
+    ActionListAsset& asset = MakeAsset("Whistle");
+    Add<ActionPause>(asset, [](ActionPause& a) { a.timeToPause = 1.0f; });
+    ActiveInput input;
+    input.actionListAsset = &asset;
+    input.gameStateFlags = ~0;
+    EXPECT_TRUE(input.TriggerIfStateMatches());
+    EXPECT_FALSE(input.TriggerIfStateMatches()) << "it is still running";
+    asset.canRunMultipleInstances = true;
+    EXPECT_TRUE(input.TriggerIfStateMatches());
 }

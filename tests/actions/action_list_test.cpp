@@ -4,7 +4,16 @@
 #include "actions/library/flow/run_actions.h"
 #include "actions/library/flow/wait_actions.h"
 #include "actions/library/variables/variable_actions.h"
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/status_box.h"
+#include "platform/gui/gui.h"
+#include "platform/gui/gui_pass.h"
 #include "platform/scene/runtime.h"
+#include "platform/text/fonts.h"
+
+#include <fstream>
+#include <sstream>
 
 using namespace Tovel;
 using namespace Testing;
@@ -438,4 +447,32 @@ TEST_F(ActionsTest, RunActionListWithoutOutputsGoesOnWhileOldDataStops) {
     legacy.endings = {ActionEnd(false)};
     caller.Interact();
     EXPECT_EQ(after->runs, 1) << "an authored output of old data becomes Stop";
+}
+
+TEST_F(ActionsTest, TheStatusWindowShowsOnlyWhenAskedAndListsARunningListAsAButton) {
+    // The pass reads the game's face from the content folder, where the build puts it.
+    std::ifstream font(Testing::RegularFontPath, std::ios::binary);
+    std::stringstream bytes;
+    bytes << font.rdbuf();
+    fixture.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", bytes.str());
+    Cutscene& list = MakeList<Cutscene>("Intro", [&](Cutscene& l) { Add<ActionProbe>(l); });
+    list.Interact();
+    auto buttons = [] {
+        Platform::GuiPass::Get().Clear();
+        StatusBox::DrawDebugWindow();
+        std::vector<Platform::GuiQuad> quads = Platform::GuiPass::Get().Ordered();
+        Platform::GuiPass::Get().Clear();
+        return std::count_if(quads.begin(), quads.end(), [](const Platform::GuiQuad& quad) {
+            return !quad.glyph && quad.color == Platform::GuiStyle::ButtonStyle().background;
+        });
+    };
+    SettingsManager* settings = KickStarter::settingsManager();
+    ASSERT_NE(settings, nullptr);
+    settings->showActiveActionLists = DebugWindowDisplays::EditorOnly;
+    EXPECT_EQ(buttons(), 0) << "nothing is drawn unless builds show it too";
+    settings->showActiveActionLists = DebugWindowDisplays::EditorAndBuild;
+    long withList = buttons();
+    EXPECT_GE(withList, 1);
+    Step();
+    EXPECT_EQ(buttons(), withList - 1) << "the ended list's button goes";
 }

@@ -1,5 +1,7 @@
 #include "action_fixture.h"
 
+#include "platform/object/json.h"
+
 #include "actions/library/flow/wait_actions.h"
 
 using namespace Tovel;
@@ -69,4 +71,12 @@ TEST_F(ActionsTest, TextCopiesDropThePrefixAndCopyOnlyActions) {
     ASSERT_TRUE(copy->IsA<ActionPause>());
     EXPECT_EQ(static_cast<ActionPause&>(*copy).timeToPause, 2.5f);
     EXPECT_EQ(copy->endings.size(), 1u);
+
+    // A text copy's fields overwrite the new action's; a damaged one pastes nothing.
+    std::unique_ptr<Action> pasted =
+        JsonAction("Tovel.ActionPause", Platform::ToJson(pause), 1).CreateAction();
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(static_cast<ActionPause&>(*pasted).timeToPause, 2.5f);
+    fixture.log.Expect(Platform::LogLevel::Warning, "Cannot paste the 'ActionPause' action");
+    EXPECT_EQ(JsonAction("ActionPause", "{\"timeToPause\": ", 1).CreateAction(), nullptr);
 }

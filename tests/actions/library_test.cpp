@@ -17,6 +17,8 @@
 #include "data/objectives/objective.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
 #include "save/constant_id.h"
 #include "world/characters/player_start.h"
 #include "world/visuals/tint_map.h"
@@ -296,6 +298,56 @@ TEST_F(LibraryTest, ParameterActionsSetAndTestTheRunningListsParameters) {
     EXPECT_EQ(list.parameters[1].stringValue, "Door");
     EXPECT_EQ(matched->runs, 0) << "compared with itself, the entered text counts, case-sensitively";
     EXPECT_EQ(missed->runs, 1);
+}
+
+TEST_F(LibraryTest, VariablesAndParametersCanBeCopiedFromAStateMachine) {
+    Platform::AnimatorController controller;
+    controller.parameters = {{"Speed", Platform::AnimatorParameterType::Float, 2.5f},
+                             {"Lives", Platform::AnimatorParameterType::Int, 0.0f, 3},
+                             {"Grounded", Platform::AnimatorParameterType::Bool, 0.0f, 0, true}};
+    Platform::SceneObject& hero = Platform::SceneObject::Create("Hero");
+    Platform::Animator& animator = hero.AddComponent<Platform::Animator>();
+    animator.controller = &controller;
+
+    GVar& lives = Global(1, VariableType::Integer, 9);
+    GVar& grounded = Global(2, VariableType::Boolean, 0);
+    GVar& speed = Global(3, VariableType::Float);
+    for (int id : {1, 2, 3}) {
+        ActionVarSet set;
+        set.variableID = id;
+        set.setVarMethod = ActionVarSet::SetVarMethod::IncreaseByValue;
+        set.setVarMethodIntBool = ActionVarSet::SetVarMethodIntBool::SetAsStateMachineParameter;
+        set.animator = &animator;
+        set.parameterName = id == 1 ? "Lives" : id == 2 ? "Grounded" : "Speed";
+        RunOne(*this, set);
+    }
+    EXPECT_EQ(lives.val, 3) << "taken as it stands, never added";
+    EXPECT_EQ(grounded.val, 1);
+    EXPECT_FLOAT_EQ(speed.FloatValue(), 2.5f);
+
+    ActionParameter* copied = nullptr;
+    Cutscene& list = MakeList<Cutscene>("Params", [&](Cutscene& l) {
+        l.useParameters = true;
+        ActionParameter number(0);
+        number.parameterType = ParameterType::Integer;
+        ActionParameter text(1);
+        text.parameterType = ParameterType::String;
+        l.parameters = {number, text};
+        for (int id : {0, 1}) {
+            Add<ActionParamSet>(l, [&, id](ActionParamSet& a) {
+                a.changeOwn = true;
+                a.parameterID = id;
+                a.setParamMethod = ActionParamSet::SetParamMethod::CopiedFromAnimator;
+                a.animator = &animator;
+                a.animatorParameterName = "Lives";
+            });
+        }
+    });
+    fixture.log.Expect(Platform::LogLevel::Warning,
+                       "Parameters of type 'String' cannot be set from an Animator.");
+    list.Interact();
+    copied = &list.parameters[0];
+    EXPECT_EQ(copied->intValue, 3);
 }
 
 TEST_F(LibraryTest, ContainersTakeAndGiveItems) {

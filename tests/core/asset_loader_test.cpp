@@ -1,6 +1,8 @@
 #include "actions/action_list_asset.h"
+#include "actions/active_list.h"
 #include "core/asset_loader.h"
 #include "core/tovel_types.h"
+#include "platform/animation/animation_types.h"
 #include "platform/assets/resources.h"
 #include "support/runtime_fixture.h"
 
@@ -15,9 +17,11 @@ namespace {
 class AssetLoaderTest : public ::testing::Test {
 protected:
     AssetLoaderTest() {
+        Platform::RegisterAnimationTypes(Platform::TypeRegistry::Global());
         RegisterTovelTypes(Platform::TypeRegistry::Global());
         Write("lists/intro.yaml", "type: ActionListAsset\n");
         Write("lists/more/ending.yaml", "type: ActionListAsset\n");
+        Write("cutscenes/arrival.yaml", "type: TimelineAsset\n");
         Write("scenes/street.yaml", "- name: GameEngine\n");
         Write("build.yaml", "- {index: 0, name: Street, path: scenes/street}\n");
         EXPECT_TRUE(Platform::InstallContent(fixture.runtime()));
@@ -43,6 +47,17 @@ TEST_F(AssetLoaderTest, AnEmptySaveableFolderFallsBackInTheSameLookup) {
     EXPECT_NE(key, "intro") << "the kind leads the key";
     EXPECT_EQ(AssetLoader::RetrieveActionListAssets(key + " (Instance)"), intro);
     EXPECT_EQ(AssetLoader::GetAssetInstanceID(nullptr), "");
+    ASSERT_NE(AssetLoader::RetrieveTimelines("arrival"), nullptr) << "timelines are found the same way";
+}
+
+TEST_F(AssetLoaderTest, APausedAssetListsRecordFindsItsAssetByName) {
+    std::shared_ptr<ActiveList> record = ActiveList::Read("intro:2]4:1:0:0::", nullptr, true);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->actionListAsset.Get(), AssetLoader::RetrieveActionListAssets("intro"));
+    EXPECT_EQ(record->resumeIndices, (std::vector<int>{2, 4}));
+    fixture.log.Expect(Platform::LogLevel::Warning,
+                       "Could not restore data related to the ActionList asset 'gone'");
+    EXPECT_EQ(ActiveList::Read("gone:1:0:0:0::", nullptr, true), nullptr);
 }
 
 TEST_F(AssetLoaderTest, SavedReferencesComeBackByKey) {

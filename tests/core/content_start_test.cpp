@@ -1,10 +1,15 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/references.h"
 #include "core/managers/settings_manager.h"
+#include "core/resource.h"
 #include "core/scene_changer.h"
 #include "core/state_handler.h"
 #include "core/tovel_types.h"
 #include "platform/assets/resources.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/render_types.h"
 #include "platform/scene/scene_object.h"
 #include "support/runtime_fixture.h"
@@ -20,6 +25,7 @@ class ContentStartTest : public ::testing::Test {
 protected:
     ContentStartTest() {
         Platform::RegisterRenderTypes(Platform::TypeRegistry::Global());
+        Platform::RegisterPhysicsTypes(Platform::TypeRegistry::Global());
         RegisterTovelTypes(Platform::TypeRegistry::Global());
         Write("References.yaml", R"(type: References
 sceneManager: managers/scene
@@ -91,4 +97,33 @@ TEST_F(ContentStartTest, TheGameStartsFromItsOwnReferencesAndChangesScene) {
     ASSERT_TRUE(KickStarter::sceneChanger()->ChangeScene("Street", true));
     fixture.Step(2);
     EXPECT_EQ(seen, (std::vector<std::string>{"Title", "Street"}));
+}
+
+TEST_F(ContentStartTest, PackagedResourcesLoadByNameOnceAndMissingOnesAreNull) {
+    EXPECT_EQ(Resource::DragCollider(), nullptr);
+    EXPECT_EQ(Resource::EmptySlot(), nullptr);
+    EXPECT_EQ(Resource::BackgroundImageUI(), nullptr);
+    Write("DragCollider.yaml", "name: DragCollider\nBoxCollider: {isTrigger: true}\n");
+    Write("EmptySlot.yaml", "type: Sprite\npixelsPerUnit: 16\n");
+    Write("BackgroundImageUI.yaml", "name: BackgroundImageUI\n");
+    Platform::Collider* collider = Resource::DragCollider();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_TRUE(collider->isTrigger);
+    EXPECT_EQ(Resource::DragCollider(), collider);
+    ASSERT_NE(Resource::EmptySlot(), nullptr);
+    EXPECT_EQ(Resource::EmptySlot()->pixelsPerUnit, 16.0f);
+    ASSERT_NE(Resource::BackgroundImageUI(), nullptr);
+    EXPECT_EQ(Resource::BackgroundImageUI()->name, "BackgroundImageUI");
+}
+
+TEST_F(ContentStartTest, WithoutPackagedReferencesTheFirstLoadedOnesServe) {
+    Resource::SetReferences(nullptr);
+    fixture.files.Remove("content/References.yaml");
+    EXPECT_EQ(Resource::GetReferences(), nullptr);
+    auto* loaded = Platform::Resources::Load<References>("managers/references");
+    EXPECT_EQ(loaded, nullptr);
+    Write("managers/references.yaml", "type: References\n");
+    loaded = Platform::Resources::Load<References>("managers/references");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Resource::GetReferences(), loaded);
 }

@@ -3,6 +3,8 @@
 #include "core/scene_changer.h"
 #include "core/state_handler.h"
 #include "core/sub_scene.h"
+#include "platform/render/image.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
@@ -84,6 +86,18 @@ TEST_F(SceneChangerTest, ThePlainRoadChangesSceneByNameAndByNumber) {
         EXPECT_EQ(record->previousSceneName, "Title");
         EXPECT_EQ(Changer().GetPreviousSceneIndex(true), 0);
     }
+}
+
+TEST_F(SceneChangerTest, TheOldScenesLastPictureIsHandedToTheNewScenesCameraOnce) {
+    Start("Title");
+    Changer().SetTransitionTexture(Platform::TextureAsset::FromImage(Platform::Image(2, 2), "Last"));
+    ASSERT_TRUE(Changer().ChangeScene("Street", true));
+    Step(2);
+    ASSERT_EQ(ActiveScene(), "Street");
+    Platform::TextureAsset* shown = KickStarter::mainCamera()->GetFadeTexture();
+    ASSERT_NE(shown, nullptr) << "the new scene opens under the old one's picture";
+    EXPECT_EQ(shown->name, "Last");
+    EXPECT_EQ(Changer().GetAndResetTransitionTexture(), nullptr) << "handed out once";
 }
 
 TEST_F(SceneChangerTest, RequestsThatCannotBeServedAreRefusedBeforeTheOldSceneIsLeft) {

@@ -1,10 +1,12 @@
 #include "actions/action_parameter.h"
 #include "core/core_fixture.h"
+#include "core/engine_version_handler.h"
 #include "core/kick_starter.h"
 #include "core/lerp_utils.h"
 #include "core/vund_game.h"
 #include "data/runtime_variables.h"
 #include "platform/animation/clip_player.h"
+#include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -48,6 +50,18 @@ TEST(TextTokens, ATokenIsReplacedAsWritten) {
     std::vector<TokenKind> kinds = {Table("[compvar:", {{"007:1", "bond"}}, &lookups)};
     EXPECT_EQ(VundGame::ReplaceTokens("[compvar:007:1]!", kinds), "bond!");
     EXPECT_EQ(lookups, 1) << "replaced in the first pass, so the second finds nothing to look up";
+}
+
+TEST_F(CoreTest, A2DRayFindsTheFirstColliderWithinItsLengthOnItsLayers) {
+    Platform::SceneObject& wall = Platform::SceneObject::Create("Wall");
+    wall.GetTransform().SetPosition({3, 0, 0});
+    wall.AddComponent<Platform::BoxCollider2D>();
+    auto hit = EngineVersionHandler::Perform2DRaycast({0, 0}, {1, 0}, 10.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.x, 2.5f, 1e-4f);
+    EXPECT_FALSE(EngineVersionHandler::Perform2DRaycast({0, 0}, {1, 0}, 2.0f).has_value()) << "too short";
+    EXPECT_FALSE(EngineVersionHandler::Perform2DRaycast({0, 0}, {1, 0}, 10.0f, 1u << 5).has_value())
+        << "the wall is on the default layer";
 }
 
 TEST_F(CoreTest, TokensThatBringThemselvesBackStopAtABound) {

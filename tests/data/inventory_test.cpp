@@ -1,7 +1,9 @@
 #include "core/event_manager.h"
+#include "core/managers/cursor_manager.h"
 #include "data/inventory/container.h"
 #include "data_fixture.h"
 #include "save/main_data.h"
+#include "save/player_template_entry.h"
 
 using namespace Tovel;
 
@@ -322,6 +324,13 @@ TEST_F(InventoryTest, AnotherPlayersItemsLiveInThatPlayersRecord) {
     EXPECT_EQ(record->inventoryData, "0:1:#:#:#");
     EXPECT_FALSE(runtimeInventory->IsCarryingItem(0));
     EXPECT_EQ(runtimeInventory->GetCount(0, 3), 1);
+    runtimeInventory->Add(0, 1);
+    settings.players.resize(2);
+    settings.players[0].ID = 0;
+    settings.players[1].ID = 3;
+    EXPECT_EQ(runtimeInventory->GetCountFromAllPlayers(0), 2) << "the active player's and player 3's";
+    EXPECT_EQ(runtimeInventory->GetNumberOfItemsCarried(3, false), 1);
+    EXPECT_EQ(runtimeInventory->GetNumberOfItemsCarriedByAllPlayers(false), 2);
     runtimeInventory->RemoveFromOtherPlayer(0, 3);
     EXPECT_EQ(record->inventoryData, "");
 }
@@ -358,6 +367,36 @@ TEST_F(InventoryTest, AnItemsLabelShowsTheTokensItHolds) {
     number->val = 3;
     runtimeVariables->globalVars.push_back(number);
     EXPECT_EQ(inventory.items[0]->GetLabel(0), "3番の鍵");
+}
+
+TEST_F(InteractionsTest, AHeldItemsWordsFollowItsModeItsOwnSyntaxAndTheReadingOrder) {
+    CursorManager cursors;
+    KickStarter::SetCursorManager(&cursors);
+    settings.interactionMethod = Tovel_InteractionMethod::ChooseHotspotThenInteraction;
+    speech.languages = {"English", "עברית"};
+    speech.languageIsRightToLeft = {false, true};
+    languages->OnInitPersistentEngine();
+    InvItem& key = AddItem(0, "Key");
+    key.canBeLowerCase = true;
+    runtimeInventory->Add(0, 1);
+    auto held = runtimeInventory->GetInstance(0);
+    EXPECT_EQ(held->GetHotspotPrefixLabel(0, true), "Use key on");
+    EXPECT_EQ(held->GetHotspotPrefixLabel(1, true), "on Key Use") << "right to left";
+    held->SetSelectItemMode(SelectItemMode::Give);
+    EXPECT_EQ(held->GetHotspotPrefixLabel(0, true), "Give key to");
+    EXPECT_EQ(held->GetHotspotPrefixLabel(0, false), "Use key on");
+    key.overrideUseSyntax = true;
+    key.hotspotPrefix1.label = "Turn";
+    key.hotspotPrefix2.label = "";
+    EXPECT_EQ(held->GetHotspotPrefixLabel(0, false), "Turn key") << "only a first word";
+
+    cursors.inventoryHandling = InventoryHandling::ChangeHotspotLabel;
+    runtimeInventory->SelectItem(held);
+    EXPECT_EQ(held->GetLabelPrefix(0, -1), "Turn key");
+    EXPECT_EQ(held->GetFullLabel(0), "Key") << "the held item's own label is its name";
+    cursors.inventoryHandling = InventoryHandling::ChangeCursor;
+    EXPECT_EQ(held->GetActiveInvButtonID(), -1) << "no interaction cycle";
+    KickStarter::SetCursorManager(nullptr);
 }
 
 } // namespace

@@ -11,12 +11,17 @@
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_dialog_list.h"
+#include "interface/menus/menu_timer.h"
+#include "interface/player_menus.h"
 #include "interface/speech/speech.h"
 #include "platform/assets/scene_file.h"
+#include "platform/render/image.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
@@ -205,6 +210,34 @@ TEST_F(ConversationTest, ATimedConversationRunsItsDefaultUnlessAnOptionIsChosen)
     conversation->RunOptionWithID(2, true);
     Quarters(44);
     EXPECT_EQ(clicked, (std::vector<int>{2, 2})) << "the choice cancelled the timer";
+}
+
+TEST_F(ConversationTest, ATimerShowsTheTimeLeftAndIconSlotsShowTheirOptionsPictures) {
+    auto picture = Platform::TextureAsset::FromImage(Platform::Image(4, 4), "key");
+    conversation->options[0].cursorIcon.texture = picture.get();
+    Menu& menu = *PlayerMenus::GetMenuWithName("Conversation");
+    auto& list = static_cast<MenuDialogList&>(*menu.elements[0]);
+    list.displayType = ConversationDisplayType::IconAndText;
+    Platform::UiImage* images[2] = {};
+    for (int i = 0; i < 2; i++) {
+        Platform::SceneObject& icon = Platform::SceneObject::Create("Icon", buttons[i]->Owner().GetScene());
+        icon.SetParent(&buttons[i]->Owner(), false);
+        icon.AddComponent<Platform::RectTransform>();
+        images[i] = &icon.AddComponent<Platform::UiImage>();
+    }
+    menu.LoadCanvasUI(false);
+    MenuTimer timer;
+    timer.timerType = Tovel_TimerType::Conversation;
+    conversation->isTimed = true;
+    conversation->timer = 4.0f;
+    conversation->Interact();
+    Quarters(5);
+    EXPECT_NEAR(timer.GetProgress(), 0.75f, 0.07f) << "a quarter of the time gone";
+    ASSERT_NE(images[0]->sprite.Get(), nullptr);
+    EXPECT_EQ(images[0]->sprite->texture.Get(), picture.get());
+    EXPECT_FALSE(images[1]->Owner().ActiveSelf()) << "an option without a picture shows none";
+    conversation->RunOptionWithID(1);
+    EXPECT_EQ(timer.GetProgress(), 0.0f) << "no conversation on offer";
 }
 
 TEST_F(ConversationTest, ATimerLeftFromAnEndedOfferDoesNotCloseAnother) {

@@ -1,3 +1,4 @@
+#include "interface/cursor/click_marker.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface_fixture.h"
 #include "platform/gui/gui_pass.h"
@@ -42,6 +43,27 @@ TEST_F(CursorTest, CyclingStepsOverIconsThatDoNotCycle) {
         }
         EXPECT_EQ(cursor->GetSelectedCursor(), c.to) << "from " << c.from;
     }
+}
+
+TEST_F(CursorTest, CyclingPastTheIconsTakesUpTheLastItemAgain) {
+    auto tape = std::make_shared<Tovel::InvItem>();
+    tape->id = 5;
+    tape->label = "Tape";
+    inventory.items.push_back(tape);
+    auto* carried = Tovel::KickStarter::runtimeInventory();
+    carried->Add(5, 1, true);
+    cursor->SetSelectedCursor(3);
+    EXPECT_EQ(carried->SelectedInstance(), nullptr) << "choosing an icon puts the item down";
+    cursor->CycleCursors();
+    EXPECT_EQ(cursor->GetSelectedCursor(), -2) << "past the last icon, the item again";
+    EXPECT_EQ(carried->SelectedItem(), tape.get());
+    cursor->SetSelectedCursor(-1);
+    cursor->CycleCursorsBack();
+    EXPECT_EQ(cursor->GetSelectedCursor(), -2) << "back from walking, the item again";
+    settings.cycleInventoryCursors = false;
+    cursor->SetSelectedCursor(-1);
+    cursor->CycleCursorsBack();
+    EXPECT_EQ(cursor->GetSelectedCursor(), 3);
 }
 
 TEST_F(CursorTest, SelectionIsAnIndexAndNamesItsIconsID) {
@@ -162,6 +184,23 @@ TEST_F(CursorTest, TheSoftwareCursorDrawsThePointerOrTheChosenIconAtThePointer) 
 
     cursor->SetForceOffCursor(true);
     EXPECT_TRUE(drawn().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CursorTest, AClickMarkerShrinksAwayOverItsLife) {
+    auto& mark = Platform::SceneObject::Create("Mark");
+    mark.GetTransform().SetLocalScale(Platform::Vector3(2.0f));
+    mark.AddComponent<Tovel::ClickMarker>().lifeTime = 1.0f;
+    Platform::Ref<Platform::SceneObject> held = &mark;
+    game.Step(5, 0.1);
+    float halfway = held->GetTransform().LocalScale().x;
+    EXPECT_GT(halfway, 0.0f);
+    EXPECT_LT(halfway, 2.0f);
+    game.Step(8, 0.1);
+    EXPECT_TRUE(held.Empty()) << "gone once its life is over";
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "actions/action_list.h"
+#include "actions/action_parameter.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
 #include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_interaction.h"
+#include "interface/player_menus.h"
 #include "interface_fixture.h"
 #include "platform/gui/gui_pass.h"
 #include "platform/render/image.h"
@@ -54,6 +58,23 @@ TEST_F(HotspotTest, TapSelectsAndUsesTheHotspotUnderTheFinger) {
     EXPECT_EQ(events, (std::vector<std::string>{"select Radio", "interact Radio"}));
     EXPECT_EQ(interaction->GetActiveHotspot(), nullptr);
     EXPECT_EQ(interaction->GetHotspotMovingTo(), nullptr);
+}
+
+TEST_F(HotspotTest, AUseHandsTheHotspotToTheListsParameter) {
+    Tovel::Interaction& list = *hotspot->useButtons[0].interaction.Get();
+    list.useParameters = true;
+    Tovel::ActionParameter object(3);
+    object.parameterType = Tovel::ParameterType::SceneObject;
+    Tovel::ActionParameter item(4);
+    item.parameterType = Tovel::ParameterType::InventoryItem;
+    item.intValue = 9;
+    list.parameters = {object, item};
+    hotspot->useButtons[0].parameterID = 3;
+    hotspot->useButtons[0].invParameterID = 4;
+    Tap(radioOnScreen);
+    ASSERT_NE(list.GetParameter(3), nullptr);
+    EXPECT_EQ(list.GetParameter(3)->sceneObject.Get(), &hotspot->Owner());
+    EXPECT_EQ(list.GetParameter(4)->intValue, -1) << "no item was used";
 }
 
 TEST_F(HotspotTest, TapElsewhereAndTurnedOffHotspotsFindNothing) {
@@ -211,6 +232,73 @@ TEST_F(HotspotTest, TheMainIconIsTheFirstEnabledUseIconAndIsKeptUntilReset) {
     EXPECT_EQ(hotspot->GetMainIcon(), 4) << "cached";
     hotspot->ResetMainIcon();
     EXPECT_EQ(hotspot->GetMainIcon(), 7);
+}
+
+} // namespace
+
+namespace {
+
+/// The radio with two uses, chosen from an interaction menu that opens when it is tapped.
+class InteractionMenuTest : public HotspotTest {
+protected:
+    InteractionMenuTest() {
+        settings.interactionMethod = Tovel::Tovel_InteractionMethod::ChooseHotspotThenInteraction;
+        settings.seeInteractions = Tovel::SeeInteractions::ClickOnHotspot;
+        menus = &Tovel::KickStarter::persistentEngine()->AddComponent<Tovel::PlayerMenus>();
+        hotspot->useButtons[0].iconID = 1;
+        Tovel::Button listen = hotspot->useButtons[0];
+        listen.iconID = 2;
+        hotspot->useButtons.push_back(listen);
+        auto menu = std::make_unique<Tovel::Menu>();
+        menu->title = "Interaction";
+        menu->appearType = Tovel::AppearType::OnInteraction;
+        auto icons = std::make_unique<Tovel::MenuInteraction>();
+        icons->fixedIcon = false;
+        menu->elements.push_back(std::move(icons));
+        definitions.push_back(std::move(menu));
+        menus->RebuildMenus(definitions);
+    }
+
+    Tovel::Menu& Icons() { return *Tovel::PlayerMenus::GetMenuWithName("Interaction"); }
+
+    Tovel::PlayerMenus* menus = nullptr;
+    std::vector<std::unique_ptr<Tovel::Menu>> definitions;
+};
+
+TEST_F(InteractionMenuTest, ATapOpensTheHotspotsMenuAndAnIconRunsItsButton) {
+    Tap(radioOnScreen);
+    game.Step(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio"})) << "a tap only offers the uses";
+    ASSERT_TRUE(Icons().IsOn());
+    EXPECT_EQ(Icons().TargetHotspot(), hotspot);
+    interaction->ClickInteractionIcon(&Icons(), 2);
+    EXPECT_EQ(events.back(), "interact Radio");
+    game.Step(2);
+    EXPECT_FALSE(Icons().IsOn()) << "the menu closes once an interaction is chosen";
+}
+
+TEST_F(InteractionMenuTest, AHeldItemHidesHotspotsThatCannotTakeIt) {
+    settings.autoDisableUnhandledHotspots = true;
+    settings.inventoryInteractions = Tovel::InventoryInteractions::Multiple;
+    auto item = std::make_shared<Tovel::InvItem>();
+    item->id = 4;
+    item->label = "Tape";
+    inventory.items.push_back(item);
+    auto* carried = Tovel::KickStarter::runtimeInventory();
+    carried->Add(4, 1, true);
+    TouchDown(radioOnScreen);
+    game.Step();
+    EXPECT_TRUE(events.empty()) << "the radio takes no tape";
+    TouchUp(radioOnScreen);
+    game.Step();
+    Tovel::Button takes;
+    takes.invID = 4;
+    hotspot->provideInvInteraction = true;
+    hotspot->invButtons.push_back(takes);
+    carried->SelectItemByID(4);
+    TouchDown(radioOnScreen);
+    game.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
+#include "platform/render/sprite_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,84 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
     EXPECT_TRUE(Advance(
         game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20))
         << "the lines end and play goes on";
+}
+
+/// Opens a conversation by tapping its hotspot and picks an option once the options are up.
+void Choose(Game& game, Platform::Vector2 hotspot, int option) {
+    game.Tap(hotspot);
+    EXPECT_TRUE(Advance(
+        game,
+        [] { return Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions; },
+        10));
+    game.Run(1);
+    game.Tap(Option(option));
+    EXPECT_TRUE(Advance(
+        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+}
+
+TEST(TerminalScene, TheClockAndTheRadioGiveTheCaptainsPasswordAtDawnAndTheLullabyAtNight) {
+    Game game("en");
+    game.device.safeArea.area = {0.0f, 0.0f, static_cast<float>(Game::Screen.x),
+                                 static_cast<float>(Game::Screen.y)};
+    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    ASSERT_NE(game.TitleReady(), nullptr);
+    game.Tap();
+    ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20));
+    ASSERT_TRUE(Advance(
+        game, [&] { return game.Global(130) && Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 80));
+
+    Choose(game, Painting(360, 190), 3);
+    EXPECT_EQ(Integer(35), 3) << "night";
+    auto* face = game.fixture.runtime().Find("ClockFace3")->GetComponent<Platform::SpriteRenderer>();
+    EXPECT_TRUE(face->Enabled()) << "the clock shows midnight";
+    Choose(game, Painting(640, 1080), 4);
+    EXPECT_EQ(Integer(1), 5);
+    EXPECT_FALSE(game.Global(122)) << "at night the wireless has only waves";
+
+    Choose(game, Painting(360, 190), 0);
+    EXPECT_EQ(Integer(35), 0) << "dawn";
+    EXPECT_FALSE(face->Enabled());
+    Choose(game, Painting(640, 1080), 4);
+    EXPECT_TRUE(game.Global(122)) << "at dawn the captain gives the lighthouse password";
+
+    // Between the stations, at night, the lost and found gives back the lullaby.
+    Choose(game, Painting(640, 1080), 3);
+    game.Tap(Painting(506, 1055));
+    EXPECT_TRUE(Advance(
+        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_EQ(Integer(106), 0) << "not before night";
+    Choose(game, Painting(360, 190), 3);
+    game.Tap(Painting(506, 1055));
+    EXPECT_TRUE(Advance(
+        game, [] { return Integer(106) == 1; }, 30))
+        << "Lullaby for the Far Shore is found";
+    EXPECT_TRUE(Advance(
+        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_TRUE(
+        game.fixture.runtime().Find("LockerOpen")->GetComponent<Platform::SpriteRenderer>()->Enabled());
+}
+
+TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
+    Game game("en");
+    game.device.safeArea.area = {0.0f, 0.0f, static_cast<float>(Game::Screen.x),
+                                 static_cast<float>(Game::Screen.y)};
+    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    ASSERT_NE(game.TitleReady(), nullptr);
+    // A game that went through the gate with four songs sent.
+    Tovel::GlobalVariables::SetBooleanValue(41, true);
+    Tovel::GlobalVariables::SetBooleanValue(130, true);
+    Tovel::GlobalVariables::SetBooleanValue(6, true);
+    Tovel::GlobalVariables::SetIntegerValue(2, 4);
+    game.Tap();
+    ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20))
+        << "every later start lands here";
+    EXPECT_TRUE(Advance(
+        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20))
+        << "Gen's greeting ends in play";
+    // Gen still talks, and says goodbye from the last option.
+    Choose(game, Painting(230, 1100), 3);
+    EXPECT_TRUE(Tovel::KickStarter::stateHandler()->IsInGameplay());
+    EXPECT_TRUE(game.Global(6)) << "the game stays cleared";
 }
 
 } // namespace

@@ -1,5 +1,11 @@
 #include "save/base64.h"
 #include "save/binary_records.h"
+#include "save/file_format_handler.h"
+#include "save/level_data.h"
+#include "save/player_data.h"
+#include "save/save_data.h"
+#include "save/save_file_text.h"
+#include "save/serializer.h"
 
 #include <gtest/gtest.h>
 
@@ -249,5 +255,56 @@ TEST(Base64, RoundTripsAndRejectsMalformedText) {
     EXPECT_EQ(Base64::Encode("Tovel"), "VG92ZWw=");
     for (const char* bad : {"VG92ZWw", "VG9=ZWw=", "VG92ZW*=", "====", "V==="}) {
         EXPECT_FALSE(Base64::Decode(bad)) << bad;
+    }
+}
+
+TEST(TextRecords, TheXmlAndJsonEncodingsBringEveryFieldKindBackAndRefuseDamage) {
+    const FileFormatHandler_Xml xml;
+    const FileFormatHandler_Json json;
+    for (const iFileFormatHandler* encoding : std::vector<const iFileFormatHandler*>{&xml, &json}) {
+        SCOPED_TRACE(encoding->GetSaveMethod());
+        Sample written = Filled();
+        std::string text = encoding->SerializeObject(written);
+        std::optional<Sample> read = encoding->DeserializeObject<Sample>(text);
+        ASSERT_TRUE(read) << text;
+        ExpectSame(written, *read);
+        std::string error;
+        EXPECT_FALSE(encoding->DeserializeObject<Sample>(text.substr(0, text.size() / 2), &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(encoding->DeserializeObject<Leaf>(encoding->SerializeObject(std::vector<int>{1, 2})));
+    }
+    EXPECT_FALSE(json.DeserializeObject<Sample>(R"({"number": "seven"})")) << "a member of the wrong kind";
+    std::string deep(100000, '[');
+    EXPECT_FALSE(json.DeserializeObject<Sample>(R"({"leaves": )" + deep)) << "hostile nesting is refused";
+    std::optional<Sample> partial = json.DeserializeObject<Sample>(R"({"number": 4, "unknown": [1]})");
+    ASSERT_TRUE(partial) << "an unknown member is passed over";
+    EXPECT_EQ(partial->number, 4);
+}
+
+TEST(TextRecords, XmlIsReadWhereverItIsMetAndEitherTextMakesAWholeSaveFile) {
+    SaveData record;
+    record.mainData.currentPlayerID = 3;
+    auto player = std::make_shared<PlayerData>();
+    player->playerID = 3;
+    player->currentSceneName = "ターミナル";
+    record.playerData.push_back(player);
+    std::string text = FileFormatHandler_Xml().SerializeObject(record);
+    EXPECT_EQ(text.substr(0, 5), "<?xml");
+    std::optional<SaveData> read = Serializer::DeserializeObject<SaveData>(text);
+    ASSERT_TRUE(read) << "the binary encoding is the default, but XML text is told apart";
+    ASSERT_EQ(read->playerData.size(), 1u);
+    EXPECT_EQ(read->playerData[0]->currentSceneName, "ターミナル");
+    EXPECT_FALSE(Serializer::DeserializeObject<PlayerData>(text)) << "a record of another class";
+
+    record.mainData.runtimeVariablesData = "1:a||b";
+    const FileFormatHandler_Xml xml;
+    const FileFormatHandler_Json json;
+    for (const iFileFormatHandler* encoding : std::vector<const iFileFormatHandler*>{&xml, &json}) {
+        std::string file = SaveFileText::Write(record, {SingleLevelData{}}, encoding);
+        EXPECT_EQ(file.substr(0, encoding->GetSaveMethod().size()), encoding->GetSaveMethod());
+        std::optional<SaveFileText::Contents> contents = SaveFileText::Read(file, encoding);
+        ASSERT_TRUE(contents) << file;
+        EXPECT_EQ(contents->saveData.mainData.runtimeVariablesData, "1:a||b") << "a bar pair inside a half";
+        EXPECT_EQ(contents->levels.size(), 1u);
     }
 }

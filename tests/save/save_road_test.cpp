@@ -6,6 +6,7 @@
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
+#include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "platform/base/files.h"
 #include "platform/base/settings.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ protected:
         game.runtime().Scenes().LoadScene("Main");
         game.Step();
         KickStarter::SetSettingsManager(&settings);
+        // Labels without the date, which would be the day the test runs.
+        settings.saveTimeDisplay = SaveTimeDisplay::None;
         auto& engine = Platform::SceneObject::Create("PersistentEngine");
         engine.AddComponent<StateHandler>();
         engine.AddComponent<RuntimeInventory>();
@@ -47,6 +51,7 @@ protected:
         KickStarter::SetPersistentEngine();
         auto& sceneEngine = Platform::SceneObject::Create("GameEngine");
         sceneEngine.AddComponent<EventManager>();
+        sceneEngine.AddComponent<PlayerInput>();
         KickStarter::SetGameEngine(&sceneEngine);
         EventManager::OnBeforeSaving->Subscribe(
             [this](int saveID) { events.push_back(fmt::format("Before({})", saveID)); });
@@ -363,4 +368,51 @@ TEST_F(SaveRoadTest, OnlyMinusTwoNamesTheActiveProfileWhenDeleting) {
     EXPECT_FALSE(SaveSystem::SaveFileHandler()->GetSaveFile(0, 0));
     SaveSystem::DeleteProfile();
     EXPECT_EQ(Options::GetActiveProfileID(), 0) << "with none left, profile 0 is active again";
+}
+
+TEST_F(SaveRoadTest, AnImportIsCheckedByItsBooleanAndADamagedOneFails) {
+    SaveData record;
+    record.mainData.runtimeVariablesData = "3|4:0|x:1|5:1";
+    std::string text = SaveFileText::Write(record, {});
+    EXPECT_TRUE(SaveSystem::DoImportCheck(text, 5)) << "an entry without ':' or a number is passed over";
+    EXPECT_FALSE(SaveSystem::DoImportCheck(text, 4));
+    EXPECT_FALSE(SaveSystem::DoImportCheck(text, 3));
+    EXPECT_FALSE(SaveSystem::DoImportCheck("Binary AAAA||", 5)) << "an undecodable file answers no";
+
+    game.log.Expect(Platform::LogLevel::Warning, "Cannot import save files unless running on");
+    SaveSystem::GatherImportFiles("Other", "other", 5);
+    EXPECT_TRUE(saves->foundImportFiles.empty());
+    EXPECT_FALSE(SaveSystem::ImportGame(0, 0, false));
+
+    std::vector<std::string> importing;
+    EventManager::OnFailImporting->Subscribe([&importing] { importing.push_back("Fail"); });
+    ASSERT_TRUE(game.files.WriteAtomic("/data/other_2.save", "Binary AAAA||"));
+    saves->foundImportFiles.push_back(SaveFile(2, 0, "Import 2", "/data/other_2.save", ""));
+    game.log.Expect(Platform::LogLevel::Warning, "Could not import the save file");
+    EXPECT_FALSE(SaveSystem::ImportGame(0, 0, false));
+    EXPECT_EQ(importing, (std::vector<std::string>{"Fail"}));
+}
+
+TEST_F(SaveRoadTest, SlotsAreLabelledAndSortedByTheTimeTheirFileWasWritten) {
+    settings.saveTimeDisplay = SaveTimeDisplay::CustomFormat;
+    settings.customSaveFormat = "yyyy-MM-dd HH:mm 'at' MMMM";
+    settings.orderSavesByUpdateTime = true;
+    // Two slots written in the opposite order of their numbers: 2 in 2020, 1 a day later.
+    constexpr int64_t day = 86400;
+    constexpr int64_t january2020 = 1577836800;
+    game.files.now = january2020 + 12 * 3600;
+    saves->SaveSaveGame(2);
+    game.files.now = january2020 + day + 12 * 3600;
+    saves->SaveSaveGame(1);
+    saves->GatherSaveFiles();
+    ASSERT_EQ(saves->foundSaveFiles.size(), 2u);
+    EXPECT_EQ(saves->foundSaveFiles[0].saveID, 2) << "the older write first";
+    EXPECT_EQ(saves->foundSaveFiles[1].updatedTime - saves->foundSaveFiles[0].updatedTime, day);
+    std::tm local{};
+    std::time_t moment = january2020 + 12 * 3600;
+    localtime_r(&moment, &local);
+    EXPECT_EQ(saves->foundSaveFiles[0].label,
+              fmt::format("Save 2 (2020-01-{:02} {:02}:00 at January)", local.tm_mday, local.tm_hour));
+    settings.saveTimeDisplay = SaveTimeDisplay::None;
+    EXPECT_EQ(SaveFileHandler_SystemFile::GetTimeString(moment), "");
 }

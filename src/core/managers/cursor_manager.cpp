@@ -12,9 +12,9 @@ void CursorManager::Describe(Platform::Type<CursorManager>& type) {
            allowInteractionCursorForInventory, cycleCursors, onlyAnimateOverHotspots, leftClickExamine,
            onlyWalkWhenOverNavMesh, onlyShowInventoryLabelOverHotspots, inventoryCursorSize, allowIconInput,
            waitIcon, pointerIcon, walkIcon, mouseOverIcon, inventoryHandling, hotspotPrefix1, hotspotPrefix2,
-           hotspotPrefix3, hotspotPrefix4, cursorIcons, unhandledCursorInteractions,
-           passUnhandledHotspotAsParameter, onlyShowCursorLabelOverHotspots, allowCursorCyclingWhenPaused,
-           lookUseCursorAction, lookCursor_ID, hideCursorWhenDraggingMoveables);
+           hotspotPrefix3, hotspotPrefix4, displayCountSize, displayCountColor, cursorIcons,
+           unhandledCursorInteractions, passUnhandledHotspotAsParameter, onlyShowCursorLabelOverHotspots,
+           allowCursorCyclingWhenPaused, lookUseCursorAction, lookCursor_ID, hideCursorWhenDraggingMoveables);
 }
 DEFINE_TYPE(CursorManager)
 

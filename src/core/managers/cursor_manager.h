@@ -68,6 +68,9 @@ public:
     HotspotPrefix hotspotPrefix2{"on", -1};
     HotspotPrefix hotspotPrefix3{"Give", -1};
     HotspotPrefix hotspotPrefix4{"to", -1};
+    /// The font size of the selected item's count beside the cursor; 0 draws no count.
+    int displayCountSize = 0;
+    Platform::Color displayCountColor = Platform::Color::White();
     std::vector<CursorIcon> cursorIcons;
     /// Parallel to `cursorIcons`.
     std::vector<Platform::Ref<ActionListAsset>> unhandledCursorInteractions;

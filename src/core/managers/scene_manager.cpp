@@ -2,9 +2,7 @@
 
 namespace Tovel {
 
-void SceneManager::Describe(Platform::Type<SceneManager>& type) {
-    // TODO(SceneManager): describe the stored fields.
-}
+void SceneManager::Describe(Platform::Type<SceneManager>&) {}
 DEFINE_TYPE(SceneManager)
 
 } // namespace Tovel

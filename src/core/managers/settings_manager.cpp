@@ -3,6 +3,7 @@
 #include "platform/render/render_assets.h"
 
 #include "actions/action_list_asset.h"
+#include "core/kick_starter.h"
 #include "core/scene_changer.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/inv_item.h"
@@ -10,6 +11,8 @@
 #include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
@@ -50,8 +53,8 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            relyOnSafeArea);
     FIELDS(type, movingTurning, hotspotDetection, closeInteractionMenusIfPlayerLeavesVicinity,
            placeDistantHotspotsOnSeparateLayer, hotspotsInVicinity, hotspotIconDisplay, hotspotIcon,
-           hotspotIconTexture, hotspotIconSize, playerFacesHotspots, onlyFaceHotspotOnSelect,
-           scaleHighlightWithMouseProximity, highlightProximityFactor, occludeIcons,
+           hotspotIconTexture, hotspotIconGraphic, hotspotIconSize, playerFacesHotspots,
+           onlyFaceHotspotOnSelect, scaleHighlightWithMouseProximity, highlightProximityFactor, occludeIcons,
            hideIconUnderInteractionMenu, hotspotDrawing, hideUnhandledHotspots, navMeshRaycastLength,
            hotspotRaycastLength, moveableRaycastLength, hotspotLayer, distantHotspotLayer, navMeshLayer,
            backgroundImageLayer, deactivatedLayer, useLoadingScreen, manualSceneActivation, loadingSceneIs,
@@ -319,6 +322,17 @@ AspectRatioEnforcement SettingsManager::GetAspectRatioEnforcement() {
 
 float SettingsManager::AspectRatio() {
     return GetAspectRatioEnforcement() == AspectRatioEnforcement::NoneEnforced ? -1.0f : wantedAspectRatio;
+}
+
+bool SettingsManager::IsInFirstPerson() const {
+    if (movementMethod == MovementMethod::FirstPerson) {
+        return true;
+    }
+    Player* player = KickStarter::player();
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    Platform::Transform* eye = player ? player->FirstPersonCameraTransform() : nullptr;
+    _Camera* attached = mainCamera ? mainCamera->attachedCamera() : nullptr;
+    return eye && attached && &attached->GetTransform() == eye;
 }
 
 } // namespace Tovel

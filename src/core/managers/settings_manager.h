@@ -3,6 +3,7 @@
 /// scene loading, sound, option defaults and logging. Every part reads them.
 
 #include "core/scene_settings.h"
+#include "interface/cursor/cursor_icon.h"
 #include "interface/input/active_input.h"
 #include "interface/sound/mixer_group.h"
 #include "interface/sound/music_storage.h"
@@ -240,7 +241,8 @@ public:
     HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;
     HotspotIcon hotspotIcon = HotspotIcon::Texture;
     Platform::Ref<Platform::TextureAsset> hotspotIconTexture;
-    // TODO(CursorIconBase): hotspotIconGraphic (CursorIconBase).
+    /// The icon each hotspot copies for its own, with its animation.
+    CursorIconBase hotspotIconGraphic;
     float hotspotIconSize = 0.04f;
     bool playerFacesHotspots = false;
     bool onlyFaceHotspotOnSelect = false;
@@ -349,7 +351,9 @@ public:
     AspectRatioEnforcement GetAspectRatioEnforcement();
     /// -1 when no ratio is enforced.
     float AspectRatio();
-    // TODO(Player): IsInFirstPerson, with the player's first-person camera.
+    /// First-person movement, or an active player whose first-person camera is the main camera's attached
+    /// camera.
+    bool IsInFirstPerson() const;
 
 private:
     bool IsTouch() const { return inputMethod == InputMethod::TouchScreen; }

@@ -186,8 +186,7 @@ void SpeechManager::Describe(Platform::Type<SpeechManager>& type) {
            skipThresholdTime, ifSkipWhileScrolling, scrollingTextFactorsLength, syncSubtitlesToAudio,
            relegateBackgroundSpeechAudio, resetExpressionsEachLine, keepTextInBuffer, hideScrollingCharacters,
            separateLines, separateLineWithTag, separateLinePause, waitTimeOffset, useSpeechDucking,
-           sfxDucking, musicDucking);
-    // TODO(SpeechManager): describe `languageIsRightToLeft` once lists of flags can be described.
+           sfxDucking, musicDucking, languageIsRightToLeft);
 }
 DEFINE_TYPE(SpeechManager)
 

@@ -116,6 +116,17 @@ public:
     MatchingInvInteractionData* GetMatchingInvInteractionData(bool rebuild);
     int GetNextInteraction(int i);
     int GetPreviousInteraction(int i);
+    /// The item that the player's cycled interaction combines this one with, or -1 on a use position.
+    int GetActiveInvButtonID();
+    /// In the cursor-cycling mode, selects the carried item that the cycled position names, or deselects.
+    void RestoreInteraction();
+
+    // Labels: the words around the item's name in the hover label.
+    std::string GetFullLabel(int languageNumber);
+    /// The words before a hovered item's name; `cursorID` below 0 means the cursor's selected icon.
+    std::string GetLabelPrefix(int languageNumber, int cursorID);
+    /// This selected item's words for using (or, with `canGive`, giving) it on something else.
+    std::string GetHotspotPrefixLabel(int languageNumber, bool canGive);
 
 private:
     void Build(InvItem* item, int count);

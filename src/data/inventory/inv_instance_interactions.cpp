@@ -3,6 +3,7 @@
 #include "actions/action_list_asset.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
 #include "data/inventory/inv_collection.h"
@@ -10,6 +11,7 @@
 #include "data/inventory/inventory_settings.h"
 #include "data/runtime_inventory.h"
 #include "interface/cursor/player_cursor.h"
+#include "interface/input/player_input.h"
 
 #include <algorithm>
 
@@ -46,6 +48,32 @@ const InvCombineInteraction* FindCombine(const InvInstance& owner, int otherItem
         }
     }
     return nullptr;
+}
+
+/// An item dropped on itself by drag-and-drop is looked at, or shows its interactions, as the drag
+/// settings ask; true when that ends the combination.
+bool DropOnItself(InvInstance& a, InvInstance& b, const SettingsManager& settings) {
+    if (!settings.InventoryDragDrop()) {
+        return false;
+    }
+    PlayerInput* input = KickStarter::playerInput();
+    bool dragging = input && input->GetDragState() == DragState::Inventory;
+    bool multiple = InventorySettings::Interactions(&settings) == InventoryInteractions::Multiple;
+    if (settings.interactionMethod != Tovel_InteractionMethod::ChooseHotspotThenInteraction || !multiple) {
+        bool look = settings.dragDropThreshold <= 0.0f || dragging ? settings.inventoryDropLook
+                                                                   : settings.inventoryDropLookNoDrag;
+        if (look) {
+            b.Examine();
+        }
+        return false;
+    }
+    if (settings.dragDropThreshold > 0.0f && !dragging && settings.inventoryDropLookNoDrag) {
+        if (RuntimeInventory* runtime = KickStarter::runtimeInventory()) {
+            runtime->ShowInteractions(a.shared_from_this());
+        }
+        return true;
+    }
+    return false;
 }
 
 void SetIn(std::vector<int>& set, int id, bool on) {
@@ -107,16 +135,20 @@ void InvInstance::Use(int iconID) {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnUseInventory(this, iconID);
     }
-    // TODO(CursorManager): run the cursor settings' unhandled list for the icon.
+    if (CursorManager* cursors = KickStarter::cursorManager()) {
+        if (ActionListAsset* unhandled = cursors->GetUnhandledInteraction(iconID)) {
+            ActionListAsset::Run(unhandled);
+        }
+    }
 }
 
 void InvInstance::Examine() {
     if (!IsValid(this) || !invItem->lookActionList) {
         return;
     }
-    // TODO(CursorManager): the look icon's ID.
+    CursorManager* cursors = KickStarter::cursorManager();
     if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnUseInventory(this, 0);
+        events->Call_OnUseInventory(this, cursors ? cursors->lookCursor_ID : 0);
     }
     ActionListAsset::Run(invItem->lookActionList.Get());
 }
@@ -158,7 +190,9 @@ void InvInstance::Combine(const std::shared_ptr<InvInstance>& other, bool allowS
         ResetSelectedCursor();
         return;
     }
-    // TODO(PlayerInput): dropping an item on itself examines it or shows its interactions, by drag settings.
+    if (DropOnItself(a, b, settings)) {
+        return;
+    }
     RuntimeInventory* runtime = KickStarter::runtimeInventory();
     if (&a == &b) {
         if (runtime && runtime->SelectedInstance().get() == this && CanStack()) {

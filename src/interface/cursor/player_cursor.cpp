@@ -113,9 +113,9 @@ void PlayerCursor::CycleCursors() {
     if (next >= count) {
         SettingsManager* settings = KickStarter::settingsManager();
         RuntimeInventory* inventory = KickStarter::runtimeInventory();
-        if (selectedCursor >= 0 && settings && settings->cycleInventoryCursors && inventory) {
-            // TODO(RuntimeInventory): reselect the last item (ReselectLastItem); on success reset the click
-            // and keep -2.
+        if (selectedCursor >= 0 && settings && settings->cycleInventoryCursors && inventory &&
+            TakeLastItem(*inventory)) {
+            return;
         }
         SetSelectedCursor(-1);
         return;
@@ -129,12 +129,29 @@ void PlayerCursor::CycleCursorsBack() {
         return;
     }
     int count = static_cast<int>(cursors->cursorIcons.size());
-    // TODO(RuntimeInventory): from -1 with `cycleInventoryCursors`, reselect the last item and take -2.
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (selectedCursor == -1 && settings && settings->cycleInventoryCursors && inventory &&
+        TakeLastItem(*inventory)) {
+        return;
+    }
     int previous = selectedCursor < 0 ? count - 1 : selectedCursor - 1;
     while (previous >= 0 && cursors->cursorIcons[static_cast<size_t>(previous)].dontCycle) {
         --previous;
     }
     SetSelectedCursor(previous >= 0 ? previous : -1);
+}
+
+bool PlayerCursor::TakeLastItem(RuntimeInventory& inventory) {
+    inventory.ReselectLastItem();
+    if (!InvInstance::IsValid(inventory.SelectedInstance())) {
+        return false;
+    }
+    if (PlayerInput* input = KickStarter::playerInput()) {
+        input->ResetMouseClick();
+    }
+    SetSelectedCursor(-2);
+    return true;
 }
 
 bool PlayerCursor::CanCurrentlyCycleCursor() const {
@@ -254,8 +271,12 @@ void PlayerCursor::UpdateCycling() {
     case Tovel_InteractionMethod::ContextSensitive:
         if (CanCycleContextSensitiveMode() && rightClick && interaction) {
             Hotspot* hovered = interaction->GetActiveHotspot();
-            // TODO(RuntimeInventory): without a hotspot, a hovered item with a look list flips the mode too.
-            if (hovered && hovered->HasContextUse() && hovered->HasContextLook()) {
+            RuntimeInventory* inventory = KickStarter::runtimeInventory();
+            const auto& item = inventory ? inventory->HoverInstance() : nullptr;
+            bool itemFlips = !hovered && InvInstance::IsValid(item) &&
+                             !InvInstance::IsValid(inventory->SelectedInstance()) &&
+                             item->GetInvItem()->lookActionList;
+            if ((hovered && hovered->HasContextUse() && hovered->HasContextLook()) || itemFlips) {
                 input->ResetMouseClick();
                 contextCycleExamine = !contextCycleExamine;
             }

@@ -8,6 +8,9 @@
 
 namespace Tovel {
 
+class RuntimeInventory;
+struct InvInstance;
+
 class CursorIcon;
 class CursorIconBase;
 class Hotspot;
@@ -43,6 +46,15 @@ public:
     bool CanCurrentlyCycleCursor() const;
     /// Shows the active interaction as the cursor, in the cycling-cursor method.
     void ShowCycleCursor(int useCursorID);
+    /// The icon the menu element under the pointer asks for; false when it asks for none.
+    bool DrawElementCursor();
+    /// The use and look icons over a hovered item, as over a hotspot.
+    void ShowItemContextIcons(InvInstance& item);
+    /// The cursor while an item is held: the active item over what takes it, the item, or the main cursor.
+    void DrawHeldItemCursor(Hotspot* hotspot);
+    void DrawActiveInventoryCursor();
+    /// Selects the last selected item again and carries it; false when there is none to take.
+    bool TakeLastItem(RuntimeInventory& inventory);
     int ManualCursorID() const { return manualCursorID; }
 
 protected:
@@ -73,6 +85,9 @@ private:
     int selectedCursor = -1;
     bool showCursor = false;
     bool contextCycleExamine = false;
+    /// The active item's pulse, 0 to 1, and its direction: 1 rising, -1 falling, 0 not started.
+    float pulse = 0.0f;
+    int pulseDirection = 0;
     int manualCursorID = -1;
     bool forceOffCursor = false;
 };

@@ -130,18 +130,49 @@ void PlayerCursor::DrawMainCursor() {
         InState(GameState::Cutscene)) {
         return;
     }
-    // TODO(PlayerMenus): the cursor that the menu element under the pointer asks for.
     PlayerMenus* menus = KickStarter::playerMenus();
+    if (DrawElementCursor()) {
+        return;
+    }
     PlayerMovement* movement = KickStarter::playerMovement();
     PlayerInput* input = KickStarter::playerInput();
-    bool overMenu = menus && menus->IsMouseOverMenu();
-    // TODO(PlayerMenus): no walk cursor while an interaction menu is on.
+    bool overMenu = menus && (menus->IsMouseOverMenu() || menus->IsInteractionMenuOn());
     bool overGround = !cursors->onlyWalkWhenOverNavMesh ||
                       (movement && input && movement->IsOverWalkableArea(input->GetMousePosition()));
     if (cursors->allowWalkCursor && !overMenu && InGameplay() && overGround && cursors->walkIcon.texture) {
         DrawIcon({0.0f, 0.0f}, cursors->walkIcon, false);
     } else if (cursors->pointerIcon.texture) {
         DrawIcon({0.0f, 0.0f}, cursors->pointerIcon, false);
+    }
+}
+
+bool PlayerCursor::DrawElementCursor() {
+    PlayerMenus* menus = KickStarter::playerMenus();
+    CursorManager* cursors = KickStarter::cursorManager();
+    int asked = menus ? menus->GetElementOverCursorID() : -1;
+    CursorIcon* icon = asked >= 0 && cursors ? cursors->GetCursorIconFromID(asked) : nullptr;
+    if (!icon) {
+        return false;
+    }
+    DrawIcon({0.0f, 0.0f}, *icon, false);
+    return true;
+}
+
+void PlayerCursor::ShowItemContextIcons(InvInstance& item) {
+    CursorManager* cursors = KickStarter::cursorManager();
+    CursorIcon* use = cursors->GetCursorIconFromID(item.GetFirstStandardIcon());
+    CursorIcon* look =
+        item.GetInvItem()->lookActionList ? cursors->GetCursorIconFromID(cursors->lookCursor_ID) : nullptr;
+    if (use && look && CanDisplayIconsSideBySide()) {
+        float half = use->size * static_cast<float>(TovelScreen::width()) / 2.0f;
+        DrawIcon({-half, 0.0f}, *use, false);
+        DrawIcon({half, 0.0f}, *look, true);
+    } else if (look && (contextCycleExamine || !use)) {
+        DrawIcon({0.0f, 0.0f}, *look, true);
+    } else if (use) {
+        DrawIcon({0.0f, 0.0f}, *use, false);
+    } else {
+        DrawMainCursor();
     }
 }
 
@@ -172,8 +203,9 @@ void PlayerCursor::DrawChosenCursor(bool overHotspot, Hotspot* hotspot) {
         cursors->mouseOverIcon.texture) {
         DrawIcon({0.0f, 0.0f}, cursors->mouseOverIcon, false);
     } else if (InState(GameState::Cutscene)) {
-        // TODO(PlayerMenus): the icon the menu element under the cursor asks for in a cutscene.
-        DrawIcon({0.0f, 0.0f}, cursors->waitIcon, false);
+        if (!DrawElementCursor()) {
+            DrawIcon({0.0f, 0.0f}, cursors->waitIcon, false);
+        }
     } else if (selectedCursor >= 0 && selectedCursor < static_cast<int>(cursors->cursorIcons.size())) {
         DrawIcon({0.0f, 0.0f}, cursors->cursorIcons[static_cast<size_t>(selectedCursor)], false);
     } else if (selectedCursor != -2) {
@@ -199,6 +231,7 @@ void PlayerCursor::DrawInventoryCursor() {
     }
     activeIcon = nullptr;
     activeLookIcon = nullptr;
+    pulseDirection = 0;
     if (cursors->cursorRendering == CursorRendering::Software) {
         Platform::Gui::DrawTexture(VundGame::GUIBox(Pointer(), cursors->inventoryCursorSize), *texture,
                                    Platform::ImageScaling::ScaleToFit);
@@ -255,8 +288,10 @@ void PlayerCursor::DrawCursor() {
     if (!itemSelected) {
         switch (settings->interactionMethod) {
         case Tovel_InteractionMethod::ContextSensitive:
-            // TODO(RuntimeInventory): the use and look icons over a hovered item.
-            if (hotspot && InGameplay() && (hotspot->HasContextUse() || hotspot->HasContextLook())) {
+            if (cursors->allowInteractionCursorForInventory && inventory &&
+                InvInstance::IsValid(inventory->HoverInstance())) {
+                ShowItemContextIcons(*inventory->HoverInstance());
+            } else if (hotspot && InGameplay() && (hotspot->HasContextUse() || hotspot->HasContextLook())) {
                 ShowContextIcons(*hotspot);
             } else {
                 DrawMainCursor();
@@ -279,18 +314,95 @@ void PlayerCursor::DrawCursor() {
     }
     if (selectedCursor == -2 && itemSelected) {
         canShowHardwareCursor = false;
-        // TODO(RuntimeInventory): the active inventory cursor over a hotspot that takes the item, and the
-        // main cursor while items are dragged and dropped.
-        bool changesCursor = cursors->inventoryHandling == InventoryHandling::ChangeCursor ||
-                             cursors->inventoryHandling == InventoryHandling::ChangeCursorAndHotspotLabel;
-        if (changesCursor && inventory->SelectedInstance()->GetInvItem()->HasCursorIcon()) {
-            DrawInventoryCursor();
-        } else if (changesCursor) {
-            DrawInventoryCursor();
-        } else {
-            DrawMainCursor();
+        DrawHeldItemCursor(hotspot);
+    }
+}
+
+void PlayerCursor::DrawHeldItemCursor(Hotspot* hotspot) {
+    CursorManager* cursors = KickStarter::cursorManager();
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    const std::shared_ptr<InvInstance> held = inventory->SelectedInstance();
+    const std::shared_ptr<InvInstance>& hovered = inventory->HoverInstance();
+    // A cycled item is let go once the pointer leaves everything that could take it.
+    if (settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot &&
+        settings->cycleInventoryCursors && !hotspot && !InvInstance::IsValid(hovered) && interaction &&
+        interaction->InteractionIndex() >= 0) {
+        interaction->ResetInteractionIndex();
+        inventory->SetNull();
+        return;
+    }
+    if (settings->InventoryDragDrop()) {
+        DrawMainCursor();
+        return;
+    }
+    bool hoveredTakesIt = false;
+    if (InvInstance::IsValid(hovered)) {
+        for (const InvCombineInteraction* combine : hovered->CombineInteractions()) {
+            hoveredTakesIt = hoveredTakesIt || combine->combineID == held->ItemID();
         }
     }
+    bool takesIt = settings->activeWhenUnhandled ||
+                   (interaction && interaction->DoesHotspotHaveInventoryInteraction()) || hoveredTakesIt;
+    bool labelled = interaction && !interaction->InteractionLabel().empty();
+    if (settings->inventoryActiveEffect != InventoryActiveEffect::None && held->CanBeAnimated() && labelled &&
+        takesIt) {
+        DrawActiveInventoryCursor();
+        return;
+    }
+    bool changesCursor = cursors->inventoryHandling == InventoryHandling::ChangeCursor ||
+                         cursors->inventoryHandling == InventoryHandling::ChangeCursorAndHotspotLabel;
+    if (changesCursor) {
+        DrawInventoryCursor();
+    } else {
+        DrawMainCursor();
+    }
+}
+
+void PlayerCursor::DrawActiveInventoryCursor() {
+    CursorManager* cursors = KickStarter::cursorManager();
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    InvItem* item = inventory->SelectedItem();
+    if (item->HasCursorIcon()) {
+        DrawIcon({0.0f, 0.0f}, item->cursorIcon, false);
+        return;
+    }
+    auto* active = Platform::Cast<Platform::TextureAsset>(item->activeTex.Get());
+    auto* normal = Platform::Cast<Platform::TextureAsset>(item->tex.Get());
+    if (!active) {
+        DrawInventoryCursor();
+        return;
+    }
+    activeIcon = nullptr;
+    activeLookIcon = nullptr;
+    if (cursors->cursorRendering != CursorRendering::Software) {
+        return;
+    }
+    Platform::Rect box = VundGame::GUIBox(Pointer(), cursors->inventoryCursorSize);
+    if (settings->inventoryActiveEffect != InventoryActiveEffect::Pulse || !normal) {
+        Platform::Gui::DrawTexture(box, *active, Platform::ImageScaling::ScaleToFit);
+        return;
+    }
+    if (pulseDirection == 0) {
+        pulse = 0.0f;
+        pulseDirection = 1;
+    }
+    pulse += settings->inventoryPulseSpeed * Platform::Runtime::Current().time.deltaTime *
+             static_cast<float>(pulseDirection);
+    if (pulse > 1.0f) {
+        pulse = 1.0f;
+        pulseDirection = -1;
+    } else if (pulse < 0.0f) {
+        pulse = 0.0f;
+        pulseDirection = 1;
+    }
+    Platform::Color tint = Platform::Gui::GetColor();
+    Platform::Gui::SetColor(Platform::Color(tint.r, tint.g, tint.b, pulse));
+    Platform::Gui::DrawTexture(box, *active, Platform::ImageScaling::ScaleToFit);
+    Platform::Gui::SetColor(tint);
+    Platform::Gui::DrawTexture(box, *normal, Platform::ImageScaling::ScaleToFit);
 }
 
 } // namespace Tovel

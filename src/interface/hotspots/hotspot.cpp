@@ -23,12 +23,17 @@
 #include "interface/player_menus.h"
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_assets.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/boundaries/interactive_boundary.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
 
@@ -71,11 +76,15 @@ void Hotspot::Describe(Platform::Type<Hotspot>& type) {
            centrePoint, centrePointOverrides, provideUseInteraction, useButtons, oneClick,
            provideLookInteraction, lookButton, provideInvInteraction, invButtons,
            provideUnhandledUseInteraction, provideUnhandledInvInteraction, unhandledUseButton,
-           unhandledInvButton, canBeLowerCase, drawHotSpotIcon, doubleClickingHotspot, playerTurnsHead);
+           unhandledInvButton, canBeLowerCase, drawHotSpotIcon, doubleClickingHotspot, playerTurnsHead,
+           iconSortingLayer, iconSortingOrder, _limitToCamera);
     // TODO(Shape2D): describe the picking area, so content can author it.
     METHODS(type, Select, Deselect, Flash);
 }
 DEFINE_TYPE(Hotspot)
+
+Hotspot::Hotspot() = default;
+Hotspot::~Hotspot() = default;
 
 void Hotspot::OnCreate() {
     lastInteractionIndex = FindFirstEnabledInteraction();
@@ -86,12 +95,30 @@ void Hotspot::OnEnable() {
     if (StateHandler* stateHandler = KickStarter::stateHandler()) {
         stateHandler->Register(this);
     }
-    // TODO(_Camera): subscribe to camera switches (LimitToActiveCamera) and to language changes.
+    EventManager::OnSwitchCamera->Subscribe(this, &Hotspot::OnSwitchCamera);
+    EventManager::OnChangeLanguage->Subscribe(this, &Hotspot::OnChangeLanguage);
 }
 
 void Hotspot::OnDisable() {
     if (StateHandler* stateHandler = KickStarter::stateHandler()) {
         stateHandler->Unregister(this);
+    }
+    EventManager::OnSwitchCamera->Unsubscribe(this, &Hotspot::OnSwitchCamera);
+    EventManager::OnChangeLanguage->Unsubscribe(this, &Hotspot::OnChangeLanguage);
+}
+
+void Hotspot::OnSwitchCamera(_Camera*, _Camera* toCamera, float) {
+    LimitToActiveCamera(toCamera);
+}
+
+void Hotspot::OnChangeLanguage(int) {
+    cachedLabel.clear();
+    cachedLanguage = -1;
+}
+
+void Hotspot::ApplyCameraLimit() {
+    if (MainCamera* mainCamera = KickStarter::mainCamera()) {
+        LimitToActiveCamera(mainCamera->attachedCamera());
     }
 }
 
@@ -114,7 +141,7 @@ void Hotspot::TurnOn(bool manualSet) {
     }
     isOn = true;
     if (_limitToCamera) {
-        // TODO(MainCamera): re-apply the limit with the main camera's attached camera.
+        ApplyCameraLimit();
     }
 }
 
@@ -167,9 +194,9 @@ void Hotspot::LimitToActiveCamera(Platform::Component* camera) {
     }
 }
 
-void Hotspot::SetLimitToCamera(Platform::Component* camera) {
+void Hotspot::SetLimitToCamera(_Camera* camera) {
     _limitToCamera = camera;
-    // TODO(MainCamera): apply the limit with the main camera's attached camera.
+    ApplyCameraLimit();
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------------------
@@ -341,18 +368,70 @@ int Hotspot::GetPreviousInteraction(int index, int numInvInteractions) const {
     return index;
 }
 
-int Hotspot::GetActiveInvButtonID() const {
+int Hotspot::GetActiveInvButtonID() {
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     if (!interaction) {
         return -1;
     }
     int index = interaction->InteractionIndex() - static_cast<int>(useButtons.size());
+    MatchingInvInteractionData* data = GetMatchingInvInteractionData(false);
     // An index before the inventory entries, or past them, names no item.
-    if (index < 0) {
+    if (index < 0 || index >= data->NumMatchingInteractions()) {
         return -1;
     }
-    // TODO(RuntimeInventory): the matching inventory entries of the carried items; until then, none.
-    return -1;
+    return data->invInstances[static_cast<size_t>(index)]->ItemID();
+}
+
+void Hotspot::RestoreInteraction() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!settings || !interaction || !inventory) {
+        return;
+    }
+    if (InvInstance::IsValid(inventory->SelectedInstance()) && !settings->cycleInventoryCursors) {
+        return;
+    }
+    GetMatchingInvInteractionData(true);
+    if (settings->whenReselectHotspot == WhenReselectHotspot::ResetIcon) {
+        lastInteractionIndex = 0;
+        interaction->SetInteractionIndex(0);
+        return;
+    }
+    interaction->SetInteractionIndex(lastInteractionIndex);
+    bool onItem = lastInteractionIndex >= static_cast<int>(useButtons.size());
+    if (onItem && !settings->cycleInventoryCursors) {
+        interaction->SetInteractionIndex(-1);
+        return;
+    }
+    int itemID = GetActiveInvButtonID();
+    if (itemID >= 0) {
+        inventory->SelectItemByID(itemID);
+    } else if (!onItem) {
+        inventory->SetNull();
+    }
+}
+
+MatchingInvInteractionData* Hotspot::GetMatchingInvInteractionData(bool rebuild) {
+    if (matchingInvInteractionData && !rebuild) {
+        return matchingInvInteractionData.get();
+    }
+    matchingInvInteractionData = std::make_shared<MatchingInvInteractionData>();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!inventory || !provideInvInteraction) {
+        return matchingInvInteractionData.get();
+    }
+    for (size_t i = 0; i < invButtons.size(); ++i) {
+        if (invButtons[i].isDisabled) {
+            continue;
+        }
+        if (auto carried = inventory->PlayerInvCollection().GetFirstInstance(invButtons[i].invID)) {
+            matchingInvInteractionData->invInstances.push_back(carried);
+            matchingInvInteractionData->invInteractionIndices.push_back(static_cast<int>(i));
+            matchingInvInteractionData->selectItemModes.push_back(invButtons[i].selectItemMode);
+        }
+    }
+    return matchingInvInteractionData.get();
 }
 
 // ---- Running by script ------------------------------------------------------------------------------------
@@ -447,6 +526,28 @@ bool Hotspot::UpdateUnhandledVisibility() {
     return handled;
 }
 
+bool Hotspot::IconOutOfView(const SettingsManager& settings) const {
+    Platform::Transform* eye = KickStarter::CameraMainTransform();
+    if (!eye) {
+        return false;
+    }
+    Platform::Vector3 icon = GetIconPosition();
+    Platform::Vector3 toIcon = icon - eye->Position();
+    if (Platform::Math::Dot(eye->Forward(), toIcon) < 0.0f) {
+        // More than a right angle off the camera's forward: behind the camera.
+        return true;
+    }
+    if (settings.cameraPerspective == CameraPerspective::TwoD || !settings.occludeIcons ||
+        Platform::Math::Magnitude(toIcon) <= 0.0f) {
+        return false;
+    }
+    int layer = LayerNamed(settings.hotspotLayer);
+    Platform::LayerMask mask = layer >= 0 ? Platform::LayerMask{1} << layer : Platform::AllLayers;
+    std::optional<Platform::RaycastHit> hit = Platform::Physics::Raycast(
+        eye->Position(), Platform::Math::Normalize(toIcon), settings.hotspotRaycastLength, mask);
+    return hit && hit->collider && &hit->collider->Owner() != &Owner();
+}
+
 bool Hotspot::UpdateIcon() {
     SettingsManager* settings = KickStarter::settingsManager();
     StateHandler* stateHandler = KickStarter::stateHandler();
@@ -455,13 +556,19 @@ bool Hotspot::UpdateIcon() {
         iconAlpha = 0.0f;
         return false;
     }
-    // TODO(MainCamera): no icon more than 90 degrees off the camera's forward, or hidden behind another
-    // object.
+    if (IconOutOfView(*settings)) {
+        iconAlpha = 0.0f;
+        return false;
+    }
     if (!stateHandler->IsInGameplay()) {
         return false;
     }
-    // TODO(PlayerMenus): fade out under an open interaction menu that hides icons.
     float deltaTime = Platform::Runtime::Current().time.deltaTime;
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (settings->hideIconUnderInteractionMenu && menus && menus->IsInteractionMenuOn()) {
+        iconAlpha = std::max(0.0f, iconAlpha - 5.0f * deltaTime);
+        return iconAlpha > 0.0f;
+    }
     Highlight* light = highlight.Get();
     switch (settings->hotspotIconDisplay) {
     case HotspotIconDisplay::Always:
@@ -538,12 +645,14 @@ int Hotspot::GetMainIcon() {
 void Hotspot::DrawHotspotIcon(bool inWorldSpace) {
     SettingsManager* settings = KickStarter::settingsManager();
     Platform::Camera* camera = KickStarter::CameraMain();
-    if (!settings || !camera || iconAlpha <= 0.0f) {
+    if (!settings || !camera) {
         return;
     }
-    // TODO(Hotspot): in world space, a sprite child named after the hotspot plus " - icon", facing the
-    // camera.
     if (inWorldSpace) {
+        DrawWorldIcon(*settings, *camera);
+        return;
+    }
+    if (iconAlpha <= 0.0f) {
         return;
     }
     Platform::Vector3 screen = camera->WorldToScreenPoint(GetIconPosition());
@@ -565,6 +674,31 @@ void Hotspot::DrawHotspotIcon(bool inWorldSpace) {
                                    Platform::ImageScaling::ScaleToFit);
     }
     Platform::Gui::SetColor(tint);
+}
+
+void Hotspot::DrawWorldIcon(const SettingsManager& settings, const Platform::Camera& camera) {
+    Platform::TextureAsset* texture = settings.hotspotIconTexture.Get();
+    if (!texture) {
+        return;
+    }
+    if (!iconRenderer) {
+        Platform::SceneObject& child =
+            Platform::SceneObject::Create(Owner().name + " - icon", Owner().GetScene());
+        child.SetParent(&Owner(), false);
+        iconSprite = std::make_unique<Platform::Sprite>();
+        iconSprite->name = child.name;
+        auto& renderer = child.AddComponent<Platform::SpriteRenderer>();
+        renderer.sprite = iconSprite.get();
+        renderer.sortingLayerName = iconSortingLayer.empty() ? "Default" : iconSortingLayer;
+        renderer.sortingOrder = iconSortingOrder;
+        iconRenderer = &renderer;
+    }
+    iconSprite->texture = texture;
+    Platform::Transform& icon = iconRenderer->GetTransform();
+    icon.SetPosition(GetIconPosition());
+    icon.SetRotation(camera.GetTransform().Rotation());
+    icon.SetLocalScale(Platform::Vector3(settings.hotspotIconSize));
+    iconRenderer->color.a = iconAlpha;
 }
 
 void Hotspot::SetIconVisibility(bool show, float speed) {
@@ -635,8 +769,7 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) {
     }
     if (itemSelected && (cursors->inventoryHandling == InventoryHandling::ChangeHotspotLabel ||
                          cursors->inventoryHandling == InventoryHandling::ChangeCursorAndHotspotLabel)) {
-        // TODO(InvInstance): the item's own use-on words (GetHotspotPrefixLabel).
-        return "";
+        return inventory->SelectedInstance()->GetHotspotPrefixLabel(languageNumber, true);
     }
     if (cursors->addHotspotPrefix) {
         switch (method) {
@@ -646,7 +779,9 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) {
             }
             break;
         case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
-            // TODO(PlayerMenus): the cycled interaction's label while the cycling interaction menu is on.
+            if (PlayerMenus* menus = KickStarter::playerMenus(); menus && menus->IsCyclingInteractionMenu()) {
+                return CycledInteractionLabel(languageNumber);
+            }
             if (IsSingleInteraction() && !itemSelected) {
                 return cursors->GetLabelFromID(GetFirstUseIcon(), languageNumber);
             }
@@ -671,6 +806,30 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) {
     return "";
 }
 
+std::string Hotspot::CycledInteractionLabel(int languageNumber) {
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    CursorManager* cursors = KickStarter::cursorManager();
+    int index = interaction ? interaction->InteractionIndex() : -1;
+    if (index < 0 || !cursors) {
+        return "";
+    }
+    if (index < static_cast<int>(useButtons.size())) {
+        return cursors->GetLabelFromID(useButtons[static_cast<size_t>(index)].iconID, languageNumber);
+    }
+    MatchingInvInteractionData* data = GetMatchingInvInteractionData(false);
+    int entry = index - static_cast<int>(useButtons.size());
+    // A position past the inventory entries names nothing.
+    if (entry >= data->NumMatchingInteractions()) {
+        return "";
+    }
+    const std::shared_ptr<InvInstance>& item = data->invInstances[static_cast<size_t>(entry)];
+    int button = data->GetInvInteractionIndex(entry);
+    if (button >= 0 && button < static_cast<int>(invButtons.size())) {
+        item->SetSelectItemMode(invButtons[static_cast<size_t>(button)].selectItemMode);
+    }
+    return item->GetHotspotPrefixLabel(languageNumber, true);
+}
+
 std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) {
     SettingsManager* settings = KickStarter::settingsManager();
     StateHandler* stateHandler = KickStarter::stateHandler();
@@ -687,8 +846,7 @@ std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) {
     if (canBeLowerCase) {
         name = Platform::Text::ToLower(name);
     }
-    // TODO(VundGame): join them as the language asks (CombineLanguageString).
-    return prefix + " " + name;
+    return VundGame::CombineLanguageString(prefix, name, languageNumber, true);
 }
 
 // ---- Positions --------------------------------------------------------------------------------------------

@@ -10,17 +10,22 @@
 #include "platform/physics/shape2d.h"
 #include "platform/scene/component.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Platform {
 class SceneObject;
 class Transform;
+class Camera;
+class Sprite;
+class SpriteRenderer;
 } // namespace Platform
 
 namespace Tovel {
 
 class ActionListAsset;
+class SettingsManager;
 class Interaction;
 class Highlight;
 class Marker;
@@ -77,6 +82,9 @@ class Hotspot : public Platform::Component {
     DESCRIBED(Hotspot, Platform::Component)
 
 public:
+    Hotspot();
+    ~Hotspot() override;
+
     // Switching. Without arguments, each is a change made by script.
     void TurnOn() { TurnOn(true); }
     void TurnOff() { TurnOff(true); }
@@ -86,9 +94,9 @@ public:
     virtual bool IsOn() const;
     /// On while the limiting camera is `camera`; nothing for a hotspot without a camera limit.
     void LimitToActiveCamera(Platform::Component* camera);
-    Platform::Component* limitToCamera() const { return _limitToCamera.Get(); }
-    // TODO(_Camera): the limit is a game camera.
-    void SetLimitToCamera(Platform::Component* camera);
+    _Camera* limitToCamera() const { return _limitToCamera.Get(); }
+    /// Applies the limit at once, by the main camera's attached camera.
+    void SetLimitToCamera(_Camera* camera);
 
     // Buttons.
     void SetButtonState(Button& button, bool enabled);
@@ -109,7 +117,11 @@ public:
     int GetNextInteraction(int index, int numInvInteractions) const;
     int GetPreviousInteraction(int index, int numInvInteractions) const;
     /// The item of the inventory entry at the interaction index; -1 for none.
-    int GetActiveInvButtonID() const;
+    int GetActiveInvButtonID();
+    /// On reselection, brings back the interaction last cycled to, or the first, as the settings say.
+    void RestoreInteraction();
+    /// The carried instances that the enabled inventory buttons take, built when asked or when none yet.
+    MatchingInvInteractionData* GetMatchingInvInteractionData(bool rebuild);
     void ResetMainIcon() { mainIconID = -2; }
     /// The icon of the first enabled use button that has one, else the examine button's, else the first
     /// enabled use button's; cached until reset. -1 for none.
@@ -180,6 +192,9 @@ public:
     bool canBeLowerCase = false;
     bool drawHotSpotIcon = false;
     int lastInteractionIndex = 0;
+    /// The sorting of the icon's sprite when icons are drawn in the world.
+    std::string iconSortingLayer;
+    int iconSortingOrder = 0;
     DoubleClickingHotspot doubleClickingHotspot = DoubleClickingHotspot::MakesPlayerRun;
     bool playerTurnsHead = true;
     /// The picking area, in the object's space.
@@ -193,15 +208,28 @@ protected:
 
 private:
     std::string GetLabelPrefix(int languageNumber, int cursorID);
+    /// The words for the interaction that the cycling interaction menu has reached.
+    std::string CycledInteractionLabel(int languageNumber);
     const Platform::WorldShape2D& WorldArea();
+    void DrawWorldIcon(const SettingsManager& settings, const Platform::Camera& camera);
 
-    Platform::Ref<Platform::Component> _limitToCamera;
+    Platform::Ref<_Camera> _limitToCamera;
+    std::shared_ptr<MatchingInvInteractionData> matchingInvInteractionData;
+    void OnSwitchCamera(_Camera* fromCamera, _Camera* toCamera, float transitionTime);
+    void OnChangeLanguage(int language);
+    /// The limit against the camera the main camera shows now.
+    void ApplyCameraLimit();
+    /// Behind the camera, or with icons occluded, hidden behind another object from it.
+    bool IconOutOfView(const SettingsManager& settings) const;
     bool isOn = true;
     int displayLineID = -1;
     int mainIconID = -2;
     std::string cachedLabel;
     int cachedLanguage = -1;
     float iconAlpha = 0.0f;
+    /// The world-space icon: a child's sprite renderer, and the sprite this hotspot owns for it.
+    Platform::Ref<Platform::SpriteRenderer> iconRenderer;
+    std::unique_ptr<Platform::Sprite> iconSprite;
     bool manuallyShowIcon = false;
     float manualShowIconSpeed = 5.0f;
     Platform::WorldShape2D worldArea;

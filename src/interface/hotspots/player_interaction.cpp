@@ -7,6 +7,7 @@
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/inv_instance.h"
+#include "data/inventory/inventory_settings.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
 #include "interface/cursor/player_cursor.h"
@@ -14,10 +15,12 @@
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
+#include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/event_system.h"
 #include "save/options.h"
 #include "world/characters/player.h"
 
@@ -100,7 +103,13 @@ void PlayerInteraction::UpdateInteraction() {
         return;
     }
     if (!stateHandler->IsInGameplay()) {
-        // TODO(PlayerMenus): a pausing interaction menu is still handled while Paused.
+        // A pausing interaction menu still takes its clicks while the game is paused under it.
+        PlayerMenus* menus = KickStarter::playerMenus();
+        if (stateHandler->IsPaused() && menus && menus->IsPausingInteractionMenuOn() &&
+            settings->interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+            settings->SelectInteractionMethod() != SelectInteractions::CyclingCursorAndClickingHotspot) {
+            HandleInteractionMenu();
+        }
     } else if (input->GetDragState() == DragState::Moveable) {
         DeselectHotspot(true);
     } else if (!input->IsCursorReadable()) {
@@ -165,9 +174,12 @@ void PlayerInteraction::HandleInteractionMenu() {
         return;
     }
     PlayerInput* input = KickStarter::playerInput();
-    // TODO(PlayerMenus): let-go clicks close interaction menus.
     PlayerMenus* menus = KickStarter::playerMenus();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (menus && input->GetMouseState() == MouseState::LetGo && !menus->IsMouseOverInteractionMenu() &&
+        settings.ReleaseClickInteractions()) {
+        menus->CloseInteractionMenus();
+    }
     bool overMenu = menus && menus->IsMouseOverMenu();
     bool keepsHotspot = overMenu && menus->IsMouseOverInteractionMenu() &&
                         !(inventory && InvInstance::IsValid(inventory->HoverInstance()));
@@ -175,8 +187,115 @@ void PlayerInteraction::HandleInteractionMenu() {
         DeselectHotspot(false);
         return;
     }
-    // TODO(PlayerMenus): the interaction menus of ChooseHotspotThenInteraction.
+    if (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings.SelectInteractionMethod() != SelectInteractions::CyclingCursorAndClickingHotspot) {
+        if (!(menus && menus->IsMouseOverInteractionMenu())) {
+            ChooseHotspotThenInteractionClick();
+        }
+        return;
+    }
     ContextSensitiveClick();
+}
+
+void PlayerInteraction::ChooseHotspotThenInteractionClick() {
+    PlayerInput* input = KickStarter::playerInput();
+    if (!CanDoDoubleTap()) {
+        ChooseHotspotThenInteractionClickProcess(false);
+    } else if (input->GetMouseState() == MouseState::SingleClick) {
+        ChooseHotspotThenInteractionClickProcess(true);
+    }
+}
+
+void PlayerInteraction::ChooseHotspotThenInteractionClickProcess(bool doubleTap) {
+    PlayerInput* input = KickStarter::playerInput();
+    PlayerMenus* menus = KickStarter::playerMenus();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    SettingsManager& settings = Settings();
+    MouseState state = input->GetMouseState();
+    Hotspot* found = CheckForHotspots();
+    if (!found) {
+        if (hotspot) {
+            DeselectHotspot(false);
+        }
+        return;
+    }
+    if (found->IsSingleInteraction()) {
+        ContextSensitiveClick();
+        return;
+    }
+    if (state == MouseState::HeldDown && input->GetDragState() == DragState::Player) {
+        DeselectHotspot(false);
+        return;
+    }
+    bool justSelected = false;
+    if (found != hotspot.Get()) {
+        bool hadHotspot = !hotspot.Empty();
+        DeselectHotspot(false);
+        if (menus) {
+            menus->DisableHotspotMenus();
+            bool keepsMenus = settings.cancelInteractions == CancelInteractions::ViaScriptOnly ||
+                              (state != MouseState::SingleClick && settings.CanClickOffInteractionMenu());
+            if (!keepsMenus && (hadHotspot || settings.inputMethod == InputMethod::TouchScreen)) {
+                menus->CloseInteractionMenus();
+            }
+        }
+        hotspot = found;
+        lastHotspot = found;
+        found->Select();
+        justSelected = true;
+    }
+    bool itemHovered = inventory && InvInstance::IsValid(inventory->HoverInstance());
+    bool opensOnHover = settings.MouseOverForInteractionMenu();
+    if (state != MouseState::SingleClick) {
+        bool dropping = settings.InventoryDragDrop() && IsDroppingInventory();
+        bool hoverOpens = justSelected && opensOnHover && !itemHovered && !ItemSelected();
+        if (!dropping && !hoverOpens) {
+            if (state == MouseState::RightClick) {
+                found->Deselect();
+            }
+            return;
+        }
+    } else if (!itemHovered && opensOnHover && !ItemSelected() &&
+               settings.SelectInteractionMethod() == SelectInteractions::ClickingMenu &&
+               settings.cancelInteractions != CancelInteractions::ClickOffMenu) {
+        return;
+    }
+    bool firstTap = justSelected && doubleTap;
+    if (ItemSelected()) {
+        if (!(firstTap && !settings.InventoryDragDrop())) {
+            HandleInteraction();
+        }
+        return;
+    }
+    FaceOnSelect(*found);
+    if (menus && menus->IsInteractionMenuOn() && state == MouseState::SingleClick &&
+        settings.SelectInteractionMethod() == SelectInteractions::CyclingMenuAndClickingHotspot) {
+        ClickHotspotToInteract(found);
+        return;
+    }
+    if (firstTap || settings.GetSeeInteractions() == SeeInteractions::ViaScriptOnly || !menus) {
+        return;
+    }
+    menus->SetInteractionMenus(true, found, nullptr);
+    if (settings.GetSeeInteractions() == SeeInteractions::ClickOnHotspot) {
+        if (settings.stopPlayerOnClickHotspot && KickStarter::player()) {
+            StopMovingToHotspot();
+        }
+        StopInteraction();
+        if (inventory) {
+            inventory->SetNull();
+        }
+    }
+}
+
+void PlayerInteraction::FaceOnSelect(Hotspot& target) {
+    SettingsManager& settings = Settings();
+    Player* player = KickStarter::player();
+    if (settings.playerFacesHotspots && player && settings.onlyFaceHotspotOnSelect &&
+        target.playerTurnsHead) {
+        player->SetHeadTurnTarget(&target.GetTransform(), target.GetIconPosition(true), false,
+                                  HeadFacing::Hotspot);
+    }
 }
 
 bool PlayerInteraction::CanDoDoubleTap() const {
@@ -210,9 +329,18 @@ void PlayerInteraction::ContextSensitiveClick() {
     bool commits = (state == MouseState::SingleClick && !doubleRequired) ||
                    state == MouseState::DoubleClick || state == MouseState::RightClick ||
                    IsDroppingInventory();
-    if (commits) {
-        HandleInteraction();
+    if (!commits) {
+        return;
     }
+    bool cyclingCursors =
+        settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings.SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot;
+    if (cyclingCursors && state != MouseState::RightClick &&
+        (!ItemSelected() || settings.cycleInventoryCursors)) {
+        ClickHotspotToInteract(selected);
+        return;
+    }
+    HandleInteraction();
 }
 
 void PlayerInteraction::ContextSensitiveClickProcess(bool doubleTap, Hotspot* found) {
@@ -233,6 +361,11 @@ void PlayerInteraction::ContextSensitiveClickProcess(bool doubleTap, Hotspot* fo
         hotspot = found;
         lastHotspot = found;
         found->Select();
+        SettingsManager& settings = Settings();
+        if (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+            settings.SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot) {
+            found->RestoreInteraction();
+        }
     } else if (doubleTap) {
         // The second tap on the selected hotspot commits.
         HandleInteraction();
@@ -313,7 +446,11 @@ bool PlayerInteraction::CheckHotspotValid(Hotspot* candidate) const {
     if (!candidate || !candidate->IsOn() || !candidate->PlayerIsWithinBoundary()) {
         return false;
     }
-    // TODO(RuntimeInventory): with unhandled hotspots auto-disabled, the selected item must be usable on it.
+    SettingsManager& settings = Settings();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (settings.AutoDisableUnhandledHotspots() && ItemSelected()) {
+        return candidate->HasInventoryInteraction(inventory->SelectedInstance().get());
+    }
     return true;
 }
 
@@ -462,7 +599,13 @@ void PlayerInteraction::UpdateInventory() {
     if (hotspot || hotspotMovingTo || !IsDroppingInventory()) {
         return;
     }
-    // TODO(PlayerMenus): a pointer over a canvas control keeps the item without drag-and-drop.
+    // Without drag-and-drop, a tap on a canvas control (an inventory slot, say) is not a drop on nothing.
+    PlayerInput* input = KickStarter::playerInput();
+    Platform::EventSystem* events = Platform::EventSystem::Current();
+    if (!Settings().InventoryDragDrop() && input && events &&
+        events->IsPointerOverUi(input->GetMousePosition())) {
+        return;
+    }
     if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
         inventory->SetNull();
     }
@@ -493,9 +636,13 @@ std::string PlayerInteraction::GetInteractionLabel(int languageNumber) {
         return "";
     }
     if (ItemSelected()) {
-        // TODO(InvInstance): the item's use-on words (GetHotspotPrefixLabel) under the label-changing
-        // handling.
-        return "";
+        bool changesLabel = cursors->inventoryHandling == InventoryHandling::ChangeHotspotLabel ||
+                            cursors->inventoryHandling == InventoryHandling::ChangeCursorAndHotspotLabel;
+        if (cursors->onlyShowInventoryLabelOverHotspots || !changesLabel) {
+            return "";
+        }
+        return KickStarter::runtimeInventory()->SelectedInstance()->GetHotspotPrefixLabel(languageNumber,
+                                                                                          true);
     }
     int cursorID = cursor ? cursor->GetSelectedCursorID() : -1;
     if (settings->interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
@@ -533,13 +680,38 @@ void PlayerInteraction::DeselectHotspot(bool isInstant) {
 }
 
 void PlayerInteraction::ClickInteractionIcon(Menu* menu, int iconID) {
-    (void)menu;
-    (void)iconID;
     if (Settings().interactionMethod == Tovel_InteractionMethod::ContextSensitive) {
         TovelDebug::LogWarning(
             "This element is not compatible with the Context-Sensitive interaction method.");
     }
-    // TODO(PlayerMenus): the icon clicks of the other methods.
+    SettingsManager& settings = Settings();
+    switch (settings.interactionMethod) {
+    case Tovel_InteractionMethod::ChooseInteractionThenHotspot:
+        if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+            cursor->SetCursorFromID(iconID);
+        }
+        return;
+    case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
+        break;
+    default:
+        return;
+    }
+    SelectInteractions selection = settings.SelectInteractionMethod();
+    bool clickable = selection == SelectInteractions::ClickingMenu ||
+                     (selection == SelectInteractions::CyclingMenuAndClickingHotspot && menu &&
+                      menu->IsCanvasUI() && menu->ignoreMouseClicks);
+    if (!menu || !clickable) {
+        return;
+    }
+    if (const InstancePtr& item = menu->TargetInvInstance(); InvInstance::IsValid(item)) {
+        item->Use(iconID);
+    } else if (Hotspot* target = menu->TargetHotspot()) {
+        ClickButton(InteractionType::Use, iconID, nullptr, target);
+    }
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (settings.alwaysCloseInteractionMenus && stateHandler && stateHandler->IsInGameplay()) {
+        menu->TurnOff();
+    }
 }
 
 Hotspot* PlayerInteraction::GetLastOrActiveHotspot() {
@@ -573,16 +745,64 @@ Platform::Vector2 PlayerInteraction::GetLastHotspotScreenCentre() const {
 }
 
 void PlayerInteraction::SetNextInteraction() {
-    if (Hotspot* selected = hotspot.Get()) {
-        interactionIndex = selected->GetNextInteraction(interactionIndex, 0);
-        selected->lastInteractionIndex = interactionIndex;
-    }
+    OffsetInteraction(true);
 }
 
 void PlayerInteraction::SetPreviousInteraction() {
-    if (Hotspot* selected = hotspot.Get()) {
-        interactionIndex = selected->GetPreviousInteraction(interactionIndex, 0);
+    OffsetInteraction(false);
+}
+
+void PlayerInteraction::PreAutoCycle() {
+    int kept = interactionIndex;
+    OffsetInteraction(true);
+    interactionIndex = kept;
+}
+
+void PlayerInteraction::OffsetInteraction(bool forwards) {
+    SettingsManager& settings = Settings();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    InstancePtr hovered = inventory ? inventory->HoverInstance() : nullptr;
+    bool hasHover = InvInstance::IsValid(hovered);
+    Hotspot* selected = hotspot.Get();
+    auto stepItem = [&] {
+        interactionIndex = forwards ? hovered->GetNextInteraction(interactionIndex)
+                                    : hovered->GetPreviousInteraction(interactionIndex);
+    };
+    auto stepHotspot = [&](bool countInventory) {
+        int entries =
+            countInventory ? selected->GetMatchingInvInteractionData(true)->NumMatchingInteractions() : 0;
+        interactionIndex = forwards ? selected->GetNextInteraction(interactionIndex, entries)
+                                    : selected->GetPreviousInteraction(interactionIndex, entries);
+    };
+    // The cycled position names an item to hold, or none.
+    auto takeItem = [&](int itemID) {
+        if (!inventory) {
+            return;
+        }
+        if (itemID < 0) {
+            inventory->SetNull();
+        } else if (settings.cycleInventoryCursors) {
+            inventory->SelectItemByID(itemID);
+        }
+    };
+    if (settings.interactionMethod != Tovel_InteractionMethod::ChooseHotspotThenInteraction) {
+        if (hasHover) {
+            stepItem();
+        } else if (selected) {
+            stepHotspot(settings.cycleInventoryCursors);
+        }
+        return;
+    }
+    if (!hasHover && selected) {
+        stepHotspot(true);
+        takeItem(selected->GetActiveInvButtonID());
         selected->lastInteractionIndex = interactionIndex;
+        return;
+    }
+    if (hasHover && InventorySettings::Interactions(&settings) == InventoryInteractions::Multiple) {
+        stepItem();
+        takeItem(hovered->GetActiveInvButtonID());
+        hovered->SetLastInteractionIndex(interactionIndex);
     }
 }
 
@@ -600,6 +820,22 @@ int PlayerInteraction::GetActiveUseButtonIconID() {
     if (method != Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
         method != Tovel_InteractionMethod::ChooseInteractionThenHotspot) {
         return -1;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    InstancePtr hovered = inventory ? inventory->HoverInstance() : nullptr;
+    if (InvInstance::IsValid(hovered) &&
+        InventorySettings::Interactions(&Settings()) == InventoryInteractions::Multiple) {
+        const std::vector<InvInteraction*>& uses = hovered->Interactions();
+        if (interactionIndex == -1) {
+            if (method == Tovel_InteractionMethod::ChooseInteractionThenHotspot || uses.empty()) {
+                return -1;
+            }
+            interactionIndex = 0;
+        }
+        if (interactionIndex < 0 || interactionIndex >= static_cast<int>(uses.size())) {
+            return -1;
+        }
+        return uses[static_cast<size_t>(interactionIndex)]->icon.id;
     }
     Hotspot* selected = hotspot.Get();
     if (!selected) {

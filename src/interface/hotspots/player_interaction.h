@@ -59,6 +59,8 @@ public:
 
     void SetNextInteraction();
     void SetPreviousInteraction();
+    /// Cycles forwards for what that does to the selected item, and keeps the interaction index.
+    void PreAutoCycle();
     void ResetInteractionIndex();
     int GetActiveUseButtonIconID();
 
@@ -90,13 +92,21 @@ private:
     Hotspot* HotspotUnderPointer();
     static DetectHotspots* PlayersDetector();
     void HandleInteractionMenu();
+    /// Moves the interaction index through the hovered item's or the hotspot's interaction cycle.
+    void OffsetInteraction(bool forwards);
     void RightClickWithItem();
     void ContextSensitiveClick();
+    void ChooseHotspotThenInteractionClick();
+    void ChooseHotspotThenInteractionClickProcess(bool doubleTap);
+    /// Turns the player's head to a hotspot as it is chosen, when the settings ask for it.
+    void FaceOnSelect(Hotspot& target);
     void ContextSensitiveClickProcess(bool doubleTap, Hotspot* found);
     bool CanDoDoubleTap() const;
     void ChooseInteractionThenHotspotClick(Hotspot& selected, const InstancePtr& item);
     Button* ChooseButton(InteractionType type, int iconID, const InstancePtr& instance, Hotspot& target);
     void StopUseObject();
+    /// Moves the cycling cursors on, or back to their start, once a click is committed.
+    void CycleAfterClick();
     void OnInitialiseScene();
     void OnUseInventory(InvItem* item, int iconID);
     void OnCombineInventory(InvItem* a, InvItem* b);

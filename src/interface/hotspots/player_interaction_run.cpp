@@ -1,5 +1,6 @@
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
+#include "actions/action_parameter.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/cursor_manager.h"
@@ -9,14 +10,18 @@
 #include "core/tovel_debug.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
+#include "data/local_variables.h"
 #include "data/runtime_inventory.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
+#include "platform/base/log.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/constant_id.h"
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
 #include "world/navigation/navigation_engine.h"
@@ -147,7 +152,7 @@ void PlayerInteraction::ClickButton(InteractionType type, int iconID, const Inst
     if (Player* player = KickStarter::player()) {
         player->EndPath();
     }
-    // TODO(PlayerCursor): auto-cycling and the interaction index under the cycling methods.
+    CycleAfterClick();
     if (PlayerInput* input = KickStarter::playerInput()) {
         input->ResetClick();
         // A committed click leaves the rest state behind, as the state handler expects after a reset.
@@ -170,16 +175,34 @@ void PlayerInteraction::ClickButton(InteractionType type, int iconID, const Inst
     useObject = StartRoutine(UseObject(instance, Platform::Ref<Hotspot>(target)));
 }
 
+void PlayerInteraction::CycleAfterClick() {
+    SettingsManager* found = KickStarter::settingsManager();
+    if (!found) {
+        return;
+    }
+    SettingsManager& settings = *found;
+    if (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings.SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot) {
+        if (settings.autoCycleWhenInteract) {
+            OffsetInteraction(true);
+        } else {
+            ResetInteractionIndex();
+        }
+    } else if (settings.interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+               settings.autoCycleWhenInteract) {
+        if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+            cursor->ResetSelectedCursor();
+        }
+    }
+}
+
 void PlayerInteraction::ClickHotspotToInteract(Hotspot* clickedHotspot) {
     if (!clickedHotspot) {
         return;
     }
     int itemID = clickedHotspot->GetActiveInvButtonID();
     if (itemID >= 0) {
-        InventoryManager* items = KickStarter::inventoryManager();
-        (void)items;
-        // TODO(RuntimeInventory): a new instance of that item, count 1.
-        ClickButton(InteractionType::Inventory, -1, nullptr, clickedHotspot);
+        ClickButton(InteractionType::Inventory, -1, InvInstance::Make(itemID, 1), clickedHotspot);
         return;
     }
     ClickButton(InteractionType::Use, GetActiveUseButtonIconID(), nullptr, clickedHotspot);
@@ -392,6 +415,41 @@ void PlayerInteraction::RunUnhandledItem(Hotspot& target, const InstancePtr& ins
     }
 }
 
+namespace {
+
+/// Hands the hotspot to a list's parameter: its object's variables, or its object, by constant ID too when
+/// `byConstantID` (for an asset, which outlives the scene).
+void PassHotspot(ActionParameter* parameter, Hotspot& hotspot, bool byConstantID) {
+    if (!parameter) {
+        return;
+    }
+    Platform::SceneObject& object = hotspot.Owner();
+    if (parameter->parameterType == ParameterType::ComponentVariable) {
+        parameter->SetValue(object.GetComponent<Variables>(), parameter->intValue);
+    } else if (parameter->parameterType == ParameterType::SceneObject) {
+        if (!byConstantID) {
+            parameter->SetValue(&object);
+            return;
+        }
+        ConstantID* id = object.GetComponent<ConstantID>();
+        if (!id) {
+            Platform::Log::Warning(
+                "Cannot set the value of parameter {} ('{}') as {} has no Constant ID component.",
+                parameter->ID, parameter->label, object.name);
+        }
+        parameter->SetValue(&object, id ? id->constantID : 0);
+    }
+}
+
+/// Hands the used item's ID, or -1 without one, to an item parameter.
+void PassItem(ActionParameter* parameter, const std::shared_ptr<InvInstance>& instance) {
+    if (parameter && parameter->parameterType == ParameterType::InventoryItem) {
+        parameter->SetValue(InvInstance::IsValid(instance) ? instance->ItemID() : -1);
+    }
+}
+
+} // namespace
+
 void PlayerInteraction::RunUnhandledHotspotInteraction(ActionListAsset* list, Hotspot* target,
                                                        bool passHotspot) {
     SettingsManager* settings = KickStarter::settingsManager();
@@ -402,10 +460,18 @@ void PlayerInteraction::RunUnhandledHotspotInteraction(ActionListAsset* list, Ho
     if (!list) {
         return;
     }
-    // TODO(ActionParameter): with `passHotspot`, the list's first parameter, when a scene object, receives
-    // the hotspot's object; otherwise a warning that it must be one.
-    (void)target;
-    (void)passHotspot;
+    if (passHotspot && target && list->NumParameters() > 0) {
+        Parameters* parameters = list->GetParameters();
+        ActionParameter& first = parameters->front();
+        if (first.parameterType == ParameterType::SceneObject) {
+            first.SetValue(&target->Owner());
+        } else {
+            Platform::Log::Warning(
+                "Cannot pass the hotspot '{}' to the ActionList asset '{}': its first parameter "
+                "must be a scene object.",
+                target->Owner().name, list->name);
+        }
+    }
     ActionListAsset::Run(list);
 }
 
@@ -430,7 +496,12 @@ void PlayerInteraction::RunButton(Hotspot& target, Button& chosen, const Instanc
         break;
     case InteractionSource::InScene:
         if (Interaction* list = chosen.interaction.Get()) {
-            // TODO(ActionParameter): hand the hotspot and the item to the list's parameters.
+            if (chosen.parameterID >= 0) {
+                PassHotspot(list->GetParameter(chosen.parameterID), target, false);
+            }
+            if (chosen.invParameterID >= 0) {
+                PassItem(list->GetParameter(chosen.invParameterID), instance);
+            }
             list->Interact();
         } else if (&chosen == &target.unhandledUseButton) {
             CursorManager* cursors = KickStarter::cursorManager();
@@ -442,7 +513,13 @@ void PlayerInteraction::RunButton(Hotspot& target, Button& chosen, const Instanc
         break;
     case InteractionSource::AssetFile:
         if (ActionListAsset* asset = chosen.assetFile.Get()) {
-            // TODO(ActionParameter): hand the item and the hotspot to the asset's parameters.
+            if (chosen.invParameterID >= 0) {
+                PassItem(asset->GetParameter(chosen.invParameterID), instance);
+            }
+            if (chosen.parameterID >= 0) {
+                // An asset outlives the scene, so it keeps the hotspot by its constant ID too.
+                PassHotspot(asset->GetParameter(chosen.parameterID), target, true);
+            }
             ActionListAsset::Run(asset);
         }
         break;

@@ -1,6 +1,7 @@
 #include "interface/input/active_input.h"
 
 #include "actions/action_list_asset.h"
+#include "actions/action_list_asset_manager.h"
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
@@ -61,8 +62,11 @@ bool ActiveInput::TriggerIfStateMatches() {
     if (!asset || !IsGameStateValid()) {
         return false;
     }
-    // TODO(ActionListAsset): report false, without running, for an asset that may not run in several
-    // instances and already runs (ActionListAssetManager.IsListRunning).
+    // An asset that runs once at a time, and runs now, is not started again.
+    ActionListAssetManager* assets = KickStarter::actionListAssetManager();
+    if (!asset->canRunMultipleInstances && assets && assets->IsListRunning(asset)) {
+        return false;
+    }
     ActionListAsset::Run(asset);
     return true;
 }

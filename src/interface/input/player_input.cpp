@@ -1,7 +1,10 @@
 #include "interface/input/player_input.h"
+#include "data/inventory/inventory_settings.h"
 #include "interface/menus/menu_drag.h"
+#include "interface/player_menus.h"
 
 #include "actions/action_list_manager.h"
+#include "core/engine_version_handler.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/cursor_manager.h"
@@ -12,16 +15,25 @@
 #include "data/runtime_inventory.h"
 #include "interface/conversation.h"
 #include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/menus/menu_dialog_list.h"
+#include "platform/gui/gui.h"
 #include "platform/input/input_service.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_service.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "save/constant_id.h"
 #include "save/main_data.h"
 #include "world/boundaries/arrow_prompt.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/main_camera.h"
+#include "world/drag_base.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,12 +78,139 @@ Platform::Vector2 PlayerInput::ScreenSize() {
 }
 
 void PlayerInput::OnEnable() {
-    // TODO(PlayerInput): subscribe the grab and drop handlers of held objects.
+    EventManager::OnGrabMoveable->Subscribe(this, &PlayerInput::OnGrabMoveable);
+    EventManager::OnDropMoveable->Subscribe(this, &PlayerInput::OnDropMoveable);
+}
+
+void PlayerInput::OnDisable() {
+    EventManager::OnGrabMoveable->Unsubscribe(this, &PlayerInput::OnGrabMoveable);
+    EventManager::OnDropMoveable->Unsubscribe(this, &PlayerInput::OnDropMoveable);
+}
+
+void PlayerInput::OnGrabMoveable(DragBase* dragBase) {
+    if (!dragBase || IsDragObjectHeld(dragBase)) {
+        return;
+    }
+    HeldObjectData held;
+    held.dragBase = dragBase;
+    heldObjectDatas.push_back(held);
+}
+
+void PlayerInput::OnDropMoveable(DragBase* dragBase) {
+    std::erase_if(heldObjectDatas, [dragBase](const HeldObjectData& data) {
+        return !data.dragBase || data.dragBase.Get() == dragBase;
+    });
+}
+
+bool PlayerInput::IsDragObjectHeld(const DragBase* dragBase) const {
+    return dragBase &&
+           std::any_of(heldObjectDatas.begin(), heldObjectDatas.end(),
+                       [dragBase](const HeldObjectData& data) { return data.dragBase.Get() == dragBase; });
+}
+
+Platform::Vector3 PlayerInput::GetDragForce(const DragBase* dragBase) const {
+    for (const HeldObjectData& data : heldObjectDatas) {
+        if (dragBase && data.dragBase.Get() == dragBase) {
+            return data.dragForce;
+        }
+    }
+    return Platform::Vector3(0.0f);
+}
+
+void PlayerInput::LetGo() {
+    // A copy: each release removes its own entry.
+    std::vector<HeldObjectData> held = heldObjectDatas;
+    for (HeldObjectData& data : held) {
+        if (DragBase* dragBase = data.dragBase.Get()) {
+            dragBase->LetGo(false);
+        }
+    }
+}
+
+void PlayerInput::UpdateDrag(bool inGameplay) {
+    float deltaTime = static_cast<float>(Platform::Runtime::Current().time.deltaTime);
+    if (dragState != DragState::None) {
+        // A paused frame has no time to divide by: the drag stands still.
+        if (deltaTime <= 0.0f) {
+            deltaDragMouse = Platform::Vector2(0.0f);
+        } else if (freeAim != Platform::Vector2(0.0f)) {
+            deltaDragMouse = freeAim * 500.0f / deltaTime;
+        } else {
+            deltaDragMouse = (unconstrainedMousePosition - lastMousePosition) / deltaTime;
+        }
+    }
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    PlayerMenus* menus = KickStarter::playerMenus();
+    bool overMenu = menus && menus->IsMouseOverMenu();
+    if (mouseState == MouseState::HeldDown && dragState == DragState::None && stateHandler &&
+        stateHandler->CanInteractWithDraggables() && !overMenu && inGameplay) {
+        TryGrab();
+        return;
+    }
+    std::vector<HeldObjectData> held = heldObjectDatas;
+    for (HeldObjectData& data : held) {
+        AttemptRelease(data, !inGameplay);
+    }
+}
+
+void PlayerInput::TryGrab() {
+    if (IsDragObjectHeld()) {
+        LetGo();
+        return;
+    }
+    if (!canDragMoveable) {
+        return;
+    }
+    canDragMoveable = false;
+    SettingsManager* settings = KickStarter::settingsManager();
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!settings || !camera) {
+        return;
+    }
+    Platform::Ray ray = camera->ScreenPointToRay(mousePosition);
+    int layer = Platform::Runtime::Current().LayerFromName(settings->hotspotLayer);
+    Platform::LayerMask mask = layer >= 0 ? Platform::LayerMask(1u << layer) : Platform::AllLayers;
+    std::optional<Platform::RaycastHit> hit =
+        Platform::Physics::Raycast(ray.origin, ray.direction, settings->moveableRaycastLength, mask);
+    if (!hit || !hit->collider) {
+        return;
+    }
+    Platform::SceneObject& object = hit->collider->Owner();
+    if (Hotspot* hotspot = object.GetComponent<Hotspot>()) {
+        Button* use = hotspot->GetFirstUseButton();
+        if (use && (use->interaction || use->assetFile)) {
+            return;
+        }
+    }
+    DragBase* dragBase = object.GetComponent<DragBase>();
+    if (!dragBase || !dragBase->CanGrab()) {
+        return;
+    }
+    dragBase->Grab(hit->point);
+    lastCameraPosition = camera->GetTransform().Position();
+}
+
+void PlayerInput::AttemptRelease(HeldObjectData& data, bool force) {
+    DragBase* dragBase = data.dragBase.Get();
+    if (!dragBase) {
+        return;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    float reach = settings ? settings->moveableRaycastLength * 1.25f : 0.0f;
+    bool stillHeld = data.ignoreDragState || (data.touchIndex < 0 && dragState == DragState::Moveable) ||
+                     (data.touchIndex >= 0 && data.touchIndex < InputTouchCount());
+    bool keep = !force && dragBase->IsHeld() && dragBase->IsOnScreen() && dragBase->IsCloseToCamera(reach) &&
+                stillHeld;
+    if (!keep) {
+        dragBase->LetGo(false);
+    }
 }
 
 void PlayerInput::OnInitGameEngine() {
     SettingsManager* settings = KickStarter::settingsManager();
-    toggleCursorOn = settings && settings->lockCursorOnStart;
+    if (settings) {
+        InitialiseCursorLock(settings->movementMethod);
+    }
     hasUnclickedSinceClick = false;
     mouseState = MouseState::Normal;
     clickTime = clickDelay;
@@ -516,9 +655,7 @@ void PlayerInput::UpdateMouseAndKeyboard(bool inGameplay) {
                     (state == GameState::DialogOptions && !settings->allowGameplayDuringConversations) ||
                     forceGameplayCursor == ForceGameplayCursor::KeepUnlocked;
     cursorIsLocked = !unlocked && (forceGameplayCursor == ForceGameplayCursor::KeepLocked || toggleCursorOn);
-    if (Device()) {
-        Device()->SetCursorLock(cursorIsLocked ? Platform::CursorLock::Locked : Platform::CursorLock::None);
-    }
+    EngineVersionHandler::SetCursorLock(cursorIsLocked);
     mousePosition = InputMousePosition(cursorIsLocked);
     freeAim = InputGetFreeAim(cursorIsLocked, 1.0f);
     if (mouseState == MouseState::Normal) {
@@ -649,7 +786,6 @@ void PlayerInput::SetDragState() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
     bool canDragItems = InGameplay() || CurrentState() == GameState::Paused;
-    // TODO(_Camera): the camera drags.
     if (activeDragElement) {
         dragState = DragState::Menu;
     } else if (itemSelected && settings->inventoryDragDrop && canDragItems) {
@@ -662,6 +798,8 @@ void PlayerInput::SetDragState() {
         dragState = DragState::ScreenArrows;
     } else if (IsDragObjectHeld()) {
         dragState = DragState::Moveable;
+    } else if (CameraIsDragged()) {
+        SetCameraDragState(*settings, interaction);
     } else if (settings->movementMethod == MovementMethod::Drag ||
                settings->movementMethod == MovementMethod::StraightToCursor ||
                (settings->movementMethod != MovementMethod::PointAndClick && onTouchScreen)) {
@@ -675,6 +813,37 @@ void PlayerInput::SetDragState() {
     if (before == DragState::None && dragState != DragState::None) {
         resetMouseDelta = true;
         lastMousePosition = unconstrainedMousePosition;
+    }
+}
+
+bool PlayerInput::CameraIsDragged() const {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    _Camera* attached = mainCamera ? mainCamera->attachedCamera() : nullptr;
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    return attached && attached->isDragControlled && !(stateHandler && stateHandler->AreCamerasDisabled());
+}
+
+void PlayerInput::SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction) {
+    if (dragState == DragState::Moveable) {
+        return;
+    }
+    if (interaction && interaction->IsMouseOverHotspot()) {
+        // A drag that begins on a hotspot is the hotspot's, unless a tap there would only select it.
+        Hotspot* selected = interaction->GetActiveHotspot();
+        bool tapSelects =
+            settings.interactionMethod == Tovel_InteractionMethod::ContextSensitive ||
+            (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+             selected && selected->IsSingleInteraction());
+        if (!tapSelects || !selected) {
+            return;
+        }
+    }
+    dragState = DragState::_Camera;
+    // A pointer that has barely moved is still a tap, not a drag of the view.
+    float frameTime = Platform::Runtime::Current().time.deltaTime;
+    if (!cursorIsLocked && Platform::Math::Distance(GetInvertedMouse(), dragStartPosition) < 10.0f &&
+        dragSpeed * frameTime <= 1.0f) {
+        dragState = DragState::None;
     }
 }
 
@@ -732,10 +901,15 @@ void PlayerInput::UpdateInput() {
     if (inGameplay) {
         DetectCursorInputs();
     }
-    // TODO(RuntimeInventory): the default item interaction by "DefaultInteraction".
-    // TODO(PlayerMenus): cycling the interaction menu's highlighted interaction.
+    if (RunDefaultItemInteraction()) {
+        return;
+    }
+    CycleInteractionMenu();
     unconstrainedMousePosition = mousePosition;
-    // TODO(MainCamera): limit the pointer to the playable area (LimitToAspect).
+    // TODO(PlayerCursor): bound the pointer by `limitCursorToMenu` too, once the cursor holds one.
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        mousePosition = camera->LimitToAspect(mousePosition);
+    }
     if (resetMouseDelta) {
         lastMousePosition = unconstrainedMousePosition;
         resetMouseDelta = false;
@@ -744,7 +918,7 @@ void PlayerInput::UpdateInput() {
         hasUnclickedSinceClick = true;
         canDragMoveable = true;
     }
-    // TODO(DragBase): grabbing and releasing held objects (UpdateDrag).
+    UpdateDrag(inGameplay);
     if (dragState == DragState::None) {
         dragVector = Platform::Vector2(0.0f);
         dragSpeed = 0.0f;
@@ -869,11 +1043,39 @@ void PlayerInput::BeginCameraLockSnap() {
 }
 
 void PlayerInput::_FixedUpdate() {
-    // TODO(DragBase): the drag force on every held object (HeldObjectData.Drag).
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!camera) {
+        return;
+    }
+    Platform::Transform& view = camera->GetTransform();
+    Platform::Vector3 cameraMovement = view.Position() - lastCameraPosition;
+    float fixedDeltaTime = static_cast<float>(Platform::Runtime::Current().time.fixedDeltaTime);
+    for (HeldObjectData& data : heldObjectDatas) {
+        DragBase* dragBase = data.dragBase.Get();
+        if (!dragBase || data.ignoreBuiltInDragInput) {
+            continue;
+        }
+        Platform::Vector2 delta = dragBase->invertInput ? -deltaDragMouse : deltaDragMouse;
+        Platform::Vector3 force = view.Right() * delta.x + view.Up() * delta.y;
+        if (dragBase->playerMovementInfluence > 0.0f) {
+            force += cameraMovement * dragBase->playerMovementInfluence * 100000.0f;
+        }
+        // A step of no time moves nothing.
+        data.dragForce = fixedDeltaTime > 0.0f ? force / (fixedDeltaTime * 50.0f) : Platform::Vector3(0.0f);
+        float distance = Platform::Math::Distance(view.Position(), dragBase->GetTransform().Position());
+        dragBase->ApplyDragForce(data.dragForce, Platform::Vector3(mousePosition.x, mousePosition.y, 0.0f),
+                                 distance);
+    }
+    lastCameraPosition = view.Position();
 }
 
 void PlayerInput::DrawDragLine() {
-    // TODO(PlayerInput): draw the drag line through the immediate-mode pass, once it draws lines.
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || !settings->drawDragLine || dragEndPosition == Platform::Vector2(0.0f)) {
+        return;
+    }
+    Platform::Gui::DrawLine(dragStartPosition, dragEndPosition, settings->dragLineWidth,
+                            settings->dragLineColor);
 }
 
 namespace {
@@ -897,7 +1099,7 @@ MainData& PlayerInput::SaveMainData(MainData& mainData) {
 }
 
 void PlayerInput::LoadMainData(const MainData& mainData) {
-    // TODO(DragBase): let go of held objects.
+    LetGo();
     RemoveActiveArrows();
     if (mainData.activeArrows != 0) {
         if (ArrowPrompt* arrows = ConstantID::GetComponent<ArrowPrompt>(mainData.activeArrows)) {
@@ -922,8 +1124,74 @@ void PlayerInput::OnLoad() {
 }
 
 void PlayerInput::InitialiseCursorLock(MovementMethod movementMethod) {
-    // TODO(PlayerInput): lock the cursor for first-person movement, and free it for the other methods.
-    (void)movementMethod;
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings) {
+        return;
+    }
+    if (settings->movementMethod == MovementMethod::FirstPerson &&
+        movementMethod != MovementMethod::FirstPerson) {
+        toggleCursorOn = false;
+        return;
+    }
+    toggleCursorOn = settings->lockCursorOnStart;
+    if (toggleCursorOn && movementMethod != MovementMethod::FirstPerson &&
+        settings->inputMethod == InputMethod::MouseAndKeyboard &&
+        settings->hotspotDetection == HotspotDetection::MouseOver) {
+        TovelDebug::LogWarning("Starting a non-First Person game with a locked cursor - is this correct?");
+    }
+}
+
+bool PlayerInput::RunDefaultItemInteraction() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (!settings || !inventory || !interaction ||
+        settings->interactionMethod != Tovel_InteractionMethod::ChooseInteractionThenHotspot ||
+        !settings->allowDefaultInventoryInteractions ||
+        InventorySettings::Interactions(settings) != InventoryInteractions::Multiple ||
+        !InventorySettings::CanSelectItems(settings, false) ||
+        !InvInstance::IsValid(inventory->HoverInstance()) || interaction->IsMouseOverHotspot() ||
+        !InputGetButtonDown("DefaultInteraction")) {
+        return false;
+    }
+    inventory->HoverInstance()->RunDefaultInteraction();
+    mouseState = MouseState::Normal;
+    hasUnclickedSinceClick = false;
+    clickTime = clickDelay;
+    return true;
+}
+
+void PlayerInput::CycleInteractionMenu() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerMenus* menus = KickStarter::playerMenus();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (!settings || !menus || !interaction ||
+        settings->SelectInteractionMethod() != SelectInteractions::CyclingMenuAndClickingHotspot ||
+        !menus->IsInteractionMenuOn()) {
+        return;
+    }
+    if (InputGetButtonDown("CycleInteractionsRight")) {
+        interaction->SetNextInteraction();
+    } else if (InputGetButtonDown("CycleInteractionsLeft")) {
+        interaction->SetPreviousInteraction();
+    }
+    float axis = InputGetAxis("CycleInteractions");
+    // The axis moves one step each time it leaves the middle.
+    if (std::abs(axis) <= 0.1f) {
+        canCycleInteractionInput = true;
+    } else if (canCycleInteractionInput) {
+        canCycleInteractionInput = false;
+        if (axis > 0.0f) {
+            interaction->SetNextInteraction();
+        } else {
+            interaction->SetPreviousInteraction();
+        }
+    }
+}
+
+void PlayerInput::DrawStatus(Platform::GuiWindow& window) const {
+    window.Label("Mouse state: " + Platform::EnumName(mouseState));
+    window.Label("Drag state: " + Platform::EnumName(dragState));
 }
 
 } // namespace Tovel

@@ -13,7 +13,15 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class GuiWindow;
+} // namespace Platform
+
 namespace Tovel {
+
+class PlayerInteraction;
+
+class SettingsManager;
 
 class DragBase;
 class Conversation;
@@ -100,6 +108,8 @@ public:
     /// `forScene` applies the touch-release rule: a short touch clicks the scene when it is lifted.
     MouseState GetMouseState(bool forScene = true) const;
     DragState GetDragState() const { return dragState; }
+    /// The pointer's and the drag's state, in the debug window.
+    void DrawStatus(Platform::GuiWindow& window) const;
     void ResetClick();
     void ResetMouseClick() { mouseState = MouseState::Normal; }
     void ResetDoubleClick() { doubleClickTime = doubleClickDelay; }
@@ -127,6 +137,8 @@ public:
     /// Keeps direct-control input in its old meaning after the camera cut to a new angle, until let go.
     void BeginCameraLockSnap();
     Platform::Vector2 GetFreeAim() const { return freeAim; }
+    /// Forgets the free-aim input, so a scripted turn is not undone by the aim held before it.
+    void ClearFreeAimInput() { freeAim = Platform::Vector2(0.0f); }
     Platform::Vector2 GetMoveKeys() const { return moveKeys; }
     bool IsPlayerControlledRunning() const { return playerIsControlledRunning; }
     void ResetDragMovement() { dragSpeed = 0.0f; }
@@ -146,6 +158,11 @@ public:
     void RemoveActiveArrows();
 
     bool IsDragObjectHeld() const { return !heldObjectDatas.empty(); }
+    bool IsDragObjectHeld(const DragBase* dragBase) const;
+    /// The held object's last drag force; zero when it is not held.
+    Platform::Vector3 GetDragForce(const DragBase* dragBase) const;
+    /// Lets go of every held object.
+    void LetGo();
     /// A newly selected item under drag-and-drop starts as a possible drag from the pointer.
     void EnforcePreInventoryDragState();
 
@@ -180,8 +197,13 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    /// The view is dragged: the attached game camera is moved by drags and cameras are on.
+    bool CameraIsDragged() const;
+    void SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction);
+
     bool ButtonDefined(const std::string& name, bool warn);
     void UpdateTimeCurve();
     void CountDownClicks();
@@ -192,6 +214,17 @@ private:
     void UpdateKeyboardOrController(bool inGameplay);
     void SetDoubleClickState();
     void SetDragState();
+    /// Grabs the draggable under a held pointer, or checks each held object may still be held.
+    void UpdateDrag(bool inGameplay);
+    void TryGrab();
+    /// Lets go of the object unless it is still held, on screen and within reach.
+    void AttemptRelease(HeldObjectData& data, bool force);
+    void OnGrabMoveable(DragBase* dragBase);
+    void OnDropMoveable(DragBase* dragBase);
+    /// The hovered item's default interaction on "DefaultInteraction"; true when it ran.
+    bool RunDefaultItemInteraction();
+    /// Moves the cycling interaction menu's highlight by the cycling buttons and axis.
+    void CycleInteractionMenu();
     void UpdateDragLine();
     void UpdateActiveInputs();
     void RunConversationSlot(int slot);
@@ -226,6 +259,8 @@ private:
     Platform::Vector2 unconstrainedMousePosition{0.0f};
     bool resetMouseDelta = false;
     Platform::Vector2 deltaDragMouse{0.0f};
+    /// Where the camera was at the last fixed step, for the drag it adds to held objects.
+    Platform::Vector3 lastCameraPosition{0.0f};
     bool mouseIsOnScreen = true;
     Platform::Vector2 lockedCursorPositionOverride{0.0f};
     bool overrideLockedCursorPosition = false;

@@ -27,6 +27,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
@@ -664,7 +665,7 @@ void Menu::AutoResize(const MenuElement* elementToSkip) {
     if (IsCanvasUI()) {
         return;
     }
-    Platform::Vector2 extent;
+    Platform::Vector2 extent{0.0f};
     for (const Platform::Ref<MenuElement>& element : visibleElements) {
         Platform::Vector2 corner = element->GetSizeFromCorner();
         extent.x = std::max(extent.x, corner.x);
@@ -1029,9 +1030,9 @@ void Menu::MatchInteractions(const std::shared_ptr<InvInstance>& invInstance, bo
     SetHotspot(nullptr, invInstance);
     for (const std::unique_ptr<MenuElement>& element : elements) {
         if (auto* icons = dynamic_cast<MenuInteraction*>(element.get())) {
-            // TODO(InvInstance): the item's own interaction icons; until then every icon may show.
-            icons->SetVisible(true);
-            icons->isClickable = true;
+            if (InvInstance::IsValid(invInstance)) {
+                icons->MatchInteractions(*invInstance);
+            }
         } else if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) {
             box->RecalculateSize(menuSource);
             box->SetVisible(includeInventory);
@@ -1158,7 +1159,7 @@ void Menu::LocateLocalCanvas() {
         Platform::SceneObject& copy = Platform::Instantiate(*canvas);
         copy.name = canvas->name;
         runtimeCanvas = copy.GetComponent<Platform::Canvas>();
-        // The menus outlive scenes, so their canvases must too.
+        // The menu outlives every scene, and so does its canvas.
         Platform::Runtime::Current().Scenes().KeepAcrossLoads(copy);
     }
 }

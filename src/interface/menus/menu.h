@@ -110,10 +110,10 @@ public:
 
     UIPositionType uiPositionType = UIPositionType::Manual;
     /// Percent of the playable area (Manual size) or pixels (AbsolutePixels); automatic sizing writes it.
-    Platform::Vector2 manualSize;
+    Platform::Vector2 manualSize{0.0f};
     Tovel_PositionType positionType = Tovel_PositionType::Centred;
     /// The centre in percent of the playable area (Manual), or an offset where 50, 50 is none.
-    Platform::Vector2 manualPosition;
+    Platform::Vector2 manualPosition{0.0f};
     Platform::TextAnchor alignment;
     std::string toggleKey;
     bool showWhenPaused = false;
@@ -303,8 +303,8 @@ private:
     bool wasActiveBeforeScreenshot = false;
     GameState gameStateWhenTurnedOn;
     Platform::Rect rect;
-    Platform::Vector2 panOffset;
-    Platform::Vector2 dragOffset;
+    Platform::Vector2 panOffset{0.0f};
+    Platform::Vector2 dragOffset{0.0f};
     float zoomAmount = 1.0f;
     float transitionProgress = 0.0f;
     double fadeStartTime = 0.0;

@@ -80,8 +80,7 @@ void MenuButton::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEven
     if (Platform::Button* button = uiButton.Get()) {
         uiText = button->Owner().GetComponentInChildren<Platform::UiText>(Platform::IncludeInactive::Yes);
         if (addEventListeners) {
-            // TODO(MenuElement): pointer-down and pointer-enter triggers for the other pointer states.
-            ConnectClick(button, menu, 0);
+            ConnectPointer(button, menu, 0, uiPointerState);
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "interface/menus/menu_dialog_list.h"
 #include "platform/gui/gui.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 
@@ -22,6 +24,8 @@ void MenuDialogList::Describe(Platform::Type<MenuDialogList>& type) {
            limitMaxScroll, uiHideStyle, uiSlots);
 }
 DEFINE_TYPE(MenuDialogList)
+
+MenuDialogList::~MenuDialogList() = default;
 
 MenuDialogList::MenuDialogList() {
     title = "DialogList";
@@ -101,27 +105,54 @@ void MenuDialogList::RecalculateSize(MenuSource source) {
     } else if (elementSlotMapping == ElementSlotMapping::FixedSlotIndex) {
         int index = optionToShow - 1;
         if (index >= 0 && index < conversation->GetCount()) {
-            optionReferences.push_back({AddIndexNumber(conversation->GetOptionName(index), index),
-                                        conversation->OptionHasBeenChosen(index)});
+            optionReferences.push_back(ReferenceTo(*conversation, index));
         }
     } else if (elementSlotMapping == ElementSlotMapping::FixedOptionID) {
         for (int index = 0; index < conversation->GetCount(); index++) {
             if (conversation->GetOptionID(index) == optionToShow) {
-                optionReferences.push_back({AddIndexNumber(conversation->GetOptionName(index), index),
-                                            conversation->OptionHasBeenChosen(index)});
+                optionReferences.push_back(ReferenceTo(*conversation, index));
                 break;
             }
         }
     } else {
         int count = conversation->GetCount();
         for (int index = offset; index < count && index < offset + maxSlots; index++) {
-            optionReferences.push_back({AddIndexNumber(conversation->GetOptionName(index), index),
-                                        conversation->OptionHasBeenChosen(index)});
+            optionReferences.push_back(ReferenceTo(*conversation, index));
         }
     }
     numSlots = static_cast<int>(optionReferences.size());
     LimitUISlotVisibility(uiSlots, numSlots, IsVisible(), uiHideStyle);
     MenuElement::RecalculateSize(source);
+}
+
+DialogueOptionReference MenuDialogList::ReferenceTo(const Conversation& conversation, int index) const {
+    DialogueOptionReference reference{AddIndexNumber(conversation.GetOptionName(index), index),
+                                      conversation.OptionHasBeenChosen(index), nullptr};
+    if (const CursorIconBase* icon = conversation.GetOptionIcon(index)) {
+        reference.icon = icon->texture;
+    }
+    return reference;
+}
+
+void MenuDialogList::ShowIcon(int slot) {
+    Platform::UiImage* image = uiSlots[static_cast<size_t>(slot)].uiImage.Get();
+    if (!image) {
+        return;
+    }
+    if (iconSprites.size() < uiSlots.size()) {
+        iconSprites.resize(uiSlots.size());
+    }
+    std::unique_ptr<Platform::Sprite>& sprite = iconSprites[static_cast<size_t>(slot)];
+    if (!sprite) {
+        sprite = std::make_unique<Platform::Sprite>();
+        sprite->name = title + " icon " + std::to_string(slot);
+    }
+    Platform::TextureAsset* picture = slot < static_cast<int>(optionReferences.size())
+                                          ? optionReferences[static_cast<size_t>(slot)].icon.Get()
+                                          : nullptr;
+    sprite->texture = picture;
+    image->sprite = picture ? sprite.get() : nullptr;
+    image->Owner().SetActive(picture != nullptr);
 }
 
 std::string MenuDialogList::AddIndexNumber(const std::string& label, int index) const {
@@ -149,7 +180,9 @@ void MenuDialogList::PreDisplay(int slot, int languageNumber, bool isActive) {
     if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) {
         return;
     }
-    // TODO(Conversation): the option icons, once options carry them.
+    if (displayType != ConversationDisplayType::TextOnly) {
+        ShowIcon(slot);
+    }
     UISlot& shown = uiSlots[slot];
     shown.SetText(displayType == ConversationDisplayType::IconOnly ? std::string()
                                                                    : GetLabel(slot, languageNumber));
@@ -179,7 +212,20 @@ void MenuDialogList::Display(const Platform::GuiStyle& style, int slot, float zo
     Platform::Rect area = GetSlotRectRelative(slot);
     area.x += relativeRect.x;
     area.y += relativeRect.y;
-    Platform::Gui::Label(ZoomRect(area, zoom), GetLabel(slot, 0), shown);
+    area = ZoomRect(area, zoom);
+    Platform::TextureAsset* icon = slot >= 0 && slot < static_cast<int>(optionReferences.size())
+                                       ? optionReferences[slot].icon.Get()
+                                       : nullptr;
+    if (displayType != ConversationDisplayType::TextOnly && icon) {
+        // The picture takes a square at the slot's start; the text, if shown, follows it.
+        Platform::Rect square{area.x, area.y, area.height, area.height};
+        Platform::Gui::DrawTexture(square, *icon, Platform::ImageScaling::ScaleToFit);
+        area.x += area.height;
+        area.width = std::max(0.0f, area.width - area.height);
+    }
+    if (displayType != ConversationDisplayType::IconOnly) {
+        Platform::Gui::Label(area, GetLabel(slot, 0), shown);
+    }
 }
 
 void MenuDialogList::AutoSize() {

@@ -5,6 +5,11 @@
 #include "interface/menus/menu_element.h"
 #include "interface/menus/ui_slot.h"
 
+namespace Platform {
+class Sprite;
+class TextureAsset;
+} // namespace Platform
+
 namespace Tovel {
 
 class Conversation;
@@ -17,6 +22,8 @@ enum class ElementSlotMapping : int { List, FixedSlotIndex, FixedOptionID };
 struct DialogueOptionReference {
     std::string label;
     bool chosen = false;
+    /// The option's picture, for the icon display types.
+    Platform::Ref<Platform::TextureAsset> icon;
 };
 
 class MenuDialogList : public MenuElement {
@@ -24,6 +31,7 @@ class MenuDialogList : public MenuElement {
 
 public:
     MenuDialogList();
+    ~MenuDialogList() override;
 
     ConversationDisplayType displayType = ConversationDisplayType::TextOnly;
     int maxSlots = 10;
@@ -67,6 +75,9 @@ public:
 
 private:
     Conversation* CurrentConversation() const;
+    /// A reference to the option at `index` among the conversation's shown options.
+    DialogueOptionReference ReferenceTo(const Conversation& conversation, int index) const;
+    void ShowIcon(int slot);
     /// The number of options the List mapping pages through.
     int OptionCount() const;
 
@@ -75,6 +86,8 @@ private:
     std::vector<DialogueOptionReference> optionReferences;
     /// Each slot's text colour as authored, kept while a chosen option shows in its own colour.
     std::vector<Platform::Color> authoredColours;
+    /// The sprites this list makes for its canvas slots' option pictures, one per slot.
+    std::vector<std::unique_ptr<Platform::Sprite>> iconSprites;
 };
 
 } // namespace Tovel

@@ -41,7 +41,7 @@ private:
 
     Platform::Ref<Menu> menuToDrag;
     Platform::Ref<MenuElement> elementToDrag;
-    Platform::Vector2 startOffset;
+    Platform::Vector2 startOffset{0.0f};
     std::string fullText;
 };
 

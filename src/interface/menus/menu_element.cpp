@@ -2,11 +2,13 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/scene_settings.h"
 #include "core/tovel_debug.h"
 #include "data/runtime_languages.h"
 #include "data/translations/translatable.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
+#include "interface/menus/pointer_trigger.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/gui/gui.h"
 #include "platform/render/render_assets.h"
@@ -83,8 +85,15 @@ void MenuElement::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEve
     (void)addEventListeners;
 }
 
+void MenuElement::PlayClickSound() const {
+    SceneSettings* scene = KickStarter::sceneSettings();
+    if (scene && clickSound) {
+        scene->PlayDefaultSound(clickSound.Get(), false);
+    }
+}
+
 bool MenuElement::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
-    // TODO(SceneSettings): play clickSound through the scene's default sound source.
+    PlayClickSound();
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnMenuElementClick(menu, this, slot, static_cast<int>(mouseState));
     }
@@ -477,6 +486,31 @@ void MenuElement::ConnectClick(Platform::Button* button, Menu* menu, int slot) {
                                                 ProcessClickUI(menuRef.Get(), slot, MouseState::SingleClick);
                                             }));
     clickLinks.push_back({button, token});
+}
+
+void MenuElement::ConnectPointer(Platform::Button* button, Menu* menu, int slot, UIPointerState state) {
+    if (!button) {
+        return;
+    }
+    auto* trigger = button->Owner().GetComponent<PointerTrigger>();
+    if (state == UIPointerState::PointerClick) {
+        if (trigger) {
+            trigger->onTrigger = nullptr;
+        }
+        ConnectClick(button, menu, slot);
+        return;
+    }
+    if (!trigger) {
+        trigger = &button->Owner().AddComponent<PointerTrigger>();
+    }
+    trigger->state = state;
+    Platform::Ref<Menu> menuRef = menu;
+    Platform::Ref<MenuElement> self = this;
+    trigger->onTrigger = [self, menuRef, slot] {
+        if (MenuElement* element = self.Get()) {
+            element->ProcessClickUI(menuRef.Get(), slot, MouseState::SingleClick);
+        }
+    };
 }
 
 } // namespace Tovel

@@ -46,7 +46,7 @@ public:
 
     int ID = 0;
     std::string title = "Element";
-    Platform::Vector2 slotSize;
+    Platform::Vector2 slotSize{0.0f};
     Tovel_SizeType sizeType = Tovel_SizeType::Automatic;
     Tovel_PositionType2 positionType = Tovel_PositionType2::Aligned;
     float slotSpacing = 0.0f;
@@ -60,7 +60,7 @@ public:
     int cursorID = 0;
     /// The constant ID of this element's control below its menu's canvas.
     int linkedUiID = 0;
-    Platform::Vector2 relativePosition;
+    Platform::Vector2 relativePosition{0.0f};
     int numSlots = 1;
     Platform::Color fontColor = Platform::Color::White();
     Platform::Color fontHighlightColor = Platform::Color::White();
@@ -160,6 +160,8 @@ public:
     Menu* ParentMenu() const;
 
 protected:
+    /// Plays `clickSound` through the scene's default sound source.
+    void PlayClickSound() const;
     /// Copies the authored fields; run-time ones stay as the copy's own.
     void CopyFrom(const MenuElement& other);
     /// The control with constant ID `linkedUiID` below the canvas, inactive ones included; warns when none.
@@ -171,12 +173,14 @@ protected:
     /// Makes the button click `slot` of this element. Linking again replaces this element's earlier
     /// listener on the button, so one tap never clicks twice; the button's authored calls stay.
     void ConnectClick(Platform::Button* button, Menu* menu, int slot);
+    /// As `ConnectClick` for a pointer click; a press or an entry clicks through a trigger on the control.
+    void ConnectPointer(Platform::Button* button, Menu* menu, int slot, UIPointerState state);
     /// The factor from percent of the playable area to pixels, per axis.
     Platform::Vector2 SizeFactor() const;
 
     bool isVisible = true;
     int offset = 0;
-    Platform::Vector2 dragOffset;
+    Platform::Vector2 dragOffset{0.0f};
     std::string cachedLabel;
     Platform::Ref<Menu> parentMenu;
 

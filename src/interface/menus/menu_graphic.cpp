@@ -4,16 +4,18 @@
 #include "data/documents/document.h"
 #include "data/runtime_documents.h"
 #include "interface/menus/menu.h"
+#include "interface/speech/speech.h"
 #include "platform/gui/gui.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "world/characters/char.h"
 
 namespace Tovel {
 
 void MenuGraphic::Describe(Platform::Type<MenuGraphic>& type) {
-    FIELDS(type, graphicType, graphic, uiImageType);
+    FIELDS(type, graphicType, portraitCharacterOverride, graphic, uiImageType);
 }
 DEFINE_TYPE(MenuGraphic)
 
@@ -82,7 +84,10 @@ void MenuGraphic::PreDisplay(int slot, int languageNumber, bool isActive) {
         break;
     }
     case Tovel_GraphicType::DialoguePortrait:
-        // TODO(Char): the speaking character's portrait, on its lip-sync frame while it talks.
+        portraitCharacter = portraitCharacterOverride ? portraitCharacterOverride.Get()
+                            : speech                  ? speech->speaker()
+                                                      : nullptr;
+        texture = portraitCharacter ? portraitCharacter->GetPortrait().texture.Get() : nullptr;
         break;
     case Tovel_GraphicType::ObjectiveTexture:
         // TODO(ObjectiveInstance): the selected objective's texture.
@@ -116,6 +121,17 @@ void MenuGraphic::Display(const Platform::GuiStyle& style, int slot, float zoom,
     Platform::Rect area = ZoomRect(relativeRect, zoom);
     if (graphicType == Tovel_GraphicType::Normal && graphic.isAnimated) {
         TextureRect frame = graphic.GetAnimatedRect();
+        Platform::Gui::DrawTextureWithCoords(area, *texture, {frame.x, frame.y, frame.width, frame.height});
+        return;
+    }
+    Char* speaker = portraitCharacter.Get();
+    if (graphicType == Tovel_GraphicType::DialoguePortrait && speaker && speaker->GetPortrait().isAnimated) {
+        // The mouth follows the lip sync; otherwise the portrait plays while its character talks and
+        // rests on its first frame.
+        CursorIconBase& portrait = speaker->GetPortrait();
+        TextureRect frame = speaker->IsLipSyncing() ? portrait.GetAnimatedRect(speaker->GetLipSyncFrame())
+                            : speaker->isTalking()  ? portrait.GetAnimatedRect()
+                                                    : portrait.GetAnimatedRect(0);
         Platform::Gui::DrawTextureWithCoords(area, *texture, {frame.x, frame.y, frame.width, frame.height});
         return;
     }

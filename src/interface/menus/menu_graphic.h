@@ -12,6 +12,8 @@ class UiImage;
 
 namespace Tovel {
 
+class Char;
+
 enum class Tovel_GraphicType : int { Normal, DialoguePortrait, DocumentTexture, ObjectiveTexture };
 enum class UIImageType : int { Image, RawImage };
 
@@ -23,6 +25,8 @@ public:
     ~MenuGraphic() override;
 
     Tovel_GraphicType graphicType = Tovel_GraphicType::Normal;
+    /// A DialoguePortrait shows this character rather than the speaker of its line.
+    Platform::Ref<Char> portraitCharacterOverride;
     /// The Normal picture, animated when its sheet has frames.
     CursorIconBase graphic;
     UIImageType uiImageType = UIImageType::Image;
@@ -45,6 +49,8 @@ private:
     Platform::Ref<Platform::RawImage> uiRawImage;
     Platform::Ref<Platform::TextureAsset> shownTexture;
     std::shared_ptr<Speech> speech;
+    /// The character whose portrait a DialoguePortrait shows now.
+    Platform::Ref<Char> portraitCharacter;
     /// The sprite made for the picture shown, covering the whole texture, pivot at its centre.
     std::unique_ptr<Platform::Sprite> sprite;
 };

@@ -100,6 +100,22 @@ void MenuInteraction::MatchInteractions(Hotspot* hotspot) {
     }
 }
 
+void MenuInteraction::MatchInteractions(const InvInstance& instance) {
+    const std::vector<InvInteraction*>& uses = instance.Interactions();
+    if (fixedIcon) {
+        SetVisible(std::any_of(uses.begin(), uses.end(),
+                               [this](const InvInteraction* use) { return use->icon.id == iconID; }));
+        isClickable = IsVisible();
+        return;
+    }
+    iconIDs.clear();
+    for (const InvInteraction* use : uses) {
+        if (use->icon.id >= 0) {
+            iconIDs.push_back(use->icon.id);
+        }
+    }
+}
+
 void MenuInteraction::MatchInteraction(int shownIconID) {
     if (fixedIcon) {
         SetVisible(iconID == shownIconID);

@@ -9,6 +9,7 @@
 namespace Tovel {
 
 class Hotspot;
+struct InvInstance;
 class Recipe;
 
 enum class Tovel_DisplayType : int { IconOnly, TextOnly, IconAndText };
@@ -47,6 +48,8 @@ public:
     bool IsSelectedByUINavigation(int slot) const override;
 
     /// Takes the icons of the hotspot's enabled use interactions; a fixed icon shows only when offered.
+    /// Shows the icons of the item's enabled use interactions.
+    void MatchInteractions(const InvInstance& instance);
     void MatchInteractions(Hotspot* hotspot);
     /// Shows only this icon.
     void MatchInteraction(int iconID);

@@ -1,8 +1,10 @@
 #include "interface/menus/menu_inventory_box.h"
 
 #include "actions/action_list_asset.h"
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
+#include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/vund_game.h"
 #include "data/documents/document.h"
@@ -10,10 +12,12 @@
 #include "data/inventory/inv_collection.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
+#include "data/inventory/inventory_settings.h"
 #include "data/objectives/objective.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_objectives.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
 #include "interface/menu_system.h"
 #include "interface/menus/menu.h"
@@ -31,8 +35,9 @@ namespace Tovel {
 
 void MenuInventoryBox::Describe(Platform::Type<MenuInventoryBox>& type) {
     FIELDS(type, uiSlotIDs, inventoryBoxType, actionListOnClick, maxSlots, limitToCategory, categoryIDs,
-           preventInteractions, preventSelection, limitMaxScroll, containerSelectMode, displayType,
-           uiHideStyle, inventoryItemCountDisplay, emptySlotTexture, overrideContainer);
+           preventInteractions, preventSelection, limitMaxScroll, limitToDefinedInteractions,
+           containerSelectMode, displayType, uiHideStyle, inventoryItemCountDisplay, emptySlotTexture,
+           overrideContainer, autoOpenDocument, objectiveDisplayType, updateHotspotLabelWhenHover);
 }
 DEFINE_TYPE(MenuInventoryBox)
 
@@ -60,6 +65,7 @@ std::unique_ptr<MenuElement> MenuInventoryBox::DuplicateSelf(bool fromEditor, bo
     copy->preventInteractions = preventInteractions;
     copy->preventSelection = preventSelection;
     copy->limitMaxScroll = limitMaxScroll;
+    copy->limitToDefinedInteractions = limitToDefinedInteractions;
     copy->containerSelectMode = containerSelectMode;
     copy->displayType = displayType;
     copy->uiHideStyle = uiHideStyle;
@@ -68,6 +74,7 @@ std::unique_ptr<MenuElement> MenuInventoryBox::DuplicateSelf(bool fromEditor, bo
     copy->overrideContainer = overrideContainer;
     copy->autoOpenDocument = autoOpenDocument;
     copy->objectiveDisplayType = objectiveDisplayType;
+    copy->updateHotspotLabelWhenHover = updateHotspotLabelWhenHover;
     return copy;
 }
 
@@ -119,11 +126,17 @@ std::vector<std::shared_ptr<InvInstance>> MenuInventoryBox::GetItemList() const 
             PlayerInput* input = KickStarter::playerInput();
             container = input ? input->activeContainer.Get() : nullptr;
         }
+        if (!container) {
+            container = pendingCloseContainer.Get();
+        }
         if (container) {
             list = container->GetInvCollection().InvInstances();
         }
         break;
     }
+    case Tovel_InventoryBoxType::HotspotBased:
+        list = InteractionMenuItems();
+        break;
     case Tovel_InventoryBoxType::CustomScript:
         list = overrideContainer ? overrideContainer->GetInvCollection().InvInstances()
                                  : inventory->PlayerInvCollection().InvInstances();
@@ -135,7 +148,9 @@ std::vector<std::shared_ptr<InvInstance>> MenuInventoryBox::GetItemList() const 
         list = inventory->PlayerInvCollection().InvInstances();
         break;
     }
-    if (limitToCategory && !categoryIDs.empty()) {
+    bool filtered = inventoryBoxType != Tovel_InventoryBoxType::Container &&
+                    !(inventoryBoxType == Tovel_InventoryBoxType::HotspotBased && ForceLimitByReference());
+    if (filtered && limitToCategory && !categoryIDs.empty()) {
         std::erase_if(list, [this](const std::shared_ptr<InvInstance>& entry) {
             return InvInstance::IsValid(entry) && std::find(categoryIDs.begin(), categoryIDs.end(),
                                                             entry->GetInvItem()->binID) == categoryIDs.end();
@@ -145,6 +160,54 @@ std::vector<std::shared_ptr<InvInstance>> MenuInventoryBox::GetItemList() const 
         }
     }
     return AddExtraNulls(std::move(list));
+}
+
+bool MenuInventoryBox::ForceLimitByReference() const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    return settings && settings->interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+           settings->cycleInventoryCursors &&
+           (settings->selectInteractions == SelectInteractions::CyclingMenuAndClickingHotspot ||
+            settings->selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot);
+}
+
+std::vector<std::shared_ptr<InvInstance>> MenuInventoryBox::InteractionMenuItems() const {
+    std::vector<std::shared_ptr<InvInstance>> list;
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    SettingsManager* settings = KickStarter::settingsManager();
+    Menu* menu = ParentMenu();
+    std::shared_ptr<InvInstance> target = menu ? menu->TargetInvInstance() : nullptr;
+    bool forItem = InvInstance::IsValid(target) &&
+                   InventorySettings::Interactions(settings) == InventoryInteractions::Multiple;
+    if (!limitToDefinedInteractions && !ForceLimitByReference()) {
+        for (const std::shared_ptr<InvInstance>& carried : inventory->PlayerInvCollection().InvInstances()) {
+            if (!InvInstance::IsValid(carried)) {
+                continue;
+            }
+            // The menu's own item is listed only when it combines with itself.
+            if (forItem && carried == target) {
+                const auto& combines = carried->CombineInteractions();
+                bool withItself =
+                    std::any_of(combines.begin(), combines.end(), [&](const InvCombineInteraction* c) {
+                        return c->combineID == carried->ItemID();
+                    });
+                if (!withItself) {
+                    continue;
+                }
+            }
+            list.push_back(carried);
+        }
+        return list;
+    }
+    MatchingInvInteractionData* data = nullptr;
+    if (forItem) {
+        data = target->GetMatchingInvInteractionData(true);
+    } else if (Hotspot* hotspot = menu ? menu->TargetHotspot() : nullptr) {
+        data = hotspot->GetMatchingInvInteractionData(true);
+    }
+    if (data) {
+        list = data->invInstances;
+    }
+    return list;
 }
 
 std::vector<std::shared_ptr<InvInstance>>
@@ -372,53 +435,24 @@ void MenuInventoryBox::Display(const Platform::GuiStyle& style, int slot, float 
     Platform::Gui::Label(slotRect, label, countStyle);
 }
 
-bool MenuInventoryBox::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
-    StateHandler* state = KickStarter::stateHandler();
-    if (!menu || (state && state->IsInCutscene())) {
-        return false;
+void MenuInventoryBox::OnMenuTurnOn(Menu* menu) {
+    MenuElement::OnMenuTurnOn(menu);
+    pendingCloseContainer.Reset();
+    EventManager::OnMenuTurnOff->Unsubscribe(this, &MenuInventoryBox::OnMenuTurnOff);
+    if (inventoryBoxType == Tovel_InventoryBoxType::Container && menu &&
+        menu->appearType == AppearType::OnContainer) {
+        EventManager::OnMenuTurnOff->Subscribe(this, &MenuInventoryBox::OnMenuTurnOff);
     }
-    RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    std::shared_ptr<InvInstance> entry = GetInstance(slot);
-    bool handled = false;
-    if (ListsDocuments()) {
-        int index = offset + slot;
-        if (slot < 0 || index < 0 || index >= static_cast<int>(entryIDs.size())) {
-            return false;
-        }
-        int id = entryIDs[static_cast<size_t>(index)];
-        if (autoOpenDocument) {
-            if (inventoryBoxType == Tovel_InventoryBoxType::CollectedDocuments) {
-                if (RuntimeDocuments* documents = KickStarter::runtimeDocuments()) {
-                    documents->OpenDocument(id);
-                }
-            } else if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) {
-                objectives->SelectObjective(id);
-            }
-        }
-        if (ActionListAsset* list = actionListOnClick.Get()) {
-            VundGame::RunActionListAsset(list, -1, 0);
-        }
-        handled = true;
-    } else if (inventoryBoxType == Tovel_InventoryBoxType::CustomScript) {
-        if (MenuSystem* hooks = KickStarter::menuSystem()) {
-            hooks->OnElementClick(menu, this, slot, static_cast<int>(mouseState));
-        }
-        handled = true;
-    } else if (inventory && mouseState == MouseState::SingleClick && !preventSelection) {
-        // TODO(RuntimeInventory): ProcessInventoryBoxClick, for using, combining, examining, reordering and
-        // moving items to and from containers by the settings' interaction method.
-        if (InvInstance::IsValid(entry) && inventory->SelectedInstance() != entry) {
-            inventory->SelectItem(entry);
-            handled = true;
-        } else if (InvInstance::IsValid(inventory->SelectedInstance())) {
-            inventory->SetNull();
-            handled = true;
-        }
+}
+
+void MenuInventoryBox::OnMenuTurnOff(Menu* menu, bool) {
+    if (!menu || menu != ParentMenu()) {
+        return;
     }
-    if (!handled) {
-        return false;
+    PlayerInput* input = KickStarter::playerInput();
+    if (Container* open = input ? input->activeContainer.Get() : nullptr) {
+        pendingCloseContainer = open;
     }
-    return MenuElement::ProcessClick(menu, slot, mouseState);
 }
 
 void MenuInventoryBox::HideAllUISlots() {

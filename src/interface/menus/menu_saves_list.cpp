@@ -12,6 +12,7 @@
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/gui/gui.h"
+#include "platform/render/image.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -208,6 +209,24 @@ int MenuSavesList::SaveIDForSlot(int slot) const {
     return file ? file->saveID : -1;
 }
 
+Platform::TextureAsset* MenuSavesList::ScreenshotTexture(int slot) {
+    const SaveFile* file = SaveForSlot(slot);
+    if (!file || !file->screenShot || file->screenShot->Empty()) {
+        return nullptr;
+    }
+    for (const auto& [image, texture] : screenshotTextures) {
+        if (image == file->screenShot) {
+            return texture.get();
+        }
+    }
+    // Screenshots no slot shows any more are let go; a gathered list makes new ones.
+    std::erase_if(screenshotTextures, [](const auto& entry) { return entry.first.use_count() <= 1; });
+    std::shared_ptr<Platform::TextureAsset> texture =
+        Platform::TextureAsset::FromImage(*file->screenShot, "SaveScreenshot");
+    screenshotTextures.emplace_back(file->screenShot, texture);
+    return screenshotTextures.back().second.get();
+}
+
 const SaveFile* MenuSavesList::SaveForSlot(int slot) const {
     SaveSystem* system = KickStarter::saveSystem();
     if (!system) {
@@ -257,12 +276,15 @@ void MenuSavesList::PreDisplay(int slot, int languageNumber, bool isActive) {
 void MenuSavesList::Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) {
     MenuElement::Display(style, slot, zoom, isActive);
     if (displayType != SaveDisplayType::LabelOnly) {
-        // TODO(SaveFile): the slot's screenshot, once save screenshots are read back as pictures.
-        if (Platform::TextureAsset* blank = blankSlotTexture.Get()) {
+        Platform::TextureAsset* picture = ScreenshotTexture(slot);
+        if (!picture) {
+            picture = blankSlotTexture.Get();
+        }
+        if (picture) {
             Platform::Rect area = GetSlotRectRelative(slot);
             area.x += relativeRect.x;
             area.y += relativeRect.y;
-            Platform::Gui::DrawTexture(ZoomRect(area, zoom), *blank, Platform::ImageScaling::ScaleToFit);
+            Platform::Gui::DrawTexture(ZoomRect(area, zoom), *picture, Platform::ImageScaling::ScaleToFit);
         }
     }
     std::string label =
@@ -315,7 +337,7 @@ bool MenuSavesList::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
         SaveSystem::LoadGame(elementSlot, saveID, useSaveID);
         break;
     case Tovel_SaveListType::Import:
-        // TODO(SaveSystem): ImportGame and GatherImportFiles, for saves of another product.
+        SaveSystem::ImportGame(elementSlot, saveID, useSaveID);
         break;
     }
     return MenuElement::ProcessClick(menu, slot, mouseState);

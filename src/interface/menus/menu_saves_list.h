@@ -5,6 +5,8 @@
 
 namespace Platform {
 class Button;
+class Image;
+class TextureAsset;
 class UiText;
 } // namespace Platform
 
@@ -91,8 +93,14 @@ private:
     void OnCompleteLoad();
     void OnFailSaveLoad(int saveID);
 
+    /// The slot's screenshot as a picture to draw, made once per screenshot; null without one.
+    Platform::TextureAsset* ScreenshotTexture(int slot);
+
     SlotButtons buttons;
     std::vector<std::string> labels;
+    /// Pictures made from the slots' screenshots, by the screenshot they show.
+    std::vector<std::pair<std::shared_ptr<const Platform::Image>, std::shared_ptr<Platform::TextureAsset>>>
+        screenshotTextures;
     bool newSaveSlot = false;
     int eventSlot = 0;
     int pendingSaveID = 0;

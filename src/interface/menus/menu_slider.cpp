@@ -275,10 +275,11 @@ void MenuSlider::Display(const Platform::GuiStyle& style, int slot, float zoom, 
         bar = {area.x + area.width / 2.0f, area.y, area.width / 2.0f, area.height};
     }
     Platform::TextureAsset* picture = sliderTexture.Get();
+    bool vertical = sliderOrientation == SliderOrientation::Vertical;
     if (!picture) {
+        DrawPlainBar(LabelStyle(style, zoom), bar, vertical);
         return;
     }
-    bool vertical = sliderOrientation == SliderOrientation::Vertical;
     Platform::Rect drawn = bar;
     if (sliderDisplayType == SliderDisplayType::FillBar) {
         if (vertical) {
@@ -298,6 +299,33 @@ void MenuSlider::Display(const Platform::GuiStyle& style, int slot, float zoom, 
         drawn.y = bar.y + (bar.height - drawn.height) / 2.0f;
     }
     Platform::Gui::DrawTexture(drawn, *picture);
+}
+
+void MenuSlider::DrawPlainBar(const Platform::GuiStyle& style, Platform::Rect bar, bool vertical) const {
+    // Without a picture the bar is a thin track in the text's colour, filled up to the value, so the
+    // slider still reads as one.
+    Platform::GuiStyle track;
+    track.padding = Platform::Vector4(0.0f);
+    track.background = style.textColor;
+    track.background.a *= 0.3f;
+    Platform::Rect line = bar;
+    if (vertical) {
+        line.width = std::max(2.0f, bar.width * 0.25f);
+        line.x = bar.x + (bar.width - line.width) / 2.0f;
+    } else {
+        line.height = std::max(2.0f, bar.height * 0.25f);
+        line.y = bar.y + (bar.height - line.height) / 2.0f;
+    }
+    Platform::Gui::Label(line, "", track);
+    Platform::Rect filled = line;
+    if (vertical) {
+        filled.height = line.height * visualAmount;
+        filled.y = line.yMax() - filled.height;
+    } else {
+        filled.width = line.width * visualAmount;
+    }
+    track.background = style.textColor;
+    Platform::Gui::Label(filled, "", track);
 }
 
 void MenuSlider::AutoSize() {

@@ -63,6 +63,7 @@ public:
     float VisualAmount() const { return visualAmount; }
 
 private:
+    void DrawPlainBar(const Platform::GuiStyle& style, Platform::Rect bar, bool vertical) const;
     void ChangeFromPointer(Menu& menu);
 
     Platform::Ref<Platform::Slider> uiSlider;

@@ -54,13 +54,18 @@ void MenuTimer::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEvent
     }
 }
 
+Conversation* MenuTimer::TimedConversation() {
+    PlayerInput* input = KickStarter::playerInput();
+    Conversation* conversation = input ? input->activeConversation.Get() : nullptr;
+    return conversation && conversation->isTimed && conversation->timer > 0.0f ? conversation : nullptr;
+}
+
 void MenuTimer::OnMenuTurnOn(Menu* menu) {
     MenuElement::OnMenuTurnOn(menu);
     progress = -1.0f;
     progressSmoothing.Reset();
     if (timerType == Tovel_TimerType::Conversation && autoSetVisibility) {
-        // TODO(Conversation): visible exactly while the active conversation is timed; none is yet.
-        SetVisible(false);
+        SetVisible(TimedConversation() != nullptr);
     }
 }
 
@@ -68,7 +73,9 @@ float MenuTimer::GetProgress() const {
     switch (timerType) {
     case Tovel_TimerType::Conversation:
         // A conversation counts as untimed, whether there is none or it has no timer.
-        // TODO(Conversation): the active timed conversation's remaining-time fraction.
+        if (Conversation* conversation = TimedConversation()) {
+            return std::clamp(conversation->GetTimeRemaining(), 0.0f, 1.0f);
+        }
         return 0.0f;
     case Tovel_TimerType::QuickTimeEventProgress:
         if (PlayerQTE* qte = KickStarter::playerQTE(); qte && qte->QTEIsActive()) {

@@ -10,6 +10,8 @@ class Slider;
 
 namespace Tovel {
 
+class Conversation;
+
 enum class Tovel_TimerType : int {
     Conversation,
     QuickTimeEventProgress,
@@ -44,6 +46,8 @@ public:
     float ShownProgress() const { return shown; }
 
 private:
+    /// The active conversation, when it runs against the clock.
+    static Conversation* TimedConversation();
     Platform::Ref<Platform::Slider> uiSlider;
     LerpUtils::FloatLerp progressSmoothing{false};
     /// The plain value last reached; below 0 until the first refresh after turning on.

@@ -1,5 +1,7 @@
 #include "interface/menus/ui_slot.h"
 
+#include "platform/ui/graphic.h"
+
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
@@ -14,6 +16,7 @@ void UISlot::Describe(Platform::Type<UISlot>& type) {
 void UISlot::LinkUIElements(Platform::Canvas* canvas) {
     uiButton = nullptr;
     uiText = nullptr;
+    uiImage = nullptr;
     if (!canvas) {
         return;
     }
@@ -22,6 +25,13 @@ void UISlot::LinkUIElements(Platform::Canvas* canvas) {
     uiButton = button;
     if (button) {
         uiText = button->Owner().GetComponentInChildren<Platform::UiText>(Platform::IncludeInactive::Yes);
+        for (Platform::UiImage* image :
+             button->Owner().GetComponentsInChildren<Platform::UiImage>(Platform::IncludeInactive::Yes)) {
+            if (&image->Owner() != &button->Owner()) {
+                uiImage = image;
+                break;
+            }
+        }
     }
 }
 

@@ -4,8 +4,9 @@
 #include "interface/menus/menu_element.h"
 
 namespace Platform {
+class UiImage;
 class UiText;
-}
+} // namespace Platform
 
 namespace Tovel {
 
@@ -16,8 +17,10 @@ struct UISlot {
     int uiButtonID = 0;
     Platform::Ref<Platform::Button> uiButton;
     Platform::Ref<Platform::UiText> uiText;
+    /// The first picture below the button, not the button's own background.
+    Platform::Ref<Platform::UiImage> uiImage;
 
-    /// Finds the button, and the first text below it; none without a canvas.
+    /// Finds the button, and the first text and picture below it; none without a canvas.
     void LinkUIElements(Platform::Canvas* canvas);
     void SetText(const std::string& text);
     void ShowUIElement(UIHideStyle hideStyle);

@@ -145,12 +145,33 @@ void Speech::Start(Char* speakerChar, const std::string& lineText, int lineID,
         }
     }
     InitSpeech(lineText, true);
-    // TODO(Char): lip sync from the speaker's shapes.
+    StartSpeakerLipSync(speakerChar);
     if (EventManager* events = Events()) {
         events->Call_OnStartSpeech(shared_from_this(), speakerChar, log.fullText, lineID);
         if (CanScroll()) {
             events->Call_OnStartSpeechScroll(shared_from_this(), speakerChar, log.fullText, lineID);
         }
+    }
+}
+
+void Speech::StartSpeakerLipSync(Char* speakerChar) {
+    if (!speakerChar || noAnimation) {
+        return;
+    }
+    switch (Settings().lipSyncMode) {
+    case LipSyncMode::FromSpeechText:
+    case LipSyncMode::ReadPamelaFile:
+    case LipSyncMode::ReadSapiFile:
+    case LipSyncMode::ReadPapagayoFile:
+    case LipSyncMode::Salsa2D:
+        if (Dialog* dialog = KickStarter::dialog()) {
+            speakerChar->StartLipSync(dialog->GenerateLipSyncShapes(Settings().lipSyncMode, log.fullText));
+        }
+        break;
+    default:
+        // The mouth is left to an outside tool, or not moved at all.
+        speakerChar->CancelLipSync();
+        break;
     }
 }
 
@@ -671,9 +692,13 @@ void Speech::AssignAudioClip(Platform::AudioClipAsset* clip) {
             return;
         }
     } else {
-        // TODO(Char): the speaker's speech audio source, at the speech volume option.
-        TovelDebug::LogWarning(log.speakerName + " has no audio source component!");
-        return;
+        source = speaker()->SpeechAudioSource();
+        if (!source) {
+            TovelDebug::LogWarning(log.speakerName + " has no audio source component!");
+            return;
+        }
+        OptionsData* options = Options::optionsData();
+        speaker()->SetSpeechVolume(options ? options->speechVolume : 1.0f);
     }
     source->clip = clip;
     source->loop = false;

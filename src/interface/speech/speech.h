@@ -135,6 +135,8 @@ private:
     void ShiftAfter(int position, int length);
     float DisplayTime() const;
     bool CanScroll() const;
+    /// The speaker's mouth shapes for this line, by the speech settings' lip-sync mode.
+    void StartSpeakerLipSync(Char* speakerChar);
     int Length() const { return static_cast<int>(text.size()); }
     std::string GetTextPortion(int count) const;
     void SetPauseGap();

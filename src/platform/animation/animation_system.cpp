@@ -2,6 +2,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/animation/clip_player.h"
+#include "platform/animation/timeline.h"
 
 namespace Platform {
 
@@ -20,6 +21,12 @@ void AnimationSystem::Run() {
     auto seconds = [&time](AnimatorUpdateMode mode) {
         return mode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
     };
+    // Timelines go first, so that what they set this frame is what animators and rigs read.
+    directors.ForEach([&](PlayableDirector& director) {
+        if (director.IsActiveAndEnabled()) {
+            director.Step(time.deltaTime);
+        }
+    });
     animators.ForEach([&](Animator& animator) {
         if (animator.IsActiveAndEnabled()) {
             animator.Step(seconds(animator.updateMode));

@@ -1,6 +1,6 @@
 #pragma once
-/// Steps every active animator and clip player in the frame's animation phase, in the order they were
-/// made, then runs the IK pass. It joins a runtime with the first player made there.
+/// Steps every playing timeline, then every active animator and clip player, in the frame's animation phase
+/// in the order they were made, then runs the IK pass. It joins a runtime with the first player made there.
 
 #include "platform/base/registry.h"
 #include "platform/scene/runtime.h"
@@ -9,6 +9,7 @@ namespace Platform {
 
 class Animator;
 class ClipPlayer;
+class PlayableDirector;
 
 class AnimationSystem final : public RuntimeService {
 public:
@@ -17,6 +18,7 @@ public:
 
     Registry<Animator> animators;
     Registry<ClipPlayer> players;
+    Registry<PlayableDirector> directors;
 
 private:
     void Run();

@@ -4,6 +4,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/clip_player.h"
+#include "platform/animation/timeline.h"
 
 namespace Platform {
 
@@ -12,6 +13,10 @@ void RegisterAnimationTypes(TypeRegistry& registry) {
     registry.Add<AnimatorController>();
     registry.Add<Animator>();
     registry.Add<ClipPlayer>();
+    registry.Add<PlayableAsset>();
+    registry.Add<TrackAsset>();
+    registry.Add<TimelineAsset>();
+    registry.Add<PlayableDirector>();
 }
 
 } // namespace Platform

@@ -292,7 +292,15 @@ void ObjectReader::ReadList(const ValueType& type, void* value, const YamlNode& 
         type.resize(value, node.items.size());
     }
     for (size_t i = 0; i < node.items.size(); ++i) {
-        ReadValue(*type.element, value ? type.at(value, i) : nullptr, *node.items[i]);
+        if (!type.IsFlagList()) {
+            ReadValue(*type.element, value ? type.at(value, i) : nullptr, *node.items[i]);
+            continue;
+        }
+        bool flag = false;
+        ReadValue(*type.element, &flag, *node.items[i]);
+        if (value) {
+            type.setFlag(value, i, flag);
+        }
     }
 }
 
@@ -302,7 +310,11 @@ void ObjectReader::ResolveReferences(const ReferenceLookup& lookup) {
     for (const PendingReference& reference : pending) {
         const TypeInfo& target = reference.type->target();
         Object* found = nullptr;
-        if (!lookup(reference.node->text, target, checkOnly ? nullptr : &found)) {
+        std::string why;
+        if (!lookup(reference.node->text, target, checkOnly ? nullptr : &found, why)) {
+            if (!why.empty()) {
+                Fail(*reference.node, fmt::format("'{}' cannot be used: {}", reference.node->text, why));
+            }
             Fail(*reference.node,
                  fmt::format("nothing named '{}' (expected the name or path of an object with "
                              "a {} in this file, or an asset path)",

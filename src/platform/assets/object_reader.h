@@ -19,7 +19,10 @@ struct ValueType;
 
 /// Finds what a reference in content names: an object in the same file by name or slash path, or an asset
 /// by path. Returns false when nothing fits; `found` is null during a check.
-using ReferenceLookup = std::function<bool(std::string_view text, const TypeInfo& target, Object** found)>;
+/// Finds what a reference names; false when nothing does, with `why` set when something by that name exists
+/// but cannot be used.
+using ReferenceLookup =
+    std::function<bool(std::string_view text, const TypeInfo& target, Object** found, std::string& why)>;
 
 class ObjectReader {
 public:

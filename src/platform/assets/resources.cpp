@@ -7,6 +7,7 @@
 #include "platform/base/strings.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/scene_types.h"
+#include "platform/scene/transform.h"
 
 #include <algorithm>
 #include <future>
@@ -14,6 +15,20 @@
 namespace Platform {
 
 namespace {
+
+constexpr const char* TemplateRootsError = "a template holds exactly one object (expected one)";
+
+/// Pops the innermost entry of a list of files being read, however the reading ends.
+class StackEntry {
+public:
+    explicit StackEntry(std::vector<std::string>& stack) : stack(stack) {}
+    StackEntry(const StackEntry&) = delete;
+    StackEntry& operator=(const StackEntry&) = delete;
+    ~StackEntry() { stack.pop_back(); }
+
+private:
+    std::vector<std::string>& stack;
+};
 
 /// Asset paths stay inside the content folder.
 bool IsSafeAssetPath(std::string_view path) {
@@ -57,6 +72,20 @@ void CollectReferences(const ValueType& type, const void* value, std::vector<con
     case ValueKind::Reference:
         if (Object* target = type.getObject(value)) {
             found.push_back(target);
+            // A reference into a template, to one of its components or children, holds the whole template,
+            // which is what the store keeps by.
+            const SceneObject* object = dynamic_cast<const SceneObject*>(target);
+            if (const auto* component = dynamic_cast<const Component*>(target)) {
+                object = &component->Owner();
+            }
+            if (object && object->IsTemplate()) {
+                while (object->Parent()) {
+                    object = object->Parent();
+                }
+                if (object != target) {
+                    found.push_back(object);
+                }
+            }
         }
         return;
     case ValueKind::Owned:
@@ -70,7 +99,7 @@ void CollectReferences(const ValueType& type, const void* value, std::vector<con
         }
         return;
     case ValueKind::List:
-        for (size_t i = 0; i < type.size(value); ++i) {
+        for (size_t i = 0; !type.IsFlagList() && i < type.size(value); ++i) {
             CollectReferences(*type.element, type.at(const_cast<void*>(value), i), found);
         }
         return;
@@ -155,8 +184,8 @@ AssetStore::AssetStore(Runtime& runtime) : runtime(runtime), access(std::make_un
         }
         return this->runtime.Files().Read(fileName);
     };
-    access->assetUsable = [this](std::string_view path, const TypeInfo& type) {
-        return IsUsable(path, type);
+    access->assetUsable = [this](std::string_view path, const TypeInfo& type, std::string& why) {
+        return IsUsable(path, type, why);
     };
     access->loadAsset = [this](std::string_view path, const TypeInfo& type) {
         return Load(path, type);
@@ -234,7 +263,7 @@ std::unique_ptr<Object> AssetStore::LoadFile(const AssetKind& kind, const std::s
         if (!typeName) {
             auto document = ReadObjectTrees(bytes, fileName, *access);
             if (document->roots.size() != 1) {
-                throw ContentError(root->spot, "a template holds exactly one object (expected one)");
+                throw ContentError(root->spot, TemplateRootsError);
             }
             return std::move(BuildObjectTrees(*document, *access, true).front());
         }
@@ -242,10 +271,11 @@ std::unique_ptr<Object> AssetStore::LoadFile(const AssetKind& kind, const std::s
         const TypeInfo& type = reader.FindType(*typeName, typeName->text, TypeOf<Object>());
         std::unique_ptr<Object> asset = type.Create();
         reader.ReadFields(type, asset.get(), *root, {"type"});
-        reader.ResolveReferences([this](std::string_view path, const TypeInfo& target, Object** found) {
-            *found = Load(path, target);
-            return *found != nullptr;
-        });
+        reader.ResolveReferences(
+            [this](std::string_view path, const TypeInfo& target, Object** found, std::string&) {
+                *found = Load(path, target);
+                return *found != nullptr;
+            });
         return asset;
     } catch (const ContentError& problem) {
         Log::Error("{}", problem.what());
@@ -253,36 +283,64 @@ std::unique_ptr<Object> AssetStore::LoadFile(const AssetKind& kind, const std::s
     }
 }
 
-std::string AssetStore::CheckYamlAsset(const std::string& bytes, const std::string& fileName) {
-    // An asset that needs itself to load could never finish, as `Load` finds too.
+std::string AssetStore::CheckYamlAsset(const std::string& bytes, const std::string& fileName,
+                                       const TypeInfo& type) {
+    // An asset that needs itself to load could never finish, as `Load` finds too. The list is per thread,
+    // since scene files are checked on worker threads; the guard pops its entry however the check ends.
     thread_local std::vector<std::string> beingChecked;
     if (std::find(beingChecked.begin(), beingChecked.end(), fileName) != beingChecked.end()) {
-        return "refers back to itself while it loads";
+        return "it refers back to itself while it loads";
     }
     beingChecked.push_back(fileName);
-    std::string error;
+    StackEntry guard(beingChecked);
     try {
         std::shared_ptr<const YamlNode> root = ParseYaml(bytes, fileName);
         const YamlNode* typeName = root->IsMap() ? root->Find("type") : nullptr;
         if (typeName) {
             ObjectReader reader(*access->types, true);
-            const TypeInfo& type = reader.FindType(*typeName, typeName->text, TypeOf<Object>());
-            reader.ReadFields(type, nullptr, *root, {"type"});
-            reader.ResolveReferences([this](std::string_view path, const TypeInfo& target, Object**) {
-                return IsUsable(path, target);
-            });
-        } else {
-            ReadObjectTrees(bytes, fileName, *access);
+            const TypeInfo& found = reader.FindType(*typeName, typeName->text, TypeOf<Object>());
+            if (!found.IsA(type)) {
+                throw ContentError(typeName->spot,
+                                   fmt::format("a {} (expected a {})", found.Name(), type.Name()));
+            }
+            reader.ReadFields(found, nullptr, *root, {"type"});
+            reader.ResolveReferences([this](std::string_view path, const TypeInfo& target, Object**,
+                                            std::string& why) { return IsUsable(path, target, why); });
+            return {};
         }
+        auto document = ReadObjectTrees(bytes, fileName, *access);
+        if (document->roots.size() != 1) {
+            throw ContentError(root->spot, TemplateRootsError);
+        }
+        if (!GivesAs(*document->roots.front(), type)) {
+            throw ContentError(root->spot, type.IsA(TypeOf<Component>())
+                                               ? fmt::format("a template whose root has no {}", type.Name())
+                                               : fmt::format("a template (expected a {})", type.Name()));
+        }
+        return {};
     } catch (const ContentError& problem) {
-        error = problem.what();
+        return problem.what();
     }
-    beingChecked.pop_back();
-    return error;
 }
 
-bool AssetStore::IsUsable(std::string_view path, const TypeInfo& type) {
+bool AssetStore::GivesAs(const YamlNode& root, const TypeInfo& type) const {
+    // A template is its root object, or one of the root's components for a field that wants one: the
+    // same rule `Load` applies to what it built.
+    if (TypeOf<SceneObject>().IsA(type) || type.IsA(TypeOf<Transform>())) {
+        return true;
+    }
+    if (!type.IsA(TypeOf<Component>()) || !root.IsMap()) {
+        return false;
+    }
+    return std::any_of(root.entries.begin(), root.entries.end(), [&](const YamlNode::Entry& entry) {
+        const TypeInfo* component = access->types->Find(entry.first->text);
+        return component && component->IsA(type);
+    });
+}
+
+bool AssetStore::IsUsable(std::string_view path, const TypeInfo& type, std::string& why) {
     if (!IsSafeAssetPath(path)) {
+        why = "the path leaves the content folder";
         return false;
     }
     for (const Candidate& candidate : Candidates(path, type)) {
@@ -290,33 +348,33 @@ bool AssetStore::IsUsable(std::string_view path, const TypeInfo& type) {
         if (!runtime.Files().Exists(fileName)) {
             continue;
         }
+        std::pair<std::string, const TypeInfo*> key(std::move(fileName), &type);
         {
             std::lock_guard hold(checkedLock);
-            if (std::find(checkedWhole.begin(), checkedWhole.end(), fileName) != checkedWhole.end()) {
+            if (std::find(checkedWhole.begin(), checkedWhole.end(), key) != checkedWhole.end()) {
                 return true;
             }
         }
         // The first file found is the one `Load` would take, so it alone decides.
-        FileRead file = runtime.Files().Read(fileName);
-        std::string error = file.ok() ? std::string() : (file.error.empty() ? "cannot be read" : file.error);
-        if (file.ok()) {
-            const AssetKind& kind = *candidate.kind;
-            if (kind.check) {
-                kind.check(file.bytes, fileName, error);
-            } else if (!kind.load) {
-                error = CheckYamlAsset(file.bytes, fileName);
+        FileRead file = runtime.Files().Read(key.first);
+        std::string error;
+        if (!file.ok()) {
+            error =
+                fmt::format("{}: cannot be read: {}", key.first, file.error.empty() ? "unknown" : file.error);
+        } else if (const AssetKind& kind = *candidate.kind; kind.check) {
+            if (!kind.check(file.bytes, key.first, error) || !error.empty()) {
+                error =
+                    fmt::format("{}: {}", key.first, error.empty() ? std::string("cannot be loaded") : error);
             }
+        } else if (!kind.load) {
+            error = CheckYamlAsset(file.bytes, key.first, type);
         }
         if (!error.empty()) {
-            if (error.starts_with(fileName)) {
-                Log::Error("{}", error);
-            } else {
-                Log::Error("{}: {}", fileName, error);
-            }
+            why = std::move(error);
             return false;
         }
         std::lock_guard hold(checkedLock);
-        checkedWhole.push_back(std::move(fileName));
+        checkedWhole.push_back(std::move(key));
         return true;
     }
     return false;
@@ -347,8 +405,11 @@ Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
             return nullptr;
         }
         loading.push_back(candidate.file);
-        std::unique_ptr<Object> asset = LoadFile(*candidate.kind, fileName, file.bytes);
-        loading.pop_back();
+        std::unique_ptr<Object> asset;
+        {
+            StackEntry guard(loading);
+            asset = LoadFile(*candidate.kind, fileName, file.bytes);
+        }
         if (asset && asset->name.empty()) {
             asset->name = Path::FileName(path);
         }
@@ -382,6 +443,15 @@ void AssetStore::KeepLoaded(const Object& asset) {
     if (std::find(keptLoaded.begin(), keptLoaded.end(), &asset) == keptLoaded.end()) {
         keptLoaded.push_back(&asset);
     }
+}
+
+Object* AssetStore::FindLoaded(const TypeInfo& type) const {
+    for (const auto& [file, asset] : cache) {
+        if (asset && asset->IsA(type)) {
+            return asset.get();
+        }
+    }
+    return nullptr;
 }
 
 int AssetStore::UnloadUnused() {
@@ -491,6 +561,9 @@ int UnloadUnused() {
 }
 void KeepLoaded(const Object& asset) {
     Store().KeepLoaded(asset);
+}
+Object* FindLoaded(const TypeInfo& type) {
+    return Store().FindLoaded(type);
 }
 std::shared_ptr<PackRequest> LoadPackAsync(std::string_view name) {
     return Store().LoadPackAsync(name);

@@ -18,6 +18,7 @@
 namespace Platform {
 
 struct ContentAccess;
+class YamlNode;
 class Pack;
 class SceneObject;
 
@@ -96,6 +97,8 @@ public:
     /// Holds a loaded asset, and all it refers to, for the rest of the run: for settings that the running
     /// game reads through handles of its own rather than through a scene.
     void KeepLoaded(const Object& asset);
+    /// The first loaded asset of the type, in load order, or null; loads nothing.
+    Object* FindLoaded(const TypeInfo& type) const;
     int LoadedCount() const { return static_cast<int>(cache.size()); }
 
     /// Starts reading `packs/NAME.zip` in the content folder off the main thread.
@@ -115,10 +118,14 @@ private:
     std::vector<Candidate> Candidates(std::string_view path, const TypeInfo& type) const;
     std::unique_ptr<Object> LoadFile(const AssetKind& kind, const std::string& fileName,
                                      const std::string& bytes);
-    /// Whether an asset at `path` exists and is whole (any thread); files found whole are remembered.
-    bool IsUsable(std::string_view path, const TypeInfo& type);
-    /// Why a described asset or template file would not load, or empty; reads and checks, builds nothing.
-    std::string CheckYamlAsset(const std::string& bytes, const std::string& fileName);
+    /// Whether an asset of `type` at `path` exists and is whole (any thread), saying in `why` why a file that
+    /// exists cannot give it. Files found whole are remembered with the type asked for.
+    bool IsUsable(std::string_view path, const TypeInfo& type, std::string& why);
+    /// Why a described asset or template file would not load as `type`, or empty; reads and checks, builds
+    /// nothing.
+    std::string CheckYamlAsset(const std::string& bytes, const std::string& fileName, const TypeInfo& type);
+    /// Whether a template's root object, as read, gives `type`: itself or one of its components.
+    bool GivesAs(const YamlNode& root, const TypeInfo& type) const;
 
     Runtime& runtime;
     std::vector<std::unique_ptr<AssetKind>> kinds;
@@ -131,8 +138,9 @@ private:
     /// Assets let go by `UnloadUnused`; their memory goes at the frame's end, like every object's.
     std::vector<std::unique_ptr<Object>> unloaded;
     std::unique_ptr<ContentAccess> access;
+    /// Kinds and the type registry are read by checks on other threads: register them before loading.
     std::mutex checkedLock;
-    std::vector<std::string> checkedWhole;
+    std::vector<std::pair<std::string, const TypeInfo*>> checkedWhole;
 };
 
 /// Loading by path and kind, through the current runtime's store.
@@ -154,6 +162,11 @@ std::vector<T*> LoadAll(std::string_view folder) {
 }
 int UnloadUnused();
 void KeepLoaded(const Object& asset);
+Object* FindLoaded(const TypeInfo& type);
+template <class T>
+T* FindLoaded() {
+    return Cast<T>(FindLoaded(TypeOf<T>()));
+}
 std::shared_ptr<PackRequest> LoadPackAsync(std::string_view name);
 } // namespace Resources
 

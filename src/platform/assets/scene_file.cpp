@@ -288,9 +288,8 @@ public:
     }
 
     void Resolve(const std::vector<Shape>& roots) {
-        reader.ResolveReferences([&](std::string_view text, const TypeInfo& target, Object** found) {
-            return Lookup(roots, text, target, found);
-        });
+        reader.ResolveReferences([&](std::string_view text, const TypeInfo& target, Object** found,
+                                     std::string& why) { return Lookup(roots, text, target, found, why); });
     }
 
 private:
@@ -347,7 +346,7 @@ private:
     }
 
     bool Lookup(const std::vector<Shape>& roots, std::string_view text, const TypeInfo& target,
-                Object** found) {
+                Object** found, std::string& why) {
         const TypeInfo& objectType = TypeOf<SceneObject>();
         bool inScene = objectType.IsA(target) || target.IsA(TypeOf<Component>());
         if (const Shape* shape = inScene ? FindByPath(roots, text) : nullptr) {
@@ -368,7 +367,7 @@ private:
             }
         }
         if (!found) {
-            return access.assetUsable && access.assetUsable(text, target);
+            return access.assetUsable && access.assetUsable(text, target, why);
         }
         *found = access.loadAsset ? access.loadAsset(text, target) : nullptr;
         return *found != nullptr;

@@ -34,8 +34,9 @@ struct ContentAccess {
     const TypeRegistry* types = nullptr;
     /// Reads a YAML content file by asset path (no extension), giving its full name for messages.
     std::function<FileRead(std::string_view assetPath, std::string& fileName)> readYaml;
-    /// Whether an asset of `type` exists at `path` and its file is whole (any thread).
-    std::function<bool(std::string_view path, const TypeInfo& type)> assetUsable;
+    /// Whether an asset of `type` exists at `path` and its file is whole (any thread). When the file exists
+    /// but cannot give that asset, `why` says why; a missing file leaves it empty.
+    std::function<bool(std::string_view path, const TypeInfo& type, std::string& why)> assetUsable;
     /// Loads the asset (main thread only).
     std::function<Object*(std::string_view path, const TypeInfo& type)> loadAsset;
     /// A layer's number by name, or -1.

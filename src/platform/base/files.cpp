@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -120,7 +121,18 @@ std::vector<std::string> DiskFileSystem::List(const std::string& folder) {
     return names;
 }
 
+std::optional<int64_t> DiskFileSystem::LastWriteTime(const std::string& path) {
+    std::error_code code;
+    std::filesystem::file_time_type written = std::filesystem::last_write_time(path, code);
+    if (code) {
+        return std::nullopt;
+    }
+    auto system = std::chrono::file_clock::to_sys(written);
+    return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+}
+
 FileRead MemoryFileSystem::Read(const std::string& path) {
+    std::lock_guard hold(lock);
     FileRead result;
     for (const auto& [name, bytes] : files) {
         if (name == path) {
@@ -142,6 +154,9 @@ bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view byt
         SetError(error, "simulated write failure");
         return false;
     }
+    std::lock_guard hold(lock);
+    std::erase_if(writeTimes, [&](const auto& entry) { return entry.first == path; });
+    writeTimes.emplace_back(path, now.load());
     for (auto& [name, stored] : files) {
         if (name == path) {
             stored = std::string(bytes);
@@ -152,11 +167,25 @@ bool MemoryFileSystem::WriteAtomic(const std::string& path, std::string_view byt
     return true;
 }
 
+std::optional<int64_t> MemoryFileSystem::LastWriteTime(const std::string& path) {
+    std::lock_guard hold(lock);
+    bool exists =
+        std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.first == path; });
+    for (const auto& [name, time] : writeTimes) {
+        if (exists && name == path) {
+            return time;
+        }
+    }
+    return std::nullopt;
+}
+
 bool MemoryFileSystem::Exists(const std::string& path) {
+    std::lock_guard hold(lock);
     return std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.first == path; });
 }
 
 bool MemoryFileSystem::Remove(const std::string& path) {
+    std::lock_guard hold(lock);
     return std::erase_if(files, [&](const auto& file) { return file.first == path; }) > 0;
 }
 
@@ -167,6 +196,7 @@ bool MemoryFileSystem::MakeFolders(const std::string&) {
 std::vector<std::string> MemoryFileSystem::List(const std::string& folder) {
     // As on disk, the folders directly inside are listed too, each once.
     std::vector<std::string> names;
+    std::lock_guard hold(lock);
     std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     for (const auto& file : files) {
         if (!file.first.starts_with(prefix) || file.first.size() == prefix.size()) {

@@ -2,7 +2,11 @@
 /// The file system seen by the game: atomic, durable writes, and "missing" told apart from "cannot read".
 /// Tests hand the runtime a failing or in-memory one.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +36,12 @@ public:
     virtual bool MakeFolders(const std::string& path) = 0;
     /// File names (not paths) in a folder, sorted.
     virtual std::vector<std::string> List(const std::string& folder) = 0;
+    /// Seconds from 1970 (UTC) to the file's last write; none for a missing file or a system that keeps no
+    /// times.
+    virtual std::optional<int64_t> LastWriteTime(const std::string& path) {
+        (void)path;
+        return std::nullopt;
+    }
 };
 
 /// The real disk.
@@ -43,9 +53,11 @@ public:
     bool Remove(const std::string& path) override;
     bool MakeFolders(const std::string& path) override;
     std::vector<std::string> List(const std::string& folder) override;
+    std::optional<int64_t> LastWriteTime(const std::string& path) override;
 };
 
-/// A file system in memory, with switches that make reads or writes fail.
+/// A file system in memory, with switches that make reads or writes fail. Safe to use from several threads,
+/// as scene files are read on workers while the main thread writes saves.
 class MemoryFileSystem final : public FileSystem {
 public:
     FileRead Read(const std::string& path) override;
@@ -55,11 +67,17 @@ public:
     bool MakeFolders(const std::string& path) override;
     std::vector<std::string> List(const std::string& folder) override;
 
-    bool failReads = false;
-    bool failWrites = false;
+    std::optional<int64_t> LastWriteTime(const std::string& path) override;
+
+    std::atomic<bool> failReads = false;
+    std::atomic<bool> failWrites = false;
+    /// The time each write is stamped with, in seconds from 1970; tests move it on by hand.
+    std::atomic<int64_t> now = 0;
 
 private:
+    std::mutex lock;
     std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::pair<std::string, int64_t>> writeTimes;
 };
 
 namespace Path {

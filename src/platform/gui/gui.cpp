@@ -5,6 +5,7 @@
 #include "platform/input/input_service.h"
 #include "platform/render/render_assets.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform {
@@ -14,6 +15,7 @@ namespace {
 constexpr float TitleHeight = 22.0f;
 constexpr float WindowPadding = 6.0f;
 constexpr float StackSpacing = 4.0f;
+constexpr float UnboundedHeight = 100000.0f;
 constexpr float ButtonHeight = 30.0f;
 
 TextStyle TextStyleOf(const GuiStyle& style) {
@@ -219,6 +221,13 @@ Rect Gui::Window(int id, const Rect& rect, std::string_view title,
                  const std::function<void(GuiWindow&)>& contents) {
     GuiPass& pass = GuiPass::Get();
     Rect moved = rect;
+    auto fitted = std::find_if(pass.windowHeights.begin(), pass.windowHeights.end(),
+                               [&](const auto& entry) { return entry.first == id; });
+    if (fitted == pass.windowHeights.end()) {
+        pass.windowHeights.emplace_back(id, 0.0f);
+        fitted = pass.windowHeights.end() - 1;
+    }
+    moved.height = std::max(moved.height, fitted->second);
     if (const Touch* pointer = Pointer()) {
         Vector2 at = PointerPosition();
         Rect bar = Absolute({rect.x, rect.y, rect.width, TitleHeight});
@@ -233,13 +242,20 @@ Rect Gui::Window(int id, const Rect& rect, std::string_view title,
     }
     Label(moved, {}, WindowStyle());
     Label({moved.x, moved.y, moved.width, TitleHeight}, title, TitleStyle());
+    // Contents are cut at the sides only: the box grows to hold them.
     BeginGroup({moved.x + WindowPadding, moved.y + TitleHeight + WindowPadding,
-                moved.width - WindowPadding * 2.0f, moved.height - TitleHeight - WindowPadding * 2.0f});
+                moved.width - WindowPadding * 2.0f,
+                std::max(moved.height - TitleHeight - WindowPadding * 2.0f, UnboundedHeight)});
     GuiWindow window(moved.width - WindowPadding * 2.0f, 0.0f);
     if (contents) {
         contents(window);
     }
     EndGroup();
+    // What the contents took shows from the next frame on, since the box is drawn before them.
+    float needed = TitleHeight + WindowPadding * 2.0f + std::max(0.0f, window.y - StackSpacing);
+    fitted = std::find_if(pass.windowHeights.begin(), pass.windowHeights.end(),
+                          [&](const auto& entry) { return entry.first == id; });
+    fitted->second = needed;
     return moved;
 }
 

@@ -71,6 +71,8 @@ public:
     /// The control a press began on, and the window being dragged.
     uint64_t activeControl = 0;
     int draggedWindow = -1;
+    /// Each window's content height when it last drew, by ID: a window grows to fit what it held.
+    std::vector<std::pair<int, float>> windowHeights;
     Vector2 dragOffset{0.0f};
 
 private:

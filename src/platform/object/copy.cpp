@@ -39,6 +39,10 @@ struct CopyWalker {
             return;
         }
         case ValueKind::List: {
+            if (type.IsFlagList()) {
+                type.assign(to, from);
+                return;
+            }
             size_t count = type.size(from);
             type.resize(to, count);
             for (size_t i = 0; i < count; ++i) {
@@ -75,7 +79,7 @@ struct CopyWalker {
             }
             return;
         case ValueKind::List: {
-            size_t count = type.size(value);
+            size_t count = type.IsFlagList() ? 0 : type.size(value);
             for (size_t i = 0; i < count; ++i) {
                 RemapValue(*type.element, type.at(value, i), map);
             }

@@ -53,7 +53,7 @@ private:
             }
             return;
         case ValueKind::List:
-            for (size_t i = 0; i < type.size(value); ++i) {
+            for (size_t i = 0; !type.IsFlagList() && i < type.size(value); ++i) {
                 NumberValue(*type.element, type.at(const_cast<void*>(value), i));
             }
             return;
@@ -127,7 +127,10 @@ private:
         }
         case ValueKind::List: {
             Json list = Json::array();
-            for (size_t i = 0; i < type.size(value); ++i) {
+            for (size_t i = 0; type.IsFlagList() && i < type.size(value); ++i) {
+                list.push_back(type.getFlag(value, i));
+            }
+            for (size_t i = 0; !type.IsFlagList() && i < type.size(value); ++i) {
                 list.push_back(Value(*type.element, type.at(const_cast<void*>(value), i)));
             }
             return list;
@@ -271,7 +274,13 @@ private:
             }
             type.resize(value, json.size());
             for (size_t i = 0; i < json.size(); ++i) {
-                Value(*type.element, type.at(value, i), json[i]);
+                if (!type.IsFlagList()) {
+                    Value(*type.element, type.at(value, i), json[i]);
+                } else if (json[i].is_boolean()) {
+                    type.setFlag(value, i, json[i].get<bool>());
+                } else {
+                    throw JsonError("a flag is written as true or false");
+                }
             }
             return;
         }

@@ -62,8 +62,13 @@ struct ValueType {
     size_t (*size)(const void*) = nullptr;                   ///< List
     void (*resize)(void*, size_t) = nullptr;
     void* (*at)(void*, size_t) = nullptr;
-    void (*assign)(void* to, const void* from) = nullptr; ///< plain copy of scalars, Floats, Ints, String
+    /// std::vector<bool>: its flags have no address, so they are read and written by index instead of `at`.
+    bool (*getFlag)(const void*, size_t) = nullptr;
+    void (*setFlag)(void*, size_t, bool) = nullptr;
+    void (*assign)(void* to,
+                   const void* from) = nullptr; ///< plain copy of scalars, Floats, Ints, String, flags
 
+    bool IsFlagList() const { return getFlag != nullptr; }
     std::string* AsString(void* value) const { return static_cast<std::string*>(value); }
     float* AsFloats(void* value) const { return static_cast<float*>(value); }
     int* AsInts(void* value) const { return static_cast<int*>(value); }

@@ -149,6 +149,22 @@ ValueType MakeValueType() {
             *static_cast<V*>(v) = std::make_shared<T>();
         };
         type.shareFrom = &AssignPlain<V>;
+    } else if constexpr (std::is_same_v<V, std::vector<bool>>) {
+        type.kind = ValueKind::List;
+        type.element = &ValueTypeOf<bool>();
+        type.size = [](const void* v) -> size_t {
+            return static_cast<const V*>(v)->size();
+        };
+        type.resize = [](void* v, size_t n) {
+            static_cast<V*>(v)->resize(n);
+        };
+        type.getFlag = [](const void* v, size_t i) -> bool {
+            return (*static_cast<const V*>(v))[i];
+        };
+        type.setFlag = [](void* v, size_t i, bool x) {
+            (*static_cast<V*>(v))[i] = x;
+        };
+        type.assign = &AssignPlain<V>;
     } else if constexpr (IsVector<V>::value) {
         using E = typename IsVector<V>::Element;
         type.kind = ValueKind::List;
@@ -187,7 +203,7 @@ const ValueType& ValueTypeOf() {
 #define PLATFORM_COMMON_VALUE_TYPES(X) \
     X(bool) X(int) X(unsigned) X(int64_t) X(float) X(double) X(std::string) \
     X(Vector2) X(Vector3) X(Vector4) X(Quaternion) X(Color) X(Rect) X(Vector2Int) \
-    X(std::vector<int>) X(std::vector<float>) X(std::vector<std::string>) X(std::vector<Vector3>)
+    X(std::vector<int>) X(std::vector<bool>) X(std::vector<float>) X(std::vector<std::string>) X(std::vector<Vector3>)
 // clang-format on
 #define PLATFORM_EXTERN_VALUE_TYPE(T) extern template const ValueType& ValueTypeOf<T>();
 PLATFORM_COMMON_VALUE_TYPES(PLATFORM_EXTERN_VALUE_TYPE)

@@ -6,6 +6,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -241,6 +242,21 @@ void Image::FlipRows() {
         auto bottom =
             pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - row) * stride);
         std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(stride), bottom);
+    }
+}
+
+void Image::ConvertToLinear() {
+    // Eight-bit channels have 256 values, so one table serves every pixel.
+    std::array<uint8_t, 256> table{};
+    for (size_t value = 0; value < table.size(); ++value) {
+        float encoded = static_cast<float>(value) / 255.0f;
+        float linear = encoded <= 0.04045f ? encoded / 12.92f : std::pow((encoded + 0.055f) / 1.055f, 2.4f);
+        table[value] = static_cast<uint8_t>(std::lround(linear * 255.0f));
+    }
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = table[pixels[i]];
+        pixels[i + 1] = table[pixels[i + 1]];
+        pixels[i + 2] = table[pixels[i + 2]];
     }
 }
 

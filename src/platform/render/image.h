@@ -47,6 +47,8 @@ public:
     void Fill(Color color);
     /// Turns the rows over, for formats and readbacks whose first row is the top.
     void FlipRows();
+    /// Turns every pixel's colour from the screen's sRGB encoding into linear values; alpha stays.
+    void ConvertToLinear();
 
     /// Four bytes a pixel, rows from the bottom, no padding.
     std::span<const uint8_t> Pixels() const { return pixels; }

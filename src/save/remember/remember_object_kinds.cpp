@@ -1,10 +1,12 @@
 #include "save/remember/remember_object_kinds.h"
 
 #include "actions/trigger.h"
+#include "core/asset_loader.h"
 #include "core/kick_starter.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -31,6 +33,9 @@ DEFINE_TYPE(RememberTrigger)
 
 void RememberParticleSystem::Describe(Platform::Type<RememberParticleSystem>&) {}
 DEFINE_TYPE(RememberParticleSystem)
+
+void RememberMaterial::Describe(Platform::Type<RememberMaterial>&) {}
+DEFINE_TYPE(RememberMaterial)
 
 void RememberVisibility::Describe(Platform::Type<RememberVisibility>& type) {
     FIELDS(type, startState, affectChildren, saveColour);
@@ -236,6 +241,42 @@ void RememberVisibility::LoadData(const std::string& stringData) {
         SetChildRenderers(record->isOn);
     }
     loadedData = true;
+}
+
+std::string RememberMaterial::SaveData() {
+    auto record = NewRecord<MaterialData>();
+    if (auto* renderer = Owner().GetComponent<Platform::Renderer>()) {
+        std::vector<std::string> names;
+        for (const Platform::Ref<Platform::MaterialAsset>& material : renderer->materials) {
+            names.push_back(AssetLoader::GetAssetInstanceID(material.Get()));
+        }
+        record._materialIDs = ArrayToString(names);
+    }
+    return Serializer::SaveScriptData(record);
+}
+
+void RememberMaterial::LoadData(const std::string& stringData) {
+    auto record = RecordToApply<MaterialData>(stringData);
+    auto* renderer = Owner().GetComponent<Platform::Renderer>();
+    if (!record || !renderer || record->_materialIDs.empty()) {
+        return;
+    }
+    std::optional<std::vector<std::string>> names = StringToStringArray(record->_materialIDs);
+    if (!names) {
+        return;
+    }
+    std::vector<Platform::Ref<Platform::MaterialAsset>> slots = renderer->materials;
+    for (size_t i = 0; i < std::min(slots.size(), names->size()); ++i) {
+        if (Platform::MaterialAsset* found = AssetLoader::RetrieveMaterials((*names)[i])) {
+            slots[i] = found;
+        }
+    }
+    renderer->materials = slots;
+    std::vector<std::shared_ptr<Platform::Material>> shared;
+    for (const Platform::Ref<Platform::MaterialAsset>& slot : slots) {
+        shared.push_back(slot ? slot->Shared() : nullptr);
+    }
+    renderer->SetSharedMaterials(std::move(shared));
 }
 
 } // namespace Tovel

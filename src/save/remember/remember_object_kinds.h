@@ -52,6 +52,16 @@ public:
     void LoadData(const std::string& stringData) override;
 };
 
+/// The content materials of the object's renderer, by asset name in slot order. A name that no asset has
+/// leaves its slot as it is.
+class RememberMaterial : public Remember {
+    DESCRIBED(RememberMaterial, Remember)
+
+public:
+    std::string SaveData() override;
+    void LoadData(const std::string& stringData) override;
+};
+
 /// Whether the object is seen: through its visibility limiter, else its renderer, else its canvas; with a
 /// sprite fader, its fade and alpha.
 class RememberVisibility : public Remember {

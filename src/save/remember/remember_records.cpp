@@ -34,6 +34,24 @@ void MaterialData::Describe(Platform::Type<MaterialData>& type) {
     FIELDS(type, objectID, savePrevented, _materialIDs);
 }
 
+void FootstepSoundData::Describe(Platform::Type<FootstepSoundData>& type) {
+    FIELDS(type, objectID, savePrevented, walkSounds, runSounds);
+}
+
+void ConversationData::Describe(Platform::Type<ConversationData>& type) {
+    FIELDS(type, objectID, savePrevented, _optionStates, _optionLocks, _optionChosens, lastOption,
+           _optionLabels, _optionLineIDs);
+}
+
+void ShapeableData::Describe(Platform::Type<ShapeableData>& type) {
+    FIELDS(type, objectID, savePrevented, _activeKeyIDs, _values);
+}
+
+void MoveableData::Describe(Platform::Type<MoveableData>& type) {
+    FIELDS(type, objectID, savePrevented, isOn, trackID, trackValue, revolutions, LocX, LocY, LocZ,
+           doEulerRotation, RotW, RotX, RotY, RotZ, ScaleX, ScaleY, ScaleZ, inWorldSpace);
+}
+
 void HotspotData::Describe(Platform::Type<HotspotData>& type) {
     FIELDS(type, objectID, savePrevented, isOn, buttonStates, displayLineID, hotspotName);
 }

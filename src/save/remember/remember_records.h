@@ -61,6 +61,54 @@ struct MaterialData : RememberData {
     std::string _materialIDs;
 };
 
+/// The walking and running clips as sound-list strings: clip names in order, each followed by "|" unless it
+/// is in the last slot.
+struct FootstepSoundData : RememberData {
+    static void Describe(Platform::Type<FootstepSoundData>& type);
+    std::string walkSounds;
+    std::string runSounds;
+};
+
+/// A conversation's options, by list position, as packed arrays.
+struct ConversationData : RememberData {
+    static void Describe(Platform::Type<ConversationData>& type);
+    std::string _optionStates;
+    std::string _optionLocks;
+    std::string _optionChosens;
+    int lastOption = -1;
+    std::string _optionLabels;
+    std::string _optionLineIDs;
+};
+
+/// Each shape group's active key and its value, by group position, as packed arrays.
+struct ShapeableData : RememberData {
+    static void Describe(Platform::Type<ShapeableData>& type);
+    std::string _activeKeyIDs;
+    std::string _values;
+};
+
+/// A draggable or movable object: its drag state and placement, with a running move's end values.
+struct MoveableData : RememberData {
+    static void Describe(Platform::Type<MoveableData>& type);
+    bool isOn = false;
+    int trackID = 0;
+    float trackValue = 0.0f;
+    int revolutions = 0;
+    float LocX = 0.0f;
+    float LocY = 0.0f;
+    float LocZ = 0.0f;
+    /// Clear: `RotW` with `RotX` to `RotZ` are a quaternion; set: `RotX` to `RotZ` are Euler angles.
+    bool doEulerRotation = false;
+    float RotW = 0.0f;
+    float RotX = 0.0f;
+    float RotY = 0.0f;
+    float RotZ = 0.0f;
+    float ScaleX = 0.0f;
+    float ScaleY = 0.0f;
+    float ScaleZ = 0.0f;
+    bool inWorldSpace = false;
+};
+
 struct HotspotData : RememberData {
     static void Describe(Platform::Type<HotspotData>& type);
     bool isOn = false;

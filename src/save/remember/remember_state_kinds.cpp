@@ -8,6 +8,7 @@
 #include "data/inventory/inv_instance.h"
 #include "data/local_variables.h"
 #include "interface/sound.h"
+#include "interface/sound/footstep_sounds.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/scene_object.h"
@@ -27,6 +28,9 @@ DEFINE_TYPE(RememberVariables)
 
 void RememberActionListParameters::Describe(Platform::Type<RememberActionListParameters>&) {}
 DEFINE_TYPE(RememberActionListParameters)
+
+void RememberFootstepSounds::Describe(Platform::Type<RememberFootstepSounds>&) {}
+DEFINE_TYPE(RememberFootstepSounds)
 
 std::string RememberSound::SaveData() {
     auto record = NewRecord<SoundData>();
@@ -132,6 +136,67 @@ void RememberActionListParameters::LoadData(const std::string& stringData) {
     }
     if (auto record = RecordToApply<ActionListParamData>(stringData)) {
         list->SetParameterData(record->paramData);
+    }
+}
+
+namespace {
+
+using ClipList = std::vector<Platform::Ref<Platform::AudioClipAsset>>;
+
+/// The clips' names in order, missing clips skipped, each followed by "|" unless it fills the last slot.
+std::string SoundListString(const ClipList& clips) {
+    std::string text;
+    for (size_t i = 0; i < clips.size(); ++i) {
+        if (!clips[i]) {
+            continue;
+        }
+        text += AssetLoader::GetAssetInstanceID(clips[i].Get());
+        if (i + 1 < clips.size()) {
+            text += '|';
+        }
+    }
+    return text;
+}
+
+/// The clips that the names find, in order; names without a clip are passed over.
+ClipList ClipsOfSoundList(const std::string& text) {
+    ClipList clips;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = std::min(text.find('|', start), text.size());
+        std::string name = text.substr(start, end - start);
+        if (!name.empty()) {
+            if (Platform::AudioClipAsset* clip = AssetLoader::RetrieveAudioClip(name)) {
+                clips.emplace_back(clip);
+            }
+        }
+        start = end + 1;
+    }
+    return clips;
+}
+
+} // namespace
+
+std::string RememberFootstepSounds::SaveData() {
+    auto record = NewRecord<FootstepSoundData>();
+    if (auto* footsteps = Owner().GetComponent<FootstepSounds>()) {
+        record.walkSounds = SoundListString(footsteps->footstepSounds);
+        record.runSounds = SoundListString(footsteps->runSounds);
+    }
+    return Serializer::SaveScriptData(record);
+}
+
+void RememberFootstepSounds::LoadData(const std::string& stringData) {
+    auto record = RecordToApply<FootstepSoundData>(stringData);
+    auto* footsteps = Owner().GetComponent<FootstepSounds>();
+    if (!record || !footsteps) {
+        return;
+    }
+    if (ClipList walk = ClipsOfSoundList(record->walkSounds); !walk.empty()) {
+        footsteps->footstepSounds = std::move(walk);
+    }
+    if (ClipList run = ClipsOfSoundList(record->runSounds); !run.empty()) {
+        footsteps->runSounds = std::move(run);
     }
 }
 

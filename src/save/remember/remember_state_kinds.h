@@ -41,4 +41,14 @@ public:
     void LoadData(const std::string& stringData) override;
 };
 
+/// A character's walking and running footstep clips, by name. A list that comes back empty leaves the
+/// component's own.
+class RememberFootstepSounds : public Remember {
+    DESCRIBED(RememberFootstepSounds, Remember)
+
+public:
+    std::string SaveData() override;
+    void LoadData(const std::string& stringData) override;
+};
+
 } // namespace Tovel

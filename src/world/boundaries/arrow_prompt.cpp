@@ -4,8 +4,10 @@
 #include "actions/action_list_asset.h"
 #include "core/kick_starter.h"
 #include "interface/input/player_input.h"
+#include "platform/gui/gui.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/routine.h"
+#include "world/cameras/main_camera.h"
 
 #include <algorithm>
 
@@ -26,7 +28,9 @@ void Arrow::Run(ActionListSource source) {
 }
 
 void Arrow::Draw() {
-    // TODO(ArrowPrompt): draw the texture stretched over `rect` through the immediate-mode pass.
+    if (Platform::TextureAsset* picture = texture.Get()) {
+        Platform::Gui::DrawTexture(rect, *picture, Platform::ImageScaling::StretchToFill);
+    }
 }
 
 void ArrowPrompt::Describe(Platform::Type<ArrowPrompt>& type) {
@@ -124,9 +128,11 @@ void ArrowPrompt::ClickAt(Platform::Vector2 point) {
 
 Platform::Rect ArrowPrompt::Layout(float centreX, float centreY, float width, float height) const {
     Platform::Vector2 screen = PlayerInput::ScreenSize();
-    // TODO(MainCamera): limit the rectangle to the camera's aspect (LimitMenuToAspect).
-    return Platform::Rect{screen.x * centreX - screen.x * width * 0.5f,
-                          screen.y * centreY - screen.x * height * 0.5f, screen.x * width, screen.x * height};
+    Platform::Rect rect{screen.x * centreX - screen.x * width * 0.5f,
+                        screen.y * centreY - screen.x * height * 0.5f, screen.x * width, screen.x * height};
+    // The arrows stay inside the bars of an enforced aspect ratio.
+    MainCamera* camera = KickStarter::mainCamera();
+    return camera ? camera->LimitMenuToAspect(rect) : rect;
 }
 
 Platform::Rect ArrowPrompt::GetUpRect(float size) const {
@@ -167,11 +173,15 @@ void ArrowPrompt::DrawArrows() {
             break;
         }
     }
+    // The prompt fades in and out as a whole.
+    Platform::Color tint = Platform::Gui::GetColor();
+    Platform::Gui::SetColor(Platform::Color(tint.r, tint.g, tint.b, tint.a * alpha));
     for (Arrow* arrow : {&upArrow, &downArrow, &leftArrow, &rightArrow}) {
         if (arrow->isPresent) {
             arrow->Draw();
         }
     }
+    Platform::Gui::SetColor(tint);
 }
 
 } // namespace Tovel

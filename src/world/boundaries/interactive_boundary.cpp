@@ -2,6 +2,8 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collider2d.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "world/characters/player.h"
@@ -58,8 +60,17 @@ void _Collision::Describe(Platform::Type<_Collision>& type) {
 }
 DEFINE_TYPE(_Collision)
 
+void _Collision::SetColliderEnabled(bool enabled) {
+    // The object's 3D collider when it has one, else its 2D one.
+    if (auto* collider = Owner().GetComponent<Platform::Collider>()) {
+        collider->SetEnabled(enabled);
+    } else if (auto* collider2D = Owner().GetComponent<Platform::Collider2D>()) {
+        collider2D->SetEnabled(enabled);
+    }
+}
+
 void _Collision::TurnOn() {
-    // TODO(Collider2D): enable the object's 3D collider, else its 2D one.
+    SetColliderEnabled(true);
     SettingsManager* settings = KickStarter::settingsManager();
     if (controlsObjectLayer && settings) {
         int layer = Platform::Runtime::Current().LayerFromName(settings->hotspotLayer);
@@ -70,7 +81,7 @@ void _Collision::TurnOn() {
 }
 
 void _Collision::TurnOff() {
-    // TODO(Collider2D): disable the object's 3D collider, else its 2D one.
+    SetColliderEnabled(false);
     SettingsManager* settings = KickStarter::settingsManager();
     if (controlsObjectLayer && settings) {
         int layer = Platform::Runtime::Current().LayerFromName(settings->deactivatedLayer);

@@ -38,6 +38,9 @@ public:
     void TurnOff();
 
     bool controlsObjectLayer = true;
+
+private:
+    void SetColliderEnabled(bool enabled);
 };
 
 } // namespace Tovel

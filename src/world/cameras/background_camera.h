@@ -16,8 +16,12 @@ class BackgroundCamera : public Platform::Component {
 public:
     /// Copies the viewport of the camera that renders the game.
     void UpdateRect();
+    /// Renders the settings' background layer alone; warns, and changes nothing, without the settings or
+    /// without a layer of that name.
+    void SetCorrectLayer();
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 };

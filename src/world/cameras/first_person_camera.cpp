@@ -2,14 +2,22 @@
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "interface/input/player_input.h"
+#include "platform/animation/animator.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/characters/player.h"
+
+#include <cmath>
 
 namespace Tovel {
 
 void FirstPersonCamera::Describe(Platform::Type<FirstPersonCamera>& type) {
-    FIELDS(type, sensitivity, minY, maxY, allowMouseWheelZooming, minimumZoom, maximumZoom);
+    FIELDS(type, sensitivity, minY, maxY, allowMouseWheelZooming, minimumZoom, maximumZoom, headBob,
+           headBobMethod, builtInSpeedFactor, bobbingAmount, headBobAnimator, headBobSpeedParameter,
+           headBobSpeedSideParameter);
 }
 DEFINE_TYPE(FirstPersonCamera)
 
@@ -25,15 +33,37 @@ void FirstPersonCamera::IncreasePitch(float increase) {
     targetTilt = actualTilt;
 }
 
+void FirstPersonCamera::OnCreate() {
+    _Camera::OnCreate();
+    if (!player) {
+        height = GetTransform().LocalPosition().y;
+        player = Owner().GetComponentInParent<Player>();
+        if (!headBobAnimator) {
+            headBobAnimator = Owner().GetComponent<Platform::Animator>();
+        }
+    }
+}
+
+float FirstPersonCamera::GetHeadBobSpeed() const {
+    Player* own = player.Get();
+    return own && own->IsGrounded() ? std::abs(own->GetMoveSpeed()) : 0.0f;
+}
+
 void FirstPersonCamera::_UpdateFPCamera() {
     namespace Math = Platform::Math;
     if (actualTilt != targetTilt) {
-        float step = Math::Clamp01(Platform::Runtime::Current().time.deltaTime * defaultTurnSpeed);
+        float turnSpeed = player ? player->turnSpeed : defaultTurnSpeed;
+        float step = Math::Clamp01(Platform::Runtime::Current().time.deltaTime * turnSpeed);
         actualTilt = Math::Lerp(actualTilt, targetTilt, step);
     }
     actualTilt = Math::Clamp(actualTilt, minY, maxY);
     GetTransform().SetLocalEulerAngles({actualTilt, 0.0f, 0.0f});
-    // TODO(PlayerInput): the wheel from the "Mouse ScrollWheel" axis, passed to Zoom.
+    if (headBob) {
+        UpdateHeadBob();
+    }
+    if (PlayerInput* input = KickStarter::playerInput(); input && allowMouseWheelZooming) {
+        Zoom(input->InputGetAxis("Mouse ScrollWheel"));
+    }
 }
 
 void FirstPersonCamera::Zoom(float wheel) {
@@ -47,6 +77,46 @@ void FirstPersonCamera::Zoom(float wheel) {
         own->fieldOfView = std::max(own->fieldOfView - 3.0f, minimumZoom);
     } else if (wheel < 0.0f) {
         own->fieldOfView = std::min(own->fieldOfView + 3.0f, maximumZoom);
+    }
+}
+
+void FirstPersonCamera::UpdateHeadBob() {
+    Player* own = player.Get();
+    switch (headBobMethod) {
+    case FirstPersonHeadBobMethod::BuiltIn: {
+        float speed = GetHeadBobSpeed();
+        float wave = std::sin(bobTimer);
+        float moveSpeed = own ? std::abs(own->GetMoveSpeed()) : 0.0f;
+        bobTimer += builtInSpeedFactor * moveSpeed * Platform::Runtime::Current().time.deltaTime * 5.0f;
+        constexpr float turn = 2.0f * Platform::Math::Pi;
+        if (bobTimer > turn) {
+            bobTimer -= turn;
+        }
+        Platform::Vector3 local = GetTransform().LocalPosition();
+        local.y = height + wave * Platform::Math::Clamp(speed, 0.0f, 1.0f) * bobbingAmount;
+        GetTransform().SetLocalPosition(local);
+        break;
+    }
+    case FirstPersonHeadBobMethod::CustomAnimation: {
+        Platform::Animator* animator = headBobAnimator.Get();
+        if (!animator || !own) {
+            break;
+        }
+        bool grounded = own->IsGrounded();
+        float speed = own->GetMoveSpeed();
+        const Platform::Transform& body = own->GetTransform();
+        if (!headBobSpeedParameter.empty()) {
+            float forward = Platform::Math::Dot(body.Forward(), own->moveDirection) * speed;
+            animator->SetFloat(headBobSpeedParameter, grounded ? forward : 0.0f);
+        }
+        if (!headBobSpeedSideParameter.empty()) {
+            float side = Platform::Math::Dot(body.Right(), own->moveDirection) * speed;
+            animator->SetFloat(headBobSpeedSideParameter, grounded ? side : 0.0f);
+        }
+        break;
+    }
+    case FirstPersonHeadBobMethod::CustomScript:
+        break;
     }
 }
 

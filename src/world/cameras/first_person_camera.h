@@ -4,7 +4,17 @@
 
 #include "world/cameras/camera.h"
 
+#include <string>
+
+namespace Platform {
+class Animator;
+}
+
 namespace Tovel {
+
+class Player;
+
+enum class FirstPersonHeadBobMethod : int { BuiltIn, CustomAnimation, CustomScript };
 
 class FirstPersonCamera : public _Camera {
     DESCRIBED(FirstPersonCamera, _Camera)
@@ -28,9 +38,30 @@ public:
     void _UpdateFPCamera();
     /// Zooms by 3 degrees a frame in which the wheel turns, within the zoom limits.
     void Zoom(float wheel);
-    // TODO(Player): the head bob, built in or by animator parameters, from the player's move speed.
+    /// Bobbing while the player walks: built in (a sine of the walk), by the camera's animator parameters,
+    /// or left to another component.
+    bool headBob = true;
+    FirstPersonHeadBobMethod headBobMethod = FirstPersonHeadBobMethod::BuiltIn;
+    float builtInSpeedFactor = 1.0f;
+    float bobbingAmount = 0.2f;
+    Platform::Ref<Platform::Animator> headBobAnimator;
+    /// Float parameters given the player's speed along its facing and along its right.
+    std::string headBobSpeedParameter;
+    std::string headBobSpeedSideParameter;
+    /// The player's absolute move speed, 0 off the ground.
+    float GetHeadBobSpeed() const;
+
+protected:
+    void OnCreate() override;
 
 private:
+    void UpdateHeadBob();
+    Platform::Ref<Player> player;
+    /// The camera's resting local height, from which the built-in bob is measured.
+    float height = 0.0f;
+    /// Radians, kept within one turn.
+    float bobTimer = 0.0f;
+
     /// Degrees a second at which the pitch approaches its target, as a player turns without its own speed.
     static constexpr float defaultTurnSpeed = 7.0f;
     float actualTilt = 0.0f;

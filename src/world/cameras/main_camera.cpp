@@ -11,6 +11,7 @@
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/gui/gui.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
@@ -59,9 +60,13 @@ void MainCamera::OnInitGameEngine(bool) {
     RecalculateRects();
     actualFadeTexture = GetFadeTexture();
     SettingsManager* settings = KickStarter::settingsManager();
-    if (KickStarter::sceneChanger() && !(settings && settings->useLoadingScreen)) {
-        // TODO(SceneChanger): take GetAndResetTransitionTexture as the temporary fade picture, so the new
-        // scene opens under the old scene's last picture.
+    SceneChanger* changer = KickStarter::sceneChanger();
+    if (changer && !(settings && settings->useLoadingScreen)) {
+        // The new scene opens under the old scene's last picture, which this camera now keeps.
+        if (std::unique_ptr<Platform::TextureAsset> picture = changer->GetAndResetTransitionTexture()) {
+            overlayTexture = std::move(picture);
+            SetFadeTexture(overlayTexture.get());
+        }
     }
 }
 
@@ -611,6 +616,11 @@ void MainCamera::OnAfterChangeScene(LoadingGame) {
     if (settings && settings->blackOutWhenInitialising) {
         ForceOverlayForFrames(4);
     }
+}
+
+void MainCamera::DrawStatus(Platform::GuiWindow& window) const {
+    const _Camera* camera = attachedCamera();
+    window.Button("Current camera: " + (camera ? camera->Owner().name : std::string("(none)")));
 }
 
 } // namespace Tovel

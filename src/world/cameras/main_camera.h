@@ -13,6 +13,7 @@
 #include <optional>
 
 namespace Platform {
+class GuiWindow;
 class AudioListener;
 class Camera;
 class TextureAsset;
@@ -138,6 +139,10 @@ public:
     Platform::Vector2 GetWindowViewportDifference() const { return aspectRatioOffsetCorrection; }
     Platform::Vector2 GetMainGameViewOffset() const;
     Platform::Rect LimitMenuToAspect(Platform::Rect rect) const;
+    /// Keeps a pointer inside the playable area, when the cursor settings keep it on the screen, and first
+    /// inside `limitingRect` when one is given.
+    Platform::Vector2 LimitToAspect(Platform::Vector2 point,
+                                    const Platform::Rect* limitingRect = nullptr) const;
     bool IsPointInCamera(Platform::Vector2 point);
     float BorderWidth() const { return borderWidth; }
     MenuOrientation BorderOrientation() const { return borderOrientation; }
@@ -148,6 +153,8 @@ public:
     Platform::Vector3 RightVector();
     Platform::Vector3 PositionRelativeToCamera(Platform::Vector3 value);
     void DrawBorders();
+    /// The camera the view follows, in the debug window.
+    void DrawStatus(Platform::GuiWindow& window) const;
 
     // Timeline tracks.
     /// Shows cam1 and cam2 blended at `cam2Weight`, or this camera's own view blended with cam2 alone; with
@@ -156,6 +163,7 @@ public:
     void ReleaseTimelineOverride();
     void SetTimelineFadeOverride(Platform::TextureAsset* texture, float weight);
     void ReleaseTimelineFadeOverride() { timelineFadeOverride = false; }
+    bool IsTimelineFadeOverride() const { return timelineFadeOverride; }
     bool IsTimelineOverride() const { return timelineOverride; }
 
     // Other.

@@ -1,4 +1,6 @@
 #include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/scene_changer.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
@@ -22,7 +24,10 @@ std::unique_ptr<Platform::TextureAsset> CaptureScreen(std::string name) {
     if (picture.Empty()) {
         return nullptr;
     }
-    // TODO(Image): convert to linear colour when the settings' `linearColorTextures` asks for it.
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (settings && settings->linearColorTextures) {
+        picture.ConvertToLinear();
+    }
     return Platform::TextureAsset::FromImage(std::move(picture), std::move(name));
 }
 
@@ -199,7 +204,11 @@ void MainCamera::TakeOverlayScreenshot() {
     if (std::unique_ptr<Platform::TextureAsset> picture = CaptureScreen("OverlayTexture")) {
         overlayTexture = std::move(picture);
         SetFadeTexture(overlayTexture.get());
-        // TODO(SceneChanger): hand the picture over with SetTransitionTexture.
+        // This camera goes with its scene; the scene changer keeps a copy for the next scene's camera.
+        if (SceneChanger* changer = KickStarter::sceneChanger()) {
+            changer->SetTransitionTexture(
+                Platform::TextureAsset::FromImage(overlayTexture->GetImage(), "TransitionTexture"));
+        }
     }
     FadeOutAtOnce();
 }

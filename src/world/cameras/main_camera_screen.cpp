@@ -1,5 +1,6 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
@@ -13,6 +14,7 @@
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -233,6 +235,34 @@ Rect MainCamera::LimitMenuToAspect(Rect rect) const {
         }
     }
     return rect;
+}
+
+Vector2 MainCamera::LimitToAspect(Vector2 point, const Rect* limitingRect) const {
+    CursorManager* cursors = KickStarter::cursorManager();
+    bool keepInside = cursors && cursors->keepCursorWithinScreen;
+    if (!keepInside && !limitingRect) {
+        return point;
+    }
+    if (limitingRect) {
+        point.x = std::clamp(point.x, limitingRect->x, limitingRect->x + limitingRect->width);
+        point.y = std::clamp(point.y, limitingRect->y, limitingRect->y + limitingRect->height);
+    }
+    // One pixel inside the safe area less the bars, so that the pointer never rests on a bar.
+    Rect safe = TovelScreen::safeArea();
+    bool vertical = borderOrientation == MenuOrientation::Vertical;
+    auto barX = static_cast<float>(vertical ? Math::ToInt(borderWidth * safe.width) : 0);
+    auto barY = static_cast<float>(vertical ? 0 : Math::ToInt(borderWidth * safe.height));
+    if (point.x <= safe.x + barX) {
+        point.x = safe.x + barX + 1.0f;
+    } else if (point.x >= safe.x + safe.width - barX) {
+        point.x = safe.x + safe.width - barX - 1.0f;
+    }
+    if (point.y <= safe.y + barY) {
+        point.y = safe.y + barY + 1.0f;
+    } else if (point.y >= safe.y + safe.height - barY) {
+        point.y = safe.y + safe.height - barY - 1.0f;
+    }
+    return point;
 }
 
 bool MainCamera::IsPointInCamera(Vector2 point) {

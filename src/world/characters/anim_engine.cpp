@@ -3,6 +3,8 @@
 #include "platform/animation/animator.h"
 #include "world/characters/char.h"
 
+#include <algorithm>
+
 namespace Tovel {
 
 void AnimEngine::Describe(Platform::Type<AnimEngine>& type) {
@@ -59,6 +61,7 @@ void AnimEngine_SpritesNative::PlayIdle() {
     lastCharState = static_cast<int>(CharState::Idle);
     if (character) {
         PlayStandard(character->idleAnimSprite, previous);
+        PlayHeadLayer();
     }
 }
 
@@ -67,6 +70,7 @@ void AnimEngine_SpritesNative::PlayWalk() {
     lastCharState = static_cast<int>(CharState::Move);
     if (character) {
         PlayStandard(character->walkAnimSprite, previous);
+        PlayHeadLayer();
     }
 }
 
@@ -76,7 +80,60 @@ void AnimEngine_SpritesNative::PlayRun() {
     if (character) {
         PlayStandard(character->runAnimSprite.empty() ? character->walkAnimSprite : character->runAnimSprite,
                      previous);
+        PlayHeadLayer();
     }
+}
+
+bool AnimEngine_SpritesNative::SeparateHead() const {
+    return character && character->talkingAnimation == TalkingAnimation::Standard &&
+           character->separateTalkingLayer;
+}
+
+void AnimEngine_SpritesNative::PlayHeadLayer() {
+    Platform::Animator* animator = character ? character->GetAnimator() : nullptr;
+    if (!SeparateHead() || !animator) {
+        return;
+    }
+    int layer = character->headLayer;
+    if (hideHead) {
+        animator->Play(hideHeadClip, layer);
+        return;
+    }
+    std::string direction;
+    if (character->GetSpriteDirectionData().HasDirections()) {
+        direction = headDirection.empty() ? character->GetSpriteDirection(false) : headDirection;
+    }
+    bool talking = character->isTalking() && !character->talkAnimSprite.empty();
+    if (talking && character->LipSyncSceneObject()) {
+        // Held at the phoneme now spoken, as the body's talk clip is without a head layer.
+        animator->Play(character->talkAnimSprite + direction, layer, character->GetLipSyncNormalised());
+        return;
+    }
+    std::string clip = talking ? character->talkAnimSprite : character->idleAnimSprite;
+    if (!clip.empty() && !animator->GetCurrentStateInfo(layer).IsName(clip + direction)) {
+        animator->Play(clip + direction, layer);
+    }
+}
+
+void AnimEngine_SpritesNative::TurnHead(float yaw, float) {
+    if (!character) {
+        return;
+    }
+    if (character->lockDirection) {
+        headDirection = character->GetSpriteDirection(false);
+        return;
+    }
+    if (!SeparateHead()) {
+        return;
+    }
+    float angle = yaw * 57.29578f + character->spriteAngle;
+    std::string suffix = "_" + character->GetSpriteDirectionData().GetDirectionalSuffix(angle);
+    if (character->frameFlipping == Tovel_2DFrameFlipping::RightMirrorsLeft) {
+        std::replace(suffix.begin(), suffix.end(), 'R', 'L');
+    } else if (character->frameFlipping == Tovel_2DFrameFlipping::LeftMirrorsRight) {
+        std::replace(suffix.begin(), suffix.end(), 'L', 'R');
+    }
+    headDirection = suffix;
 }
 
 void AnimEngine_SpritesNative::PlayTalk() {
@@ -86,7 +143,11 @@ void AnimEngine_SpritesNative::PlayTalk() {
     }
     int previous = lastCharState;
     lastCharState = static_cast<int>(CharState::Idle);
-    // TODO(AnimEngine_SpritesNative): the separate talking layer.
+    if (SeparateHead()) {
+        // The body stands and the head layer talks.
+        PlayIdle();
+        return;
+    }
     Platform::Animator* animator = character->GetAnimator();
     if (character->LipSyncSceneObject() && animator) {
         // Each frame of the talk clip stands for one phoneme: the clip is held at the one now spoken.

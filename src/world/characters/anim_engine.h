@@ -89,10 +89,18 @@ public:
     void ActionCharRenderRun(ActionCharRender& action) override;
     void CustomUpdate() override;
 
+    /// The head's own direction suffix ("_UL"), empty while it follows the body.
+    void TurnHead(float yaw, float pitch) override;
+
     std::string hideHeadClip = "HideHead";
     std::string headDirection;
 
 private:
+    /// With a separate talking layer, the head talks or idles on the character's head layer, after each
+    /// body clip; a custom clip may hide it.
+    void PlayHeadLayer();
+    bool SeparateHead() const;
+    bool hideHead = false;
     /// The state a custom clip plays: its name, followed by the sprite direction when asked.
     std::string CustomState(const ActionCharAnim& action) const;
     /// Whether the clip on `layer` has reached its end, or another state has taken over.

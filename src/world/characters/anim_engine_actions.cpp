@@ -122,6 +122,7 @@ float AnimEngine_SpritesNative::ActionCharAnimRun(ActionCharAnim& action) {
                 returnToIdleState.clear();
             }
             action.isRunning = false;
+            hideHead = false;
             return 0.0f;
         }
         // Only the base layer holds the standard animations back.
@@ -129,6 +130,8 @@ float AnimEngine_SpritesNative::ActionCharAnimRun(ActionCharAnim& action) {
             self->charState = CharState::Custom;
         }
         PlayState(self->GetAnimator(), state, action.layerInt, action.fadeTime, 0.0f);
+        hideHead = action.hideHead;
+        PlayHeadLayer();
         bool handsBack =
             action.playMode == AnimPlayMode::PlayOnce && action.idleAfter && action.layerInt == 0;
         returnToIdleState = handsBack ? state : std::string();
@@ -141,6 +144,7 @@ float AnimEngine_SpritesNative::ActionCharAnimRun(ActionCharAnim& action) {
     }
     case AnimMethodChar::StopCustom:
         returnToIdleState.clear();
+        hideHead = false;
         if (self->charState == CharState::Custom) {
             self->charState = CharState::Idle;
         }

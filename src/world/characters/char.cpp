@@ -1,6 +1,12 @@
 #include "world/characters/char.h"
+#include "actions/action_list.h"
+#include "actions/action_list_asset.h"
+#include "actions/action_list_kinds.h"
+#include "actions/action_list_manager.h"
 
+#include "platform/animation/timeline.h"
 #include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_source.h"
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -9,6 +15,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "data/runtime_languages.h"
 #include "interface/dialog.h"
 #include "interface/sound.h"
 #include "interface/speech/speech.h"
@@ -18,6 +25,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/options.h"
 #include "world/characters/anim_engine.h"
 #include "world/follow_sorting_map.h"
 #include "world/navigation/navigation_engine.h"
@@ -46,14 +54,14 @@ void Char::Describe(Platform::Type<Char>& type) {
            runDistanceThreshold, turnBeforeWalking, retroPathfinding, antiGlideMode, spriteChild,
            spriteDirection, doDirections, doDiagonals, frameFlipping, flipCustomAnims, angleSnapping,
            spriteScale, crossfadeAnims, turn2DCharactersIn3DSpace, spriteDirectionData, animationEngine,
-           customAnimationClass, motionControl, talkingAnimation, idleAnimSprite, walkAnimSprite,
-           runAnimSprite, talkAnimSprite, moveSpeedParameter, turnParameter, talkParameter,
+           customAnimationClass, motionControl, talkingAnimation, separateTalkingLayer, idleAnimSprite,
+           walkAnimSprite, runAnimSprite, talkAnimSprite, moveSpeedParameter, turnParameter, talkParameter,
            directionParameter, angleParameter, turningAngleThreshold, animCrossfadeSpeed, headLayer,
            mouthLayer, speechLabel, lineID, speechColor, speechMenuPlacement, walkSound, runSound, soundChild,
-           headTurnSpeed, ikHeadTurning, headIKTurnFactor, eyesIKTurnFactor, bodyIKTurnFactor, neckBone,
-           leftHandBone, rightHandBone, portraitIcon, useExpressions, expressions, mapExpressionsToShapeable,
-           expressionGroupID, expressionTransitionTime, lipSyncBlendShapeSpeedFactor, lipSyncGroupID,
-           phonemeParameter, expressionParameter);
+           textScrollClip, speechSound, headTurnSpeed, ikHeadTurning, headIKTurnFactor, eyesIKTurnFactor,
+           bodyIKTurnFactor, neckBone, leftHandBone, rightHandBone, portraitIcon, useExpressions, expressions,
+           mapExpressionsToShapeable, expressionGroupID, expressionTransitionTime,
+           lipSyncBlendShapeSpeedFactor, lipSyncGroupID, phonemeParameter, expressionParameter);
     METHODS(type, StopTurning, SetMoveDirectionAsForward);
 }
 DEFINE_TYPE(Char)
@@ -87,13 +95,45 @@ void Char::OnEnable() {
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->Register(this);
     }
-    // TODO(Char): the turn-off, speech and language subscriptions.
+    EventManager::OnManuallyTurnTovelOff->Subscribe(this, &Char::OnTurnedOff);
+    EventManager::OnStartSpeech_Alt->Subscribe(this, &Char::OnStartSpeech);
+    EventManager::OnStopSpeech_Alt->Subscribe(this, &Char::OnStopSpeech);
+}
+
+void Char::OnTurnedOff() {
+    EndPath();
+}
+
+void Char::OnStartSpeech(std::shared_ptr<Speech> speech) {
+    if (speech && speech->speaker() == this) {
+        activeSpeech = std::move(speech);
+    }
+}
+
+void Char::OnStopSpeech(std::shared_ptr<Speech> speech) {
+    if (speech && speech == activeSpeech) {
+        activeSpeech.reset();
+    }
+}
+
+Platform::AudioSource* Char::SpeechAudioSource() const {
+    Sound* sound = speechSound.Get();
+    return sound ? sound->audioSource() : nullptr;
+}
+
+void Char::SetSpeechVolume(float volume) {
+    if (Platform::AudioSource* source = SpeechAudioSource()) {
+        source->volume = volume;
+    }
 }
 
 void Char::OnDisable() {
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->Unregister(this);
     }
+    EventManager::OnManuallyTurnTovelOff->Unsubscribe(this, &Char::OnTurnedOff);
+    EventManager::OnStartSpeech_Alt->Unsubscribe(this, &Char::OnStartSpeech);
+    EventManager::OnStopSpeech_Alt->Unsubscribe(this, &Char::OnStopSpeech);
 }
 
 float Char::FrameTime() const {
@@ -416,6 +456,8 @@ void Char::SetPath(Paths* pathOb, PathSpeed speed, int node, int previous) {
     }
     if (pathOb != activePath.Get()) {
         nodeActionList = {};
+        pendingNodeCutscene = {};
+        pendingNodeAsset = {};
         pausePath = false;
     }
     activePath = pathOb;
@@ -476,8 +518,21 @@ void Char::PathUpdate() {
         return;
     }
     if (pausePath) {
-        // TODO(ActionList): with a node list, go on once that list has ended.
-        if (Platform::Runtime::Current().time.time > pausePathTime) {
+        double now = Platform::Runtime::Current().time.time;
+        if (pendingNodeCutscene || pendingNodeAsset) {
+            if (now >= nodeListStartTime) {
+                StartNodeList(pendingNodeCutscene.Get(), pendingNodeAsset.Get());
+            }
+            return;
+        }
+        if (ActionList* list = nodeActionList.Get()) {
+            // The walk goes on once the node's list has ended.
+            if (!ActionListManager::IsListRunning(list)) {
+                SetNextNodes(true);
+            }
+            return;
+        }
+        if (now > pausePathTime) {
             SetNextNodes(true);
         }
         return;
@@ -532,10 +587,20 @@ void Char::PathUpdate() {
         return;
     }
     if (targetNode < static_cast<int>(path->nodeCommands.size())) {
-        path->nodeCommands[static_cast<size_t>(targetNode)].SetParameter(path->commandSource, &Owner());
-        // TODO(ActionList): pause while a pausing node command's list runs.
+        NodeCommand& command = path->nodeCommands[static_cast<size_t>(targetNode)];
+        command.SetParameter(path->commandSource, &Owner());
         if (activePath.Get() != path) {
             return;
+        }
+        if (command.pausesCharacter) {
+            if (path->commandSource == ActionListSource::InScene && command.cutscene) {
+                PausePath(path->nodePause, command.cutscene.Get());
+                return;
+            }
+            if (path->commandSource == ActionListSource::AssetFile && command.actionListAsset) {
+                PausePath(path->nodePause, command.actionListAsset.Get());
+                return;
+            }
         }
     }
     if (path->nodePause > 0.0f) {
@@ -547,6 +612,8 @@ void Char::PathUpdate() {
 
 void Char::SetNextNodes(bool justResumedPath) {
     nodeActionList = {};
+    pendingNodeCutscene = {};
+    pendingNodeAsset = {};
     pausePath = false;
     lastDist = std::numeric_limits<float>::infinity();
     if (!activePath) {
@@ -585,6 +652,35 @@ void Char::PausePath(float pauseTime) {
     }
     pausePath = true;
     pausePathTime = Platform::Runtime::Current().time.time + pauseTime;
+}
+
+void Char::PausePath(float pauseTime, Cutscene* list) {
+    PausePath(pauseTime);
+    pendingNodeCutscene = list;
+    nodeListStartTime = Platform::Runtime::Current().time.time + std::max(0.0f, pauseTime);
+    if (pauseTime <= 0.0f) {
+        StartNodeList(list, nullptr);
+    }
+}
+
+void Char::PausePath(float pauseTime, ActionListAsset* list) {
+    PausePath(pauseTime);
+    pendingNodeAsset = list;
+    nodeListStartTime = Platform::Runtime::Current().time.time + std::max(0.0f, pauseTime);
+    if (pauseTime <= 0.0f) {
+        StartNodeList(nullptr, list);
+    }
+}
+
+void Char::StartNodeList(Cutscene* cutscene, ActionListAsset* asset) {
+    pendingNodeCutscene = {};
+    pendingNodeAsset = {};
+    if (cutscene) {
+        cutscene->Interact();
+        nodeActionList = cutscene;
+    } else if (asset) {
+        nodeActionList = asset->Interact(-1, 0);
+    }
 }
 
 void Char::EndPath() {
@@ -952,6 +1048,11 @@ void Char::AnimUpdate() {
     if (charState != CharState::Move) {
         StopStandardSound();
     }
+    if (activeCharacterAnimation2DShot) {
+        // A timeline plays this character's animation while it moves it.
+        animEngine->PlayVertical();
+        return;
+    }
     switch (charState) {
     case CharState::Idle:
     case CharState::Decelerate:
@@ -986,9 +1087,12 @@ void Char::AnimUpdate() {
 // Identity and speech.
 
 std::string Char::GetName(int languageNumber) const {
-    (void)languageNumber;
-    // TODO(RuntimeLanguages): the label's translation for another language, and the cached label.
-    return speechLabel.empty() ? Owner().name : speechLabel;
+    std::string name = speechLabel.empty() ? Owner().name : speechLabel;
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    if (languageNumber > 0 && displayLineID >= 0 && languages) {
+        return languages->GetTranslation(name, displayLineID, languageNumber);
+    }
+    return name;
 }
 
 void Char::SetName(const std::string& newName, int newLineID) {
@@ -1005,16 +1109,7 @@ Platform::Vector3 Char::GetSpeechWorldPosition() const {
 }
 
 bool Char::isTalking() const {
-    Dialog* dialog = KickStarter::dialog();
-    if (!dialog) {
-        return false;
-    }
-    for (const std::shared_ptr<Speech>& speech : dialog->speechList) {
-        if (speech->speaker() == this && speech->isAlive && speech->IsAnimating()) {
-            return true;
-        }
-    }
-    return false;
+    return activeSpeech && activeSpeech->isAlive && activeSpeech->IsAnimating();
 }
 
 bool Char::IsMovingToHotspotOrLocked() const {
@@ -1034,6 +1129,18 @@ void Char::StopStandardSound() {
     Sound* sound = soundChild.Get();
     if (sound && (sound->IsPlaying(walkSound.Get()) || sound->IsPlaying(runSound.Get()))) {
         sound->Stop();
+    }
+}
+
+void Char::OnEnterTimeline(Platform::PlayableDirector* director, int trackIndex) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnCharacterTimeline(this, director, trackIndex, true);
+    }
+}
+
+void Char::OnExitTimeline(Platform::PlayableDirector* director, int trackIndex) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnCharacterTimeline(this, director, trackIndex, false);
     }
 }
 

@@ -23,9 +23,16 @@ class SceneObject;
 class Animator;
 class Transform;
 class AudioClipAsset;
+class AudioSource;
+class PlayableAsset;
+class PlayableDirector;
 } // namespace Platform
 
 namespace Tovel {
+
+class ActionListAsset;
+
+class Cutscene;
 
 class Paths;
 class AnimEngine;
@@ -33,6 +40,7 @@ class Sound;
 class FollowSortingMap;
 class ActionList;
 class Shapeable;
+class Speech;
 struct LipSyncShape;
 enum class Tovel_PathType : int;
 enum class PathSpeed : int;
@@ -97,6 +105,9 @@ public:
     void EndPath(Paths* optionalPath, bool stopTurningToo);
     void Halt(bool haltTurning = true);
     void PausePath(float pauseTime);
+    /// Holds on the node for `pauseTime`, then runs the node's list and holds until it has ended.
+    void PausePath(float pauseTime, Cutscene* list);
+    void PausePath(float pauseTime, ActionListAsset* list);
     void ResumeLastPath();
     void SetLastPath(Paths* path, int targetNode, int prevNode);
     void Teleport(Platform::Vector3 position, bool recalculateActivePathFind = false);
@@ -121,6 +132,8 @@ public:
     int GetLastTargetNode() const { return lastPathTargetNode; }
     int GetLastPrevNode() const { return lastPathPrevNode; }
     float GetMoveSpeed(bool reduceNonFacing = false) const;
+    /// Characters stand on the walkable area: none has a physics body that could leave the ground.
+    bool IsGrounded() const { return true; }
     float GetTurnFloat() const { return turnFloat; }
     Platform::Vector3 GetTargetPosition(bool forceNext = false) const;
     Platform::Vector3 TransformForward() const;
@@ -147,7 +160,14 @@ public:
     std::string GetName(int languageNumber = 0) const;
     void SetName(const std::string& newName, int newLineID);
     Platform::Vector3 GetSpeechWorldPosition() const;
+    /// The character has a line that is being said, and that line animates it.
     bool isTalking() const;
+    /// The line this character says now; null between lines.
+    const std::shared_ptr<Speech>& ActiveSpeech() const { return activeSpeech; }
+    /// The speech source's volume, from the speech option.
+    void SetSpeechVolume(float volume);
+    /// The source that plays the character's voice: its speech sound's; null without one.
+    Platform::AudioSource* SpeechAudioSource() const;
 
     // Animation engine.
     AnimEngine* GetAnimEngine();
@@ -210,6 +230,9 @@ public:
     CursorIconBase& GetPortrait();
     /// Takes the line's mouth shapes, which the character shows as they fall due.
     void StartLipSync(std::vector<LipSyncShape> shapes);
+    /// For lines whose mouth an outside tool moves, or nothing does.
+    void CancelLipSync() { isLipSyncing = false; }
+    bool IsLipSyncing() const { return isLipSyncing; }
     /// The phoneme showing now; 0 when silent.
     int GetLipSyncFrame() const;
     /// The phoneme showing now as a fraction of the phoneme list; 0 when silent.
@@ -280,6 +303,8 @@ public:
     std::string customAnimationClass;
     MotionControl motionControl = MotionControl::Automatic;
     TalkingAnimation talkingAnimation = TalkingAnimation::Standard;
+    /// The head talks on `headLayer` while the body goes on with its own clip.
+    bool separateTalkingLayer = false;
     std::string idleAnimSprite = "idle";
     std::string walkAnimSprite = "walk";
     std::string runAnimSprite = "run";
@@ -304,6 +329,18 @@ public:
     Platform::Ref<Platform::AudioClipAsset> walkSound;
     Platform::Ref<Platform::AudioClipAsset> runSound;
     Platform::Ref<Sound> soundChild;
+    /// The letters' scroll sound of this character's lines, in place of the speech settings' own.
+    Platform::Ref<Platform::AudioClipAsset> textScrollClip;
+    /// The sound that plays the character's spoken lines.
+    Platform::Ref<Sound> speechSound;
+
+    /// The 2D animation shot of a timeline that animates the character as it moves; its own animation yields
+    /// meanwhile.
+    Platform::Ref<Platform::PlayableAsset> activeCharacterAnimation2DShot;
+
+    /// Track `trackIndex` of `director` now drives the character, or has let it go.
+    void OnEnterTimeline(Platform::PlayableDirector* director, int trackIndex);
+    void OnExitTimeline(Platform::PlayableDirector* director, int trackIndex);
 
 protected:
     void OnCreate() override;
@@ -329,6 +366,11 @@ protected:
     bool pausePath = false;
     double pausePathTime = 0.0;
     Platform::Ref<ActionList> nodeActionList;
+    void StartNodeList(Cutscene* cutscene, ActionListAsset* asset);
+    /// A node's list waiting out the node's pause before it starts.
+    Platform::Ref<Cutscene> pendingNodeCutscene;
+    Platform::Ref<ActionListAsset> pendingNodeAsset;
+    double nodeListStartTime = 0.0;
     Platform::Ref<Paths> lastPathActivePath;
     int lastPathTargetNode = 0;
     int lastPathPrevNode = 0;
@@ -336,6 +378,11 @@ protected:
     float turnFloat = 0.0f;
 
 private:
+    void OnTurnedOff();
+    void OnStartSpeech(std::shared_ptr<Speech> speech);
+    void OnStopSpeech(std::shared_ptr<Speech> speech);
+    std::shared_ptr<Speech> activeSpeech;
+
     void PathUpdate();
     void SpeedUpdate();
     void MoveUpdate();

@@ -7,9 +7,11 @@
 #include "core/managers/speech_manager.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "world/characters/anim_engine.h"
+#include "world/characters/lip_sync.h"
 #include "world/characters/shapeable.h"
 
 namespace Tovel {
@@ -180,7 +182,11 @@ void Char::ProcessLipSync() {
             }
         }
     }
-    // TODO(LipSyncTexture): a swapped mouth texture shows the first shape's frame.
+    if (Output() == LipSyncOutput::SceneObjectTexture) {
+        if (auto* texture = Owner().GetComponent<LipSyncTexture>()) {
+            texture->SetFrame(lipSyncShapes.front().frame, false);
+        }
+    }
     lipSyncShapes.erase(lipSyncShapes.begin());
 }
 
@@ -190,9 +196,16 @@ void Char::StopSpeaking() {
             shapes->DisableAllKeys(lipSyncGroupID, 0.1f, MoveMethod::Curved, nullptr);
         }
     }
+    if (Output() == LipSyncOutput::SceneObjectTexture) {
+        if (auto* texture = Owner().GetComponent<LipSyncTexture>()) {
+            texture->SetFrame(0, false);
+        }
+    }
     lipSyncShapes.clear();
     isLipSyncing = false;
-    // TODO(Char): stop the speech audio source, once the character carries one.
+    if (Platform::AudioSource* source = SpeechAudioSource()) {
+        source->Stop();
+    }
 }
 
 } // namespace Tovel

@@ -1,6 +1,9 @@
 // Saving and loading of characters: the state a player record or a remembered character's record holds.
 
+#include "core/asset_loader.h"
 #include "core/kick_starter.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/constant_id.h"
@@ -51,6 +54,10 @@ struct CharacterFields {
     bool* followSortingMap;
     int* customSortingMapID;
     std::string* spriteDirectionData;
+    std::string* walkSound;
+    std::string* runSound;
+    std::string* portraitGraphic;
+    bool* pathAffectY;
 };
 
 namespace {
@@ -63,6 +70,10 @@ int IDOf(const Platform::Component* component) {
     return identity ? identity->constantID : 0;
 }
 
+Platform::AudioClipAsset* ClipNamed(const std::string& name) {
+    return name.empty() ? nullptr : AssetLoader::RetrieveAudioClip(name);
+}
+
 CharacterFields FieldsOf(PlayerData& d) {
     return {
         &d.playerWalkSpeed,       &d.playerRunSpeed,        &d.playerIdleAnim,       &d.playerWalkAnim,
@@ -73,7 +84,8 @@ CharacterFields FieldsOf(PlayerData& d) {
         &d.playerSortingOrder,    &d.playerSortingLayer,    &d.inCustomCharState,    &d.followTargetID,
         &d.followTargetIsPlayer,  &d.followFrequency,       &d.followDistance,       &d.followDistanceMax,
         &d.followFaceWhenIdle,    &d.followRandomDirection, &d.followSortingMap,     &d.customSortingMapID,
-        &d.spriteDirectionData};
+        &d.spriteDirectionData,   &d.playerWalkSound,       &d.playerRunSound,       &d.playerPortraitGraphic,
+        &d.playerPathAffectY};
 }
 
 CharacterFields FieldsOf(NPCData& d) {
@@ -109,7 +121,11 @@ CharacterFields FieldsOf(NPCData& d) {
             &d.followRandomDirection,
             &d.followSortingMap,
             &d.customSortingMapID,
-            &d.spriteDirectionData};
+            &d.spriteDirectionData,
+            &d.walkSound,
+            &d.runSound,
+            &d.portraitGraphic,
+            &d.pathAffectY};
 }
 
 } // namespace
@@ -144,6 +160,10 @@ void Char::SaveCharacter(const CharacterFields& fields) const {
     }
     *fields.inCustomCharState = charState == CharState::Custom;
     *fields.spriteDirectionData = const_cast<Char*>(this)->GetSpriteDirectionData().SaveData();
+    *fields.walkSound = AssetLoader::GetAssetInstanceID(walkSound.Get());
+    *fields.runSound = AssetLoader::GetAssetInstanceID(runSound.Get());
+    *fields.portraitGraphic = AssetLoader::GetAssetInstanceID(portraitIcon.texture.Get());
+    *fields.pathAffectY = activePath && activePath->affectY;
     if (const auto* npc = dynamic_cast<const NPC*>(this)) {
         *fields.followTargetID = IDOf(npc->followTarget.Get());
         *fields.followTargetIsPlayer = npc->followTargetIsPlayer;
@@ -196,12 +216,24 @@ void Char::LoadCharacter(const CharacterFields& fields) {
     if (!fields.spriteDirectionData->empty()) {
         GetSpriteDirectionData().LoadData(*fields.spriteDirectionData);
     }
+    // An asset that the name no longer finds, or no name, leaves the current one.
+    if (Platform::AudioClipAsset* clip = ClipNamed(*fields.walkSound)) {
+        walkSound = clip;
+    }
+    if (Platform::AudioClipAsset* clip = ClipNamed(*fields.runSound)) {
+        runSound = clip;
+    }
+    if (!fields.portraitGraphic->empty()) {
+        if (Platform::TextureAsset* portrait = AssetLoader::RetrieveTextures(*fields.portraitGraphic)) {
+            portraitIcon.ReplaceTexture(portrait);
+        }
+    }
     if (Paths* lastPath = ConstantID::GetComponent<Paths>(*fields.lastPathID)) {
         SetLastPath(lastPath, *fields.lastTargetNode, *fields.lastPrevNode);
     }
     if (Paths* path = ConstantID::GetComponent<Paths>(*fields.pathID)) {
         isRunning = *fields.isRunning;
-        SetPath(path, *fields.targetNode, *fields.prevNode);
+        SetPath(path, *fields.targetNode, *fields.prevNode, *fields.pathAffectY);
     } else {
         EndPath();
     }
@@ -219,9 +251,7 @@ void Char::LoadCharacter(const CharacterFields& fields) {
 }
 
 Platform::Transform* Char::GetHandBone(Hand hand) const {
-    // TODO(Char): the hand bones of the character's rig, which held objects are parented to.
-    (void)hand;
-    return nullptr;
+    return (hand == Hand::Left ? leftHandBone : rightHandBone).Get();
 }
 
 NPCData NPC::SaveData(NPCData npcData) const {

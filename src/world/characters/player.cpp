@@ -14,7 +14,10 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/save_system.h"
+#include "world/cameras/first_person_camera.h"
 #include "world/navigation/paths.h"
+
+#include <cmath>
 
 namespace Tovel {
 
@@ -72,7 +75,43 @@ void Player::OnCreate() {
          Owner().GetComponentsInChildren<Platform::Renderer>(Platform::IncludeInactive::Yes)) {
         renderers.emplace_back(renderer);
     }
+    firstPersonCamera = Owner().GetComponentInChildren<FirstPersonCamera>(Platform::IncludeInactive::Yes);
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!firstPersonCamera && settings && settings->movementMethod == MovementMethod::FirstPerson) {
+        TovelDebug::LogError("Could not find a FirstPersonCamera script on the Player - one is necessary for "
+                             "first-person movement.",
+                             this);
+    }
     NPC::OnCreate();
+}
+
+FirstPersonCamera* Player::GetFirstPersonCamera() const {
+    return firstPersonCamera.Get();
+}
+
+Platform::Transform* Player::FirstPersonCameraTransform() const {
+    return firstPersonCamera ? &firstPersonCamera->GetTransform() : nullptr;
+}
+
+void Player::SetTilt(Platform::Vector3 lookAtPosition, bool isInstant) {
+    FirstPersonCamera* camera = firstPersonCamera.Get();
+    if (!camera) {
+        return;
+    }
+    // The pitch that points the camera's forward at the point: down is positive, as the camera turns
+    // about its local x.
+    Platform::Vector3 eye = camera->GetTransform().Position();
+    Platform::Vector3 to = lookAtPosition - eye;
+    float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    if (flat <= 0.0f && to.y == 0.0f) {
+        return;
+    }
+    float angle = -std::atan2(to.y, flat) * Platform::Math::Rad2Deg;
+    camera->SetPitch(angle, isInstant);
+}
+
+bool Player::IsTilting() const {
+    return firstPersonCamera && firstPersonCamera->IsTilting();
 }
 
 void Player::Hide() {
@@ -118,6 +157,9 @@ void Player::_Update() {
     } else if (charState == CharState::Move && !activePath && !inGameplay &&
                !(handler && handler->IsPaused())) {
         StartDecelerating();
+    }
+    if (FirstPersonCamera* camera = firstPersonCamera.Get()) {
+        camera->_UpdateFPCamera();
     }
     BaseUpdate();
 }

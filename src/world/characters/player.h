@@ -11,6 +11,7 @@ class Renderer;
 namespace Tovel {
 
 class DetectHotspots;
+class FirstPersonCamera;
 struct PlayerData;
 
 enum class PlayerMoveLock : int { Free, AlwaysWalk, AlwaysRun, NoChange };
@@ -44,6 +45,13 @@ public:
     /// The active player with hotspot head turning locked drops a hotspot's target instead.
     void SetHeadTurnTarget(Platform::Transform* target, Platform::Vector3 offset, bool isInstant,
                            HeadFacing facing = HeadFacing::Manual) override;
+    /// The first-person camera under the player, found when it was created; null for a player seen from
+    /// outside.
+    FirstPersonCamera* GetFirstPersonCamera() const;
+    Platform::Transform* FirstPersonCameraTransform() const;
+    /// Pitches the first-person camera to look at the point; nothing without one.
+    void SetTilt(Platform::Vector3 lookAtPosition, bool isInstant);
+    bool IsTilting() const;
     /// Whether every one of the four movement directions is locked.
     bool AllDirectionsLocked() const;
     /// Holds the player to a path under direct control, from the start node the snapping chooses: it
@@ -71,6 +79,7 @@ protected:
 
 private:
     std::vector<Platform::Ref<Platform::Renderer>> renderers;
+    Platform::Ref<FirstPersonCamera> firstPersonCamera;
 };
 
 } // namespace Tovel

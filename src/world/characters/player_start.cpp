@@ -121,9 +121,8 @@ void PlayerStart::PlacePlayerAt() {
     if (player) {
         player->SetLookDirection(ForwardDirection(), true);
         SceneChanger* changer = KickStarter::sceneChanger();
-        player->Teleport(changer ? changer->GetStartPosition(Position()) : Position());
-        // TODO(PlayerStart): in scenes that act in screen space, move the player onto the screen's
-        // walkable area.
+        Platform::Vector3 start = changer ? changer->GetStartPosition(Position()) : Position();
+        player->Teleport(SceneSettings::ActInScreenSpace() ? VundGame::GetScreenNavMesh(start) : start);
     }
     if (settings->movementMethod == MovementMethod::FirstPerson) {
         mainCamera->SetFirstPerson();

@@ -61,6 +61,7 @@ public:
     void SetTimelineOverride(int keyID, int intensity);
     void SetTimelineOverride(int keyID_A, int intensityA, int keyID_B, int intensityB);
     void ReleaseTimelineOverride() { isTimelineOverride = false; }
+    bool IsTimelineOverride() const { return isTimelineOverride; }
     /// The ID the next key added to this group gets.
     int NewKeyID() const;
 

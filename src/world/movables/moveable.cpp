@@ -1,5 +1,7 @@
 #include "world/movables/moveable.h"
 
+#include "save/remember/remember_records.h"
+
 #include "core/event_manager.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
@@ -337,6 +339,48 @@ std::optional<Quaternion> Moveable::SavedEndRotation() const {
         return std::nullopt;
     }
     return endRotation;
+}
+
+void Moveable::SaveData(MoveableData& saveData) const {
+    if (std::optional<Vector3> end = SavedEndPosition()) {
+        saveData.LocX = end->x;
+        saveData.LocY = end->y;
+        saveData.LocZ = end->z;
+    }
+    if (rotation.Running()) {
+        saveData.doEulerRotation = doEulerRotation;
+        if (std::optional<Vector3> euler = SavedEndEulerAngles()) {
+            saveData.RotX = euler->x;
+            saveData.RotY = euler->y;
+            saveData.RotZ = euler->z;
+        } else if (std::optional<Quaternion> turn = SavedEndRotation()) {
+            saveData.RotW = turn->w;
+            saveData.RotX = turn->x;
+            saveData.RotY = turn->y;
+            saveData.RotZ = turn->z;
+        }
+    } else {
+        saveData.doEulerRotation = true;
+    }
+    if (scale.Running()) {
+        saveData.ScaleX = endScale.x;
+        saveData.ScaleY = endScale.y;
+        saveData.ScaleZ = endScale.z;
+    }
+    saveData.inWorldSpace = inWorldSpace;
+}
+
+void Moveable::LoadData(const MoveableData& saveData) {
+    inWorldSpace = saveData.inWorldSpace;
+    if (!saveData.doEulerRotation) {
+        Quaternion turn(saveData.RotW, saveData.RotX, saveData.RotY, saveData.RotZ);
+        if (inWorldSpace) {
+            GetTransform().SetRotation(turn);
+        } else {
+            GetTransform().SetLocalRotation(turn);
+        }
+    }
+    StopMoving();
 }
 
 } // namespace Tovel

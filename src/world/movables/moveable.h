@@ -11,6 +11,7 @@
 namespace Tovel {
 
 class Char;
+struct MoveableData;
 enum class MoveMethod : int;
 
 enum class TransformType : int { Translate, Rotate, Scale, CopyMarker };
@@ -39,7 +40,12 @@ public:
     /// The end rotation of a running quaternion turn, kept in the space it was asked in.
     std::optional<Platform::Quaternion> SavedEndRotation() const;
     bool InWorldSpace() const { return inWorldSpace; }
-    // TODO(MoveableData): SaveData and LoadData with the movable record, writing the values above.
+    /// Over the placement already in the record, the end values of the running moves, so that a saved
+    /// game resumes with every move finished; the rotation's form and the space too.
+    void SaveData(MoveableData& saveData) const;
+    /// After the placement is applied: the space, a quaternion rotation when the record holds one, and
+    /// every channel stopped.
+    void LoadData(const MoveableData& saveData);
 
 protected:
     void OnEnable() override;

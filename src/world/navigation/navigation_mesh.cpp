@@ -3,6 +3,9 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/tovel_debug.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -60,11 +63,16 @@ void NavMeshBase::OnCreate() {
 }
 
 void NavMeshBase::Hide() {
-    // TODO(SpriteRenderer): switch off the mesh's renderer, which only shows the area while authoring.
+    // The mesh's picture only shows the walkable area while authoring.
+    if (auto* renderer = Owner().GetComponent<Platform::Renderer>()) {
+        renderer->SetEnabled(false);
+    }
 }
 
 void NavMeshBase::Show() {
-    // TODO(SpriteRenderer): switch the mesh's renderer back on.
+    if (auto* renderer = Owner().GetComponent<Platform::Renderer>()) {
+        renderer->SetEnabled(true);
+    }
 }
 
 void NavigationMesh::Describe(Platform::Type<NavigationMesh>& type) {
@@ -153,7 +161,16 @@ void NavigationMesh::ResetHoles() {
 }
 
 void NavMeshBase::IgnoreNavMeshCollisions() {
-    // TODO(NavMeshBase): with `ignoreCollisions`, ignore the pairs of its colliders and every other one.
+    auto* own = Owner().GetComponent<Platform::Collider>();
+    if (!ignoreCollisions || !own || !own->IsActiveAndEnabled()) {
+        return;
+    }
+    // Bodies walk over the walkable area, never into it.
+    for (Platform::Collider* other : Platform::Runtime::Current().FindComponents<Platform::Collider>()) {
+        if (other != own && other->IsActiveAndEnabled() && !other->isTrigger) {
+            Platform::Physics::IgnoreCollision(*own, *other);
+        }
+    }
 }
 
 } // namespace Tovel

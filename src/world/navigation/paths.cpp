@@ -1,20 +1,53 @@
 #include "world/navigation/paths.h"
 
+#include "actions/action_list.h"
+#include "actions/action_list_asset.h"
+#include "actions/action_parameter.h"
 #include "core/scene_settings.h"
+#include "core/tovel_debug.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/constant_id.h"
 
 namespace Tovel {
 
 void NodeCommand::Describe(Platform::Type<NodeCommand>& type) {
-    FIELDS(type, pausesCharacter, parameterID);
+    FIELDS(type, cutscene, actionListAsset, pausesCharacter, parameterID);
 }
 
 void NodeCommand::SetParameter(ActionListSource source, Platform::SceneObject* object) {
-    // TODO(ActionList): set the object parameter (by constant ID for an asset list, after checking the
-    // index for both kinds) and start the list now when it does not pause the character.
-    (void)source;
-    (void)object;
+    if (source == ActionListSource::InScene) {
+        Cutscene* list = cutscene.Get();
+        if (!list) {
+            return;
+        }
+        if (parameterID >= 0 && parameterID < list->NumParameters()) {
+            if (ActionParameter* parameter = list->GetParameter(parameterID)) {
+                parameter->SetValue(object);
+            }
+        }
+        if (!pausesCharacter) {
+            list->Interact();
+        }
+        return;
+    }
+    ActionListAsset* asset = actionListAsset.Get();
+    if (!asset) {
+        return;
+    }
+    if (parameterID >= 0 && parameterID < asset->NumParameters()) {
+        if (ActionParameter* parameter = asset->GetParameter(parameterID)) {
+            // An asset outlives the scene, so the character goes by its constant ID.
+            ConstantID* id = object ? object->GetComponent<ConstantID>() : nullptr;
+            if (object && !id) {
+                TovelDebug::LogWarning(object->name + " requires a ConstantID script component!");
+            }
+            parameter->SetValue(object, id ? id->constantID : 0);
+        }
+    }
+    if (!pausesCharacter) {
+        asset->Interact();
+    }
 }
 
 void Paths::Describe(Platform::Type<Paths>& type) {

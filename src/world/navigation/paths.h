@@ -14,6 +14,8 @@ class SceneObject;
 
 namespace Tovel {
 
+class ActionListAsset;
+class Cutscene;
 enum class ActionListSource : int;
 
 enum class Tovel_PathType : int { Loop, PingPong, ForwardOnly, IsRandom, ReverseOnly };
@@ -26,7 +28,9 @@ struct NodeCommand {
     /// Points the command's list at the character, and starts the list now unless it pauses the walk.
     void SetParameter(ActionListSource source, Platform::SceneObject* object);
 
-    // TODO(ActionList): the scene list `cutscene` and the asset `actionListAsset` that the command runs.
+    /// The list it runs: the scene list for a path whose commands are in the scene, else the asset.
+    Platform::Ref<Cutscene> cutscene;
+    Platform::Ref<ActionListAsset> actionListAsset;
     bool pausesCharacter = true;
     int parameterID = -1;
 };

@@ -4,6 +4,7 @@
 #include "core/state_handler.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/video/video_player.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 
@@ -81,7 +82,9 @@ void LimitVisibility::SetVisibility(bool state) {
             child->SetEnabled(state);
         }
     }
-    // TODO(VideoPlayer): a video player's camera alpha follows, 1 or 0.
+    if (auto* video = Owner().GetComponent<Platform::VideoPlayer>()) {
+        video->targetCameraAlpha = state ? 1.0f : 0.0f;
+    }
     isVisible = state;
 }
 

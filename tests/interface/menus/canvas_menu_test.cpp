@@ -2,6 +2,7 @@
 
 #include "interface/menus/menu_button.h"
 #include "interface/menus/menu_label.h"
+#include "interface/menus/pointer_trigger.h"
 #include "platform/scene/instantiate.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -250,6 +251,25 @@ TEST_F(CanvasMenuTest, ThePointerIsInsideTheMenuOverItsPanelEvenWhileItIsHidden)
     EXPECT_TRUE(menu.IsPointInside(centre + Platform::Vector2{99.0f, -49.0f}));
     EXPECT_FALSE(menu.IsPointInside(centre + Platform::Vector2{0.0f, 51.0f}));
     EXPECT_FALSE(menu.IsPointInside({1.0f, 1.0f}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CanvasMenuTest, AButtonSetToActOnPressClicksAsTheFingerLands) {
+    Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
+    auto* skip = static_cast<MenuButton*>(menu.GetElementWithName("Skip"));
+    skip->uiPointerState = Tovel::UIPointerState::PointerDown;
+    menu.LoadCanvasUI(true);
+    menu.TurnOn();
+    auto* trigger = button->Owner().GetComponent<Tovel::PointerTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    Platform::PointerEventData press;
+    trigger->OnPointerEnter(press);
+    EXPECT_TRUE(menu.IsOn()) << "moving onto it is not pressing it";
+    trigger->OnPointerDown(press);
+    EXPECT_TRUE(menu.IsOff());
 }
 
 } // namespace

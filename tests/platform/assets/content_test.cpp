@@ -94,6 +94,17 @@ void Holder::Describe(Type<Holder>& type) {
 }
 DEFINE_TYPE(Holder)
 
+/// Names a component of another object, as menus name their row templates.
+class Pointer : public Component {
+    DESCRIBED(Pointer, Component)
+public:
+    Ref<Holder> holder;
+};
+void Pointer::Describe(Type<Pointer>& type) {
+    FIELDS(type, holder);
+}
+DEFINE_TYPE(Pointer)
+
 /// Stands for the kinds other layers add, such as pictures and sounds.
 class Note : public Object {
     DESCRIBED(Note, Object)
@@ -108,8 +119,9 @@ DEFINE_TYPE(Note)
 class ContentTest : public ::testing::Test, public Testing::RuntimeFixture {
 protected:
     ContentTest() {
-        for (const TypeInfo* type : {&TypeOf<ActionSpeech>(), &TypeOf<Interaction>(), &TypeOf<Hotspot>(),
-                                     &TypeOf<GameSettings>(), &TypeOf<OtherAsset>(), &TypeOf<Holder>()}) {
+        for (const TypeInfo* type :
+             {&TypeOf<ActionSpeech>(), &TypeOf<Interaction>(), &TypeOf<Hotspot>(), &TypeOf<GameSettings>(),
+              &TypeOf<OtherAsset>(), &TypeOf<Holder>(), &TypeOf<Pointer>()}) {
             TypeRegistry::Global().Add(*type);
         }
         runtime().SetLayerNames({"Default", "TransparentFX", "UI"});
@@ -342,26 +354,50 @@ TEST_F(ContentTest, ASceneNamingADamagedAssetFailsBeforeTheRunningSceneGoes) {
         }
         return error.empty();
     };
-    Write("managers/broken.yaml", "type: GameSettings\nmaxSaves: lots\n");
-    Write("templates/torn.yaml", "name: torn\nchildren: [\n");
-    Write("templates/ring.yaml", "name: ring\nHolder: {prefab: templates/ring}\n");
+    kind.check = [](const std::string& bytes, const std::string&, std::string& error) {
+        if (bytes.starts_with("torn")) {
+            error = "the note is torn";
+        }
+        return !bytes.starts_with("torn") && !bytes.starts_with("wet");
+    };
     Write("scenes/keep.yaml", "- name: Keep\n");
-    Write("scenes/settings.yaml", "- name: A\n  Holder: {settings: managers/broken}\n");
-    Write("scenes/prefab.yaml", "- name: B\n  Holder: {prefab: templates/torn}\n");
-    Write("scenes/ring.yaml", "- name: C\n  Holder: {prefab: templates/ring}\n");
-    Install(
-        "- {index: 0, name: Keep, path: scenes/keep}\n- {index: 1, name: Settings, path: scenes/settings}\n"
-        "- {index: 2, name: Prefab, path: scenes/prefab}\n- {index: 3, name: Ring, path: scenes/ring}\n");
+    Write("managers/broken.yaml", "type: GameSettings\nmaxSaves: lots\n");
+    Write("managers/other.yaml", "type: OtherAsset\n");
+    Write("templates/one.yaml", "name: one\n");
+    Write("templates/torn.yaml", "name: torn\nchildren: [\n");
+    Write("templates/two.yaml", "- name: a\n- name: b\n");
+    Write("templates/ring.yaml", "name: ring\nHolder: {prefab: templates/ring}\n");
+    Write("templates/outer.yaml", "name: outer\nHolder: {prefab: templates/ring}\n");
+    Install("- {index: 0, name: Keep, path: scenes/keep}\n- {index: 1, name: Bad, path: scenes/bad}\n");
     Store().RegisterKind(std::move(kind));
     runtime().Scenes().LoadScene("Keep");
     Step();
+    // Found whole as what it is, the other asset is still no settings asset.
+    std::string why;
+    EXPECT_TRUE(Store().Access().assetUsable("managers/other", TypeOf<OtherAsset>(), why));
 
-    for (const char* scene : {"Settings", "Prefab"}) {
-        SCOPED_TRACE(scene);
-        log.Expect(LogLevel::Error, std::string(scene) == "Settings" ? "content/managers/broken.yaml:2"
-                                                                     : "content/templates/torn.yaml:");
-        log.Expect(LogLevel::Error, "");
-        auto operation = runtime().Scenes().LoadSceneAsync(scene);
+    // Each fault is one error, at the scene's reference, that carries the asset's own file, line and column.
+    struct Case {
+        const char* holder;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"settings: managers/broken", "'managers/broken' cannot be used: content/managers/broken.yaml:2:"},
+        {"settings: managers/other",
+         "content/managers/other.yaml:1:7: a OtherAsset (expected a GameSettings)"},
+        {"settings: templates/one", "content/templates/one.yaml:1:1: a template (expected a GameSettings)"},
+        {"prefab: templates/torn", "'templates/torn' cannot be used: content/templates/torn.yaml:"},
+        {"prefab: templates/two", "content/templates/two.yaml:1:1: a template holds exactly one object"},
+        {"prefab: templates/outer", "content/templates/outer.yaml:2:18: 'templates/ring' cannot be used: "
+                                    "content/templates/ring.yaml:2:18: 'templates/ring' cannot be used: it "
+                                    "refers back to itself while it loads"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.holder);
+        Write("scenes/bad.yaml", std::string("- name: B\n  Holder: {") + test.holder + "}\n");
+        log.Clear();
+        log.Expect(LogLevel::Error, test.error);
+        auto operation = runtime().Scenes().LoadSceneAsync("Bad");
         for (int frame = 0; frame < 100000 && !operation->IsDone(); ++frame) {
             Step();
             std::this_thread::yield();
@@ -369,27 +405,27 @@ TEST_F(ContentTest, ASceneNamingADamagedAssetFailsBeforeTheRunningSceneGoes) {
         EXPECT_TRUE(operation->Failed());
         EXPECT_EQ(runtime().Scenes().ActiveScene()->Name(), "Keep");
         EXPECT_NE(runtime().Find("Keep"), nullptr);
+        EXPECT_TRUE(log.Contains("Scene 'Bad' could not be read: content/scenes/bad.yaml:2:"));
     }
 
-    // Registered kinds check their bytes the same way, off the main thread.
+    // Registered kinds check their bytes the same way, off the main thread; a refusal without a reason
+    // still refuses.
     Write("notes/torn.txt", "torn paper");
+    Write("notes/wet.txt", "wet paper");
     Write("notes/whole.txt", "whole");
-    log.Expect(LogLevel::Error, "content/notes/torn.txt: the note is torn");
     bool torn = true;
-    std::thread([&] { torn = Store().Access().assetUsable("notes/torn", TypeOf<Note>()); }).join();
+    std::thread([&] { torn = Store().Access().assetUsable("notes/torn", TypeOf<Note>(), why); }).join();
     EXPECT_FALSE(torn);
-    EXPECT_TRUE(Store().Access().assetUsable("notes/whole", TypeOf<Note>()));
+    EXPECT_EQ(why, "content/notes/torn.txt: the note is torn");
+    EXPECT_FALSE(Store().Access().assetUsable("notes/wet", TypeOf<Note>(), why));
+    EXPECT_EQ(why, "content/notes/wet.txt: cannot be loaded");
+    EXPECT_TRUE(Store().Access().assetUsable("notes/whole", TypeOf<Note>(), why));
 
-    // An asset that needs itself to load is refused, whether read ahead or loaded directly.
-    log.Expect(LogLevel::Error, "content/templates/ring.yaml: refers back to itself while it loads");
-    log.Expect(LogLevel::Error, "content/templates/ring.yaml:2:18: nothing named 'templates/ring'");
-    log.Expect(LogLevel::Error, "Scene 'Ring' could not be read");
-    runtime().Scenes().LoadScene("Ring");
-    Step();
-    EXPECT_EQ(runtime().Scenes().ActiveScene()->Name(), "Keep");
-    log.Expect(LogLevel::Error, "content/templates/ring.yaml: refers back to itself while it loads");
-    log.Expect(LogLevel::Error, "content/templates/ring.yaml:2:18: nothing named");
-    log.Expect(LogLevel::Error, "content/templates/ring.yaml:2:18: nothing named");
+    // An asset that needs itself to load is refused when loaded directly too, with one error.
+    log.Expect(LogLevel::Error,
+               "content/templates/ring.yaml:2:18: 'templates/ring' cannot be used: "
+               "content/templates/ring.yaml:2:18: 'templates/ring' cannot be used: it refers "
+               "back to itself while it loads");
     EXPECT_EQ(Resources::Load<SceneObject>("templates/ring"), nullptr);
 }
 
@@ -440,6 +476,20 @@ TEST_F(ContentTest, AnAssetKeptLoadedHoldsWhatItRefersToThroughUnloading) {
     EXPECT_FALSE(menus.Empty());
     EXPECT_FALSE(menuTemplate.Empty()) << "what a kept asset refers to is kept too";
     EXPECT_EQ(Resources::Load<GameSettings>("managers/menus"), menus.Get());
+}
+
+TEST_F(ContentTest, AReferenceToATemplatesComponentKeepsTheTemplateThroughUnloading) {
+    Write("templates/row.yaml", "name: row\nHolder: {}\n");
+    Write("scenes/list.yaml", "- name: List\n  Pointer: {holder: templates/row}\n");
+    Install("- {index: 0, name: List, path: scenes/list}\n");
+    runtime().Scenes().LoadScene("List");
+    Step();
+    Pointer* pointer = runtime().Find("List")->GetComponent<Pointer>();
+    ASSERT_NE(pointer, nullptr);
+    ASSERT_FALSE(pointer->holder.Empty());
+    EXPECT_EQ(Resources::UnloadUnused(), 0);
+    Step();
+    EXPECT_FALSE(pointer->holder.Empty()) << "the row template stays while the scene names its component";
 }
 
 TEST_F(ContentTest, RegisteredKindsLoadByTheirExtensionsAndKeepTheirName) {

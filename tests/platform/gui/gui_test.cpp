@@ -242,4 +242,27 @@ TEST_F(GuiTest, AWindowDragsByItsTitleAndStacksItsContents) {
     EXPECT_EQ(window, (Rect{80, 90, 200, 150})) << "dragged by the title bar";
 }
 
+TEST_F(GuiTest, AWindowTooShortForItsContentsGrowsToHoldThem) {
+    Rect given{10, 10, 200, 21};
+    Rect shown{};
+    MakePainter("Status", [&] {
+        shown = Gui::Window(3, given, "Status", [](GuiWindow& contents) {
+            contents.Label("One");
+            contents.Label("Two");
+            contents.Button("Three");
+        });
+    });
+    fixture.Step();
+    fixture.Step();
+    Rect button{};
+    for (const GuiQuad& quad : drawn) {
+        if (quad.color == GuiStyle::ButtonStyle().background) {
+            button = quad.rect;
+        }
+    }
+    ASSERT_GT(button.height, 0.0f);
+    EXPECT_GE(shown.y + shown.height, button.y + button.height) << "the box reaches below its last row";
+    EXPECT_EQ(shown.width, 200.0f);
+}
+
 } // namespace

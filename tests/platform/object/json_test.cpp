@@ -1,3 +1,4 @@
+#include "platform/object/copy.h"
 #include "platform/object/json.h"
 #include "platform/object/type.h"
 #include "support/log_guard.h"
@@ -62,6 +63,7 @@ public:
     Color tint;
     Mark mark;
     std::vector<Mark> marks;
+    std::vector<bool> flags;
     std::vector<std::unique_ptr<Step>> steps;
     std::unique_ptr<Step> single;
     std::shared_ptr<Counter> left;
@@ -70,8 +72,8 @@ public:
     Ref<Object> outside;
 };
 void Everything::Describe(Type<Everything>& type) {
-    FIELDS(type, flag, small, big, precise, words, weather, position, tint, mark, marks, steps, single, left,
-           right, self, outside);
+    FIELDS(type, flag, small, big, precise, words, weather, position, tint, mark, marks, flags, steps, single,
+           left, right, self, outside);
 }
 DEFINE_TYPE(Everything)
 
@@ -98,6 +100,7 @@ TEST_F(JsonTest, EveryKindOfValueSurvivesARoundTrip) {
     source.tint = {0.25f, 0.5f, 0.75f, 1.0f};
     source.mark = {{3, -4}, Weather::Rain};
     source.marks = {{{1, 2}, Weather::Snow}, {{5, 6}, Weather::Clear}};
+    source.flags = {false, true, true};
     source.steps.push_back(std::make_unique<Say>());
     source.steps.push_back(std::make_unique<Step>());
     static_cast<Say&>(*source.steps[0]).text = "hello";
@@ -127,6 +130,9 @@ TEST_F(JsonTest, EveryKindOfValueSurvivesARoundTrip) {
     EXPECT_EQ(copy.mark.weather, Weather::Rain);
     ASSERT_EQ(copy.marks.size(), 2u);
     EXPECT_EQ(copy.marks[1].cell, Vector2Int(5, 6));
+    EXPECT_EQ(copy.flags, source.flags) << "a packed list of flags";
+    CopyMap map;
+    EXPECT_EQ(Cast<Everything>(CloneObject(source, map).get())->flags, source.flags);
 
     ASSERT_EQ(copy.steps.size(), 2u);
     auto* say = Cast<Say>(copy.steps[0].get());

@@ -77,6 +77,18 @@ TEST(Image, SamplingClampsAtTheEdgesAndBlendsBetweenTexels) {
     EXPECT_EQ(image.GetPixel(0, 0), Color(1, 0, 128 / 255.0f, 1)) << "stored pixels are clamped";
 }
 
+TEST(Image, ConvertingToLinearDarkensMidTonesAndKeepsEndsAndAlpha) {
+    Image image(3, 1);
+    image.SetPixel(0, 0, {0.0f, 0.0f, 0.0f, 0.25f});
+    image.SetPixel(1, 0, {0.5f, 0.5f, 0.5f, 0.5f});
+    image.SetPixel(2, 0, {1.0f, 1.0f, 1.0f, 1.0f});
+    image.ConvertToLinear();
+    EXPECT_EQ(image.GetPixel(0, 0).r, 0.0f);
+    EXPECT_NEAR(image.GetPixel(1, 0).g, 0.214f, 0.005f);
+    EXPECT_NEAR(image.GetPixel(1, 0).a, 0.5f, 0.005f);
+    EXPECT_EQ(image.GetPixel(2, 0).b, 1.0f);
+}
+
 TEST(Image, DamagedOrMissingPicturesLogTheirPathAndStandIn) {
     Testing::LogGuard log;
     std::vector<uint8_t> png = Quadrants().EncodePng();

@@ -3,10 +3,14 @@
 #include "actions/action_list.h"
 #include "core/kick_starter.h"
 #include "interface/input/player_input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collider2d.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "world/boundaries/arrow_prompt.h"
 #include "world/boundaries/interactive_boundary.h"
 #include "world/characters/player.h"
+#include "world/navigation/navigation_mesh.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +93,28 @@ TEST_F(ArrowPromptTest, OnlyTheActivePlayerCountsInABoundary) {
     KickStarter::SetPlayer(nullptr);
     area.forcePresence = true;
     EXPECT_TRUE(area.PlayerIsPresent());
+}
+
+TEST_F(ArrowPromptTest, ACollisionSwitchesItsColliderAndANavMeshHidesItsPicture) {
+    auto& wall = Platform::SceneObject::Create("Wall");
+    auto& flat = wall.AddComponent<Platform::BoxCollider2D>();
+    auto& collision = wall.AddComponent<_Collision>();
+    collision.TurnOff();
+    EXPECT_FALSE(flat.Enabled());
+    collision.TurnOn();
+    EXPECT_TRUE(flat.Enabled());
+    auto& solid = wall.AddComponent<Platform::BoxCollider>();
+    collision.TurnOff();
+    EXPECT_FALSE(solid.Enabled()) << "a 3D collider comes first";
+    EXPECT_TRUE(flat.Enabled());
+
+    auto& floor = Platform::SceneObject::Create("Floor");
+    auto& picture = floor.AddComponent<Platform::SpriteRenderer>();
+    auto& mesh = floor.AddComponent<NavigationMesh>();
+    mesh.Hide();
+    EXPECT_FALSE(picture.Enabled());
+    mesh.Show();
+    EXPECT_TRUE(picture.Enabled());
 }
 
 } // namespace

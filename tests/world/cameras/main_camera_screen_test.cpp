@@ -1,6 +1,7 @@
 #include "camera_fixture.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/cursor_manager.h"
 #include "core/managers/settings_manager.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,22 @@ TEST_F(PlayableAreaTest, MenusAreKeptInsideTheBars) {
     EXPECT_EQ(main->LimitMenuToAspect({10, 100, 200, 100}), (Rect{10, 250, 200, 100}));
     EXPECT_EQ(main->LimitMenuToAspect({10, 700, 200, 100}), (Rect{10, 650, 200, 100}));
     EXPECT_EQ(main->LimitMenuToAspect({10, 0, 200, 900}).height, 500.0f);
+}
+
+TEST_F(PlayableAreaTest, ThePointerIsKeptInsideTheBarsOnlyWhenTheCursorSettingsAskIt) {
+    settings.aspectRatioEnforcement = AspectRatioEnforcement::Fixed;
+    settings.wantedAspectRatio = 2.0f;
+    Screen(1000, 1000, {0, 0, 1000, 1000});
+    CursorManager cursors;
+    cursors.keepCursorWithinScreen = false;
+    KickStarter::SetCursorManager(&cursors);
+    EXPECT_EQ(main->LimitToAspect({500, 100}), Platform::Vector2(500, 100));
+    cursors.keepCursorWithinScreen = true;
+    EXPECT_EQ(main->LimitToAspect({500, 100}), Platform::Vector2(500, 251)) << "a pixel inside the bar";
+    EXPECT_EQ(main->LimitToAspect({1000, 900}), Platform::Vector2(999, 749));
+    Rect menu{600, 300, 100, 100};
+    EXPECT_EQ(main->LimitToAspect({0, 500}, &menu), Platform::Vector2(600, 400)) << "a limiting menu first";
+    KickStarter::SetCursorManager(nullptr);
 }
 
 } // namespace

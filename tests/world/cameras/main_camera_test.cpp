@@ -1,6 +1,11 @@
 #include "camera_fixture.h"
 #include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
 #include "core/vund_game.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene_object.h"
+#include "world/cameras/background_camera.h"
 #include "world/cameras/game_camera_data.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +258,24 @@ TEST_F(MainCameraTest, ATimelineBlendsItsCamerasWhileTheAttachedOneIsOnlyCompute
     EXPECT_FALSE(main->IsShaking());
     Frame();
     EXPECT_FLOAT_EQ(MainPosition().x, -50.0f);
+}
+
+TEST_F(MainCameraTest, ABackgroundCameraRendersTheBackgroundLayerAloneInTheMainViewport) {
+    SettingsManager settings;
+    KickStarter::SetSettingsManager(&settings);
+    fixture.runtime().SetLayerNames({"Default", "Ignore Raycast", "BackgroundImage"});
+    rendering->rect = {0.25f, 0.0f, 0.5f, 1.0f};
+    Platform::SceneObject& object = Platform::SceneObject::Create("Background");
+    Platform::Camera& own = object.AddComponent<Platform::Camera>();
+    object.AddComponent<BackgroundCamera>();
+    EXPECT_EQ(own.cullingMask, 1 << 2);
+    EXPECT_EQ(own.rect, rendering->rect);
+
+    settings.backgroundImageLayer = "Painted";
+    fixture.log.Expect(Platform::LogLevel::Warning, "No 'Painted' layer exists");
+    object.GetComponent<BackgroundCamera>()->SetCorrectLayer();
+    EXPECT_EQ(own.cullingMask, 1 << 2) << "an unknown layer changes nothing";
+    KickStarter::SetSettingsManager(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "world/world_fixture.h"
 
+#include "actions/action_list.h"
+#include "actions/action_list_kinds.h"
+#include "actions/action_list_manager.h"
+#include "actions/library/flow/wait_actions.h"
 #include "core/kick_starter.h"
 #include "interface/sound.h"
 #include "platform/audio/audio_assets.h"
@@ -140,4 +144,33 @@ TEST_F(CharTest, TheWalkSoundLoopsWhileTheCharacterMovesAndStopsWithIt) {
     WalkToEnd();
     Step(60);
     EXPECT_FALSE(player->soundChild->IsPlaying());
+}
+
+TEST_F(CharTest, ANodesListHoldsTheWalkUntilItEndsOrRunsBesideIt) {
+    StartWalkable({Box(0, 0, 10, 6)}, {1, 3, 0});
+    Platform::SceneObject& route = Platform::SceneObject::Create("Route");
+    route.GetTransform().SetPosition({1, 3, 0});
+    auto& waitList = Platform::SceneObject::Create("Wait").AddComponent<Cutscene>();
+    auto pause = std::make_unique<ActionPause>();
+    pause->timeToPause = 1.0f;
+    waitList.actions.push_back(std::move(pause));
+    waitList.Initialise();
+    Paths& path = route.AddComponent<Paths>();
+    path.nodes = {{1, 3, 0}, {4, 3, 0}, {8, 3, 0}};
+    path.commandSource = ActionListSource::InScene;
+    path.nodeCommands.resize(3);
+    path.nodeCommands[1].cutscene = &waitList;
+    player->SetPath(&path, 1, 0);
+    int frames = 0;
+    while (!ActionListManager::IsListRunning(&waitList) && frames++ < 600) {
+        Step();
+    }
+    ASSERT_TRUE(ActionListManager::IsListRunning(&waitList)) << "reaching the node starts its list";
+    Step(20);
+    float held = Position().x;
+    Step(20);
+    EXPECT_NEAR(Position().x, held, 0.01f) << "the walk holds while the list runs";
+    EXPECT_TRUE(ActionListManager::IsListRunning(&waitList));
+    EXPECT_LT(WalkToEnd(), 2000);
+    EXPECT_LT(Platform::Math::Distance(Position(), Vector3(8, 3, 0)), 0.25f) << "and goes on after it";
 }

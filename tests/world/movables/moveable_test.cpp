@@ -1,6 +1,7 @@
 #include "core/vund_game.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/remember/remember_records.h"
 #include "support/runtime_fixture.h"
 #include "world/movables/moveable.h"
 
@@ -76,6 +77,33 @@ TEST_F(MoveableTest, ASaveDuringALocalMoveStoresWorldEndValuesAndQuaternionsAsTh
     EXPECT_NEAR(Math::Angle(*moveable->SavedEndRotation(), Math::Euler(0, 45, 0)), 0.0f, 1e-3f);
     moveable->StopMoving();
     EXPECT_FALSE(moveable->SavedEndPosition().has_value());
+}
+
+TEST_F(MoveableTest, TheRecordResumesWithEveryMoveFinishedAndAQuaternionBuiltAgain) {
+    moveable->Move({0, 45, 0}, MoveMethod::Linear, true, 1.0f, TransformType::Rotate, false, nullptr, false);
+    moveable->Move({4, 0, 0}, MoveMethod::Linear, true, 1.0f, TransformType::Translate, false, nullptr,
+                   false);
+    fixture.Step(1, 0.1);
+    MoveableData record;
+    record.ScaleX = 7.0f;
+    moveable->SaveData(record);
+    EXPECT_FALSE(record.doEulerRotation);
+    EXPECT_TRUE(record.inWorldSpace);
+    EXPECT_FLOAT_EQ(record.LocX, 4.0f) << "the end of the running move";
+    EXPECT_FLOAT_EQ(record.ScaleX, 7.0f) << "no scale running: the placement stands";
+    Platform::Quaternion end = Math::Euler(0, 45, 0);
+    EXPECT_FLOAT_EQ(record.RotW, end.w);
+    EXPECT_FLOAT_EQ(record.RotY, end.y);
+
+    Transform().SetRotation(Math::Euler(0, 0, 0));
+    moveable->LoadData(record);
+    EXPECT_NEAR(Math::Angle(Transform().Rotation(), end), 0.0f, 1e-3f);
+    EXPECT_FALSE(moveable->IsMoving(TransformType::Rotate));
+    EXPECT_FALSE(moveable->IsMoving(TransformType::Translate));
+
+    MoveableData still;
+    moveable->SaveData(still);
+    EXPECT_TRUE(still.doEulerRotation) << "no rotation running: the placement's Euler angles stand";
 }
 
 TEST_F(MoveableTest, AMarkerMoveTurnsMovesAndScalesTogether) {

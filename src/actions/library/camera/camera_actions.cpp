@@ -5,6 +5,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "world/cameras/camera.h"
+#include "world/cameras/game_camera_animated.h"
 
 namespace Tovel {
 
@@ -45,17 +46,26 @@ float ActionCamera::Run() {
             isRunning = false;
             return 0.0f;
         }
-        // TODO(GameCameraAnimated): an animated camera starts its clip, and with `waitForAnimation` the
-        // action waits for it. TODO(GameCamera25D): a transition to a 2.5D camera happens at once, with the
-        // warning "Switching to a 2.5D camera (" + its name + ") must be instantaneous.".
+        auto* animated = Platform::Cast<GameCameraAnimated>(camera);
+        if (animated) {
+            animated->PlayClip();
+        }
+        // TODO(GameCamera25D): a transition to a 2.5D camera happens at once, with the warning
+        // "Switching to a 2.5D camera (" + its name + ") must be instantaneous.".
         mainCamera->SetGameCamera(camera, runtimeTransitionTime, moveMethod, &timeCurve, retainPreviousSpeed);
-        if (!willWait || runtimeTransitionTime <= 0.0f) {
+        runtimeLinkedCameraAnimated = willWait ? animated : nullptr;
+        bool waitsForClip = runtimeLinkedCameraAnimated && waitForAnimation;
+        if (!willWait || (runtimeTransitionTime <= 0.0f && !waitsForClip)) {
             isRunning = false;
             return 0.0f;
         }
         return defaultPauseTime;
     }
-    if (mainCamera && mainCamera->IsInTransition()) {
+    if (GameCameraAnimated* animated = runtimeLinkedCameraAnimated.Get(); animated && waitForAnimation) {
+        if (animated->IsPlaying()) {
+            return defaultPauseTime;
+        }
+    } else if (mainCamera && mainCamera->IsInTransition()) {
         return defaultPauseTime;
     }
     isRunning = false;
@@ -93,7 +103,9 @@ float ActionCameraCrossfade::Run() {
     if (!mainCamera || !camera || camera == mainCamera->attachedCamera()) {
         return 0.0f;
     }
-    // TODO(GameCameraAnimated): an animated camera starts its clip first.
+    if (auto* animated = Platform::Cast<GameCameraAnimated>(camera)) {
+        animated->PlayClip();
+    }
     camera->MoveCameraInstant();
     mainCamera->Crossfade(runtimeTransitionTime, camera, &fadeCurve);
     if (runtimeTransitionTime > 0.0f && willWait) {
@@ -105,6 +117,9 @@ float ActionCameraCrossfade::Run() {
 
 void ActionCameraCrossfade::Skip() {
     MainCamera* mainCamera = KickStarter::mainCamera();
+    if (auto* animated = Platform::Cast<GameCameraAnimated>(runtimeLinkedCamera.Get())) {
+        animated->PlayClip();
+    }
     if (mainCamera && runtimeLinkedCamera) {
         mainCamera->SetGameCamera(runtimeLinkedCamera.Get());
     }
@@ -118,7 +133,8 @@ DEFINE_TYPE(ActionFade)
 
 void ActionFade::AssignValues(const Parameters* parameters) {
     runtimeFadeSpeed = Assign::Float(parameters, fadeSpeedParameterID, fadeSpeed);
-    // TODO(ActionParameter): a texture parameter in place of `tempTexture`.
+    runtimeTempTexture =
+        Assign::Object<Platform::TextureAsset>(parameters, tempTextureParameterID, tempTexture.Get());
 }
 
 void ActionFade::DoFade(MainCamera& mainCamera) {
@@ -127,7 +143,7 @@ void ActionFade::DoFade(MainCamera& mainCamera) {
     if (fadeType == FadeType::fadeIn) {
         mainCamera.FadeIn(duration, forceCompleteTransition, cameraFadePauseBehaviour, &fadeCurve);
     } else {
-        mainCamera.FadeOut(duration, setTexture ? tempTexture.Get() : nullptr, forceCompleteTransition,
+        mainCamera.FadeOut(duration, setTexture ? runtimeTempTexture.Get() : nullptr, forceCompleteTransition,
                            cameraFadePauseBehaviour, &fadeCurve);
     }
 }

@@ -8,6 +8,8 @@
 
 namespace Tovel {
 
+class GameCameraAnimated;
+
 class _Camera;
 enum class MoveMethod : int;
 
@@ -36,6 +38,8 @@ public:
 private:
     _Camera* ChosenCamera(MainCamera& mainCamera);
     Platform::Ref<_Camera> runtimeLinkedCamera;
+    /// The animated camera switched to, while the action waits.
+    Platform::Ref<GameCameraAnimated> runtimeLinkedCameraAnimated;
     float runtimeTransitionTime = 0.0f;
 };
 
@@ -84,6 +88,7 @@ public:
     Platform::AnimationCurve fadeCurve;
 
 private:
+    Platform::Ref<Platform::TextureAsset> runtimeTempTexture;
     void DoFade(MainCamera& mainCamera);
     float runtimeFadeSpeed = 0.5f;
 };

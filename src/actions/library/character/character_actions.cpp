@@ -1,5 +1,6 @@
 #include "actions/library/character/character_actions.h"
 
+#include "core/asset_loader.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
@@ -7,6 +8,7 @@
 #include "core/vund_game.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
 #include "interface/sound.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
@@ -459,7 +461,15 @@ void ActionCharFace::FaceBody(Char& character, bool instant) {
         character.EndPath();
     }
     Platform::SceneObject& target = *runtimeFaceObject;
-    // TODO(Player): tilt a first-person player towards the target (SetTilt) with `lookUpDown`.
+    if (isPlayer && character.IsPlayer()) {
+        SettingsManager* settings = KickStarter::settingsManager();
+        bool firstPerson = settings && settings->IsInFirstPerson();
+        bool noMovement = settings && settings->movementMethod == MovementMethod::None;
+        if ((lookUpDown && firstPerson) || noMovement) {
+            static_cast<Player&>(character).SetTilt(
+                HotspotAim(target).value_or(target.GetTransform().Position()), instant);
+        }
+    }
     Platform::Vector3 look;
     if (copyRotation) {
         const Marker* targetMarker = target.GetComponent<Marker>();
@@ -511,7 +521,12 @@ float ActionCharFace::Run() {
             return defaultPauseTime;
         }
     }
-    // TODO(PlayerInput): clear the free-aim input after a first-person body turn with `lookUpDown`.
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerInput* input = KickStarter::playerInput();
+    bool firstPerson = settings && settings->movementMethod == MovementMethod::FirstPerson;
+    if (faceType == CharFaceType::Body && isPlayer && lookUpDown && firstPerson && input) {
+        input->ClearFreeAimInput();
+    }
     isRunning = false;
     return 0.0f;
 }
@@ -585,8 +600,7 @@ void ActionCharFollow::AssignValues(const Parameters* parameters) {
     bool switching = settings && settings->playerSwitching == PlayerSwitching::Allow;
     NPC* follower = nullptr;
     if (movePlayer && switching) {
-        // TODO(Player): a player other than the active one by `movePlayerID`.
-        follower = KickStarter::player();
+        follower = Assign::PlayerByID(parameters, -1, movePlayerID);
     } else {
         follower = Assign::File<NPC>(parameters, npcToMoveParameterID, npcToMoveID, npcToMove.Get());
     }
@@ -707,8 +721,8 @@ float ActionCharPortrait::Run() {
     if (!newPortraitGraphic) {
         return 0.0f;
     }
-    if (InactivePlayerRecord(isPlayer, playerID)) {
-        // TODO(PlayerData): the graphic's asset ID in the record's `playerPortraitGraphic`, once it holds it.
+    if (std::shared_ptr<PlayerData> record = InactivePlayerRecord(isPlayer, playerID)) {
+        record->playerPortraitGraphic = AssetLoader::GetAssetInstanceID(newPortraitGraphic.Get());
         return 0.0f;
     }
     if (Char* character = runtimeChar.Get()) {
@@ -732,8 +746,9 @@ float ActionCharRename::Run() {
     if (newName.empty()) {
         return 0.0f;
     }
-    if (InactivePlayerRecord(isPlayer, playerID)) {
-        // TODO(PlayerData): the record's `playerSpeechLabel` and `playerDisplayLineID`, once it holds them.
+    if (std::shared_ptr<PlayerData> record = InactivePlayerRecord(isPlayer, playerID)) {
+        record->playerSpeechLabel = newName;
+        record->playerDisplayLineID = lineID;
         return 0.0f;
     }
     if (Char* character = runtimeChar.Get()) {

@@ -22,10 +22,9 @@ namespace Tovel {
 
 namespace {
 
-/// The active player's object; players other than the active one are not told apart yet.
-Platform::SceneObject* PlayerObject() {
-    // TODO(Player): a player other than the active one by its ID.
-    Player* player = KickStarter::player();
+/// The object of the player with that ID when players are switched, else of the active player.
+Platform::SceneObject* PlayerObject(const Parameters* parameters, int parameterID, int playerID) {
+    Player* player = Assign::PlayerByID(parameters, parameterID, playerID);
     return player ? &player->Owner() : nullptr;
 }
 
@@ -194,8 +193,8 @@ void ActionSendMessage::Describe(Platform::Type<ActionSendMessage>& type) {
 DEFINE_TYPE(ActionSendMessage)
 
 void ActionSendMessage::AssignValues(const Parameters* parameters) {
-    runtimeLinkedObject =
-        isPlayer ? PlayerObject() : Assign::File(parameters, parameterID, constantID, linkedObject.Get());
+    runtimeLinkedObject = isPlayer ? PlayerObject(parameters, playerParameterID, playerID)
+                                   : Assign::File(parameters, parameterID, constantID, linkedObject.Get());
     runtimeMessage = Assign::String(parameters, customMessageParameterID, customMessage);
     runtimeValue = Assign::Integer(parameters, customValueParameterID, customValue);
 }
@@ -456,7 +455,7 @@ void ActionPlayMaker::Describe(Platform::Type<ActionPlayMaker>& type) {
 DEFINE_TYPE(ActionPlayMaker)
 
 float ActionPlayMaker::Run() {
-    if (isPlayer && !PlayerObject()) {
+    if (isPlayer && !PlayerObject(nullptr, -1, playerID)) {
         LogWarning("Cannot use Player's FSM since no Player was found!");
     }
     // The state-machine tool is not part of this build, so the event has nowhere to go.

@@ -7,6 +7,7 @@
 #include "core/vund_game.h"
 #include "data/inventory/inv_item.h"
 #include "data/runtime_variables.h"
+#include "platform/animation/animator.h"
 #include "platform/base/log.h"
 #include "platform/object/enum.h"
 #include "platform/scene/scene_object.h"
@@ -37,7 +38,7 @@ void ActionParamSet::Describe(Platform::Type<ActionParamSet>& type) {
     FIELDS(type, changeOwn, actionListSource, actionList, actionListConstantID, actionListAsset, parameterID,
            setParamMethod, intValue, intValueMax, floatValue, floatValueMax, stringValue, sceneObjectValue,
            sceneObjectConstantID, assetObjectValue, vector3Value, ownParamID, globalVariableID,
-           parameterToCopyID);
+           parameterToCopyID, animator, animatorConstantID, animatorParameterID, animatorParameterName);
 }
 DEFINE_TYPE(ActionParamSet)
 
@@ -48,6 +49,10 @@ void ActionParamSet::AssignValues(const Parameters* parameters) {
     _parameter = Assign::ParameterWithID(target, parameterID);
     _parameterToCopy = Assign::ParameterWithID(target, parameterToCopyID);
     runtimeSceneObjectValue = Assign::File(nullptr, -1, sceneObjectConstantID, sceneObjectValue.Get());
+    if (setParamMethod == SetParamMethod::CopiedFromAnimator) {
+        runtimeAnimator = Assign::File<Platform::Animator>(parameters, animatorParameterID,
+                                                           animatorConstantID, animator.Get());
+    }
     // The entered value may itself come from a parameter of the running list.
     runtimeIntValue = intValue;
     runtimeFloatValue = Assign::Float(parameters, ownParamID, floatValue);
@@ -166,11 +171,34 @@ float ActionParamSet::Run() {
             LogWarning("Cannot copy parameter value since it cannot be found!");
         }
         break;
-    case SetParamMethod::CopiedFromAnimator:
-        // TODO(Animator): a state machine's parameter.
-        LogWarning(fmt::format("Cannot set the value of parameter {}, because no Animator was found.",
-                               parameter.label));
+    case SetParamMethod::CopiedFromAnimator: {
+        Platform::Animator* machine = runtimeAnimator.Get();
+        if (!machine) {
+            LogWarning(fmt::format("Cannot set the value of parameter {}, because no Animator was found.",
+                                   parameter.label));
+            break;
+        }
+        if (animatorParameterName.empty()) {
+            LogWarning("Cannot set a parameter value from Animator because no Animator parameter was named.");
+            break;
+        }
+        switch (parameter.parameterType) {
+        case ParameterType::Float:
+            parameter.SetValue(machine->GetFloat(animatorParameterName));
+            break;
+        case ParameterType::Integer:
+            parameter.SetValue(machine->GetInteger(animatorParameterName));
+            break;
+        case ParameterType::Boolean:
+            parameter.SetValue(machine->GetBool(animatorParameterName) ? 1 : 0);
+            break;
+        default:
+            LogWarning(fmt::format("Parameters of type '{}' cannot be set from an Animator.",
+                                   Platform::EnumName(parameter.parameterType)));
+            break;
+        }
         break;
+    }
     }
     return 0.0f;
 }

@@ -6,6 +6,10 @@
 #include "actions/action_list_kinds.h"
 #include "actions/library/variables/variable_actions.h"
 
+namespace Platform {
+class Animator;
+} // namespace Platform
+
 namespace Tovel {
 
 class ActionList;
@@ -48,10 +52,16 @@ public:
     int ownParamID = -1;
     int globalVariableID = 0;
     int parameterToCopyID = -1;
+    /// The state machine to copy from (CopiedFromAnimator): a parameter of the list, a constant ID, or this.
+    Platform::Ref<Platform::Animator> animator;
+    int animatorConstantID = 0;
+    int animatorParameterID = -1;
+    std::string animatorParameterName;
 
 private:
     ActionParameter* _parameter = nullptr;
     ActionParameter* _parameterToCopy = nullptr;
+    Platform::Ref<Platform::Animator> runtimeAnimator;
     Platform::Ref<Platform::SceneObject> runtimeSceneObjectValue;
     int runtimeIntValue = 0;
     float runtimeFloatValue = 0.0f;

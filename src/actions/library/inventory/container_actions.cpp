@@ -8,6 +8,7 @@
 #include "data/inventory/inv_instance.h"
 #include "data/local_variables.h"
 #include "data/runtime_inventory.h"
+#include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_inventory_box.h"
 #include "interface/player_menus.h"
@@ -19,19 +20,27 @@ namespace Tovel {
 
 namespace {
 
-// TODO(PlayerInput): the container the player opened last, for actions that use the active one.
+/// With `useActive`, the container the player opened last; otherwise the one the action names.
+Container* ChooseContainer(bool useActive, const Parameters* parameters, int parameterID, int constantID,
+                           Container* authored) {
+    if (!useActive) {
+        return Assign::File<Container>(parameters, parameterID, constantID, authored);
+    }
+    PlayerInput* input = KickStarter::playerInput();
+    return input ? input->activeContainer.Get() : nullptr;
+}
 
 } // namespace
 
 void ActionContainerSet::Describe(Platform::Type<ActionContainerSet>& type) {
-    FIELDS(type, containerAction, containerTransfer, container, constantID, parameterID, transferContainer,
-           transferContainerConstantID, transferContainerParameterID, invID, invParameterID, setAmount,
-           amount, amountParameterID, removeAllInstances);
+    FIELDS(type, containerAction, containerTransfer, useActive, container, constantID, parameterID,
+           transferContainer, transferContainerConstantID, transferContainerParameterID, invID,
+           invParameterID, setAmount, amount, amountParameterID, removeAllInstances);
 }
 DEFINE_TYPE(ActionContainerSet)
 
 void ActionContainerSet::AssignValues(const Parameters* parameters) {
-    runtimeContainer = Assign::File<Container>(parameters, parameterID, constantID, container.Get());
+    runtimeContainer = ChooseContainer(useActive, parameters, parameterID, constantID, container.Get());
     runtimeTransferContainer = Assign::File<Container>(parameters, transferContainerParameterID,
                                                        transferContainerConstantID, transferContainer.Get());
     runtimeInvID = Assign::InvItemID(parameters, invParameterID, invID);
@@ -78,12 +87,13 @@ float ActionContainerSet::Run() {
 }
 
 void ActionContainerCheck::Describe(Platform::Type<ActionContainerCheck>& type) {
-    FIELDS(type, container, constantID, parameterID, invID, invParameterID, doCount, intValue, intCondition);
+    FIELDS(type, useActive, container, constantID, parameterID, invID, invParameterID, doCount, intValue,
+           intCondition);
 }
 DEFINE_TYPE(ActionContainerCheck)
 
 void ActionContainerCheck::AssignValues(const Parameters* parameters) {
-    runtimeContainer = Assign::File<Container>(parameters, parameterID, constantID, container.Get());
+    runtimeContainer = ChooseContainer(useActive, parameters, parameterID, constantID, container.Get());
     runtimeInvID = Assign::InvItemID(parameters, invParameterID, invID);
 }
 
@@ -96,14 +106,14 @@ bool ActionContainerCheck::CheckCondition() {
 }
 
 void ActionContainerOpen::Describe(Platform::Type<ActionContainerOpen>& type) {
-    FIELDS(type, container, constantID, parameterID, setElement, menuName, menuParameterID,
+    FIELDS(type, useActive, container, constantID, parameterID, setElement, menuName, menuParameterID,
            containerElementName, elementParameterID);
 }
 DEFINE_TYPE(ActionContainerOpen)
 
 void ActionContainerOpen::AssignValues(const Parameters* parameters) {
-    runtimeContainer = Assign::File<Container>(parameters, parameterID, constantID, container.Get());
-    if (setElement) {
+    runtimeContainer = ChooseContainer(useActive, parameters, parameterID, constantID, container.Get());
+    if (setElement && !useActive) {
         runtimeMenuName =
             VundGame::ConvertTokens(Assign::String(parameters, menuParameterID, menuName),
                                     Options::GetLanguage(), KickStarter::localVariables(), parameters);
@@ -117,7 +127,7 @@ float ActionContainerOpen::Run() {
     if (!runtimeContainer || !runtimeContainer->IsActiveAndEnabled()) {
         return 0.0f;
     }
-    if (!setElement) {
+    if (!setElement || useActive) {
         runtimeContainer->Interact();
         return 0.0f;
     }

@@ -22,6 +22,8 @@ public:
 
     ContainerAction containerAction = ContainerAction::Add;
     ContainerTransfer containerTransfer = ContainerTransfer::DoNotTransfer;
+    /// The container the player opened last, in place of `container`.
+    bool useActive = false;
     Platform::Ref<Container> container;
     int constantID = 0;
     int parameterID = -1;
@@ -52,6 +54,8 @@ public:
     void AssignValues(const Parameters* parameters) override;
     bool CheckCondition() override;
 
+    /// The container the player opened last, in place of `container`.
+    bool useActive = false;
     Platform::Ref<Container> container;
     int constantID = 0;
     int parameterID = -1;
@@ -77,6 +81,8 @@ public:
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
 
+    /// The container the player opened last, in place of `container`.
+    bool useActive = false;
     Platform::Ref<Container> container;
     int constantID = 0;
     int parameterID = -1;

@@ -124,18 +124,47 @@ bool ActionInventoryCheck::CheckCondition() {
     if (!inventory) {
         return false;
     }
-    bool specific = PlayersHaveOwnInventories() && playerToCheck == PlayerToCheck::Specific;
+    PlayerToCheck target = PlayersHaveOwnInventories() ? playerToCheck : PlayerToCheck::Active;
     int count = 0;
     if (invCheckType == InvCheckType::CarryingSpecificItem) {
-        // TODO(RuntimeInventory): the count across every player, for Any.
-        count = specific ? inventory->GetCount(runtimeInvID, playerID) : inventory->GetCount(runtimeInvID);
+        switch (target) {
+        case PlayerToCheck::Specific:
+            count = inventory->GetCount(runtimeInvID, playerID);
+            break;
+        case PlayerToCheck::Any:
+            count = inventory->GetCountFromAllPlayers(runtimeInvID);
+            break;
+        case PlayerToCheck::Active:
+            count = inventory->GetCount(runtimeInvID);
+            break;
+        }
         if (!doCount) {
             return count > 0;
         }
+    } else if (checkNumberInCategory) {
+        switch (target) {
+        case PlayerToCheck::Specific:
+            count = inventory->GetNumberOfItemsCarriedInCategory(categoryIDToCheck, playerID, false);
+            break;
+        case PlayerToCheck::Any:
+            count = inventory->GetNumberOfItemsCarriedInCategoryByAllPlayers(categoryIDToCheck, false);
+            break;
+        case PlayerToCheck::Active:
+            count = inventory->GetNumberOfItemsCarriedInCategory(categoryIDToCheck, false);
+            break;
+        }
     } else {
-        // TODO(RuntimeInventory): the number carried by another player, or by all.
-        count = checkNumberInCategory ? inventory->GetNumberOfItemsCarriedInCategory(categoryIDToCheck, false)
-                                      : inventory->GetNumberOfItemsCarried(false);
+        switch (target) {
+        case PlayerToCheck::Specific:
+            count = inventory->GetNumberOfItemsCarried(playerID, false);
+            break;
+        case PlayerToCheck::Any:
+            count = inventory->GetNumberOfItemsCarriedByAllPlayers(false);
+            break;
+        case PlayerToCheck::Active:
+            count = inventory->GetNumberOfItemsCarried(false);
+            break;
+        }
     }
     return Meets(intCondition, count, runtimeIntValue);
 }

@@ -5,9 +5,11 @@
 #include "actions/library/variables/variable_actions.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/inventory_manager.h"
 #include "core/scene_changer.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "data/inventory/inv_item.h"
 #include "data/local_variables.h"
 #include "data/runtime_inventory.h"
 #include "data/variables/gvar.h"
@@ -20,6 +22,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "save/constant_id.h"
+#include "save/remember/remember_transform.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
@@ -420,7 +423,13 @@ Platform::SceneObject* ActionInstantiate::SceneInstance(Platform::SceneObject* o
 
 void ActionInstantiate::AssignValues(const Parameters* parameters) {
     Platform::SceneObject* object = Assign::File(parameters, parameterID, constantID, sceneObject.Get());
-    // TODO(ActionParameter): an inventory-item parameter stands for its item's linked template.
+    // An inventory-item parameter stands for its item's linked template.
+    if (const ActionParameter* parameter = Assign::ParameterWithID(parameters, parameterID);
+        parameter && parameter->parameterType == ParameterType::InventoryItem) {
+        InventoryManager* items = KickStarter::inventoryManager();
+        InvItem* item = items ? items->GetItem(parameter->intValue) : nullptr;
+        object = item ? dynamic_cast<Platform::SceneObject*>(item->linkedTemplate.Get()) : nullptr;
+    }
     if (invAction == InvAction::Remove) {
         object = SceneInstance(object, true);
     }
@@ -457,7 +466,9 @@ void ActionInstantiate::Add(Platform::SceneObject& objectTemplate) {
     placement.Apply(position, rotation, nullptr);
     Platform::SceneObject& created = Platform::Instantiate(objectTemplate, position, rotation);
     created.name = objectTemplate.name;
-    // TODO(RememberTransform): tell a remember-transform component on the copy that it was spawned.
+    if (auto* remember = created.GetComponent<RememberTransform>()) {
+        remember->OnSpawn();
+    }
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->IgnoreNavMeshCollisions();
     }

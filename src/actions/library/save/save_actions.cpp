@@ -9,6 +9,7 @@
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
 #include "interface/menus/menu_element.h"
+#include "interface/menus/menu_saves_list.h"
 #include "interface/player_menus.h"
 #include "platform/object/enum.h"
 #include "save/options.h"
@@ -290,8 +291,14 @@ bool ActionSaveCheck::CheckCondition() {
             LogWarning("Cannot find ProfilesList element '" + elementName + "' in Menu '" + menuName + "'.");
             return false;
         }
-        // TODO(MenuProfilesList): a list that shows one fixed profile cannot be referred to by index.
-        int profileID = Options::ProfileIndexToID(runtimeIntValue + element->GetOffset(), true);
+        auto* profiles = dynamic_cast<MenuProfilesList*>(element);
+        if (profiles && profiles->fixedOption) {
+            LogWarning("Cannot refer to ProfilesList " + elementName + " in Menu " + menuName +
+                       ", as it lists a fixed profile ID only!");
+            return false;
+        }
+        bool includeActive = !profiles || profiles->showActive;
+        int profileID = Options::ProfileIndexToID(runtimeIntValue + element->GetOffset(), includeActive);
         return profileID >= 0 && Options::DoesProfileIDExist(profileID);
     }
     case SaveCheck::DoesProfileNameExist: {
@@ -436,8 +443,13 @@ float ActionManageProfiles::Run() {
             LogWarning("Cannot find ProfilesList element '" + elementName + "' in Menu '" + menuName + "'.");
             return 0.0f;
         }
-        // TODO(MenuProfilesList): whether the list shows the active profile, and refusing one that lists
-        // a fixed profile only.
+        auto* profiles = dynamic_cast<MenuProfilesList*>(element);
+        if (profiles && profiles->fixedOption) {
+            LogWarning("Cannot refer to ProfilesLst " + elementName + " in Menu " + menuName +
+                       ", as it lists a fixed profile ID only!");
+            return 0.0f;
+        }
+        includeActive = !profiles || profiles->showActive;
         index += element->GetOffset();
     } else {
         // The plain index still names a profile; only a named element that is missing stops the action.

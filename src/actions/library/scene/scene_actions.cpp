@@ -16,6 +16,8 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/player_data.h"
+#include "save/save_system.h"
 #include "world/characters/player_start.h"
 #include "world/navigation/navigation_mesh.h"
 #include "world/sorting_map.h"
@@ -303,8 +305,51 @@ void ActionSceneCheck::Describe(Platform::Type<ActionSceneCheck>& type) {
 DEFINE_TYPE(ActionSceneCheck)
 
 void ActionSceneCheck::AssignValues(const Parameters* parameters) {
-    target = TargetOf(chooseSceneBy, parameters, sceneNumberParameterID, sceneNumber, sceneNameParameterID,
-                      sceneName);
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool switching = settings && settings->playerSwitching == PlayerSwitching::Allow;
+    runtimePlayerID = switching ? Assign::Integer(parameters, playerParameterID, playerID) : -1;
+    // A player's record is checked in the form chosen for it, when one is.
+    bool ownForm =
+        runtimePlayerID >= 0 && (chooseSceneByPlayerSwitching == 0 || chooseSceneByPlayerSwitching == 1);
+    ChooseSceneBy by = ownForm ? static_cast<ChooseSceneBy>(chooseSceneByPlayerSwitching) : chooseSceneBy;
+    target = TargetOf(by, parameters, sceneNumberParameterID, sceneNumber, sceneNameParameterID, sceneName);
+}
+
+bool ActionSceneCheck::CheckPlayerScenes(bool& result) const {
+    SaveSystem* saveSystem = KickStarter::saveSystem();
+    std::shared_ptr<PlayerData> record = saveSystem ? saveSystem->GetPlayerData(runtimePlayerID) : nullptr;
+    bool previous = sceneToCheck == SceneToCheck::Previous;
+    bool byName = ToProjectForm(target).byName;
+    if (!record) {
+        LogWarning("Could not find scene data for Player ID = " + std::to_string(runtimePlayerID));
+        return false;
+    }
+    bool equal = false;
+    if (chooseSceneByPlayerSwitching == 2) {
+        // Whether the player is in the scene being played.
+        equal = byName ? record->currentSceneName == SceneChanger::CurrentSceneName()
+                       : record->currentScene == SceneChanger::CurrentSceneIndex();
+    } else if (previous && target.byName && target.name.empty()) {
+        equal = record->previousSceneName.empty();
+    } else if (byName) {
+        std::string name = previous ? record->previousSceneName : record->currentSceneName;
+        if (previous && name.empty()) {
+            LogWarning("The Previous scene's name is currently empty - is this the game's first scene?");
+            result = false;
+            return true;
+        }
+        equal = name == VundGame::ConvertTokens(ToProjectForm(target).name);
+    } else {
+        int index = previous ? record->previousScene : record->currentScene;
+        if (previous && index == -1) {
+            LogWarning("The Previous scene's Build Index is currently -1 - is this the game's first scene?");
+            result = false;
+            return true;
+        }
+        equal = index == ToProjectForm(target).number;
+    }
+    result = intCondition == IntCondition::EqualTo ? equal : !equal;
+    return true;
 }
 
 bool ActionSceneCheck::CheckCondition() {
@@ -312,7 +357,10 @@ bool ActionSceneCheck::CheckCondition() {
     if (!changer) {
         return false;
     }
-    // TODO(PlayerData): the scenes of another player's record, when players can be switched.
+    if (runtimePlayerID >= 0) {
+        bool result = false;
+        return CheckPlayerScenes(result) && result;
+    }
     bool previous = sceneToCheck == SceneToCheck::Previous;
     bool equal = false;
     if (previous && target.byName && target.name.empty()) {

@@ -195,7 +195,10 @@ public:
     int chooseSceneByPlayerSwitching = -1;
 
 private:
+    /// The scenes of the player's record in place of the game's; false, with a warning, without one.
+    bool CheckPlayerScenes(bool& result) const;
     SceneTarget target;
+    int runtimePlayerID = -1;
 };
 
 /// Compares one of the scene's attribute values with an entered value.

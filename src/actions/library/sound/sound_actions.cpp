@@ -1,6 +1,7 @@
 #include "actions/library/sound/sound_actions.h"
 
 #include "core/kick_starter.h"
+#include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "interface/sound.h"
 #include "interface/sound/footstep_sounds.h"
@@ -137,7 +138,10 @@ void ActionSound::AssignValues(const Parameters* parameters) {
     runtimeAudioClip =
         Assign::Object<Platform::AudioClipAsset>(parameters, audioClipParameterID, audioClip.Get());
     runtimeSound = Assign::File<Sound>(parameters, parameterID, constantID, soundObject.Get());
-    // TODO(SceneSettings): without a sound, the scene's default sound.
+    if (!runtimeSound) {
+        SceneSettings* sceneSettings = KickStarter::sceneSettings();
+        runtimeSound = sceneSettings ? sceneSettings->defaultSound.Get() : nullptr;
+    }
 }
 
 float ActionSound::Perform() {
@@ -344,8 +348,7 @@ DEFINE_TYPE(ActionFootstepSounds)
 
 void ActionFootstepSounds::AssignValues(const Parameters* parameters) {
     if (isPlayer) {
-        // TODO(Player): a player other than the active one by `playerID`.
-        Player* player = KickStarter::player();
+        Player* player = Assign::PlayerByID(parameters, -1, playerID);
         runtimeFootstepSounds =
             player ? player->Owner().GetComponentInChildren<FootstepSounds>(Platform::IncludeInactive::Yes)
                    : nullptr;

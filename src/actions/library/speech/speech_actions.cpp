@@ -41,8 +41,8 @@ void ActionSpeech::AssignParentList(ActionList* actionList) {
 void ActionSpeech::AssignValues(const Parameters* parameters) {
     ownParameters = parameters;
     runtimeMessage = Assign::String(parameters, messageParameterID, messageText);
-    // TODO(Player): a player other than the active one by `playerID`.
-    runtimeSpeaker = ResolveSpeaker(parameters, isPlayer, parameterID, constantID, speaker.Get());
+    runtimeSpeaker = isPlayer ? Assign::PlayerByID(parameters, -1, playerID)
+                              : ResolveSpeaker(parameters, isPlayer, parameterID, constantID, speaker.Get());
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "data/runtime_variables.h"
 #include "interface/menus/menu_input.h"
 #include "interface/player_menus.h"
+#include "platform/animation/animator.h"
 #include "platform/base/strings.h"
 #include "platform/object/enum.h"
 #include "platform/scene/scene_object.h"
@@ -93,7 +94,7 @@ void ActionVarSet::Describe(Platform::Type<ActionVarSet>& type) {
     FIELDS(type, setVarMethod, setVarMethodString, setVarMethodIntBool, setVarMethodVector, setParameterID,
            intValue, floatValue, boolValue, stringValue, formula, vector3Value, sceneObjectValue,
            assetObjectValue, lineID, menuName, elementName, slotNumber, slotNumberParameterID,
-           slotAccountsForOffset, parameterName);
+           slotAccountsForOffset, animator, parameterName);
 }
 DEFINE_TYPE(ActionVarSet)
 
@@ -153,12 +154,25 @@ void ActionVarSet::SetNumber(GVar& variable, double value, bool doSkip) {
 }
 
 void ActionVarSet::SetVariable(GVar& variable, bool doSkip) {
+    bool fromStateMachine = setVarMethodIntBool == SetVarMethodIntBool::SetAsStateMachineParameter;
     switch (variable.type) {
     case VariableType::Boolean:
-        // TODO(Animator): the state machine's parameter, for SetAsStateMachineParameter.
-        variable.SetBooleanValue(runtimeBoolValue == BoolValue::True);
+        if (fromStateMachine) {
+            Platform::Animator* machine = animator.Get();
+            variable.SetBooleanValue(machine && !parameterName.empty() && machine->GetBool(parameterName));
+        } else {
+            variable.SetBooleanValue(runtimeBoolValue == BoolValue::True);
+        }
         break;
     case VariableType::Integer:
+        if (fromStateMachine) {
+            // The value is taken as it stands, never added to, from then on.
+            Platform::Animator* machine = animator.Get();
+            setVarMethod = SetVarMethod::SetValue;
+            SetNumber(variable, machine && !parameterName.empty() ? machine->GetInteger(parameterName) : 0,
+                      doSkip);
+            break;
+        }
         SetNumber(variable,
                   setVarMethod == SetVarMethod::Formula
                       ? TruncatedFormula(VundGame::CalculateFormula(runtimeFormula))
@@ -167,7 +181,11 @@ void ActionVarSet::SetVariable(GVar& variable, bool doSkip) {
         break;
     case VariableType::Float: {
         double value = runtimeFloatValue;
-        if (setVarMethod == SetVarMethod::Formula) {
+        if (fromStateMachine) {
+            Platform::Animator* machine = animator.Get();
+            setVarMethod = SetVarMethod::SetValue;
+            value = machine && !parameterName.empty() ? machine->GetFloat(parameterName) : 0.0f;
+        } else if (setVarMethod == SetVarMethod::Formula) {
             value = VundGame::CalculateFormula(VundGame::ConvertTokens(formula, 0, localVariables.Get()));
             value = std::isfinite(value) ? value : 0.0;
         }

@@ -7,8 +7,9 @@
 #include <string>
 
 namespace Platform {
+class Animator;
 class SceneObject;
-}
+} // namespace Platform
 
 namespace Tovel {
 
@@ -88,6 +89,8 @@ public:
     int slotNumber = 0;
     int slotNumberParameterID = -1;
     bool slotAccountsForOffset = false;
+    /// The state machine whose parameter `parameterName` gives the value, with SetAsStateMachineParameter.
+    Platform::Ref<Platform::Animator> animator;
     std::string parameterName;
 
 private:

@@ -1,3 +1,5 @@
+#include "core/managers/inventory_manager.h"
+#include "data/inventory/inv_item.h"
 #include "world/world_fixture.h"
 
 #include "actions/library/inventory/inventory_actions.h"
@@ -9,6 +11,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/constant_id.h"
+#include "save/remember/remember_transform.h"
 #include "world/characters/char.h"
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
@@ -138,6 +141,44 @@ TEST_F(ObjectActionsTest, AddingAnObjectAlreadyInPlayWarnsAndRemovingNeverDelete
     fixture.log.Expect(Platform::LogLevel::Warning,
                        "Cannot perform swap because the object to remove was not found");
     swap.Run();
+}
+
+TEST_F(ObjectActionsTest, AnItemParameterAddsTheItemsLinkedTemplate) {
+    auto lanternTemplate = Platform::MakeTemplate("Lantern");
+    auto lantern = std::make_shared<InvItem>();
+    lantern->id = 8;
+    lantern->linkedTemplate = lanternTemplate.get();
+    inventoryManager->items.push_back(lantern);
+    Parameters parameters(1, ActionParameter(0));
+    parameters[0].parameterType = ParameterType::InventoryItem;
+    parameters[0].intValue = 8;
+    ActionInstantiate add;
+    add.invAction = InvAction::Add;
+    add.parameterID = 0;
+    add.AssignValues(&parameters);
+    add.Run();
+    EXPECT_NE(runtime().Find("Lantern"), nullptr);
+}
+
+TEST_F(ObjectActionsTest, CopiesOfALinkedTemplateEachGetAnIDOfTheirOwn) {
+    auto bottleTemplate = Platform::MakeTemplate("Bottle");
+    RememberTransform& remember = bottleTemplate->AddComponent<RememberTransform>();
+    remember.constantID = 40;
+    remember.linkedTemplateID = 40;
+    ActionInstantiate add;
+    add.invAction = InvAction::Add;
+    add.sceneObject = bottleTemplate.get();
+    add.AssignValues(nullptr);
+    add.Run();
+    add.Run();
+    std::vector<int> ids;
+    for (RememberTransform* copy : runtime().FindComponents<RememberTransform>()) {
+        ids.push_back(copy->constantID);
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[0], 40) << "never the template's own number";
+    EXPECT_NE(ids[1], 40);
 }
 
 TEST_F(ObjectActionsTest, VisibilityOfALimitedObjectOnlyLocksItsLimit) {
