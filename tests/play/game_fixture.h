@@ -99,8 +99,8 @@ public:
     }
 
     ~Game() {
-        if (!pendingShot.empty()) {
-            WriteShot();
+        if (!pendingShot.empty() && settledFrames > 0) {
+            WriteShot(lastPicture);
         }
         if (display) {
             Platform::RenderService::Get().DetachDisplay();
@@ -166,8 +166,15 @@ public:
 
     /// Taps a point in pixels from the bottom left.
     void Tap(Platform::Vector2 at) {
+        Press(at);
+        Release(at);
+    }
+    /// Puts a finger down at a point, for a frame; it stays down until `Release`.
+    void Press(Platform::Vector2 at) {
         Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
         Step();
+    }
+    void Release(Platform::Vector2 at) {
         Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, at));
         Step();
     }
@@ -382,6 +389,7 @@ private:
     /// A screen is pictured once it has held for this long, so that fades have settled; one left sooner
     /// is pictured as it was when it went.
     static constexpr int ShotSettleFrames = 45;
+    static constexpr int ShotRefreshFrames = 6;
 
     Platform::InputState& Input() { return *Platform::InputService::Current(); }
 
@@ -417,25 +425,27 @@ private:
         }
         std::string now = ScreenName();
         if (now != pendingShot) {
+            // The frame just drawn shows the new screen already; the old one is pictured as last seen.
             if (!pendingShot.empty() && settledFrames > 0) {
-                WriteShot();
+                WriteShot(lastPicture);
             }
             pendingShot = now;
             settledFrames = 0;
-            return;
-        }
-        if (settledFrames >= 0 && ++settledFrames >= ShotSettleFrames) {
-            WriteShot();
+        } else if (settledFrames >= 0 && ++settledFrames >= ShotSettleFrames) {
+            WriteShot(Platform::ScreenCapture::Capture());
             settledFrames = -1;
+        }
+        // Reading the screen back is slow, so the last look of a screen is taken every few frames.
+        if (settledFrames >= 0 && settledFrames % ShotRefreshFrames == 0) {
+            lastPicture = Platform::ScreenCapture::Capture();
         }
     }
 
-    void WriteShot() {
+    void WriteShot(const Platform::Image& picture) {
         std::string file = fmt::format("{:03}_{}.png", ++ShotState().count, pendingShot);
         Platform::DiskFileSystem disk;
         std::string error;
-        if (!Platform::ScreenCapture::Write(Platform::ScreenCapture::Capture(), disk,
-                                            (shotFolder / file).string(), 90, &error)) {
+        if (!Platform::ScreenCapture::Write(picture, disk, (shotFolder / file).string(), 90, &error)) {
             ADD_FAILURE() << "the picture " << file << " was not written: " << error;
         }
     }
@@ -444,6 +454,8 @@ private:
     std::string pendingShot;
     /// Frames the pending screen has held; -1 once it is pictured.
     int settledFrames = 0;
+    /// The pending screen's latest frame, kept until it is pictured.
+    Platform::Image lastPicture;
 
     struct Shots {
         std::string test;

@@ -2,9 +2,11 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
+#include "game/services/cut_scene_loader.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
+#include "platform/ui/canvas.h"
 #include "save/options.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +42,14 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
         << "a first game starts with the opening passage";
     first->Step(2);
     EXPECT_TRUE(first->MenuIsLocked("InGame"));
+    // The passage's four stills come in packs, the first shown; the passage turns to the next in time.
+    auto* stills = first->fixture.runtime().FindComponent<Quorrin::CutSceneLoader>();
+    ASSERT_NE(stills, nullptr);
+    EXPECT_TRUE(first->WaitFor([&] { return stills->StillCanvases().size() == 4; }, 2));
+    first->Run(5.5);
+    ASSERT_EQ(stills->StillCanvases().size(), 4u);
+    EXPECT_FLOAT_EQ(stills->StillCanvases()[0]->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(stills->StillCanvases()[1]->alpha, 1.0f);
     EXPECT_TRUE(first->WaitForScene("Terminal", 15));
     EXPECT_TRUE(first->Global(41)) << "the passage marks the tutorial done";
     first->Run(1);

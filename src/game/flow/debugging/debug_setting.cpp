@@ -41,6 +41,14 @@ void DebugButton::EndPress() {
     runningRoutine = {};
 }
 
+void DebugButton::OnPointerDown(Platform::PointerEventData&) {
+    StartPress();
+}
+
+void DebugButton::OnPointerUp(Platform::PointerEventData&) {
+    EndPress();
+}
+
 Platform::Task<> DebugButton::PressCountDownRoutine() {
     co_await Platform::Seconds(HoldSeconds);
     Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("DebugMenu");

@@ -3,6 +3,7 @@
 /// debug menu when held, and the title's debug canvas, which removes itself in release builds.
 
 #include "game/services/singleton_component.h"
+#include "platform/ui/event_system.h"
 
 namespace Quorrin::Debugging {
 
@@ -20,8 +21,11 @@ protected:
     void OnFirstFrame() override;
 };
 
-/// Opens "DebugMenu" once it has been held for a second.
-class DebugButton : public Platform::Component {
+/// Opens "DebugMenu" once it has been held for a second. A press on its object starts the count and the
+/// release stops it; its object needs a graphic for the press to land on.
+class DebugButton : public Platform::Component,
+                    public Platform::PointerDownHandler,
+                    public Platform::PointerUpHandler {
     DESCRIBED(DebugButton, Platform::Component)
 
 public:
@@ -29,6 +33,9 @@ public:
 
     void StartPress();
     void EndPress();
+
+    void OnPointerDown(Platform::PointerEventData& data) override;
+    void OnPointerUp(Platform::PointerEventData& data) override;
 
 private:
     Platform::Task<> PressCountDownRoutine();
