@@ -30,6 +30,7 @@
 #include "save/player_data.h"
 #include "save/save_system.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/marker.h"
 #include "world/characters/player.h"
 
 #include <algorithm>
@@ -539,13 +540,13 @@ std::string SceneChanger::GetPreviousSceneName(bool forPlayer) const {
     return record ? record->previousSceneName : std::string();
 }
 
-void SceneChanger::SetRelativePosition(Platform::Vector3 markerPosition) {
+void SceneChanger::SetRelativePosition(const Marker* marker) {
     Player* player = KickStarter::player();
-    if (!player) {
+    if (!player || !marker) {
         relativePosition = Platform::Vector3(0.0f);
         return;
     }
-    relativePosition = player->GetTransform().Position() - markerPosition;
+    relativePosition = player->GetTransform().Position() - marker->Position();
     if (SceneSettings::IsEngine2D()) {
         relativePosition.z = 0.0f;
     } else if (SceneSettings::IsTopDown()) {

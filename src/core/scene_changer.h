@@ -25,6 +25,8 @@ enum class LoadMode;
 
 namespace Tovel {
 
+class Marker;
+
 class SubScene;
 struct MainData;
 struct PlayerData;
@@ -85,8 +87,8 @@ public:
     int GetPreviousSceneIndex(bool forPlayer) const;
     std::string GetPreviousSceneName(bool forPlayer) const;
 
-    /// Keeps the player's offset from a marker for the next entry. TODO(Marker): take the marker itself.
-    void SetRelativePosition(Platform::Vector3 markerPosition);
+    /// Keeps the player's offset from a marker for the next entry; none keeps no offset.
+    void SetRelativePosition(const Marker* marker);
     /// The start position plus the kept offset, which is then forgotten.
     virtual Platform::Vector3 GetStartPosition(Platform::Vector3 playerStartPosition);
     /// The old scene's last picture, kept across the change so that the new scene opens under it.

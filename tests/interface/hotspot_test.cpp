@@ -1,6 +1,7 @@
 #include "actions/action_list.h"
 #include "actions/action_parameter.h"
 #include "actions/preset_parameters.h"
+#include "core/tovel_screen.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
 #include "interface/hotspots/detect_hotspots.h"
@@ -170,6 +171,12 @@ TEST_F(HotspotTest, ProximityRaisesTheHighlightFloorNearTheIcon) {
     EXPECT_FLOAT_EQ(light.MinHighlight(), 2.0f);
     hotspot->SetProximity(false);
     EXPECT_FLOAT_EQ(light.MinHighlight(), 1.0f);
+
+    // Closeness is measured against the diagonal of the screen's safe area: 600 x 800 gives 1000.
+    Tovel::TovelScreen::Set({1280.0f, 720.0f}, {0.0f, 0.0f, 600.0f, 800.0f});
+    input->SetSimulatedCursorPosition({radioOnScreen.x + 100.0f, radioOnScreen.y});
+    hotspot->SetProximity(true);
+    EXPECT_NEAR(light.MinHighlight(), 1.9f, 1e-3f);
 }
 
 TEST_F(HotspotTest, HighlightRisesOnceAndReversesWithoutAJump) {

@@ -721,9 +721,9 @@ void Hotspot::SetProximity(bool isGameplay) {
     Platform::Vector3 screen = camera->WorldToScreenPoint(GetIconPosition());
     float distance =
         Platform::Math::Distance(Platform::Vector2(screen.x, screen.y), input->GetMousePosition());
-    // TODO(SafeArea): the safe area's diagonal; the screen's until the device reports one.
-    Platform::Vector2 size = PlayerInput::ScreenSize();
-    float diagonal = Platform::Math::Distance(size, Platform::Vector2(0.0f));
+    Platform::Rect safe = TovelScreen::safeArea();
+    float diagonal =
+        Platform::Math::Distance(Platform::Vector2(safe.width, safe.height), Platform::Vector2(0.0f));
     float closeness =
         diagonal > 0.0f ? 1.0f - (distance / diagonal) * settings->highlightProximityFactor : 0.0f;
     light->SetMinHighlight(1.0f + std::max(closeness, 0.0f));

@@ -11,6 +11,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/main_data.h"
+#include "world/characters/marker.h"
 #include "world/characters/player.h"
 #include "world/characters/player_start.h"
 
@@ -103,10 +104,13 @@ TEST_F(PlayerStartTest, PlacingTeleportsAndTurnsThePlayerAddingTheKeptOffsetOnce
     PlayerStart* occupied = nullptr;
     int token = EventManager::OnOccupyPlayerStart->Subscribe(
         [&occupied](Player*, PlayerStart* playerStart) { occupied = playerStart; });
-    KickStarter::sceneChanger()->SetRelativePosition({3, 2, 0});
+    Platform::SceneObject& markerObject = Platform::SceneObject::Create("Mat");
+    markerObject.GetTransform().SetPosition({3, 2, 0});
+    Marker& mat = markerObject.AddComponent<Marker>();
+    KickStarter::sceneChanger()->SetRelativePosition(&mat);
     // The relative position is kept from the marker's own: taken from (3, 2) and given back beside (4, 3).
     Vector3 offset = KickStarter::sceneChanger()->GetStartPosition({0, 0, 0});
-    KickStarter::sceneChanger()->SetRelativePosition({3, 2, 0});
+    KickStarter::sceneChanger()->SetRelativePosition(&mat);
 
     fixture.log.Expect(Platform::LogLevel::Warning, "PlayerStart 'Door' has no Camera On Start");
     KickStarter::sceneSettings()->AssignPlayerStart();

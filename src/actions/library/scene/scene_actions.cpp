@@ -18,6 +18,7 @@
 #include "platform/scene/transform.h"
 #include "save/player_data.h"
 #include "save/save_system.h"
+#include "world/characters/marker.h"
 #include "world/characters/player_start.h"
 #include "world/navigation/navigation_mesh.h"
 #include "world/sorting_map.h"
@@ -122,7 +123,7 @@ float ActionScene::Run() {
         return 0.0f;
     }
     if (relativePosition && runtimeRelativeMarker) {
-        changer->SetRelativePosition(runtimeRelativeMarker->GetTransform().Position());
+        changer->SetRelativePosition(runtimeRelativeMarker->GetComponent<Marker>());
     }
     Change(*changer, projectTarget, forceReload, assignScreenOverlay);
     return 0.0f;
@@ -163,7 +164,7 @@ float ActionSceneSwitchPrevious::Run() {
         return 0.0f;
     }
     if (relativePosition && runtimeRelativeMarker) {
-        changer->SetRelativePosition(runtimeRelativeMarker->GetTransform().Position());
+        changer->SetRelativePosition(runtimeRelativeMarker->GetComponent<Marker>());
     }
     Change(*changer, previous, false, assignScreenOverlay);
     return 0.0f;
