@@ -6,4 +6,7 @@
 
 namespace Bench {
 extern std::atomic<long> allocations;
-}
+/// Set around a stretch whose allocations are to be traced: a debugger breaks on `operator new` when it
+/// is set (`break operator new if Bench::tracing`).
+extern volatile bool tracing;
+} // namespace Bench

@@ -16,6 +16,7 @@
 
 namespace Bench {
 std::atomic<long> allocations{0};
+volatile bool tracing = false;
 } // namespace Bench
 using Bench::allocations;
 

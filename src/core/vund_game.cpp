@@ -129,7 +129,8 @@ std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
     if (!localVariables) {
         localVariables = KickStarter::localVariables();
     }
-    if (text.empty()) {
+    // Every token opens with a bracket: a text without one, most labels and lines, is returned as it is.
+    if (text.find('[') == std::string::npos) {
         return text;
     }
     std::vector<TokenKind> kinds;

@@ -21,6 +21,7 @@
 #include "interface/menus/menu_interaction.h"
 #include "interface/menus/menu_inventory_box.h"
 #include "interface/speech/speech.h"
+#include "platform/base/scratch.h"
 #include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
@@ -202,7 +203,9 @@ void PlayerMenus::RecalculateAll() {
 
 void PlayerMenus::UpdateLoadingMenus() {
     int language = Options::GetLanguage();
-    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+    Platform::Scratch<Platform::Ref<Menu>> all;
+    Snapshot(*all);
+    for (const Platform::Ref<Menu>& menu : *all) {
         if (menu && menu->appearType == AppearType::WhileLoading) {
             UpdateMenu(*menu, language, false, menu->IsEnabled());
         }
@@ -211,10 +214,35 @@ void PlayerMenus::UpdateLoadingMenus() {
 
 std::vector<Platform::Ref<Menu>> PlayerMenus::Snapshot() const {
     std::vector<Platform::Ref<Menu>> all;
-    for (Menu* menu : AllMenus()) {
-        all.emplace_back(menu);
-    }
+    Snapshot(all);
     return all;
+}
+
+void PlayerMenus::Snapshot(std::vector<Platform::Ref<Menu>>& into, bool topFirst) const {
+    into.clear();
+    if (topFirst) {
+        for (auto it = customMenus.rbegin(); it != customMenus.rend(); ++it) {
+            into.push_back(*it);
+        }
+        for (auto it = dupSpeechMenus.rbegin(); it != dupSpeechMenus.rend(); ++it) {
+            into.emplace_back(it->get());
+        }
+        for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
+            into.emplace_back(it->get());
+        }
+        return;
+    }
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        into.emplace_back(menu.get());
+    }
+    for (const std::unique_ptr<Menu>& menu : dupSpeechMenus) {
+        into.emplace_back(menu.get());
+    }
+    for (const Platform::Ref<Menu>& menu : customMenus) {
+        if (menu) {
+            into.push_back(menu);
+        }
+    }
 }
 
 Platform::Vector2 PlayerMenus::Pointer() const {
@@ -238,11 +266,11 @@ void PlayerMenus::UpdateAllMenus() {
 
     // Action lists and listeners run inside these calls and may add or remove menus: walk copies, and
     // skip any menu that has gone since.
-    std::vector<Platform::Ref<Menu>> defined;
+    Platform::Scratch<Platform::Ref<Menu>> defined;
     for (const std::unique_ptr<Menu>& menu : menus) {
-        defined.emplace_back(menu.get());
+        defined->emplace_back(menu.get());
     }
-    for (const Platform::Ref<Menu>& menu : defined) {
+    for (const Platform::Ref<Menu>& menu : *defined) {
         if (!menu) {
             continue;
         }
@@ -253,11 +281,11 @@ void PlayerMenus::UpdateAllMenus() {
     }
     StateHandler* state = KickStarter::stateHandler();
     bool paused = state && state->IsPaused();
-    std::vector<Platform::Ref<Menu>> copies;
+    Platform::Scratch<Platform::Ref<Menu>> copies;
     for (const std::unique_ptr<Menu>& menu : dupSpeechMenus) {
-        copies.emplace_back(menu.get());
+        copies->emplace_back(menu.get());
     }
-    for (const Platform::Ref<Menu>& menu : copies) {
+    for (const Platform::Ref<Menu>& menu : *copies) {
         if (menu) {
             UpdateMenu(*menu, language, false, true);
         }
@@ -265,8 +293,9 @@ void PlayerMenus::UpdateAllMenus() {
             RemoveSpeechCopy(menu.Get());
         }
     }
-    std::vector<Platform::Ref<Menu>> custom = customMenus;
-    for (const Platform::Ref<Menu>& menu : custom) {
+    Platform::Scratch<Platform::Ref<Menu>> custom;
+    custom->assign(customMenus.begin(), customMenus.end());
+    for (const Platform::Ref<Menu>& menu : *custom) {
         if (!menu) {
             continue;
         }
@@ -302,7 +331,7 @@ void PlayerMenus::UpdateAllMenus() {
     lastElementIdentifier = elementIdentifier;
     lastMenuIdentifier = menuIdentifier;
 
-    for (const Platform::Ref<Menu>& menu : defined) {
+    for (const Platform::Ref<Menu>& menu : *defined) {
         if (menu) {
             UpdateMenu(*menu, language, true, menu->IsEnabled());
         }

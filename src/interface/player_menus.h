@@ -188,6 +188,10 @@ private:
     void DeliverClick(Menu& menu, MenuElement& element, int slot, MouseState mouseState);
     /// `AllMenus` as references, for walks that run lists and listeners, which may remove menus.
     std::vector<Platform::Ref<Menu>> Snapshot() const;
+    /// `Snapshot` into a list the caller lends, so that walks made every frame allocate nothing; with
+    /// `topFirst`, in the order clicks are offered: custom menus, speech copies, then defined menus, each
+    /// from the last.
+    void Snapshot(std::vector<Platform::Ref<Menu>>& into, bool topFirst = false) const;
     Platform::Vector2 Pointer() const;
 
     std::vector<std::unique_ptr<Menu>> menus;

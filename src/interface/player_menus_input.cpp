@@ -16,6 +16,7 @@
 #include "interface/menus/menu_element.h"
 #include "interface/menus/menu_input.h"
 #include "interface/menus/menu_inventory_box.h"
+#include "platform/base/scratch.h"
 #include "platform/gui/gui.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
@@ -56,17 +57,9 @@ int ElementIndex(const Menu& menu, const MenuElement* element) {
 
 void PlayerMenus::CheckForInput() {
     // Later menus draw on top, so they are offered the click first; the first to take it ends the search.
-    std::vector<Platform::Ref<Menu>> order;
-    for (auto it = customMenus.rbegin(); it != customMenus.rend(); ++it) {
-        order.push_back(*it);
-    }
-    for (auto it = dupSpeechMenus.rbegin(); it != dupSpeechMenus.rend(); ++it) {
-        order.emplace_back(it->get());
-    }
-    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
-        order.emplace_back(it->get());
-    }
-    for (const Platform::Ref<Menu>& menu : order) {
+    Platform::Scratch<Platform::Ref<Menu>> order;
+    Snapshot(*order, true);
+    for (const Platform::Ref<Menu>& menu : *order) {
         if (menu && CheckForInput(*menu)) {
             return;
         }
@@ -99,8 +92,10 @@ bool PlayerMenus::CheckClicks(Menu& menu) {
         return taken;
     }
     Platform::Ref<Menu> alive = &menu;
-    std::vector<Platform::Ref<MenuElement>> visible = menu.VisibleElements();
-    for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
+    // A copy: a click's list may change which elements show.
+    Platform::Scratch<Platform::Ref<MenuElement>> visible;
+    visible->assign(menu.VisibleElements().begin(), menu.VisibleElements().end());
+    for (auto it = visible->rbegin(); it != visible->rend(); ++it) {
         MenuElement* element = it->Get();
         if (!alive || !element) {
             continue;
@@ -227,17 +222,9 @@ bool PlayerMenus::SlotIsInteractive(const Menu& menu, int elementIndex, int slot
 void PlayerMenus::CheckForDirectNav() {
     GameState state = CurrentState();
     PlayerInput* input = KickStarter::playerInput();
-    std::vector<Platform::Ref<Menu>> order;
-    for (auto it = customMenus.rbegin(); it != customMenus.rend(); ++it) {
-        order.push_back(*it);
-    }
-    for (auto it = dupSpeechMenus.rbegin(); it != dupSpeechMenus.rend(); ++it) {
-        order.emplace_back(it->get());
-    }
-    for (auto it = menus.rbegin(); it != menus.rend(); ++it) {
-        order.emplace_back(it->get());
-    }
-    for (const Platform::Ref<Menu>& menu : order) {
+    Platform::Scratch<Platform::Ref<Menu>> order;
+    Snapshot(*order, true);
+    for (const Platform::Ref<Menu>& menu : *order) {
         if (!menu || !menu->IsEnabled()) {
             continue;
         }
@@ -285,11 +272,11 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber) {
     }
     Platform::Ref<Menu> alive = &menu;
     // An element's refresh may run listeners that change the menu: walk a copy of the element list.
-    std::vector<Platform::Ref<MenuElement>> all;
+    Platform::Scratch<Platform::Ref<MenuElement>> all;
     for (const std::unique_ptr<MenuElement>& element : menu.elements) {
-        all.emplace_back(element.get());
+        all->emplace_back(element.get());
     }
-    for (const Platform::Ref<MenuElement>& ref : all) {
+    for (const Platform::Ref<MenuElement>& ref : *all) {
         MenuElement* element = ref.Get();
         if (!alive || !element) {
             continue;
@@ -371,7 +358,9 @@ bool PlayerMenus::CanElementBeDroppedOnto(const MenuElement& element) const {
 
 void PlayerMenus::DrawLoadingMenus() {
     int language = Options::GetLanguage();
-    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+    Platform::Scratch<Platform::Ref<Menu>> all;
+    Snapshot(*all);
+    for (const Platform::Ref<Menu>& menu : *all) {
         if (menu && menu->appearType == AppearType::WhileLoading) {
             DrawMenu(*menu, language);
         }
@@ -397,7 +386,9 @@ void PlayerMenus::DrawMenus() {
         box->CheckForGuiKeys(selectedInputBoxMenuName);
     }
     int language = Options::GetLanguage();
-    for (const Platform::Ref<Menu>& menu : Snapshot()) {
+    Platform::Scratch<Platform::Ref<Menu>> all;
+    Snapshot(*all);
+    for (const Platform::Ref<Menu>& menu : *all) {
         if (menu) {
             DrawMenu(*menu, language);
         }
@@ -424,8 +415,9 @@ void PlayerMenus::DrawMenu(Menu& menu, int languageNumber) {
     GameState state = CurrentState();
     PlayerInput* input = KickStarter::playerInput();
     float zoom = menu.transitionType == MenuTransition::Zoom ? menu.GetZoom() : 1.0f;
-    for (const Platform::Ref<MenuElement>& ref :
-         std::vector<Platform::Ref<MenuElement>>(menu.VisibleElements())) {
+    Platform::Scratch<Platform::Ref<MenuElement>> visible;
+    visible->assign(menu.VisibleElements().begin(), menu.VisibleElements().end());
+    for (const Platform::Ref<MenuElement>& ref : *visible) {
         MenuElement* element = ref.Get();
         if (!element) {
             continue;

@@ -152,7 +152,7 @@ std::string MenuButton::GetLabel(int slot, int languageNumber) {
 void MenuButton::PreDisplay(int slot, int languageNumber, bool isActive) {
     (void)slot;
     (void)isActive;
-    fullText = VundGame::ConvertTokens(TranslateLabel(languageNumber));
+    ConvertLabelInto(fullText, languageNumber);
     if (Platform::Button* button = uiButton.Get()) {
         if (uiSelectableHideStyle == UISelectableHideStyle::DisableObject) {
             button->Owner().SetActive(IsVisible());
@@ -160,7 +160,8 @@ void MenuButton::PreDisplay(int slot, int languageNumber, bool isActive) {
             button->interactable = IsVisible();
         }
     }
-    if (Platform::UiText* text = uiText.Get()) {
+    Platform::UiText* text = uiText.Get();
+    if (text && text->text != fullText) {
         text->SetText(fullText);
     }
 }

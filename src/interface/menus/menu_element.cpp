@@ -4,6 +4,7 @@
 #include "core/kick_starter.h"
 #include "core/scene_settings.h"
 #include "core/tovel_debug.h"
+#include "core/vund_game.h"
 #include "data/runtime_languages.h"
 #include "data/translations/translatable.h"
 #include "interface/input/player_input.h"
@@ -180,6 +181,21 @@ std::string MenuElement::TranslateLabel(int languageNumber) {
         UpdateLabel(languageNumber);
     }
     return cachedLabel;
+}
+
+void MenuElement::ConvertLabelInto(std::string& target, int languageNumber) {
+    if (languageNumber != Options::GetLanguage()) {
+        target = VundGame::ConvertTokens(TranslateLabel(languageNumber));
+        return;
+    }
+    if (cachedLabel.empty()) {
+        UpdateLabel(languageNumber);
+    }
+    if (cachedLabel.find('[') != std::string::npos) {
+        target = VundGame::ConvertTokens(cachedLabel);
+    } else if (target != cachedLabel) {
+        target = cachedLabel;
+    }
 }
 
 void MenuElement::SetOffset(int value) {

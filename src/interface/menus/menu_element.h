@@ -122,6 +122,9 @@ public:
     void UpdateID(const std::vector<int>& idArray);
     void UpdateLabel(int languageNumber);
     std::string TranslateLabel(int languageNumber);
+    /// Puts the label in `languageNumber`, its tokens converted, into `target`; a label that is already
+    /// there costs nothing, as buttons redo this every frame.
+    void ConvertLabelInto(std::string& target, int languageNumber);
     void ClearCache() { cachedLabel.clear(); }
 
     int GetOffset() const { return offset; }

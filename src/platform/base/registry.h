@@ -66,12 +66,17 @@ public:
     /// A copy of the live members, for callers that must hold them across calls that change the set.
     std::vector<T*> Members() const {
         std::vector<T*> members;
+        Members(members);
+        return members;
+    }
+    /// The same into a list the caller keeps, so that a copy made every frame allocates nothing.
+    void Members(std::vector<T*>& into) const {
+        into.clear();
         for (const Entry& entry : entries) {
             if (entry.item && entry.life.Alive()) {
-                members.push_back(entry.item);
+                into.push_back(entry.item);
             }
         }
-        return members;
     }
 
     int Count() const {

@@ -1,6 +1,7 @@
 #include "platform/render/render_service.h"
 
 #include "platform/base/log.h"
+#include "platform/base/scratch.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/mesh_renderer.h"
@@ -169,11 +170,11 @@ bool RenderService::BindScreen() {
 void RenderService::Render() {
     stats = {};
     drawing = display && PrepareScreen();
-    std::vector<Camera*> order = cameras.Members();
+    Scratch<Camera*> order;
+    cameras.Members(*order);
     // Stable, so that cameras at one depth draw in the order they were enabled.
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (Camera* camera : order) {
+    StableSortSmall(*order, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : *order) {
         Ref<Camera> alive(camera);
         if (alive && camera->IsActiveAndEnabled()) {
             DrawCamera(*camera);

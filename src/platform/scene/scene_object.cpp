@@ -263,19 +263,23 @@ Component* SceneObject::GetComponentInChildren(const TypeInfo& type, IncludeInac
 std::vector<Component*> SceneObject::GetComponentsInChildren(const TypeInfo& type,
                                                              IncludeInactive inactive) const {
     std::vector<Component*> result;
-    std::function<void(const SceneObject&)> visit = [&](const SceneObject& node) {
-        if (inactive == IncludeInactive::No && !node.activeInHierarchy && !node.isTemplate) {
-            return;
-        }
-        for (Component* component : node.GetComponents(type)) {
-            result.push_back(component);
-        }
-        for (const auto& child : node.children) {
-            visit(*child);
-        }
-    };
-    visit(*this);
+    GetComponentsInChildren(type, result, inactive);
     return result;
+}
+
+void SceneObject::GetComponentsInChildren(const TypeInfo& type, std::vector<Component*>& into,
+                                          IncludeInactive inactive) const {
+    if (inactive == IncludeInactive::No && !activeInHierarchy && !isTemplate) {
+        return;
+    }
+    for (const auto& component : components) {
+        if (component->IsA(type) && !component->IsDestroyed()) {
+            into.push_back(component.get());
+        }
+    }
+    for (const auto& child : children) {
+        child->GetComponentsInChildren(type, into, inactive);
+    }
 }
 
 Component* SceneObject::GetComponentInParent(const TypeInfo& type, IncludeInactive inactive) const {

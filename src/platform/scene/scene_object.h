@@ -67,6 +67,9 @@ public:
                                       IncludeInactive inactive = IncludeInactive::No) const;
     std::vector<Component*> GetComponentsInChildren(const TypeInfo& type,
                                                     IncludeInactive inactive = IncludeInactive::No) const;
+    /// The same, added to `into`, which the caller may keep between frames so that nothing is allocated.
+    void GetComponentsInChildren(const TypeInfo& type, std::vector<Component*>& into,
+                                 IncludeInactive inactive = IncludeInactive::No) const;
     /// Self first, then ancestors.
     Component* GetComponentInParent(const TypeInfo& type,
                                     IncludeInactive inactive = IncludeInactive::No) const;

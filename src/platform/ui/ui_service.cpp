@@ -1,5 +1,6 @@
 #include "platform/ui/ui_service.h"
 
+#include "platform/base/scratch.h"
 #include "platform/gui/clip.h"
 #include "platform/gui/glyph_texture.h"
 #include "platform/render/camera.h"
@@ -87,14 +88,14 @@ UiService::~UiService() = default;
 
 std::vector<Canvas*> UiService::PaintOrder() const {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : canvases.Members()) {
-        if (canvas->IsRoot()) {
-            roots.push_back(canvas);
-        }
-    }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    PaintOrder(roots);
     return roots;
+}
+
+void UiService::PaintOrder(std::vector<Canvas*>& into) const {
+    canvases.Members(into);
+    std::erase_if(into, [](const Canvas* canvas) { return !canvas->IsRoot(); });
+    StableSortSmall(into, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 GlyphAtlas& UiService::Atlas() {
@@ -118,9 +119,18 @@ const std::shared_ptr<const Font>& UiService::DefaultBoldFont() {
 void UiService::Layout() {
     stats = {};
     float seconds = runtime.time.unscaledDeltaTime;
-    for (Canvas* canvas : PaintOrder()) {
+    // The lists live between frames: a frame in which nothing changes lays out without allocating.
+    Scratch<Canvas*> order;
+    PaintOrder(*order);
+    Scratch<Component*> found;
+    Scratch<RectTransform*> rects;
+    Scratch<std::pair<int, RectTransform*>> automatic;
+    for (Canvas* canvas : *order) {
         SceneObject& root = canvas->Owner();
-        for (UiText* text : root.GetComponentsInChildren<UiText>()) {
+        found->clear();
+        root.GetComponentsInChildren(TypeOf<UiText>(), *found);
+        for (Component* component : *found) {
+            auto* text = static_cast<UiText*>(component);
             RectTransform* rect = text->GetRectTransform();
             if (text->fitRectangle && rect) {
                 Vector2 size = text->PreferredSize();
@@ -128,20 +138,24 @@ void UiService::Layout() {
             }
         }
         // Innermost first, so each stack sees its children's final sizes.
-        std::vector<RectTransform*> rects = root.GetComponentsInChildren<RectTransform>();
-        std::vector<std::pair<int, RectTransform*>> automatic;
-        for (RectTransform* rect : rects) {
+        found->clear();
+        root.GetComponentsInChildren(TypeOf<RectTransform>(), *found);
+        rects->clear();
+        automatic->clear();
+        for (Component* component : *found) {
+            auto* rect = static_cast<RectTransform*>(component);
+            rects->push_back(rect);
             if (rect->GetComponent<VerticalLayoutGroup>() || rect->GetComponent<ContentSizeFitter>()) {
                 int depth = 0;
                 for (SceneObject* each = rect->Owner().Parent(); each; each = each->Parent()) {
                     ++depth;
                 }
-                automatic.emplace_back(depth, rect);
+                automatic->emplace_back(depth, rect);
             }
         }
-        std::stable_sort(automatic.begin(), automatic.end(),
+        std::stable_sort(automatic->begin(), automatic->end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (auto& [depth, rect] : automatic) {
+        for (auto& [depth, rect] : *automatic) {
             if (auto* group = rect->GetComponent<VerticalLayoutGroup>();
                 group && group->IsActiveAndEnabled()) {
                 group->Arrange();
@@ -151,10 +165,13 @@ void UiService::Layout() {
                 fitter->Fit();
             }
         }
-        for (RectTransform* rect : rects) {
+        for (RectTransform* rect : *rects) {
             rect->SyncTransform();
         }
-        for (ScrollRect* scroll : root.GetComponentsInChildren<ScrollRect>()) {
+        found->clear();
+        root.GetComponentsInChildren(TypeOf<ScrollRect>(), *found);
+        for (Component* component : *found) {
+            auto* scroll = static_cast<ScrollRect*>(component);
             if (scroll->IsActiveAndEnabled()) {
                 scroll->Advance(seconds);
             }

@@ -62,6 +62,7 @@ public:
     const std::shared_ptr<const Font>& DefaultBoldFont();
     /// Root canvases by sorting order, ties in enabling order: the order they paint in.
     std::vector<Canvas*> PaintOrder() const;
+    void PaintOrder(std::vector<Canvas*>& into) const;
 
     /// The glyphs every UI text draws from.
     GlyphAtlas& Atlas();

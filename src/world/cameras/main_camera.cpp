@@ -126,7 +126,13 @@ void MainCamera::_LateUpdate() {
         if (mainCameraMode == MainCameraMode::NormalTransition) {
             UpdateTransition();
         } else {
-            currentFrameCameraData = std::make_shared<GameCameraData>(*camera);
+            // The frame's snapshot is rewritten in place while nothing else holds it.
+            if (ownFrameData && ownFrameData.use_count() == 2 && currentFrameCameraData == ownFrameData) {
+                *ownFrameData = GameCameraData(*camera);
+            } else {
+                ownFrameData = std::make_shared<GameCameraData>(*camera);
+                currentFrameCameraData = ownFrameData;
+            }
         }
         if (!timelineOverride && currentFrameCameraData) {
             ApplyCameraData(*currentFrameCameraData);

@@ -216,6 +216,8 @@ private:
     MainCameraMode mainCameraMode = MainCameraMode::NormalSnap;
     Platform::Vector2 perspectiveOffset{0.0f};
     CameraState currentFrameCameraData;
+    /// The snapshot this camera last made of the attached camera, kept to be rewritten in place.
+    std::shared_ptr<GameCameraData> ownFrameData;
     CameraState oldCameraData;
     MoveMethod moveMethod{};
     float transitionDuration = 0.0f;
