@@ -6,6 +6,7 @@
 #include "data/translations/csv_reader.h"
 #include "data/translations/speech_bundles.h"
 #include "platform/assets/resources.h"
+#include "platform/assets/text_asset.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/base/strings.h"
 #include "save/main_data.h"
@@ -195,26 +196,27 @@ Platform::Object* RuntimeLanguages::GetSpeechLipsyncFile(int lineID, const Char*
 Platform::Object* RuntimeLanguages::FromResources(int lineID, const Char* speaker,
                                                   const std::string& languageName, bool lipsync) {
     SpeechManager* speech = KickStarter::speechManager();
-    if (lipsync) {
-        // TODO(RuntimeLanguages): load lip-sync files as text assets once the content has that kind.
-        return nullptr;
-    }
-    auto load = [](const std::string& path) -> Platform::Object* {
+    // Lip-sync files are the outside tools' timings, read as plain text.
+    const Platform::TypeInfo& kind =
+        lipsync ? Platform::TypeOf<Platform::TextAsset>() : Platform::TypeOf<Platform::AudioClipAsset>();
+    auto load = [&kind](const std::string& path) -> Platform::Object* {
         bool installed =
             Platform::Runtime::Exists() && Platform::Runtime::Current().Service<Platform::AssetStore>();
-        return installed && !path.empty()
-                   ? Platform::Resources::Load(path, Platform::TypeOf<Platform::AudioClipAsset>())
-                   : nullptr;
+        return installed && !path.empty() ? Platform::Resources::Load(path, kind) : nullptr;
     };
-    std::string path = speech->GetAutoAssetPathAndName(lineID, speaker, languageName, false);
-    Platform::Object* clip = load(path);
-    if (!clip && !languageName.empty() && speech->fallbackAudio) {
-        clip = load(speech->GetAutoAssetPathAndName(lineID, speaker, "", false));
+    std::string path = speech->GetAutoAssetPathAndName(lineID, speaker, languageName, lipsync);
+    Platform::Object* file = load(path);
+    if (!file && !languageName.empty() && speech->fallbackAudio) {
+        file = load(speech->GetAutoAssetPathAndName(lineID, speaker, "", lipsync));
     }
-    if (!clip && !path.empty()) {
-        TovelDebug::LogWarning("Audio file 'Resources/" + path + "' not found in Resources folder.");
+    if (!file && !path.empty()) {
+        TovelDebug::LogWarning(lipsync
+                                   ? "Lipsync file 'Resources/" + path +
+                                         "' (TextAsset) not found in "
+                                         "Resources folder."
+                                   : "Audio file 'Resources/" + path + "' not found in Resources folder.");
     }
-    return clip;
+    return file;
 }
 
 Platform::Object* RuntimeLanguages::GetSpeechFile(int lineID, const Char* speaker, bool lipsync) {

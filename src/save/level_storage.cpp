@@ -26,6 +26,7 @@
 #include "world/characters/player_start.h"
 #include "world/navigation/navigation_mesh.h"
 #include "world/sorting_map.h"
+#include "world/visuals/tint_map.h"
 
 #include <algorithm>
 
@@ -272,7 +273,7 @@ void LevelStorage::SaveSceneData(SubScene* subScene) {
         level.sortingMap = IDOf(sceneSettings->sortingMap.Get());
         level.onLoadCutscene = IDOf(sceneSettings->cutsceneOnLoad.Get());
         level.onStartCutscene = IDOf(sceneSettings->cutsceneOnStart.Get());
-        // TODO(TintMap): the scene's tint map, once scenes have one.
+        level.tintMap = IDOf(sceneSettings->tintMap.Get());
     }
     if (localVariables) {
         level.localVariablesData =
@@ -352,6 +353,9 @@ void LevelStorage::LoadSceneData(const SingleLevelData& levelData, SubScene* sub
             if (SceneSettings* mainSettings = KickStarter::sceneSettings()) {
                 mainSettings->SetSortingMap(sortingMap);
             }
+        }
+        if (auto* tintMap = ConstantID::GetComponent<TintMap>(levelData.tintMap, scene, false)) {
+            sceneSettings->SetTintMap(tintMap);
         }
     }
     UnloadTransformData(levelData.allTransformData, scene);

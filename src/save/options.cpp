@@ -9,6 +9,9 @@
 #include "data/variables/gvar.h"
 #include "interface/player_menus.h"
 #include "interface/sound.h"
+#include "interface/sound/mixer_group.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/base/log.h"
 #include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
@@ -204,7 +207,7 @@ void Options::SavePrefs(bool updateVariables) {
         return;
     }
     if (updateVariables) {
-        // TODO(GlobalVariables): download the linked values first.
+        GlobalVariables::DownloadAll();
         if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
             data->linkedVariables =
                 SaveSystem::CreateVariablesData(variables->globalVars, true, VariableLocation::Global);
@@ -291,7 +294,9 @@ bool Options::SwitchProfileID(int profileID) {
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->RecalculateAll();
     }
-    // TODO(RuntimeVariables): assign the option-linked variables from the new profile.
+    if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
+        variables->AssignOptionsLinkedVariables();
+    }
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnSwitchProfile(profileID);
     }
@@ -517,17 +522,71 @@ void Options::SetVolume(SoundType soundType, float newVolume) {
     }
 }
 
-// TODO(MixerGroup): with mixer-group volume control, the group's attenuation follows the volume too.
 void Options::SetSFXVolume(float volume) {
     SetVolume(SoundType::SFX, volume);
+    FollowWithMixer(SoundType::SFX, volume);
 }
 
 void Options::SetMusicVolume(float volume) {
     SetVolume(SoundType::Music, volume);
+    FollowWithMixer(SoundType::Music, volume);
 }
 
 void Options::SetSpeechVolume(float volume) {
     SetVolume(SoundType::Speech, volume);
+    FollowWithMixer(SoundType::Speech, volume);
+}
+
+void Options::FollowWithMixer(SoundType soundType, float volume) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    // A negative volume is no volume at all, as for the stored options.
+    if (!settings || settings->volumeControl != VolumeControl::AudioMixerGroups || volume < 0.0f) {
+        return;
+    }
+    const AudioMixerGroup* group = nullptr;
+    const std::string* parameter = nullptr;
+    switch (soundType) {
+    case SoundType::SFX:
+        group = &settings->sfxMixerGroup;
+        parameter = &settings->sfxAttentuationParameter;
+        break;
+    case SoundType::Music:
+        group = &settings->musicMixerGroup;
+        parameter = &settings->musicAttentuationParameter;
+        break;
+    case SoundType::Speech:
+        group = &settings->speechMixerGroup;
+        parameter = &settings->speechAttentuationParameter;
+        break;
+    case SoundType::Other:
+        return;
+    }
+    if (*group) {
+        group->mixer->SetFloat(*parameter, Platform::AudioMixer::VolumeToDecibels(volume));
+    }
+}
+
+void Options::OnEnable() {
+    EventManager::OnInitialiseScene->Subscribe(this, &Options::OnInitialiseScene);
+}
+
+void Options::OnDisable() {
+    EventManager::OnInitialiseScene->Unsubscribe(this, &Options::OnInitialiseScene);
+}
+
+void Options::OnInitialiseScene() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || settings->volumeControl != VolumeControl::AudioMixerGroups) {
+        return;
+    }
+    if (!optionsData()) {
+        LoadPrefs();
+    }
+    if (const OptionsData* data = optionsData()) {
+        FollowWithMixer(SoundType::Music, data->musicVolume);
+        FollowWithMixer(SoundType::SFX, data->sfxVolume);
+        FollowWithMixer(SoundType::Speech, data->speechVolume);
+    }
 }
 
 void Options::UpdateSaveLabels(const std::vector<SaveFile>& saveFiles) {

@@ -123,6 +123,7 @@ public:
     static void SetSubtitles(bool showSubtitles);
     /// A negative volume does nothing; `Other` stores nothing but is announced.
     static void SetVolume(SoundType soundType, float newVolume);
+    /// These also set the category's mixer parameter when the mixer groups apply the volumes.
     static void SetSFXVolume(float volume);
     static void SetMusicVolume(float volume);
     static void SetSpeechVolume(float volume);
@@ -130,7 +131,16 @@ public:
     /// Rebuilds the label store from the slots, in their order, and stores the profile.
     static void UpdateSaveLabels(const std::vector<SaveFile>& saveFiles);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    /// With mixer-group volume control, the category's attenuation parameter follows the volume.
+    static void FollowWithMixer(SoundType soundType, float volume);
+    /// Each scene starts with the mixer groups at the stored volumes.
+    void OnInitialiseScene();
+
     std::shared_ptr<iOptionsFileHandler> optionsFileHandlerOverride;
 };
 

@@ -300,6 +300,46 @@ TEST_F(LibraryTest, ParameterActionsSetAndTestTheRunningListsParameters) {
     EXPECT_EQ(missed->runs, 1);
 }
 
+TEST_F(LibraryTest, AParameterCheckComparesASceneObjectByItsConstantIDWhenAsked) {
+    struct Case {
+        SceneObjectCompareType compareType;
+        int intValue;
+        int compareParameterID;
+        bool matches;
+    };
+    // The object parameter holds constant ID 42; parameter 1 is an Integer of 42, parameter 2 a String.
+    for (Case c : {Case{SceneObjectCompareType::ConstantID, 42, -1, true},
+                   Case{SceneObjectCompareType::ConstantID, 7, -1, false},
+                   Case{SceneObjectCompareType::ConstantID, 7, 1, true},
+                   Case{SceneObjectCompareType::ConstantID, 42, 2, true},
+                   Case{SceneObjectCompareType::SceneObject, 42, -1, false}}) {
+        ActionProbe* matched = nullptr;
+        MakeList<Cutscene>("ByID", [&](Cutscene& l) {
+            l.useParameters = true;
+            ActionParameter object(0);
+            object.parameterType = ParameterType::SceneObject;
+            object.sceneObject = &Platform::SceneObject::Create("Key");
+            object.intValue = 42;
+            ActionParameter number(1);
+            number.parameterType = ParameterType::Integer;
+            number.intValue = 42;
+            ActionParameter text(2);
+            text.parameterType = ParameterType::String;
+            l.parameters = {object, number, text};
+            Add<ActionParamCheck>(l, [&](ActionParamCheck& a) {
+                a.checkOwn = true;
+                a.parameterID = 0;
+                a.sceneObjectCompareType = c.compareType;
+                a.intValue = c.intValue;
+                a.compareParameterID = c.compareParameterID;
+                a.endings = {ActionEnd(false), ActionEnd(true)};
+            });
+            matched = &Add<ActionProbe>(l, [](ActionProbe& a) { a.endings = {ActionEnd(true)}; });
+        }).Interact();
+        EXPECT_EQ(matched->runs, c.matches ? 1 : 0) << c.intValue << " " << c.compareParameterID;
+    }
+}
+
 TEST_F(LibraryTest, VariablesAndParametersCanBeCopiedFromAStateMachine) {
     Platform::AnimatorController controller;
     controller.parameters = {{"Speed", Platform::AnimatorParameterType::Float, 2.5f},

@@ -1,5 +1,7 @@
 #include "data/translations/speech_bundles.h"
 #include "data_fixture.h"
+#include "platform/assets/resources.h"
+#include "platform/assets/text_asset.h"
 
 #include <map>
 #include <set>
@@ -92,6 +94,22 @@ TEST_F(SpeechBundlesTest, SpeechAudioNamedByConventionIsLookedForInTheResources)
                     "Audio file 'Resources/Speech/Narrator5' not found in Resources folder.");
     EXPECT_EQ(languages->GetSpeechAudioClip(5, nullptr), nullptr);
     EXPECT_EQ(languages->GetSpeechAudioClip(99, nullptr), nullptr) << "no record, no path, no warning";
+}
+
+TEST_F(SpeechBundlesTest, LipSyncFilesNamedByConventionAreTextFromTheResources) {
+    speech.referenceSpeechFiles = ReferenceSpeechFiles::ByNamingConvention;
+    speech.lines.emplace_back(5, "", "", "Hello", 2, Tovel_TextType::Speech, false);
+    speech.lines.emplace_back(6, "", "", "Bye", 2, Tovel_TextType::Speech, false);
+    game.files.WriteAtomic("content/Lipsync/Narrator5.txt", "[Speech]\n0.2:M1\n");
+    game.files.WriteAtomic("content/build.yaml", "[]");
+    ASSERT_TRUE(Platform::InstallContent(game.runtime()));
+
+    auto* file = Platform::Cast<Platform::TextAsset>(languages->GetSpeechLipsyncFile(5, nullptr));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->Text(), "[Speech]\n0.2:M1\n");
+    game.log.Expect(Platform::LogLevel::Warning,
+                    "Lipsync file 'Resources/Lipsync/Narrator6' (TextAsset) not found in Resources folder.");
+    EXPECT_EQ(languages->GetSpeechLipsyncFile(6, nullptr), nullptr);
 }
 
 TEST_F(SpeechBundlesTest, AFailedLoadIsTriedAgainNextTime) {

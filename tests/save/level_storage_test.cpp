@@ -3,12 +3,15 @@
 #include "core/kick_starter.h"
 #include "core/resource.h"
 #include "core/scene_changer.h"
+#include "core/scene_settings.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/physics/collider.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/constant_id.h"
 #include "save/level_storage.h"
 #include "save/remember/remember_hotspot.h"
 #include "save/remember/remember_object_kinds.h"
@@ -19,6 +22,7 @@
 #include "save/save_system.h"
 #include "save/serializer.h"
 #include "world/cameras/main_camera.h"
+#include "world/visuals/tint_map.h"
 
 #include <thread>
 
@@ -87,6 +91,24 @@ protected:
             DrawNoFades(scene);
         });
         AddScene("Hall", DrawNoFades);
+        // A blue dawn map the scene starts with, a red dusk one, and a sprite that follows the scene's.
+        AddScene("Gallery", [](Platform::Scene& scene) {
+            auto& dawn = AddRemembered<ConstantID>(scene, "Dawn", 70).Owner().AddComponent<TintMap>();
+            dawn.colorModifier = {0, 0, 1, 1};
+            auto& dusk = AddRemembered<ConstantID>(scene, "Dusk", 71).Owner().AddComponent<TintMap>();
+            dusk.colorModifier = {1, 0, 0, 1};
+            for (Platform::SceneObject* root : scene.RootObjects()) {
+                if (auto* settings = root->GetComponent<SceneSettings>()) {
+                    settings->tintMap = &dawn;
+                }
+            }
+            auto figure = std::make_unique<Platform::SceneObject>();
+            figure->name = "Figure";
+            figure->AddComponent<Platform::SpriteRenderer>();
+            figure->AddComponent<FollowTintMap>();
+            scene.AddRoot(std::move(figure));
+            DrawNoFades(scene);
+        });
         runtime().SetLayerNames({"Default", "TransparentFX", "Ignore Raycast"});
     }
 
@@ -210,6 +232,17 @@ TEST_F(LevelStorageTest, ResettingTheSceneForgetsItsRecord) {
     Step(3);
     EXPECT_TRUE(Find<Hotspot>("Door")->IsOn());
     EXPECT_NE(Find<RememberTransform>("Crate"), nullptr);
+}
+
+TEST_F(LevelStorageTest, TheScenesTintMapComesBackAndItsSpritesFollowIt) {
+    Start("Gallery");
+    KickStarter::sceneSettings()->SetTintMap(Find<TintMap>("Dusk"));
+    Visit("Hall");
+    Visit("Gallery");
+    ASSERT_NE(KickStarter::sceneSettings()->tintMap.Get(), nullptr);
+    EXPECT_EQ(KickStarter::sceneSettings()->tintMap->Owner().name, "Dusk");
+    Step();
+    EXPECT_EQ(Find<Platform::SpriteRenderer>("Figure")->color, Platform::Color(1, 0, 0, 1));
 }
 
 TEST_F(LevelStorageTest, ACopyFromATemplateGetsAnIDThatNothingElseUses) {

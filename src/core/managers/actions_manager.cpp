@@ -113,4 +113,78 @@ std::string ActionsManager::GetActionName(int index) const {
     return index >= 0 && index < GetActionsSize() ? AllActions[index].fileName : std::string();
 }
 
+std::vector<std::string> ActionsManager::GetActionTitles() const {
+    std::vector<std::string> titles;
+    titles.reserve(AllActions.size());
+    for (const ActionType& record : AllActions) {
+        titles.push_back(record.title);
+    }
+    return titles;
+}
+
+std::vector<std::string> ActionsManager::GetActionSubCategories(ActionCategory category) const {
+    std::vector<std::string> titles;
+    for (const ActionType& record : AllActions) {
+        if (record.category == category && record.isEnabled) {
+            titles.push_back(record.title);
+        }
+    }
+    return titles;
+}
+
+int ActionsManager::GetEnabledActionTypeIndex(ActionCategory category, int index) const {
+    int position = 0;
+    for (int i = 0; i < GetActionsSize(); i++) {
+        if (AllActions[i].category != category || !AllActions[i].isEnabled) {
+            continue;
+        }
+        if (position == index) {
+            return i;
+        }
+        ++position;
+    }
+    return 0;
+}
+
+int ActionsManager::GetActionSubCategory(const Action* action) const {
+    if (!action) {
+        return 0;
+    }
+    int position = 0;
+    for (const ActionType& record : AllActions) {
+        if (record.category != action->Category()) {
+            continue;
+        }
+        if (record.fileName == action->TypeName()) {
+            return position;
+        }
+        ++position;
+    }
+    Platform::Log::Warning("Error building Action {}", action->TypeName());
+    return 0;
+}
+
+std::vector<ActionType> ActionsManager::GetActionTypesInCategory(ActionCategory category) const {
+    std::vector<ActionType> records;
+    for (const ActionType& record : AllActions) {
+        if (record.category == category) {
+            records.push_back(record);
+        }
+    }
+    return records;
+}
+
+ActionCategory ActionsManager::GetActionCategory(int index) const {
+    return index >= 0 && index < GetActionsSize() ? AllActions[index].category : ActionCategory{};
+}
+
+bool ActionsManager::IsActionTypeEnabled(int index) const {
+    return index >= 0 && index < GetActionsSize() && AllActions[index].isEnabled;
+}
+
+Platform::Color ActionsManager::GetActionTypeColor(const Action* action) const {
+    const ActionType* record = action ? GetActionType(action) : nullptr;
+    return record ? record->color : Platform::Color::White();
+}
+
 } // namespace Tovel

@@ -51,6 +51,22 @@ public:
     /// The class name of record `index`; empty out of range.
     std::string GetActionName(int index) const;
     int GetActionsSize() const { return static_cast<int>(AllActions.size()); }
+    /// Every record's title, in catalogue order.
+    std::vector<std::string> GetActionTitles() const;
+
+    /// The titles of the category's enabled records, in catalogue order.
+    std::vector<std::string> GetActionSubCategories(ActionCategory category) const;
+    /// The catalogue index of the category's `index`-th enabled record; 0 out of range.
+    int GetEnabledActionTypeIndex(ActionCategory category, int index) const;
+    /// The position of the action's record among all records of its category; 0, with a warning, for a
+    /// class the catalogue lacks.
+    int GetActionSubCategory(const Action* action) const;
+    std::vector<ActionType> GetActionTypesInCategory(ActionCategory category) const;
+    /// Record `index`'s category and flag; the first category and false out of range.
+    ActionCategory GetActionCategory(int index) const;
+    bool IsActionTypeEnabled(int index) const;
+    /// The record's box colour in the authoring tools; white for a class the catalogue lacks.
+    Platform::Color GetActionTypeColor(const Action* action) const;
 
     std::vector<ActionType> AllActions;
     int defaultClass = 0;

@@ -70,6 +70,7 @@ bool PropertyTarget::Resolve(SceneObject& root, const CurveBinding& binding) {
         return false;
     }
     kind = value->kind;
+    switchesComponent = chain.size() == 1 && chain.front() == TypeOf<Component>().FindField("enabled");
     switch (kind) {
     case ValueKind::Float:
     case ValueKind::Int:
@@ -119,6 +120,10 @@ float PropertyTarget::Read() const {
 }
 
 void PropertyTarget::Write(float value) const {
+    if (switchesComponent) {
+        component->SetEnabled(value >= 0.5f);
+        return;
+    }
     void* at = Address();
     const ValueType& type = *chain.back()->type;
     switch (kind) {

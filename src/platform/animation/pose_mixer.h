@@ -19,6 +19,9 @@ struct PropertyTarget {
     std::vector<const FieldInfo*> chain;
     int element = -1;
     ValueKind kind = ValueKind::Float;
+    /// The component's own enabled flag, which is switched as code would, with its enable and disable
+    /// steps, rather than written.
+    bool switchesComponent = false;
 
     /// Finds `binding` below `root`; false, harmlessly, when any part of it names nothing.
     bool Resolve(SceneObject& root, const CurveBinding& binding);

@@ -3,6 +3,7 @@
 #include "platform/assets/object_reader.h"
 #include "platform/assets/pack.h"
 #include "platform/assets/scene_file.h"
+#include "platform/assets/text_asset.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/scene/scene_object.h"
@@ -200,6 +201,7 @@ AssetStore::AssetStore(Runtime& runtime) : runtime(runtime), access(std::make_un
     yaml.type = &TypeOf<Object>();
     yaml.extensions = {"yaml"};
     RegisterKind(std::move(yaml));
+    RegisterTextKind(*this);
 
     runtime.AddSystem(FramePhase::Input, [this] { Poll(); });
     runtime.AddSystem(FramePhase::Present, [this] { unloaded.clear(); });
@@ -581,6 +583,7 @@ struct SceneSourceService final : RuntimeService {
 
 bool InstallContent(Runtime& runtime) {
     RegisterSceneTypes(TypeRegistry::Global());
+    TypeRegistry::Global().Add<TextAsset>();
     AssetStore& store = runtime.AddService(std::make_unique<AssetStore>(runtime));
     auto& source = runtime.AddService(std::make_unique<SceneSourceService>(store.Access()));
     runtime.Scenes().SetSource(&source.source);

@@ -27,6 +27,13 @@ AudioMixer::AudioMixer(std::string name) : name(std::move(name)) {
     blendedDb.push_back(0.0f);
 }
 
+float AudioMixer::VolumeToDecibels(float volume) {
+    if (!(volume > 0.0f)) {
+        return silenceDb;
+    }
+    return 20.0f * std::log10(volume);
+}
+
 std::shared_ptr<MixerGroup> AudioMixer::AddGroup(std::string groupName,
                                                  const std::shared_ptr<MixerGroup>& parent) {
     const std::shared_ptr<MixerGroup>& above = parent != nullptr ? parent : Master();

@@ -49,6 +49,9 @@ public:
 
     explicit AudioMixer(std::string name);
 
+    /// The decibels that scale a signal by `volume` (1 is unchanged); silence at 0 and below.
+    static float VolumeToDecibels(float volume);
+
     const std::string& Name() const { return name; }
     const std::shared_ptr<MixerGroup>& Master() const { return groups.front(); }
     /// A new group under `parent`, or under the master group when none is given.

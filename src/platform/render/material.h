@@ -2,6 +2,7 @@
 /// How a surface is drawn: a shader and the values of its named uniforms.
 
 #include "platform/base/math.h"
+#include "platform/object/object.h"
 
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 
 namespace Platform {
 
+class MaterialAsset;
 class Shader;
 class Texture;
 
@@ -36,6 +38,10 @@ public:
     bool HasProperty(std::string_view name) const;
 
     BlendMode blend = BlendMode::Alpha;
+    /// The content material this one was made from, directly or through copies. A shader compiles only once
+    /// something draws, so that asset gives a copy made before then its shader and textures when it is
+    /// first drawn.
+    Ref<const MaterialAsset> origin;
 
     /// Makes the shader current and sets every value it has a uniform for. `mainTexture` is bound as
     /// `uMainTex` unless the material names a texture of its own for it.

@@ -187,6 +187,7 @@ const std::shared_ptr<Material>& MaterialAsset::Shared() {
     if (!material) {
         material = std::make_shared<Material>();
         material->blend = blend;
+        material->origin = this;
         for (const MaterialFloat& value : floats) {
             material->SetFloat(value.name, value.value);
         }

@@ -22,7 +22,6 @@ void Renderer::TakeAuthoredMaterials() const {
     for (const Ref<MaterialAsset>& asset : materials) {
         MaterialAsset* source = asset.Get();
         slots.push_back(source ? source->Shared() : nullptr);
-        sources.push_back(source);
     }
     owned.assign(slots.size(), false);
 }
@@ -45,17 +44,21 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (slots.empty()) {
         slots.resize(1);
         owned.resize(1);
-        sources.resize(1);
     }
     slots.front() = std::move(material);
     owned.front() = false;
-    sources.front() = nullptr;
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
     slots = std::move(list);
     owned.assign(slots.size(), false);
-    sources.assign(slots.size(), nullptr);
+}
+
+void Renderer::SetMaterials(std::vector<Ref<MaterialAsset>> list) {
+    materials = std::move(list);
+    slots.clear();
+    owned.clear();
+    TakeAuthoredMaterials();
 }
 
 Material* Renderer::GetMaterial() {
@@ -87,9 +90,9 @@ void Renderer::PrepareMaterials(const RenderQueue& queue) {
         return;
     }
     TakeAuthoredMaterials();
-    for (size_t slot = 0; slot < slots.size(); ++slot) {
-        if (slots[slot] && sources[slot]) {
-            sources[slot]->Complete(*slots[slot], queue.DefaultShader());
+    for (const std::shared_ptr<Material>& slot : slots) {
+        if (slot && slot->origin) {
+            slot->origin->Complete(*slot, queue.DefaultShader());
         }
     }
 }

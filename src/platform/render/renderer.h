@@ -26,6 +26,9 @@ public:
     int sortingOrder = 0;
     /// Material slots from content, used until materials are set in code.
     std::vector<Ref<MaterialAsset>> materials;
+    /// Makes `list` the content slots and draws with them from now on, each shared with every renderer that
+    /// uses its asset; an empty entry draws with the default material.
+    void SetMaterials(std::vector<Ref<MaterialAsset>> list);
 
     /// The first material slot, as shared with other renderers; null draws with the default material.
     Material* SharedMaterial() const;
@@ -45,8 +48,8 @@ public:
     virtual void Submit(RenderQueue& queue) = 0;
 
 protected:
-    /// Readies the slots for drawing: materials from content get their shader and textures. Renderers call
-    /// it in `Submit` while the queue draws.
+    /// Readies the slots for drawing: materials from content, and copies of them however they were set, get
+    /// their shader and textures. Renderers call it in `Submit` while the queue draws.
     void PrepareMaterials(const RenderQueue& queue);
 
     void OnEnable() override;
@@ -58,8 +61,6 @@ private:
 
     mutable std::vector<std::shared_ptr<Material>> slots;
     mutable std::vector<bool> owned;
-    /// Which content material each slot came from, to complete its copies too.
-    mutable std::vector<const MaterialAsset*> sources;
     uint64_t sequence = 0;
 };
 

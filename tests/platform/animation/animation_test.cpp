@@ -28,6 +28,20 @@ void Tint::Describe(Type<Tint>& type) {
 }
 DEFINE_TYPE(Tint)
 
+/// Counts its enable and disable steps.
+class Lamp : public Component {
+    DESCRIBED(Lamp, Component)
+public:
+    int enables = 0;
+    int disables = 0;
+
+protected:
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+};
+void Lamp::Describe(Type<Lamp>&) {}
+DEFINE_TYPE(Lamp)
+
 /// Every footstep heard, by the name of the object that heard it.
 std::vector<std::string> heard;
 
@@ -144,6 +158,28 @@ TEST_F(AnimationTest, ClipKeysATransformAndASpriteThroughTheirDescriptions) {
     EXPECT_FLOAT_EQ(X(root), 10.0f);
     EXPECT_FALSE(tint.visible);
     EXPECT_FALSE(player.IsPlaying()) << "a clip played once stops at its end, holding its last pose";
+}
+
+TEST_F(AnimationTest, AKeyedEnabledFlagRunsTheComponentsEnableAndDisableSteps) {
+    SceneObject& object = SceneObject::Create("Post");
+    Lamp& lamp = object.AddComponent<Lamp>();
+    ASSERT_EQ(lamp.enables, 1);
+    AnimationClip& clip = Clip("Blink", Hold(0.0f));
+    clip.SetCurve("", "Lamp", "enabled",
+                  AnimationCurve({{0.0f, 1.0f, 0.0f, 0.0f},
+                                  {0.4f, 0.0f, 0.0f, 0.0f},
+                                  {0.8f, 0.0f, 0.0f, 0.0f},
+                                  {1.0f, 1.0f, 0.0f, 0.0f}}));
+    auto& player = object.AddComponent<ClipPlayer>();
+    player.clip = &clip;
+    ASSERT_TRUE(player.Play());
+    fixture.Step(6, 0.1);
+    EXPECT_FALSE(lamp.Enabled());
+    EXPECT_EQ(lamp.disables, 1);
+    fixture.Step(6, 0.1);
+    EXPECT_TRUE(lamp.Enabled());
+    EXPECT_EQ(lamp.enables, 2) << "each change once, and none while the flag holds";
+    EXPECT_EQ(lamp.disables, 1);
 }
 
 TEST_F(AnimationTest, EventsFireOnceEachTimeTheyArePassedAcrossLoops) {

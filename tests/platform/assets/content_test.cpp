@@ -1,5 +1,6 @@
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_file.h"
+#include "platform/assets/text_asset.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "support/runtime_fixture.h"
@@ -340,7 +341,7 @@ TEST_F(ContentTest, ATemplateThatContainsItselfIsAnErrorAndTheRunningSceneStays)
 
 TEST_F(ContentTest, ASceneNamingADamagedAssetFailsBeforeTheRunningSceneGoes) {
     AssetKind kind;
-    kind.name = "TextAsset";
+    kind.name = "Note";
     kind.type = &TypeOf<Note>();
     kind.extensions = {"txt"};
     kind.load = [](const std::string& bytes, const std::string&, std::string&) {
@@ -495,7 +496,7 @@ TEST_F(ContentTest, AReferenceToATemplatesComponentKeepsTheTemplateThroughUnload
 TEST_F(ContentTest, RegisteredKindsLoadByTheirExtensionsAndKeepTheirName) {
     Install("[]");
     AssetKind kind;
-    kind.name = "TextAsset";
+    kind.name = "Note";
     kind.type = &TypeOf<Note>();
     kind.extensions = {"txt", "md"};
     kind.load = [](const std::string& bytes, const std::string&,
@@ -518,13 +519,32 @@ TEST_F(ContentTest, RegisteredKindsLoadByTheirExtensionsAndKeepTheirName) {
     EXPECT_EQ(note->text, "first");
     EXPECT_EQ(Resources::Load<GameSettings>("notes/a"), nullptr);
     EXPECT_EQ(Resources::Load<Note>("managers/settings"), nullptr);
-    EXPECT_EQ(Store().KindNameOf(TypeOf<Note>()), "TextAsset");
+    EXPECT_EQ(Store().KindNameOf(TypeOf<Note>()), "Note");
     EXPECT_EQ(Store().KindNameOf(TypeOf<GameSettings>()), "GameSettings");
 
     log.Expect(LogLevel::Error, "content/notes/empty.txt: empty note");
     std::vector<Note*> notes = Resources::LoadAll<Note>("notes");
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[1]->text, "second");
+}
+
+TEST_F(ContentTest, PlainTextIsThereFromTheStartAndKeepsEveryByteButTheMark) {
+    Install("[]");
+    Write("lines/pamela.txt", "\xEF\xBB\xBF[Speech]\r\n0.1:AA1\r\n\r\n");
+    Write("lines/セリフ.txt", "");
+    Write("lines/binary.txt", std::string("a\0b", 3));
+
+    auto* pamela = Resources::Load<TextAsset>("lines/pamela");
+    ASSERT_NE(pamela, nullptr);
+    EXPECT_EQ(pamela->Text(), "[Speech]\r\n0.1:AA1\r\n\r\n");
+    EXPECT_EQ(pamela->name, "pamela");
+    EXPECT_EQ(Store().KindNameOf(TypeOf<TextAsset>()), "TextAsset");
+    ASSERT_NE(Resources::Load<TextAsset>("lines/セリフ"), nullptr) << "an empty file is an empty text";
+    EXPECT_EQ(Resources::Load<TextAsset>("lines/セリフ")->Text(), "");
+    EXPECT_EQ(Resources::Load<TextAsset>("lines/binary")->Text().size(), 3u);
+    EXPECT_EQ(Resources::Load<TextAsset>("managers/settings"), nullptr) << "a YAML asset is no text asset";
+    EXPECT_EQ(Resources::Load<GameSettings>("lines/pamela"), nullptr);
+    EXPECT_EQ(Resources::Load("lines/pamela", TypeOf<Object>()), pamela) << "any object: the same asset";
 }
 
 TEST_F(ContentTest, AsynchronousLoadHoldsAtNinetyPercentUntilReleased) {

@@ -30,6 +30,17 @@ TEST_F(MixerTest, GroupGainsMultiplyDownTheTree) {
     EXPECT_EQ(mixer.FindGroup("Nothing"), nullptr);
 }
 
+TEST(MixerVolume, LinearVolumesBecomeDecibelsAndNothingIsSilence) {
+    struct Case {
+        float volume;
+        float decibels;
+    };
+    for (Case c : {Case{1.0f, 0.0f}, Case{0.5f, -6.0206f}, Case{0.1f, -20.0f}, Case{2.0f, 6.0206f},
+                   Case{0.0f, AudioMixer::silenceDb}, Case{-1.0f, AudioMixer::silenceDb}}) {
+        EXPECT_NEAR(AudioMixer::VolumeToDecibels(c.volume), c.decibels, 1e-3f) << c.volume;
+    }
+}
+
 TEST_F(MixerTest, ParametersOverrideSnapshotsUntilCleared) {
     mixer.ExposeVolume("MusicVolume", music);
     auto quiet = mixer.AddSnapshot("Quiet");

@@ -229,6 +229,43 @@ TEST_F(SceneRender, AContentMaterialGetsItsShaderWhenDrawnAndCopiesKeepIt) {
     EXPECT_TRUE(Near(Pixel(48, 32), Red));
 }
 
+TEST_F(SceneRender, ACopyOfAContentMaterialSetInCodeDrawsWithTheContentShader) {
+    PixelCamera("Camera", Black);
+    // Draws only the material's `uGreen`, whatever the sprite's texture and colour.
+    auto shader = ShaderAsset::FromSource(R"(
+#ifdef VERTEX
+uniform mat4 uTransform;
+in vec3 aPosition;
+void main() {
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform float uGreen;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0, uGreen, 0.0, 1.0);
+}
+#endif
+)",
+                                          "green");
+    MaterialAsset effect;
+    effect.shader = shader.get();
+    effect.floats = {{"uGreen", 0.5f}};
+    SpriteRenderer& sprite = Square("Sprite", 16, 32, 8, Color::White());
+    SpriteRenderer& other = Square("Other", 48, 32, 8, Color::White());
+    other.materials = {&effect};
+    // A copy of its own, made before anything drew and so before the shader was compiled.
+    auto copy = std::make_shared<Material>(*effect.Shared());
+    copy->SetFloat("uGreen", 1.0f);
+    sprite.SetSharedMaterial(copy);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(16, 32), Green)) << "the copy draws with the effect's shader";
+    EXPECT_TRUE(Near(Pixel(48, 32), Color(0, 0.5f, 0, 1))) << "the shared one keeps its own values";
+    EXPECT_EQ(copy->GetShader(), shader->Program());
+}
+
 TEST_F(SceneRender, VolumesBlendByWeightAndCountOnlyWhileActive) {
     PixelCamera("Camera", Color{0.5f, 0.5f, 0.5f, 1});
     VolumeProfile greenOnly;

@@ -12,6 +12,7 @@
 #include "interface/qte/player_qte.h"
 #include "platform/animation/animator.h"
 #include "platform/base/math.h"
+#include "platform/scene/component.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -199,6 +200,33 @@ void ActionSendMessage::AssignValues(const Parameters* parameters) {
     runtimeValue = Assign::Integer(parameters, customValueParameterID, customValue);
 }
 
+namespace {
+
+/// Calls `method` with `value` on every component of `receiver`, and of its descendants when asked. The
+/// authored value is a number, and an operation that takes a flag reads it as 0 for false and anything else
+/// for true.
+void SendNumber(Platform::SceneObject& receiver, const std::string& method, int value, bool descendants) {
+    Platform::Ref<Platform::SceneObject> alive = receiver;
+    std::vector<Platform::Ref<Platform::Component>> targets;
+    for (Platform::Component* component :
+         descendants ? receiver.GetComponentsInChildren<Platform::Component>(Platform::IncludeInactive::Yes)
+                     : receiver.GetComponents<Platform::Component>()) {
+        targets.emplace_back(component);
+    }
+    for (const Platform::Ref<Platform::Component>& target : targets) {
+        if (!alive) {
+            return;
+        }
+        if (Platform::Component* component = target.Get()) {
+            if (!Platform::CallMethod(*component, method, Platform::CallArgument::Of(value))) {
+                Platform::CallMethod(*component, method, Platform::CallArgument::Of(value != 0));
+            }
+        }
+    }
+}
+
+} // namespace
+
 float ActionSendMessage::Run() {
     Platform::SceneObject* receiver = runtimeLinkedObject.Get();
     if (!receiver) {
@@ -206,14 +234,13 @@ float ActionSendMessage::Run() {
         return 0.0f;
     }
     static const char* const names[] = {"TurnOn", "TurnOff", "Interact", "Kill"};
-    std::string method =
-        messageToSend == MessageToSend::Custom ? runtimeMessage : names[static_cast<int>(messageToSend)];
-    Platform::CallArgument argument;
-    if (messageToSend == MessageToSend::Custom && sendValue) {
-        argument.kind = Platform::CallArgument::Kind::Int;
-        argument.intValue = runtimeValue;
+    if (messageToSend != MessageToSend::Custom) {
+        receiver->SendMessage(names[static_cast<int>(messageToSend)], {}, affectChildren);
+    } else if (!sendValue) {
+        receiver->SendMessage(runtimeMessage, {}, affectChildren);
+    } else {
+        SendNumber(*receiver, runtimeMessage, runtimeValue, affectChildren);
     }
-    receiver->SendMessage(method, argument, affectChildren);
     return 0.0f;
 }
 

@@ -209,7 +209,7 @@ void ActionParamCheck::Describe(Platform::Type<ActionParamCheck>& type) {
     FIELDS(type, checkOwn, actionListSource, actionList, actionListConstantID, actionListAsset, parameterID,
            compareParameterID, intValue, floatValue, intCondition, boolValue, boolCondition, stringValue,
            vector3Value, vectorCondition, compareVariableID, compareObject, compareObjectConstantID,
-           compareAssetObject);
+           compareAssetObject, sceneObjectCompareType);
 }
 DEFINE_TYPE(ActionParamCheck)
 
@@ -241,6 +241,12 @@ int ActionParamCheck::GetNextOutputIndex() {
         break;
     default:
         break;
+    }
+    if (_parameter->parameterType == ParameterType::SceneObject &&
+        sceneObjectCompareType == SceneObjectCompareType::ConstantID) {
+        // The parameter's number is its object's constant ID.
+        bool byParameter = _compareParameter && _compareParameter->parameterType == ParameterType::Integer;
+        return _parameter->intValue == (byParameter ? _compareParameter->intValue : intValue) ? 0 : 1;
     }
     const ActionParameter* compare =
         _compareParameter && _compareParameter->parameterType == _parameter->parameterType ? _compareParameter

@@ -70,6 +70,9 @@ private:
     Platform::Vector3 runtimeVector3Value{0.0f, 0.0f, 0.0f};
 };
 
+/// How a scene-object parameter is compared: with an object, or by its constant ID with a number.
+enum class SceneObjectCompareType : int { SceneObject, ConstantID };
+
 /// Output 0 when the parameter meets the condition, 1 otherwise.
 class ActionParamCheck : public ActionCheck {
     DESCRIBED(ActionParamCheck, ActionCheck)
@@ -100,6 +103,7 @@ public:
     Platform::Ref<Platform::SceneObject> compareObject;
     int compareObjectConstantID = 0;
     Platform::Ref<Platform::Object> compareAssetObject;
+    SceneObjectCompareType sceneObjectCompareType = SceneObjectCompareType::SceneObject;
 
 private:
     bool Holds(const ActionParameter& parameter, const ActionParameter* compare);

@@ -731,8 +731,7 @@ float ActionChangeMaterial::Run() {
         return 0.0f;
     }
     materials[static_cast<size_t>(materialIndex)] = runtimeNewMaterial;
-    renderer->materials = materials;
-    // TODO(Renderer): have the slots drawn from content take the new material at once.
+    renderer->SetMaterials(std::move(materials));
     return 0.0f;
 }
 

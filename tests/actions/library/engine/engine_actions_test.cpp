@@ -10,12 +10,28 @@
 #include "interface/qte/player_qte.h"
 #include "platform/scene/scene_object.h"
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 using namespace Tovel;
 using Tovel::Testing::CoreTest;
 
 namespace {
+
+/// Records what custom messages reach it, by the kind of argument each operation takes.
+class Receiver : public Platform::Component {
+    DESCRIBED(Receiver, Platform::Component)
+public:
+    void Show(bool instant) { heard.push_back(instant ? "Show(true)" : "Show(false)"); }
+    void Count(int value) { heard.push_back("Count(" + std::to_string(value) + ")"); }
+    void Scale(float value) { heard.push_back("Scale(" + std::to_string(static_cast<int>(value)) + ")"); }
+    std::vector<std::string> heard;
+};
+void Receiver::Describe(Platform::Type<Receiver>& type) {
+    METHODS(type, Show, Count, Scale);
+}
+DEFINE_TYPE(Receiver)
 
 class EngineActionsTest : public CoreTest {
 protected:
@@ -100,6 +116,33 @@ TEST_F(EngineActionsTest, SendMessageReachesChildrenOnlyWhenAsked) {
     ActionSendMessage nobody;
     fixture.log.Expect(Platform::LogLevel::Warning, "Cannot send message - no receiving object set!");
     Begin(nobody);
+}
+
+TEST_F(EngineActionsTest, ACustomMessagesNumberReachesIntFloatAndFlagOperations) {
+    auto& parent = Platform::SceneObject::Create("Marker").AddComponent<Receiver>();
+    auto& child = Platform::SceneObject::Create("Arrow").AddComponent<Receiver>();
+    child.Owner().SetParent(&parent.Owner(), false);
+    ActionSendMessage send;
+    send.linkedObject = &parent.Owner();
+    send.messageToSend = MessageToSend::Custom;
+    send.sendValue = true;
+    for (const char* method : {"Show", "Count", "Scale"}) {
+        send.customMessage = method;
+        for (int value : {0, 3}) {
+            send.customValue = value;
+            Begin(send);
+        }
+    }
+    EXPECT_EQ(parent.heard, (std::vector<std::string>{"Show(false)", "Show(true)", "Count(0)", "Count(3)",
+                                                      "Scale(0)", "Scale(3)"}));
+    EXPECT_TRUE(child.heard.empty());
+    send.affectChildren = true;
+    send.customMessage = "Show";
+    Begin(send);
+    EXPECT_EQ(child.heard, (std::vector<std::string>{"Show(true)"}));
+    send.sendValue = false;
+    Begin(send);
+    EXPECT_EQ(child.heard.size(), 1u) << "without a value, an operation that takes one is not called";
 }
 
 TEST_F(EngineActionsTest, CallEventRunsItsCallsOrWhenSkippingItsSkipCalls) {

@@ -6,6 +6,7 @@
 #include "actions/library/object/object_actions.h"
 #include "core/vund_game.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -221,6 +222,30 @@ TEST_F(ObjectActionsTest, ATimedIntensityChangeWaitsExactlyItsTime) {
     EXPECT_EQ(dim.Run(), 0.75f);
     EXPECT_EQ(dim.Run(), 0.0f);
     EXPECT_EQ(follower.TargetIntensity(), 0.5f);
+}
+
+TEST_F(ObjectActionsTest, ChangingAMaterialDrawsTheNewOneAtOnceAndLeavesTheOtherSlots) {
+    Platform::MaterialAsset wood;
+    Platform::MaterialAsset rust;
+    Platform::MaterialAsset gold;
+    auto& renderer = crate->AddComponent<Platform::MeshRenderer>();
+    renderer.materials = {&wood, &rust};
+    ASSERT_EQ(renderer.SharedMaterials().size(), 2u) << "drawn from content already";
+
+    ActionChangeMaterial change;
+    change.obToAffect = crate;
+    change.materialIndex = 1;
+    change.newMaterial = &gold;
+    change.AssignValues(nullptr);
+    EXPECT_EQ(change.Run(), 0.0f);
+    EXPECT_EQ(renderer.SharedMaterials()[0].get(), wood.Shared().get());
+    EXPECT_EQ(renderer.SharedMaterials()[1].get(), gold.Shared().get());
+    EXPECT_EQ(renderer.materials[1].Get(), &gold) << "the slot is saved as the new material";
+
+    change.materialIndex = 2;
+    change.AssignValues(nullptr);
+    change.Run();
+    EXPECT_EQ(renderer.SharedMaterials().size(), 2u) << "no slot past the end";
 }
 
 TEST_F(ObjectActionsTest, BlendShapesEaseThroughTheirGroupAndAnInstantChangeAppliesAtOnce) {

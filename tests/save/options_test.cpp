@@ -1,0 +1,134 @@
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "core/managers/variables_manager.h"
+#include "core/state_handler.h"
+#include "data/runtime_languages.h"
+#include "data/runtime_variables.h"
+#include "data/variables/gvar.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/base/settings.h"
+#include "platform/scene/scene_object.h"
+#include "save/options.h"
+#include "save/options_file_handler.h"
+#include "save/save_system.h"
+#include "support/runtime_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Tovel;
+
+namespace {
+
+/// A running game whose options live in an in-memory settings store, with one options-linked variable
+/// and one that a script keeps.
+class OptionsTest : public ::testing::Test {
+protected:
+    OptionsTest() {
+        game.AddScene("Main", [](Platform::Scene&) {});
+        game.runtime().Scenes().LoadScene("Main");
+        game.Step();
+        settings.useProfiles = true;
+        KickStarter::SetSettingsManager(&settings);
+        KickStarter::SetVariablesManager(&variablesManager);
+        auto& engine = Platform::SceneObject::Create("PersistentEngine");
+        engine.AddComponent<StateHandler>();
+        variables = &engine.AddComponent<RuntimeVariables>();
+        engine.AddComponent<RuntimeLanguages>();
+        engine.AddComponent<SaveSystem>();
+        options = &engine.AddComponent<Options>();
+        options->SetOptionsFileHandler(std::make_shared<OptionsFileHandler_SettingsStore>(&store));
+        KickStarter::SetPersistentEngine();
+        auto& sceneEngine = Platform::SceneObject::Create("GameEngine");
+        events = &sceneEngine.AddComponent<EventManager>();
+        KickStarter::SetGameEngine(&sceneEngine);
+
+        linked = &AddGlobal(1, VarLink::OptionsData);
+        scripted = &AddGlobal(2, VarLink::CustomScript);
+        Options::LoadPrefs();
+    }
+
+    GVar& AddGlobal(int id, VarLink link) {
+        auto variable = std::make_shared<GVar>();
+        variable->id = id;
+        variable->type = VariableType::Integer;
+        variable->link = link;
+        variablesManager.vars.push_back(variable);
+        variables->globalVars.push_back(GVar::CopyOf(*variable));
+        return *variables->globalVars.back();
+    }
+
+    ::Testing::RuntimeFixture game;
+    SettingsManager settings;
+    VariablesManager variablesManager;
+    Platform::SettingsStore store;
+    RuntimeVariables* variables = nullptr;
+    Options* options = nullptr;
+    EventManager* events = nullptr;
+    GVar* linked = nullptr;
+    GVar* scripted = nullptr;
+};
+
+TEST_F(OptionsTest, SavingPullsTheLinkedValuesAndStoresTheOptionsLinkedOnes) {
+    int downloads = 0;
+    EventManager::OnDownloadVariable->Subscribe([&](std::shared_ptr<GVar> variable, Variables*) {
+        EXPECT_EQ(variable->id, scripted->id) << "only a script's variable is pulled from its link";
+        ++downloads;
+    });
+    linked->val = 4;
+    scripted->val = 9;
+    Options::SavePrefs(false);
+    EXPECT_EQ(downloads, 0);
+    EXPECT_NE(Options::optionsData()->linkedVariables, "1:4") << "without updating, nothing is copied in";
+    Options::SavePrefs(true);
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(Options::optionsData()->linkedVariables, "1:4");
+}
+
+TEST_F(OptionsTest, SwitchingProfileGivesTheLinkedVariablesThatProfilesValues) {
+    linked->SetIntegerValue(3);
+    Options::SavePrefs();
+    ASSERT_EQ(Options::CreateProfile("Second"), 1);
+    linked->SetIntegerValue(8);
+    Options::SavePrefs();
+
+    ASSERT_TRUE(Options::SwitchProfileID(0));
+    EXPECT_EQ(linked->val, 3);
+    EXPECT_EQ(Options::optionsData()->linkedVariables, "1:3") << "assigning them stores nothing else";
+    ASSERT_TRUE(Options::SwitchProfileID(1));
+    EXPECT_EQ(linked->val, 8);
+}
+
+TEST_F(OptionsTest, WithMixerGroupControlTheGroupsFollowTheVolumes) {
+    Platform::AudioMixerAsset mixer;
+    mixer.groups = {{"Music", ""}, {"Effects", ""}};
+    mixer.parameters = {{"musicVolume", "Music"}, {"sfxVolume", "Effects"}};
+    settings.musicMixerGroup = {&mixer, "Music"};
+    settings.sfxMixerGroup = {&mixer, "Effects"};
+    auto decibels = [&](const char* parameter) {
+        return mixer.Mixer().GetFloat(parameter).value_or(99.0f);
+    };
+
+    Options::SetMusicVolume(0.5f);
+    EXPECT_EQ(decibels("musicVolume"), 0.0f) << "the sources apply the volumes, not the mixer";
+    settings.volumeControl = VolumeControl::AudioMixerGroups;
+    Options::SetMusicVolume(0.5f);
+    Options::SetSFXVolume(0.0f);
+    Options::SetSpeechVolume(0.25f);
+    EXPECT_NEAR(decibels("musicVolume"), -6.0206f, 1e-3f);
+    EXPECT_EQ(decibels("sfxVolume"), Platform::AudioMixer::silenceDb);
+    EXPECT_EQ(Options::optionsData()->speechVolume, 0.25f) << "a category without a group is only stored";
+    Options::SetMusicVolume(-1.0f);
+    EXPECT_NEAR(decibels("musicVolume"), -6.0206f, 1e-3f) << "a negative volume changes nothing";
+
+    Options::optionsData()->musicVolume = 0.1f;
+    Options::optionsData()->sfxVolume = 1.0f;
+    events->Call_OnInitialiseScene();
+    EXPECT_NEAR(decibels("musicVolume"), -20.0f, 1e-3f) << "a scene starts at the stored volumes";
+    EXPECT_NEAR(decibels("sfxVolume"), 0.0f, 1e-3f);
+}
+
+} // namespace
