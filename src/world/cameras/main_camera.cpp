@@ -157,12 +157,14 @@ void MainCamera::ApplyCameraData(const GameCameraData& data) {
         return;
     }
     own->orthographic = data.isOrthographic();
-    own->fieldOfView = data.fieldOfView();
+    own->usePhysicalProperties = data.usePhysicalProperties();
+    own->sensorSize = data.sensorSize();
+    own->lensShift = data.lensShift();
+    own->SetFieldOfView(data.fieldOfView());
     own->orthographicSize = data.orthographicSize();
     if (data.is2D() && !data.isOrthographic()) {
         own->SetProjectionMatrix(VundGame::SetVanishingPoint(*own, perspectiveOffset, false));
     }
-    // TODO(Camera): the physical-camera flag, sensor size and lens shift.
 }
 
 void MainCamera::UpdateTransition() {
@@ -215,8 +217,13 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
         own->farClipPlane = engineCamera->farClipPlane;
         own->nearClipPlane = engineCamera->nearClipPlane;
     }
-    // TODO(GameCamera25D): activate its background image. TODO(Camera): take the new camera's
-    // transparency sort mode when the project keeps the engine default.
+    // TODO(GameCamera25D): activate its background image.
+    if (own) {
+        // The project sets no sort mode of its own, so the camera's kind decides.
+        own->transparencySortMode = newCamera->TransparencySortMode() == CameraSortMode::Orthographic
+                                        ? Platform::TransparencySortMode::Orthographic
+                                        : Platform::TransparencySortMode::Perspective;
+    }
     if (transitionTime <= 0.0f) {
         if (snapCamera) {
             newCamera->MoveCameraInstant();
@@ -508,8 +515,7 @@ void MainCamera::PrepareForBackground() {
 
 void MainCamera::RemoveBackground() {
     if (Platform::Camera* own = Camera()) {
-        // TODO(Camera): the sky clear mode, once cameras have one; a solid colour until then.
-        own->clearFlags = Platform::CameraClear::SolidColor;
+        own->clearFlags = Platform::CameraClear::Skybox;
         LeaveOutBackgroundLayer(*own);
     }
 }
