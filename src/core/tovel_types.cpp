@@ -86,6 +86,7 @@
 #include "world/cameras/camera.h"
 #include "world/cameras/cursor_influence_camera.h"
 #include "world/cameras/first_person_camera.h"
+#include "world/cameras/game_camera_25d.h"
 #include "world/cameras/game_camera_2d.h"
 #include "world/cameras/game_camera_2d_drag.h"
 #include "world/cameras/game_camera_animated.h"
@@ -259,6 +260,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<GameCamera2D>();
     registry.Add<GameCameraAnimated>();
     registry.Add<GameCamera2DDrag>();
+    registry.Add<GameCamera25D>();
     registry.Add<FirstPersonCamera>();
     registry.Add<BackgroundCamera>();
     registry.Add<Parallax2D>();
@@ -303,6 +305,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<SortingMap>();
     registry.Add<FollowSortingMap>();
     registry.Add<BackgroundImage>();
+    registry.Add<BackgroundImageUI>();
     registry.Add<ArrowPrompt>();
     registry.Add<NavigationManager>();
     registry.Add<PlayerMovement>();

@@ -19,6 +19,7 @@
 #include "platform/scene/transform.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/first_person_camera.h"
+#include "world/cameras/game_camera_25d.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
@@ -120,9 +121,14 @@ void MainCamera::_LateUpdate() {
     UpdateCameraFade();
 
     stateAppliedThisFrame = false;
-    if (_Camera* camera = attached.Get()) {
-        // TODO(GameCamera25D): a fixed 2.5D camera is copied by its camera transform and perspective offset,
-        // without blending.
+    if (auto* fixed = Platform::Cast<GameCamera25D>(attached.Get())) {
+        // A fixed camera over a painted background is copied as it stands; it never blends.
+        Platform::Transform& from = fixed->CameraTransform();
+        GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
+        perspectiveOffset = fixed->GetPerspectiveOffset();
+        currentFrameCameraData = std::make_shared<GameCameraData>(*this);
+        stateAppliedThisFrame = true;
+    } else if (_Camera* camera = attached.Get()) {
         if (mainCameraMode == MainCameraMode::NormalTransition) {
             UpdateTransition();
         } else {
@@ -196,7 +202,11 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnSwitchCamera(attached.Get(), newCamera, transitionTime);
     }
-    // TODO(GameCamera25D): leaving a 2.5D camera for another kind removes the background and always cuts.
+    if (Platform::Cast<GameCamera25D>(attached.Get()) && !Platform::Cast<GameCamera25D>(newCamera)) {
+        // A painted background cannot be blended out of: leaving it always cuts.
+        RemoveBackground();
+        transitionTime = 0.0f;
+    }
     previousAttachedCamera = attached.Get();
     oldCameraData = currentFrameCameraData ? currentFrameCameraData : std::make_shared<GameCameraData>(*this);
     retainPreviousSpeed = keepPreviousSpeed && mainCameraMode == MainCameraMode::NormalSnap;
@@ -217,7 +227,9 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
         own->farClipPlane = engineCamera->farClipPlane;
         own->nearClipPlane = engineCamera->nearClipPlane;
     }
-    // TODO(GameCamera25D): activate its background image.
+    if (auto* fixed = Platform::Cast<GameCamera25D>(newCamera)) {
+        fixed->SetActiveBackground();
+    }
     if (own) {
         // The project sets no sort mode of its own, so the camera's kind decides.
         own->transparencySortMode = newCamera->TransparencySortMode() == CameraSortMode::Orthographic

@@ -4,7 +4,9 @@
 #include "core/vund_game.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
+#include "world/background_image.h"
 #include "world/cameras/camera.h"
+#include "world/cameras/game_camera_25d.h"
 #include "world/cameras/game_camera_animated.h"
 
 namespace Tovel {
@@ -50,12 +52,16 @@ float ActionCamera::Run() {
         if (animated) {
             animated->PlayClip();
         }
-        // TODO(GameCamera25D): a transition to a 2.5D camera happens at once, with the warning
-        // "Switching to a 2.5D camera (" + its name + ") must be instantaneous.".
-        mainCamera->SetGameCamera(camera, runtimeTransitionTime, moveMethod, &timeCurve, retainPreviousSpeed);
+        float time = runtimeTransitionTime;
+        if (time > 0.0f && Platform::Cast<GameCamera25D>(camera)) {
+            // A painted background cannot be blended into.
+            LogWarning("Switching to a 2.5D camera (" + camera->Owner().name + ") must be instantaneous.");
+            time = 0.0f;
+        }
+        mainCamera->SetGameCamera(camera, time, moveMethod, &timeCurve, retainPreviousSpeed);
         runtimeLinkedCameraAnimated = willWait ? animated : nullptr;
         bool waitsForClip = runtimeLinkedCameraAnimated && waitForAnimation;
-        if (!willWait || (runtimeTransitionTime <= 0.0f && !waitsForClip)) {
+        if (!willWait || (time <= 0.0f && !waitsForClip)) {
             isRunning = false;
             return 0.0f;
         }
@@ -196,7 +202,12 @@ float ActionCameraShake::ScaledIntensity(float intensity, const _Camera* attache
 void ActionCameraShake::DoShake(MainCamera& mainCamera) {
     mainCamera.Shake(ScaledIntensity(runtimeIntensity, mainCamera.attachedCamera()), runtimeDuration,
                      cameraShakeEffect, &intensityCurve);
-    // TODO(GameCamera25D): a 2.5D camera's background image shakes too, at the intensity divided by 0.67.
+    // The painted picture moves in canvas units, and so shakes on a scale of its own.
+    if (auto* fixed = Platform::Cast<GameCamera25D>(mainCamera.attachedCamera())) {
+        if (BackgroundImage* image = fixed->backgroundImage.Get()) {
+            image->Shake(runtimeIntensity / 0.67f, runtimeDuration, &intensityCurve);
+        }
+    }
 }
 
 float ActionCameraShake::Run() {

@@ -1,5 +1,8 @@
 #include "../../../world/cameras/camera_fixture.h"
 #include "actions/library/camera/camera_actions.h"
+#include "platform/scene/scene_object.h"
+#include "world/background_image.h"
+#include "world/cameras/game_camera_25d.h"
 #include "world/cameras/game_camera_2d.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,31 @@ TEST_F(CameraActionsTest, ASplitWhoseAmountsPassTheWholeKeepsTheRestForTheSecond
     split.turnOff = true;
     split.Run();
     EXPECT_FALSE(main->IsSplitScreen());
+}
+
+TEST_F(CameraActionsTest, ASwitchToAFixedCameraIsInstantAndWarnsAndItsShakeShakesThePictureToo) {
+    _Camera& a = AddCamera("A", {0, 0, -10});
+    auto& fixed = AddCamera<GameCamera25D>("Hall", {4, 0, -10});
+    main->SetGameCamera(&a);
+    ActionCamera action;
+    action.linkedCamera = &fixed;
+    action.transitionTime = 2.0f;
+    action.willWait = true;
+    action.AssignValues(nullptr);
+    fixture.log.Expect(Platform::LogLevel::Warning,
+                       "Switching to a 2.5D camera (Hall) must be instantaneous.");
+    EXPECT_EQ(action.Run(), 0.0f) << "nothing to wait for";
+    EXPECT_EQ(main->attachedCamera(), &fixed);
+    EXPECT_FALSE(main->IsInTransition());
+
+    BackgroundImage& image = Platform::SceneObject::Create("Picture").AddComponent<BackgroundImage>();
+    fixed.backgroundImage = &image;
+    ActionCameraShake shake;
+    shake.shakeIntensity = 67;
+    shake.AssignValues(nullptr);
+    shake.Run();
+    EXPECT_FLOAT_EQ(image.ShakeIntensity(), 100.0f) << "the picture shakes at the intensity / 0.67";
+    EXPECT_TRUE(main->IsShaking());
 }
 
 } // namespace
