@@ -90,6 +90,7 @@
 #include "world/cameras/game_camera_2d.h"
 #include "world/cameras/game_camera_2d_drag.h"
 #include "world/cameras/game_camera_animated.h"
+#include "world/cameras/game_camera_third_person.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
@@ -221,6 +222,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionFade>();
     registry.Add<ActionCameraShake>();
     registry.Add<ActionCameraSplit>();
+    registry.Add<ActionCameraTP>();
     registry.Add<ActionCharMove>();
     registry.Add<ActionCharPathFind>();
     registry.Add<ActionCharFace>();
@@ -261,6 +263,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<GameCameraAnimated>();
     registry.Add<GameCamera2DDrag>();
     registry.Add<GameCamera25D>();
+    registry.Add<GameCameraThirdPerson>();
     registry.Add<FirstPersonCamera>();
     registry.Add<BackgroundCamera>();
     registry.Add<Parallax2D>();

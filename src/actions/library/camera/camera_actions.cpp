@@ -4,10 +4,12 @@
 #include "core/vund_game.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "world/background_image.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/game_camera_25d.h"
 #include "world/cameras/game_camera_animated.h"
+#include "world/cameras/game_camera_third_person.h"
 
 namespace Tovel {
 
@@ -263,6 +265,62 @@ float ActionCameraSplit::Run() {
     } else {
         mainCamera->SetSplitScreen(runtimeCam2.Get(), runtimeCam1.Get(), orientation, false, splitAmount1,
                                    splitAmount2);
+    }
+    return 0.0f;
+}
+
+void ActionCameraTP::Describe(Platform::Type<ActionCameraTP>& type) {
+    FIELDS(type, thirdPersonCamera, thirdPersonCameraConstantID, thirdPersonCameraParameterID, method,
+           lookAtOverride, lookAtOverrideConstantID, lookAtOverrideParameterID, newRotation,
+           newRotationParameterID, newPitchAngle, newSpinAngle, isRelativeToTarget, transitionTime,
+           transitionTimeParameterID);
+}
+DEFINE_TYPE(ActionCameraTP)
+
+void ActionCameraTP::AssignValues(const Parameters* parameters) {
+    runtimeCamera = Assign::File<GameCameraThirdPerson>(parameters, thirdPersonCameraParameterID,
+                                                        thirdPersonCameraConstantID, thirdPersonCamera.Get());
+    runtimeLookAtOverride =
+        Assign::File(parameters, lookAtOverrideParameterID, lookAtOverrideConstantID, lookAtOverride.Get());
+    runtimeNewRotation = Assign::Vector3(parameters, newRotationParameterID, newRotation);
+    runtimeTransitionTime = Assign::Float(parameters, transitionTimeParameterID, transitionTime);
+}
+
+float ActionCameraTP::Run() {
+    GameCameraThirdPerson* camera = runtimeCamera.Get();
+    if (!camera) {
+        isRunning = false;
+        return 0.0f;
+    }
+    if (isRunning) {
+        if (camera->IsAutoMoving()) {
+            return defaultPauseTime;
+        }
+        isRunning = false;
+        return 0.0f;
+    }
+    switch (method) {
+    case NewTPCamMethod::SetLookAtOverride:
+        camera->SetLookAtOverride(runtimeLookAtOverride.Get(), runtimeTransitionTime);
+        break;
+    case NewTPCamMethod::ClearLookAtOverride:
+        camera->ClearLookAtOverride(runtimeTransitionTime);
+        break;
+    case NewTPCamMethod::MoveToRotation:
+        camera->BeginAutoMove(runtimeTransitionTime, {runtimeNewRotation.x, runtimeNewRotation.y},
+                              isRelativeToTarget);
+        if (runtimeTransitionTime > 0.0f && willWait) {
+            isRunning = true;
+            return defaultPauseTime;
+        }
+        break;
+    case NewTPCamMethod::SnapToMainCamera:
+        // Without a main camera there is no direction to take.
+        if (MainCamera* mainCamera = KickStarter::mainCamera()) {
+            Platform::Transform& mainTransform = mainCamera->Transform();
+            camera->SnapToDirection(mainTransform.Forward(), mainTransform.Right());
+        }
+        break;
     }
     return 0.0f;
 }

@@ -4,6 +4,7 @@
 #include "world/background_image.h"
 #include "world/cameras/game_camera_25d.h"
 #include "world/cameras/game_camera_2d.h"
+#include "world/cameras/game_camera_third_person.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,54 @@ TEST_F(CameraActionsTest, ASwitchToAFixedCameraIsInstantAndWarnsAndItsShakeShake
     shake.Run();
     EXPECT_FLOAT_EQ(image.ShakeIntensity(), 100.0f) << "the picture shakes at the intensity / 0.67";
     EXPECT_TRUE(main->IsShaking());
+}
+
+TEST_F(CameraActionsTest, RotatingAThirdPersonCameraWaitsWhileItTurnsLooksAtObjectsAndNeedsTheCamera) {
+    ActionCameraTP nothing;
+    nothing.AssignValues(nullptr);
+    EXPECT_EQ(nothing.Run(), 0.0f) << "no camera: it ends";
+
+    auto& orbit = AddCamera<GameCameraThirdPerson>("Orbit", {0, 0, -10}, false);
+    ActionCameraTP turn;
+    turn.thirdPersonCamera = &orbit;
+    turn.newRotation = {40.0f, 10.0f, 0.0f};
+    turn.transitionTime = 3.0f;
+    turn.willWait = true;
+    turn.AssignValues(nullptr);
+    EXPECT_LT(turn.Run(), 0.0f);
+    EXPECT_TRUE(orbit.IsAutoMoving());
+    int frames = 0;
+    while (turn.Run() < 0.0f && frames < 100) {
+        Frame(0.05);
+        ++frames;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_FALSE(orbit.IsAutoMoving());
+    EXPECT_NEAR(orbit.SpinAngle(), 40.0f, 1e-3f) << "x and y go on as the spin and the pitch";
+    EXPECT_NEAR(orbit.PitchAngle(), 10.0f, 1e-3f);
+
+    Platform::SceneObject& lamp = Platform::SceneObject::Create("Lamp");
+    ActionCameraTP look;
+    look.thirdPersonCamera = &orbit;
+    look.method = NewTPCamMethod::SetLookAtOverride;
+    look.lookAtOverride = &lamp.GetTransform();
+    look.AssignValues(nullptr);
+    EXPECT_EQ(look.Run(), 0.0f);
+    EXPECT_EQ(orbit.LookAtOverride(), &lamp.GetTransform());
+    ActionCameraTP clear;
+    clear.thirdPersonCamera = &orbit;
+    clear.method = NewTPCamMethod::ClearLookAtOverride;
+    clear.AssignValues(nullptr);
+    EXPECT_EQ(clear.Run(), 0.0f);
+    EXPECT_EQ(orbit.LookAtOverride(), nullptr);
+
+    main->GetTransform().SetRotation(Platform::Math::Euler(0.0f, -90.0f, 0.0f));
+    ActionCameraTP snap;
+    snap.thirdPersonCamera = &orbit;
+    snap.method = NewTPCamMethod::SnapToMainCamera;
+    snap.AssignValues(nullptr);
+    EXPECT_EQ(snap.Run(), 0.0f);
+    EXPECT_NEAR(orbit.SpinAngle(), -90.0f, 1e-3f);
 }
 
 } // namespace
