@@ -86,6 +86,7 @@
 #include "world/cameras/camera.h"
 #include "world/cameras/cursor_influence_camera.h"
 #include "world/cameras/first_person_camera.h"
+#include "world/cameras/game_camera.h"
 #include "world/cameras/game_camera_25d.h"
 #include "world/cameras/game_camera_2d.h"
 #include "world/cameras/game_camera_2d_drag.h"
@@ -263,6 +264,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<GameCameraAnimated>();
     registry.Add<GameCamera2DDrag>();
     registry.Add<GameCamera25D>();
+    registry.Add<GameCamera>();
     registry.Add<GameCameraThirdPerson>();
     registry.Add<FirstPersonCamera>();
     registry.Add<BackgroundCamera>();
