@@ -259,17 +259,7 @@ void GameCamera::_Update() {
         if (!Math::Approximately(directionInfluence, 0.0f)) {
             direction += TargetForward() * directionInfluence;
         }
-        // A target at the camera's own position gives no direction: the camera keeps its rotation.
-        if (Math::Dot(direction, direction) > 0.0f) {
-            Platform::Quaternion turned =
-                Math::Slerp(transform.Rotation(), Math::LookRotation(direction), factor);
-            if (limitY) {
-                Vector3 euler = Math::EulerAngles(turned);
-                transform.SetEulerAngles({euler.x, ConstrainAxis(euler.y, constrainY, true), euler.z});
-            } else {
-                transform.SetRotation(turned);
-            }
-        }
+        TurnTowards(direction, factor);
     } else {
         float spin = angles.y;
         if (!lockYRotAxis) {
@@ -302,16 +292,7 @@ void GameCamera::MoveCameraInstant() {
     float pitch = lockXRotAxis ? angles.x : desiredPitch;
     if (!lockYRotAxis && yRotConstrainType == CameraRotConstrainType::LookAtTarget) {
         if (Target()) {
-            Vector3 direction = AimPoint() - transform.Position();
-            if (Math::Dot(direction, direction) > 0.0f) {
-                Platform::Quaternion look = Math::LookRotation(direction);
-                if (limitY) {
-                    Vector3 euler = Math::EulerAngles(look);
-                    transform.SetEulerAngles({euler.x, ConstrainAxis(euler.y, constrainY, true), euler.z});
-                } else {
-                    transform.SetRotation(look);
-                }
-            }
+            TurnTowards(AimPoint() - transform.Position(), 1.0f);
         }
     } else {
         float spin = lockYRotAxis ? angles.y : desiredSpin;
@@ -322,6 +303,22 @@ void GameCamera::MoveCameraInstant() {
         SetFOV(desiredFOV);
     }
     UpdateFocalDistance();
+}
+
+void GameCamera::TurnTowards(Vector3 direction, float factor) {
+    // A target at the camera's own position gives no direction: the camera keeps its rotation.
+    if (Math::Dot(direction, direction) <= 0.0f) {
+        return;
+    }
+    Platform::Transform& transform = GetTransform();
+    Platform::Quaternion turned = Math::Slerp(transform.Rotation(), Math::LookRotation(direction), factor);
+    if (!limitY) {
+        transform.SetRotation(turned);
+        return;
+    }
+    // A limited spin keeps the look's own pitch and roll.
+    Vector3 euler = Math::EulerAngles(turned);
+    transform.SetEulerAngles({euler.x, ConstrainAxis(euler.y, constrainY, true), euler.z});
 }
 
 void GameCamera::UpdateFocalDistance() {

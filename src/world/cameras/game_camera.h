@@ -105,6 +105,8 @@ private:
     float CurrentFOV();
     void SetFOV(float value);
     void UpdateFocalDistance();
+    /// Turns a share `factor` of the way to look along `direction`, the spin limited when asked.
+    void TurnTowards(Platform::Vector3 direction, float factor);
     /// The aim point of `LookAtTarget`.
     Platform::Vector3 AimPoint() const;
 
