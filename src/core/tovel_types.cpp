@@ -86,9 +86,12 @@
 #include "world/cameras/camera.h"
 #include "world/cameras/cursor_influence_camera.h"
 #include "world/cameras/first_person_camera.h"
+#include "world/cameras/game_camera.h"
+#include "world/cameras/game_camera_25d.h"
 #include "world/cameras/game_camera_2d.h"
 #include "world/cameras/game_camera_2d_drag.h"
 #include "world/cameras/game_camera_animated.h"
+#include "world/cameras/game_camera_third_person.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
@@ -220,6 +223,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionFade>();
     registry.Add<ActionCameraShake>();
     registry.Add<ActionCameraSplit>();
+    registry.Add<ActionCameraTP>();
     registry.Add<ActionCharMove>();
     registry.Add<ActionCharPathFind>();
     registry.Add<ActionCharFace>();
@@ -259,6 +263,9 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<GameCamera2D>();
     registry.Add<GameCameraAnimated>();
     registry.Add<GameCamera2DDrag>();
+    registry.Add<GameCamera25D>();
+    registry.Add<GameCamera>();
+    registry.Add<GameCameraThirdPerson>();
     registry.Add<FirstPersonCamera>();
     registry.Add<BackgroundCamera>();
     registry.Add<Parallax2D>();
@@ -303,6 +310,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<SortingMap>();
     registry.Add<FollowSortingMap>();
     registry.Add<BackgroundImage>();
+    registry.Add<BackgroundImageUI>();
     registry.Add<ArrowPrompt>();
     registry.Add<NavigationManager>();
     registry.Add<PlayerMovement>();

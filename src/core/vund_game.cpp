@@ -334,7 +334,7 @@ Platform::Matrix4x4 VundGame::SetVanishingPoint(const Platform::Camera& camera, 
     Platform::Matrix4x4 projection = view.ProjectionMatrix();
     Platform::Vector2 shift = offset;
     if (accountForFOV) {
-        shift /= std::tan(camera.fieldOfView * 0.5f * Platform::Math::Deg2Rad);
+        shift /= std::tan(camera.EffectiveFieldOfView() * 0.5f * Platform::Math::Deg2Rad);
     }
     // The third column carries the off-centre terms of a frustum: moving them slides the picture on screen
     // while the camera stands still.

@@ -9,6 +9,10 @@
 
 namespace Platform {
 
+/// How a camera orders sprites at equal sorting layer and order. The renderer orders them along the view's
+/// forward axis whatever the mode; the mode is kept for those who ask for it.
+enum class TransparencySortMode { Default, Perspective, Orthographic };
+
 class Camera : public Component {
     DESCRIBED(Camera, Component)
 
@@ -34,6 +38,23 @@ public:
     int cullingMask = -1;
     /// The part of the screen drawn to, in 0..1 of it.
     Rect rect{0, 0, 1, 1};
+    /// Takes the field of view from `focalLength` and the height of `sensorSize`, as a real lens would.
+    bool usePhysicalProperties = false;
+    /// In millimetres.
+    float focalLength = 50.0f;
+    /// In millimetres; 35 mm film by default.
+    Vector2 sensorSize{36.0f, 24.0f};
+    /// Moves the projection's centre, in widths and heights of the view: (0.5, 0) puts what lies straight
+    /// ahead at the view's left edge.
+    Vector2 lensShift{0.0f};
+    TransparencySortMode transparencySortMode = TransparencySortMode::Default;
+
+    /// The vertical field of view drawn with, in degrees.
+    float EffectiveFieldOfView() const;
+    /// Sets the field of view, and for a physical camera the focal length that gives it.
+    void SetFieldOfView(float degrees);
+    static float FocalLengthToFieldOfView(float focalLength, float sensorHeight);
+    static float FieldOfViewToFocalLength(float fieldOfView, float sensorHeight);
 
     /// Replaces the projection that the settings give until `ResetProjectionMatrix`.
     void SetProjectionMatrix(const Matrix4x4& projection) { customProjection = projection; }

@@ -17,7 +17,8 @@ struct Ray {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-enum class CameraClear { SolidColor, DepthOnly, Nothing };
+/// `Skybox` fills with the sky; the renderer draws no sky picture, so the background colour shows for it.
+enum class CameraClear { SolidColor, DepthOnly, Nothing, Skybox };
 
 /// A camera as plain data. The owner keeps the pose and the target size current; everything else is
 /// settings. The conversions hold for any camera, drawing or not.

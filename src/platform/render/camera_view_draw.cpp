@@ -19,6 +19,7 @@ void BeginCamera(const CameraView& camera) {
     glDepthMask(GL_TRUE);
     switch (camera.clear) {
     case CameraClear::SolidColor:
+    case CameraClear::Skybox:
         glClearColor(Math::Clamp01(camera.background.r), Math::Clamp01(camera.background.g),
                      Math::Clamp01(camera.background.b), Math::Clamp01(camera.background.a));
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -7,14 +7,42 @@
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
-#include "world/cameras/main_camera.h"
 
 namespace Tovel {
+
+namespace {
+
+Platform::PerRuntime<Platform::Ref<BackgroundCamera>> instance;
+
+} // namespace
 
 void BackgroundCamera::Describe(Platform::Type<BackgroundCamera>&) {}
 DEFINE_TYPE(BackgroundCamera)
 
+BackgroundCamera* BackgroundCamera::Instance() {
+    if (!*instance) {
+        *instance = Platform::Runtime::Current().FindComponent<BackgroundCamera>();
+    }
+    BackgroundCamera* found = instance->Get();
+    if (found) {
+        found->SetCorrectLayer();
+    }
+    return found;
+}
+
+void BackgroundCamera::OnCreate() {
+    UpdateRect();
+    SetCorrectLayer();
+}
+
 void BackgroundCamera::OnEnable() {
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->Register(this);
+    }
+}
+
+void BackgroundCamera::OnFirstFrame() {
+    // Registering twice is harmless: the handler keeps each camera once.
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->Register(this);
     }
@@ -26,18 +54,19 @@ void BackgroundCamera::OnDisable() {
     }
 }
 
+Platform::Camera* BackgroundCamera::Camera() {
+    if (!ownCamera) {
+        ownCamera = Owner().GetComponent<Platform::Camera>();
+    }
+    return ownCamera.Get();
+}
+
 void BackgroundCamera::UpdateRect() {
-    Platform::Camera* own = Owner().GetComponent<Platform::Camera>();
-    MainCamera* mainCamera = KickStarter::mainCamera();
-    Platform::Camera* rendering = mainCamera ? mainCamera->Camera() : nullptr;
+    Platform::Camera* own = Camera();
+    Platform::Camera* rendering = KickStarter::CameraMain();
     if (own && rendering) {
         own->rect = rendering->rect;
     }
-}
-
-void BackgroundCamera::OnCreate() {
-    UpdateRect();
-    SetCorrectLayer();
 }
 
 void BackgroundCamera::SetCorrectLayer() {
@@ -53,7 +82,7 @@ void BackgroundCamera::SetCorrectLayer() {
                                this);
         return;
     }
-    if (Platform::Camera* own = Owner().GetComponent<Platform::Camera>()) {
+    if (Platform::Camera* own = Camera()) {
         own->cullingMask = 1 << layer;
     }
 }

@@ -14,16 +14,26 @@ class BackgroundCamera : public Platform::Component {
     DESCRIBED(BackgroundCamera, Platform::Component)
 
 public:
-    /// Copies the viewport of the camera that renders the game.
+    /// The scene's background camera, found again once the last one is gone; null when the scene has none.
+    /// Every read sets its layer again.
+    static BackgroundCamera* Instance();
+
+    /// Copies the viewport of the camera that renders the game; nothing without one.
     void UpdateRect();
     /// Renders the settings' background layer alone; warns, and changes nothing, without the settings or
     /// without a layer of that name.
     void SetCorrectLayer();
+    /// Its own engine camera.
+    Platform::Camera* Camera();
 
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnFirstFrame() override;
     void OnDisable() override;
+
+private:
+    Platform::Ref<Platform::Camera> ownCamera;
 };
 
 } // namespace Tovel

@@ -226,6 +226,21 @@ void GameCamera2D::SetPerspectiveOffset(Vector2 offset) {
     perspectiveOffset = offset;
 }
 
+namespace {
+
+/// The range of offsets that keeps the view's edges within the background's. A view wider than the
+/// background cannot keep both edges in, and then keeps them equally far out: the range closes on its
+/// middle, and the background stays centred between even bands.
+Vector2 EdgeLimits(float lowest, float highest) {
+    if (lowest > highest) {
+        float middle = (lowest + highest) * 0.5f;
+        return {middle, middle};
+    }
+    return {lowest, highest};
+}
+
+} // namespace
+
 void GameCamera2D::UpdateBackgroundConstraint() {
     Platform::Camera* own = Camera();
     lastOrthographicSize = own ? own->orthographicSize : 0.0f;
@@ -250,11 +265,12 @@ void GameCamera2D::UpdateBackgroundConstraint() {
     Vector3 centre = GetTransform().Position();
     Platform::Rect bounds = WorldBounds(*background);
     if (limitHorizontal) {
-        constrainHorizontal = {centre.x - bottomLeft.x + bounds.xMin(),
-                               centre.x - topRight.x + bounds.xMax()};
+        constrainHorizontal =
+            EdgeLimits(centre.x - bottomLeft.x + bounds.xMin(), centre.x - topRight.x + bounds.xMax());
     }
     if (limitVertical) {
-        constrainVertical = {centre.y - bottomLeft.y + bounds.yMin(), centre.y - topRight.y + bounds.yMax()};
+        constrainVertical =
+            EdgeLimits(centre.y - bottomLeft.y + bounds.yMin(), centre.y - topRight.y + bounds.yMax());
     }
     MoveCameraInstant();
     own->SetEnabled(wasEnabled);

@@ -102,7 +102,9 @@ float GameCameraAnimated::GetProgress() {
         Vector3 point = t < 0.0f   ? a
                         : t > 1.0f ? b
                                    : Vector3(a.x + t * (b.x - a.x), 0.0f, a.z + t * (b.z - a.z));
-        if (point == closest) {
+        // A point met again is passed over; the first segment's is always taken, even at the origin, where
+        // the search starts.
+        if (i > 0 && point == closest) {
             continue;
         }
         Vector3 offset = point - target;

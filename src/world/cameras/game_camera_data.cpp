@@ -16,11 +16,17 @@ GameCameraData::GameCameraData(MainCamera& mainCamera)
     : positionValue(mainCamera.GetTransform().Position()),
       rotationValue(mainCamera.GetTransform().Rotation()), focalDistanceValue(mainCamera.GetFocalDistance()) {
     if (Platform::Camera* own = mainCamera.Camera()) {
-        orthographic = own->orthographic;
-        fieldOfViewValue = own->fieldOfView;
-        orthographicSizeValue = own->orthographicSize;
+        TakeProjection(*own);
     }
-    // TODO(Camera): the physical-camera flag, sensor size and lens shift once the engine camera has them.
+}
+
+void GameCameraData::TakeProjection(const Platform::Camera& camera) {
+    orthographic = camera.orthographic;
+    fieldOfViewValue = camera.EffectiveFieldOfView();
+    orthographicSizeValue = camera.orthographicSize;
+    physical = camera.usePhysicalProperties;
+    sensorSizeValue = camera.sensorSize;
+    lensShiftValue = camera.lensShift;
 }
 
 GameCameraData::GameCameraData(_Camera& camera)
@@ -29,9 +35,7 @@ GameCameraData::GameCameraData(_Camera& camera)
     Vector2 offset = camera.CreateRotationOffset();
     Platform::Camera* own = camera.Camera();
     if (own) {
-        orthographic = own->orthographic;
-        fieldOfViewValue = own->fieldOfView;
-        orthographicSizeValue = own->orthographicSize;
+        TakeProjection(*own);
     }
     if (!is2DValue && orthographic) {
         positionValue += camera.Transform().Right() * offset.x + camera.Transform().Up() * offset.y;

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace Platform {
+class Camera;
+}
+
 namespace Tovel {
 
 class MainCamera;
@@ -42,6 +46,8 @@ public:
     Platform::Vector2 lensShift() const { return lensShiftValue; }
 
 private:
+    void TakeProjection(const Platform::Camera& camera);
+
     Platform::Vector3 positionValue{0.0f};
     Platform::Quaternion rotationValue{0.0f, 0.0f, 0.0f, 0.0f};
     bool orthographic = false;

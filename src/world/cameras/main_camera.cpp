@@ -19,6 +19,7 @@
 #include "platform/scene/transform.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/first_person_camera.h"
+#include "world/cameras/game_camera_25d.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
@@ -120,9 +121,14 @@ void MainCamera::_LateUpdate() {
     UpdateCameraFade();
 
     stateAppliedThisFrame = false;
-    if (_Camera* camera = attached.Get()) {
-        // TODO(GameCamera25D): a fixed 2.5D camera is copied by its camera transform and perspective offset,
-        // without blending.
+    if (auto* fixed = Platform::Cast<GameCamera25D>(attached.Get())) {
+        // A fixed camera over a painted background is copied as it stands; it never blends.
+        Platform::Transform& from = fixed->CameraTransform();
+        GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
+        perspectiveOffset = fixed->GetPerspectiveOffset();
+        currentFrameCameraData = std::make_shared<GameCameraData>(*this);
+        stateAppliedThisFrame = true;
+    } else if (_Camera* camera = attached.Get()) {
         if (mainCameraMode == MainCameraMode::NormalTransition) {
             UpdateTransition();
         } else {
@@ -163,12 +169,14 @@ void MainCamera::ApplyCameraData(const GameCameraData& data) {
         return;
     }
     own->orthographic = data.isOrthographic();
-    own->fieldOfView = data.fieldOfView();
+    own->usePhysicalProperties = data.usePhysicalProperties();
+    own->sensorSize = data.sensorSize();
+    own->lensShift = data.lensShift();
+    own->SetFieldOfView(data.fieldOfView());
     own->orthographicSize = data.orthographicSize();
     if (data.is2D() && !data.isOrthographic()) {
         own->SetProjectionMatrix(VundGame::SetVanishingPoint(*own, perspectiveOffset, false));
     }
-    // TODO(Camera): the physical-camera flag, sensor size and lens shift.
 }
 
 void MainCamera::UpdateTransition() {
@@ -200,7 +208,11 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnSwitchCamera(attached.Get(), newCamera, transitionTime);
     }
-    // TODO(GameCamera25D): leaving a 2.5D camera for another kind removes the background and always cuts.
+    if (Platform::Cast<GameCamera25D>(attached.Get()) && !Platform::Cast<GameCamera25D>(newCamera)) {
+        // A painted background cannot be blended out of: leaving it always cuts.
+        RemoveBackground();
+        transitionTime = 0.0f;
+    }
     previousAttachedCamera = attached.Get();
     oldCameraData = currentFrameCameraData ? currentFrameCameraData : std::make_shared<GameCameraData>(*this);
     retainPreviousSpeed = keepPreviousSpeed && mainCameraMode == MainCameraMode::NormalSnap;
@@ -221,8 +233,15 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
         own->farClipPlane = engineCamera->farClipPlane;
         own->nearClipPlane = engineCamera->nearClipPlane;
     }
-    // TODO(GameCamera25D): activate its background image. TODO(Camera): take the new camera's
-    // transparency sort mode when the project keeps the engine default.
+    if (auto* fixed = Platform::Cast<GameCamera25D>(newCamera)) {
+        fixed->SetActiveBackground();
+    }
+    if (own) {
+        // The project sets no sort mode of its own, so the camera's kind decides.
+        own->transparencySortMode = newCamera->TransparencySortMode() == CameraSortMode::Orthographic
+                                        ? Platform::TransparencySortMode::Orthographic
+                                        : Platform::TransparencySortMode::Perspective;
+    }
     if (transitionTime <= 0.0f) {
         if (snapCamera) {
             newCamera->MoveCameraInstant();
@@ -514,8 +533,7 @@ void MainCamera::PrepareForBackground() {
 
 void MainCamera::RemoveBackground() {
     if (Platform::Camera* own = Camera()) {
-        // TODO(Camera): the sky clear mode, once cameras have one; a solid colour until then.
-        own->clearFlags = Platform::CameraClear::SolidColor;
+        own->clearFlags = Platform::CameraClear::Skybox;
         LeaveOutBackgroundLayer(*own);
     }
 }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -375,4 +376,35 @@ TEST_F(SceneRender, TheScreenIsWrittenAsPngAndJpeg) {
     }
     EXPECT_EQ(ScreenCapture::FormatFor("a/b.jpeg"), ImageFormat::Jpeg);
     EXPECT_EQ(ScreenCapture::FormatFor("a.b/c"), ImageFormat::Png);
+}
+
+TEST_F(SceneRender, AShiftedLensSlidesThePictureAndASkyClearFillsWithTheBackgroundColour) {
+    Camera& camera = PixelCamera("Shifted", Blue);
+    camera.clearFlags = CameraClear::Skybox;
+    Square("Centre", 32, 32, 8, Red);
+    camera.lensShift = {0.25f, 0.0f};
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(16, 32), Red)) << "a quarter of the view's width to the left";
+    EXPECT_TRUE(Near(Pixel(32, 32), Blue)) << "with no sky picture the background colour shows";
+    EXPECT_NEAR(camera.WorldToScreenPoint({32, 32, 0}).x, 16.0f, 1e-3f) << "conversions see the shift too";
+    camera.orthographic = false;
+    camera.fieldOfView = 90.0f;
+    EXPECT_NEAR(camera.WorldToViewportPoint({32, 32, 0}).x, 0.25f, 1e-4f);
+}
+
+TEST_F(SceneRender, APhysicalCameraTakesItsFieldOfViewFromItsLensAndSensor) {
+    Camera& camera = PixelCamera("Lens", Blue);
+    camera.orthographic = false;
+    camera.fieldOfView = 30.0f;
+    camera.sensorSize = {36.0f, 24.0f};
+    camera.focalLength = 12.0f;
+    EXPECT_FLOAT_EQ(camera.EffectiveFieldOfView(), 30.0f) << "only a physical camera uses its lens";
+    camera.usePhysicalProperties = true;
+    EXPECT_NEAR(camera.EffectiveFieldOfView(), 90.0f, 1e-3f) << "a 12 mm lens over 24 mm sees 90 degrees";
+    camera.SetFieldOfView(60.0f);
+    EXPECT_NEAR(camera.focalLength, 12.0f * std::sqrt(3.0f), 1e-3f);
+    EXPECT_NEAR(camera.EffectiveFieldOfView(), 60.0f, 1e-3f);
+    camera.focalLength = 0.0f;
+    EXPECT_FLOAT_EQ(camera.EffectiveFieldOfView(), 60.0f)
+        << "a lens of no length keeps the plain field of view";
 }

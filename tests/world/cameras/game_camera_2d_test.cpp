@@ -133,4 +133,26 @@ TEST_F(GameCamera2DTest, ABackgroundLimitsTheViewToItsEdgesAndLeavesTheEngineCam
     EXPECT_TRUE(camera.Camera()->Enabled());
 }
 
+TEST_F(GameCamera2DTest, AViewWiderThanItsBackgroundKeepsTheBackgroundCentred) {
+    GameCamera2D& camera = Follower({0, 0, -10});
+    camera.lockHorizontal = false;
+    camera.limitHorizontal = true;
+    auto picture = Platform::TextureAsset::FromImage(Platform::Image(400, 200));
+    Platform::Sprite sprite;
+    sprite.texture = picture.get();
+    Platform::SceneObject& backdrop = Platform::SceneObject::Create("Backdrop");
+    backdrop.GetTransform().SetPosition({1, 0, 0});
+    auto& renderer = backdrop.AddComponent<Platform::SpriteRenderer>();
+    renderer.sprite = &sprite;
+    camera.backgroundConstraint = &renderer;
+    // The view is 2 * 2 * 1280 / 720 units wide, the background 4.
+    camera.Camera()->orthographicSize = 2.0f;
+    for (float x : {10.0f, -10.0f, 1.5f}) {
+        target->SetPosition({x, 0, 0});
+        Frame();
+        EXPECT_NEAR(camera.GetTransform().Position().x, 1.0f, 1e-3f) << "the background's centre, for " << x;
+    }
+    EXPECT_EQ(camera.constrainHorizontal.x, camera.constrainHorizontal.y);
+}
+
 } // namespace

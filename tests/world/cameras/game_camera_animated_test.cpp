@@ -44,7 +44,9 @@ TEST_F(AnimatedCameraTest, TheClipIsHeldAtHowFarTheTargetHasComeAlongThePath) {
         Vector3 at;
         float progress;
     };
-    for (Case c : {Case{{2, 5, -1}, 0.25f}, Case{{4, 0, 2}, 0.75f}, Case{{9, 0, 9}, 1.0f}}) {
+    // A path from the origin: a target at or before its start is at its start, not at its second node.
+    for (Case c : {Case{{2, 5, -1}, 0.25f}, Case{{4, 0, 2}, 0.75f}, Case{{9, 0, 9}, 1.0f},
+                   Case{{0, 0, 0}, 0.0f}, Case{{-1, 0, 0}, 0.0f}}) {
         walker->SetPosition(c.at);
         EXPECT_NEAR(camera->GetProgress(), c.progress, 1e-5f) << c.at.x << ", " << c.at.z;
     }

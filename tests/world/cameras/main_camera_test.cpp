@@ -278,4 +278,25 @@ TEST_F(MainCameraTest, ABackgroundCameraRendersTheBackgroundLayerAloneInTheMainV
     KickStarter::SetSettingsManager(nullptr);
 }
 
+TEST_F(MainCameraTest, TheRenderingCameraTakesTheLensSensorShiftAndSortModeOfTheCameraItFollows) {
+    _Camera& lens = AddCamera("Lens", {0, 0, -10}, false);
+    Platform::Camera& own = *lens.Camera();
+    own.usePhysicalProperties = true;
+    own.sensorSize = {36, 24};
+    own.focalLength = 12.0f;
+    own.lensShift = {0.1f, -0.2f};
+    main->SetGameCamera(&lens);
+    EXPECT_TRUE(rendering->usePhysicalProperties);
+    EXPECT_EQ(rendering->lensShift, Platform::Vector2(0.1f, -0.2f));
+    EXPECT_NEAR(rendering->EffectiveFieldOfView(), 90.0f, 1e-3f)
+        << "the lens's field of view, not the plain one";
+    EXPECT_NEAR(rendering->focalLength, 12.0f, 1e-3f);
+    EXPECT_EQ(rendering->transparencySortMode, Platform::TransparencySortMode::Perspective);
+
+    _Camera& flat = AddCamera("Flat", {0, 0, -10});
+    main->SetGameCamera(&flat);
+    EXPECT_FALSE(rendering->usePhysicalProperties);
+    EXPECT_EQ(rendering->transparencySortMode, Platform::TransparencySortMode::Orthographic);
+}
+
 } // namespace

@@ -4,8 +4,12 @@
 #include "core/vund_game.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "world/background_image.h"
 #include "world/cameras/camera.h"
+#include "world/cameras/game_camera_25d.h"
 #include "world/cameras/game_camera_animated.h"
+#include "world/cameras/game_camera_third_person.h"
 
 namespace Tovel {
 
@@ -50,12 +54,16 @@ float ActionCamera::Run() {
         if (animated) {
             animated->PlayClip();
         }
-        // TODO(GameCamera25D): a transition to a 2.5D camera happens at once, with the warning
-        // "Switching to a 2.5D camera (" + its name + ") must be instantaneous.".
-        mainCamera->SetGameCamera(camera, runtimeTransitionTime, moveMethod, &timeCurve, retainPreviousSpeed);
+        float time = runtimeTransitionTime;
+        if (time > 0.0f && Platform::Cast<GameCamera25D>(camera)) {
+            // A painted background cannot be blended into.
+            LogWarning("Switching to a 2.5D camera (" + camera->Owner().name + ") must be instantaneous.");
+            time = 0.0f;
+        }
+        mainCamera->SetGameCamera(camera, time, moveMethod, &timeCurve, retainPreviousSpeed);
         runtimeLinkedCameraAnimated = willWait ? animated : nullptr;
         bool waitsForClip = runtimeLinkedCameraAnimated && waitForAnimation;
-        if (!willWait || (runtimeTransitionTime <= 0.0f && !waitsForClip)) {
+        if (!willWait || (time <= 0.0f && !waitsForClip)) {
             isRunning = false;
             return 0.0f;
         }
@@ -196,7 +204,12 @@ float ActionCameraShake::ScaledIntensity(float intensity, const _Camera* attache
 void ActionCameraShake::DoShake(MainCamera& mainCamera) {
     mainCamera.Shake(ScaledIntensity(runtimeIntensity, mainCamera.attachedCamera()), runtimeDuration,
                      cameraShakeEffect, &intensityCurve);
-    // TODO(GameCamera25D): a 2.5D camera's background image shakes too, at the intensity divided by 0.67.
+    // The painted picture moves in canvas units, and so shakes on a scale of its own.
+    if (auto* fixed = Platform::Cast<GameCamera25D>(mainCamera.attachedCamera())) {
+        if (BackgroundImage* image = fixed->backgroundImage.Get()) {
+            image->Shake(runtimeIntensity / 0.67f, runtimeDuration, &intensityCurve);
+        }
+    }
 }
 
 float ActionCameraShake::Run() {
@@ -252,6 +265,62 @@ float ActionCameraSplit::Run() {
     } else {
         mainCamera->SetSplitScreen(runtimeCam2.Get(), runtimeCam1.Get(), orientation, false, splitAmount1,
                                    splitAmount2);
+    }
+    return 0.0f;
+}
+
+void ActionCameraTP::Describe(Platform::Type<ActionCameraTP>& type) {
+    FIELDS(type, thirdPersonCamera, thirdPersonCameraConstantID, thirdPersonCameraParameterID, method,
+           lookAtOverride, lookAtOverrideConstantID, lookAtOverrideParameterID, newRotation,
+           newRotationParameterID, newPitchAngle, newSpinAngle, isRelativeToTarget, transitionTime,
+           transitionTimeParameterID);
+}
+DEFINE_TYPE(ActionCameraTP)
+
+void ActionCameraTP::AssignValues(const Parameters* parameters) {
+    runtimeCamera = Assign::File<GameCameraThirdPerson>(parameters, thirdPersonCameraParameterID,
+                                                        thirdPersonCameraConstantID, thirdPersonCamera.Get());
+    runtimeLookAtOverride =
+        Assign::File(parameters, lookAtOverrideParameterID, lookAtOverrideConstantID, lookAtOverride.Get());
+    runtimeNewRotation = Assign::Vector3(parameters, newRotationParameterID, newRotation);
+    runtimeTransitionTime = Assign::Float(parameters, transitionTimeParameterID, transitionTime);
+}
+
+float ActionCameraTP::Run() {
+    GameCameraThirdPerson* camera = runtimeCamera.Get();
+    if (!camera) {
+        isRunning = false;
+        return 0.0f;
+    }
+    if (isRunning) {
+        if (camera->IsAutoMoving()) {
+            return defaultPauseTime;
+        }
+        isRunning = false;
+        return 0.0f;
+    }
+    switch (method) {
+    case NewTPCamMethod::SetLookAtOverride:
+        camera->SetLookAtOverride(runtimeLookAtOverride.Get(), runtimeTransitionTime);
+        break;
+    case NewTPCamMethod::ClearLookAtOverride:
+        camera->ClearLookAtOverride(runtimeTransitionTime);
+        break;
+    case NewTPCamMethod::MoveToRotation:
+        camera->BeginAutoMove(runtimeTransitionTime, {runtimeNewRotation.x, runtimeNewRotation.y},
+                              isRelativeToTarget);
+        if (runtimeTransitionTime > 0.0f && willWait) {
+            isRunning = true;
+            return defaultPauseTime;
+        }
+        break;
+    case NewTPCamMethod::SnapToMainCamera:
+        // Without a main camera there is no direction to take.
+        if (MainCamera* mainCamera = KickStarter::mainCamera()) {
+            Platform::Transform& mainTransform = mainCamera->Transform();
+            camera->SnapToDirection(mainTransform.Forward(), mainTransform.Right());
+        }
+        break;
     }
     return 0.0f;
 }

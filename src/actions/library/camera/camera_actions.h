@@ -1,6 +1,6 @@
 #pragma once
-/// Steering the main camera: switching and cross-fading to game cameras, fading the screen, shaking it
-/// and splitting it between two cameras.
+/// Steering the main camera: switching and cross-fading to game cameras, fading the screen, shaking it,
+/// splitting it between two cameras, and turning a third-person camera.
 
 #include "actions/action.h"
 #include "platform/base/curve.h"
@@ -9,6 +9,7 @@
 namespace Tovel {
 
 class GameCameraAnimated;
+class GameCameraThirdPerson;
 
 class _Camera;
 enum class MoveMethod : int;
@@ -148,6 +149,40 @@ private:
     Platform::Ref<_Camera> runtimeCam2;
 };
 
-// TODO(GameCameraThirdPerson): ActionCameraTP, "Rotate third-person", once the third-person camera exists.
+enum class NewTPCamMethod : int { SetLookAtOverride, ClearLookAtOverride, MoveToRotation, SnapToMainCamera };
+
+class ActionCameraTP : public Action {
+    DESCRIBED(ActionCameraTP, Action)
+
+public:
+    ActionCameraTP()
+        : Action(ActionCategory::Camera, "Rotate third-person",
+                 "Turns a third-person camera, or has it look at an object.") {}
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+
+    Platform::Ref<GameCameraThirdPerson> thirdPersonCamera;
+    int thirdPersonCameraConstantID = 0;
+    int thirdPersonCameraParameterID = -1;
+    NewTPCamMethod method = NewTPCamMethod::MoveToRotation;
+    Platform::Ref<Platform::Transform> lookAtOverride;
+    int lookAtOverrideConstantID = 0;
+    int lookAtOverrideParameterID = -1;
+    /// Its x and y are handed on as the camera's spin and pitch to turn to.
+    Platform::Vector3 newRotation{0.0f};
+    int newRotationParameterID = -1;
+    float newPitchAngle = 0.0f;
+    float newSpinAngle = 0.0f;
+    bool isRelativeToTarget = false;
+    /// Seconds of a look-at blend; the speed of a turn.
+    float transitionTime = 0.0f;
+    int transitionTimeParameterID = -1;
+
+private:
+    Platform::Ref<GameCameraThirdPerson> runtimeCamera;
+    Platform::Ref<Platform::Transform> runtimeLookAtOverride;
+    Platform::Vector3 runtimeNewRotation{0.0f};
+    float runtimeTransitionTime = 0.0f;
+};
 
 } // namespace Tovel

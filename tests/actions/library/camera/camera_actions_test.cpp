@@ -1,6 +1,10 @@
 #include "../../../world/cameras/camera_fixture.h"
 #include "actions/library/camera/camera_actions.h"
+#include "platform/scene/scene_object.h"
+#include "world/background_image.h"
+#include "world/cameras/game_camera_25d.h"
 #include "world/cameras/game_camera_2d.h"
+#include "world/cameras/game_camera_third_person.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +105,79 @@ TEST_F(CameraActionsTest, ASplitWhoseAmountsPassTheWholeKeepsTheRestForTheSecond
     split.turnOff = true;
     split.Run();
     EXPECT_FALSE(main->IsSplitScreen());
+}
+
+TEST_F(CameraActionsTest, ASwitchToAFixedCameraIsInstantAndWarnsAndItsShakeShakesThePictureToo) {
+    _Camera& a = AddCamera("A", {0, 0, -10});
+    auto& fixed = AddCamera<GameCamera25D>("Hall", {4, 0, -10});
+    main->SetGameCamera(&a);
+    ActionCamera action;
+    action.linkedCamera = &fixed;
+    action.transitionTime = 2.0f;
+    action.willWait = true;
+    action.AssignValues(nullptr);
+    fixture.log.Expect(Platform::LogLevel::Warning,
+                       "Switching to a 2.5D camera (Hall) must be instantaneous.");
+    EXPECT_EQ(action.Run(), 0.0f) << "nothing to wait for";
+    EXPECT_EQ(main->attachedCamera(), &fixed);
+    EXPECT_FALSE(main->IsInTransition());
+
+    BackgroundImage& image = Platform::SceneObject::Create("Picture").AddComponent<BackgroundImage>();
+    fixed.backgroundImage = &image;
+    ActionCameraShake shake;
+    shake.shakeIntensity = 67;
+    shake.AssignValues(nullptr);
+    shake.Run();
+    EXPECT_FLOAT_EQ(image.ShakeIntensity(), 100.0f) << "the picture shakes at the intensity / 0.67";
+    EXPECT_TRUE(main->IsShaking());
+}
+
+TEST_F(CameraActionsTest, RotatingAThirdPersonCameraWaitsWhileItTurnsLooksAtObjectsAndNeedsTheCamera) {
+    ActionCameraTP nothing;
+    nothing.AssignValues(nullptr);
+    EXPECT_EQ(nothing.Run(), 0.0f) << "no camera: it ends";
+
+    auto& orbit = AddCamera<GameCameraThirdPerson>("Orbit", {0, 0, -10}, false);
+    ActionCameraTP turn;
+    turn.thirdPersonCamera = &orbit;
+    turn.newRotation = {40.0f, 10.0f, 0.0f};
+    turn.transitionTime = 3.0f;
+    turn.willWait = true;
+    turn.AssignValues(nullptr);
+    EXPECT_LT(turn.Run(), 0.0f);
+    EXPECT_TRUE(orbit.IsAutoMoving());
+    int frames = 0;
+    while (turn.Run() < 0.0f && frames < 100) {
+        Frame(0.05);
+        ++frames;
+    }
+    EXPECT_GT(frames, 1);
+    EXPECT_FALSE(orbit.IsAutoMoving());
+    EXPECT_NEAR(orbit.SpinAngle(), 40.0f, 1e-3f) << "x and y go on as the spin and the pitch";
+    EXPECT_NEAR(orbit.PitchAngle(), 10.0f, 1e-3f);
+
+    Platform::SceneObject& lamp = Platform::SceneObject::Create("Lamp");
+    ActionCameraTP look;
+    look.thirdPersonCamera = &orbit;
+    look.method = NewTPCamMethod::SetLookAtOverride;
+    look.lookAtOverride = &lamp.GetTransform();
+    look.AssignValues(nullptr);
+    EXPECT_EQ(look.Run(), 0.0f);
+    EXPECT_EQ(orbit.LookAtOverride(), &lamp.GetTransform());
+    ActionCameraTP clear;
+    clear.thirdPersonCamera = &orbit;
+    clear.method = NewTPCamMethod::ClearLookAtOverride;
+    clear.AssignValues(nullptr);
+    EXPECT_EQ(clear.Run(), 0.0f);
+    EXPECT_EQ(orbit.LookAtOverride(), nullptr);
+
+    main->GetTransform().SetRotation(Platform::Math::Euler(0.0f, -90.0f, 0.0f));
+    ActionCameraTP snap;
+    snap.thirdPersonCamera = &orbit;
+    snap.method = NewTPCamMethod::SnapToMainCamera;
+    snap.AssignValues(nullptr);
+    EXPECT_EQ(snap.Run(), 0.0f);
+    EXPECT_NEAR(orbit.SpinAngle(), -90.0f, 1e-3f);
 }
 
 } // namespace
