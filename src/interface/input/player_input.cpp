@@ -33,6 +33,7 @@
 #include "world/boundaries/arrow_prompt.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/player.h"
 #include "world/drag_base.h"
 
 #include <algorithm>
@@ -1007,7 +1008,9 @@ void PlayerInput::UpdateDirectInput(bool isInGameplay) {
     ArrowPrompt* arrows = activeArrows.Get();
     SettingsManager* settings = KickStarter::settingsManager();
     if (!arrows || !settings) {
-        // TODO(PlayerMovement): direct movement keys, locks and running (CreateMoveKeys).
+        if (settings && settings->movementMethod != MovementMethod::PointAndClick) {
+            ReadDirectMovement(*settings);
+        }
         return;
     }
     if (arrows->arrowPromptType != ArrowPromptType::ClickOnly) {
@@ -1038,8 +1041,118 @@ void PlayerInput::UpdateDirectInput(bool isInGameplay) {
     }
 }
 
+bool PlayerInput::CanDirectControlPlayer() const {
+    Player* player = KickStarter::player();
+    return player && !player->AllDirectionsLocked();
+}
+
+void PlayerInput::ReadDirectMovement(const SettingsManager& settings) {
+    bool onTouchScreen = settings.inputMethod == InputMethod::TouchScreen;
+    bool dragControlled = onTouchScreen || settings.movementMethod == MovementMethod::Drag;
+    // Touch games with their own on-screen controls feed the axes, not the drag.
+    bool customTouch =
+        onTouchScreen && ((settings.movementMethod == MovementMethod::FirstPerson &&
+                           settings.firstPersonTouchScreen == FirstPersonTouchScreen::CustomInput) ||
+                          (settings.movementMethod == MovementMethod::Direct &&
+                           settings.directTouchScreen == DirectTouchScreen::CustomInput));
+    float h = 0.0f;
+    float v = 0.0f;
+    if (dragControlled && !customTouch) {
+        if (dragState != DragState::None) {
+            h = dragVector.x;
+            v = -dragVector.y;
+        }
+    } else {
+        h = InputGetAxis("Horizontal");
+        v = InputGetAxis("Vertical");
+    }
+    Player* player = KickStarter::player();
+    if (player) {
+        if ((player->upMovementLocked && v > 0.0f) || (player->downMovementLocked && v < 0.0f)) {
+            v = 0.0f;
+        }
+        if ((player->rightMovementLocked && h > 0.0f) || (player->leftMovementLocked && h < 0.0f)) {
+            h = 0.0f;
+        }
+    }
+    playerIsControlledRunning = player && ReadRunning(settings, dragControlled && !customTouch);
+    moveKeys = CreateMoveKeys(settings, h, v);
+}
+
+bool PlayerInput::ReadRunning(const SettingsManager& settings, bool dragControlled) {
+    Player& player = *KickStarter::player();
+    switch (player.runningLocked) {
+    case PlayerMoveLock::AlwaysWalk:
+        return false;
+    case PlayerMoveLock::Free:
+        break;
+    default:
+        return true;
+    }
+    if (dragControlled) {
+        return dragStartPosition != Platform::Vector2(0.0f) && dragSpeed > settings.dragRunThreshold * 10.0f;
+    }
+    bool running = InputGetAxis("Run") > 0.1f || InputGetButton("Run");
+    if (InputGetButtonDown("ToggleRun")) {
+        player.toggleRun = !player.toggleRun;
+    }
+    bool togglable = settings.movementMethod == MovementMethod::Direct ||
+                     settings.movementMethod == MovementMethod::FirstPerson;
+    if (togglable && settings.inputMethod != InputMethod::TouchScreen && player.toggleRun) {
+        running = !running;
+    }
+    return running;
+}
+
+Platform::Vector2 PlayerInput::CreateMoveKeys(const SettingsManager& settings, float h, float v) {
+    Platform::Vector2 keys(h, v);
+    if (settings.movementMethod != MovementMethod::Direct) {
+        return keys;
+    }
+    if (settings.limitDirectMovement == LimitDirectMovement::FourDirections) {
+        if (std::fabs(h) > std::fabs(v)) {
+            keys.y = 0.0f;
+        } else {
+            keys.x = 0.0f;
+        }
+    } else if (settings.limitDirectMovement == LimitDirectMovement::EightDirections &&
+               (h != 0.0f || v != 0.0f)) {
+        // Measured from up, counter-clockwise, and snapped to the nearest of the eight compass points.
+        float angle = std::atan2(-h, v) * Platform::Math::Rad2Deg;
+        if (angle < 0.0f) {
+            angle += 360.0f;
+        }
+        float snapped = std::round(angle / 45.0f) * 45.0f * Platform::Math::Deg2Rad;
+        float length = Platform::Math::Magnitude(keys);
+        keys = Platform::Vector2(-std::sin(snapped), std::cos(snapped)) * length;
+    }
+    if (settings.directMovementType == DirectMovementType::RelativeToCamera) {
+        keys = directMoveLerp.Update(moveKeys, keys, directMovementResponsiveness);
+        if (cameraLockSnap) {
+            float threshold = settings.cameraLockSnapAngleThreshold;
+            bool letGo = keys == Platform::Vector2(0.0f);
+            bool turned = !letGo && cameraLockSnapKeys != Platform::Vector2(0.0f) &&
+                          Platform::Math::Angle(Platform::Vector3(keys.x, keys.y, 0.0f),
+                                                Platform::Vector3(cameraLockSnapKeys.x, cameraLockSnapKeys.y,
+                                                                  0.0f)) > threshold;
+            if (letGo || turned) {
+                cameraLockSnap = false;
+            }
+        }
+    }
+    return keys;
+}
+
 void PlayerInput::BeginCameraLockSnap() {
-    // TODO(PlayerMovement): arm the snap for camera-relative direct movement past the angle threshold.
+    SettingsManager* settings = KickStarter::settingsManager();
+    Player* player = KickStarter::player();
+    if (!settings || !player || !InGameplay() || settings->movementMethod != MovementMethod::Direct ||
+        settings->directMovementType != DirectMovementType::RelativeToCamera ||
+        settings->cameraLockSnapAngleThreshold <= 0.0f || player->IsTurning()) {
+        return;
+    }
+    cameraLockSnap = true;
+    cameraLockSnapKeys = moveKeys;
 }
 
 void PlayerInput::_FixedUpdate() {

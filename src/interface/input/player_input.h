@@ -4,6 +4,7 @@
 /// simulate a button press. Each frame it turns the raw pointer, touch or controller input into a click
 /// state with single- and double-click timing, a drag state and a pointer position.
 
+#include "core/lerp_utils.h"
 #include "interface/input/active_input.h"
 #include "platform/base/curve.h"
 #include "platform/base/math.h"
@@ -141,6 +142,10 @@ public:
     void ClearFreeAimInput() { freeAim = Platform::Vector2(0.0f); }
     Platform::Vector2 GetMoveKeys() const { return moveKeys; }
     bool IsPlayerControlledRunning() const { return playerIsControlledRunning; }
+    /// While set, direct movement keeps the world direction it had before the camera cut.
+    bool IsCameraLockSnapped() const { return cameraLockSnap; }
+    /// A player exists and may move in at least one direction.
+    bool CanDirectControlPlayer() const;
     void ResetDragMovement() { dragSpeed = 0.0f; }
     float GetDragMovementSlowDown() const { return 1.0f; }
 
@@ -228,6 +233,11 @@ private:
     void UpdateDragLine();
     void UpdateActiveInputs();
     void RunConversationSlot(int slot);
+    /// Reads the direct-movement axes, or the drag, into `moveKeys` and `playerIsControlledRunning`.
+    void ReadDirectMovement(const SettingsManager& settings);
+    bool ReadRunning(const SettingsManager& settings, bool dragControlled);
+    /// The input as the movement method may use it: limited to four or eight directions, smoothed.
+    Platform::Vector2 CreateMoveKeys(const SettingsManager& settings, float h, float v);
     void DetectCursorInputs();
     Platform::Task<> StopSimulatingInputAfter(double seconds);
 
@@ -266,6 +276,10 @@ private:
     bool overrideLockedCursorPosition = false;
     bool resetMouseClickThisFrame = false;
     bool canCycleInteractionInput = true;
+    LerpUtils::Vector2Lerp directMoveLerp{false};
+    bool cameraLockSnap = false;
+    /// The input held when the camera cut; turning away from it ends the snap.
+    Platform::Vector2 cameraLockSnapKeys{0.0f};
 
 public:
     /// Locks or frees the cursor as a new movement method needs.
