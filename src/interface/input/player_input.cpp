@@ -17,6 +17,7 @@
 #include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
+#include "interface/menus/menu.h"
 #include "interface/menus/menu_dialog_list.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input_service.h"
@@ -28,6 +29,8 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "save/constant_id.h"
 #include "save/main_data.h"
 #include "world/boundaries/arrow_prompt.h"
@@ -37,7 +40,9 @@
 #include "world/drag_base.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace Tovel {
 
@@ -907,9 +912,9 @@ void PlayerInput::UpdateInput() {
     }
     CycleInteractionMenu();
     unconstrainedMousePosition = mousePosition;
-    // TODO(PlayerCursor): bound the pointer by `limitCursorToMenu` too, once the cursor holds one.
     if (MainCamera* camera = KickStarter::mainCamera()) {
-        mousePosition = camera->LimitToAspect(mousePosition);
+        std::optional<Platform::Rect> limit = CursorLimit();
+        mousePosition = camera->LimitToAspect(mousePosition, limit ? &*limit : nullptr);
     }
     if (resetMouseDelta) {
         lastMousePosition = unconstrainedMousePosition;
@@ -933,6 +938,46 @@ void PlayerInput::UpdateInput() {
     mouseIsOnScreen = mousePosition.x >= 0.0f && mousePosition.x <= screen.x && mousePosition.y >= 0.0f &&
                       mousePosition.y <= screen.y;
     UpdateDragLine();
+}
+
+std::optional<Platform::Rect> PlayerInput::CursorLimit() {
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    Menu* menu = cursor ? cursor->LimitCursorToMenu() : nullptr;
+    if (!menu) {
+        return std::nullopt;
+    }
+    if (!menu->IsCanvasUI()) {
+        // The menu's rectangle is measured from the top; the pointer from the bottom.
+        Platform::Rect rect = menu->GetRect();
+        return Platform::Rect{rect.x, ScreenSize().y - rect.y - rect.height, rect.width, rect.height};
+    }
+    Platform::Canvas* canvas = menu->RuntimeCanvas();
+    Platform::RectTransform* panel = menu->CanvasPanel();
+    if (!canvas || !panel) {
+        return std::nullopt;
+    }
+    if (!canvas->DrawsAsOverlay()) {
+        if (warnedCursorLimit.Get() != menu) {
+            warnedCursorLimit = menu;
+            TovelDebug::LogWarning("Cannot limit the cursor's position within the boundary of Menu " +
+                                   canvas->Owner().name +
+                                   " as it is not set to the 'Screen Space Overlay' render mode!");
+        }
+        return std::nullopt;
+    }
+    // An overlay canvas's world units are screen pixels.
+    std::array<Platform::Vector3, 4> corners = panel->WorldCorners();
+    float xMin = corners[0].x;
+    float yMin = corners[0].y;
+    float xMax = xMin;
+    float yMax = yMin;
+    for (const Platform::Vector3& corner : corners) {
+        xMin = std::min(xMin, corner.x);
+        yMin = std::min(yMin, corner.y);
+        xMax = std::max(xMax, corner.x);
+        yMax = std::max(yMax, corner.y);
+    }
+    return Platform::Rect::MinMax(xMin, yMin, xMax, yMax);
 }
 
 void PlayerInput::DetectCursorInputs() {

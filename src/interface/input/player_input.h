@@ -11,6 +11,7 @@
 #include "platform/scene/component.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class Conversation;
 class ArrowPrompt;
 class Container;
 class MenuDrag;
+class Menu;
 struct MainData;
 enum class MovementMethod : int;
 
@@ -239,6 +241,8 @@ private:
     /// The input as the movement method may use it: limited to four or eight directions, smoothed.
     Platform::Vector2 CreateMoveKeys(const SettingsManager& settings, float h, float v);
     void DetectCursorInputs();
+    /// The rectangle of the menu the cursor is confined to, in pixels from the bottom left.
+    std::optional<Platform::Rect> CursorLimit();
     Platform::Task<> StopSimulatingInputAfter(double seconds);
 
     float clickTime = 0.0f;
@@ -280,6 +284,8 @@ private:
     bool cameraLockSnap = false;
     /// The input held when the camera cut; turning away from it ends the snap.
     Platform::Vector2 cameraLockSnapKeys{0.0f};
+    /// The canvas menu last reported as unable to hold the cursor, so the warning is given once.
+    Platform::Ref<Menu> warnedCursorLimit;
 
 public:
     /// Locks or frees the cursor as a new movement method needs.
