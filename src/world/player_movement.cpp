@@ -151,7 +151,9 @@ Platform::Vector3 PlayerMovement::WalkableDirection(Platform::Vector3 direction)
         return direction;
     }
     Platform::Vector3 position = player->GetTransform().Position();
-    float reach = std::max(player->walkSpeedScale, player->runSpeedScale) *
+    // Twice the furthest this frame's step can go, so the player stops short of the edge, never on it.
+    float reach = 2.0f * std::max(player->walkSpeedScale, player->runSpeedScale) *
+                  std::max(player->sortingMapScale, 1.0f) *
                   static_cast<float>(Platform::Runtime::Current().time.deltaTime);
     reach = std::max(reach, 0.01f);
     auto walkable = [&](Platform::Vector3 step) {
@@ -163,7 +165,8 @@ Platform::Vector3 PlayerMovement::WalkableDirection(Platform::Vector3 direction)
         }
         return false;
     };
-    if (walkable(direction)) {
+    // A player put down off the area may walk anywhere, or it could never walk back onto it.
+    if (walkable(direction) || !walkable(Platform::Vector3(0.0f))) {
         return direction;
     }
     for (Platform::Vector3 axis :

@@ -159,6 +159,11 @@ TEST_F(DirectMovementTest, TheFloorsEdgeStopsTheStepOrSlidesAlongIt) {
     Step(30);
     EXPECT_LE(Position().x, 10.0f);
     EXPECT_GT(Position().y, 3.5f) << "the upward part still moves along the edge";
+
+    player->Teleport({12, 3, 0});
+    Hold(-1, 0);
+    Step(30);
+    EXPECT_LT(Position().x, 11.5f) << "a player put down off the floor can walk back onto it";
 }
 
 TEST_F(DirectMovementTest, AfterACameraCutTheHeldKeysKeepTheirOldDirectionUntilTurned) {
