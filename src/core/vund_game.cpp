@@ -530,12 +530,14 @@ void VundGame::AddAnimClip(Platform::ClipPlayer* animation, int layer, Platform:
     if (!animation || !clip) {
         return;
     }
-    // TODO(ClipPlayer): a mixing bone limits the clip to that bone's branch once players can mask clips.
-    (void)mixingBone;
     animation->AddClip(*clip, clip->name);
     Platform::ClipState* state = animation->GetState(clip->name);
     if (!state) {
         return;
+    }
+    // A mixing bone keeps the clip to that bone's branch, so that, say, an arm waves over a walk.
+    if (mixingBone) {
+        state->AddMixingTransform(*mixingBone);
     }
     state->layer = layer;
     state->time = 0.0f;

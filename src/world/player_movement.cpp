@@ -4,6 +4,7 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
+#include "core/state_handler.h"
 #include "data/inventory/inv_instance.h"
 #include "data/runtime_inventory.h"
 #include "interface/cursor/player_cursor.h"
@@ -21,7 +22,9 @@
 #include "world/navigation/navigation_mesh.h"
 #include "world/navigation_manager.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace Tovel {
@@ -46,29 +49,133 @@ void PlayerMovement::UpdatePlayerMovement() {
     if (!player || !settings) {
         return;
     }
-    PlayerInput* arrowsInput = KickStarter::playerInput();
-    if (arrowsInput && arrowsInput->activeArrows) {
+    PlayerInput* input = KickStarter::playerInput();
+    if (input && input->activeArrows) {
         return;
+    }
+    PlayerMenus* menus = KickStarter::playerMenus();
+    bool pointAndClick = settings->movementMethod == MovementMethod::PointAndClick;
+    if (settings->disableMovementWhenInterationMenusAreOpen && !pointAndClick &&
+        settings->interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction && menus &&
+        menus->IsInteractionMenuOn()) {
+        StateHandler* state = KickStarter::stateHandler();
+        if (state && state->IsInGameplay()) {
+            player->Halt();
+            return;
+        }
     }
     // A tap away from every hotspot abandons a walk to one; a tap on another starts its own interaction.
     PlayerInteraction* interaction = KickStarter::playerInteraction();
-    PlayerInput* input = KickStarter::playerInput();
     MouseState click = input ? input->GetMouseState(false) : MouseState::Normal;
     bool tapped = click == MouseState::SingleClick || click == MouseState::DoubleClick;
     if (interaction && tapped && interaction->GetHotspotMovingTo() && !interaction->IsMouseOverHotspot()) {
         interaction->StopMovingToHotspot();
     }
-    PlayerMenus* menus = KickStarter::playerMenus();
-    if (settings->movementMethod == MovementMethod::PointAndClick && !(menus && menus->IsMouseOverMenu())) {
+    bool directlyMoved = false;
+    if (pointAndClick && !(menus && menus->IsMouseOverMenu())) {
         PointControlPlayer();
+    } else if (settings->movementMethod == MovementMethod::Direct) {
+        // Keys take over from a walk to a hotspot.
+        if (interaction && input && interaction->GetHotspotMovingTo() &&
+            input->GetMoveKeys() != Platform::Vector2(0.0f)) {
+            interaction->StopMovingToHotspot();
+        }
+        directlyMoved = DirectControlPlayer();
     }
-    if (!player->GetPath() && player->charState == CharState::Move) {
+    if (!directlyMoved && !player->GetPath() && player->charState == CharState::Move) {
         if (player->retroPathfinding) {
             player->Halt();
         } else {
             player->charState = CharState::Decelerate;
         }
     }
+}
+
+bool PlayerMovement::DirectControlPlayer() {
+    Player* player = KickStarter::player();
+    PlayerInput* input = KickStarter::playerInput();
+    Platform::Vector2 keys = input ? input->GetMoveKeys() : Platform::Vector2(0.0f);
+    // A player held to a path is walked along it by its own step.
+    if (keys == Platform::Vector2(0.0f) || player->AllDirectionsLocked() || player->lockedPath) {
+        return false;
+    }
+    if (!input->IsCameraLockSnapped() || cameraAlignedInput == Platform::Vector3(0.0f)) {
+        cameraAlignedInput = CameraAlignedDirection(keys);
+    }
+    Platform::Vector3 direction = WalkableDirection(cameraAlignedInput);
+    // The keys take over from any walk the player was on.
+    if (player->GetPath()) {
+        player->EndPath();
+    }
+    if (direction == Platform::Vector3(0.0f)) {
+        player->Halt(false);
+        return false;
+    }
+    player->isRunning = input->IsPlayerControlledRunning();
+    player->charState = CharState::Move;
+    player->SetMoveDirection(direction);
+    // A 2D character faces in x and z while it moves in x and y.
+    Platform::Vector3 look =
+        SceneSettings::IsEngine2D() ? Platform::Vector3(direction.x, 0.0f, direction.y) : direction;
+    player->SetLookDirection(look, false);
+    return true;
+}
+
+Platform::Vector3 PlayerMovement::CameraAlignedDirection(Platform::Vector2 keys) const {
+    Platform::Vector3 right(1.0f, 0.0f, 0.0f);
+    Platform::Vector3 up(0.0f, 1.0f, 0.0f);
+    Platform::Vector3 forward(0.0f, 0.0f, 1.0f);
+    if (Platform::Transform* view = KickStarter::CameraMainTransform()) {
+        right = view->Right();
+        up = view->Up();
+        forward = view->Forward();
+    }
+    Platform::Vector3 direction;
+    if (SceneSettings::IsEngine2D()) {
+        right.z = 0.0f;
+        up.z = 0.0f;
+        direction = right * keys.x + up * keys.y;
+    } else {
+        // Up on screen is away from the camera along the ground.
+        right.y = 0.0f;
+        forward.y = 0.0f;
+        direction = Platform::Math::Normalize(right) * keys.x + Platform::Math::Normalize(forward) * keys.y;
+    }
+    return Platform::Math::Normalize(direction);
+}
+
+Platform::Vector3 PlayerMovement::WalkableDirection(Platform::Vector3 direction) const {
+    NavigationMesh* mesh = WalkableMesh();
+    Player* player = KickStarter::player();
+    if (!mesh || !SceneSettings::IsEngine2D() || mesh->PolygonColliders().empty()) {
+        return direction;
+    }
+    Platform::Vector3 position = player->GetTransform().Position();
+    // Twice the furthest this frame's step can go, so the player stops short of the edge, never on it.
+    float reach = 2.0f * std::max(player->walkSpeedScale, player->runSpeedScale) *
+                  std::max(player->sortingMapScale, 1.0f) *
+                  static_cast<float>(Platform::Runtime::Current().time.deltaTime);
+    reach = std::max(reach, 0.01f);
+    auto walkable = [&](Platform::Vector3 step) {
+        Platform::Vector2 probe(position.x + step.x * reach, position.y + step.y * reach);
+        for (NavPolygon* polygon : mesh->PolygonColliders()) {
+            if (polygon->WorldShape().Contains(probe)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // A player put down off the area may walk anywhere, or it could never walk back onto it.
+    if (walkable(direction) || !walkable(Platform::Vector3(0.0f))) {
+        return direction;
+    }
+    for (Platform::Vector3 axis :
+         {Platform::Vector3(direction.x, 0.0f, 0.0f), Platform::Vector3(0.0f, direction.y, 0.0f)}) {
+        if (std::fabs(axis.x) + std::fabs(axis.y) > 0.1f && walkable(Platform::Math::Normalize(axis))) {
+            return Platform::Math::Normalize(axis);
+        }
+    }
+    return Platform::Vector3(0.0f);
 }
 
 Platform::Vector3 PlayerMovement::ScreenToWorld(Platform::Vector2 screenPoint) const {

@@ -264,6 +264,14 @@ TEST_F(CoreTest, LegacyClipsPlayAndUnusedOnesAreCleared) {
     EXPECT_EQ(player.GetState("Walk"), nullptr) << "a queued copy clears its original's name";
     EXPECT_NE(player.GetState("Walk - Queued Clone"), nullptr);
     EXPECT_NE(player.GetState("Wave"), nullptr);
+
+    Platform::SceneObject& arm = Platform::SceneObject::Create("Arm");
+    arm.SetParent(&player.Owner());
+    VundGame::PlayAnimClip(&player, 1, &wave, Platform::AnimationBlendMode::Blend, Platform::WrapMode::Loop,
+                           0, &arm.GetTransform(), false);
+    ASSERT_EQ(player.GetState("Wave")->mixingTransforms.size(), 1u) << "the mixing bone limits the clip";
+    EXPECT_EQ(player.GetState("Wave")->mixingTransforms[0].bone.Get(), &arm.GetTransform());
+    EXPECT_TRUE(player.GetState("Wave")->mixingTransforms[0].recursive);
 }
 
 TEST(PerspectiveOffCenter, IsTheStandardFrustum) {

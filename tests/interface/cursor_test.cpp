@@ -1,9 +1,11 @@
 #include "interface/cursor/click_marker.h"
 #include "interface/hotspots/hotspot.h"
+#include "interface/menus/menu.h"
 #include "interface_fixture.h"
 #include "platform/gui/gui_pass.h"
 #include "platform/render/image.h"
 #include "platform/render/render_assets.h"
+#include "world/cameras/main_camera.h"
 
 #include <vector>
 
@@ -201,6 +203,44 @@ TEST_F(CursorTest, AClickMarkerShrinksAwayOverItsLife) {
     EXPECT_LT(halfway, 2.0f);
     game.Step(8, 0.1);
     EXPECT_TRUE(held.Empty()) << "gone once its life is over";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CursorTest, ThePointerIsKeptInsideTheMenuItIsLimitedTo) {
+    settings.inputMethod = Tovel::InputMethod::MouseAndKeyboard;
+    game.runtime().Find("Camera")->AddComponent<Tovel::MainCamera>();
+    Platform::Vector2 pointer{1000.0f, 700.0f};
+    input->InputMousePositionDelegate = [&pointer](bool) {
+        return pointer;
+    };
+    Tovel::Menu menu;
+    // A quarter of the screen's width and half its height, centred at a quarter across: 160 to 480 across,
+    // 180 to 540 down from the top.
+    menu.SetManualSize({0.25f, 0.5f});
+    menu.SetCentre({0.25f, 0.5f});
+    ASSERT_FLOAT_EQ(menu.GetRect().x, 160.0f);
+
+    game.Step();
+    EXPECT_EQ(input->GetMousePosition(), pointer) << "free without a limit";
+
+    cursor->SetLimitCursorToMenu(&menu);
+    struct Case {
+        Platform::Vector2 raw;
+        Platform::Vector2 limited;
+    };
+    for (Case c : {Case{{1000, 700}, {480, 540}}, Case{{10, 10}, {160, 180}}, Case{{300, 400}, {300, 400}}}) {
+        pointer = c.raw;
+        game.Step();
+        EXPECT_EQ(input->GetMousePosition(), c.limited) << c.raw.x << "," << c.raw.y;
+    }
+
+    cursor->SetLimitCursorToMenu(nullptr);
+    pointer = {1000.0f, 700.0f};
+    game.Step();
+    EXPECT_EQ(input->GetMousePosition(), pointer);
 }
 
 } // namespace

@@ -217,6 +217,53 @@ TEST_F(HotspotTest, TheVicinityDetectorListsReachableHotspotsAndAnswersNoneWhenE
     EXPECT_EQ(detector.GetSelected(), nullptr);
 }
 
+TEST_F(HotspotTest, CollectionListenersReplaceTheDetectorsListWhereverItIsBuiltOrRead) {
+    auto& carrier = Platform::SceneObject::Create("Detector");
+    carrier.layer = game.runtime().LayerFromName(settings.deactivatedLayer);
+    auto& detector = carrier.AddComponent<Tovel::DetectHotspots>();
+    auto& far = Platform::SceneObject::Create("Lamp");
+    far.layer = hotspot->Owner().layer;
+    far.GetTransform().SetPosition({6.0f, 0.0f, 0.0f});
+    auto* lamp = &far.AddComponent<Tovel::Hotspot>();
+    lamp->area = Platform::Shape2D::Box({1.0f, 1.0f});
+
+    // The listener hides the radio while it is asked to; each ask is counted.
+    bool hideRadio = true;
+    int asked = 0;
+    int token = Tovel::EventManager::OnModifyHotspotDetectorCollection->Subscribe(
+        [&](Tovel::DetectHotspots* from, const std::vector<Tovel::Hotspot*>& listed) {
+            EXPECT_EQ(from, &detector);
+            ++asked;
+            std::vector<Tovel::Hotspot*> kept;
+            for (Tovel::Hotspot* each : listed) {
+                if (!hideRadio || each != hotspot) {
+                    kept.push_back(each);
+                }
+            }
+            kept.push_back(nullptr); // a careless listener's gap is dropped
+            return kept;
+        });
+    detector.OnTriggerStay(hotspot->Owner());
+    detector.OnTriggerStay(far);
+    EXPECT_EQ(detector.Hotspots().size(), 1u);
+    EXPECT_EQ(detector.NearestHotspot(), lamp) << "the nearest is one the listener kept";
+    EXPECT_EQ(detector.GetSelected(), lamp);
+    int before = asked;
+    detector.ForceRemoveHotspot(lamp);
+    EXPECT_GT(asked, before) << "removing one asks too";
+    EXPECT_TRUE(detector.Hotspots().empty());
+    EXPECT_EQ(detector.GetSelected(), nullptr);
+
+    hideRadio = false;
+    detector.OnTriggerStay(hotspot->Owner());
+    EXPECT_EQ(detector.GetSelected(), hotspot);
+    Tovel::EventManager::OnModifyHotspotDetectorCollection->Unsubscribe(token);
+    before = asked;
+    detector.OnTriggerStay(far);
+    EXPECT_EQ(detector.Hotspots().size(), 2u) << "without a listener the list stands";
+    EXPECT_EQ(asked, before);
+}
+
 TEST_F(HotspotTest, ARightClickWithAnItemDeselectsItWithoutReachingTheHotspot) {
     auto item = std::make_shared<Tovel::InvItem>();
     item->id = 3;

@@ -1,4 +1,5 @@
 #include "interface/cursor/player_cursor.h"
+#include "interface/menus/menu.h"
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -19,6 +20,14 @@ namespace Tovel {
 
 void PlayerCursor::Describe(Platform::Type<PlayerCursor>& type) {}
 DEFINE_TYPE(PlayerCursor)
+
+Menu* PlayerCursor::LimitCursorToMenu() const {
+    return limitCursorToMenu.Get();
+}
+
+void PlayerCursor::SetLimitCursorToMenu(Menu* menu) {
+    limitCursorToMenu = menu;
+}
 
 void PlayerCursor::OnFirstFrame() {
     CursorManager* cursors = KickStarter::cursorManager();

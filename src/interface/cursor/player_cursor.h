@@ -41,6 +41,9 @@ public:
     bool ContextCycleExamine() const { return contextCycleExamine; }
     void SetForceOffCursor(bool value) { forceOffCursor = value; }
     bool IsShowingCursor() const { return showCursor; }
+    /// The menu the pointer is kept inside, or null.
+    Menu* LimitCursorToMenu() const;
+    void SetLimitCursorToMenu(Menu* menu);
     bool CanDisplayIconsSideBySide() const;
     bool CanCycleContextSensitiveMode() const;
     bool CanCurrentlyCycleCursor() const;
@@ -82,6 +85,7 @@ private:
     bool isDrawingHiddenCursor = false;
     bool canShowHardwareCursor = false;
 
+    Platform::Ref<Menu> limitCursorToMenu;
     int selectedCursor = -1;
     bool showCursor = false;
     bool contextCycleExamine = false;

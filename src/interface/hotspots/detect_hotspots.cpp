@@ -1,5 +1,6 @@
 #include "interface/hotspots/detect_hotspots.h"
 
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
@@ -36,6 +37,41 @@ void DetectHotspots::OnFirstFrame() {
             ", is the same used by Hotspots, and will prevent Hotspots from being properly "
             "detected. It should be moved to the Ignore");
     }
+    OfferToListeners();
+}
+
+void DetectHotspots::OfferToListeners() {
+    EventManager* events = KickStarter::eventManager();
+    // Without a listener the list stands as it is, and nothing is copied.
+    if (!events || EventManager::OnModifyHotspotDetectorCollection->Empty()) {
+        return;
+    }
+    std::vector<Hotspot*> listed;
+    listed.reserve(hotspots.size());
+    for (const Platform::Ref<Hotspot>& hotspot : hotspots) {
+        if (hotspot) {
+            listed.push_back(hotspot.Get());
+        }
+    }
+    std::vector<Hotspot*> answer = events->Call_OnModifyHotspotDetectorCollection(this, listed);
+    hotspots.clear();
+    for (Hotspot* hotspot : answer) {
+        if (hotspot && !IsHotspotInTrigger(hotspot)) {
+            hotspots.emplace_back(hotspot);
+        }
+    }
+    // The nearest must be one the listeners kept.
+    if (!IsHotspotInTrigger(nearestHotspot.Get())) {
+        nearestHotspot.Reset();
+        Platform::Vector3 here = GetTransform().Position();
+        for (const Platform::Ref<Hotspot>& hotspot : hotspots) {
+            Hotspot* nearest = nearestHotspot.Get();
+            if (!nearest || Platform::Math::Distance(here, hotspot->GetTransform().Position()) <
+                                Platform::Math::Distance(here, nearest->GetTransform().Position())) {
+                nearestHotspot = hotspot.Get();
+            }
+        }
+    }
 }
 
 void DetectHotspots::Compact() {
@@ -62,13 +98,13 @@ void DetectHotspots::OnTriggerStay(Platform::SceneObject& other) {
         return;
     }
     hotspots.emplace_back(hotspot);
-    // TODO(EventManager): let listeners replace the list (OnModifyHotspotDetectorCollection).
     Platform::Vector3 here = GetTransform().Position();
     Hotspot* nearest = nearestHotspot.Get();
     if (!nearest || Platform::Math::Distance(here, hotspot->GetTransform().Position()) <
                         Platform::Math::Distance(here, nearest->GetTransform().Position())) {
         nearestHotspot = hotspot;
     }
+    OfferToListeners();
 }
 
 void DetectHotspots::OnTriggerExit(Platform::SceneObject& other) {
@@ -83,6 +119,7 @@ void DetectHotspots::ForceRemoveHotspot(Hotspot* hotspot) {
     if (nearestHotspot == hotspot) {
         nearestHotspot.Reset();
     }
+    OfferToListeners();
 }
 
 Hotspot* DetectHotspots::NearestHotspot() const {
@@ -92,6 +129,7 @@ Hotspot* DetectHotspots::NearestHotspot() const {
 Hotspot* DetectHotspots::GetSelected() {
     SettingsManager* settings = KickStarter::settingsManager();
     Compact();
+    OfferToListeners();
     if (!settings || hotspots.empty()) {
         return nullptr;
     }

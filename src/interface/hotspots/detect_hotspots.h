@@ -1,6 +1,7 @@
 #pragma once
 /// The player's vicinity detector: a trigger area carried by the player that lists the hotspots within
-/// reach, so that they can be used by walking up to them instead of pointing at them.
+/// reach, so that they can be used by walking up to them instead of pointing at them. Listeners to the
+/// collection event may reorder, filter or extend the list each time it is built or read.
 
 #include "platform/scene/component.h"
 
@@ -37,6 +38,8 @@ protected:
 
 private:
     void Compact();
+    /// Hands the list to the collection's listeners, whose answer replaces it.
+    void OfferToListeners();
 
     Platform::Ref<Hotspot> nearestHotspot;
     int selected = 0;

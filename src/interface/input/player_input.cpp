@@ -17,6 +17,7 @@
 #include "interface/cursor/player_cursor.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
+#include "interface/menus/menu.h"
 #include "interface/menus/menu_dialog_list.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input_service.h"
@@ -28,15 +29,20 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "save/constant_id.h"
 #include "save/main_data.h"
 #include "world/boundaries/arrow_prompt.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/player.h"
 #include "world/drag_base.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace Tovel {
 
@@ -906,9 +912,9 @@ void PlayerInput::UpdateInput() {
     }
     CycleInteractionMenu();
     unconstrainedMousePosition = mousePosition;
-    // TODO(PlayerCursor): bound the pointer by `limitCursorToMenu` too, once the cursor holds one.
     if (MainCamera* camera = KickStarter::mainCamera()) {
-        mousePosition = camera->LimitToAspect(mousePosition);
+        std::optional<Platform::Rect> limit = CursorLimit();
+        mousePosition = camera->LimitToAspect(mousePosition, limit ? &*limit : nullptr);
     }
     if (resetMouseDelta) {
         lastMousePosition = unconstrainedMousePosition;
@@ -932,6 +938,46 @@ void PlayerInput::UpdateInput() {
     mouseIsOnScreen = mousePosition.x >= 0.0f && mousePosition.x <= screen.x && mousePosition.y >= 0.0f &&
                       mousePosition.y <= screen.y;
     UpdateDragLine();
+}
+
+std::optional<Platform::Rect> PlayerInput::CursorLimit() {
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    Menu* menu = cursor ? cursor->LimitCursorToMenu() : nullptr;
+    if (!menu) {
+        return std::nullopt;
+    }
+    if (!menu->IsCanvasUI()) {
+        // The menu's rectangle is measured from the top; the pointer from the bottom.
+        Platform::Rect rect = menu->GetRect();
+        return Platform::Rect{rect.x, ScreenSize().y - rect.y - rect.height, rect.width, rect.height};
+    }
+    Platform::Canvas* canvas = menu->RuntimeCanvas();
+    Platform::RectTransform* panel = menu->CanvasPanel();
+    if (!canvas || !panel) {
+        return std::nullopt;
+    }
+    if (!canvas->DrawsAsOverlay()) {
+        if (warnedCursorLimit.Get() != menu) {
+            warnedCursorLimit = menu;
+            TovelDebug::LogWarning("Cannot limit the cursor's position within the boundary of Menu " +
+                                   canvas->Owner().name +
+                                   " as it is not set to the 'Screen Space Overlay' render mode!");
+        }
+        return std::nullopt;
+    }
+    // An overlay canvas's world units are screen pixels.
+    std::array<Platform::Vector3, 4> corners = panel->WorldCorners();
+    float xMin = corners[0].x;
+    float yMin = corners[0].y;
+    float xMax = xMin;
+    float yMax = yMin;
+    for (const Platform::Vector3& corner : corners) {
+        xMin = std::min(xMin, corner.x);
+        yMin = std::min(yMin, corner.y);
+        xMax = std::max(xMax, corner.x);
+        yMax = std::max(yMax, corner.y);
+    }
+    return Platform::Rect::MinMax(xMin, yMin, xMax, yMax);
 }
 
 void PlayerInput::DetectCursorInputs() {
@@ -1007,7 +1053,9 @@ void PlayerInput::UpdateDirectInput(bool isInGameplay) {
     ArrowPrompt* arrows = activeArrows.Get();
     SettingsManager* settings = KickStarter::settingsManager();
     if (!arrows || !settings) {
-        // TODO(PlayerMovement): direct movement keys, locks and running (CreateMoveKeys).
+        if (settings && settings->movementMethod != MovementMethod::PointAndClick) {
+            ReadDirectMovement(*settings);
+        }
         return;
     }
     if (arrows->arrowPromptType != ArrowPromptType::ClickOnly) {
@@ -1038,8 +1086,118 @@ void PlayerInput::UpdateDirectInput(bool isInGameplay) {
     }
 }
 
+bool PlayerInput::CanDirectControlPlayer() const {
+    Player* player = KickStarter::player();
+    return player && !player->AllDirectionsLocked();
+}
+
+void PlayerInput::ReadDirectMovement(const SettingsManager& settings) {
+    bool onTouchScreen = settings.inputMethod == InputMethod::TouchScreen;
+    bool dragControlled = onTouchScreen || settings.movementMethod == MovementMethod::Drag;
+    // Touch games with their own on-screen controls feed the axes, not the drag.
+    bool customTouch =
+        onTouchScreen && ((settings.movementMethod == MovementMethod::FirstPerson &&
+                           settings.firstPersonTouchScreen == FirstPersonTouchScreen::CustomInput) ||
+                          (settings.movementMethod == MovementMethod::Direct &&
+                           settings.directTouchScreen == DirectTouchScreen::CustomInput));
+    float h = 0.0f;
+    float v = 0.0f;
+    if (dragControlled && !customTouch) {
+        if (dragState != DragState::None) {
+            h = dragVector.x;
+            v = -dragVector.y;
+        }
+    } else {
+        h = InputGetAxis("Horizontal");
+        v = InputGetAxis("Vertical");
+    }
+    Player* player = KickStarter::player();
+    if (player) {
+        if ((player->upMovementLocked && v > 0.0f) || (player->downMovementLocked && v < 0.0f)) {
+            v = 0.0f;
+        }
+        if ((player->rightMovementLocked && h > 0.0f) || (player->leftMovementLocked && h < 0.0f)) {
+            h = 0.0f;
+        }
+    }
+    playerIsControlledRunning = player && ReadRunning(settings, dragControlled && !customTouch);
+    moveKeys = CreateMoveKeys(settings, h, v);
+}
+
+bool PlayerInput::ReadRunning(const SettingsManager& settings, bool dragControlled) {
+    Player& player = *KickStarter::player();
+    switch (player.runningLocked) {
+    case PlayerMoveLock::AlwaysWalk:
+        return false;
+    case PlayerMoveLock::Free:
+        break;
+    default:
+        return true;
+    }
+    if (dragControlled) {
+        return dragStartPosition != Platform::Vector2(0.0f) && dragSpeed > settings.dragRunThreshold * 10.0f;
+    }
+    bool running = InputGetAxis("Run") > 0.1f || InputGetButton("Run");
+    if (InputGetButtonDown("ToggleRun")) {
+        player.toggleRun = !player.toggleRun;
+    }
+    bool togglable = settings.movementMethod == MovementMethod::Direct ||
+                     settings.movementMethod == MovementMethod::FirstPerson;
+    if (togglable && settings.inputMethod != InputMethod::TouchScreen && player.toggleRun) {
+        running = !running;
+    }
+    return running;
+}
+
+Platform::Vector2 PlayerInput::CreateMoveKeys(const SettingsManager& settings, float h, float v) {
+    Platform::Vector2 keys(h, v);
+    if (settings.movementMethod != MovementMethod::Direct) {
+        return keys;
+    }
+    if (settings.limitDirectMovement == LimitDirectMovement::FourDirections) {
+        if (std::fabs(h) > std::fabs(v)) {
+            keys.y = 0.0f;
+        } else {
+            keys.x = 0.0f;
+        }
+    } else if (settings.limitDirectMovement == LimitDirectMovement::EightDirections &&
+               (h != 0.0f || v != 0.0f)) {
+        // Measured from up, counter-clockwise, and snapped to the nearest of the eight compass points.
+        float angle = std::atan2(-h, v) * Platform::Math::Rad2Deg;
+        if (angle < 0.0f) {
+            angle += 360.0f;
+        }
+        float snapped = std::round(angle / 45.0f) * 45.0f * Platform::Math::Deg2Rad;
+        float length = Platform::Math::Magnitude(keys);
+        keys = Platform::Vector2(-std::sin(snapped), std::cos(snapped)) * length;
+    }
+    if (settings.directMovementType == DirectMovementType::RelativeToCamera) {
+        keys = directMoveLerp.Update(moveKeys, keys, directMovementResponsiveness);
+        if (cameraLockSnap) {
+            float threshold = settings.cameraLockSnapAngleThreshold;
+            bool letGo = keys == Platform::Vector2(0.0f);
+            bool turned = !letGo && cameraLockSnapKeys != Platform::Vector2(0.0f) &&
+                          Platform::Math::Angle(Platform::Vector3(keys.x, keys.y, 0.0f),
+                                                Platform::Vector3(cameraLockSnapKeys.x, cameraLockSnapKeys.y,
+                                                                  0.0f)) > threshold;
+            if (letGo || turned) {
+                cameraLockSnap = false;
+            }
+        }
+    }
+    return keys;
+}
+
 void PlayerInput::BeginCameraLockSnap() {
-    // TODO(PlayerMovement): arm the snap for camera-relative direct movement past the angle threshold.
+    SettingsManager* settings = KickStarter::settingsManager();
+    Player* player = KickStarter::player();
+    if (!settings || !player || !InGameplay() || settings->movementMethod != MovementMethod::Direct ||
+        settings->directMovementType != DirectMovementType::RelativeToCamera ||
+        settings->cameraLockSnapAngleThreshold <= 0.0f || player->IsTurning()) {
+        return;
+    }
+    cameraLockSnap = true;
+    cameraLockSnapKeys = moveKeys;
 }
 
 void PlayerInput::_FixedUpdate() {

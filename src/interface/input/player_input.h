@@ -4,12 +4,14 @@
 /// simulate a button press. Each frame it turns the raw pointer, touch or controller input into a click
 /// state with single- and double-click timing, a drag state and a pointer position.
 
+#include "core/lerp_utils.h"
 #include "interface/input/active_input.h"
 #include "platform/base/curve.h"
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,7 @@ class Conversation;
 class ArrowPrompt;
 class Container;
 class MenuDrag;
+class Menu;
 struct MainData;
 enum class MovementMethod : int;
 
@@ -141,6 +144,10 @@ public:
     void ClearFreeAimInput() { freeAim = Platform::Vector2(0.0f); }
     Platform::Vector2 GetMoveKeys() const { return moveKeys; }
     bool IsPlayerControlledRunning() const { return playerIsControlledRunning; }
+    /// While set, direct movement keeps the world direction it had before the camera cut.
+    bool IsCameraLockSnapped() const { return cameraLockSnap; }
+    /// A player exists and may move in at least one direction.
+    bool CanDirectControlPlayer() const;
     void ResetDragMovement() { dragSpeed = 0.0f; }
     float GetDragMovementSlowDown() const { return 1.0f; }
 
@@ -228,7 +235,14 @@ private:
     void UpdateDragLine();
     void UpdateActiveInputs();
     void RunConversationSlot(int slot);
+    /// Reads the direct-movement axes, or the drag, into `moveKeys` and `playerIsControlledRunning`.
+    void ReadDirectMovement(const SettingsManager& settings);
+    bool ReadRunning(const SettingsManager& settings, bool dragControlled);
+    /// The input as the movement method may use it: limited to four or eight directions, smoothed.
+    Platform::Vector2 CreateMoveKeys(const SettingsManager& settings, float h, float v);
     void DetectCursorInputs();
+    /// The rectangle of the menu the cursor is confined to, in pixels from the bottom left.
+    std::optional<Platform::Rect> CursorLimit();
     Platform::Task<> StopSimulatingInputAfter(double seconds);
 
     float clickTime = 0.0f;
@@ -266,6 +280,12 @@ private:
     bool overrideLockedCursorPosition = false;
     bool resetMouseClickThisFrame = false;
     bool canCycleInteractionInput = true;
+    LerpUtils::Vector2Lerp directMoveLerp{false};
+    bool cameraLockSnap = false;
+    /// The input held when the camera cut; turning away from it ends the snap.
+    Platform::Vector2 cameraLockSnapKeys{0.0f};
+    /// The canvas menu last reported as unable to hold the cursor, so the warning is given once.
+    Platform::Ref<Menu> warnedCursorLimit;
 
 public:
     /// Locks or frees the cursor as a new movement method needs.

@@ -272,6 +272,8 @@ public:
     /// Hides the slots of empty or hidden elements and lets every slot show its content before it is seen.
     void InitUIElements();
     Platform::Canvas* RuntimeCanvas() const;
+    /// Canvas menus: the panel that bounds the menu on screen.
+    Platform::RectTransform* CanvasPanel() const { return canvasRect.Get(); }
     /// Whether a screen point, in pixels from the bottom left, lies on the menu's panel.
     bool IsPointInside(Platform::Vector2 point) const;
 

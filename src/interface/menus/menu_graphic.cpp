@@ -2,7 +2,9 @@
 
 #include "core/kick_starter.h"
 #include "data/documents/document.h"
+#include "data/objectives/objective.h"
 #include "data/runtime_documents.h"
+#include "data/runtime_objectives.h"
 #include "interface/menus/menu.h"
 #include "interface/speech/speech.h"
 #include "platform/gui/gui.h"
@@ -89,9 +91,13 @@ void MenuGraphic::PreDisplay(int slot, int languageNumber, bool isActive) {
                                                       : nullptr;
         texture = portraitCharacter ? portraitCharacter->GetPortrait().texture.Get() : nullptr;
         break;
-    case Tovel_GraphicType::ObjectiveTexture:
-        // TODO(ObjectiveInstance): the selected objective's texture.
+    case Tovel_GraphicType::ObjectiveTexture: {
+        RuntimeObjectives* objectives = KickStarter::runtimeObjectives();
+        ObjectiveInstance* selected = objectives ? objectives->SelectedObjective() : nullptr;
+        Objective* objective = selected ? selected->GetObjective() : nullptr;
+        texture = objective ? dynamic_cast<Platform::TextureAsset*>(objective->texture.Get()) : nullptr;
         break;
+    }
     }
     if (texture != shownTexture.Get()) {
         shownTexture = texture;

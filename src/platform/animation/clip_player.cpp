@@ -3,6 +3,7 @@
 #include "platform/animation/animation_system.h"
 #include "platform/base/math.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,22 @@ float ClipState::NormalizedTime() const {
 
 void ClipState::SetNormalizedTime(float value) {
     time = value * Length();
+}
+
+void ClipState::AddMixingTransform(Transform& bone, bool recursive) {
+    for (MixingTransform& branch : mixingTransforms) {
+        if (branch.bone.Get() == &bone) {
+            branch.recursive = recursive;
+            return;
+        }
+    }
+    mixingTransforms.push_back({&bone, recursive});
+}
+
+void ClipState::RemoveMixingTransform(const Transform& bone) {
+    std::erase_if(mixingTransforms, [&bone](const MixingTransform& branch) {
+        return !branch.bone || branch.bone.Get() == &bone;
+    });
 }
 
 void ClipPlayer::Describe(Type<ClipPlayer>& type) {
@@ -273,7 +290,7 @@ void ClipPlayer::Write() {
             float clipTime = state.clip->WrapTime(state.time, ModeOf(state));
             LayerBlend blend =
                 state.blendMode == AnimationBlendMode::Additive ? LayerBlend::Additive : LayerBlend::Override;
-            mixer.AddClip(*state.clip, Owner(), clipTime, state.weight, blend);
+            mixer.AddClip(*state.clip, Owner(), clipTime, state.weight, blend, state.mixingTransforms);
         }
         mixer.EndLayer(1.0f);
     }

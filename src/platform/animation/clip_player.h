@@ -30,8 +30,14 @@ struct ClipState {
     WrapMode wrapMode = WrapMode::Default;
     AnimationBlendMode blendMode = AnimationBlendMode::Blend;
     bool enabled = false;
+    /// The branches the clip is limited to; empty for the whole object tree.
+    std::vector<MixingTransform> mixingTransforms;
 
     float Length() const;
+    /// Limits the clip to `bone`, and with `recursive` to all below it; each further bone widens the
+    /// limit. A bone already given is updated.
+    void AddMixingTransform(Transform& bone, bool recursive = true);
+    void RemoveMixingTransform(const Transform& bone);
     float NormalizedTime() const;
     void SetNormalizedTime(float value);
 

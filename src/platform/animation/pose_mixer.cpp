@@ -199,8 +199,37 @@ void PoseMixer::BeginLayer() {
     layerSlots.clear();
 }
 
+namespace {
+
+/// Whether the component's object lies in one of the mask's branches.
+bool InMask(const Component* component, std::span<const MixingTransform> mask) {
+    if (!component) {
+        return false;
+    }
+    const Transform* own = &component->GetTransform();
+    for (const MixingTransform& branch : mask) {
+        const Transform* bone = branch.bone.Get();
+        if (!bone) {
+            continue;
+        }
+        if (own == bone) {
+            return true;
+        }
+        if (branch.recursive) {
+            for (const Transform* up = own->Parent(); up; up = up->Parent()) {
+                if (up == bone) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void PoseMixer::AddClip(const AnimationClip& clip, SceneObject& root, float clipTime, float weight,
-                        LayerBlend blend) {
+                        LayerBlend blend, std::span<const MixingTransform> mask) {
     if (!(weight > 0.0f)) {
         return;
     }
@@ -210,6 +239,9 @@ void PoseMixer::AddClip(const AnimationClip& clip, SceneObject& root, float clip
             continue;
         }
         Slot& slot = slots[static_cast<size_t>(bound[i])];
+        if (!mask.empty() && !InMask(slot.target.component.Get(), mask)) {
+            continue;
+        }
         Touch(slot);
         if (slot.group >= 0) {
             for (int element = 0; element < 4; ++element) {

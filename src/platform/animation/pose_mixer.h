@@ -6,11 +6,13 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/scene/component.h"
 
+#include <span>
 #include <vector>
 
 namespace Platform {
 
 class SceneObject;
+class Transform;
 
 /// Where one keyed float lives: a component, the chain of described fields into it, and, for a vector
 /// or colour, which of its floats.
@@ -37,6 +39,12 @@ private:
     void* Address() const;
 };
 
+/// A branch of the object tree that a clip is limited to: the bone, and with `recursive` all below it.
+struct MixingTransform {
+    Ref<Transform> bone;
+    bool recursive = true;
+};
+
 /// How a layer's values combine with those beneath it.
 enum class LayerBlend { Override, Additive };
 
@@ -49,9 +57,9 @@ public:
 
     void BeginLayer();
     /// Adds `clip` at `clipTime` with `weight` to the open layer. Additive clips add their change from the
-    /// clip's first frame instead.
+    /// clip's first frame instead. A non-empty `mask` keeps only the fields of objects in its branches.
     void AddClip(const AnimationClip& clip, SceneObject& root, float clipTime, float weight,
-                 LayerBlend blend = LayerBlend::Override);
+                 LayerBlend blend = LayerBlend::Override, std::span<const MixingTransform> mask = {});
     /// Closes the layer: its weighted values replace what lies beneath by `layerWeight`.
     void EndLayer(float layerWeight);
     /// Writes every field a layer touched since the last write.

@@ -14,6 +14,7 @@ class Action;
 class ActionCharAnim;
 class ActionCharRender;
 class ActionAnim;
+class ActionSpeech;
 class ActionParameter;
 struct PlayerData;
 
@@ -60,7 +61,10 @@ public:
     /// Each frame while the character is in its Custom state: a custom clip that has ended may hand back to
     /// the standard animations.
     virtual void CustomUpdate() {}
-    // TODO(AnimEngine): the speech action's animation hooks.
+    /// "Play speech": a started line may play the action's own head and mouth clips over the talking.
+    virtual void ActionSpeechRun(ActionSpeech& action) { (void)action; }
+    /// A skipped "Play speech" leaves the character as a played one would have.
+    virtual void ActionSpeechSkip(ActionSpeech& action) { ActionSpeechRun(action); }
 
     TurningStyle turningStyle = TurningStyle::Script;
     bool isSpriteBased = false;
@@ -87,6 +91,7 @@ public:
     float ActionCharAnimRun(ActionCharAnim& action) override;
     void ActionCharAnimSkip(ActionCharAnim& action) override;
     void ActionCharRenderRun(ActionCharRender& action) override;
+    void ActionSpeechRun(ActionSpeech& action) override;
     void CustomUpdate() override;
 
     /// The head's own direction suffix ("_UL"), empty while it follows the body.
@@ -127,6 +132,7 @@ public:
     float ActionCharAnimRun(ActionCharAnim& action) override;
     void ActionCharAnimSkip(ActionCharAnim& action) override;
     void ActionCharRenderRun(ActionCharRender& action) override;
+    void ActionSpeechRun(ActionSpeech& action) override;
 
 private:
     void PlayTurn(float value);

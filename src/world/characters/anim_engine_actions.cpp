@@ -1,9 +1,10 @@
-// What the sprite engines do for the "Animate" and "Change rendering" actions.
+// What the sprite engines do for the "Animate", "Change rendering" and "Play speech" actions.
 
 #include "world/characters/anim_engine.h"
 
 #include "actions/library/character/character_actions.h"
 #include "actions/library/object/object_actions.h"
+#include "actions/library/speech/speech_actions.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/transform.h"
 #include "world/characters/char.h"
@@ -85,6 +86,21 @@ void PlayState(Platform::Animator* animator, const std::string& state, int layer
         animator->CrossFade(state, fadeTime, layer, normalizedTime);
     } else {
         animator->Play(state, layer, normalizedTime);
+    }
+}
+
+/// A character with a custom face plays the line's head and mouth clips, each on its own layer. The
+/// standard talking animation owns the head, so it is left alone there.
+void PlaySpeechClips(Char* character, const ActionSpeech& action) {
+    Platform::Animator* animator = character ? character->GetAnimator() : nullptr;
+    if (!animator || character->talkingAnimation != TalkingAnimation::CustomFace) {
+        return;
+    }
+    if (action.play2DHeadAnim && !action.headClip2D.empty()) {
+        animator->Play(action.headClip2D, action.headLayer);
+    }
+    if (action.play2DMouthAnim && !action.mouthClip2D.empty()) {
+        animator->Play(action.mouthClip2D, action.mouthLayer);
     }
 }
 
@@ -293,6 +309,14 @@ void AnimEngine_SpritesNativeComplex::ActionCharRenderRun(ActionCharRender& acti
     if (character) {
         ApplySpriteRendering(*character, action);
     }
+}
+
+void AnimEngine_SpritesNative::ActionSpeechRun(ActionSpeech& action) {
+    PlaySpeechClips(character.Get(), action);
+}
+
+void AnimEngine_SpritesNativeComplex::ActionSpeechRun(ActionSpeech& action) {
+    PlaySpeechClips(character.Get(), action);
 }
 
 // The object "Animate" action: the same for every engine here, since the sprite engines play named states

@@ -21,7 +21,9 @@
 #include "interface/speech/speech.h"
 #include "platform/animation/animator.h"
 #include "platform/object/enum.h"
+#include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -1104,8 +1106,26 @@ Platform::Vector3 Char::GetSpeechWorldPosition() const {
     if (speechMenuPlacement) {
         return speechMenuPlacement->GetTransform().Position();
     }
-    // TODO(SpriteRenderer): the top of the sprite's bounds for a sprite character.
-    return GetTransform().Position();
+    Platform::Vector3 position = GetTransform().Position();
+    // A body's capsule gives its height; a sprite character's picture gives its top.
+    if (const auto* capsule = GetComponent<Platform::CapsuleCollider>()) {
+        float height = capsule->height * GetTransform().LocalScale().y;
+        if (SceneSettings::IsTopDown()) {
+            position.z += height;
+        } else {
+            position.y += height;
+        }
+        return position;
+    }
+    if (animEngine && animEngine->isSpriteBased) {
+        Platform::SceneObject* child = SpriteChild();
+        const auto* sprite = (child ? child : &Owner())->GetComponentInChildren<Platform::SpriteRenderer>();
+        Platform::Rect bounds = sprite ? sprite->WorldBounds() : Platform::Rect{};
+        if (bounds.width > 0.0f || bounds.height > 0.0f) {
+            position.y = bounds.yMax();
+        }
+    }
+    return position;
 }
 
 bool Char::isTalking() const {

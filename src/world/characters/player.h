@@ -61,6 +61,8 @@ public:
 
     bool lockedPath = false;
     bool lockedPathCanReverse = false;
+    /// Flipped by the "ToggleRun" button: direct control then runs unless "Run" is held.
+    bool toggleRun = false;
     bool autoSyncHotspotState = true;
     PlayerMoveLock runningLocked = PlayerMoveLock::Free;
     bool upMovementLocked = false;

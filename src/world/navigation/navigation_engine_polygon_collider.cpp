@@ -3,15 +3,19 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
+#include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "platform/physics/collider2d.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/characters/char.h"
 #include "world/navigation/navigation_mesh.h"
 #include "world/navigation_manager.h"
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -124,8 +128,9 @@ void NavigationEngine_PolygonCollider::ResetHoles(NavigationMesh* navMesh, bool 
     }
 }
 
-void NavigationEngine_PolygonCollider::RebuildShapes(NavigationMesh& navMesh) {
+void NavigationEngine_PolygonCollider::RebuildShapes(NavigationMesh& navMesh, bool withCaches) {
     cachedMesh = &navMesh;
+    evasionHolesCut = !withCaches;
     shapes.clear();
     polygons.clear();
     for (NavPolygon* collider : navMesh.PolygonColliders()) {
@@ -137,9 +142,11 @@ void NavigationEngine_PolygonCollider::RebuildShapes(NavigationMesh& navMesh) {
         for (const Platform::Path2D& path : collider->WorldPaths()) {
             data.vertices.insert(data.vertices.end(), path.begin(), path.end());
         }
-        BuildCache(data);
+        if (withCaches) {
+            BuildCache(data);
+        }
     }
-    if (navMesh.characterEvasion != CharacterEvasion::None) {
+    if (withCaches && navMesh.characterEvasion != CharacterEvasion::None) {
         TovelDebug::Log(
             "The NavMesh's 'Character evasion' setting should be set to 'None' for best performance on "
             "mobile devices.");
@@ -267,19 +274,85 @@ std::vector<int> NavigationEngine_PolygonCollider::FindShortestPath(int source, 
     return {route.rbegin(), route.rend()};
 }
 
+bool NavigationEngine_PolygonCollider::AddCharHoles(NavigationMesh& navMesh, const Char* character) {
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (navMesh.characterEvasion == CharacterEvasion::None || !stateHandler) {
+        return false;
+    }
+    ResetHoles(&navMesh, false);
+    std::vector<NavPolygon*> colliders = navMesh.PolygonColliders();
+    const Platform::Transform& meshTransform = navMesh.GetTransform();
+    Platform::Vector3 meshPosition = meshTransform.Position();
+    Platform::Vector3 meshScale = meshTransform.LocalScale();
+    if (!colliders.empty() && meshScale.x != 0.0f && meshScale.y != 0.0f) {
+        NavPolygon& first = *colliders[0];
+        // The area as it is before any character is cut out of it.
+        Platform::WorldShape2D area = first.WorldShape();
+        // Round each circle in order, so the hole is a simple polygon.
+        static constexpr std::array<Platform::Vector2, 16> around = {{{0.0f, 1.0f},
+                                                                      {0.37f, 0.93f},
+                                                                      {0.71f, 0.71f},
+                                                                      {0.93f, 0.37f},
+                                                                      {1.0f, 0.0f},
+                                                                      {0.93f, -0.37f},
+                                                                      {0.71f, -0.71f},
+                                                                      {0.37f, -0.93f},
+                                                                      {0.0f, -1.0f},
+                                                                      {-0.37f, -0.93f},
+                                                                      {-0.71f, -0.71f},
+                                                                      {-0.93f, -0.37f},
+                                                                      {-1.0f, 0.0f},
+                                                                      {-0.93f, 0.37f},
+                                                                      {-0.71f, 0.71f},
+                                                                      {-0.37f, 0.93f}}};
+        size_t stride = navMesh.characterEvasionPoints == CharacterEvasionPoints::Four    ? 4
+                        : navMesh.characterEvasionPoints == CharacterEvasionPoints::Eight ? 2
+                                                                                          : 1;
+        stateHandler->Characters().ForEach([&](Char& other) {
+            if (&other == character) {
+                return;
+            }
+            if (navMesh.characterEvasion == CharacterEvasion::OnlyStationaryCharacters &&
+                (other.charState == CharState::Move || other.IsMovingAlongPath())) {
+                return;
+            }
+            Platform::CircleCollider2D* circle = other.GetComponent<Platform::CircleCollider2D>();
+            Platform::Vector3 position = other.GetTransform().Position();
+            if (!circle || !area.Contains(Flat(position))) {
+                return;
+            }
+            // The circle must not stop the walker it stands for, nor the one that walks round it.
+            circle->SetTrigger(true);
+            Platform::Vector3 scale = other.GetTransform().LocalScale();
+            float radius = circle->Radius() * scale.x;
+            Platform::Vector2 centre = circle->CurrentPose().Apply(circle->Offset());
+            Platform::Path2D& hole = first.paths.emplace_back();
+            for (size_t i = 0; i < around.size(); i += stride) {
+                Platform::Vector2 point =
+                    centre +
+                    Platform::Vector2(around[i].x, around[i].y * navMesh.characterEvasionYScale) * radius;
+                hole.push_back(
+                    {(point.x - meshPosition.x) / meshScale.x, (point.y - meshPosition.y) / meshScale.y});
+            }
+        });
+    }
+    RebuildShapes(navMesh, false);
+    return true;
+}
+
 std::vector<Platform::Vector3>
 NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition,
                                                  Platform::Vector3 targetPosition, Char* character) {
-    (void)character;
     NavigationMesh* navMesh = CurrentMesh();
     if (!KickStarter::sceneSettings() || !navMesh || navMesh->PolygonColliders().empty()) {
         return {targetPosition};
     }
-    if (cachedMesh.Get() != navMesh || polygons.size() != navMesh->PolygonColliders().size()) {
+    bool evading = AddCharHoles(*navMesh, character);
+    if (!evading && (evasionHolesCut || cachedMesh.Get() != navMesh ||
+                     polygons.size() != navMesh->PolygonColliders().size())) {
         ResetHoles(navMesh, true);
     }
     SetSearchStep(navMesh->accuracy);
-    // TODO(CircleCollider2D): character evasion adds the circles of the other characters as holes here.
     Platform::Vector2 origin = Flat(startPosition);
     Platform::Vector2 target = Flat(targetPosition);
     if (IsLineClear(origin, target)) {
@@ -318,7 +391,7 @@ NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition
     for (int i = 0; i < count; i++) {
         for (int j = i + 1; j < count; j++) {
             float edge = NoEdge;
-            if (i < 2) {
+            if (i < 2 || evading) {
                 if (IsLineClear(points[static_cast<size_t>(i)], points[static_cast<size_t>(j)])) {
                     edge = Platform::Math::Distance(points[static_cast<size_t>(i)],
                                                     points[static_cast<size_t>(j)]);

@@ -2,7 +2,8 @@
 /// Routes over a 2D walkable area of polygons with holes. Points see each other when circles sampled
 /// along the line between them all touch the area; the shortest route through the visible vertices is
 /// found on a dense graph. Vertex-to-vertex visibility is cached per polygon and rebuilt only when the
-/// holes change, so a request tests just the lines from its two end points.
+/// holes change, so a request tests just the lines from its two end points. A mesh that evades characters
+/// cuts a hole round each of them for every request, and then tests every line afresh.
 
 #include "platform/physics/shape2d.h"
 #include "world/navigation/navigation_engine.h"
@@ -50,13 +51,19 @@ private:
     };
 
     void SetSearchStep(float accuracy);
-    void RebuildShapes(NavigationMesh& navMesh);
+    /// With `withCaches` off the vertex arrays are rebuilt but not their visibility.
+    void RebuildShapes(NavigationMesh& navMesh, bool withCaches = true);
+    /// Cuts a hole round every other character that carries a circle collider, for this route only; false
+    /// when the mesh evades no one.
+    bool AddCharHoles(NavigationMesh& navMesh, const Char* character);
     void BuildCache(PolygonData& data) const;
     NavigationMesh* CurrentMesh() const;
 
     Platform::Ref<NavigationMesh> cachedMesh;
     std::vector<Platform::WorldShape2D> shapes;
     std::vector<PolygonData> polygons;
+    /// The holes round characters are cut, and the caches do not match the vertices.
+    bool evasionHolesCut = false;
 };
 
 } // namespace Tovel

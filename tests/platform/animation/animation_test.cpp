@@ -493,4 +493,49 @@ TEST_F(AnimationTest, ClipPlayerCrossFadesLayersAndWraps) {
     EXPECT_EQ(player.States().size(), 2u);
 }
 
+TEST_F(AnimationTest, AMixingTransformLimitsAClipToItsBranch) {
+    SceneObject& root = SceneObject::Create("Body");
+    SceneObject& arm = SceneObject::Create("Arm");
+    arm.SetParent(&root);
+    SceneObject& hand = SceneObject::Create("Hand");
+    hand.SetParent(&arm);
+    SceneObject& leg = SceneObject::Create("Leg");
+    leg.SetParent(&root);
+    AnimationClip& wave = Clip("Wave", Hold(1.0f));
+    for (const char* path : {"Arm", "Arm/Hand", "Leg"}) {
+        wave.SetCurve(path, "Transform", "localPosition.x", Hold(2.0f));
+    }
+    auto& player = root.AddComponent<ClipPlayer>();
+    player.playAutomatically = false;
+    player.AddClip(wave, "Wave");
+
+    struct Case {
+        const char* name;
+        bool recursive;
+        float body, arm, hand, leg;
+    };
+    for (Case c : {Case{"the branch", true, 0, 2, 2, 0}, Case{"the bone alone", false, 0, 2, 0, 0}}) {
+        for (SceneObject* each : {&root, &arm, &hand, &leg}) {
+            each->GetTransform().SetLocalPosition(Vector3(0.0f));
+        }
+        ClipState& state = *player.GetState("Wave");
+        state.AddMixingTransform(arm.GetTransform(), true);
+        state.AddMixingTransform(arm.GetTransform(), c.recursive);
+        ASSERT_EQ(state.mixingTransforms.size(), 1u) << "a bone given again is updated, not doubled";
+        player.Play("Wave");
+        fixture.Step();
+        EXPECT_FLOAT_EQ(X(root), c.body) << c.name;
+        EXPECT_FLOAT_EQ(X(arm), c.arm) << c.name;
+        EXPECT_FLOAT_EQ(X(hand), c.hand) << c.name;
+        EXPECT_FLOAT_EQ(X(leg), c.leg) << c.name;
+    }
+
+    ClipState& state = *player.GetState("Wave");
+    state.RemoveMixingTransform(arm.GetTransform());
+    EXPECT_TRUE(state.mixingTransforms.empty());
+    fixture.Step();
+    EXPECT_FLOAT_EQ(X(root), 1.0f) << "without a limit the whole tree is keyed";
+    EXPECT_FLOAT_EQ(X(leg), 2.0f);
+}
+
 } // namespace

@@ -9,6 +9,10 @@
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/render/image.h"
+#include "platform/render/render_assets.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -173,4 +177,27 @@ TEST_F(CharTest, ANodesListHoldsTheWalkUntilItEndsOrRunsBesideIt) {
     EXPECT_TRUE(ActionListManager::IsListRunning(&waitList));
     EXPECT_LT(WalkToEnd(), 2000);
     EXPECT_LT(Platform::Math::Distance(Position(), Vector3(8, 3, 0)), 0.25f) << "and goes on after it";
+}
+
+TEST_F(CharTest, SpeechShowsAtThePlacementTheCapsulesTopOrTheSpritesTop) {
+    StartWalkable({Box(0, 0, 10, 6)}, {2, 1, 0});
+    EXPECT_TRUE(Platform::Math::Equal(player->GetSpeechWorldPosition(), Vector3(2, 1, 0)))
+        << "a sprite character without a picture speaks from its feet";
+
+    // A 400 x 200 picture at 100 pixels a unit, centred on the sprite child: its top is 1 above the feet.
+    auto picture = Platform::TextureAsset::FromImage(Platform::Image(400, 200));
+    Platform::Sprite sprite;
+    sprite.texture = picture.get();
+    player->spriteChild->AddComponent<Platform::SpriteRenderer>().sprite = &sprite;
+    EXPECT_TRUE(Platform::Math::Equal(player->GetSpeechWorldPosition(), Vector3(2, 2, 0)));
+
+    auto& capsule = player->Owner().AddComponent<Platform::CapsuleCollider>();
+    capsule.height = 1.5f;
+    player->GetTransform().SetLocalScale({1, 2, 1});
+    EXPECT_NEAR(player->GetSpeechWorldPosition().y, 1.0f + 3.0f, 1e-4f) << "the body's height, scaled";
+
+    auto& mouth = Platform::SceneObject::Create("Mouth");
+    mouth.GetTransform().SetPosition({5, 5, 0});
+    player->speechMenuPlacement = &mouth;
+    EXPECT_TRUE(Platform::Math::Equal(player->GetSpeechWorldPosition(), Vector3(5, 5, 0)));
 }

@@ -2,9 +2,13 @@
 
 #include "core/kick_starter.h"
 #include "platform/base/math.h"
+#include "platform/physics/collider2d.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "world/characters/npc.h"
+#include "world/characters/player.h"
 #include "world/navigation/navigation_engine_polygon_collider.h"
 #include "world/navigation/navigation_mesh.h"
 #include "world/navigation/paths.h"
@@ -84,6 +88,60 @@ TEST_F(PolygonRouteTest, HolesAddedAtRunTimeAreRoutedRoundAndRemovedAgain) {
     mesh->RemoveHole(&hole);
     EXPECT_EQ(Engine().GetPointsArray({1, 3, 0}, {9, 3, 0}).size(), 1u);
     EXPECT_EQ(mesh->PolygonColliders()[0]->paths.size(), 1u) << "the outline alone again";
+}
+
+TEST_F(PolygonRouteTest, CharacterEvasionRoutesRoundOtherCharactersCircles) {
+    StartWalkable({Box(0, 0, 10, 6)}, {1, 3, 0});
+    Platform::SceneObject& object =
+        runtime().Scenes().ActiveScene()->AddRoot(std::make_unique<Platform::SceneObject>());
+    object.name = "Porter";
+    object.GetTransform().SetPosition({5, 3, 0});
+    NPC& porter = object.AddComponent<NPC>();
+    porter.turn2DCharactersIn3DSpace = false;
+    auto& circle = object.AddComponent<Platform::CircleCollider2D>();
+    circle.SetRadius(1.0f);
+    Step();
+    Vector3 from{1, 3, 0};
+    Vector3 to{9, 3, 0};
+    EXPECT_EQ(Engine().GetPointsArray(from, to, player).size(), 1u) << "no evasion: straight through";
+
+    struct Case {
+        CharacterEvasionPoints points;
+        size_t holeCorners;
+    };
+    for (Case c : {Case{CharacterEvasionPoints::Four, 4}, Case{CharacterEvasionPoints::Eight, 8},
+                   Case{CharacterEvasionPoints::Sixteen, 16}}) {
+        mesh->characterEvasion = CharacterEvasion::AllCharacters;
+        mesh->characterEvasionPoints = c.points;
+        std::vector<Vector3> route = Engine().GetPointsArray(from, to, player);
+        ASSERT_GE(route.size(), 2u);
+        EXPECT_TRUE(Platform::Math::Equal(route.back(), to));
+        ASSERT_EQ(mesh->PolygonColliders()[0]->paths.size(), 2u);
+        EXPECT_EQ(mesh->PolygonColliders()[0]->paths[1].size(), c.holeCorners);
+        EXPECT_TRUE(circle.IsTrigger());
+        // Each leg keeps out of the circle's inscribed polygon.
+        Vector2 previous{from.x, from.y};
+        for (Vector3 point : route) {
+            Vector2 next{point.x, point.y};
+            for (int i = 0; i <= 50; i++) {
+                Vector2 sample = previous + (next - previous) * (static_cast<float>(i) / 50.0f);
+                EXPECT_GT(Platform::Math::Distance(sample, Vector2(5, 3)), 0.65f)
+                    << static_cast<int>(c.points);
+            }
+            previous = next;
+        }
+    }
+
+    EXPECT_EQ(Engine().GetPointsArray(from, to, &porter).size(), 1u) << "a character does not evade itself";
+    mesh->characterEvasion = CharacterEvasion::OnlyStationaryCharacters;
+    porter.charState = CharState::Move;
+    EXPECT_EQ(Engine().GetPointsArray(from, to, player).size(), 1u) << "a moving character is walked through";
+    porter.charState = CharState::Idle;
+    EXPECT_GE(Engine().GetPointsArray(from, to, player).size(), 2u);
+
+    mesh->characterEvasion = CharacterEvasion::None;
+    EXPECT_EQ(Engine().GetPointsArray(from, to, player).size(), 1u) << "the circles go with the setting";
+    EXPECT_EQ(mesh->PolygonColliders()[0]->paths.size(), 1u);
 }
 
 TEST_F(PolygonRouteTest, RandomAreasWithHolesKeepRoutesOnTheFloor) {

@@ -11,6 +11,7 @@
 #include "interface/speech/speech.h"
 #include "platform/base/strings.h"
 #include "save/options.h"
+#include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 
@@ -30,7 +31,8 @@ Char* ResolveSpeaker(const Parameters* parameters, bool isPlayer, int parameterI
 
 void ActionSpeech::Describe(Platform::Type<ActionSpeech>& type) {
     FIELDS(type, isPlayer, playerID, speaker, constantID, parameterID, messageText, messageParameterID,
-           lineID, multiLineIDs, isBackground, noAnimation, waitTimeOffset);
+           lineID, multiLineIDs, isBackground, noAnimation, play2DHeadAnim, headClip2D, headLayer,
+           play2DMouthAnim, mouthClip2D, mouthLayer, waitTimeOffset);
 }
 DEFINE_TYPE(ActionSpeech)
 
@@ -99,7 +101,11 @@ void ActionSpeech::StartSpeech() {
     Dialog* dialog = KickStarter::dialog();
     speech = dialog->StartDialog(runtimeSpeaker.Get(), text, isBackground || runActionListInBackground,
                                  lineID, noAnimation, false, nullptr);
-    // TODO(AnimEngine): the speaker's speech animation for this action.
+    if (speech && !noAnimation) {
+        if (AnimEngine* engine = runtimeSpeaker ? runtimeSpeaker->GetAnimEngine() : nullptr) {
+            engine->ActionSpeechRun(*this);
+        }
+    }
 }
 
 float ActionSpeech::Run() {
@@ -185,6 +191,11 @@ void ActionSpeech::Skip() {
         line.speakerName = runtimeSpeaker ? runtimeSpeaker->GetName() : "";
         line.lineID = lineID;
         variables->AddToSpeechLog(line);
+    }
+    if (!noAnimation) {
+        if (AnimEngine* engine = runtimeSpeaker ? runtimeSpeaker->GetAnimEngine() : nullptr) {
+            engine->ActionSpeechSkip(*this);
+        }
     }
 }
 

@@ -34,6 +34,13 @@ public:
     std::vector<int> multiLineIDs;
     bool isBackground = false;
     bool noAnimation = false;
+    /// Clips a speaker with a custom face plays as the line starts, each on its animator layer.
+    bool play2DHeadAnim = false;
+    std::string headClip2D;
+    int headLayer = 0;
+    bool play2DMouthAnim = false;
+    std::string mouthClip2D;
+    int mouthLayer = 0;
     /// Seconds to wait after the line, on top of the speech settings' own.
     float waitTimeOffset = 0.0f;
 

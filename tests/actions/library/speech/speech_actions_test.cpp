@@ -4,7 +4,12 @@
 #include "core/state_handler.h"
 #include "interface/dialog.h"
 #include "interface/speech/speech.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/scene/scene_object.h"
 #include "save/options.h"
+#include "world/characters/anim_engine.h"
+#include "world/characters/npc.h"
 
 #include <tuple>
 
@@ -134,6 +139,84 @@ TEST_F(SpeechActionsTest, ABackgroundLineSaysOnlyItsFirstPart) {
                        "play 'Psst'");
     EXPECT_EQ(Begin(say), 0.0f);
     EXPECT_EQ(dialog().GetLatestSpeech()->FullText(), "Psst");
+}
+
+/// A speaker with a custom face: a body layer, and head and mouth layers that start on "Still".
+class SpeechAnimationTest : public SpeechActionsTest {
+protected:
+    SpeechAnimationTest() {
+        auto layer = [](std::string name, std::vector<std::string> states) {
+            Platform::AnimatorLayer made;
+            made.name = std::move(name);
+            for (std::string& state : states) {
+                made.states.push_back({state});
+            }
+            return made;
+        };
+        controller.layers = {layer("Body", {"Idle"}), layer("Head", {"Still", "Nod"}),
+                             layer("Mouth", {"Still", "Open"})};
+        Platform::SceneObject& object = Platform::SceneObject::Create("Mara");
+        animator = &object.AddComponent<Platform::Animator>();
+        animator->controller = &controller;
+        mara = &object.AddComponent<NPC>();
+        mara->talkingAnimation = TalkingAnimation::CustomFace;
+        mara->SetAnimEngine(std::make_unique<AnimEngine_SpritesNative>());
+        mara->GetAnimEngine()->Declare(mara);
+        say.speaker = mara;
+        say.messageText = "Hello there";
+        say.play2DHeadAnim = true;
+        say.headClip2D = "Nod";
+        say.headLayer = 1;
+        say.play2DMouthAnim = true;
+        say.mouthClip2D = "Open";
+        say.mouthLayer = 2;
+    }
+
+    bool Playing(int layer, const char* state) const {
+        return animator->GetCurrentStateInfo(layer).IsName(state);
+    }
+
+    Platform::AnimatorController controller;
+    Platform::Animator* animator = nullptr;
+    NPC* mara = nullptr;
+    ActionSpeech say;
+};
+
+TEST_F(SpeechAnimationTest, AStartedLinePlaysTheHeadAndMouthClipsOnTheirLayers) {
+    Begin(say);
+    EXPECT_TRUE(Playing(1, "Nod"));
+    EXPECT_TRUE(Playing(2, "Open"));
+}
+
+TEST_F(SpeechAnimationTest, NoClipPlaysWithoutAnimationAStandardFaceOrAnEmptyName) {
+    struct Case {
+        const char* name;
+        bool noAnimation;
+        TalkingAnimation talking;
+        bool head;
+    };
+    for (Case c : {Case{"no animation", true, TalkingAnimation::CustomFace, true},
+                   Case{"standard face", false, TalkingAnimation::Standard, true},
+                   Case{"head off", false, TalkingAnimation::CustomFace, false}}) {
+        dialog().KillDialog(true, true);
+        animator->Play("Still", 1);
+        animator->Play("Still", 2);
+        say.noAnimation = c.noAnimation;
+        mara->talkingAnimation = c.talking;
+        say.play2DHeadAnim = c.head;
+        say.isRunning = false;
+        Begin(say);
+        EXPECT_TRUE(Playing(1, "Still")) << c.name;
+        EXPECT_EQ(Playing(2, "Open"), !c.noAnimation && c.talking == TalkingAnimation::CustomFace) << c.name;
+    }
+}
+
+TEST_F(SpeechAnimationTest, ASkippedLineStillLeavesTheFaceItWouldHavePlayed) {
+    say.AssignValues(nullptr);
+    say.Skip();
+    EXPECT_TRUE(Playing(1, "Nod"));
+    EXPECT_TRUE(Playing(2, "Open"));
+    EXPECT_FALSE(dialog().IsAnySpeechPlaying(false));
 }
 
 } // namespace

@@ -1,0 +1,215 @@
+#include "world/world_fixture.h"
+
+#include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
+#include "interface/input/player_input.h"
+#include "platform/render/camera.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "world/characters/player.h"
+#include "world/player_movement.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+
+using namespace Tovel;
+using Platform::Vector2;
+using Platform::Vector3;
+using Tovel::Testing::Box;
+
+namespace {
+
+bool Near(Vector3 a, Vector3 b, float tolerance) {
+    return Platform::Math::Distance(a, b) <= tolerance;
+}
+
+/// Direct control on a 10 x 6 floor, with the axes and buttons read from the test instead of a device.
+class DirectMovementTest : public Tovel::Testing::WorldTest {
+protected:
+    DirectMovementTest() {
+        settings->movementMethod = MovementMethod::Direct;
+        settings->inputMethod = InputMethod::KeyboardOrController;
+        StartWalkable({Box(0, 0, 10, 6)}, {5, 3, 0});
+        input = KickStarter::playerInput();
+        input->InputGetAxisDelegate = [this](const std::string& name) {
+            return axes[name];
+        };
+        input->InputGetButtonDelegate = [this](const std::string& name) {
+            return held.count(name) > 0;
+        };
+        input->InputGetButtonDownDelegate = [this](const std::string& name) {
+            return pressed.erase(name) > 0;
+        };
+    }
+
+    Vector3 Position() const { return player->GetTransform().Position(); }
+    void Hold(float h, float v) {
+        axes["Horizontal"] = h;
+        axes["Vertical"] = v;
+    }
+
+    PlayerInput* input = nullptr;
+    std::map<std::string, float> axes;
+    std::set<std::string> held;
+    std::set<std::string> pressed;
+};
+
+TEST_F(DirectMovementTest, AKeyWalksThePlayerOnScreenAndLettingGoStopsIt) {
+    struct Case {
+        Vector2 keys;
+        Vector3 heading;
+    };
+    for (Case c : {Case{{1, 0}, {1, 0, 0}}, Case{{0, 1}, {0, 1, 0}}, Case{{-1, -1}, {-0.707f, -0.707f, 0}}}) {
+        player->Teleport({5, 3, 0});
+        Hold(c.keys.x, c.keys.y);
+        Step(20);
+        Vector3 moved = Position() - Vector3(5, 3, 0);
+        ASSERT_GT(Platform::Math::Magnitude(moved), 0.1f) << c.keys.x << "," << c.keys.y;
+        EXPECT_TRUE(Near(Platform::Math::Normalize(moved), c.heading, 0.02f)) << c.keys.x << "," << c.keys.y;
+        EXPECT_EQ(player->charState, CharState::Move);
+        EXPECT_FALSE(player->isRunning);
+
+        Hold(0, 0);
+        Step(120);
+        EXPECT_EQ(player->charState, CharState::Idle);
+        Vector3 stopped = Position();
+        Step(10);
+        EXPECT_TRUE(Platform::Math::Equal(Position(), stopped));
+    }
+}
+
+TEST_F(DirectMovementTest, ALockedDirectionIsIgnoredAndAllLocksHoldThePlayer) {
+    player->upMovementLocked = true;
+    Hold(1, 1);
+    Step(20);
+    EXPECT_NEAR(Position().y, 3.0f, 0.001f) << "up is locked";
+    EXPECT_GT(Position().x, 5.1f) << "right is not";
+    EXPECT_EQ(input->GetMoveKeys().y, 0.0f);
+
+    player->downMovementLocked = player->leftMovementLocked = player->rightMovementLocked = true;
+    Vector3 before = Position();
+    Hold(-1, -1);
+    Step(60);
+    EXPECT_EQ(input->GetMoveKeys(), Vector2(0.0f));
+    EXPECT_LT(Platform::Math::Distance(Position(), before), 0.3f) << "only the slowing down of the old walk";
+}
+
+TEST_F(DirectMovementTest, KeysAreLimitedToFourOrEightDirections) {
+    struct Case {
+        LimitDirectMovement limit;
+        Vector2 raw;
+        Vector2 keys;
+    };
+    const Case cases[] = {
+        {LimitDirectMovement::NoLimit, {0.8f, 0.3f}, {0.8f, 0.3f}},
+        {LimitDirectMovement::FourDirections, {0.8f, 0.3f}, {0.8f, 0}},
+        {LimitDirectMovement::FourDirections, {-0.2f, -0.9f}, {0, -0.9f}},
+        // 20 degrees from up snaps to up, 30 to the diagonal; the length is kept.
+        {LimitDirectMovement::EightDirections, {-0.342f, 0.940f}, {0, 1}},
+        {LimitDirectMovement::EightDirections, {0.5f, 0.866f}, {0.707f, 0.707f}},
+        {LimitDirectMovement::EightDirections, {0.2f, -0.98f}, {0, -1}},
+    };
+    for (const Case& c : cases) {
+        settings->limitDirectMovement = c.limit;
+        Hold(c.raw.x, c.raw.y);
+        Step(10);
+        EXPECT_NEAR(input->GetMoveKeys().x, c.keys.x, 0.01f) << c.raw.x << "," << c.raw.y;
+        EXPECT_NEAR(input->GetMoveKeys().y, c.keys.y, 0.01f) << c.raw.x << "," << c.raw.y;
+    }
+}
+
+TEST_F(DirectMovementTest, RunningFollowsTheLockTheRunButtonAndTheToggle) {
+    Hold(1, 0);
+    Step(2);
+    EXPECT_FALSE(player->isRunning);
+    held.insert("Run");
+    Step(2);
+    EXPECT_TRUE(player->isRunning);
+    held.clear();
+    pressed.insert("ToggleRun");
+    Step(2);
+    EXPECT_TRUE(player->toggleRun);
+    EXPECT_TRUE(player->isRunning) << "toggled on, the player runs unless Run is held";
+    held.insert("Run");
+    Step(2);
+    EXPECT_FALSE(player->isRunning);
+
+    player->runningLocked = PlayerMoveLock::AlwaysWalk;
+    Step(2);
+    EXPECT_FALSE(player->isRunning);
+    player->runningLocked = PlayerMoveLock::AlwaysRun;
+    held.clear();
+    player->toggleRun = false;
+    Step(2);
+    EXPECT_TRUE(player->isRunning);
+}
+
+TEST_F(DirectMovementTest, TheFloorsEdgeStopsTheStepOrSlidesAlongIt) {
+    player->Teleport({9.9f, 3, 0});
+    Hold(1, 0);
+    Step(30);
+    EXPECT_LE(Position().x, 10.0f);
+    EXPECT_NEAR(Position().y, 3.0f, 0.001f);
+
+    Hold(1, 1);
+    Step(30);
+    EXPECT_LE(Position().x, 10.0f);
+    EXPECT_GT(Position().y, 3.5f) << "the upward part still moves along the edge";
+
+    player->Teleport({12, 3, 0});
+    Hold(-1, 0);
+    Step(30);
+    EXPECT_LT(Position().x, 11.5f) << "a player put down off the floor can walk back onto it";
+}
+
+TEST_F(DirectMovementTest, AfterACameraCutTheHeldKeysKeepTheirOldDirectionUntilTurned) {
+    settings->cameraLockSnapAngleThreshold = 20.0f;
+    player->Teleport({2, 3, 0});
+    Hold(1, 0);
+    // Long enough to have turned to face the way it walks: a turning player is not snapped.
+    Step(60);
+    ASSERT_FALSE(player->IsTurning());
+    // The view the keys are read by is the engine's main camera.
+    Platform::SceneObject* viewObject = runtime().Find("MainCamera");
+    ASSERT_NE(viewObject, nullptr);
+    viewObject->GetComponent<Platform::Camera>()->SetEnabled(true);
+    Platform::Transform* view = KickStarter::CameraMainTransform();
+    ASSERT_EQ(view, &viewObject->GetTransform());
+    // The view rolls a quarter turn, so screen right points along another world axis.
+    Platform::Quaternion rolled = Platform::Math::Euler({0.0f, 0.0f, 90.0f});
+    runtime().Find("GameCamera")->GetTransform().SetRotation(rolled);
+    view->SetRotation(rolled);
+    input->BeginCameraLockSnap();
+    EXPECT_TRUE(input->IsCameraLockSnapped());
+    Step();
+    Vector3 newRight = view->Right();
+    ASSERT_LT(std::fabs(newRight.x), 0.01f);
+    Vector3 before = Position();
+    Step(10);
+    EXPECT_TRUE(Near(Platform::Math::Normalize(Position() - before), {1, 0, 0}, 0.02f))
+        << "still walking the old way";
+
+    Hold(0.9f, 0.436f); // 26 degrees away
+    Step(10);
+    EXPECT_FALSE(input->IsCameraLockSnapped());
+    Hold(1, 0);
+    Step(10);
+    before = Position();
+    Step(10);
+    EXPECT_TRUE(Near(Platform::Math::Normalize(Position() - before), newRight, 0.02f))
+        << "now by the new view";
+}
+
+TEST_F(DirectMovementTest, PointAndClickReadsNoKeys) {
+    settings->movementMethod = MovementMethod::PointAndClick;
+    Hold(1, 0);
+    Step(20);
+    EXPECT_EQ(input->GetMoveKeys(), Vector2(0.0f));
+    EXPECT_TRUE(Platform::Math::Equal(Position(), Vector3(5, 3, 0)));
+}
+
+} // namespace
