@@ -1,10 +1,14 @@
 #include "game/flow/auto_save_controller.h"
 #include "game/flow/credit_controller.h"
+#include "game/flow/debugging/debug_menu_manager.h"
+#include "game/flow/debugging/debug_setting.h"
 #include "game/flow/language_setting.h"
 #include "game/flow/preload_scene.h"
 #include "game/flow/preload_splash.h"
 #include "game/flow/result_controller.h"
+#include "game/flow/title_buttons.h"
 #include "game/flow/title_manager.h"
+#include "game/services/fade_canvas.h"
 #include "game/services/services_fixture.h"
 
 #include "core/event_manager.h"
@@ -13,7 +17,14 @@
 #include "core/state_handler.h"
 #include "data/inventory/inv_item.h"
 #include "data/local_variables.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_button.h"
+#include "interface/player_menus.h"
+#include "platform/device/push_client.h"
+#include "platform/input/input_service.h"
 #include "platform/render/render_service.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/transform.h"
@@ -25,9 +36,13 @@
 #include "save/save_file_handler.h"
 #include "save/save_system.h"
 
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Quorrin::Testing {
@@ -121,6 +136,131 @@ TEST_F(FlowTest, ASplashPictureCoversTheScreenUnlessEitherHasNoArea) {
         EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().x, c.scale) << c.size.x << " on " << c.screen.x;
         EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().y, c.scale);
     }
+}
+
+/// A splash of two logos and two panels of 2 s each, with the default delays and fades.
+class SplashTest : public FlowTest {
+protected:
+    SplashTest() {
+        settings->assumeInputsDefined = true;
+        input = &Platform::InputService::Install(runtime()).state;
+        AddScene("Launch");
+        Start("Launch");
+        Platform::SceneObject& object = Object("Splash");
+        object.SetActive(false);
+        splash = &object.AddComponent<PreloadSplash>();
+        for (std::vector<PreloadSplash::SplashImage>* row : {&splash->splashs, &splash->explanations}) {
+            for (int i = 0; i < 2; ++i) {
+                row->push_back({&Picture(), 2.0f});
+            }
+        }
+        splash->noriveLoop = &Picture();
+        object.SetActive(true);
+    }
+
+    Platform::UiImage& Picture() {
+        Platform::SceneObject& picture = Object("Picture");
+        picture.AddComponent<Platform::RectTransform>();
+        return picture.AddComponent<Platform::UiImage>();
+    }
+
+    /// The alphas of the two logos, the two panels and the loop, in that order.
+    std::vector<float> Alphas() const {
+        std::vector<float> alphas;
+        for (const std::vector<PreloadSplash::SplashImage>* row : {&splash->splashs, &splash->explanations}) {
+            for (const PreloadSplash::SplashImage& entry : *row) {
+                alphas.push_back(entry.splashImage->color.a);
+            }
+        }
+        alphas.push_back(splash->noriveLoop->color.a);
+        return alphas;
+    }
+
+    void Begin() {
+        begin = runtime().time.time;
+        splash->StartTask(splash->ShowSplash());
+    }
+
+    /// Runs until `seconds` after the splash began.
+    void RunUntil(double seconds) {
+        while (runtime().time.time - begin < seconds) {
+            fixture.Step(1, 1.0 / 60.0);
+        }
+    }
+
+    void Touch(Platform::InputEventKind kind) {
+        input->Feed(Platform::InputEvent::Touch(kind, 1, {360, 780}));
+    }
+
+    Platform::InputState* input = nullptr;
+    PreloadSplash* splash = nullptr;
+    double begin = 0.0;
+};
+
+TEST_F(SplashTest, LogosComeInTurnThenThePanelsSwitchInFrontOfTheLoopAndOnlyTheEdgesFade) {
+    using Shown = std::vector<float>;
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0})) << "every picture starts invisible";
+    Begin();
+    RunUntil(0.9);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0})) << "the start delay";
+    RunUntil(1.5);
+    EXPECT_GT(Alphas()[0], 0.0f);
+    EXPECT_LT(Alphas()[0], 1.0f);
+    RunUntil(2.2);
+    EXPECT_EQ(Alphas(), (Shown{1, 0, 0, 0, 0}));
+    // A tap 0.3 s into the display ends it at once; the finger, still down in that frame, makes the way
+    // out a jump.
+    RunUntil(2.3);
+    Touch(Platform::InputEventKind::TouchDown);
+    fixture.Step(1, 1.0 / 60.0);
+    Touch(Platform::InputEventKind::TouchUp);
+    RunUntil(2.4);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0}));
+    // The second logo: in from 2.8, up for 2 s, out by 6.8; the panels begin a second later.
+    RunUntil(3.3);
+    EXPECT_GT(Alphas()[1], 0.0f);
+    RunUntil(6.3);
+    EXPECT_GT(Alphas()[1], 0.0f);
+    EXPECT_LT(Alphas()[1], 1.0f) << "fading out";
+    RunUntil(7.5);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0})) << "the pause before the panels";
+    RunUntil(8.3);
+    EXPECT_GT(Alphas()[2], 0.0f);
+    EXPECT_LT(Alphas()[2], 1.0f) << "the first panel fades in";
+    RunUntil(10.0);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 1, 0, 1}));
+    RunUntil(11.0);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 1, 1})) << "panels switch without a fade";
+    RunUntil(13.3);
+    EXPECT_FALSE(splash->SplashEnd());
+    EXPECT_GT(Alphas()[3], 0.0f) << "the last panel fades out with the loop";
+    EXPECT_LT(Alphas()[3], 1.0f);
+    EXPECT_LT(Alphas()[4], 1.0f);
+    RunUntil(14.0);
+    EXPECT_TRUE(splash->SplashEnd());
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0}));
+}
+
+TEST_F(SplashTest, AHeldPointerTurnsEveryFadeIntoAJumpAndSkipsOnlyThePauseBeforeThePanels) {
+    using Shown = std::vector<float>;
+    Touch(Platform::InputEventKind::TouchDown);
+    fixture.Step(1, 1.0 / 60.0);
+    Begin();
+    RunUntil(1.1);
+    EXPECT_EQ(Alphas(), (Shown{1, 0, 0, 0, 0}));
+    RunUntil(2.9);
+    EXPECT_EQ(Alphas()[0], 1.0f) << "a held pointer is no new tap: the logo stays its full time";
+    RunUntil(3.2);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0})) << "the pause between the logos remains";
+    RunUntil(3.7);
+    EXPECT_EQ(Alphas(), (Shown{0, 1, 0, 0, 0}));
+    RunUntil(5.7);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 1, 0, 1}));
+    RunUntil(7.7);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 1, 1}));
+    RunUntil(9.7);
+    EXPECT_TRUE(splash->SplashEnd());
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0}));
 }
 
 TEST_F(FlowTest, AScrollSpeedIsTakenOnlyFromALanguageTheSwitchHas) {
