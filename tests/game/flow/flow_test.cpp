@@ -360,6 +360,128 @@ TEST_F(FlowTest, DestroyingTheCreditsSwitchesTheFrameworkBackOnEvenBeforeTheirFi
     EXPECT_TRUE(Tovel::KickStarter::stateHandler()->CanRun());
 }
 
+/// The title on its cover, with the two menus it turns on (neither has a canvas) and its constants.
+class TitleTest : public FlowTest {
+protected:
+    TitleTest() {
+        for (const char* name : {"Dummy", "TitleButtons"}) {
+            auto menu = std::make_unique<Tovel::Menu>();
+            menu->title = name;
+            menuManager->menus.push_back(std::move(menu));
+        }
+        AddGlobal(6, "GameCleared", Tovel::VariableType::Boolean, 0);
+        AddGlobal(2, "VKCount", Tovel::VariableType::Integer, 0);
+        AddGlobal(41, "TutorialDone", Tovel::VariableType::Boolean, 1);
+        AddScene("Title");
+        AddScene("Terminal");
+        Start("Title");
+    }
+
+    TitleManager& MakeTitle(bool withMaximum = true) {
+        Platform::SceneObject& cover = Object("Fade");
+        group = &cover.AddComponent<Platform::CanvasGroup>();
+        auto& fade = cover.AddComponent<FadeCanvas>();
+        auto& constants = Object("Constants").AddComponent<Tovel::Variables>();
+        if (withMaximum) {
+            constants.vars = {Integer(TitleManager::VK_MAX_ID, 6)};
+        }
+        Platform::SceneObject& object = Object("Title");
+        object.SetActive(false);
+        auto& title = object.AddComponent<TitleManager>();
+        title.fadeCanvas = &fade;
+        title.constantVars = &constants;
+        object.SetActive(true);
+        return title;
+    }
+
+    void RunFor(double seconds) { fixture.Step(static_cast<int>(seconds * 60.0 + 0.5), 1.0 / 60.0); }
+
+    Platform::CanvasGroup* group = nullptr;
+};
+
+TEST_F(TitleTest, TheStartIsTakenOnceOnlyAfterTheTimelineAndLeavesWhenTheCoverIsDark) {
+    TitleManager& title = MakeTitle();
+    Step();
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "the title starts covered";
+    fixture.log.Expect(LogLevel::Error, "has no TitleButtonCanvas");
+    RunFor(3.0);
+    title.OnStartButtonClicked();
+    EXPECT_FALSE(title.CanPlay());
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "revealed, and nothing started";
+    RunFor(0.6);
+    ASSERT_TRUE(title.CanPlay());
+    title.OnStartButtonClicked();
+    title.OnStartButtonClicked();
+    EXPECT_FALSE(title.CanPlay());
+    RunFor(1.9);
+    EXPECT_EQ(ActiveScene(), "Title") << "the change waits for the cover";
+    fixture.log.Expect(LogLevel::Warning, "no fade texture");
+    RunFor(0.3);
+    EXPECT_EQ(ActiveScene(), "Terminal");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "BeforeChangeScene(Terminal)"), 1);
+}
+
+TEST_F(TitleTest, TheCreditsAreCompleteOnlyForAClearedGameWithEveryPoint) {
+    struct Case {
+        bool cleared;
+        int points;
+        bool withMaximum;
+        bool complete;
+    };
+    for (const Case& c : std::vector<Case>{{true, 6, true, true},
+                                           {true, 5, true, false},
+                                           {false, 6, true, false},
+                                           {true, 6, false, false}}) {
+        Start("Title");
+        Tovel::GlobalVariables::SetBooleanValue(TitleManager::VARIABLE_ID_GAME_CLEAR, c.cleared);
+        Tovel::GlobalVariables::SetIntegerValue(TitleManager::VARIABLE_ID_VK_COUNT, c.points);
+        if (!c.withMaximum) {
+            fixture.log.Expect(LogLevel::Error, "no VK maximum");
+        }
+        TitleManager& title = MakeTitle(c.withMaximum);
+        Step();
+        EXPECT_EQ(title.IsClear(), c.cleared);
+        EXPECT_EQ(title.IsAllVkCorrected(), c.complete)
+            << c.cleared << " " << c.points << " " << c.withMaximum;
+    }
+}
+
+TEST_F(TitleTest, APushCheckAnsweredOnAnotherThreadReachesOnlyATitleThatStillLives) {
+    device.pushClient.holdCheck = true;
+    Platform::SceneObject& gone = MakeTitle().Owner();
+    Step();
+    Platform::DestroyNow(&gone);
+    device.pushClient.result = Platform::PushCheckResult::Failed;
+    std::thread([this] { device.pushClient.FinishCheck(); }).join();
+    Step(2);
+    EXPECT_FALSE(fixture.log.Contains("push messaging")) << "nobody is left to answer";
+
+    MakeTitle();
+    Step();
+    std::thread([this] { device.pushClient.FinishCheck(); }).join();
+    fixture.log.Expect(LogLevel::Error, "Could not resolve all push messaging dependencies: Failed");
+    Step(2);
+}
+
+TEST_F(TitleTest, ControlsWithoutTheTitleSayWhyAndDoNothing) {
+    Platform::SceneObject& controls = Object("Controls");
+    controls.SetActive(false);
+    auto& link = controls.AddComponent<LinkButton>();
+    auto& language = controls.AddComponent<LanguageSetting>();
+    language.languageDatas = {{0, 20}, {1, 45}};
+    controls.SetActive(true);
+    fixture.log.Expect(LogLevel::Error, "'Controls' has no title to answer to");
+    Step();
+    int before = Tovel::Options::GetLanguage();
+    fixture.log.Expect(LogLevel::Error, "'Controls' has no title to answer to");
+    fixture.log.Expect(LogLevel::Error, "'Controls' has no title to answer to");
+    Platform::PointerEventData click;
+    link.OnPointerClick(click);
+    language.ChangeLanguage(before == 0 ? 1 : 0);
+    EXPECT_TRUE(device.urlOpener.opened.empty());
+    EXPECT_EQ(Tovel::Options::GetLanguage(), before);
+}
+
 /// Disks are the items of category 0; property 1 names each disk's status variable.
 class ResultTest : public FlowTest {
 protected:
