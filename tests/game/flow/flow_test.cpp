@@ -482,6 +482,54 @@ TEST_F(TitleTest, ControlsWithoutTheTitleSayWhyAndDoNothing) {
     EXPECT_EQ(Tovel::Options::GetLanguage(), before);
 }
 
+TEST_F(FlowTest, ADebugPresetSkipsWhatItCannotFindAndAppliesTheRest) {
+    // The framework draws the menu's button, measuring its label in the game's font.
+    std::ifstream font("/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf", std::ios::binary);
+    std::stringstream bytes;
+    bytes << font.rdbuf();
+    fixture.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", bytes.str());
+    auto item = std::make_shared<Tovel::InvItem>();
+    item->id = 3;
+    item->label = "Ticket";
+    inventoryManager->items.push_back(item);
+    auto inGame = std::make_unique<Tovel::Menu>();
+    inGame->title = "InGame";
+    auto memo = std::make_unique<Tovel::MenuButton>();
+    memo->title = "MemoButton";
+    inGame->elements.push_back(std::move(memo));
+    menuManager->menus.push_back(std::move(inGame));
+    AddScene("Terminal");
+    Start("Terminal");
+    Tovel::KickStarter::runtimeInventory()->Add(3, 2);
+
+    auto& manager = Object("DebugMenu").AddComponent<Debugging::DebugMenuManager>();
+    auto preset = std::make_unique<Debugging::PresetData>();
+    preset->variablePresetId = 4;
+    preset->invItemIds = {{}, {3}};
+    preset->invDocIds = {{}};
+    auto& row = Object("Row").AddComponent<Debugging::PresetButton>();
+    fixture.log.Expect(LogLevel::Error, "no variables preset at index 4");
+    row.InitializeButton(*preset, manager);
+    fixture.log.Expect(LogLevel::Error, "no variables preset at index 4");
+    fixture.log.Expect(LogLevel::Error, "no item with ID -1");
+    fixture.log.Expect(LogLevel::Error, "no document with ID -1");
+    fixture.log.Expect(LogLevel::Error, "Global variable 22 is missing");
+    row.OnClick();
+    EXPECT_EQ(Tovel::KickStarter::runtimeInventory()->GetCount(3), 1) << "exactly one of each listed item";
+    Tovel::MenuElement* button =
+        Tovel::PlayerMenus::GetMenuWithName("InGame")->GetElementWithName("MemoButton");
+    EXPECT_FALSE(button->IsVisible()) << "a missing memo flag reads false";
+}
+
+TEST_F(FlowTest, HoldingTheDebugCornerWithoutADebugMenuOpensNothing) {
+    AddScene("Terminal");
+    Start("Terminal");
+    auto& corner = Object("Corner").AddComponent<Debugging::DebugButton>();
+    corner.StartPress();
+    fixture.log.Expect(LogLevel::Warning, "Couldn't find menu with the name 'DebugMenu'");
+    fixture.Step(70, 1.0 / 60.0);
+}
+
 /// Disks are the items of category 0; property 1 names each disk's status variable.
 class ResultTest : public FlowTest {
 protected:
