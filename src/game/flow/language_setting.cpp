@@ -65,7 +65,11 @@ void LanguageSetting::ChangeTextSpeed(int langID) {
 
 void LanguageSetting::ChangeLanguage(int langID) {
     TitleManager* title = buttonCanvas ? buttonCanvas->GetTitleManager() : nullptr;
-    if (!title || !title->CanPlay() || langID == Tovel::Options::GetLanguage()) {
+    if (!title) {
+        Platform::Log::Error("'{}' has no title to answer to.", Owner().name);
+        return;
+    }
+    if (!title->CanPlay() || langID == Tovel::Options::GetLanguage()) {
         return;
     }
     Tovel::Options::SetLanguage(langID);

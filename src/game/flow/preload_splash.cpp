@@ -64,9 +64,10 @@ Task<> PreloadSplash::ShowLogos() {
         // The list is authored data and stays put while the splash runs; copy the entry all the same, as
         // the routine outlives this frame.
         SplashImage logo = splashs[i];
-        co_await FadeOrJump(logo.splashImage.Get(), 1.0f, fadeDuration);
+        // A logo that jumps in stays a frame before its display time starts; one that jumps out does not.
+        co_await FadeOrJump(logo.splashImage.Get(), 1.0f, fadeDuration, true);
         co_await Display(logo.duration);
-        co_await FadeOrJump(logo.splashImage.Get(), 0.0f, fadeDuration);
+        co_await FadeOrJump(logo.splashImage.Get(), 0.0f, fadeDuration, false);
         if (i + 1 < splashs.size() && interval > 0.0f) {
             co_await Platform::Delay(CeilMilliseconds(interval));
         }
@@ -127,13 +128,15 @@ Task<> PreloadSplash::Display(float seconds) {
         [&time, start, seconds] { return PointerTapped() || time.unscaledTime - start >= seconds; });
 }
 
-Task<> PreloadSplash::FadeOrJump(Platform::UiImage* image, float alpha, float duration) {
+Task<> PreloadSplash::FadeOrJump(Platform::UiImage* image, float alpha, float duration, bool frameAfterJump) {
     if (!image) {
         co_return;
     }
     if (PointerHeld()) {
         FadeAlpha(*image, alpha, 0.0f);
-        co_await Platform::NextFrame();
+        if (frameAfterJump) {
+            co_await Platform::NextFrame();
+        }
         co_return;
     }
     co_await FadeAlpha(*image, alpha, duration);

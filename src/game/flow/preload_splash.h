@@ -47,8 +47,9 @@ private:
     Platform::Task<> ShowExplanations();
     /// Waits for a tap or for `seconds` of unscaled time, testing once a frame.
     static Platform::Task<> Display(float seconds);
-    /// Fades to `alpha`, or jumps there while the pointer is held.
-    static Platform::Task<> FadeOrJump(Platform::UiImage* image, float alpha, float duration);
+    /// Fades to `alpha`, or jumps there while the pointer is held, then waits a frame if asked.
+    static Platform::Task<> FadeOrJump(Platform::UiImage* image, float alpha, float duration,
+                                       bool frameAfterJump);
 
     bool splashEnd = false;
 };

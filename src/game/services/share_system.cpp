@@ -36,9 +36,9 @@ std::string LineWith(int lineID, const std::string& value) {
     return Platform::Text::Replace(line, "{0}", value);
 }
 
-/// Saves the screen as it stands and opens the share sheet with it; without a picture (nothing is drawn)
-/// the text goes alone.
-void SaveAndShare(const std::string& message) {
+/// Saves the screen as it stands as the share picture and gives its path; empty when nothing is drawn or
+/// the write fails, and the text then goes alone.
+std::string SaveScreenshot() {
     Platform::Runtime& runtime = Platform::Runtime::Current();
     std::string path = Platform::Path::Join(runtime.DataFolder(), ShareSystem::ScreenshotFile);
     Platform::Image screen = Platform::ScreenCapture::Capture();
@@ -49,16 +49,24 @@ void SaveAndShare(const std::string& message) {
     }
     std::string error;
     if (screen.Empty()) {
-        path.clear();
-    } else if (!Platform::ScreenCapture::Write(screen, runtime.Files(), path, 90, &error)) {
-        Platform::Log::Error("The share picture could not be saved: {}", error);
-        path.clear();
+        return {};
     }
+    if (!Platform::ScreenCapture::Write(screen, runtime.Files(), path, 90, &error)) {
+        Platform::Log::Error("The share picture could not be saved: {}", error);
+        return {};
+    }
+    return path;
+}
+
+void RunAfterCallback() {
     if (pending->after) {
         ShareSystem::Callback after = std::move(pending->after);
         pending->after = {};
         after();
     }
+}
+
+void OpenShareSheet(const std::string& message, const std::string& path) {
     if (Platform::ShareSheet* sheet = Platform::DeviceService::Current().shareSheet) {
         sheet->Share(message, path, "");
     }
@@ -139,8 +147,11 @@ void ShareSystem::OnEndCameraRendering(Platform::Camera& camera) {
         return;
     }
     Unsubscribe();
+    std::string path = SaveScreenshot();
+    // The share is still under way while its after-callback runs, so a share asked for there is ignored.
+    RunAfterCallback();
     processStatus = ProcessStatus::Wait;
-    SaveAndShare(shareMessage);
+    OpenShareSheet(shareMessage, path);
 }
 
 void ShareSystem::Unsubscribe() {
@@ -188,7 +199,9 @@ void ShareScreenShot::Share(std::string message, ShareSystem::Callback before, S
         }
         Platform::RenderService::Get().afterCamera.Unsubscribe(screenShot->subscription);
         screenShot->subscription = 0;
-        SaveAndShare(screenShot->shareMessage);
+        std::string path = SaveScreenshot();
+        RunAfterCallback();
+        OpenShareSheet(screenShot->shareMessage, path);
     });
 }
 

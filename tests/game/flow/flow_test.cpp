@@ -1,10 +1,14 @@
 #include "game/flow/auto_save_controller.h"
 #include "game/flow/credit_controller.h"
+#include "game/flow/debugging/debug_menu_manager.h"
+#include "game/flow/debugging/debug_setting.h"
 #include "game/flow/language_setting.h"
 #include "game/flow/preload_scene.h"
 #include "game/flow/preload_splash.h"
 #include "game/flow/result_controller.h"
+#include "game/flow/title_buttons.h"
 #include "game/flow/title_manager.h"
+#include "game/services/fade_canvas.h"
 #include "game/services/services_fixture.h"
 
 #include "core/event_manager.h"
@@ -13,7 +17,14 @@
 #include "core/state_handler.h"
 #include "data/inventory/inv_item.h"
 #include "data/local_variables.h"
+#include "data/runtime_inventory.h"
+#include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_button.h"
+#include "interface/player_menus.h"
+#include "platform/device/push_client.h"
+#include "platform/input/input_service.h"
 #include "platform/render/render_service.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/transform.h"
@@ -25,9 +36,13 @@
 #include "save/save_file_handler.h"
 #include "save/save_system.h"
 
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Quorrin::Testing {
@@ -121,6 +136,131 @@ TEST_F(FlowTest, ASplashPictureCoversTheScreenUnlessEitherHasNoArea) {
         EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().x, c.scale) << c.size.x << " on " << c.screen.x;
         EXPECT_FLOAT_EQ(picture.GetTransform().LocalScale().y, c.scale);
     }
+}
+
+/// A splash of two logos and two panels of 2 s each, with the default delays and fades.
+class SplashTest : public FlowTest {
+protected:
+    SplashTest() {
+        settings->assumeInputsDefined = true;
+        input = &Platform::InputService::Install(runtime()).state;
+        AddScene("Launch");
+        Start("Launch");
+        Platform::SceneObject& object = Object("Splash");
+        object.SetActive(false);
+        splash = &object.AddComponent<PreloadSplash>();
+        for (std::vector<PreloadSplash::SplashImage>* row : {&splash->splashs, &splash->explanations}) {
+            for (int i = 0; i < 2; ++i) {
+                row->push_back({&Picture(), 2.0f});
+            }
+        }
+        splash->noriveLoop = &Picture();
+        object.SetActive(true);
+    }
+
+    Platform::UiImage& Picture() {
+        Platform::SceneObject& picture = Object("Picture");
+        picture.AddComponent<Platform::RectTransform>();
+        return picture.AddComponent<Platform::UiImage>();
+    }
+
+    /// The alphas of the two logos, the two panels and the loop, in that order.
+    std::vector<float> Alphas() const {
+        std::vector<float> alphas;
+        for (const std::vector<PreloadSplash::SplashImage>* row : {&splash->splashs, &splash->explanations}) {
+            for (const PreloadSplash::SplashImage& entry : *row) {
+                alphas.push_back(entry.splashImage->color.a);
+            }
+        }
+        alphas.push_back(splash->noriveLoop->color.a);
+        return alphas;
+    }
+
+    void Begin() {
+        begin = runtime().time.time;
+        splash->StartTask(splash->ShowSplash());
+    }
+
+    /// Runs until `seconds` after the splash began.
+    void RunUntil(double seconds) {
+        while (runtime().time.time - begin < seconds) {
+            fixture.Step(1, 1.0 / 60.0);
+        }
+    }
+
+    void Touch(Platform::InputEventKind kind) {
+        input->Feed(Platform::InputEvent::Touch(kind, 1, {360, 780}));
+    }
+
+    Platform::InputState* input = nullptr;
+    PreloadSplash* splash = nullptr;
+    double begin = 0.0;
+};
+
+TEST_F(SplashTest, LogosComeInTurnThenThePanelsSwitchInFrontOfTheLoopAndOnlyTheEdgesFade) {
+    using Shown = std::vector<float>;
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0})) << "every picture starts invisible";
+    Begin();
+    RunUntil(0.9);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0})) << "the start delay";
+    RunUntil(1.5);
+    EXPECT_GT(Alphas()[0], 0.0f);
+    EXPECT_LT(Alphas()[0], 1.0f);
+    RunUntil(2.2);
+    EXPECT_EQ(Alphas(), (Shown{1, 0, 0, 0, 0}));
+    // A tap 0.3 s into the display ends it at once; the finger, still down in that frame, makes the way
+    // out a jump.
+    RunUntil(2.3);
+    Touch(Platform::InputEventKind::TouchDown);
+    fixture.Step(1, 1.0 / 60.0);
+    Touch(Platform::InputEventKind::TouchUp);
+    RunUntil(2.4);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0}));
+    // The second logo: in from 2.8, up for 2 s, out by 6.8; the panels begin a second later.
+    RunUntil(3.3);
+    EXPECT_GT(Alphas()[1], 0.0f);
+    RunUntil(6.3);
+    EXPECT_GT(Alphas()[1], 0.0f);
+    EXPECT_LT(Alphas()[1], 1.0f) << "fading out";
+    RunUntil(7.5);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0})) << "the pause before the panels";
+    RunUntil(8.3);
+    EXPECT_GT(Alphas()[2], 0.0f);
+    EXPECT_LT(Alphas()[2], 1.0f) << "the first panel fades in";
+    RunUntil(10.0);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 1, 0, 1}));
+    RunUntil(11.0);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 1, 1})) << "panels switch without a fade";
+    RunUntil(13.3);
+    EXPECT_FALSE(splash->SplashEnd());
+    EXPECT_GT(Alphas()[3], 0.0f) << "the last panel fades out with the loop";
+    EXPECT_LT(Alphas()[3], 1.0f);
+    EXPECT_LT(Alphas()[4], 1.0f);
+    RunUntil(14.0);
+    EXPECT_TRUE(splash->SplashEnd());
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0}));
+}
+
+TEST_F(SplashTest, AHeldPointerTurnsEveryFadeIntoAJumpAndSkipsOnlyThePauseBeforeThePanels) {
+    using Shown = std::vector<float>;
+    Touch(Platform::InputEventKind::TouchDown);
+    fixture.Step(1, 1.0 / 60.0);
+    Begin();
+    RunUntil(1.1);
+    EXPECT_EQ(Alphas(), (Shown{1, 0, 0, 0, 0}));
+    RunUntil(2.9);
+    EXPECT_EQ(Alphas()[0], 1.0f) << "a held pointer is no new tap: the logo stays its full time";
+    RunUntil(3.2);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0})) << "the pause between the logos remains";
+    RunUntil(3.7);
+    EXPECT_EQ(Alphas(), (Shown{0, 1, 0, 0, 0}));
+    RunUntil(5.7);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 1, 0, 1}));
+    RunUntil(7.7);
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 1, 1}));
+    RunUntil(9.7);
+    EXPECT_TRUE(splash->SplashEnd());
+    EXPECT_EQ(Alphas(), (Shown{0, 0, 0, 0, 0}));
 }
 
 TEST_F(FlowTest, AScrollSpeedIsTakenOnlyFromALanguageTheSwitchHas) {
@@ -218,6 +358,176 @@ TEST_F(FlowTest, DestroyingTheCreditsSwitchesTheFrameworkBackOnEvenBeforeTheirFi
     rolling.Destroy();
     Step(2);
     EXPECT_TRUE(Tovel::KickStarter::stateHandler()->CanRun());
+}
+
+/// The title on its cover, with the two menus it turns on (neither has a canvas) and its constants.
+class TitleTest : public FlowTest {
+protected:
+    TitleTest() {
+        for (const char* name : {"Dummy", "TitleButtons"}) {
+            auto menu = std::make_unique<Tovel::Menu>();
+            menu->title = name;
+            menuManager->menus.push_back(std::move(menu));
+        }
+        AddGlobal(6, "GameCleared", Tovel::VariableType::Boolean, 0);
+        AddGlobal(2, "VKCount", Tovel::VariableType::Integer, 0);
+        AddGlobal(41, "TutorialDone", Tovel::VariableType::Boolean, 1);
+        AddScene("Title");
+        AddScene("Terminal");
+        Start("Title");
+    }
+
+    TitleManager& MakeTitle(bool withMaximum = true) {
+        Platform::SceneObject& cover = Object("Fade");
+        group = &cover.AddComponent<Platform::CanvasGroup>();
+        auto& fade = cover.AddComponent<FadeCanvas>();
+        auto& constants = Object("Constants").AddComponent<Tovel::Variables>();
+        if (withMaximum) {
+            constants.vars = {Integer(TitleManager::VK_MAX_ID, 6)};
+        }
+        Platform::SceneObject& object = Object("Title");
+        object.SetActive(false);
+        auto& title = object.AddComponent<TitleManager>();
+        title.fadeCanvas = &fade;
+        title.constantVars = &constants;
+        object.SetActive(true);
+        return title;
+    }
+
+    void RunFor(double seconds) { fixture.Step(static_cast<int>(seconds * 60.0 + 0.5), 1.0 / 60.0); }
+
+    Platform::CanvasGroup* group = nullptr;
+};
+
+TEST_F(TitleTest, TheStartIsTakenOnceOnlyAfterTheTimelineAndLeavesWhenTheCoverIsDark) {
+    TitleManager& title = MakeTitle();
+    Step();
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "the title starts covered";
+    fixture.log.Expect(LogLevel::Error, "has no TitleButtonCanvas");
+    RunFor(3.0);
+    title.OnStartButtonClicked();
+    EXPECT_FALSE(title.CanPlay());
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "revealed, and nothing started";
+    RunFor(0.6);
+    ASSERT_TRUE(title.CanPlay());
+    title.OnStartButtonClicked();
+    title.OnStartButtonClicked();
+    EXPECT_FALSE(title.CanPlay());
+    RunFor(1.9);
+    EXPECT_EQ(ActiveScene(), "Title") << "the change waits for the cover";
+    fixture.log.Expect(LogLevel::Warning, "no fade texture");
+    RunFor(0.3);
+    EXPECT_EQ(ActiveScene(), "Terminal");
+    EXPECT_EQ(std::count(events.begin(), events.end(), "BeforeChangeScene(Terminal)"), 1);
+}
+
+TEST_F(TitleTest, TheCreditsAreCompleteOnlyForAClearedGameWithEveryPoint) {
+    struct Case {
+        bool cleared;
+        int points;
+        bool withMaximum;
+        bool complete;
+    };
+    for (const Case& c : std::vector<Case>{{true, 6, true, true},
+                                           {true, 5, true, false},
+                                           {false, 6, true, false},
+                                           {true, 6, false, false}}) {
+        Start("Title");
+        Tovel::GlobalVariables::SetBooleanValue(TitleManager::VARIABLE_ID_GAME_CLEAR, c.cleared);
+        Tovel::GlobalVariables::SetIntegerValue(TitleManager::VARIABLE_ID_VK_COUNT, c.points);
+        if (!c.withMaximum) {
+            fixture.log.Expect(LogLevel::Error, "no VK maximum");
+        }
+        TitleManager& title = MakeTitle(c.withMaximum);
+        Step();
+        EXPECT_EQ(title.IsClear(), c.cleared);
+        EXPECT_EQ(title.IsAllVkCorrected(), c.complete)
+            << c.cleared << " " << c.points << " " << c.withMaximum;
+    }
+}
+
+TEST_F(TitleTest, APushCheckAnsweredOnAnotherThreadReachesOnlyATitleThatStillLives) {
+    device.pushClient.holdCheck = true;
+    Platform::SceneObject& gone = MakeTitle().Owner();
+    Step();
+    Platform::DestroyNow(&gone);
+    device.pushClient.result = Platform::PushCheckResult::Failed;
+    std::thread([this] { device.pushClient.FinishCheck(); }).join();
+    Step(2);
+    EXPECT_FALSE(fixture.log.Contains("push messaging")) << "nobody is left to answer";
+
+    MakeTitle();
+    Step();
+    std::thread([this] { device.pushClient.FinishCheck(); }).join();
+    fixture.log.Expect(LogLevel::Error, "Could not resolve all push messaging dependencies: Failed");
+    Step(2);
+}
+
+TEST_F(TitleTest, ControlsWithoutTheTitleSayWhyAndDoNothing) {
+    Platform::SceneObject& controls = Object("Controls");
+    controls.SetActive(false);
+    auto& link = controls.AddComponent<LinkButton>();
+    auto& language = controls.AddComponent<LanguageSetting>();
+    language.languageDatas = {{0, 20}, {1, 45}};
+    controls.SetActive(true);
+    fixture.log.Expect(LogLevel::Error, "'Controls' has no title to answer to");
+    Step();
+    int before = Tovel::Options::GetLanguage();
+    fixture.log.Expect(LogLevel::Error, "'Controls' has no title to answer to");
+    fixture.log.Expect(LogLevel::Error, "'Controls' has no title to answer to");
+    Platform::PointerEventData click;
+    link.OnPointerClick(click);
+    language.ChangeLanguage(before == 0 ? 1 : 0);
+    EXPECT_TRUE(device.urlOpener.opened.empty());
+    EXPECT_EQ(Tovel::Options::GetLanguage(), before);
+}
+
+TEST_F(FlowTest, ADebugPresetSkipsWhatItCannotFindAndAppliesTheRest) {
+    // The framework draws the menu's button, measuring its label in the game's font.
+    std::ifstream font("/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf", std::ios::binary);
+    std::stringstream bytes;
+    bytes << font.rdbuf();
+    fixture.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", bytes.str());
+    auto item = std::make_shared<Tovel::InvItem>();
+    item->id = 3;
+    item->label = "Ticket";
+    inventoryManager->items.push_back(item);
+    auto inGame = std::make_unique<Tovel::Menu>();
+    inGame->title = "InGame";
+    auto memo = std::make_unique<Tovel::MenuButton>();
+    memo->title = "MemoButton";
+    inGame->elements.push_back(std::move(memo));
+    menuManager->menus.push_back(std::move(inGame));
+    AddScene("Terminal");
+    Start("Terminal");
+    Tovel::KickStarter::runtimeInventory()->Add(3, 2);
+
+    auto& manager = Object("DebugMenu").AddComponent<Debugging::DebugMenuManager>();
+    auto preset = std::make_unique<Debugging::PresetData>();
+    preset->variablePresetId = 4;
+    preset->invItemIds = {{}, {3}};
+    preset->invDocIds = {{}};
+    auto& row = Object("Row").AddComponent<Debugging::PresetButton>();
+    fixture.log.Expect(LogLevel::Error, "no variables preset at index 4");
+    row.InitializeButton(*preset, manager);
+    fixture.log.Expect(LogLevel::Error, "no variables preset at index 4");
+    fixture.log.Expect(LogLevel::Error, "no item with ID -1");
+    fixture.log.Expect(LogLevel::Error, "no document with ID -1");
+    fixture.log.Expect(LogLevel::Error, "Global variable 22 is missing");
+    row.OnClick();
+    EXPECT_EQ(Tovel::KickStarter::runtimeInventory()->GetCount(3), 1) << "exactly one of each listed item";
+    Tovel::MenuElement* button =
+        Tovel::PlayerMenus::GetMenuWithName("InGame")->GetElementWithName("MemoButton");
+    EXPECT_FALSE(button->IsVisible()) << "a missing memo flag reads false";
+}
+
+TEST_F(FlowTest, HoldingTheDebugCornerWithoutADebugMenuOpensNothing) {
+    AddScene("Terminal");
+    Start("Terminal");
+    auto& corner = Object("Corner").AddComponent<Debugging::DebugButton>();
+    corner.StartPress();
+    fixture.log.Expect(LogLevel::Warning, "Couldn't find menu with the name 'DebugMenu'");
+    fixture.Step(70, 1.0 / 60.0);
 }
 
 /// Disks are the items of category 0; property 1 names each disk's status variable.

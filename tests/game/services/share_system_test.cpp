@@ -79,13 +79,18 @@ TEST_F(ShareSystemTest, AShareCapturesAtTheFramesEndAndGoesOutAfterTheShareCamer
 }
 
 TEST_F(ShareSystemTest, ASecondShareWhileOneIsUnderWayIsIgnoredWithItsCallbacks) {
-    share->Share("first", {}, [this] { calls.push_back("first after"); });
+    // The share is under way until its sheet opens, its own after-callback included.
+    share->Share("first", {}, [this] {
+        calls.push_back("first after");
+        share->Share("from after", [this] { calls.push_back("from after before"); }, {});
+    });
     Step();
     share->Share(
         "second", [this] { calls.push_back("second before"); }, [this] { calls.push_back("second after"); });
-    Step(2);
+    Step(3);
     EXPECT_EQ(calls, std::vector<std::string>{"first after"});
     EXPECT_EQ(Shared(), std::vector<std::string>{"first"});
+    EXPECT_EQ(share->Status(), ShareSystem::ProcessStatus::Wait);
 }
 
 TEST_F(ShareSystemTest, TheResultTextTurnsToTheCompleteLineAtTheMaximum) {
