@@ -40,7 +40,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -76,8 +75,9 @@ public:
     float Angle() const;
 };
 
-/// What a joint's break hands to a component that wants it. Others can describe `OnJointBreak`, taking the
-/// break force as a float, or nothing.
+/// What a joint's break hands to a component that wants it: the force, in newtons, that broke it. Others can
+/// describe `OnJointBreak`, taking that force as a float, or nothing. A joint disabled, or left without its
+/// own body, holds nothing until it is whole again; only a break destroys it.
 class JointListener {
 public:
     virtual void OnJointBreak(float breakForce) {}

@@ -135,7 +135,7 @@ struct Collision {
     Collider* collider = nullptr;
     /// The other body, or null when the other collider is scenery.
     Rigidbody* rigidbody = nullptr;
-    /// Velocity of the other side relative to this one, at the time of the report.
+    /// Velocity of the other side relative to this one as they met, before the step pushed them apart.
     Vector3 relativeVelocity{0.0f};
     /// The push the solver gave this side over the last step, in newton-seconds.
     Vector3 impulse{0.0f};
