@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -267,11 +268,15 @@ TEST_F(Bodies3DTest, TriggersSeeBodiesPassAndRideOnThem) {
     halo.Owner().SetParent(&ball.Owner());
     EXPECT_EQ(halo.AttachedRigidbody(), &ball);
 
-    for (int step = 0; step < 100 && heard.empty(); ++step) {
+    auto ballIn = [] {
+        return std::find(heard.begin(), heard.end(), "Gate trigger Ball") != heard.end();
+    };
+    for (int step = 0; step < 100 && !ballIn(); ++step) {
         FixedSteps(1);
     }
-    EXPECT_EQ(heard, (std::vector<std::string>{"Gate trigger Ball"})) << "the body's part is reported";
+    EXPECT_TRUE(ballIn()) << "the body's part is reported";
     EXPECT_LT(ball.GetTransform().Position().y, 0.65f) << "as it reaches the gate";
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Gate trigger Halo"), 1) << "with its rider";
     EXPECT_NEAR(halo.GetTransform().Position().y, ball.GetTransform().Position().y, 1e-5f)
         << "a trigger child rides on the body and stays a trigger";
 }
