@@ -284,6 +284,17 @@ void Physics3DWorld::SyncBody(Body& body) {
         body.inWorld = true;
         return;
     }
+    FollowTransform(body);
+}
+
+void Physics3DWorld::FollowTransform(Body& body) {
+    Rigidbody* rigidbody = body.rigidbody.Get();
+    if (rigidbody == nullptr || !body.inWorld) {
+        return;
+    }
+    const Transform& transform = rigidbody->GetTransform();
+    Vector3 position = transform.Position();
+    Quaternion rotation = transform.Rotation();
     if (body.kinematic) {
         if (!body.movePosition && !body.moveRotation) {
             // The engine works out the kinematic body's velocity from where it was to where it is now.

@@ -91,6 +91,9 @@ public:
     bool AllIgnored(const void* a, const void* b);
     /// Pushes a body's fields to the engine, so that a force added now sees the mass and axes set now.
     void ApplyFields(Body& body);
+    /// Takes up a move of the body's transform by hand since the last step, so that the body is read where
+    /// its transform now stands.
+    void FollowTransform(Body& body);
 
 private:
     /// Brings one standalone collider up to date; the broadphase's bounds wait for the next full sync.

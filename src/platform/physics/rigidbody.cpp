@@ -35,13 +35,15 @@ Physics3DWorld* WorldOf(const Rigidbody& body) {
 
 } // namespace
 
-/// The engine's side of a body, with its fields pushed to it; null while the body is in no world.
+/// The engine's side of a body, with its fields and its transform's pose pushed to it; null while the body
+/// is in no world.
 struct BodyAccess {
     static Physics3DWorld::Body* Of(const Rigidbody& rigidbody) {
         Physics3DWorld* world = WorldOf(rigidbody);
         Physics3DWorld::Body* body = world != nullptr ? world->FindBody(rigidbody.Serial()) : nullptr;
         if (body != nullptr) {
             world->ApplyFields(*body);
+            world->FollowTransform(*body);
         }
         return body;
     }

@@ -23,8 +23,7 @@ namespace Tovel {
 
 void Player::Describe(Platform::Type<Player>& type) {
     FIELDS(type, ID, autoSyncHotspotState, runningLocked, upMovementLocked, downMovementLocked,
-           leftMovementLocked, rightMovementLocked, freeAimLocked, jumpingLocked, lockHotspotHeadTurning,
-           ignoreGravity);
+           leftMovementLocked, rightMovementLocked, freeAimLocked, jumpingLocked, lockHotspotHeadTurning);
 }
 DEFINE_TYPE(Player)
 

@@ -206,6 +206,7 @@ TEST_F(Bodies3DTest, KinematicBodiesFollowTheirTransformAndMovedBodiesTeleport) 
     ball.SetVelocity({0, 0, 1});
     FixedSteps(1);
     ball.GetTransform().SetPosition({20, 0, 0});
+    EXPECT_EQ(ball.Position(), Vector3(20, 0, 0)) << "read where its transform now stands";
     FixedSteps(1);
     EXPECT_NEAR(ball.GetTransform().Position().x, 20.0f, 1e-5f) << "moved by hand, it goes on from there";
     EXPECT_NEAR(ball.GetTransform().Position().z, 0.02f, 1e-5f);
