@@ -1,6 +1,8 @@
+#include "platform/assets/resources.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -352,6 +354,47 @@ TEST_F(Bodies3DTest, MissingAndDestroyedBodiesLeaveTheWorld) {
     FixedSteps(2);
     EXPECT_LT(other.GetTransform().Position().y, 3.0f) << "a body without colliders still falls";
     EXPECT_EQ(Physics::Raycast({0, 5, 0}, {0, -1, 0})->collider->Owner().name, "Floor");
+}
+
+TEST_F(Bodies3DTest, ContentAuthorsBodiesAndJointsByName) {
+    if (TypeRegistry::Global().Find("Rigidbody") == nullptr) {
+        RegisterPhysicsTypes(TypeRegistry::Global());
+    }
+    fixture.files.WriteAtomic("content/scenes/yard.yaml", R"(
+- name: Post
+  position: [0, 4, 0]
+  BoxCollider: {}
+  Rigidbody: {isKinematic: true}
+- name: Gate
+  position: [1, 4, 0]
+  BoxCollider: {}
+  Rigidbody: {mass: 2.5, drag: 0.5, constraints: FreezeRotation}
+  HingeJoint:
+    connectedBody: Post
+    anchor: [-0.5, 0, 0]
+    axis: [0, 1, 0]
+    useLimits: true
+    limits: {min: -10, max: 90}
+    breakForce: 300
+)");
+    fixture.files.WriteAtomic("content/build.yaml", "- {index: 0, name: Yard, path: scenes/yard}\n");
+    ASSERT_TRUE(InstallContent(fixture.runtime()));
+    ASSERT_TRUE(fixture.runtime().Scenes().LoadScene("Yard"));
+    fixture.Step();
+
+    SceneObject* gate = fixture.runtime().Find("Gate");
+    ASSERT_NE(gate, nullptr);
+    auto* body = gate->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->mass, 2.5f);
+    EXPECT_EQ(body->constraints, RigidbodyConstraints::FreezeRotation);
+    auto* hinge = gate->GetComponent<HingeJoint>();
+    ASSERT_NE(hinge, nullptr);
+    EXPECT_EQ(hinge->connectedBody.Get(), fixture.runtime().Find("Post")->GetComponent<Rigidbody>());
+    EXPECT_EQ(hinge->limits.max, 90.0f);
+    EXPECT_EQ(hinge->breakForce, 300.0f);
+    FixedSteps(5);
+    EXPECT_NEAR(gate->GetTransform().Position().y, 4.0f, 0.02f) << "the hinge holds it up";
 }
 
 } // namespace
