@@ -71,7 +71,8 @@ public:
     bool useLimits = false;
     JointLimits limits;
 
-    /// Degrees turned from the pose the joint was made in.
+    /// Degrees the joint's own body has turned about `axis` (by the right-hand rule) relative to the other
+    /// side, since the joint was made.
     float Angle() const;
 };
 

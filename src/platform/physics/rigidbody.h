@@ -1,7 +1,8 @@
 #pragma once
 /// A solid body that the physics step moves: it falls, is pushed by forces and torques, slows under its
 /// drags, and rests on the colliders around it. Its shape is made of the solid colliders on its object and
-/// on descendants that have no body of their own; triggers among them stay triggers and ride along.
+/// on descendants that have no body of their own; triggers among them stay triggers and ride along, and mesh
+/// colliders stay scenery, since the solver cannot move hollow triangles.
 ///
 /// The body joins the world when first enabled. Each fixed step reads its fields, moves it, and writes its
 /// pose back to the transform; a transform moved by hand in between teleports it. A kinematic body is not

@@ -327,12 +327,25 @@ TEST_F(Bodies3DTest, JointsConnectBodiesAndHingesTurnWithinTheirLimits) {
     top.GetTransform().SetPosition({0, 8, 0});
     FixedSteps(50);
     EXPECT_NEAR(bob.GetTransform().Position().y, 7.0f, 0.1f) << "carried by the other body";
+
+    DestroyNow(&top.Owner());
+    FixedSteps(50);
+    EXPECT_TRUE(hinge.connectedBody.Get() == nullptr);
+    EXPECT_NEAR(glm::length(bob.GetTransform().Position() - Vector3(0, 8, 0)), 2.0f, 0.05f)
+        << "with the other body gone, the hinge holds to the world where it stood";
 }
 
 TEST_F(Bodies3DTest, MissingAndDestroyedBodiesLeaveTheWorld) {
     fixture.log.Expect(LogLevel::Error, "FixedJoint on 'Loose' needs a Rigidbody");
     Make<FixedJoint>("Loose", {0, 0, 0});
     FixedSteps(3);
+    SceneObject& shelf = SceneObject::Create("Shelf");
+    shelf.SetActive(false);
+    Rigidbody& stored = shelf.AddComponent<Rigidbody>();
+    stored.AddForce({1, 0, 0}, ForceMode::Impulse);
+    stored.SetVelocity({1, 0, 0});
+    EXPECT_EQ(stored.Velocity(), Vector3(0.0f)) << "a body never enabled is in no world and does nothing";
+    EXPECT_FALSE(stored.IsSleeping());
 
     Floor();
     Rigidbody& ball = Ball({0, 3, 0});
