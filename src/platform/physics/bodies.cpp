@@ -148,12 +148,7 @@ void Physics3DWorld::AddBody(Rigidbody& rigidbody) {
     // Gravity is the body's own, so that `useGravity` and a changed world gravity both reach it.
     body->object->setFlags(body->object->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body->object->setSleepingThresholds(0.1f, 0.1f);
-    const Transform& transform = rigidbody.GetTransform();
-    body->lastPosition = transform.Position();
-    body->lastRotation = transform.Rotation();
-    btTransform pose = ToBullet(body->lastPosition, body->lastRotation);
-    body->object->setWorldTransform(pose);
-    body->object->setInterpolationWorldTransform(pose);
+    body->PlaceAt(rigidbody.GetTransform().Position(), rigidbody.GetTransform().Rotation());
     rigidbody.serial = body->serial;
     bodies.emplace(body->serial, std::move(body));
 }
@@ -275,11 +270,7 @@ void Physics3DWorld::SyncBody(Body& body) {
     }
     ApplyFields(body);
     if (!body.inWorld) {
-        btTransform pose = ToBullet(position, rotation);
-        body.object->setWorldTransform(pose);
-        body.object->setInterpolationWorldTransform(pose);
-        body.lastPosition = position;
-        body.lastRotation = rotation;
+        body.PlaceAt(position, rotation);
         engine->world.addRigidBody(body.object.get());
         body.inWorld = true;
         return;
@@ -304,12 +295,8 @@ void Physics3DWorld::FollowTransform(Body& body) {
     }
     if (position != body.lastPosition || rotation != body.lastRotation) {
         // Moved by hand since the last step: a teleport, keeping the velocity.
-        btTransform pose = ToBullet(position, rotation);
-        body.object->setWorldTransform(pose);
-        body.object->setInterpolationWorldTransform(pose);
+        body.PlaceAt(position, rotation);
         body.object->activate(true);
-        body.lastPosition = position;
-        body.lastRotation = rotation;
     }
 }
 

@@ -113,6 +113,15 @@ struct Physics3DWorld::Body {
     btVector3 heldPosition;
     /// The velocity going into the last step, which contact reports give as the speed of meeting.
     Vector3 stepVelocity{0.0f};
+
+    /// Puts the body where its transform stands, with no sweep from where it was; the velocity is kept.
+    void PlaceAt(Vector3 position, Quaternion rotation) {
+        lastPosition = position;
+        lastRotation = rotation;
+        btTransform pose = ToBullet(position, rotation);
+        object->setWorldTransform(pose);
+        object->setInterpolationWorldTransform(pose);
+    }
 };
 
 struct Physics3DWorld::JointEntry {

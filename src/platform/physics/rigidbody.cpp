@@ -120,12 +120,7 @@ void Place(Rigidbody& rigidbody, Physics3DWorld::Body* body) {
     if (body == nullptr) {
         return;
     }
-    const Transform& transform = rigidbody.GetTransform();
-    body->lastPosition = transform.Position();
-    body->lastRotation = transform.Rotation();
-    btTransform pose = ToBullet(body->lastPosition, body->lastRotation);
-    body->object->setWorldTransform(pose);
-    body->object->setInterpolationWorldTransform(pose);
+    body->PlaceAt(rigidbody.GetTransform().Position(), rigidbody.GetTransform().Rotation());
     body->object->activate(true);
 }
 
