@@ -129,6 +129,15 @@ TEST_F(Bodies3DTest, ABodyFallsByGravityAndComesToRestOnABox) {
     EXPECT_FALSE(ball.IsSleeping()) << "a push wakes it";
     FixedSteps(1);
     EXPECT_GT(ball.GetTransform().Position().y, 0.5f);
+
+    auto& ground = Make<MeshCollider>("Ground", {20, -2, 0});
+    ground.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    ground.triangles = {0, 2, 1, 0, 3, 2};
+    ground.Owner().AddComponent<Toucher>();
+    Rigidbody& stone = Ball({20, 0, 0});
+    FixedSteps(100);
+    EXPECT_NEAR(stone.GetTransform().Position().y, -1.5f, 0.03f) << "resting on a mesh";
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Ground<Ball:enter"), 1);
 }
 
 TEST_F(Bodies3DTest, ForcesChangeTheVelocityByTheirMode) {
