@@ -1,7 +1,9 @@
 #include "world/world_fixture.h"
 
+#include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
+#include "interface/input/player_input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
@@ -113,6 +115,21 @@ TEST_F(CharBodyTest, OnlyAGroundedBodyJumpsAndItLandsAgain) {
     Step(60);
     EXPECT_NEAR(Position().y, 0.0f, 0.05f);
     EXPECT_FALSE(player->IsJumping()) << "landed";
+
+    PlayerInput* input = KickStarter::playerInput();
+    ASSERT_NE(input, nullptr);
+    input->InputGetButtonDownDelegate = [](const std::string& button) {
+        return button == "Jump";
+    };
+    player->jumpingLocked = true;
+    Step();
+    EXPECT_FALSE(player->IsJumping()) << "a locked jump";
+    player->jumpingLocked = false;
+    Step();
+    EXPECT_TRUE(player->IsJumping()) << "the player jumps on the button";
+    input->InputGetButtonDownDelegate = nullptr;
+    Step(75);
+    EXPECT_FALSE(player->IsJumping());
 
     player->ignoreGravity = true;
     Step();
