@@ -279,6 +279,7 @@ void Physics3DWorld::Remove(Collider& collider) {
     Entry& entry = *found->second;
     if (entry.inWorld) {
         engine->world.removeCollisionObject(&entry.object);
+        sceneryChanged = sceneryChanged || !entry.isTrigger;
     }
     if (Body* body = FindBody(entry.body)) {
         // The body's shape holds this collider's shape, which goes with the entry.
@@ -305,7 +306,12 @@ void Physics3DWorld::Sync() {
     }
     for (auto& [serial, body] : bodies) {
         SyncBody(*body);
+        if (sceneryChanged && body->inWorld) {
+            // Scenery that moves, comes or goes may leave a sleeping body resting on nothing.
+            body->object->activate();
+        }
     }
+    sceneryChanged = false;
     for (auto& [serial, joint] : joints) {
         SyncJoint(*joint);
     }
@@ -327,6 +333,7 @@ void Physics3DWorld::SyncEntry(Entry& entry) {
         if (entry.inWorld) {
             engine->world.removeCollisionObject(&entry.object);
             entry.inWorld = false;
+            sceneryChanged = true;
         }
         if (!standsAlone) {
             return;
@@ -349,8 +356,13 @@ void Physics3DWorld::SyncEntry(Entry& entry) {
     }
     Quaternion rotation = transform.Rotation();
     Vector3 position = transform.Position() + rotation * (collider->center * scale);
-    entry.object.setWorldTransform(ToBullet(position, rotation));
+    btTransform pose = ToBullet(position, rotation);
+    if (!entry.isTrigger && !(pose == entry.object.getWorldTransform())) {
+        sceneryChanged = true;
+    }
+    entry.object.setWorldTransform(pose);
     if (!entry.inWorld) {
+        sceneryChanged = sceneryChanged || !entry.isTrigger;
         if (entry.isTrigger) {
             // Triggers are found by asking what touches them; they never pair in the engine's own step.
             entry.object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |

@@ -119,6 +119,8 @@ private:
     std::vector<std::pair<uint64_t, uint64_t>> lastPairs;
     std::vector<std::pair<uint64_t, uint64_t>> lastContacts;
     Vector3 gravity = StandardGravity();
+    /// Scenery moved, came or went since the last sync, so sleeping bodies must look again.
+    bool sceneryChanged = false;
     uint64_t nextSerial = 1;
 };
 
@@ -145,7 +147,8 @@ public:
     /// The colliders that reach into the sphere, in the order they were made.
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = AllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
-    /// The pair never reports touching, until called again with `ignore` false.
+    /// The pair never touches or reports touching, until called again with `ignore` false. Two bodies of
+    /// several colliders pass through each other only once every pair between them is ignored.
     static void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
 };
 

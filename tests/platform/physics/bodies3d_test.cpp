@@ -109,7 +109,7 @@ protected:
 };
 
 TEST_F(Bodies3DTest, ABodyFallsByGravityAndComesToRestOnABox) {
-    Floor();
+    BoxCollider& floor = Floor();
     Rigidbody& ball = Ball({0, 3, 0});
 
     FixedSteps(10);
@@ -129,6 +129,14 @@ TEST_F(Bodies3DTest, ABodyFallsByGravityAndComesToRestOnABox) {
     EXPECT_FALSE(ball.IsSleeping()) << "a push wakes it";
     FixedSteps(1);
     EXPECT_GT(ball.GetTransform().Position().y, 0.5f);
+    for (int step = 0; step < 1000 && !ball.IsSleeping(); ++step) {
+        FixedSteps(1);
+    }
+    ASSERT_TRUE(ball.IsSleeping());
+    floor.GetTransform().SetPosition({0, -1.5f, 0});
+    FixedSteps(50);
+    EXPECT_NEAR(ball.GetTransform().Position().y, -0.5f, 0.03f)
+        << "the floor moved from under it, and it woke";
 
     auto& ground = Make<MeshCollider>("Ground", {20, -2, 0});
     ground.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
