@@ -17,8 +17,13 @@ bool Finite(Vector3 value) {
     return std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z);
 }
 
-/// A vector that is not finite would spoil the whole world's solve, so it is refused with a word.
-bool Accepts(const Rigidbody& body, Vector3 value, const char* what) {
+bool Finite(Quaternion value) {
+    return Finite(Vector3(value.x, value.y, value.z)) && std::isfinite(value.w);
+}
+
+/// A value that is not finite would spoil the whole world's solve, so it is refused with a word.
+template <class Value>
+bool Accepts(const Rigidbody& body, Value value, const char* what) {
     if (Finite(value)) {
         return true;
     }
@@ -135,6 +140,9 @@ void Rigidbody::SetPosition(Vector3 value) {
 }
 
 void Rigidbody::SetRotation(Quaternion value) {
+    if (!Accepts(*this, value, "rotation")) {
+        return;
+    }
     GetTransform().SetRotation(value);
     Place(*this, BodyAccess::Of(*this));
 }
@@ -152,6 +160,9 @@ void Rigidbody::MovePosition(Vector3 value) {
 }
 
 void Rigidbody::MoveRotation(Quaternion value) {
+    if (!Accepts(*this, value, "rotation")) {
+        return;
+    }
     Physics3DWorld::Body* body = BodyAccess::Of(*this);
     if (body == nullptr || !body->inWorld) {
         SetRotation(value);

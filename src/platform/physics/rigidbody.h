@@ -86,7 +86,7 @@ public:
     Vector3 AngularVelocity() const;
     void SetAngularVelocity(Vector3 value);
 
-    /// The body's pose in the world, as the last step left it or as it was last placed.
+    /// The body's pose in the world: where the last step left it, or where it or its transform was last put.
     Vector3 Position() const;
     Quaternion Rotation() const;
     /// Places the body and its transform at once, with no sweep between.
