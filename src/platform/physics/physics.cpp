@@ -198,8 +198,12 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
                rays.Sees(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
 
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
+        // The engine also hands over nearest points of shapes that are apart.
+        if (point.getDistance() > 0.0f) {
+            return 0.0f;
+        }
         bool selfFirst = a->getCollisionObject() == self;
         const Physics3DWorld::Entry* other = rays.world.Resolve(
             selfFirst ? b->getCollisionObject() : a->getCollisionObject(), selfFirst ? indexB : indexA);

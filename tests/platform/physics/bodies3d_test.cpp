@@ -275,6 +275,21 @@ TEST_F(Bodies3DTest, ChildCollidersShapeTheirParentsBody) {
     FixedSteps(150);
     EXPECT_NEAR(body.GetTransform().Position().y, 1.5f, 0.05f) << "it stands on its foot";
     EXPECT_NEAR(foot.GetTransform().Position().y, 0.5f, 0.05f);
+
+    auto nameAt = [](float height) {
+        std::optional<RaycastHit> hit = Physics::Raycast({-5, height, 0}, {1, 0, 0});
+        return hit ? hit->collider->Owner().name : std::string("none");
+    };
+    EXPECT_EQ(nameAt(0.5f), "Foot") << "each part of a body answers for itself";
+    EXPECT_EQ(nameAt(1.5f), "Crate");
+    auto& gate = Make<SphereCollider>("Gate", {0.9f, 0.55f, 0});
+    gate.isTrigger = true;
+    std::vector<std::string> inside;
+    for (Collider* collider : Physics::OverlapSphere({0.9f, 0.55f, 0}, 0.5f)) {
+        inside.push_back(collider->Owner().name);
+    }
+    EXPECT_EQ(inside, (std::vector<std::string>{"Foot", "Gate"}))
+        << "the foot is in reach, the crate above it not";
 }
 
 TEST_F(Bodies3DTest, TriggersSeeBodiesPassAndRideOnThem) {
