@@ -1,7 +1,9 @@
 #include "platform/physics/collider.h"
 
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 
 namespace Platform {
 
@@ -22,6 +24,16 @@ void Collider::OnDestroy() {
         }
     }
     serial = 0;
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    for (SceneObject* object = OwnerPointer(); object != nullptr; object = object->Parent()) {
+        if (Rigidbody* body = object->GetComponent<Rigidbody>();
+            body != nullptr && body->IsActiveAndEnabled()) {
+            return body;
+        }
+    }
+    return nullptr;
 }
 
 void BoxCollider::Describe(Type<BoxCollider>& type) {

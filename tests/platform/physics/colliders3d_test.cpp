@@ -149,6 +149,11 @@ TEST_F(Colliders3DTest, SphereCastsAndOverlapsMeetTheNearestShapes) {
 
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 7.5f}, 2.2f)), "Ball Post");
     EXPECT_EQ(Names(Physics::OverlapSphere({0, 0, 7.5f}, 0.2f)), "none");
+    EXPECT_EQ(Names(Physics::OverlapSphere({0.85f, 1.35f, 10}, 0.4f)), "none")
+        << "inside the capsule's bounds but clear of its rounded top";
+    Make<BoxCollider>("Crate", {0, 0, 20});
+    EXPECT_EQ(Names(Physics::OverlapSphere({0.9f, 0.9f, 20}, 0.45f)), "none")
+        << "inside the box's bounds but clear of its corner";
 }
 
 TEST_F(Colliders3DTest, TriggersReportInOrderToDisabledComponentsAndSkipIgnoredPairs) {
