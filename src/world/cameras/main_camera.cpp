@@ -643,7 +643,8 @@ void MainCamera::OnAfterChangeScene(LoadingGame) {
 }
 
 void MainCamera::DrawStatus(Platform::GuiWindow& window) const {
-    if (!Enabled()) {
+    // Disabled as `Disable` leaves it: the rendering camera off, or none found.
+    if (!ownCamera || !ownCamera->Enabled()) {
         window.Label("MainCamera: Disabled");
         return;
     }
