@@ -39,9 +39,9 @@ TEST_F(FirstPersonTest, WhileItKnowsNoPlayerEachSceneStartTakesItsRestingHeightA
     Platform::SceneObject& hub = Platform::SceneObject::Create("Hub");
     KickStarter::SetGameEngine(&hub);
     EventManager& events = hub.AddComponent<EventManager>();
+    fixture.Step();
     head.GetTransform().SetLocalPosition({0, 1.6f, 0});
     events.Call_OnInitialiseScene();
-    fixture.Step();
     head._UpdateFPCamera();
     EXPECT_FLOAT_EQ(head.GetTransform().LocalPosition().y, 1.6f) << "the bob rests on the height found last";
 }

@@ -60,7 +60,7 @@ TEST_F(AnimatedCameraTest, TheClipIsHeldAtHowFarTheTargetHasComeAlongThePath) {
     // A path as long as before, whose second segment rises straight up from a raised start: with no ground
     // length, its nearest point is its first node, never a point at height 0 below it.
     path->nodes = {{0, 2, 0}, {4, 2, 0}, {4, 6, 0}};
-    walker->SetPosition({4, -1, 0});
+    walker->SetPosition({5, -1, 0});
     EXPECT_NEAR(camera->GetProgress(), 0.5f, 1e-5f);
 
     path->nodes.resize(1);
