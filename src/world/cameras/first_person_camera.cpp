@@ -1,5 +1,6 @@
 #include "world/cameras/first_person_camera.h"
 
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "interface/input/player_input.h"
@@ -35,6 +36,21 @@ void FirstPersonCamera::IncreasePitch(float increase) {
 
 void FirstPersonCamera::OnCreate() {
     _Camera::OnCreate();
+    FindPlayer();
+}
+
+void FirstPersonCamera::OnEnable() {
+    _Camera::OnEnable();
+    // A camera put under its player after it was made finds it when the scene starts.
+    EventManager::OnInitialiseScene->Subscribe(this, &FirstPersonCamera::FindPlayer);
+}
+
+void FirstPersonCamera::OnDisable() {
+    _Camera::OnDisable();
+    EventManager::OnInitialiseScene->Unsubscribe(this, &FirstPersonCamera::FindPlayer);
+}
+
+void FirstPersonCamera::FindPlayer() {
     if (!player) {
         height = GetTransform().LocalPosition().y;
         player = Owner().GetComponentInParent<Player>();

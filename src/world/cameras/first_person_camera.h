@@ -53,8 +53,12 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    /// Finds the player it belongs to, and its resting height, while it knows of none.
+    void FindPlayer();
     void UpdateHeadBob();
     Platform::Ref<Player> player;
     /// The camera's resting local height, from which the built-in bob is measured.

@@ -171,30 +171,32 @@ void GameCamera2D::MoveCameraInstant() {
     if (!haveSetOriginalPosition) {
         ForceRecordOriginalPosition();
     }
-    if (lockHorizontal && lockVertical) {
-        SetProjection();
-        return;
+    if (!lockHorizontal || !lockVertical) {
+        Platform::Camera* own = Camera();
+        if (followed) {
+            SetDesired();
+            if (!lockHorizontal) {
+                perspectiveOffset.x = desiredOffset.x;
+            }
+            if (!lockVertical) {
+                perspectiveOffset.y = desiredOffset.y;
+            }
+        } else if (own && own->orthographic && (limitHorizontal || limitVertical)) {
+            // With nothing to follow, only the limits have a say: the camera goes back within them.
+            Vector3 place = originalPosition;
+            if (limitHorizontal && !lockHorizontal) {
+                place.x = ConstrainAxis(place.x, constrainHorizontal, false);
+            }
+            if (limitVertical && !lockVertical) {
+                place.y = ConstrainAxis(place.y, constrainVertical, false);
+            }
+            GetTransform().SetPosition(place);
+        }
     }
+    // As on each frame, only a target gives an offset to apply.
     if (followed) {
-        SetDesired();
-        if (!lockHorizontal) {
-            perspectiveOffset.x = desiredOffset.x;
-        }
-        if (!lockVertical) {
-            perspectiveOffset.y = desiredOffset.y;
-        }
-    } else if (Platform::Camera* own = Camera(); own && own->orthographic) {
-        Vector3 place = originalPosition;
-        if (limitHorizontal && !lockHorizontal) {
-            place.x = ConstrainAxis(place.x, constrainHorizontal, false);
-        }
-        if (limitVertical && !lockVertical) {
-            place.y = ConstrainAxis(place.y, constrainVertical, false);
-        }
-        GetTransform().SetPosition(place);
-        return;
+        SetProjection();
     }
-    SetProjection();
 }
 
 Vector2 GameCamera2D::GetPerspectiveOffset() {

@@ -96,9 +96,10 @@ float GameCameraAnimated::GetProgress() {
         Vector3 a = path->nodes[i];
         Vector3 b = path->nodes[i + 1];
         // Measured in the ground plane: the camera's height follows the path, not the target's.
+        // A segment standing straight up has no ground length to project on: its first node is nearest.
         float span = (b.x - a.x) * (b.x - a.x) + (b.z - a.z) * (b.z - a.z);
         float t =
-            span > 0.0f ? ((b.x - a.x) * (target.x - a.x) + (b.z - a.z) * (target.z - a.z)) / span : 0.0f;
+            span > 0.0f ? ((b.x - a.x) * (target.x - a.x) + (b.z - a.z) * (target.z - a.z)) / span : -1.0f;
         Vector3 point = t < 0.0f   ? a
                         : t > 1.0f ? b
                                    : Vector3(a.x + t * (b.x - a.x), 0.0f, a.z + t * (b.z - a.z));

@@ -14,6 +14,7 @@
 #include "world/characters/player.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Tovel {
 
@@ -312,16 +313,17 @@ void GameCameraThirdPerson::ApplyInput(Vector2 input) {
         Vector2 limits = OffsetSpinLimits();
         float low = limits.x;
         float high = limits.y;
-        // Near a spin limit the pitch input fades out, so that the rounded corner is not pushed into. A limit
-        // at 0 gives no ratio to measure by, and then nothing fades.
-        float ratio = 0.0f;
+        // Turning back from the upper spin limit, the pitch input fades out, so that the rounded corner is
+        // not pulled along. The ratio against the lower limit is negative where it applies, and so fades
+        // nothing. A limit at 0 gives no ratio to measure by, and then nothing fades.
+        std::optional<float> ratio;
         if (spinInput < 0.0f && high != 0.0f && targetSpinAngle / high > 0.9f) {
             ratio = targetSpinAngle / high;
         } else if (spinInput > 0.0f && low != 0.0f && targetSpinAngle / low < -0.9f) {
-            ratio = -targetSpinAngle / low;
+            ratio = targetSpinAngle / low;
         }
-        if (ratio > 0.0f) {
-            pitchInput = Math::Lerp(pitchInput, 0.0f, 10.0f * ratio - 9.0f);
+        if (ratio) {
+            pitchInput = Math::Lerp(pitchInput, 0.0f, 10.0f * *ratio - 9.0f);
         }
         targetSpinAngle = Math::Clamp(targetSpinAngle + spinInput, std::min(low, high), std::max(low, high));
     } else {

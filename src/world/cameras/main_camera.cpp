@@ -643,6 +643,16 @@ void MainCamera::OnAfterChangeScene(LoadingGame) {
 }
 
 void MainCamera::DrawStatus(Platform::GuiWindow& window) const {
+    // Disabled as `Disable` leaves it: the rendering camera off, or none found.
+    if (!ownCamera || !ownCamera->Enabled()) {
+        window.Label("MainCamera: Disabled");
+        return;
+    }
+    // A timeline's shots stand in for the attached camera, which is only computed meanwhile.
+    if (timelineOverride) {
+        window.Label("Current camera: Set by Timeline");
+        return;
+    }
     const _Camera* camera = attachedCamera();
     window.Button("Current camera: " + (camera ? camera->Owner().name : std::string("(none)")));
 }

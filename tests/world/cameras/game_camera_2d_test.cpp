@@ -61,6 +61,21 @@ TEST_F(GameCamera2DTest, LimitsClampTheDesiredOffset) {
     EXPECT_FLOAT_EQ(camera.GetTransform().Position().x, 3.0f);
 }
 
+TEST_F(GameCamera2DTest, SnappingWithoutATargetMovesOnlyALimitedCameraAndOnlyWithinItsLimits) {
+    GameCamera2D& camera = Follower();
+    camera.lockHorizontal = false;
+    target->SetPosition({5, 0, 0});
+    Frame();
+    ASSERT_FLOAT_EQ(camera.GetTransform().Position().x, 5.0f);
+    camera.SwitchTarget(nullptr);
+    camera.MoveCameraInstant();
+    EXPECT_FLOAT_EQ(camera.GetTransform().Position().x, 5.0f) << "no limit, and nothing to follow";
+    camera.limitHorizontal = true;
+    camera.constrainHorizontal = {2, 3};
+    camera.MoveCameraInstant();
+    EXPECT_FLOAT_EQ(camera.GetTransform().Position().x, 2.0f) << "its start, brought within the limits";
+}
+
 TEST_F(GameCamera2DTest, SnappingRoundsHalvesToEvenAndAGridOfNoSizeSnapsNothing) {
     GameCamera2D& camera = Follower();
     camera.doSnapping = true;

@@ -57,6 +57,12 @@ TEST_F(AnimatedCameraTest, TheClipIsHeldAtHowFarTheTargetHasComeAlongThePath) {
     EXPECT_NEAR(state->NormalizedTime(), 0.25f, 1e-5f);
     EXPECT_EQ(state->speed, 0.0f) << "posed, not run on";
 
+    // A path as long as before, whose second segment rises straight up from a raised start: with no ground
+    // length, its nearest point is its first node, never a point at height 0 below it.
+    path->nodes = {{0, 2, 0}, {4, 2, 0}, {4, 6, 0}};
+    walker->SetPosition({5, -1, 0});
+    EXPECT_NEAR(camera->GetProgress(), 0.5f, 1e-5f);
+
     path->nodes.resize(1);
     EXPECT_EQ(camera->GetProgress(), 0.0f) << "a path of one node";
 }

@@ -137,6 +137,24 @@ TEST_F(ThirdPersonTest, ASpinLimitAtZeroFadesNoPitchInputAndDividesNothing) {
     }
 }
 
+TEST_F(ThirdPersonTest, TurningBackFromTheUpperSpinLimitFadesThePitchInputButPushingIntoItDoesNot) {
+    StartOrbit();
+    orbit->doLimitSpin = true;
+    struct Case {
+        float spin;
+        float pitch;
+    };
+    // From 76 of 80, a tenth of the way past nine tenths: half the pitch input of 3 goes turning back.
+    for (Case c : {Case{-1.0f, 1.5f}, Case{1.0f, 3.0f}}) {
+        orbit->SnapToRotation(76.0f, 0.0f, false);
+        spinInput = c.spin;
+        pitchInput = -1.0f;
+        Step();
+        EXPECT_NEAR(orbit->SpinAngle(), 76.0f + 3.0f * c.spin, 1e-4f);
+        EXPECT_NEAR(orbit->PitchAngle(), c.pitch, 1e-4f) << "spin input " << c.spin;
+    }
+}
+
 TEST_F(ThirdPersonTest, APitchLimitAtZeroGivesNoNearnessToEaseBy) {
     StartOrbit([](GameCameraThirdPerson& camera) {
         camera.minPitch = 0.0f;
