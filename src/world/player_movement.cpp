@@ -64,11 +64,14 @@ void PlayerMovement::UpdatePlayerMovement() {
             return;
         }
     }
-    // A tap away from every hotspot abandons a walk to one; a tap on another starts its own interaction.
+    // A tap away from every hotspot and menu abandons a walk to one; a tap on another hotspot starts its
+    // own interaction, and one on a menu (the inventory, say) leaves the walk going.
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     MouseState click = input ? input->GetMouseState(false) : MouseState::Normal;
     bool tapped = click == MouseState::SingleClick || click == MouseState::DoubleClick;
-    if (interaction && tapped && interaction->GetHotspotMovingTo() && !interaction->IsMouseOverHotspot()) {
+    bool overMenu = menus && menus->IsMouseOverMenu();
+    if (interaction && tapped && !overMenu && interaction->GetHotspotMovingTo() &&
+        !interaction->IsMouseOverHotspot()) {
         interaction->StopMovingToHotspot();
     }
     bool directlyMoved = false;

@@ -3,13 +3,17 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "interface/input/player_input.h"
+#include "platform/input/input_service.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_service.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/characters/player.h"
+#include "world/navigation/paths.h"
 #include "world/player_movement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -210,6 +214,150 @@ TEST_F(DirectMovementTest, PointAndClickReadsNoKeys) {
     Step(20);
     EXPECT_EQ(input->GetMoveKeys(), Vector2(0.0f));
     EXPECT_TRUE(Platform::Math::Equal(Position(), Vector3(5, 3, 0)));
+}
+
+/// Taps on a 1280 x 720 touch screen over a view 10 units high, 72 pixels a unit with the origin at the
+/// centre, on a floor from (-8, -4) to (8, 0) with a pillar standing in its middle.
+class PointAndClickTest : public Tovel::Testing::WorldTest {
+protected:
+    PointAndClickTest() {
+        Platform::InputService::Install(runtime());
+        settings->inputMethod = InputMethod::TouchScreen;
+        settings->assumeInputsDefined = true;
+        StartWalkable({Box(-8, -4, 8, 0), Box(-1, -3.5f, 1, -0.5f)}, {-5, -2, 0});
+        Platform::RenderService::Get().SetScreenSize({1280, 720});
+        auto& view = Platform::SceneObject::Create("View");
+        view.tag = "MainCamera";
+        view.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        view.AddComponent<Platform::Camera>().orthographic = true;
+        auto& mark = Platform::SceneObject::Create("ClickMark");
+        mark.SetActive(false);
+        settings->clickTemplate = &mark;
+        // The touch that started the scene cannot click into it: let its click delay run out.
+        Step(30);
+    }
+
+    static Vector2 OnScreen(float x, float y) { return {640.0f + x * 72.0f, 360.0f + y * 72.0f}; }
+    Vector3 Position() const { return player->GetTransform().Position(); }
+    Platform::SceneObject* Mark() const { return KickStarter::playerMovement()->ClickTemplateInstance(); }
+
+    void Tap(float x, float y) {
+        auto& device = *Platform::InputService::Current();
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, OnScreen(x, y)));
+        Step();
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, OnScreen(x, y)));
+        Step();
+    }
+    void DoubleTap(float x, float y) {
+        Tap(x, y);
+        Step(6);
+        Tap(x, y);
+    }
+};
+
+TEST_F(PointAndClickTest, ATapWalksRoundThePillarAndEndsOnTheTap) {
+    Tap(5, -2);
+    Paths* route = player->GetPath();
+    ASSERT_NE(route, nullptr);
+    EXPECT_GT(route->nodes.size(), 2u) << "round the pillar, not through it";
+    for (Vector3 node : route->nodes) {
+        bool inPillar = node.x > -0.99f && node.x < 0.99f && node.y > -3.49f && node.y < -0.51f;
+        EXPECT_FALSE(inPillar) << node.x << ", " << node.y;
+    }
+    ASSERT_NE(Mark(), nullptr) << "a walk shows where it goes";
+    EXPECT_TRUE(Near(Mark()->GetTransform().Position(), {5, -2, 0}, 0.01f));
+    float farthestIntoPillar = 0.0f;
+    for (int frame = 0; frame < 2000 && player->GetPath(); frame++) {
+        Step();
+        Vector3 at = Position();
+        float depth = std::min({at.x + 1.0f, 1.0f - at.x, at.y + 3.5f, -0.5f - at.y});
+        farthestIntoPillar = std::max(farthestIntoPillar, depth);
+    }
+    // Turning for the next corner a little early cuts it by no more than the reach threshold.
+    EXPECT_LT(farthestIntoPillar, 0.1f);
+    EXPECT_TRUE(Near(Position(), {5, -2, 0}, 0.35f)) << Position().x << ", " << Position().y;
+}
+
+TEST_F(PointAndClickTest, ATapBesideTheFloorIsSearchedOntoItByTheScenesDirection) {
+    struct Case {
+        const char* name;
+        NavMeshSearchDirection direction;
+        float range;
+        Vector2 tap;
+        bool walks;
+        Vector2 destination;
+    };
+    const Case cases[] = {
+        {"radially, from far off, to the nearest point",
+         NavMeshSearchDirection::RadiallyOutwardsFromCursor,
+         0.5f,
+         {-7, 4},
+         true,
+         {-7, 0}},
+        {"straight down onto the upper edge",
+         NavMeshSearchDirection::StraightDownFromCursor,
+         0.5f,
+         {4, 1.5f},
+         true,
+         {4, 0}},
+        {"below the floor, up first",
+         NavMeshSearchDirection::StraightDownFromCursor,
+         0.5f,
+         {4, -4.5f},
+         true,
+         {4, -4}},
+        {"no range, no search", NavMeshSearchDirection::StraightDownFromCursor, 0.0f, {4, 1.5f}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->Halt();
+        player->Teleport({-5, -2, 0});
+        settings->navMeshSearchDirection = c.direction;
+        settings->walkableClickRange = c.range;
+        Tap(c.tap.x, c.tap.y);
+        if (!c.walks) {
+            EXPECT_EQ(player->GetPath(), nullptr);
+            continue;
+        }
+        ASSERT_NE(player->GetPath(), nullptr);
+        Vector3 end = player->GetPath()->nodes.back();
+        EXPECT_TRUE(Near(end, {c.destination.x, c.destination.y, 0}, 0.05f)) << end.x << ", " << end.y;
+        Step(60);
+    }
+}
+
+TEST_F(PointAndClickTest, DoubleTapsRunOrAloneWalkAndATapAtTheFeetIsSwallowed) {
+    Tap(-2, -1);
+    Platform::SceneObject* walkMark = Mark();
+    EXPECT_NE(walkMark, nullptr);
+    EXPECT_FALSE(player->isRunning);
+    Step(6);
+    Tap(-2, -1);
+    ASSERT_NE(player->GetPath(), nullptr);
+    EXPECT_TRUE(player->isRunning) << "the second tap of a double one runs";
+    EXPECT_EQ(Mark(), walkMark) << "a run shows no mark of its own";
+    WalkToEnd();
+
+    settings->doubleClickMovement = DoubleClickMovement::RequiredToWalk;
+    Vector3 start = Position();
+    Tap(-6, -3);
+    Step(60);
+    EXPECT_EQ(player->GetPath(), nullptr) << "a single tap does not walk";
+    DoubleTap(-6, -3);
+    ASSERT_NE(player->GetPath(), nullptr);
+    EXPECT_FALSE(player->isRunning);
+    WalkToEnd();
+    EXPECT_FALSE(Near(Position(), start, 1.0f));
+
+    settings->doubleClickMovement = DoubleClickMovement::MakesPlayerRun;
+    if (Platform::SceneObject* mark = Mark()) {
+        Platform::Destroy(mark);
+        Step();
+    }
+    Vector3 feet = Position();
+    Tap(feet.x + 0.1f, feet.y);
+    EXPECT_EQ(player->GetPath(), nullptr);
+    EXPECT_EQ(Mark(), nullptr) << "a swallowed tap shows no mark";
 }
 
 } // namespace

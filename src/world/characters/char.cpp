@@ -105,12 +105,32 @@ void Char::OnEnable() {
         handler->Register(this);
     }
     EventManager::OnManuallyTurnTovelOff->Subscribe(this, &Char::OnTurnedOff);
+    EventManager::OnInitialiseScene->Subscribe(this, &Char::OnInitialiseScene);
+    EventManager::OnAfterChangeScene->Subscribe(this, &Char::OnAfterChangeScene);
     EventManager::OnStartSpeech_Alt->Subscribe(this, &Char::OnStartSpeech);
     EventManager::OnStopSpeech_Alt->Subscribe(this, &Char::OnStopSpeech);
 }
 
 void Char::OnTurnedOff() {
     EndPath();
+}
+
+void Char::OnInitialiseScene() {
+    // A player spawned into the scene has already taken its record, which holds over the clearing.
+    if (recordLoadedForScene) {
+        return;
+    }
+    lockDirection = false;
+    lockScale = false;
+    isLipSyncing = false;
+    lipSyncShapes.clear();
+    headFacing = HeadFacing::None;
+    ReleaseSorting();
+}
+
+void Char::OnAfterChangeScene(LoadingGame kind) {
+    (void)kind;
+    recordLoadedForScene = false;
 }
 
 void Char::OnStartSpeech(std::shared_ptr<Speech> speech) {
@@ -141,6 +161,8 @@ void Char::OnDisable() {
         handler->Unregister(this);
     }
     EventManager::OnManuallyTurnTovelOff->Unsubscribe(this, &Char::OnTurnedOff);
+    EventManager::OnInitialiseScene->Unsubscribe(this, &Char::OnInitialiseScene);
+    EventManager::OnAfterChangeScene->Unsubscribe(this, &Char::OnAfterChangeScene);
     EventManager::OnStartSpeech_Alt->Unsubscribe(this, &Char::OnStartSpeech);
     EventManager::OnStopSpeech_Alt->Unsubscribe(this, &Char::OnStopSpeech);
 }

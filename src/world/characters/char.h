@@ -47,6 +47,7 @@ struct LipSyncShape;
 enum class Tovel_PathType : int;
 enum class PathSpeed : int;
 enum class Hand : int;
+enum class LoadingGame : int;
 struct CharacterFields;
 
 enum class CharState : int { Idle, Custom, Move, Decelerate };
@@ -404,6 +405,10 @@ protected:
 
 private:
     void OnTurnedOff();
+    /// A new scene starts without the last one's direction, scale and sorting locks, mouth shapes and
+    /// head facing, unless a record loaded for this scene set them.
+    void OnInitialiseScene();
+    void OnAfterChangeScene(LoadingGame kind);
     void OnStartSpeech(std::shared_ptr<Speech> speech);
     void OnStopSpeech(std::shared_ptr<Speech> speech);
     std::shared_ptr<Speech> activeSpeech;
@@ -458,6 +463,8 @@ private:
     int currentExpression = -1;
     std::vector<LipSyncShape> lipSyncShapes;
     bool isLipSyncing = false;
+    /// A record was loaded since the scene began to initialise: its locks outlast the scene's start.
+    bool recordLoadedForScene = false;
     Platform::Ref<FollowSortingMap> followSortingMap;
     /// Progress of the current speed change, which eases from where it began to its target.
     float speedFrom = 0.0f;

@@ -176,6 +176,7 @@ void Char::SaveCharacter(const CharacterFields& fields) const {
 }
 
 void Char::LoadCharacter(const CharacterFields& fields) {
+    recordLoadedForScene = true;
     walkSpeedScale = *fields.walkSpeed;
     runSpeedScale = *fields.runSpeed;
     if (!fields.idleAnim->empty()) {

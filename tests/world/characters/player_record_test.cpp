@@ -1,4 +1,5 @@
 #include "core/core_fixture.h"
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/scene_settings.h"
 #include "platform/render/camera.h"
@@ -101,4 +102,31 @@ TEST_F(PlayerRecordTest, WithoutAPlayerTheRecordKeepsItsPlaceAndOnlyLosesThePort
     EXPECT_EQ(record->playerPortraitGraphic, "");
     EXPECT_FLOAT_EQ(record->playerLocX, 4.0f);
     EXPECT_EQ(record->currentSceneName, "Room");
+}
+
+TEST_F(PlayerRecordTest, ASceneStartClearsTheRenderLocksUnlessARecordJustSetThem) {
+    EventManager& events = *KickStarter::eventManager();
+    player->lockDirection = true;
+    player->lockScale = true;
+    events.Call_OnInitialiseScene();
+    EXPECT_FALSE(player->lockDirection);
+    EXPECT_FALSE(player->lockScale);
+
+    // A player spawned into the new scene takes its record before the scene initialises.
+    SaveSystem& saves = *KickStarter::saveSystem();
+    player->lockDirection = true;
+    player->lockScale = true;
+    saves.SaveCurrentPlayerData();
+    player->lockDirection = false;
+    player->lockScale = false;
+    player->LoadData(*saves.GetPlayerData(saves.CurrentPlayerID()));
+    events.Call_OnInitialiseScene();
+    EXPECT_TRUE(player->lockDirection);
+    EXPECT_TRUE(player->lockScale);
+
+    // Once that scene has started, the next one clears them again.
+    events.Call_OnAfterChangeScene(LoadingGame::No);
+    events.Call_OnInitialiseScene();
+    EXPECT_FALSE(player->lockDirection);
+    EXPECT_FALSE(player->lockScale);
 }
