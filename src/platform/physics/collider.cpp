@@ -1,7 +1,9 @@
 #include "platform/physics/collider.h"
 
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 
 namespace Platform {
 
@@ -22,6 +24,11 @@ void Collider::OnDestroy() {
         }
     }
     serial = 0;
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    // TODO(Rigidbody): stop at a disabled body.
+    return Owner().GetComponentInParent<Rigidbody>();
 }
 
 void BoxCollider::Describe(Type<BoxCollider>& type) {

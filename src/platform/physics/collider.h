@@ -3,7 +3,8 @@
 /// object's transform puts them and answer on its layer. Queries and trigger reports go through `Physics`.
 ///
 /// A collider joins the world when it is first enabled and leaves it when destroyed; while disabled, or
-/// on an inactive object, it answers nothing. Bodies, joints and forces will attach to these colliders.
+/// on an inactive object, it answers nothing. A solid collider on a body's object, or below it with no
+/// body of its own between, is part of that body's shape (`rigidbody.h`).
 
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace Platform {
+
+class Rigidbody;
 
 class Collider : public Component {
     DESCRIBED(Collider, Component)
@@ -24,6 +27,8 @@ public:
 
     /// The world's key for this collider; 0 while it is in no world.
     uint64_t Serial() const { return serial; }
+    /// The enabled body on this object or the nearest ancestor that has one; null for scenery.
+    Rigidbody* AttachedRigidbody() const;
 
 protected:
     void OnEnable() override;

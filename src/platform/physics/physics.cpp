@@ -519,6 +519,13 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, Laye
     return world != nullptr ? world->OverlapSphere(center, radius, mask, triggers) : std::vector<Collider*>{};
 }
 
+Vector3 Physics::Gravity() {
+    // TODO(Rigidbody): the world's gravity.
+    return {0.0f, -9.81f, 0.0f};
+}
+
+void Physics::SetGravity(Vector3) {}
+
 void Physics::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
     if (a.Serial() == 0 || b.Serial() == 0) {
         Log::Error("IgnoreCollision needs two colliders that have been enabled");

@@ -82,6 +82,10 @@ class Physics {
 public:
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();
 
+    /// The acceleration every body with `useGravity` falls by, in metres per second squared.
+    static Vector3 Gravity();
+    static void SetGravity(Vector3 value);
+
     /// The nearest collider along the ray.
     static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float distance = Unlimited,
                                              LayerMask mask = AllLayers,

@@ -2,6 +2,8 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/collider2d.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/rigidbody.h"
 
 namespace Platform {
 
@@ -13,6 +15,9 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.Add<SphereCollider>();
     registry.Add<CapsuleCollider>();
     registry.Add<MeshCollider>();
+    registry.Add<Rigidbody>();
+    registry.Add<FixedJoint>();
+    registry.Add<HingeJoint>();
 }
 
 } // namespace Platform
