@@ -100,7 +100,10 @@
 #include "world/characters/shapeable.h"
 #include "world/drag_base.h"
 #include "world/follow_sorting_map.h"
+#include "world/movables/drag_track_kinds.h"
 #include "world/movables/moveable.h"
+#include "world/movables/moveable_drag.h"
+#include "world/movables/moveable_pick_up.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation/navigation_engine_polygon_collider.h"
 #include "world/navigation/navigation_mesh.h"
@@ -291,6 +294,13 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<NavigationEngine_meshCollider>();
     registry.Add<NavigationEngine_PolygonCollider>();
     registry.Add<DragBase>();
+    registry.Add<Moveable_Drag>();
+    registry.Add<Moveable_PickUp>();
+    registry.Add<JointBreaker>();
+    registry.Add<DragTrack>();
+    registry.Add<DragTrack_Straight>();
+    registry.Add<DragTrack_Curved>();
+    registry.Add<DragTrack_Hinge>();
     registry.Add<Hotspot>();
     registry.Add<Highlight>();
     registry.Add<Sound>();
