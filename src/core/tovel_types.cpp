@@ -7,6 +7,7 @@
 #include "actions/library/camera/camera_actions.h"
 #include "actions/library/character/character_actions.h"
 #include "actions/library/hotspot/hotspot_actions.h"
+#include "actions/library/moveable/moveable_actions.h"
 #include "actions/library/object/object_actions.h"
 #include "actions/library/player/player_actions.h"
 #include "actions/trigger.h"
@@ -74,6 +75,7 @@
 #include "save/remember/remember_animator.h"
 #include "save/remember/remember_conversation.h"
 #include "save/remember/remember_hotspot.h"
+#include "save/remember/remember_moveable.h"
 #include "save/remember/remember_object_kinds.h"
 #include "save/remember/remember_state_kinds.h"
 #include "save/remember/remember_timeline.h"
@@ -204,12 +206,14 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RememberFootstepSounds>();
     registry.Add<RememberHotspot>();
     registry.Add<RememberMaterial>();
+    registry.Add<RememberMoveable>();
     registry.Add<RememberName>();
     registry.Add<RememberNavMesh2D>();
     registry.Add<RememberNPC>();
     registry.Add<RememberParticleSystem>();
     registry.Add<RememberShapeable>();
     registry.Add<RememberSound>();
+    registry.Add<RememberTrack>();
     registry.Add<RememberTransform>();
     registry.Add<RememberTrigger>();
     registry.Add<RememberVariables>();
@@ -237,6 +241,10 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionInteraction>();
     registry.Add<ActionInteractionCheck>();
     registry.Add<ActionRename>();
+    registry.Add<ActionMoveableCheck>();
+    registry.Add<ActionTrackSet>();
+    registry.Add<ActionTrackCheck>();
+    registry.Add<ActionTrackRegion>();
     registry.Add<ActionPlayerSwitch>();
     registry.Add<ActionPlayerLock>();
     registry.Add<ActionPlayerLockPath>();
