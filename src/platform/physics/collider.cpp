@@ -27,8 +27,13 @@ void Collider::OnDestroy() {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    // TODO(Rigidbody): stop at a disabled body.
-    return Owner().GetComponentInParent<Rigidbody>();
+    for (SceneObject* object = OwnerPointer(); object != nullptr; object = object->Parent()) {
+        if (Rigidbody* body = object->GetComponent<Rigidbody>();
+            body != nullptr && body->IsActiveAndEnabled()) {
+            return body;
+        }
+    }
+    return nullptr;
 }
 
 void BoxCollider::Describe(Type<BoxCollider>& type) {

@@ -40,7 +40,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -72,12 +71,14 @@ public:
     bool useLimits = false;
     JointLimits limits;
 
-    /// Degrees turned from the pose the joint was made in.
+    /// Degrees the joint's own body has turned about `axis` (by the right-hand rule) relative to the other
+    /// side, since the joint was made.
     float Angle() const;
 };
 
-/// What a joint's break hands to a component that wants it. Others can describe `OnJointBreak`, taking the
-/// break force as a float, or nothing.
+/// What a joint's break hands to a component that wants it: the force, in newtons, that broke it. Others can
+/// describe `OnJointBreak`, taking that force as a float, or nothing. A joint disabled, or left without its
+/// own body, holds nothing until it is whole again; only a break destroys it.
 class JointListener {
 public:
     virtual void OnJointBreak(float breakForce) {}

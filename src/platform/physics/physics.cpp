@@ -1,12 +1,12 @@
 #include "platform/physics/physics.h"
 
 #include "platform/base/log.h"
+#include "platform/physics/bullet_world.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/trigger_reports.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
-
-#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <array>
@@ -21,23 +21,7 @@ namespace {
 // Bullet needs an end to every ray; this is far past any scene of ours.
 constexpr float LongestCast = 1.0e6f;
 
-btVector3 ToBullet(Vector3 value) {
-    return {value.x, value.y, value.z};
-}
-
-Vector3 FromBullet(const btVector3& value) {
-    return {value.x(), value.y(), value.z()};
-}
-
-/// What a collider's shape was built from; a change rebuilds it.
-struct ShapeKey {
-    std::array<float, 4> size{};
-    Vector3 scale{0.0f};
-    size_t vertexCount = 0;
-    size_t indexCount = 0;
-    int axis = 0;
-    bool operator==(const ShapeKey&) const = default;
-};
+} // namespace
 
 ShapeKey KeyOf(const Collider& collider, Vector3 scale) {
     ShapeKey key;
@@ -55,44 +39,6 @@ ShapeKey KeyOf(const Collider& collider, Vector3 scale) {
     }
     return key;
 }
-
-} // namespace
-
-struct Physics3DWorld::Entry {
-    uint64_t serial = 0;
-    Ref<Collider> collider;
-    btCollisionObject object;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleMesh> mesh;
-    ShapeKey key;
-    int layer = 0;
-    bool isTrigger = false;
-    bool inWorld = false;
-
-    bool Answers(LayerMask mask, QueryTriggers triggers) const {
-        if (!inWorld || layer < 0 || layer >= 32 || ((mask >> layer) & 1u) == 0) {
-            return false;
-        }
-        return !isTrigger || triggers == QueryTriggers::Collide;
-    }
-
-    static Entry* Of(const btCollisionObject* object) {
-        return static_cast<Entry*>(object->getUserPointer());
-    }
-    static Entry* Of(const btBroadphaseProxy* proxy) {
-        return Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-};
-
-/// Bullet's collision world and what it needs, made only once a 3D collider exists.
-struct Physics3DWorld::Engine {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
-};
-
-namespace {
 
 /// Scale is baked into the shape, since Bullet's spheres and capsules cannot stretch.
 std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, Vector3 scale,
@@ -154,8 +100,12 @@ std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, Vector3 s
     return std::make_unique<btCompoundShape>();
 }
 
+namespace {
+
 /// Every hit of a ray, filtered by layer and trigger, keeping the nearest of each collider.
 struct RayHits final : btCollisionWorld::RayResultCallback {
+    explicit RayHits(Physics3DWorld& world) : world(world) {}
+    Physics3DWorld& world;
     LayerMask mask = AllLayers;
     QueryTriggers triggers = QueryTriggers::Collide;
     btVector3 from;
@@ -163,7 +113,16 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
     std::map<uint64_t, std::pair<float, RaycastHit>> nearest;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Physics3DWorld::Entry::Of(proxy)->Answers(mask, triggers);
+        return Sees(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+
+    /// A body is looked at part by part once it is hit; a collider of its own is filtered at once.
+    bool Sees(const btCollisionObject* object, LayerMask layers, QueryTriggers seen) const {
+        if (object->getUserIndex() == BodyTag) {
+            return true;
+        }
+        Physics3DWorld::Entry* entry = world.Resolve(object, -1);
+        return entry != nullptr && entry->Answers(layers, seen);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -171,18 +130,22 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
         btVector3 normal = normalInWorldSpace
                                ? result.m_hitNormalLocal
                                : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        Keep(*Physics3DWorld::Entry::Of(object), result.m_hitFraction,
+        int part = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Keep(world.Resolve(object, part), result.m_hitFraction,
              FromBullet(from.lerp(to, result.m_hitFraction)), FromBullet(normal));
         return m_closestHitFraction;
     }
 
-    void Keep(const Physics3DWorld::Entry& entry, float fraction, Vector3 point, Vector3 normal) {
-        auto found = nearest.find(entry.serial);
+    void Keep(const Physics3DWorld::Entry* entry, float fraction, Vector3 point, Vector3 normal) {
+        if (entry == nullptr || !entry->Answers(mask, triggers)) {
+            return;
+        }
+        auto found = nearest.find(entry->serial);
         if (found != nearest.end() && found->second.first <= fraction) {
             return;
         }
         Vector3 unitNormal = glm::length(normal) > 0.0f ? glm::normalize(normal) : normal;
-        nearest[entry.serial] = {fraction, {point, unitNormal, 0.0f, entry.collider.Get()}};
+        nearest[entry->serial] = {fraction, {point, unitNormal, 0.0f, entry->collider.Get()}};
     }
 
     std::vector<RaycastHit> Sorted(float length) const {
@@ -204,6 +167,7 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
 
 /// Every collider a swept sphere meets, with the same filter and bookkeeping as a ray.
 struct SweepHits final : btCollisionWorld::ConvexResultCallback {
+    explicit SweepHits(Physics3DWorld& world) : hits(world) {}
     RayHits hits;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return hits.needsCollision(proxy); }
@@ -213,28 +177,35 @@ struct SweepHits final : btCollisionWorld::ConvexResultCallback {
         btVector3 normal = normalInWorldSpace
                                ? result.m_hitNormalLocal
                                : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        hits.Keep(*Physics3DWorld::Entry::Of(object), result.m_hitFraction,
-                  FromBullet(result.m_hitPointLocal), FromBullet(normal));
+        int part = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+        hits.Keep(hits.world.Resolve(object, part), result.m_hitFraction, FromBullet(result.m_hitPointLocal),
+                  FromBullet(normal));
         return m_closestHitFraction;
     }
 };
 
 /// The colliders that touch one object, by serial.
 struct Touching final : btCollisionWorld::ContactResultCallback {
+    explicit Touching(Physics3DWorld& world) : rays(world) {}
+    RayHits rays;
     LayerMask mask = AllLayers;
     QueryTriggers triggers = QueryTriggers::Collide;
     const btCollisionObject* self = nullptr;
     std::set<uint64_t> found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return proxy->m_clientObject != self && Physics3DWorld::Entry::Of(proxy)->Answers(mask, triggers);
+        return proxy->m_clientObject != self &&
+               rays.Sees(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
     }
 
-    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
-        const btCollisionObject* other =
-            a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
-        found.insert(Physics3DWorld::Entry::Of(other)->serial);
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+        bool selfFirst = a->getCollisionObject() == self;
+        const Physics3DWorld::Entry* other = rays.world.Resolve(
+            selfFirst ? b->getCollisionObject() : a->getCollisionObject(), selfFirst ? indexB : indexA);
+        if (other != nullptr && other->Answers(mask, triggers)) {
+            found.insert(other->serial);
+        }
         return 0.0f;
     }
 };
@@ -259,9 +230,16 @@ constexpr std::array<TriggerPhase, 3> TriggerPhases{{{"OnTriggerExit", &TriggerL
 
 } // namespace
 
-Physics3DWorld::Physics3DWorld() : engine(std::make_unique<Engine>()) {}
+Physics3DWorld::Physics3DWorld() : engine(std::make_unique<Engine>(*this)) {}
 
 Physics3DWorld::~Physics3DWorld() {
+    // The engine's world still points at every object in it; each leaves before it is freed.
+    for (auto& [serial, joint] : joints) {
+        DropConstraint(*joint);
+    }
+    for (auto& [serial, body] : bodies) {
+        LeaveWorld(*body);
+    }
     for (auto& [serial, entry] : entries) {
         if (entry->inWorld) {
             engine->world.removeCollisionObject(&entry->object);
@@ -287,12 +265,9 @@ void Physics3DWorld::Add(Collider& collider) {
     entry->serial = nextSerial++;
     entry->collider = Ref<Collider>(collider);
     entry->object.setUserPointer(entry.get());
-    // Moved by their transforms, not by the solver, so Bullet never puts them to sleep.
-    entry->object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    entry->object.setActivationState(DISABLE_DEACTIVATION);
     collider.serial = entry->serial;
     Entry& added = *entries.emplace(entry->serial, std::move(entry)).first->second;
+    // Until the next sync finds its body, a collider on a body's object stands alone.
     SyncEntry(added);
 }
 
@@ -301,8 +276,13 @@ void Physics3DWorld::Remove(Collider& collider) {
     if (found == entries.end()) {
         return;
     }
-    if (found->second->inWorld) {
-        engine->world.removeCollisionObject(&found->second->object);
+    Entry& entry = *found->second;
+    if (entry.inWorld) {
+        engine->world.removeCollisionObject(&entry.object);
+    }
+    if (Body* body = FindBody(entry.body)) {
+        // The body's shape holds this collider's shape, which goes with the entry.
+        RebuildShape(*body, {});
     }
     entries.erase(found);
 }
@@ -312,13 +292,22 @@ void Physics3DWorld::Reshape(Collider& collider) {
     if (found != entries.end()) {
         // A key that matches nothing forces the next sync to build the shape again.
         found->second->key.vertexCount = SIZE_MAX;
-        SyncEntry(*found->second);
+        if (found->second->body == 0) {
+            SyncEntry(*found->second);
+        }
     }
 }
 
 void Physics3DWorld::Sync() {
+    AssignParts();
     for (auto& [serial, entry] : entries) {
         SyncEntry(*entry);
+    }
+    for (auto& [serial, body] : bodies) {
+        SyncBody(*body);
+    }
+    for (auto& [serial, joint] : joints) {
+        SyncJoint(*joint);
     }
     engine->world.updateAabbs();
 }
@@ -326,12 +315,22 @@ void Physics3DWorld::Sync() {
 void Physics3DWorld::SyncEntry(Entry& entry) {
     Collider* collider = entry.collider.Get();
     bool enabled = collider != nullptr && collider->IsActiveAndEnabled();
-    if (!enabled) {
+    if (collider != nullptr) {
+        entry.layer = collider->Owner().layer;
+    }
+    bool standsAlone = enabled && entry.body == 0;
+    bool wasTrigger = entry.isTrigger;
+    if (collider != nullptr) {
+        entry.isTrigger = collider->isTrigger;
+    }
+    if (!standsAlone || wasTrigger != entry.isTrigger) {
         if (entry.inWorld) {
             engine->world.removeCollisionObject(&entry.object);
             entry.inWorld = false;
         }
-        return;
+        if (!standsAlone) {
+            return;
+        }
     }
     const Transform& transform = collider->GetTransform();
     Vector3 scale = transform.LossyScale();
@@ -350,14 +349,37 @@ void Physics3DWorld::SyncEntry(Entry& entry) {
     }
     Quaternion rotation = transform.Rotation();
     Vector3 position = transform.Position() + rotation * (collider->center * scale);
-    entry.object.setWorldTransform(
-        btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(position)));
-    entry.layer = collider->Owner().layer;
-    entry.isTrigger = collider->isTrigger;
+    entry.object.setWorldTransform(ToBullet(position, rotation));
     if (!entry.inWorld) {
-        engine->world.addCollisionObject(&entry.object);
+        if (entry.isTrigger) {
+            // Triggers are found by asking what touches them; they never pair in the engine's own step.
+            entry.object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            engine->world.addCollisionObject(&entry.object, btBroadphaseProxy::StaticFilter, 0);
+        } else {
+            // Scenery is moved by its transform only; as static it never wakes or pairs with other scenery.
+            entry.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            engine->world.addCollisionObject(&entry.object, btBroadphaseProxy::StaticFilter,
+                                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        }
         entry.inWorld = true;
     }
+}
+
+Physics3DWorld::Entry* Physics3DWorld::Resolve(const void* object, int part) {
+    const auto* engineObject = static_cast<const btCollisionObject*>(object);
+    if (engineObject->getUserIndex() != BodyTag) {
+        return static_cast<Entry*>(engineObject->getUserPointer());
+    }
+    const Body* body = static_cast<const Body*>(engineObject->getUserPointer());
+    if (body->parts.empty()) {
+        return nullptr;
+    }
+    // The engine names the part of a compound it touched; without a name, the first part stands in.
+    size_t index =
+        part >= 0 && static_cast<size_t>(part) < body->parts.size() ? static_cast<size_t>(part) : 0;
+    auto found = entries.find(body->parts[index].serial);
+    return found != entries.end() ? found->second.get() : nullptr;
 }
 
 std::vector<RaycastHit> Physics3DWorld::RaycastAll(Vector3 origin, Vector3 direction, float distance,
@@ -368,7 +390,7 @@ std::vector<RaycastHit> Physics3DWorld::RaycastAll(Vector3 origin, Vector3 direc
         return {};
     }
     Sync();
-    RayHits hits;
+    RayHits hits(*this);
     hits.mask = mask;
     hits.triggers = triggers;
     hits.from = ToBullet(origin);
@@ -386,7 +408,7 @@ std::vector<RaycastHit> Physics3DWorld::SphereCastAll(Vector3 origin, float radi
         return {};
     }
     Sync();
-    SweepHits sweep;
+    SweepHits sweep(*this);
     sweep.hits.mask = mask;
     sweep.hits.triggers = triggers;
     btSphereShape sphere(radius);
@@ -403,7 +425,7 @@ std::vector<Collider*> Physics3DWorld::OverlapSphere(Vector3 center, float radiu
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    Touching touching;
+    Touching touching(*this);
     touching.mask = mask;
     touching.triggers = triggers;
     touching.self = &probe;
@@ -432,12 +454,26 @@ bool Physics3DWorld::IsIgnored(uint64_t a, uint64_t b) const {
 
 void Physics3DWorld::Step() {
     Sync();
+    float step = Runtime::Current().time.fixedDeltaTime;
+    if (!bodies.empty() && step > 0.0f) {
+        PrepareBodies(step);
+        engine->world.stepSimulation(step, 0, step);
+        FinishBodies();
+        BreakJoints();
+        ReportContacts();
+        // Triggers riding on bodies follow them before they are asked what they touch.
+        Sync();
+    }
+    ReportTriggers();
+}
+
+void Physics3DWorld::ReportTriggers() {
     std::vector<std::pair<uint64_t, uint64_t>> pairs;
     for (auto& [serial, entry] : entries) {
         if (!entry->inWorld || !entry->isTrigger) {
             continue;
         }
-        Touching touching;
+        Touching touching(*this);
         touching.self = &entry->object;
         engine->world.contactTest(&entry->object, touching);
         for (uint64_t other : touching.found) {
@@ -520,11 +556,13 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, Laye
 }
 
 Vector3 Physics::Gravity() {
-    // TODO(Rigidbody): the world's gravity.
-    return {0.0f, -9.81f, 0.0f};
+    Physics3DWorld* world = ExistingWorld();
+    return world != nullptr ? world->Gravity() : Physics3DWorld::StandardGravity();
 }
 
-void Physics::SetGravity(Vector3) {}
+void Physics::SetGravity(Vector3 value) {
+    Physics3DWorld::Of(Runtime::Current()).SetGravity(value);
+}
 
 void Physics::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
     if (a.Serial() == 0 || b.Serial() == 0) {

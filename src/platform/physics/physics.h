@@ -1,8 +1,8 @@
 #pragma once
 /// Questions about the world of 3D colliders, asked of the running runtime: nearest-hit ray and sphere
 /// casts, sphere overlaps, and pairs that never touch. Every query first brings each collider up to its
-/// object's transform, layer and active state. The world is made when the first collider joins it, so a
-/// scene without 3D colliders never pays for it.
+/// object's transform, layer and active state. The world is made when the first collider or body joins it,
+/// so a scene without 3D colliders never pays for it.
 
 #include "platform/base/math.h"
 #include "platform/scene/runtime.h"
@@ -19,6 +19,9 @@
 namespace Platform {
 
 class Collider;
+class Joint;
+class Rigidbody;
+struct BodyPart;
 
 /// One bit a layer, 0..31.
 using LayerMask = uint32_t;
@@ -34,7 +37,8 @@ struct RaycastHit {
     Collider* collider = nullptr;
 };
 
-/// The runtime's 3D world, stepped in each fixed step for trigger reports.
+/// The runtime's 3D world: colliders for queries and trigger reports, and the bodies and joints that each
+/// fixed step moves, with their contact reports.
 class Physics3DWorld final : public RuntimeService {
 public:
     Physics3DWorld();
@@ -42,17 +46,27 @@ public:
 
     /// Made, and hooked into the fixed step, the first time it is asked for.
     static Physics3DWorld& Of(Runtime& runtime);
-    /// Null while no 3D collider has joined a world in this runtime.
+    /// Null while no 3D collider or body has joined a world in this runtime.
     static Physics3DWorld* Find(Runtime& runtime);
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
     /// Reads a collider's shape again after its fields changed.
     void Reshape(Collider& collider);
-    /// Brings every collider up to its transform, layer and active state.
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    /// Brings every collider, body and joint up to its component and transform.
     void Sync();
-    /// Reports trigger enters, stays and exits since the last step to both objects' components.
+    /// Moves the bodies by one fixed step, then reports joint breaks, contacts, and trigger enters, stays
+    /// and exits since the last step to both objects' components.
     void Step();
+
+    /// Metres per second squared, until content sets its own.
+    static Vector3 StandardGravity() { return {0.0f, -9.81f, 0.0f}; }
+    Vector3 Gravity() const { return gravity; }
+    void SetGravity(Vector3 value) { gravity = value; }
 
     std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float distance, LayerMask mask,
                                        QueryTriggers triggers);
@@ -64,17 +78,47 @@ public:
     bool IsIgnored(uint64_t a, uint64_t b) const;
 
     struct Entry;
+    struct Body;
+    struct JointEntry;
     struct Engine;
 
+    /// Null for a serial that is not a body of this world.
+    Body* FindBody(uint64_t serial);
+    JointEntry* FindJoint(uint64_t serial);
+    /// The collider that a part of an engine object stands for: the object's own entry, or a body's part.
+    Entry* Resolve(const void* object, int part);
+    /// Whether every pair of colliders between the two engine objects is ignored.
+    bool AllIgnored(const void* a, const void* b);
+    /// Pushes a body's fields to the engine, so that a force added now sees the mass and axes set now.
+    void ApplyFields(Body& body);
+    /// Takes up a move of the body's transform by hand since the last step, so that the body is read where
+    /// its transform now stands.
+    void FollowTransform(Body& body);
+
 private:
-    /// Brings one collider up to date; the broadphase's bounds wait for the next full sync.
+    /// Brings one standalone collider up to date; the broadphase's bounds wait for the next full sync.
     void SyncEntry(Entry& entry);
+    void AssignParts();
+    void SyncBody(Body& body);
+    void RebuildShape(Body& body, std::vector<BodyPart> parts);
+    void LeaveWorld(Body& body);
+    void SyncJoint(JointEntry& joint);
+    void DropConstraint(JointEntry& joint);
+    void PrepareBodies(float step);
+    void FinishBodies();
+    void BreakJoints();
+    void ReportContacts();
+    void ReportTriggers();
 
     std::unique_ptr<Engine> engine;
     // Keyed by creation serial, so that reports and overlaps go in creation order.
     std::map<uint64_t, std::unique_ptr<Entry>> entries;
+    std::map<uint64_t, std::unique_ptr<Body>> bodies;
+    std::map<uint64_t, std::unique_ptr<JointEntry>> joints;
     std::set<std::pair<uint64_t, uint64_t>> ignored;
     std::vector<std::pair<uint64_t, uint64_t>> lastPairs;
+    std::vector<std::pair<uint64_t, uint64_t>> lastContacts;
+    Vector3 gravity = StandardGravity();
     uint64_t nextSerial = 1;
 };
 

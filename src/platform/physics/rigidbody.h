@@ -1,7 +1,8 @@
 #pragma once
 /// A solid body that the physics step moves: it falls, is pushed by forces and torques, slows under its
 /// drags, and rests on the colliders around it. Its shape is made of the solid colliders on its object and
-/// on descendants that have no body of their own; triggers among them stay triggers and ride along.
+/// on descendants that have no body of their own; triggers among them stay triggers and ride along, and mesh
+/// colliders stay scenery, since the solver cannot move hollow triangles.
 ///
 /// The body joins the world when first enabled. Each fixed step reads its fields, moves it, and writes its
 /// pose back to the transform; a transform moved by hand in between teleports it. A kinematic body is not
@@ -135,7 +136,7 @@ struct Collision {
     Collider* collider = nullptr;
     /// The other body, or null when the other collider is scenery.
     Rigidbody* rigidbody = nullptr;
-    /// Velocity of the other side relative to this one, at the time of the report.
+    /// Velocity of the other side relative to this one as they met, before the step pushed them apart.
     Vector3 relativeVelocity{0.0f};
     /// The push the solver gave this side over the last step, in newton-seconds.
     Vector3 impulse{0.0f};

@@ -32,6 +32,11 @@
 #include "world/navigation/paths.h"
 #include "world/navigation_manager.h"
 
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace Tovel {
@@ -61,7 +66,9 @@ void Char::Describe(Platform::Type<Char>& type) {
            textScrollClip, speechSound, headTurnSpeed, ikHeadTurning, headIKTurnFactor, eyesIKTurnFactor,
            bodyIKTurnFactor, neckBone, leftHandBone, rightHandBone, portraitIcon, useExpressions, expressions,
            mapExpressionsToShapeable, expressionGroupID, expressionTransitionTime,
-           lipSyncBlendShapeSpeedFactor, lipSyncGroupID, phonemeParameter, expressionParameter);
+           lipSyncBlendShapeSpeedFactor, lipSyncGroupID, phonemeParameter, expressionParameter, ignoreGravity,
+           useRigidbodyForMovement, jumpSpeed, groundCheckLayerMask, doWallReduction, wallLayer, wallDistance,
+           wallReductionOnlyParameter);
     METHODS(type, StopTurning, SetMoveDirectionAsForward);
 }
 DEFINE_TYPE(Char)
@@ -172,13 +179,15 @@ void Char::_Update() {
 
 void Char::BaseUpdate() {
     CalculateHeadTurn();
-    // TODO(Char): the 3D height change, wall reduction and physics-body steps.
+    WallReductionUpdate();
+    HeightUpdate();
     if (SpriteChild()) {
         PrepareSpriteChild(false);
     }
     AnimUpdate();
     SpeedUpdate();
     PathUpdate();
+    PhysicsUpdate();
     if (!antiGlideMode) {
         MoveUpdate();
     }
@@ -323,7 +332,7 @@ void Char::StartDecelerating() {
 
 float Char::GetMoveSpeed(bool reduceNonFacing) const {
     (void)reduceNonFacing;
-    return moveSpeed;
+    return moveSpeed * wallReductionFactor;
 }
 
 float Char::VerticalReductionFactor() const {
@@ -339,6 +348,7 @@ float Char::VerticalReductionFactor() const {
 // Moving.
 
 void Char::MoveUpdate() {
+    bodyVelocity = Platform::Vector3(0.0f);
     if (motionControl == MotionControl::Automatic && moveSpeed > 0.0f) {
         Platform::Transform& transform = GetTransform();
         float dt = FrameTime();
@@ -361,6 +371,14 @@ void Char::MoveUpdate() {
                 float d =
                     std::fabs(Platform::Math::Dot(Platform::Math::Normalize(velocity), {0.0f, 1.0f, 0.0f}));
                 velocity *= d * VerticalReductionFactor() + (1.0f - d);
+            } else if (doWallReduction && !wallReductionOnlyParameter) {
+                velocity *= wallReductionFactor;
+            }
+            if (WalkingBody() != nullptr) {
+                // The body is moved in the fixed step, so that it meets what stands in its way.
+                bodyVelocity = velocity;
+                Turn(false);
+                return;
             }
             Platform::Vector3 position = transform.Position() + velocity * dt;
             if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z)) {
@@ -369,6 +387,126 @@ void Char::MoveUpdate() {
         }
     }
     Turn(false);
+}
+
+// Bodies in 3D scenes.
+
+Platform::Rigidbody* Char::Body3D() const {
+    if (Is2D()) {
+        return nullptr;
+    }
+    Platform::Rigidbody* body = GetComponent<Platform::Rigidbody>();
+    return body != nullptr && body->IsActiveAndEnabled() ? body : nullptr;
+}
+
+bool Char::CanPhysicallyRotate() const {
+    return !(animEngine && animEngine->isSpriteBased && !turn2DCharactersIn3DSpace) ||
+           motionControl == MotionControl::Manual;
+}
+
+Platform::Rigidbody* Char::WalkingBody() const {
+    return useRigidbodyForMovement ? Body3D() : nullptr;
+}
+
+namespace {
+
+/// The nearest hit along the ray of a collider that is not the character's own.
+std::optional<Platform::RaycastHit> NearestOther(const Char& self, Platform::Vector3 origin,
+                                                 Platform::Vector3 direction, float distance,
+                                                 Platform::LayerMask mask) {
+    for (const Platform::RaycastHit& hit :
+         Platform::Physics::RaycastAll(origin, direction, distance, mask, Platform::QueryTriggers::Ignore)) {
+        Platform::Rigidbody* body = hit.collider->AttachedRigidbody();
+        bool own =
+            &hit.collider->Owner() == &self.Owner() || (body != nullptr && &body->Owner() == &self.Owner());
+        if (!own) {
+            return hit;
+        }
+    }
+    return std::nullopt;
+}
+
+/// How far up the character's body reaches: its capsule's height, or nothing without one.
+float BodyHeight(const Char& self) {
+    auto* capsule = self.GetComponent<Platform::CapsuleCollider>();
+    return capsule != nullptr ? capsule->height * std::fabs(self.GetTransform().LossyScale().y) : 0.0f;
+}
+
+} // namespace
+
+bool Char::IsGrounded() const {
+    if (Body3D() == nullptr) {
+        return true;
+    }
+    // A ray from a little above the feet to a little below them.
+    constexpr float Reach = 0.1f;
+    Platform::Vector3 feet = GetTransform().Position();
+    return NearestOther(*this, feet + Platform::Vector3(0.0f, Reach, 0.0f), {0.0f, -1.0f, 0.0f}, 2.0f * Reach,
+                        groundCheckLayerMask)
+        .has_value();
+}
+
+bool Char::Jump() {
+    Platform::Rigidbody* body = Body3D();
+    if (body == nullptr || isJumping || !std::isfinite(jumpSpeed) || jumpSpeed <= 0.0f || !IsGrounded()) {
+        return false;
+    }
+    Platform::Vector3 velocity = body->Velocity();
+    velocity.y = jumpSpeed;
+    body->SetVelocity(velocity);
+    isJumping = true;
+    return true;
+}
+
+void Char::WallReductionUpdate() {
+    wallReductionFactor = 1.0f;
+    if (!doWallReduction || Is2D() || moveSpeed <= 0.0f || !(wallDistance > 0.0f) ||
+        !std::isfinite(wallDistance)) {
+        return;
+    }
+    int layer = Platform::Runtime::Current().LayerFromName(wallLayer);
+    Platform::Vector3 ahead{moveDirection.x, 0.0f, moveDirection.z};
+    if (layer < 0 || layer > 31 || Platform::Math::Magnitude(ahead) <= 0.0f) {
+        return;
+    }
+    Platform::Vector3 chest =
+        GetTransform().Position() + Platform::Vector3(0.0f, BodyHeight(*this) * 0.5f, 0.0f);
+    if (auto hit = NearestOther(*this, chest, Platform::Math::Normalize(ahead), wallDistance, 1u << layer)) {
+        wallReductionFactor = std::clamp(hit->distance / wallDistance, 0.0f, 1.0f);
+    }
+}
+
+void Char::HeightUpdate() {
+    float height = GetTransform().Position().y;
+    heightChange = height - prevHeight;
+    prevHeight = height;
+}
+
+void Char::PhysicsUpdate() {
+    Platform::Rigidbody* body = Body3D();
+    if (body == nullptr) {
+        isJumping = false;
+        return;
+    }
+    body->useGravity = !ignoreGravity;
+    // Landed: back on the ground and no longer rising.
+    if (isJumping && heightChange <= 0.0f && body->Velocity().y <= 0.0f && IsGrounded()) {
+        isJumping = false;
+    }
+}
+
+void Char::_FixedUpdate() {
+    Platform::Rigidbody* body = WalkingBody();
+    if (body == nullptr) {
+        return;
+    }
+    if (CanPhysicallyRotate()) {
+        body->MoveRotation(newRotation);
+    }
+    if (Platform::Math::Magnitude(bodyVelocity) > 0.0f) {
+        float step = Platform::Runtime::Current().time.fixedDeltaTime;
+        body->MovePosition(body->Position() + bodyVelocity * step);
+    }
 }
 
 // Following a path.
@@ -776,6 +914,7 @@ void Char::RecalculateActivePathfind() {
 
 void Char::Teleport(Platform::Vector3 position, bool recalculateActivePathFind) {
     GetTransform().SetPosition(position);
+    prevHeight = GetTransform().Position().y;
     if (recalculateActivePathFind && IsPathfinding() && activePath->nodes.size() > 1) {
         MoveToPoint(activePath->nodes.back(), isRunning, true);
     }
@@ -859,9 +998,8 @@ void Char::Turn(bool isInstant) {
         currentAngle += 2.0f * Platform::Math::Pi;
     }
     newRotation = glm::angleAxis(currentAngle, Platform::Vector3(0.0f, 1.0f, 0.0f));
-    bool canRotate = !(animEngine && animEngine->isSpriteBased && !turn2DCharactersIn3DSpace) ||
-                     motionControl == MotionControl::Manual;
-    if (canRotate && !Is2D()) {
+    // A walking body takes the rotation in the fixed step instead.
+    if (CanPhysicallyRotate() && !Is2D() && WalkingBody() == nullptr) {
         GetTransform().SetRotation(newRotation);
     }
 }
@@ -1044,7 +1182,12 @@ void Char::AnimUpdate() {
     if (isTalking()) {
         ProcessLipSync();
     }
-    // TODO(Char): jumping.
+    if (isJumping) {
+        // In the air, the jump's clip plays whatever the walk would.
+        StopStandardSound();
+        animEngine->PlayJump();
+        return;
+    }
     if (charState != CharState::Move) {
         StopStandardSound();
     }

@@ -13,6 +13,7 @@
 #include "world/characters/ik_limb_controller.h"
 #include "world/characters/sprite_direction_data.h"
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ class AudioClipAsset;
 class AudioSource;
 class PlayableAsset;
 class PlayableDirector;
+class Rigidbody;
 } // namespace Platform
 
 namespace Tovel {
@@ -89,7 +91,8 @@ public:
     virtual bool IsPlayer() const { return false; }
     virtual void _Update();
     void _LateUpdate();
-    virtual void _FixedUpdate() {}
+    /// Moves a walking body by the frame's walk and turns it to the character's rotation.
+    virtual void _FixedUpdate();
 
     // Movement.
     /// Walks to the point, along a route from the navigation engine when asked and one exists.
@@ -132,8 +135,15 @@ public:
     int GetLastTargetNode() const { return lastPathTargetNode; }
     int GetLastPrevNode() const { return lastPathPrevNode; }
     float GetMoveSpeed(bool reduceNonFacing = false) const;
-    /// Characters stand on the walkable area: none has a physics body that could leave the ground.
-    bool IsGrounded() const { return true; }
+    /// A character without a body in a 3D scene stands on the walkable area; one with a body stands when
+    /// ground on `groundCheckLayerMask` lies just below it.
+    bool IsGrounded() const;
+    /// Leaves the ground upwards at `jumpSpeed`. Only a grounded character with a body in a 3D scene can
+    /// jump, and not again before it lands; whether it jumped.
+    bool Jump();
+    bool IsJumping() const { return isJumping; }
+    /// The share of its speed a wall ahead leaves the character, 1 with no wall near.
+    float WallReductionFactor() const { return wallReductionFactor; }
     float GetTurnFloat() const { return turnFloat; }
     Platform::Vector3 GetTargetPosition(bool forceNext = false) const;
     Platform::Vector3 TransformForward() const;
@@ -319,6 +329,21 @@ public:
     int headLayer = 1;
     int mouthLayer = 2;
 
+    // 3D bodies: a character with a Rigidbody in a 3D scene walks by moving it in each fixed step.
+    bool ignoreGravity = false;
+    /// Walks by its body rather than by placing its transform.
+    bool useRigidbodyForMovement = true;
+    /// Metres per second upwards as a jump begins.
+    float jumpSpeed = 4.0f;
+    /// The layers a body stands on; layer 0 alone by default.
+    uint32_t groundCheckLayerMask = 1;
+    /// Slows as a wall on `wallLayer` comes within `wallDistance` ahead, by the share of that distance left.
+    bool doWallReduction = false;
+    std::string wallLayer = "Default";
+    float wallDistance = 0.5f;
+    /// The wall slows only the speed the animation is given, not the walk itself.
+    bool wallReductionOnlyParameter = true;
+
     std::string speechLabel;
     int lineID = -1;
     int displayLineID = -1;
@@ -386,6 +411,15 @@ private:
     void PathUpdate();
     void SpeedUpdate();
     void MoveUpdate();
+    /// The body that walks the character: its own, in a 3D scene, unless it walks by its transform.
+    Platform::Rigidbody* WalkingBody() const;
+    /// Its own body in a 3D scene, whichever way it walks.
+    Platform::Rigidbody* Body3D() const;
+    /// Unless a sprite engine keeps it facing the camera.
+    bool CanPhysicallyRotate() const;
+    void WallReductionUpdate();
+    void HeightUpdate();
+    void PhysicsUpdate();
     void AnimUpdate();
     /// The walk or run sound by `isRunning`, unless it already plays.
     void PlayStandardSound();
@@ -431,6 +465,13 @@ private:
     float speedProgress = 1.0f;
     Platform::Quaternion newRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float currentAngle = 0.0f;
+    float wallReductionFactor = 1.0f;
+    /// Height last frame, and the change since; a teleport sets the height without a change.
+    float prevHeight = 0.0f;
+    float heightChange = 0.0f;
+    bool isJumping = false;
+    /// What the walk asks of the body this frame, which the fixed step carries out.
+    Platform::Vector3 bodyVelocity{0.0f};
 
 protected:
     // The state that a player record and a character record share (saved in char_save.cpp).

@@ -9,6 +9,7 @@
 #include "core/tovel_debug.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
@@ -23,8 +24,7 @@ namespace Tovel {
 
 void Player::Describe(Platform::Type<Player>& type) {
     FIELDS(type, ID, autoSyncHotspotState, runningLocked, upMovementLocked, downMovementLocked,
-           leftMovementLocked, rightMovementLocked, freeAimLocked, jumpingLocked, lockHotspotHeadTurning,
-           ignoreGravity);
+           leftMovementLocked, rightMovementLocked, freeAimLocked, jumpingLocked, lockHotspotHeadTurning);
 }
 DEFINE_TYPE(Player)
 
@@ -160,6 +160,12 @@ void Player::_Update() {
     }
     if (FirstPersonCamera* camera = firstPersonCamera.Get()) {
         camera->_UpdateFPCamera();
+    }
+    if (inGameplay && motionControl == MotionControl::Automatic && !jumpingLocked) {
+        PlayerInput* input = KickStarter::playerInput();
+        if (input && input->InputGetButtonDown("Jump")) {
+            Jump();
+        }
     }
     BaseUpdate();
 }

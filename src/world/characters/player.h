@@ -70,7 +70,6 @@ public:
     bool freeAimLocked = false;
     bool jumpingLocked = false;
     bool lockHotspotHeadTurning = false;
-    bool ignoreGravity = false;
 
 protected:
     void OnCreate() override;

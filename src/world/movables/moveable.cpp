@@ -5,6 +5,7 @@
 #include "core/event_manager.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -69,13 +70,25 @@ Platform::Transform* Moveable::ParentTransform() const {
     return GetTransform().Parent();
 }
 
+Platform::Rigidbody* Moveable::GetRigidbody() const {
+    return GetComponent<Platform::Rigidbody>();
+}
+
+void Moveable::StopBody() {
+    Platform::Rigidbody* body = GetRigidbody();
+    if (body != nullptr && !body->isKinematic) {
+        body->SetVelocity(Vector3(0.0f));
+        body->SetAngularVelocity(Vector3(0.0f));
+    }
+}
+
 void Moveable::Move(Vector3 target, MoveMethod method, bool worldSpace, float transitionTime,
                     TransformType transformType, bool eulerRotation, const Platform::AnimationCurve* curve,
                     bool clearExisting) {
     if (transformType == TransformType::CopyMarker) {
         return;
     }
-    // TODO(Rigidbody): zero the velocities of a body that is not kinematic.
+    StopBody();
     inWorldSpace = worldSpace;
     Platform::Transform& transform = GetTransform();
     if (transitionTime > 0.0f) {
@@ -161,7 +174,7 @@ void Moveable::SetAtOnce(Vector3 value, TransformType transformType) {
 
 void Moveable::Move(const Platform::Transform& marker, MoveMethod method, bool worldSpace,
                     float transitionTime, const Platform::AnimationCurve* curve) {
-    // TODO(Rigidbody): zero the velocities of a body that is not kinematic.
+    StopBody();
     inWorldSpace = worldSpace;
     Platform::Transform& transform = GetTransform();
     Vector3 toPosition = worldSpace ? marker.Position() : marker.LocalPosition();

@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace Platform {
+class Rigidbody;
+}
+
 namespace Tovel {
 
 class Char;
@@ -32,6 +36,9 @@ public:
     bool IsMoving(TransformType transformType) const;
     /// Jumps each running channel to its end, in the space it was asked in, and stops them all.
     void EndMovement();
+    /// The body on this object, if it has one. A move stops a body that is not kinematic before it begins,
+    /// so that the move is not fought by the body's own motion.
+    Platform::Rigidbody* GetRigidbody() const;
 
     /// What a save stores for a running move, in world space whichever space the move runs in, since the
     /// record is loaded as world values; empty when that channel is idle.
@@ -63,6 +70,7 @@ private:
         void Begin(MoveMethod moveMethod, float time, const Platform::AnimationCurve* shape);
         float Progress() const;
     };
+    void StopBody();
     void SetAtOnce(Platform::Vector3 value, TransformType transformType);
     void ApplyPosition(Platform::Vector3 value);
     void ApplyRotation(Platform::Quaternion value);

@@ -1,4 +1,6 @@
 #include "core/vund_game.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/remember/remember_records.h"
@@ -115,6 +117,29 @@ TEST_F(MoveableTest, AMarkerMoveTurnsMovesAndScalesTogether) {
     fixture.Step(11, 0.1);
     EXPECT_TRUE(Math::Equal(Transform().Position(), Vector3(1, 2, 3)));
     EXPECT_TRUE(Math::Equal(Transform().LocalScale(), Vector3(2, 2, 2)));
+}
+
+TEST_F(MoveableTest, AMoveStopsTheBodyItCarries) {
+    auto& body = moveable->Owner().AddComponent<Platform::Rigidbody>();
+    body.useGravity = false;
+    moveable->Owner().AddComponent<Platform::SphereCollider>();
+    EXPECT_EQ(moveable->GetRigidbody(), &body);
+    body.SetVelocity({3, 0, 0});
+    body.SetAngularVelocity({0, 2, 0});
+    moveable->Move({0, 2, 0}, MoveMethod::Linear, false, 1.0f, TransformType::Translate, false, nullptr,
+                   false);
+    EXPECT_EQ(body.Velocity(), Vector3(0.0f));
+    EXPECT_EQ(body.AngularVelocity(), Vector3(0.0f));
+    fixture.Step(12, 0.1);
+    EXPECT_TRUE(Math::Equal(Transform().LocalPosition(), Vector3(0, 2, 0))) << "the body keeps to the move";
+
+    Platform::SceneObject& marker = Platform::SceneObject::Create("Marker");
+    marker.GetTransform().SetPosition({1, 1, 1});
+    body.SetVelocity({0, 0, 4});
+    moveable->Move(marker.GetTransform(), MoveMethod::Linear, true, 0.0f, nullptr);
+    EXPECT_EQ(body.Velocity(), Vector3(0.0f)) << "a marker move stops it too";
+    fixture.Step(3, 0.1);
+    EXPECT_TRUE(Math::Equal(Transform().Position(), Vector3(1, 1, 1)));
 }
 
 } // namespace
