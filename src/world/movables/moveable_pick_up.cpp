@@ -233,7 +233,12 @@ float Moveable_PickUp::GetAlignedDistance(Vector3 screenPoint) const {
     }
     Vector3 onScreen = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
     Platform::Transform& view = camera->GetTransform();
-    float angle = Math::Angle(view.Forward(), onScreen - view.Position());
+    Vector3 offset = onScreen - view.Position();
+    // Through a lens every screen point lies at the eye itself; rounding must not turn that into an angle.
+    if (Math::Magnitude(offset) < 1e-4f) {
+        return originalDistanceToCamera;
+    }
+    float angle = Math::Angle(view.Forward(), offset);
     return originalDistanceToCamera * std::cos(angle * Math::Deg2Rad);
 }
 
