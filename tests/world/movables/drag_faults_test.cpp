@@ -175,23 +175,24 @@ TEST_F(DragFaultsTest, ABrokenJointLetsGoOfAPickUpAndOfAnythingElse) {
     });
     auto holder = [&](const std::string& name, Platform::Rigidbody* held) -> JointBreaker& {
         JointBreaker* breaker = nullptr;
-        Make(name, {0, 0, 0}, [&](Platform::SceneObject& object) {
+        Make(name, held->GetTransform().Position() - Vector3(0, 1, 0), [&](Platform::SceneObject& object) {
             object.AddComponent<Platform::Rigidbody>().isKinematic = true;
-            object.AddComponent<Platform::FixedJoint>().connectedBody = held;
+            auto& joint = object.AddComponent<Platform::FixedJoint>();
+            joint.connectedBody = held;
+            joint.breakForce = 1.0f;
             breaker = &object.AddComponent<JointBreaker>();
         });
         return *breaker;
     };
-    JointBreaker& onCrate = holder("Crate hold", crate->Body());
-    JointBreaker& onBarrel = holder("Barrel hold", barrel);
+    Platform::Ref<Platform::SceneObject> crateHold = &holder("Crate hold", crate->Body()).Owner();
+    Platform::Ref<Platform::SceneObject> barrelHold = &holder("Barrel hold", barrel).Owner();
     game.Step(2);
     crate->Grab(crate->GetTransform().Position());
     ASSERT_TRUE(crate->IsHeld());
-    Platform::Ref<Platform::SceneObject> crateHold = &onCrate.Owner();
-    Platform::Ref<Platform::SceneObject> barrelHold = &onBarrel.Owner();
-    onCrate.OnJointBreak(300.0f);
-    onBarrel.OnJointBreak(300.0f);
-    game.Step();
+    ASSERT_TRUE(crateHold && barrelHold);
+    crate->Body()->AddForce({0, 0, 50}, Platform::ForceMode::Impulse);
+    barrel->AddForce({0, 0, 50}, Platform::ForceMode::Impulse);
+    game.Step(10);
     EXPECT_FALSE(crate->IsHeld());
     EXPECT_FALSE(crateHold);
     EXPECT_FALSE(barrelHold) << "a joint on something that is not a pick-up goes all the same";
