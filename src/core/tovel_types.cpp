@@ -7,6 +7,7 @@
 #include "actions/library/camera/camera_actions.h"
 #include "actions/library/character/character_actions.h"
 #include "actions/library/hotspot/hotspot_actions.h"
+#include "actions/library/moveable/moveable_actions.h"
 #include "actions/library/object/object_actions.h"
 #include "actions/library/player/player_actions.h"
 #include "actions/trigger.h"
@@ -74,6 +75,7 @@
 #include "save/remember/remember_animator.h"
 #include "save/remember/remember_conversation.h"
 #include "save/remember/remember_hotspot.h"
+#include "save/remember/remember_moveable.h"
 #include "save/remember/remember_object_kinds.h"
 #include "save/remember/remember_state_kinds.h"
 #include "save/remember/remember_timeline.h"
@@ -103,7 +105,10 @@
 #include "world/characters/shapeable.h"
 #include "world/drag_base.h"
 #include "world/follow_sorting_map.h"
+#include "world/movables/drag_track_kinds.h"
 #include "world/movables/moveable.h"
+#include "world/movables/moveable_drag.h"
+#include "world/movables/moveable_pick_up.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation/navigation_engine_polygon_collider.h"
 #include "world/navigation/navigation_mesh.h"
@@ -204,12 +209,14 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RememberFootstepSounds>();
     registry.Add<RememberHotspot>();
     registry.Add<RememberMaterial>();
+    registry.Add<RememberMoveable>();
     registry.Add<RememberName>();
     registry.Add<RememberNavMesh2D>();
     registry.Add<RememberNPC>();
     registry.Add<RememberParticleSystem>();
     registry.Add<RememberShapeable>();
     registry.Add<RememberSound>();
+    registry.Add<RememberTrack>();
     registry.Add<RememberTransform>();
     registry.Add<RememberTrigger>();
     registry.Add<RememberVariables>();
@@ -238,6 +245,10 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<ActionInteraction>();
     registry.Add<ActionInteractionCheck>();
     registry.Add<ActionRename>();
+    registry.Add<ActionMoveableCheck>();
+    registry.Add<ActionTrackSet>();
+    registry.Add<ActionTrackCheck>();
+    registry.Add<ActionTrackRegion>();
     registry.Add<ActionPlayerSwitch>();
     registry.Add<ActionPlayerLock>();
     registry.Add<ActionPlayerLockPath>();
@@ -298,6 +309,13 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<NavigationEngine_meshCollider>();
     registry.Add<NavigationEngine_PolygonCollider>();
     registry.Add<DragBase>();
+    registry.Add<Moveable_Drag>();
+    registry.Add<Moveable_PickUp>();
+    registry.Add<JointBreaker>();
+    registry.Add<DragTrack>();
+    registry.Add<DragTrack_Straight>();
+    registry.Add<DragTrack_Curved>();
+    registry.Add<DragTrack_Hinge>();
     registry.Add<Hotspot>();
     registry.Add<Highlight>();
     registry.Add<Sound>();

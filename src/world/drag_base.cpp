@@ -1,16 +1,23 @@
 #include "world/drag_base.h"
 
+#include "actions/action_parameter.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/cursor_manager.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
+#include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
 #include "interface/cursor/cursor_icon.h"
+#include "interface/input/player_input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/constant_id.h"
 #include "world/boundaries/interactive_boundary.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
@@ -28,12 +35,31 @@ SettingsManager* Settings() {
     return KickStarter::settingsManager();
 }
 
+float DeltaTime() {
+    return Platform::Runtime::Current().time.deltaTime;
+}
+
 } // namespace
+
+std::vector<Platform::Collider*> SceneColliders() {
+    std::vector<Platform::Collider*> colliders;
+    for (Platform::Scene* scene : Platform::Runtime::Current().Scenes().LoadedScenes()) {
+        for (Platform::SceneObject* root : scene->RootObjects()) {
+            std::vector<Platform::Collider*> found =
+                root->GetComponentsInChildren<Platform::Collider>(Platform::IncludeInactive::Yes);
+            colliders.insert(colliders.end(), found.begin(), found.end());
+        }
+    }
+    return colliders;
+}
+
+namespace {} // namespace
 
 void DragBase::Describe(Platform::Type<DragBase>& type) {
     FIELDS(type, interactiveBoundary, limitToCamera, invertInput, maxSpeed, playerMovementReductionFactor,
            playerMovementInfluence, allowZooming, zoomSpeed, minZoom, maxZoom, rotationFactor, showIcon,
-           iconID, childrenShareLayer, offScreenRelease);
+           iconID, ignoreMoveableRigidbodies, ignorePlayerCollider, childrenShareLayer, offScreenRelease,
+           speedFactor);
     METHODS(type, TurnOn, TurnOff);
 }
 DEFINE_TYPE(DragBase)
@@ -124,13 +150,44 @@ bool DragBase::PlayerIsWithinBoundary() const {
 }
 
 void DragBase::Grab(Platform::Vector3 grabPosition) {
+    BeginHold(grabPosition);
+    HoldBodyDrags();
+    AnnounceGrab();
+}
+
+void DragBase::BeginHold(Platform::Vector3 grabPosition) {
     if (Platform::Transform* point = grabPoint.Get()) {
         point->SetPosition(grabPosition);
     }
     isHeld = true;
+}
+
+void DragBase::AnnounceGrab() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnGrabMoveable(this);
     }
+}
+
+void DragBase::HoldBodyDrags() {
+    Platform::Rigidbody* body = Body();
+    if (!body) {
+        return;
+    }
+    originalDrag = body->drag;
+    originalAngularDrag = body->angularDrag;
+    body->drag = 20.0f;
+    body->angularDrag = 20.0f;
+}
+
+void DragBase::RestoreBodyDrags() {
+    if (Platform::Rigidbody* body = Body()) {
+        body->drag = originalDrag;
+        body->angularDrag = originalAngularDrag;
+    }
+}
+
+Platform::Rigidbody* DragBase::Body() const {
+    return Owner().GetComponent<Platform::Rigidbody>();
 }
 
 void DragBase::LetGo(bool ignoreInteractions) {
@@ -177,13 +234,145 @@ void DragBase::DrawGrabIcon() {
     if (!isHeld || !showIcon || iconID < 0 || !cursors || !camera) {
         return;
     }
-    CursorIcon* icon = cursors->GetCursorIconFromID(iconID);
+    CursorIcon* icon = GetMainIcon();
     Platform::Vector3 screen = camera->WorldToScreenPoint(GetGrabPosition());
     // Behind the camera there is nothing to draw.
     if (!icon || screen.z <= 0.0f) {
         return;
     }
-    icon->Draw({screen.x, static_cast<float>(TovelScreen::height()) - screen.y}, true);
+    DrawIconAt(*icon, screen);
+}
+
+void DragBase::DrawIconAt(CursorIcon& icon, Platform::Vector3 screen) {
+    icon.Draw({screen.x, static_cast<float>(TovelScreen::height()) - screen.y}, true);
+}
+
+void DragBase::PassToParameter(ActionParameter* parameter, int parameterID, bool byConstantID) {
+    if (parameterID < 0 || !parameter || parameter->parameterType != ParameterType::SceneObject) {
+        return;
+    }
+    if (!byConstantID) {
+        parameter->SetValue(&Owner());
+        return;
+    }
+    ConstantID* id = Owner().GetComponent<ConstantID>();
+    if (!id) {
+        TovelDebug::LogWarning("Cannot set the value of parameter " + std::to_string(parameterID) + " ('" +
+                                   parameter->label + "') as " + Owner().name +
+                                   " has no Constant ID component.",
+                               this);
+    }
+    parameter->SetValue(&Owner(), id ? id->constantID : 0);
+}
+
+void DragBase::BaseOnCollisionEnter(const Platform::Collider& other) {
+    Player* player = KickStarter::player();
+    if (player && &other.Owner() != &player->Owner()) {
+        numCollisions++;
+    }
+}
+
+void DragBase::BaseOnCollisionExit(const Platform::Collider& other) {
+    Player* player = KickStarter::player();
+    if (player && &other.Owner() != &player->Owner()) {
+        numCollisions--;
+    }
+}
+
+void DragBase::UpdateZoom() {
+    PlayerInput* input = KickStarter::playerInput();
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!input || !camera) {
+        return;
+    }
+    float zoom = input->InputGetAxis("ZoomMoveable");
+    Platform::Vector3 offset = GetTransform().Position() - camera->GetTransform().Position();
+    float distance = Platform::Math::Magnitude(offset);
+    if (zoom == 0.0f || distance <= 0.0f) {
+        return;
+    }
+    Platform::Vector3 direction = offset / distance;
+    if (zoom < 0.0f && distance - minZoom < 1.0f) {
+        direction *= std::max(distance - minZoom, 0.0f);
+    } else if (zoom > 0.0f && maxZoom - distance < 1.0f) {
+        direction *= std::max(maxZoom - distance, 0.0f);
+    }
+    bool allowed = zoom < 0.0f ? distance >= minZoom : distance <= maxZoom;
+    Platform::Rigidbody* body = Body();
+    if (!body) {
+        if (allowed) {
+            GetTransform().SetPosition(GetTransform().Position() +
+                                       direction * zoom * zoomSpeed * DeltaTime());
+        }
+        return;
+    }
+    if (allowed) {
+        body->AddForce(direction * zoom * zoomSpeed);
+    } else {
+        body->AddForce(-direction * zoom * zoomSpeed);
+        body->SetVelocity(Platform::Vector3(0.0f));
+    }
+}
+
+void DragBase::LimitZoom() {
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!camera) {
+        return;
+    }
+    Platform::Vector3 eye = camera->GetTransform().Position();
+    Platform::Vector3 offset = GetTransform().Position() - eye;
+    // At the camera itself there is no direction to scale along.
+    if (distanceToCamera <= 0.0f || Platform::Math::Magnitude(offset) <= 0.0f) {
+        return;
+    }
+    if (distanceToCamera < minZoom) {
+        GetTransform().SetPosition(eye + offset * (minZoom / distanceToCamera));
+    } else if (distanceToCamera > maxZoom) {
+        GetTransform().SetPosition(eye + offset * (maxZoom / distanceToCamera));
+    }
+}
+
+void DragBase::LimitCollisions() {
+    std::vector<Platform::Collider*> own =
+        Owner().GetComponentsInChildren<Platform::Collider>(Platform::IncludeInactive::Yes);
+    std::erase_if(own, [](Platform::Collider* collider) { return collider->isTrigger; });
+    for (size_t i = 0; i < own.size(); i++) {
+        for (size_t j = i + 1; j < own.size(); j++) {
+            Platform::Physics::IgnoreCollision(*own[i], *own[j]);
+        }
+    }
+    auto ignoreAll = [&own](const std::vector<Platform::Collider*>& others) {
+        for (Platform::Collider* other : others) {
+            for (Platform::Collider* mine : own) {
+                Platform::Physics::IgnoreCollision(*other, *mine);
+            }
+        }
+    };
+    Player* player = KickStarter::player();
+    if (ignorePlayerCollider && player) {
+        ignoreAll(
+            player->Owner().GetComponentsInChildren<Platform::Collider>(Platform::IncludeInactive::Yes));
+    }
+    if (!ignoreMoveableRigidbodies) {
+        return;
+    }
+    std::vector<Platform::Collider*> movers;
+    for (Platform::Collider* collider : SceneColliders()) {
+        Platform::SceneObject& object = collider->Owner();
+        if (&object != &Owner() && object.GetComponent<Platform::Rigidbody>() &&
+            object.GetComponent<Moveable>()) {
+            movers.push_back(collider);
+        }
+    }
+    ignoreAll(movers);
+}
+
+CursorIcon* DragBase::GetMainIcon() const {
+    CursorManager* cursors = KickStarter::cursorManager();
+    if (iconID < 0 || !cursors) {
+        return nullptr;
+    }
+    return cursors->GetCursorIconFromID(iconID);
 }
 
 void DragBase::PlaceOnLayer(int layer) {

@@ -5,10 +5,22 @@
 
 #include "world/movables/moveable.h"
 
+#include <vector>
+
+namespace Platform {
+class Collider;
+class Rigidbody;
+} // namespace Platform
+
 namespace Tovel {
 
 class _Camera;
+class ActionParameter;
+class CursorIcon;
 class InteractiveBoundary;
+
+/// Every collider of the loaded scenes, in scene and hierarchy order.
+std::vector<Platform::Collider*> SceneColliders();
 
 /// Which point must stay on screen while the object is held.
 enum class OffScreenRelease : int { GrabPoint, TransformCentre, DoNotRelease };
@@ -40,6 +52,9 @@ public:
     Platform::Vector3 GetGrabPosition() const;
     bool IsOnScreen() const;
     bool IsCloseToCamera(float maxDistance) const;
+    /// The rigid body on the object, or null.
+    Platform::Rigidbody* Body() const;
+    int NumCollisions() const { return numCollisions; }
 
     Platform::Ref<InteractiveBoundary> interactiveBoundary;
     Platform::Ref<_Camera> limitToCamera;
@@ -54,8 +69,11 @@ public:
     float rotationFactor = 1.0f;
     bool showIcon = false;
     int iconID = -1;
+    bool ignoreMoveableRigidbodies = false;
+    bool ignorePlayerCollider = false;
     bool childrenShareLayer = false;
     OffScreenRelease offScreenRelease = OffScreenRelease::GrabPoint;
+    float speedFactor = 0.16f;
 
 protected:
     void OnCreate() override;
@@ -64,9 +82,34 @@ protected:
     void OnFirstFrame() override;
     /// Sets the layer, and with `childrenShareLayer` that of each direct child.
     void PlaceOnLayer(int layer);
+    /// Counts a contact with anything but the player.
+    void BaseOnCollisionEnter(const Platform::Collider& other);
+    void BaseOnCollisionExit(const Platform::Collider& other);
+    /// Moves the held object towards or away from the camera by the zoom axis, within the zoom limits.
+    void UpdateZoom();
+    /// Puts the object back within the zoom limits of the camera.
+    void LimitZoom();
+    /// The object's own colliders ignore each other, and the player's and other movable bodies' as asked.
+    void LimitCollisions();
+    CursorIcon* GetMainIcon() const;
+    /// Remembers the body's drags and holds it still with heavy ones while it is carried.
+    void HoldBodyDrags();
+    void RestoreBodyDrags();
+    /// Draws the grab icon centred on a screen point (from the bottom left).
+    void DrawIconAt(CursorIcon& icon, Platform::Vector3 screen);
+    /// Hands this object to a list's scene-object parameter; an asset's list, which outlives the scene,
+    /// also gets its constant ID.
+    void PassToParameter(ActionParameter* parameter, int parameterID, bool byConstantID);
+    /// The first and last steps of every grab: the grab point and the flag, then the grab event.
+    void BeginHold(Platform::Vector3 grabPosition);
+    void AnnounceGrab();
 
     bool isHeld = false;
     Platform::Ref<Platform::Transform> grabPoint;
+    float distanceToCamera = 0.0f;
+    float originalDrag = 0.0f;
+    float originalAngularDrag = 0.0f;
+    int numCollisions = 0;
 
 private:
     void OnSwitchCamera(_Camera* fromCamera, _Camera* toCamera, float transitionTime);
