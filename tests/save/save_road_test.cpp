@@ -406,12 +406,13 @@ TEST_F(SaveRoadTest, SlotsAreLabelledAndSortedByTheTimeTheirFileWasWritten) {
     saves->SaveSaveGame(1);
     saves->GatherSaveFiles();
     ASSERT_EQ(saves->foundSaveFiles.size(), 2u);
-    EXPECT_EQ(saves->foundSaveFiles[0].saveID, 2) << "the older write first";
+    EXPECT_EQ(saves->foundSaveFiles[0].saveID, 1) << "the more recent write first";
     EXPECT_EQ(saves->foundSaveFiles[1].updatedTime - saves->foundSaveFiles[0].updatedTime, day);
+    EXPECT_EQ(saves->foundSaveFiles[1].updatedTime, 200000000 - (january2020 + 12 * 3600 - 1420070400));
     std::tm local{};
     std::time_t moment = january2020 + 12 * 3600;
     localtime_r(&moment, &local);
-    EXPECT_EQ(saves->foundSaveFiles[0].label,
+    EXPECT_EQ(saves->foundSaveFiles[1].label,
               fmt::format("Save 2 (2020-01-{:02} {:02}:00 at January)", local.tm_mday, local.tm_hour));
     settings.saveTimeDisplay = SaveTimeDisplay::None;
     EXPECT_EQ(SaveFileHandler_SystemFile::GetTimeString(moment), "");
