@@ -602,15 +602,35 @@ void SaveSystem::SaveNewGame(bool overwriteLabel, std::string newLabel) {
     }
 }
 
-void SaveSystem::SaveNewSaveGame(bool overwriteLabel, std::string newLabel) {
-    // Slot 0 is the autosave and slots from 50 on are never gathered, so a new slot is one of 1 to 49.
-    for (int saveID = 1; saveID < SaveFileHandler_SystemFile::maxSlots; ++saveID) {
-        bool taken = std::any_of(foundSaveFiles.begin(), foundSaveFiles.end(),
-                                 [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
-        if (!taken) {
-            SaveSaveGame(saveID, overwriteLabel, std::move(newLabel));
-            return;
+int SaveSystem::NewSaveID() const {
+    std::vector<int> taken;
+    for (const SaveFile& saveFile : foundSaveFiles) {
+        taken.push_back(saveFile.saveID);
+    }
+    std::sort(taken.begin(), taken.end());
+    // The smallest number above the lowest gathered one that no slot has: numbers below it are not reused.
+    int saveID = taken.empty() ? 1 : taken.front();
+    while (std::binary_search(taken.begin(), taken.end(), saveID)) {
+        ++saveID;
+    }
+    if (saveID < SaveFileHandler_SystemFile::maxSlots) {
+        return saveID;
+    }
+    // Slots from 50 on are never gathered, so a save there could never be loaded: take the lowest free
+    // number after the autosave instead.
+    for (saveID = 1; saveID < SaveFileHandler_SystemFile::maxSlots; ++saveID) {
+        if (!std::binary_search(taken.begin(), taken.end(), saveID)) {
+            return saveID;
         }
+    }
+    return -1;
+}
+
+void SaveSystem::SaveNewSaveGame(bool overwriteLabel, std::string newLabel) {
+    int saveID = NewSaveID();
+    if (saveID >= 0) {
+        SaveSaveGame(saveID, overwriteLabel, std::move(newLabel));
+        return;
     }
     Platform::Log::Warning("Cannot save - every save slot is taken.");
     if (EventManager* events = KickStarter::eventManager()) {

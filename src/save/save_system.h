@@ -117,7 +117,8 @@ public:
     static void SaveGame(int elementSlot, int saveID, bool useSaveID, bool overwriteLabel = true,
                          std::string newLabel = {});
     static void SaveNewGame(bool overwriteLabel = true, std::string newLabel = {});
-    /// A new slot takes the lowest free number from 1 to 49; with none free, the save fails.
+    /// A new slot takes the smallest number above the lowest gathered one that no slot has; when that would
+    /// be 50 or more, the lowest free number from 1 to 49; with none free, the save fails.
     void SaveNewSaveGame(bool overwriteLabel = true, std::string newLabel = {});
     void SaveSaveGame(int saveID, bool overwriteLabel = true, std::string newLabel = {});
     /// Whether a save is queued or being written.
@@ -213,6 +214,8 @@ private:
     /// Writes the picture beside the slot; the slot list reads it back when the slots are gathered.
     Platform::Task<> TakeSaveScreenshot(SaveFile saveFile, std::shared_ptr<iSaveFileHandler> handler);
     bool MayGatherSave() const;
+    /// The number for a new slot, or -1 when slots 1 to 49 are all taken.
+    int NewSaveID() const;
     static bool HasThreadedSaveComponents();
     void GatherMainData();
     void OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSuccessful);

@@ -272,6 +272,33 @@ TEST_F(SaveRoadTest, NewSlotsTakeTheLowestFreeNumberAndDeletingForgetsThem) {
     EXPECT_EQ(SaveSystem::GetNumSaves(), 49);
 }
 
+TEST_F(SaveRoadTest, ANewSlotIsNumberedAboveTheLowestGatheredOne) {
+    settings.maxSaves = 60;
+    struct Case {
+        std::vector<int> gathered;
+        int expected;
+    };
+    std::vector<int> upToTheLast;
+    for (int saveID = 40; saveID < 50; ++saveID) {
+        upToTheLast.push_back(saveID);
+    }
+    const std::vector<Case> cases = {
+        {{}, 1}, {{0, 1, 3}, 2}, {{0, 1, 2}, 3}, {{5, 6}, 7}, {upToTheLast, 1} /* 50 is never gathered */,
+    };
+    for (const Case& test : cases) {
+        saves->foundSaveFiles.clear();
+        for (int saveID : test.gathered) {
+            saves->foundSaveFiles.push_back(SaveFile(saveID, 0, "", "", ""));
+        }
+        events.clear();
+        saves->SaveNewSaveGame();
+        EXPECT_EQ(events, (std::vector<std::string>{fmt::format("Before({})", test.expected),
+                                                    fmt::format("Finish({})", test.expected)}))
+            << ::testing::PrintToString(test.gathered);
+        SaveSystem::DeleteSave(test.expected);
+    }
+}
+
 TEST_F(SaveRoadTest, ProfilesAreCreatedUpToTheLimitAndSwitchedOnlyWhenTheyExist) {
     settings.useProfiles = true;
     settings.defaultMusicVolume = 0.3f;
