@@ -10,6 +10,7 @@
 #include "interface/player_menus.h"
 #include "platform/base/files.h"
 #include "platform/base/settings.h"
+#include "platform/base/write_faults.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/level_storage.h"
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,37 @@ TEST_F(SaveRoadTest, AFailedWriteRaisesOneFailureAndKeepsTheGoodSave) {
     EXPECT_EQ(saved->saveData.playerData[0]->collectedDocumentData, "Harbour");
     ASSERT_EQ(saved->levels.size(), 2u) << "the stored scene and the open one";
     EXPECT_EQ(saved->levels[0].sceneName, "Harbour");
+}
+
+TEST_F(SaveRoadTest, AWriteFailingAtAnyStepOnDiskKeepsTheOldSaveLoadable) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "save_road_XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    std::string folder = pattern;
+    Platform::DiskFileSystem disk;
+    saves->SetSaveFileHandler(std::make_shared<SaveFileHandler_SystemFile>(&disk, folder));
+    saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Harbour";
+    saves->SaveSaveGame(0);
+
+    for (Platform::WriteStep step : {Platform::WriteFaults::Step::Open, Platform::WriteFaults::Step::Write,
+                                     Platform::WriteFaults::Step::Sync, Platform::WriteFaults::Step::Close,
+                                     Platform::WriteFaults::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Lighthouse";
+        events.clear();
+        Platform::WriteFaults::FailAt(step);
+        game.log.Expect(Platform::LogLevel::Warning, "Could not save data to file");
+        saves->SaveSaveGame(0);
+        Platform::WriteFaults::FailAt(Platform::WriteFaults::Step::None);
+        EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Fail(0)"}));
+        std::optional<SaveFileText::Contents> saved = Saved(0);
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(saved->saveData.playerData.size(), 1u);
+        EXPECT_EQ(saved->saveData.playerData[0]->collectedDocumentData, "Harbour");
+        EXPECT_EQ(disk.List(folder).size(), 1u) << "no temporary file is left beside the slot";
+    }
+    EXPECT_TRUE(SaveSystem::LoadGame(0));
+    EXPECT_EQ(saves->GetPlayerData(0)->collectedDocumentData, "Harbour");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SaveRoadTest, RequestsWaitOutALoadAndAreNeverDropped) {
