@@ -321,6 +321,22 @@ void SaveSystem::SpawnAllPlayers() {
     }
 }
 
+void SaveSystem::SpawnAllInactivePlayers() {
+    if (!SwitchingAllowed()) {
+        return;
+    }
+    for (PlayerTemplateEntry& entry : KickStarter::settingsManager()->players) {
+        if (entry.ID != CurrentPlayerID()) {
+            UpdatePresenceInScene(entry, *RecordOfEntry(entry));
+        }
+    }
+}
+
+void SaveSystem::OnAddSubScene(SubScene*) {
+    // A player whose record names the new sub-scene appears in it.
+    SpawnAllInactivePlayers();
+}
+
 void SaveSystem::SpawnFollowingPlayers() {
     if (!SwitchingAllowed()) {
         return;
@@ -988,6 +1004,14 @@ void SaveSystem::WaitForSaveWorker() {
     if (saveWorker.joinable()) {
         saveWorker.join();
     }
+}
+
+void SaveSystem::OnEnable() {
+    EventManager::OnAddSubScene->Subscribe(this, &SaveSystem::OnAddSubScene);
+}
+
+void SaveSystem::OnDisable() {
+    EventManager::OnAddSubScene->Unsubscribe(this, &SaveSystem::OnAddSubScene);
 }
 
 void SaveSystem::OnDestroy() {

@@ -27,6 +27,7 @@ class Player;
 struct PlayerData;
 struct PlayerTemplateEntry;
 class PlayerStart;
+class SubScene;
 enum class TeleportPlayerStartMethod : int;
 enum class VariableLocation;
 
@@ -63,6 +64,8 @@ public:
     void SetSelectiveLoadOptions(const SelectiveLoad& selectiveLoad) { activeSelectiveLoad = selectiveLoad; }
 
     void SpawnAllPlayers();
+    /// Brings the presence of every player but the active one up to date; runs whenever a sub-scene opens.
+    void SpawnAllInactivePlayers();
     void SpawnFollowingPlayers();
     /// Spawns or finds the entry's player and, when asked, makes it the active one.
     void SpawnInScene(PlayerTemplateEntry& entry, bool makeActive);
@@ -201,6 +204,8 @@ public:
     }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -219,6 +224,7 @@ private:
     static bool HasThreadedSaveComponents();
     void GatherMainData();
     void OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSuccessful);
+    void OnAddSubScene(SubScene* subScene);
     void WaitForSaveWorker();
 
     std::deque<SaveRequest> saveRequests;
