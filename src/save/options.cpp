@@ -242,6 +242,10 @@ bool Options::DoesProfileIDExist(int profileID) {
 }
 
 int Options::GetNumProfiles() {
+    // Without profiles there is the one set of options, whatever other profiles a store still holds.
+    if (!UsesProfiles()) {
+        return 1;
+    }
     std::shared_ptr<iOptionsFileHandler> handler = OptionsFileHandler();
     int count = 0;
     for (int profileID = 0; profileID < maxProfiles; ++profileID) {

@@ -100,6 +100,10 @@ TEST_F(OptionsTest, SwitchingProfileGivesTheLinkedVariablesThatProfilesValues) {
     EXPECT_EQ(Options::optionsData()->linkedVariables, "1:3") << "assigning them stores nothing else";
     ASSERT_TRUE(Options::SwitchProfileID(1));
     EXPECT_EQ(linked->val, 8);
+
+    EXPECT_EQ(Options::GetNumProfiles(), 2);
+    settings.useProfiles = false;
+    EXPECT_EQ(Options::GetNumProfiles(), 1) << "the stored second profile is not one the game has";
 }
 
 TEST_F(OptionsTest, WithMixerGroupControlTheGroupsFollowTheVolumes) {
