@@ -136,3 +136,16 @@ TEST_F(OptionsTest, WithMixerGroupControlTheGroupsFollowTheVolumes) {
 }
 
 } // namespace
+
+TEST_F(OptionsTest, TheSlotsAreGatheredEvenWhenNoOptionsCanBeHad) {
+    KickStarter::SetSettingsManager(nullptr);
+    SaveSystem* saves = KickStarter::saveSystem();
+    ASSERT_TRUE(game.files.WriteAtomic(SaveSystem::SaveFileHandler()->SlotFileName(0, 0), "Binary"));
+    saves->foundSaveFiles.clear();
+    Options::OptionsFileHandler()->DeleteOptions(0);
+    game.log.Expect(Platform::LogLevel::Warning, "No Options Data found!");
+    Options::LoadPrefs();
+    EXPECT_EQ(Options::optionsData(), nullptr);
+    ASSERT_EQ(saves->foundSaveFiles.size(), 1u);
+    EXPECT_EQ(saves->foundSaveFiles[0].saveID, 0);
+}
