@@ -875,30 +875,37 @@ Platform::Task<> SaveSystem::SaveRoutine() {
                 co_await Platform::EndOfFrame();
             }
         }
-        LevelStorage* storage = KickStarter::levelStorage();
-        if (storage) {
-            storage->StoreAllOpenLevelData();
-        }
-        GatherMainData();
-
         auto job = std::make_shared<SaveJob>();
         job->saveFile = saveFile;
-        job->saveData = DeepCopy(mainData, playerData);
-        if (storage) {
-            job->levels = storage->allLevelData;
-        }
         job->format = FileFormatHandler();
         job->handler = handler;
-        if (threaded && handler->SupportsSaveThreading()) {
+        // A failure while gathering fails this save alone: its listeners hear of it, and the requests
+        // after it still go.
+        bool gathered = false;
+        try {
+            LevelStorage* storage = KickStarter::levelStorage();
+            if (storage) {
+                storage->StoreAllOpenLevelData();
+            }
+            GatherMainData();
+            job->saveData = DeepCopy(mainData, playerData);
+            if (storage) {
+                job->levels = storage->allLevelData;
+            }
+            gathered = true;
+        } catch (const std::exception& failure) {
+            Platform::Log::Warning("Could not gather the game to save: {}", failure.what());
+        }
+        if (gathered && threaded && handler->SupportsSaveThreading()) {
             WaitForSaveWorker();
             saveWorker = std::thread([job] { job->Run(); });
             co_await Platform::WaitUntil([job] { return job->done.load(std::memory_order_acquire); });
             WaitForSaveWorker();
-        } else {
+        } else if (gathered) {
             job->Run();
         }
         saveRequests.pop_front();
-        OnCompleteSaveOperation(saveFile, job->succeeded);
+        OnCompleteSaveOperation(saveFile, gathered && job->succeeded);
     }
     saveRoutineRunning = false;
 }
