@@ -137,6 +137,7 @@ TEST_F(SaveRoadTest, AWriteFailingAtAnyStepOnDiskKeepsTheOldSaveLoadable) {
         EXPECT_EQ(disk.List(folder).size(), 1u) << "no temporary file is left beside the slot";
     }
     EXPECT_TRUE(SaveSystem::LoadGame(0));
+    ASSERT_NE(saves->GetPlayerData(0), nullptr);
     EXPECT_EQ(saves->GetPlayerData(0)->collectedDocumentData, "Harbour");
     std::filesystem::remove_all(folder);
 }
