@@ -12,6 +12,7 @@
 #include "platform/scene/scene_object.h"
 #include "save/options.h"
 #include "save/options_file_handler.h"
+#include "save/save_file_handler.h"
 #include "save/save_system.h"
 #include "support/runtime_fixture.h"
 

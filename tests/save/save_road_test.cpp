@@ -119,9 +119,10 @@ TEST_F(SaveRoadTest, AWriteFailingAtAnyStepOnDiskKeepsTheOldSaveLoadable) {
     saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Harbour";
     saves->SaveSaveGame(0);
 
-    for (Platform::WriteStep step : {Platform::WriteFaults::Step::Open, Platform::WriteFaults::Step::Write,
-                                     Platform::WriteFaults::Step::Sync, Platform::WriteFaults::Step::Close,
-                                     Platform::WriteFaults::Step::Rename}) {
+    for (Platform::WriteFaults::Step step :
+         {Platform::WriteFaults::Step::Open, Platform::WriteFaults::Step::Write,
+          Platform::WriteFaults::Step::Sync, Platform::WriteFaults::Step::Close,
+          Platform::WriteFaults::Step::Rename}) {
         SCOPED_TRACE(static_cast<int>(step));
         saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Lighthouse";
         events.clear();
