@@ -155,47 +155,56 @@ std::optional<OptionsData> Options::LoadPrefsFromID(int profileID, bool showLog,
     return rebuilt;
 }
 
-void Options::LoadPrefs() {
-    *activeOptions = LoadPrefsFromID(GetActiveProfileID(), false, true);
-    OptionsData* data = optionsData();
-    if (!data) {
-        Platform::Log::Warning("No Options Data found!");
-        return;
-    }
+namespace {
+
+/// Puts a language index outside the known languages back to the first, and the first past the untranslated
+/// text when the speech settings ignore it, storing each change. The linked variables have not yet taken
+/// the profile's values, so these stores leave them out.
+void CorrectLanguages(OptionsData& data) {
     if (const std::vector<std::string>* languages = Languages()) {
         auto count = static_cast<int>(languages->size());
-        // These corrections are stored without copying in the linked variables, which the profile's own
-        // values have not yet reached.
-        if (data->language >= count || data->language < 0) {
-            data->language = 0;
+        if (data.language >= count || data.language < 0) {
+            data.language = 0;
             if (count != 0) {
                 Platform::Log::Warning("Language set to an invalid index - reverting to original language.");
             }
-            SavePrefs(false);
+            Options::SavePrefs(false);
         }
-        if (SeparateVoiceLanguage() && (data->voiceLanguage >= count || data->voiceLanguage < 0)) {
-            data->voiceLanguage = 0;
+        if (SeparateVoiceLanguage() && (data.voiceLanguage >= count || data.voiceLanguage < 0)) {
+            data.voiceLanguage = 0;
             if (count != 0) {
                 Platform::Log::Warning(
                     "Voice language set to an invalid index - reverting to original language.");
             }
-            SavePrefs(false);
+            Options::SavePrefs(false);
         }
         const SpeechManager* speech = KickStarter::speechManager();
         if (speech && speech->ignoreOriginalText && count > 1) {
-            if (data->language == 0) {
-                data->language = 1;
-                SavePrefs(false);
+            if (data.language == 0) {
+                data.language = 1;
+                Options::SavePrefs(false);
             }
-            if (SeparateVoiceLanguage() && data->voiceLanguage == 0) {
-                data->voiceLanguage = 1;
-                SavePrefs(false);
+            if (SeparateVoiceLanguage() && data.voiceLanguage == 0) {
+                data.voiceLanguage = 1;
+                Options::SavePrefs(false);
             }
         }
         if (EventManager* events = KickStarter::eventManager()) {
-            events->Call_OnChangeLanguage(data->language);
+            events->Call_OnChangeLanguage(data.language);
         }
     }
+}
+
+} // namespace
+
+void Options::LoadPrefs() {
+    *activeOptions = LoadPrefsFromID(GetActiveProfileID(), false, true);
+    if (optionsData()) {
+        CorrectLanguages(*optionsData());
+    } else {
+        Platform::Log::Warning("No Options Data found!");
+    }
+    // The slots are there whether or not the options could be read.
     if (SaveSystem* saves = KickStarter::saveSystem()) {
         saves->GatherSaveFiles();
     }
@@ -242,6 +251,10 @@ bool Options::DoesProfileIDExist(int profileID) {
 }
 
 int Options::GetNumProfiles() {
+    // Without profiles there is the one set of options, whatever other profiles a store still holds.
+    if (!UsesProfiles()) {
+        return 1;
+    }
     std::shared_ptr<iOptionsFileHandler> handler = OptionsFileHandler();
     int count = 0;
     for (int profileID = 0; profileID < maxProfiles; ++profileID) {

@@ -284,15 +284,13 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int 
     }
     std::string screenshot = KeepsScreenshot(saveID) ? ReplaceExtension(path, ".jpg") : std::string();
     std::string label = saveID == 0 ? TranslatedLabel(2) : fmt::format("{} {}", TranslatedLabel(0), saveID);
-    SaveFile saveFile(saveID, profileID, label, path, screenshot);
     const SettingsManager* settings = Settings();
     bool showsTime = settings && settings->saveTimeDisplay != SaveTimeDisplay::None;
-    if (std::optional<int64_t> written = showsTime ? files.LastWriteTime(path) : std::nullopt) {
-        if (saveID != 0) {
-            saveFile.updatedTime = static_cast<int>(std::max<int64_t>(0, *written - start2015));
-        }
-        saveFile.label = label + GetTimeString(*written);
-    }
+    std::optional<int64_t> written = showsTime ? files.LastWriteTime(path) : std::nullopt;
+    // The autosave never gets a sort time; other slots sort the most recently written first.
+    int seconds = written && saveID != 0 ? static_cast<int>(std::max<int64_t>(0, *written - start2015)) : 0;
+    SaveFile saveFile(saveID, profileID, written ? label + GetTimeString(*written) : label, path, screenshot,
+                      seconds);
     if (!screenshot.empty() && files.Exists(screenshot)) {
         Platform::FileRead read = files.Read(screenshot);
         std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(read.bytes.data()),
@@ -308,6 +306,7 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int 
 
 bool SaveFileHandler_SystemFile::SaveScreenshot(const SaveFile& saveFile) {
     if (!saveFile.screenShot || saveFile.screenShot->Empty()) {
+        Platform::Log::Warning("Cannot save screenshot - SaveFile's screenshot variable is null.");
         return false;
     }
     std::string path =
@@ -320,6 +319,7 @@ bool SaveFileHandler_SystemFile::SaveScreenshot(const SaveFile& saveFile) {
         Platform::Log::Warning("Could not save the screenshot '{}': {}", path, error);
         return false;
     }
+    Platform::Log::Info("Saved screenshot: {}", path);
     return true;
 }
 

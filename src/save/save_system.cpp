@@ -321,6 +321,22 @@ void SaveSystem::SpawnAllPlayers() {
     }
 }
 
+void SaveSystem::SpawnAllInactivePlayers() {
+    if (!SwitchingAllowed()) {
+        return;
+    }
+    for (PlayerTemplateEntry& entry : KickStarter::settingsManager()->players) {
+        if (entry.ID != CurrentPlayerID()) {
+            UpdatePresenceInScene(entry, *RecordOfEntry(entry));
+        }
+    }
+}
+
+void SaveSystem::OnAddSubScene(SubScene*) {
+    // A player whose record names the new sub-scene appears in it.
+    SpawnAllInactivePlayers();
+}
+
 void SaveSystem::SpawnFollowingPlayers() {
     if (!SwitchingAllowed()) {
         return;
@@ -602,15 +618,35 @@ void SaveSystem::SaveNewGame(bool overwriteLabel, std::string newLabel) {
     }
 }
 
-void SaveSystem::SaveNewSaveGame(bool overwriteLabel, std::string newLabel) {
-    // Slot 0 is the autosave and slots from 50 on are never gathered, so a new slot is one of 1 to 49.
-    for (int saveID = 1; saveID < SaveFileHandler_SystemFile::maxSlots; ++saveID) {
-        bool taken = std::any_of(foundSaveFiles.begin(), foundSaveFiles.end(),
-                                 [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
-        if (!taken) {
-            SaveSaveGame(saveID, overwriteLabel, std::move(newLabel));
-            return;
+int SaveSystem::NewSaveID() const {
+    std::vector<int> taken;
+    for (const SaveFile& saveFile : foundSaveFiles) {
+        taken.push_back(saveFile.saveID);
+    }
+    std::sort(taken.begin(), taken.end());
+    // The smallest number above the lowest gathered one that no slot has: numbers below it are not reused.
+    int saveID = taken.empty() ? 1 : taken.front();
+    while (std::binary_search(taken.begin(), taken.end(), saveID)) {
+        ++saveID;
+    }
+    if (saveID < SaveFileHandler_SystemFile::maxSlots) {
+        return saveID;
+    }
+    // Slots from 50 on are never gathered, so a save there could never be loaded: take the lowest free
+    // number after the autosave instead.
+    for (saveID = 1; saveID < SaveFileHandler_SystemFile::maxSlots; ++saveID) {
+        if (!std::binary_search(taken.begin(), taken.end(), saveID)) {
+            return saveID;
         }
+    }
+    return -1;
+}
+
+void SaveSystem::SaveNewSaveGame(bool overwriteLabel, std::string newLabel) {
+    int saveID = NewSaveID();
+    if (saveID >= 0) {
+        SaveSaveGame(saveID, overwriteLabel, std::move(newLabel));
+        return;
     }
     Platform::Log::Warning("Cannot save - every save slot is taken.");
     if (EventManager* events = KickStarter::eventManager()) {
@@ -839,30 +875,37 @@ Platform::Task<> SaveSystem::SaveRoutine() {
                 co_await Platform::EndOfFrame();
             }
         }
-        LevelStorage* storage = KickStarter::levelStorage();
-        if (storage) {
-            storage->StoreAllOpenLevelData();
-        }
-        GatherMainData();
-
         auto job = std::make_shared<SaveJob>();
         job->saveFile = saveFile;
-        job->saveData = DeepCopy(mainData, playerData);
-        if (storage) {
-            job->levels = storage->allLevelData;
-        }
         job->format = FileFormatHandler();
         job->handler = handler;
-        if (threaded && handler->SupportsSaveThreading()) {
+        // A failure while gathering fails this save alone: its listeners hear of it, and the requests
+        // after it still go.
+        bool gathered = false;
+        try {
+            LevelStorage* storage = KickStarter::levelStorage();
+            if (storage) {
+                storage->StoreAllOpenLevelData();
+            }
+            GatherMainData();
+            job->saveData = DeepCopy(mainData, playerData);
+            if (storage) {
+                job->levels = storage->allLevelData;
+            }
+            gathered = true;
+        } catch (const std::exception& failure) {
+            Platform::Log::Warning("Could not gather the game to save: {}", failure.what());
+        }
+        if (gathered && threaded && handler->SupportsSaveThreading()) {
             WaitForSaveWorker();
             saveWorker = std::thread([job] { job->Run(); });
             co_await Platform::WaitUntil([job] { return job->done.load(std::memory_order_acquire); });
             WaitForSaveWorker();
-        } else {
+        } else if (gathered) {
             job->Run();
         }
         saveRequests.pop_front();
-        OnCompleteSaveOperation(saveFile, job->succeeded);
+        OnCompleteSaveOperation(saveFile, gathered && job->succeeded);
     }
     saveRoutineRunning = false;
 }
@@ -968,6 +1011,14 @@ void SaveSystem::WaitForSaveWorker() {
     if (saveWorker.joinable()) {
         saveWorker.join();
     }
+}
+
+void SaveSystem::OnEnable() {
+    EventManager::OnAddSubScene->Subscribe(this, &SaveSystem::OnAddSubScene);
+}
+
+void SaveSystem::OnDisable() {
+    EventManager::OnAddSubScene->Unsubscribe(this, &SaveSystem::OnAddSubScene);
 }
 
 void SaveSystem::OnDestroy() {

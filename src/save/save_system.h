@@ -27,6 +27,7 @@ class Player;
 struct PlayerData;
 struct PlayerTemplateEntry;
 class PlayerStart;
+class SubScene;
 enum class TeleportPlayerStartMethod : int;
 enum class VariableLocation;
 
@@ -63,6 +64,8 @@ public:
     void SetSelectiveLoadOptions(const SelectiveLoad& selectiveLoad) { activeSelectiveLoad = selectiveLoad; }
 
     void SpawnAllPlayers();
+    /// Brings the presence of every player but the active one up to date; runs whenever a sub-scene opens.
+    void SpawnAllInactivePlayers();
     void SpawnFollowingPlayers();
     /// Spawns or finds the entry's player and, when asked, makes it the active one.
     void SpawnInScene(PlayerTemplateEntry& entry, bool makeActive);
@@ -117,7 +120,8 @@ public:
     static void SaveGame(int elementSlot, int saveID, bool useSaveID, bool overwriteLabel = true,
                          std::string newLabel = {});
     static void SaveNewGame(bool overwriteLabel = true, std::string newLabel = {});
-    /// A new slot takes the lowest free number from 1 to 49; with none free, the save fails.
+    /// A new slot takes the smallest number above the lowest gathered one that no slot has; when that would
+    /// be 50 or more, the lowest free number from 1 to 49; with none free, the save fails.
     void SaveNewSaveGame(bool overwriteLabel = true, std::string newLabel = {});
     void SaveSaveGame(int saveID, bool overwriteLabel = true, std::string newLabel = {});
     /// Whether a save is queued or being written.
@@ -200,6 +204,8 @@ public:
     }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -213,9 +219,12 @@ private:
     /// Writes the picture beside the slot; the slot list reads it back when the slots are gathered.
     Platform::Task<> TakeSaveScreenshot(SaveFile saveFile, std::shared_ptr<iSaveFileHandler> handler);
     bool MayGatherSave() const;
+    /// The number for a new slot, or -1 when slots 1 to 49 are all taken.
+    int NewSaveID() const;
     static bool HasThreadedSaveComponents();
     void GatherMainData();
     void OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSuccessful);
+    void OnAddSubScene(SubScene* subScene);
     void WaitForSaveWorker();
 
     std::deque<SaveRequest> saveRequests;

@@ -12,6 +12,7 @@
 #include "platform/scene/scene_object.h"
 #include "save/options.h"
 #include "save/options_file_handler.h"
+#include "save/save_file_handler.h"
 #include "save/save_system.h"
 #include "support/runtime_fixture.h"
 
@@ -100,6 +101,10 @@ TEST_F(OptionsTest, SwitchingProfileGivesTheLinkedVariablesThatProfilesValues) {
     EXPECT_EQ(Options::optionsData()->linkedVariables, "1:3") << "assigning them stores nothing else";
     ASSERT_TRUE(Options::SwitchProfileID(1));
     EXPECT_EQ(linked->val, 8);
+
+    EXPECT_EQ(Options::GetNumProfiles(), 2);
+    settings.useProfiles = false;
+    EXPECT_EQ(Options::GetNumProfiles(), 1) << "the stored second profile is not one the game has";
 }
 
 TEST_F(OptionsTest, WithMixerGroupControlTheGroupsFollowTheVolumes) {
@@ -132,3 +137,16 @@ TEST_F(OptionsTest, WithMixerGroupControlTheGroupsFollowTheVolumes) {
 }
 
 } // namespace
+
+TEST_F(OptionsTest, TheSlotsAreGatheredEvenWhenNoOptionsCanBeHad) {
+    KickStarter::SetSettingsManager(nullptr);
+    SaveSystem* saves = KickStarter::saveSystem();
+    ASSERT_TRUE(game.files.WriteAtomic(SaveSystem::SaveFileHandler()->SlotFileName(0, 0), "Binary"));
+    saves->foundSaveFiles.clear();
+    Options::OptionsFileHandler()->DeleteOptions(0);
+    game.log.Expect(Platform::LogLevel::Warning, "No Options Data found!");
+    Options::LoadPrefs();
+    EXPECT_EQ(Options::optionsData(), nullptr);
+    ASSERT_EQ(saves->foundSaveFiles.size(), 1u);
+    EXPECT_EQ(saves->foundSaveFiles[0].saveID, 0);
+}

@@ -2,6 +2,7 @@
 #include "actions/library/player/player_actions.h"
 #include "actions/library/scene/scene_actions.h"
 #include "core/core_fixture.h"
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/scene_changer.h"
 #include "core/scene_settings.h"
@@ -170,4 +171,15 @@ TEST_F(PlayerSwitchingTest, ActionsOnAnInactivePlayerReadAndWriteTheirRecord) {
     ASSERT_NE(Live(1), nullptr);
     EXPECT_EQ(Live(1)->GetName(), "Ren the Bold") << "the record is loaded as the player enters";
     EXPECT_EQ(KickStarter::player()->GetName(), "Kiri");
+}
+
+TEST_F(PlayerSwitchingTest, OpeningASubSceneBringsInAnInactivePlayerWhoseRecordNamesAnOpenScene) {
+    ASSERT_EQ(Live(1), nullptr);
+    // Ren's record is moved without a presence update, as a record read from elsewhere would be.
+    saves().GetOrCreatePlayerData(1)->currentScene = 0;
+    saves().GetOrCreatePlayerData(1)->currentSceneName = "Dock";
+    KickStarter::eventManager()->Call_OnAddSubScene(nullptr);
+    ASSERT_NE(Live(1), nullptr);
+    ASSERT_NE(KickStarter::player(), nullptr);
+    EXPECT_EQ(KickStarter::player()->ID, 0) << "the active player stays the active one";
 }

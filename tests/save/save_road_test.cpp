@@ -10,6 +10,7 @@
 #include "interface/player_menus.h"
 #include "platform/base/files.h"
 #include "platform/base/settings.h"
+#include "platform/base/write_faults.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/level_storage.h"
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,39 @@ TEST_F(SaveRoadTest, AFailedWriteRaisesOneFailureAndKeepsTheGoodSave) {
     EXPECT_EQ(saved->saveData.playerData[0]->collectedDocumentData, "Harbour");
     ASSERT_EQ(saved->levels.size(), 2u) << "the stored scene and the open one";
     EXPECT_EQ(saved->levels[0].sceneName, "Harbour");
+}
+
+TEST_F(SaveRoadTest, AWriteFailingAtAnyStepOnDiskKeepsTheOldSaveLoadable) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "save_road_XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    std::string folder = pattern;
+    Platform::DiskFileSystem disk;
+    saves->SetSaveFileHandler(std::make_shared<SaveFileHandler_SystemFile>(&disk, folder));
+    saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Harbour";
+    saves->SaveSaveGame(0);
+
+    for (Platform::WriteFaults::Step step :
+         {Platform::WriteFaults::Step::Open, Platform::WriteFaults::Step::Write,
+          Platform::WriteFaults::Step::Sync, Platform::WriteFaults::Step::Close,
+          Platform::WriteFaults::Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Lighthouse";
+        events.clear();
+        Platform::WriteFaults::FailAt(step);
+        game.log.Expect(Platform::LogLevel::Warning, "Could not save data to file");
+        saves->SaveSaveGame(0);
+        Platform::WriteFaults::FailAt(Platform::WriteFaults::Step::None);
+        EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Fail(0)"}));
+        std::optional<SaveFileText::Contents> saved = Saved(0);
+        ASSERT_TRUE(saved);
+        ASSERT_EQ(saved->saveData.playerData.size(), 1u);
+        EXPECT_EQ(saved->saveData.playerData[0]->collectedDocumentData, "Harbour");
+        EXPECT_EQ(disk.List(folder).size(), 1u) << "no temporary file is left beside the slot";
+    }
+    EXPECT_TRUE(SaveSystem::LoadGame(0));
+    ASSERT_NE(saves->GetPlayerData(0), nullptr);
+    EXPECT_EQ(saves->GetPlayerData(0)->collectedDocumentData, "Harbour");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SaveRoadTest, RequestsWaitOutALoadAndAreNeverDropped) {
@@ -272,6 +308,33 @@ TEST_F(SaveRoadTest, NewSlotsTakeTheLowestFreeNumberAndDeletingForgetsThem) {
     EXPECT_EQ(SaveSystem::GetNumSaves(), 49);
 }
 
+TEST_F(SaveRoadTest, ANewSlotIsNumberedAboveTheLowestGatheredOne) {
+    settings.maxSaves = 60;
+    struct Case {
+        std::vector<int> gathered;
+        int expected;
+    };
+    std::vector<int> upToTheLast;
+    for (int saveID = 40; saveID < 50; ++saveID) {
+        upToTheLast.push_back(saveID);
+    }
+    const std::vector<Case> cases = {
+        {{}, 1}, {{0, 1, 3}, 2}, {{0, 1, 2}, 3}, {{5, 6}, 7}, {upToTheLast, 1} /* 50 is never gathered */,
+    };
+    for (const Case& test : cases) {
+        saves->foundSaveFiles.clear();
+        for (int saveID : test.gathered) {
+            saves->foundSaveFiles.push_back(SaveFile(saveID, 0, "", "", ""));
+        }
+        events.clear();
+        saves->SaveNewSaveGame();
+        EXPECT_EQ(events, (std::vector<std::string>{fmt::format("Before({})", test.expected),
+                                                    fmt::format("Finish({})", test.expected)}))
+            << ::testing::PrintToString(test.gathered);
+        SaveSystem::DeleteSave(test.expected);
+    }
+}
+
 TEST_F(SaveRoadTest, ProfilesAreCreatedUpToTheLimitAndSwitchedOnlyWhenTheyExist) {
     settings.useProfiles = true;
     settings.defaultMusicVolume = 0.3f;
@@ -406,12 +469,13 @@ TEST_F(SaveRoadTest, SlotsAreLabelledAndSortedByTheTimeTheirFileWasWritten) {
     saves->SaveSaveGame(1);
     saves->GatherSaveFiles();
     ASSERT_EQ(saves->foundSaveFiles.size(), 2u);
-    EXPECT_EQ(saves->foundSaveFiles[0].saveID, 2) << "the older write first";
+    EXPECT_EQ(saves->foundSaveFiles[0].saveID, 1) << "the more recent write first";
     EXPECT_EQ(saves->foundSaveFiles[1].updatedTime - saves->foundSaveFiles[0].updatedTime, day);
+    EXPECT_EQ(saves->foundSaveFiles[1].updatedTime, 200000000 - (january2020 + 12 * 3600 - 1420070400));
     std::tm local{};
     std::time_t moment = january2020 + 12 * 3600;
     localtime_r(&moment, &local);
-    EXPECT_EQ(saves->foundSaveFiles[0].label,
+    EXPECT_EQ(saves->foundSaveFiles[1].label,
               fmt::format("Save 2 (2020-01-{:02} {:02}:00 at January)", local.tm_mday, local.tm_hour));
     settings.saveTimeDisplay = SaveTimeDisplay::None;
     EXPECT_EQ(SaveFileHandler_SystemFile::GetTimeString(moment), "");

@@ -1,6 +1,9 @@
 #include "platform/base/files.h"
 
+#include "platform/base/write_faults.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -12,6 +15,17 @@
 
 namespace Platform {
 namespace {
+
+std::atomic<WriteFaults::Step> failingStep = WriteFaults::Step::None;
+
+/// Whether that step is to fail; a failing step sets errno as an I/O error would.
+bool Fails(WriteFaults::Step step) {
+    if (failingStep.load() != step) {
+        return false;
+    }
+    errno = EIO;
+    return true;
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
     const char* data = bytes.data();
@@ -37,6 +51,10 @@ void SetError(std::string* error, const std::string& text) {
 }
 
 } // namespace
+
+void WriteFaults::FailAt(Step step) {
+    failingStep = step;
+}
 
 FileRead DiskFileSystem::Read(const std::string& path) {
     FileRead result;
@@ -69,20 +87,28 @@ bool DiskFileSystem::WriteAtomic(const std::string& path, std::string_view bytes
         MakeFolders(folder);
     }
     std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = Fails(WriteFaults::Step::Open)
+                 ? -1
+                 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         SetError(error, std::strerror(errno));
         return false;
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = !Fails(WriteFaults::Step::Write) && WriteAll(fd, bytes) && !Fails(WriteFaults::Step::Sync) &&
+              ::fsync(fd) == 0;
     int saved = errno;
-    ::close(fd);
+    // A close can report a write the disk could not finish, so its failure is a failed write too.
+    bool closed = ::close(fd) == 0 && !Fails(WriteFaults::Step::Close);
+    if (ok && !closed) {
+        ok = false;
+        saved = errno;
+    }
     if (!ok) {
         ::unlink(temporary.c_str());
         SetError(error, std::strerror(saved));
         return false;
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (Fails(WriteFaults::Step::Rename) || ::rename(temporary.c_str(), path.c_str()) != 0) {
         SetError(error, std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
