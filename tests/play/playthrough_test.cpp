@@ -367,4 +367,16 @@ TEST(Playthrough, InEnglishEverySongSentLeadsToTheCompleteCreditsAndTheClearedTi
     journey.Finish("Credit_Complete");
 }
 
+// Quitting after every save that records progress loses nothing: each launch lands in the Terminal with
+// the game as it was, and the journey goes on to the end.
+TEST(Playthrough, QuittingAfterEverySaveOfProgressAndLaunchingAgainStillFinishes) {
+    Journey journey("en", /*relaunchAfterSaves=*/true);
+    FiveSongs(journey, /*lookAround=*/false);
+    Lullaby(journey);
+    journey.SendAll();
+    EXPECT_EQ(Game::GlobalInt(VKCount), DiskCount);
+    EXPECT_GE(journey.Relaunches(), 15) << "a launch after each find, send, hour and channel";
+    journey.Finish("Credit_Complete");
+}
+
 } // namespace
