@@ -229,7 +229,8 @@ void FiveSongs(Journey& journey, bool lookAround) {
             EXPECT_TRUE(place.Look("MemoButton", "Memo", "Boundary/Close"));
             EXPECT_TRUE(place.Look("StatusButton", "Status", "Dismiss"));
             place.TapHotspot("GenSpot");
-            ASSERT_TRUE(Testing::Advance(journey.game(), [&] { return place.InOptions(); }, 20));
+            ASSERT_TRUE(Testing::Advance(
+                journey.game(), [&] { return place.InOptions(); }, 20));
             ASSERT_TRUE(place.Choose("GenTalk", 1));
             EXPECT_TRUE(place.Talk(1)) << "his hint for the next disk";
             ASSERT_TRUE(place.Choose("GenTalk", 4));
