@@ -48,9 +48,9 @@ TEST_F(AlleyScene, AtNightOnChannelThreeTheRequestPlaysAndSawaGivesTheLanternSon
     ASSERT_TRUE(game.WaitFor([&] { return Global(DiskLantern) == 1; }, 5));
     EXPECT_TRUE(Tovel::KickStarter::runtimeInventory()->IsCarryingItem(LanternSong));
     EXPECT_EQ(Global(HeardSawaRequest), 1);
-    // The disk-obtained screen: its continue control sits right of centre near the bottom.
+    // The disk-obtained screen, closed by its continue control.
     game.Run(3);
-    game.Tap({Game::Screen.x * 0.5f + 110, 260});
+    game.TapObject("GetDisk/Continue");
     EXPECT_TRUE(Hear(4104));
     EXPECT_TRUE(Hear(429));
     ASSERT_TRUE(WaitForPlay());

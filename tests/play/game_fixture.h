@@ -3,7 +3,7 @@
 /// A test taps what a player sees (an object in the scene by name, a menu's control by menu and element
 /// name, or a point), waits on the fake clock for a scene or a condition, and reads or sets the game's
 /// variables. With `QUORRIN_SHOTS=1` in the environment every screen the game shows is also written as a
-/// picture to `build/shots/<test>/`, named by its order, its scene and the menus on it.
+/// picture to `build/shots/<test>_<width>x<height>/`, named by its order, its scene and the menus on it.
 
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
@@ -389,7 +389,7 @@ private:
     /// A screen is pictured once it has held for this long, so that fades have settled; one left sooner
     /// is pictured as it was when it went.
     static constexpr int ShotSettleFrames = 45;
-    static constexpr int ShotRefreshFrames = 6;
+    static constexpr int ShotRefreshFrames = 20;
 
     Platform::InputState& Input() { return *Platform::InputService::Current(); }
 
@@ -409,6 +409,8 @@ private:
     void StartShots() {
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
         std::string name = test ? fmt::format("{}.{}", test->test_suite_name(), test->name()) : "game";
+        // Each phone's pictures go to a folder of their own.
+        name += fmt::format("_{}x{}", screen.x, screen.y);
         shotFolder = std::filesystem::path(QUORRIN_SOURCE_DIR) / "build" / "shots" / name;
         // A test that launches the game twice numbers on through both runs.
         if (ShotState().test != name) {

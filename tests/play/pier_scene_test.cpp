@@ -71,11 +71,11 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     WalkTo({5.2f, -17.5f});
     TapObject("Sand");
     EXPECT_TRUE(Hear(3101));
-    // The disk-obtained screen: its continue control sits right of centre near the bottom.
+    // The disk-obtained screen, closed by its continue control.
     ASSERT_TRUE(game.WaitFor([&] { return Global(DiskFoghorn) == 1; }, 5));
     EXPECT_TRUE(Tovel::KickStarter::runtimeInventory()->IsCarryingItem(FoghornWaltz));
     game.Run(3);
-    game.Tap({Game::Screen.x * 0.5f + 110, 260});
+    game.TapObject("GetDisk/Continue");
     EXPECT_TRUE(Hear(3102));
     ASSERT_TRUE(WaitForPlay());
     EXPECT_FALSE(Shown("Glint")) << "the disk is gone from the sand";

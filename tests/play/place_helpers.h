@@ -1,7 +1,7 @@
 #pragma once
-/// Playing one place of the real game by touches: entering it as the Terminal's gate would, tapping its
-/// hotspots, reading its lines and choosing options, with the clock and the radio set where the Terminal
-/// would set them.
+/// Playing the real game by touches: one place entered as the Terminal's gate would enter it, or the whole
+/// island through the Terminal's own clock, radio, transmitter and gates. Every tap is found on the screen
+/// as it is laid out, so the same steps play on any phone.
 
 #include "play/game_fixture.h"
 
@@ -22,7 +22,9 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/characters/player.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +32,50 @@
 #include <gtest/gtest.h>
 
 namespace Testing {
+
+/// Taps the conversation option shown in `slot` of the options menu, counted from the top.
+inline bool TapOption(Game& game, int slot) {
+    std::optional<Platform::Vector2> at = game.ElementOnScreen("Conversation", "Options", slot);
+    if (at) {
+        game.Tap(*at);
+    }
+    return at.has_value();
+}
+
+inline bool DiskScreenUp(Game& game) {
+    return game.fixture.runtime().FindComponent<Quorrin::GetDiskCanvas>() != nullptr;
+}
+
+/// Taps on until `done` holds: the disk-obtained screen by its continue control, anything else (a line to
+/// skip, a count to wait out) at the middle of the screen.
+inline bool Advance(Game& game, const std::function<bool()>& done, double seconds) {
+    for (double waited = 0; waited < seconds; waited += 0.5) {
+        if (done()) {
+            return true;
+        }
+        if (DiskScreenUp(game) && game.FindObject("GetDisk/Continue")) {
+            game.TapObject("GetDisk/Continue");
+        } else {
+            game.Tap();
+        }
+        game.Run(0.5);
+    }
+    return done();
+}
+
+/// Taps a point of the floor, in world units, and waits for the player to get there and the view to
+/// catch up with her.
+inline bool WalkTo(Game& game, Platform::Vector2 point) {
+    game.Run(0.5);
+    Platform::Vector3 at =
+        Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Platform::Vector3(point.x, point.y, 0.0f));
+    game.Tap({at.x, at.y});
+    if (!game.WaitFor([&] { return !Tovel::KickStarter::player()->GetPath(); }, 10)) {
+        return false;
+    }
+    game.Run(2);
+    return true;
+}
 
 /// One place of the game, entered from the title road and played by touches.
 class Place {
@@ -82,13 +128,17 @@ public:
         return *Find(path).GetComponent<Platform::SpriteRenderer>();
     }
 
-    /// Taps the middle of a hotspot's picking box where the main camera shows it.
+    /// Taps the middle of a hotspot's picking box where the main camera shows it, and waits out the walk to
+    /// it.
     void TapHotspot(const std::string& path) {
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
         ASSERT_NE(camera, nullptr);
         Platform::Vector3 at = Find(path).GetTransform().Position();
         Platform::Vector3 screen = camera->WorldToScreenPoint(at);
         game.Tap({screen.x, screen.y});
+        game.Run(0.2);
+        // A hotspot with a place to stand at is used once the player has walked there.
+        game.WaitFor([] { return !Tovel::KickStarter::player()->GetPath(); }, 10);
         game.Run(0.2);
     }
 
@@ -125,8 +175,8 @@ public:
         return list;
     }
 
-    /// Taps a conversation's option once its menu is up. The options stack up from the foot of the screen,
-    /// the first on offer at the top of six slots; an option that is off takes no slot.
+    /// Taps a conversation's option once its menu is up: the first on offer shows at the top of six slots,
+    /// and an option that is off takes no slot.
     bool Choose(const std::string& conversation, int optionID) {
         auto* talk = Find(conversation).GetComponent<Tovel::Conversation>();
         Tovel::PlayerInput* input = Tovel::KickStarter::playerInput();
@@ -143,7 +193,7 @@ public:
             slot += option.isOn ? 1 : 0;
         }
         ButtonOn(*talk, optionID);
-        game.Tap({Game::Screen.x * 0.5f, 170.0f + static_cast<float>(5 - slot) * 126.0f});
+        TapOption(game, slot);
         game.Run(0.3);
         bool chosen = input->activeConversation.Get() != talk;
         EXPECT_TRUE(chosen) << "option " << optionID << " of " << conversation << " took the tap";
@@ -152,19 +202,107 @@ public:
 
     /// Waits out the disk-obtained screen's opening, then taps its continue control until it has gone.
     bool CloseDiskScreen() {
-        auto open = [&] {
-            return game.fixture.runtime().FindComponent<Quorrin::GetDiskCanvas>() != nullptr;
-        };
-        if (!game.WaitFor(open, 5)) {
+        if (!game.WaitFor([&] { return DiskScreenUp(game); }, 5)) {
             ADD_FAILURE() << "no disk screen";
             return false;
         }
         game.Run(3);
-        for (int tap = 0; tap < 10 && open(); ++tap) {
-            game.Tap({Game::Screen.x * 0.5f + 110, 260});
+        for (int tap = 0; tap < 10 && DiskScreenUp(game); ++tap) {
+            game.TapObject("GetDisk/Continue");
             game.Run(0.5);
         }
-        return !open();
+        return !DiskScreenUp(game);
+    }
+
+    // ---- The Terminal's controls ------------------------------------------------------------------------
+
+    /// Starts the game from the title and waits for play in the Terminal: a first game through the opening
+    /// passage, a later one straight there, either through Gen's greeting.
+    bool Start() {
+        game.Tap();
+        if (!game.WaitForScene("Terminal", 30)) {
+            ADD_FAILURE() << "the title's start leads to " << game.Scene();
+            return false;
+        }
+        return Through();
+    }
+
+    bool InOptions() const {
+        Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+        return state && state->gameState() == Tovel::GameState::DialogOptions;
+    }
+
+    /// Taps on through lines, disk screens and counts until play is back.
+    bool Through(double seconds = 60) {
+        game.Run(0.5);
+        bool back = Advance(
+            game, [&] { return InPlay(); }, seconds);
+        EXPECT_TRUE(back) << "play is not back in " << game.Scene() << "; lines heard: " << Heard();
+        game.Run(0.5);
+        return back;
+    }
+
+    /// Taps a hotspot, taps on to its options and chooses one, then taps on until play is back.
+    bool Ask(const std::string& hotspot, const std::string& conversation, int optionID) {
+        TapHotspot(hotspot);
+        if (!Advance(
+                game, [&] { return InOptions(); }, 20)) {
+            ADD_FAILURE() << hotspot << " offers no options";
+            return false;
+        }
+        return Choose(conversation, optionID) && Through();
+    }
+
+    /// The great clock's hands: 0 dawn, 1 day, 2 dusk, 3 night.
+    bool SetClock(int timeSlot) { return Ask("Clock", "ClockHands", timeSlot); }
+    /// The radio's dial, channels 1 to 5.
+    bool Tune(int channel) { return Ask("Radio", "RadioDial", channel - 1); }
+    /// Puts the next disk held on the transmitter's tray and sends it.
+    bool Send() {
+        int sent = Integer(2);
+        bool through = Ask("Transmitter", "Transfer", 0);
+        EXPECT_EQ(Integer(2), sent + 1) << "the VK counter counts the disk sent";
+        return through;
+    }
+
+    /// Goes through a gate of the Terminal, or a place's way back, and waits for the scene it leads to;
+    /// the lines that greet the player there are for the caller to read.
+    bool Go(const std::string& door, const std::string& scene) {
+        TapHotspot(door);
+        if (!game.WaitForScene(scene, 10)) {
+            ADD_FAILURE() << door << " leads to " << game.Scene() << ", not " << scene;
+            return false;
+        }
+        game.Run(1);
+        return true;
+    }
+    bool Leave() { return Go("ToTerminal", "Terminal") && Through(); }
+
+    /// Opens a screen from the buttons over play, waits, and closes it by its own control, at `closePath`
+    /// below the screen's canvas.
+    bool Look(const std::string& button, const std::string& menu, const std::string& closePath) {
+        if (!game.TapMenu("InGame", button) || !game.WaitFor([&] { return game.MenuIsOn(menu); }, 3)) {
+            ADD_FAILURE() << button << " does not open " << menu;
+            return false;
+        }
+        game.Run(2);
+        Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName(menu)->RuntimeCanvas();
+        Platform::SceneObject* close = canvas ? &canvas->Owner() : nullptr;
+        for (size_t at = 0; close && at != std::string::npos;) {
+            size_t next = closePath.find('/', at);
+            close = close->FindChild(closePath.substr(at, next == std::string::npos ? next : next - at));
+            at = next == std::string::npos ? next : next + 1;
+        }
+        auto* rect = close ? close->GetComponent<Platform::RectTransform>() : nullptr;
+        if (!rect) {
+            ADD_FAILURE() << "no control " << closePath << " on " << menu;
+            return false;
+        }
+        game.Tap(Game::RectOnScreen(*rect));
+        bool closed = game.WaitFor([&] { return !game.MenuIsOn(menu) && InPlay(); }, 5);
+        EXPECT_TRUE(closed) << menu << " stays open";
+        game.Run(0.5);
+        return closed;
     }
 
     /// The line IDs read so far, in order.

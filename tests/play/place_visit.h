@@ -3,6 +3,7 @@
 /// hour and the channel that the Terminal's clock and radio would have left, and played by touches.
 
 #include "play/game_fixture.h"
+#include "play/place_helpers.h"
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
@@ -72,15 +73,7 @@ protected:
     }
 
     /// Taps a point of the floor, in world units, and waits for the player to get there.
-    void WalkTo(Platform::Vector2 point) {
-        game.Run(0.5);
-        Platform::Vector3 at =
-            Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Platform::Vector3(point.x, point.y, 0.0f));
-        game.Tap({at.x, at.y});
-        ASSERT_TRUE(game.WaitFor([&] { return !Tovel::KickStarter::player()->GetPath(); }, 10));
-        // The view catches up with her.
-        game.Run(2);
-    }
+    void WalkTo(Platform::Vector2 point) { ASSERT_TRUE(Testing::WalkTo(game, point)); }
 
     bool LineShows(int lineID) const { return Tovel::KickStarter::dialog()->LineIsPlaying(lineID); }
 
@@ -107,8 +100,7 @@ protected:
             return false;
         }
         game.Run(0.5);
-        game.Tap({Game::Screen.x * 0.5f, 800.0f - 126.0f * static_cast<float>(slot)});
-        return true;
+        return TapOption(game, slot);
     }
 
     bool Shown(const std::string& path) {

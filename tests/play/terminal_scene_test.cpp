@@ -1,4 +1,5 @@
-#include "game_fixture.h"
+#include "play/game_fixture.h"
+#include "play/place_helpers.h"
 
 #include "core/state_handler.h"
 #include "game/features/get_disk.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+using Testing::Advance;
 using Testing::Game;
+using Testing::TapOption;
 
 namespace {
 
@@ -23,28 +26,6 @@ Platform::Vector2 Painting(float x, float y) {
 int Integer(int id) {
     Tovel::GVar* variable = Tovel::GlobalVariables::GetVariable(id);
     return variable ? variable->IntegerValue() : -1;
-}
-
-/// The conversation menu's options stack up from the bottom of the screen, the first at the top.
-Platform::Vector2 Option(int index) {
-    return {Game::Screen.x * 0.5f, 170.0f + static_cast<float>(5 - index) * 126.0f};
-}
-
-/// Taps on until `done` holds: the disk-obtained screen by its continue control, anything else (a line
-/// to skip, a count to wait out) at the middle of the screen.
-bool Advance(Game& game, const std::function<bool()>& done, double seconds) {
-    for (double waited = 0; waited < seconds; waited += 0.5) {
-        if (done()) {
-            return true;
-        }
-        if (game.fixture.runtime().FindComponent<Quorrin::GetDiskCanvas>()) {
-            game.Tap({Game::Screen.x * 0.5f + 110.0f, 260.0f});
-        } else {
-            game.Tap();
-        }
-        game.Run(0.5);
-    }
-    return done();
 }
 
 TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
@@ -75,7 +56,7 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
     EXPECT_TRUE(game.TapUntil([&] { return Tovel::KickStarter::playerInput()->IsInConversation(); }, 10))
         << "the transmitter asks what to do with the disk";
     game.Run(1);
-    game.Tap(Option(0));
+    TapOption(game, 0);
     EXPECT_TRUE(Advance(
         game, [&] { return Integer(2) == 1; }, 30))
         << "sent: VK 1";
@@ -93,7 +74,7 @@ void Choose(Game& game, Platform::Vector2 hotspot, int option) {
         [] { return Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions; },
         10));
     game.Run(1);
-    game.Tap(Option(option));
+    TapOption(game, option);
     EXPECT_TRUE(Advance(
         game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
 }
