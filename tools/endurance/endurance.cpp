@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
         ->default_val(1000000);
     CLI11_PARSE(parser, argc, argv);
 
+    // Progress shows as it happens, also when the output goes to a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Endurance::PrepareEnvironment();
     if (!std::filesystem::exists(common.game)) {
         std::fprintf(stderr, "error: no game at %s; build it, or give --game\n", common.game.c_str());

@@ -43,6 +43,9 @@ const std::vector<Stage> stages = {
 constexpr double AllowedGrowthBytes = 8.0 * 1024 * 1024;
 constexpr double AllowedGrowthShare = 0.10;
 
+/// The monkey reports every 600 frames; this long without a line from the game is a hang.
+constexpr std::chrono::seconds SilenceLimit{300};
+
 /// Where the heap keeps growing in one scene, or nothing. Reports read "monkey: frame F scene S state G
 /// heap B"; the least heap of each half of a scene's reports is compared, as peaks come and go.
 std::string HeapGrowth(const std::string& log) {
@@ -86,12 +89,23 @@ std::string PlayStage(const Common& common, const Stage& stage, uint32_t seed, i
     std::vector<std::string> arguments{"--data-dir", data.string(), "--monkey", std::to_string(seed),
                                        "--size",     "180x390",     "--frames", std::to_string(frames)};
     arguments.insert(arguments.end(), stage.arguments.begin(), stage.arguments.end());
-    // Far more than the slowest build takes: the limit is there to catch a hang, not to time the game.
-    auto limit = milliseconds(120000 + static_cast<int64_t>(frames) * 100);
-    GameRun game = RunGame(common.game, arguments, limit);
+    // A hang is a game that reports nothing for minutes; a slow machine only makes the reports sparse. The
+    // whole run is bounded too, far beyond what the slowest build takes.
+    auto limit = milliseconds(600000 + static_cast<int64_t>(frames) * 1000);
+    size_t heard = 0;
+    Clock::time_point lastHeard = Clock::now();
+    bool silent = false;
+    GameRun game = RunGame(common.game, arguments, limit, [&](const std::string& log) {
+        if (log.size() != heard) {
+            heard = log.size();
+            lastHeard = Clock::now();
+        }
+        silent = Clock::now() - lastHeard > SilenceLimit;
+        return silent;
+    });
     std::string problem;
     std::vector<std::string> errors = game.Errors();
-    if (game.timedOut) {
+    if (game.timedOut || silent) {
         problem = "the game hung";
     } else if (!errors.empty()) {
         problem = "the log has an error: " + errors.front();
