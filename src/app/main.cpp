@@ -1,8 +1,12 @@
 /// Quorrin's entry point: reads the command line, opens the window, and steps the runtime until the window
 /// closes.
 
+#include "app/monkey.h"
 #include "app/options.h"
+#include "core/kick_starter.h"
 #include "core/tovel_types.h"
+#include "game/flow/debugging/debug_menu_manager.h"
+#include "game/flow/flow_helpers.h"
 #include "game/game_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/assets/resources.h"
@@ -22,6 +26,7 @@
 #include "platform/render/render_types.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/ui_types.h"
 #include "platform/video/video_types.h"
 
@@ -75,6 +80,29 @@ void PumpEvents(Platform::Display& display, Platform::InputState& input, Platfor
     }
 }
 
+/// Puts the game at the stage of the story that `--preset` and `--scene` ask for, once the launch scene has
+/// handed over and the game data exists; true once that is done (or reported impossible).
+bool StartStageWhenReady(Platform::Runtime& runtime, const App::Options& options) {
+    Platform::Scene* scene = runtime.Scenes().ActiveScene();
+    if (!scene || scene->BuildIndex() == 0 || !Tovel::KickStarter::runtimeVariables()) {
+        return false;
+    }
+    if (!options.preset.empty()) {
+        auto* preset = Platform::Resources::Load<Quorrin::Debugging::PresetData>(options.preset);
+        if (!preset) {
+            Platform::Log::Error("There is no debug preset '{}' in the game's content.", options.preset);
+            return true;
+        }
+        Quorrin::Debugging::ApplyPreset(*preset);
+        Platform::Log::Info("Playing from the debug preset '{}'.", options.preset);
+    }
+    if (!options.scene.empty()) {
+        // An unknown name is refused and logged by the scene change itself.
+        Quorrin::ChangeScene(options.scene);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,7 +129,16 @@ int main(int argc, char** argv) {
     Platform::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = device.dataFolder.Path();
     // Content lives beside the executable, whatever the working folder.
-    runtimeOptions.contentFolder = Platform::Path::Join(Platform::Path::ExecutableFolder(), "content");
+    runtimeOptions.contentFolder = options.contentDir.empty()
+                                       ? Platform::Path::Join(Platform::Path::ExecutableFolder(), "content")
+                                       : options.contentDir;
+    // The monkey plays on game time alone, as fast as the frames run, and so the same way every time.
+    Platform::FakeClock monkeyClock;
+    std::optional<App::Monkey> monkey;
+    if (options.monkeySeed) {
+        monkey.emplace(*options.monkeySeed);
+        runtimeOptions.clock = &monkeyClock;
+    }
     Platform::Runtime runtime(runtimeOptions);
     Platform::DeviceService::Install(runtime, device.Services());
     Platform::InputService& input = Platform::InputService::Install(runtime);
@@ -139,11 +176,23 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     bool quit = false;
     int frame = 0;
+    bool stageStarted = options.preset.empty() && options.scene.empty();
     while (!quit && !runtime.QuitRequested()) {
         Clock::time_point started = Clock::now();
         PumpEvents(*display, input.state, device.safeArea, quit);
+        if (monkey) {
+            Platform::Vector2Int screen = display->DrawableSize();
+            monkey->Play(input.state, {static_cast<float>(screen.x), static_cast<float>(screen.y)});
+            monkeyClock.Advance(1.0 / 60.0);
+        }
         runtime.Step();
         ++frame;
+        if (monkey) {
+            monkey->Watch(frame);
+        }
+        if (!stageStarted) {
+            stageStarted = StartStageWhenReady(runtime, options);
+        }
         bool last = options.frames > 0 && frame >= options.frames;
         if (last && !options.screenshot.empty()) {
             std::vector<uint8_t> png = Platform::ScreenCapture::Capture().EncodePng();
@@ -156,7 +205,7 @@ int main(int argc, char** argv) {
         }
         // Hold the target frame rate when the driver does not wait for the screen.
         int target = runtime.time.targetFrameRate;
-        if (target > 0) {
+        if (target > 0 && !monkey) {
             auto frameTime = std::chrono::microseconds(1000000 / target);
             auto spent = Clock::now() - started;
             if (spent < frameTime) {

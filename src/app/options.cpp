@@ -19,6 +19,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     parser.add_option("--frames", options.frames, "Quit after this many frames")
         ->check(CLI::NonNegativeNumber);
     parser.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file");
+    parser.add_option("--content-dir", options.contentDir,
+                      "Folder to read the game's content from (default: content beside the program)");
+    parser.add_option("--monkey", options.monkeySeed,
+                      "Play by itself: seeded random taps and drags, a frame every 1/60 s of game time with "
+                      "no waiting; logs an error when the game is stuck, and the heap every 600 frames");
+    parser.add_option("--preset", options.preset,
+                      "Start from a stage of the story: a debug preset of game data, such as "
+                      "debug/preset_lamp_lit, applied once the launch is done");
+    parser.add_option("--scene", options.scene,
+                      "Change to this scene of the build, such as Pier, once the launch is done");
     parser.set_version_flag("--version", std::string("Quorrin ") + QUORRIN_VERSION);
     try {
         parser.parse(argc, argv);

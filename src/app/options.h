@@ -1,6 +1,7 @@
 #pragma once
 /// The program's command line.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,15 @@ struct Options {
     int frames = 0;
     /// Writes the last frame to this PNG before quitting.
     std::string screenshot;
+    /// The game's content; empty for `content` beside the executable.
+    std::string contentDir;
+    /// Plays by itself with these dice (see `Monkey`), on a clock of 1/60 s a frame that never waits.
+    std::optional<uint32_t> monkeySeed;
+    /// A debug preset of game data (such as "debug/preset_lamp_lit"), applied once the launch is done, to
+    /// play from that stage of the story.
+    std::string preset;
+    /// A scene of the build to change to once the launch is done (and the preset applied), by name.
+    std::string scene;
 };
 
 /// Parses the arguments. Returns an exit code when the program should stop at once (--help, --version,

@@ -125,6 +125,22 @@ TEST_F(RecordsTest, DamagedGridsAreReadAsFarAsTheyGo) {
     }
 }
 
+TEST(TranslationGrid, OneWideRecordAmongManyShortOnesCostsOnlyItsOwnCells) {
+    // As a full rectangle this grid would be 20,001 by 20,002 cells, gigabytes from 40 kilobytes of text.
+    std::string text = std::string(20000, '|') + "x" + std::string(20000, '\n') + "last|cell";
+    CsvGrid grid = CSVReader::SplitCsvGrid(text);
+    EXPECT_EQ(grid.Columns(), 20002);
+    EXPECT_EQ(grid.Rows(), 20002);
+    ASSERT_NE(grid.At(20000, 0), nullptr);
+    EXPECT_EQ(*grid.At(20000, 0), "x");
+    EXPECT_EQ(grid.At(20000, 1), nullptr);
+    ASSERT_NE(grid.At(1, 20000), nullptr);
+    EXPECT_EQ(*grid.At(1, 20000), "cell");
+    EXPECT_EQ(grid.At(2, 20000), nullptr);
+    ASSERT_NE(grid.At(0, 5), nullptr);
+    EXPECT_EQ(*grid.At(0, 5), "");
+}
+
 TEST_F(RecordsTest, OnceOnlyLinesStaySpokenAcrossASave) {
     speech.lines.emplace_back(12, "", "", "Once", 0, Tovel_TextType::Speech, false);
     speech.lines.back().onlyPlaySpeechOnce = true;

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <stdlib.h>
@@ -255,6 +256,39 @@ TEST_F(LoadRoadTest, ALoadInTheSameSceneBringsBackBothHalves) {
     EXPECT_EQ(saves->loadingGame(), LoadingGame::No);
     saves->SaveSaveGame(0);
     EXPECT_EQ(events.back(), "Finish(0)") << "saves are not held after the restore";
+}
+
+TEST_F(LoadRoadTest, ThreadedSavesQueuedAroundALoadWriteInOrderAndTheLoadReadsAWholeFile) {
+    settings.saveWithThreading = true;
+    KickStarter::persistentEngine()->AddComponent<PlayerMenus>();
+    KickStarter::persistentEngine()->AddComponent<SceneChanger>();
+    SaveThenChange();
+    for (int frame = 0; frame < 100000 && saves->IsSaving(); ++frame) {
+        game.Step();
+    }
+    // Three saves of one slot queue up behind a worker while the main thread changes the records and loads
+    // the slot: the load reads whichever whole file is there, and the last save holds the last records.
+    for (const char* text : {"first", "second", "third"}) {
+        saves->GetOrCreatePlayerData(0)->collectedDocumentData = text;
+        saves->SaveSaveGame(0);
+    }
+    game.Step();
+    EXPECT_TRUE(SaveSystem::LoadGame(0));
+    for (int frame = 0; frame < 100000 && saves->IsSaving(); ++frame) {
+        game.Step();
+    }
+    std::string loaded = saves->GetPlayerData(0)->collectedDocumentData;
+    EXPECT_TRUE(loaded == "saved" || loaded == "first" || loaded == "second" || loaded == "third") << loaded;
+    saves->GetOrCreatePlayerData(0)->collectedDocumentData = "last";
+    saves->SaveSaveGame(0);
+    for (int frame = 0; frame < 100000 && saves->IsSaving(); ++frame) {
+        game.Step();
+    }
+    std::optional<SaveFileText::Contents> saved = Saved(0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->saveData.playerData[0]->collectedDocumentData, "last");
+    // The setup's own save finishes on the worker too.
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Finish(0)"), 5);
 }
 
 TEST_F(LoadRoadTest, AMissingDamagedOrUnopenableSaveChangesNothing) {

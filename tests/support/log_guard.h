@@ -1,8 +1,10 @@
 #pragma once
-/// Fails the running test on any warning or error in the log that the test did not expect.
+/// Fails the running test on any warning or error in the log that the test did not expect. Messages may
+/// come from any thread (a save worker logs its write), so the guard takes them under a lock.
 
 #include "platform/base/log.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,9 @@ public:
     /// Allows one message at this level or above that contains `text`; unmet expectations fail the test.
     void Expect(Platform::LogLevel level, std::string text);
     /// Messages seen so far, expected or not.
-    const std::vector<Platform::LogMessage>& Messages() const { return messages; }
+    std::vector<Platform::LogMessage> Messages() const;
     bool Contains(std::string_view text) const;
-    void Clear() { messages.clear(); }
+    void Clear();
 
 private:
     struct Expectation {
@@ -29,6 +31,7 @@ private:
         bool met = false;
     };
     int listener = 0;
+    mutable std::mutex lock;
     std::vector<Platform::LogMessage> messages;
     std::vector<Expectation> expectations;
 };

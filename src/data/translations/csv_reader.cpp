@@ -16,7 +16,11 @@ const std::string* CsvGrid::At(int column, int row) const {
     if (column < 0 || column >= Columns() || row < 0 || row >= Rows()) {
         return nullptr;
     }
-    const auto& cell = cells[static_cast<size_t>(column)][static_cast<size_t>(row)];
+    const auto& cellsOfColumn = cells[static_cast<size_t>(column)];
+    if (static_cast<size_t>(row) >= cellsOfColumn.size()) {
+        return nullptr;
+    }
+    const auto& cell = cellsOfColumn[static_cast<size_t>(row)];
     return cell ? &*cell : nullptr;
 }
 
@@ -29,11 +33,18 @@ CsvGrid CSVReader::SplitCsvGrid(const std::string& csvText) {
         columns = std::max(columns, records.back().size());
     }
     CsvGrid grid;
-    // One spare column and row, as the grid has always had; readers compare with the real counts.
-    grid.cells.assign(columns + 1, std::vector<std::optional<std::string>>(records.size() + 1));
+    // One spare column and row, as the grid has always had; readers compare with the real counts. The first
+    // column spans every row; the others end at their last cell, so that one long record among many short
+    // ones costs its own cells and not a full rectangle.
+    grid.cells.resize(columns + 1);
+    grid.cells.front().resize(records.size() + 1);
     for (size_t row = 0; row < records.size(); ++row) {
         for (size_t column = 0; column < records[row].size(); ++column) {
-            grid.cells[column][row] = records[row][column];
+            std::vector<std::optional<std::string>>& cellsOfColumn = grid.cells[column];
+            if (cellsOfColumn.size() <= row) {
+                cellsOfColumn.resize(row + 1);
+            }
+            cellsOfColumn[row] = records[row][column];
         }
     }
     return grid;

@@ -7,7 +7,8 @@
 
 namespace Tovel {
 
-/// A grid read from text, indexed [column][row]; a missing cell has no value.
+/// A grid read from text, indexed [column][row]; a missing cell has no value. Columns past the first may
+/// stop short of the last row: read cells through `At`.
 struct CsvGrid {
     std::vector<std::vector<std::optional<std::string>>> cells;
 

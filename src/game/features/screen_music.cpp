@@ -4,6 +4,7 @@
 #include "core/managers/speech_manager.h"
 #include "game/services/bgm_controller.h"
 #include "interface/sound.h"
+#include "platform/scene/runtime.h"
 
 namespace Quorrin {
 
@@ -15,7 +16,9 @@ void SilenceBackgroundMusic(float seconds) {
 }
 
 void RestoreBackgroundMusic(float seconds) {
-    if (BGMController* controller = BGMController::Instance()) {
+    // Quietly: a screen closed as the game quits may outlive the controller, and then there is no music
+    // to bring back.
+    if (auto* controller = Platform::Runtime::Current().FindComponent<BGMController>(true)) {
         controller->FadeInBGM(seconds);
         controller->FadeInSceneBgmLoader(seconds);
     }

@@ -38,6 +38,7 @@ protected:
         StartMain([this, &node](Scene&) {
             SceneObject& music = SceneObject::Create("Music");
             music.AddComponent<BGMController>();
+            musicObject = &music;
             SceneObject& canvas = SceneObject::Create("DiskBag");
             canvas.AddComponent<RectTransform>();
             canvas.AddComponent<Canvas>();
@@ -68,6 +69,7 @@ protected:
     }
 
     DiskBagCanvas* bag = nullptr;
+    SceneObject* musicObject = nullptr;
     DiskBagSoundPlayer* player = nullptr;
     DiskList* list = nullptr;
     Ref<DiskBagCanvas> handle;
@@ -128,6 +130,17 @@ TEST_F(DiskBagTest, ClosingCallsOffAWaitingSongIgnoresASecondTapAndDestroysTheCa
     Step(3);
     EXPECT_TRUE(handle.Empty());
     StepSeconds(1.0);
+}
+
+TEST_F(DiskBagTest, ABagStillOpenWhenTheMusicControllerGoesFirstClosesQuietly) {
+    DefineDisk({.itemID = 1, .title = "Foghorn", .priority = 1, .status = 1, .clip = "foghorn"});
+    HoldMusicPack({"foghorn"});
+    Open();
+    StepSeconds(1.0);
+    // Quitting destroys objects in its own order: the controller may go before the open bag.
+    DestroyNow(musicObject);
+    DestroyNow(&bag->Owner());
+    EXPECT_TRUE(handle.Empty());
 }
 
 TEST_F(DiskBagTest, ACanvasDestroyedBeforeItsFirstFrameGoesQuietly) {

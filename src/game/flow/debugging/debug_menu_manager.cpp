@@ -186,13 +186,20 @@ void PresetButton::OnClick() {
     if (!targetPreset) {
         return;
     }
+    ApplyPreset(*targetPreset);
+    if (manager) {
+        manager->ShowCompleteText();
+    }
+}
+
+void ApplyPreset(const PresetData& preset) {
     Tovel::RuntimeVariables* variables = Tovel::KickStarter::runtimeVariables();
-    if (const Tovel::VarPreset* preset = PresetAt(targetPreset->variablePresetId); preset && variables) {
-        variables->AssignFromPreset(*preset, false);
+    if (const Tovel::VarPreset* values = PresetAt(preset.variablePresetId); values && variables) {
+        variables->AssignFromPreset(*values, false);
     }
     if (Tovel::RuntimeInventory* carried = Tovel::KickStarter::runtimeInventory()) {
         carried->RemoveAll();
-        for (const PresetData::InventoryData& entry : targetPreset->invItemIds) {
+        for (const PresetData::InventoryData& entry : preset.invItemIds) {
             Tovel::InventoryManager* inventory = Tovel::KickStarter::inventoryManager();
             if (!inventory || !inventory->GetItem(entry.inventoryItemID)) {
                 Platform::Log::Error("The preset names no item with ID {}; it is skipped.",
@@ -205,7 +212,7 @@ void PresetButton::OnClick() {
     if (Tovel::RuntimeDocuments* documents = Tovel::KickStarter::runtimeDocuments()) {
         documents->ClearCollection();
         Tovel::InventoryManager* inventory = Tovel::KickStarter::inventoryManager();
-        for (const PresetData::DocumentData& entry : targetPreset->invDocIds) {
+        for (const PresetData::DocumentData& entry : preset.invDocIds) {
             Tovel::Document* document = inventory ? inventory->GetDocument(entry.documentID) : nullptr;
             if (!document) {
                 Platform::Log::Error("The preset names no document with ID {}; it is skipped.",
@@ -216,9 +223,6 @@ void PresetButton::OnClick() {
         }
     }
     DebugMenuManager::SetMemoMenuButton();
-    if (manager) {
-        manager->ShowCompleteText();
-    }
 }
 
 // ---- The menu ------------------------------------------------------------------------------------

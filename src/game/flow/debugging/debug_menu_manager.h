@@ -44,6 +44,9 @@ public:
     std::vector<DocumentData> invDocIds;
 };
 
+/// Replaces the game data with the preset's: its variables preset, and exactly its items and documents.
+void ApplyPreset(const PresetData& preset);
+
 /// What every row holds: its text and the menu it belongs to.
 class DebugRow : public Platform::Component {
     DESCRIBED(DebugRow, Platform::Component)

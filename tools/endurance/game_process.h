@@ -1,0 +1,45 @@
+#pragma once
+/// The game as a child process: started with its output captured line by line, watched with a wall-clock
+/// limit, and ended by the frame limit, by itself, or by SIGKILL.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Endurance {
+
+using Clock = std::chrono::steady_clock;
+
+struct GameRun {
+    /// Standard output and error, interleaved as written.
+    std::string log;
+    /// Exit code when it exited by itself.
+    std::optional<int> exitCode;
+    /// The signal that ended it, when one did.
+    std::optional<int> signal;
+    bool killed = false;
+    bool timedOut = false;
+
+    /// The lines of the log that start with "[error]", and sanitizer reports.
+    std::vector<std::string> Errors() const;
+    bool Has(const std::string& text) const { return log.find(text) != std::string::npos; }
+    /// A clean end: exit code 0, no signal, no timeout.
+    bool EndedWell() const { return exitCode == 0 && !signal && !timedOut; }
+};
+
+/// Runs `program` with `arguments` until it ends or `limit` passes (then it is killed and `timedOut`).
+/// `watch`, when given, is called about every millisecond with the log so far and returns true to have the
+/// game killed with SIGKILL at once.
+GameRun RunGame(const std::string& program, const std::vector<std::string>& arguments,
+                std::chrono::milliseconds limit,
+                const std::function<bool(const std::string& log)>& watch = {});
+
+/// Fills in what the game needs to run without a screen or sound card, unless already set.
+void PrepareEnvironment();
+
+/// A new empty folder under the system's temporary folder.
+std::string MakeTemporaryFolder(const std::string& stem);
+
+} // namespace Endurance

@@ -1,0 +1,154 @@
+// The monkey trial: the game's own monkey (`--monkey`) plays from each stage of the story, on a fresh data
+// folder each. The game logs an error when it is stuck; the trial adds any other error, an unclean end, and
+// a heap that keeps growing while the game stays in one scene.
+
+#include "game_process.h"
+#include "trials.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <future>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Endurance {
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+struct Stage {
+    std::string name;
+    std::vector<std::string> arguments;
+};
+
+/// A new game, then each place of the island with the game data that leads there.
+const std::vector<Stage> stages = {
+    {"a new game", {}},
+    {"the Terminal, every disk held", {"--preset", "debug/preset_all_disks", "--scene", "Terminal"}},
+    {"the Pier", {"--preset", "debug/preset_all_disks", "--scene", "Pier"}},
+    {"Lantern Alley", {"--preset", "debug/preset_all_disks", "--scene", "Alley"}},
+    {"the Glasshouse", {"--preset", "debug/preset_all_disks", "--scene", "Greenhouse"}},
+    {"the Lighthouse, unlit", {"--scene", "Lighthouse"}},
+    {"the Lighthouse, lit", {"--preset", "debug/preset_lamp_lit", "--scene", "Lighthouse"}},
+    {"the Sea Gate", {"--preset", "debug/preset_lamp_lit", "--scene", "Gate"}},
+};
+
+/// Heap growth allowed within one scene, between the first and the second half of its reports: the
+/// allocator's own slack and the caches that fill while the scene plays.
+constexpr double AllowedGrowthBytes = 8.0 * 1024 * 1024;
+constexpr double AllowedGrowthShare = 0.10;
+
+/// The monkey reports every 600 frames; this long without a line from the game is a hang.
+constexpr std::chrono::seconds SilenceLimit{300};
+
+/// Where the heap keeps growing in one scene, or nothing. Reports read "monkey: frame F scene S state G
+/// heap B"; the least heap of each half of a scene's reports is compared, as peaks come and go.
+std::string HeapGrowth(const std::string& log) {
+    std::map<std::string, std::vector<double>> byScene;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t at = line.find("monkey: frame ");
+        if (at == std::string::npos) {
+            continue;
+        }
+        std::istringstream words(line.substr(at));
+        std::string monkey, frameWord, sceneWord, scene, stateWord, state, heapWord;
+        long frame = 0;
+        double heap = 0;
+        words >> monkey >> frameWord >> frame >> sceneWord >> scene >> stateWord >> state >> heapWord >> heap;
+        // The first report of a run is taken while the launch is still loading.
+        if (frame > 600) {
+            byScene[scene].push_back(heap);
+        }
+    }
+    for (const auto& [scene, heaps] : byScene) {
+        if (heaps.size() < 6) {
+            continue;
+        }
+        size_t half = heaps.size() / 2;
+        double early = *std::min_element(heaps.begin(), heaps.begin() + static_cast<std::ptrdiff_t>(half));
+        double late = *std::min_element(heaps.begin() + static_cast<std::ptrdiff_t>(half), heaps.end());
+        if (late - early > AllowedGrowthBytes + early * AllowedGrowthShare) {
+            char text[256];
+            std::snprintf(text, sizeof text, "the heap grew in %s from %.1f MiB to %.1f MiB", scene.c_str(),
+                          early / 1048576.0, late / 1048576.0);
+            return text;
+        }
+    }
+    return {};
+}
+
+std::string PlayStage(const Common& common, const Stage& stage, uint32_t seed, int frames) {
+    fs::path data = MakeTemporaryFolder("quorrin-monkey");
+    std::vector<std::string> arguments{"--data-dir", data.string(), "--monkey", std::to_string(seed),
+                                       "--size",     "180x390",     "--frames", std::to_string(frames)};
+    arguments.insert(arguments.end(), stage.arguments.begin(), stage.arguments.end());
+    // A hang is a game that reports nothing for minutes; a slow machine only makes the reports sparse. The
+    // whole run is bounded too, far beyond what the slowest build takes.
+    auto limit = milliseconds(600000 + static_cast<int64_t>(frames) * 1000);
+    size_t heard = 0;
+    Clock::time_point lastHeard = Clock::now();
+    bool silent = false;
+    GameRun game = RunGame(common.game, arguments, limit, [&](const std::string& log) {
+        if (log.size() != heard) {
+            heard = log.size();
+            lastHeard = Clock::now();
+        }
+        silent = Clock::now() - lastHeard > SilenceLimit;
+        return silent;
+    });
+    std::string problem;
+    std::vector<std::string> errors = game.Errors();
+    if (game.timedOut || silent) {
+        problem = "the game hung";
+    } else if (!errors.empty()) {
+        problem = "the log has an error: " + errors.front();
+    } else if (!game.EndedWell()) {
+        problem = "the game did not end well";
+    } else {
+        problem = HeapGrowth(game.log);
+    }
+    std::error_code code;
+    if (problem.empty()) {
+        fs::remove_all(data, code);
+        return {};
+    }
+    return problem + " (seed " + std::to_string(seed) + ", data kept at " + data.string() + ")\n" + game.log;
+}
+
+} // namespace
+
+int MonkeyTrial(const Common& common, int frames) {
+    int each = std::max(1, frames / static_cast<int>(stages.size()));
+    std::printf("monkey: %d frames from each of %zu stages\n", each, stages.size());
+    std::vector<std::future<std::string>> results;
+    int passed = 0;
+    int failed = 0;
+    for (size_t next = 0, collected = 0; collected < stages.size();) {
+        while (next < stages.size() && results.size() - collected < static_cast<size_t>(common.jobs)) {
+            results.push_back(std::async(std::launch::async, PlayStage, std::cref(common),
+                                         std::cref(stages[next]), common.seed + static_cast<uint32_t>(next),
+                                         each));
+            ++next;
+        }
+        std::string problem = results[collected].get();
+        std::printf("  %-40s %s\n", stages[collected].name.c_str(), problem.empty() ? "ok" : "FAILED");
+        if (problem.empty()) {
+            ++passed;
+        } else {
+            std::printf("%s\n", problem.c_str());
+            ++failed;
+        }
+        std::fflush(stdout);
+        ++collected;
+    }
+    return Close(passed, failed);
+}
+
+} // namespace Endurance

@@ -1,0 +1,33 @@
+#pragma once
+/// The three trials of the real game. Each prints what it did, a line per failure, and closes on
+/// "N passed, N failed"; it returns the process's exit code.
+
+#include <cstdint>
+#include <string>
+
+namespace Endurance {
+
+struct Common {
+    /// The game's executable.
+    std::string game;
+    uint32_t seed = 1;
+    /// Trials run at once, where they are independent.
+    int jobs = 4;
+};
+
+/// Kills the game with SIGKILL `runs` times at random moments, half of them while a save file is being
+/// written, and checks that every next launch loads the last finished save or the one being written.
+int KillTrial(const Common& common, int runs, bool verbose);
+
+/// Takes away or damages each pack, the save and the settings file in turn, and checks that the game
+/// starts, says what is wrong (a missing save or settings file is no error), and ends at its frame limit.
+int DamageTrial(const Common& common, int frames, bool quick);
+
+/// Lets the monkey play `frames` frames in all, shared among the stages of the story, and checks for
+/// errors in the log (a stuck game among them) and growth of the heap.
+int MonkeyTrial(const Common& common, int frames);
+
+/// The closing line that test runners read.
+int Close(int passed, int failed);
+
+} // namespace Endurance
