@@ -150,7 +150,6 @@ TEST_P(ScreenDrawing, TheDiskBagShowsItsRowsAndTheSelectedDisk) {
     list->SelectDiskNode(2, true);
     StepSeconds(2.0);
     Frame("disk_bag_scrolled");
-    fixture.log.Expect(LogLevel::Error, "Quorrin.BGMController is nothing.");
     bag.Destroy();
     Step();
 }
@@ -167,7 +166,6 @@ TEST_P(ScreenDrawing, TheDiskObtainedScreenShowsTheJacketTitleAndShareButton) {
     StepSeconds(4.0);
     Image frame = Frame("get_disk");
     EXPECT_TRUE(Painted(frame, ScreenSize.x / 2, ScreenSize.y / 2 + 60));
-    fixture.log.Expect(LogLevel::Error, "Quorrin.BGMController is nothing.");
     screen.Destroy();
     Step();
 }
@@ -179,7 +177,7 @@ TEST_P(ScreenDrawing, TheCounterAndTheDiskSetAddOnDrawOverTheScene) {
     Instantiate(*Resources::Load<SceneObject>("templates/screens/vk_count1"));
     StepSeconds(1.2);
     Image frame = Frame("set_disk_and_counter");
-    EXPECT_TRUE(Painted(frame, ScreenSize.x / 2, ScreenSize.y - 140)) << "the counter at the top";
+    EXPECT_TRUE(Painted(frame, ScreenSize.x / 2, ScreenSize.y - 263)) << "the counter below the lines' box";
     EXPECT_TRUE(Painted(frame, ScreenSize.x / 2 - 40, ScreenSize.y / 2 + 100)) << "the jacket in place";
     addOn.Destroy();
     Step();
