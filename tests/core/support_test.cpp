@@ -113,6 +113,18 @@ TEST_F(CoreTest, ANewDefaultPlayerIsMarkedAsTheDefault) {
     EXPECT_EQ(settings->GetEmptyPlayerID(), 1);
 }
 
+TEST_F(CoreTest, ANewPlayerEntryTakesAnIDNoEntryHasWhateverTheirOrder) {
+    settings->playerSwitching = PlayerSwitching::Allow;
+    std::unique_ptr<Platform::SceneObject> made = Platform::MakeTemplate("Made");
+    Player& madePlayer = made->AddComponent<Player>();
+    settings->players = {{2, nullptr, false}, {0, nullptr, true}, {1, nullptr, false}};
+    EXPECT_EQ(settings->GetPlayerIDArray(), (std::vector<int>{0, 1, 2}));
+    settings->SetDefaultPlayer(&madePlayer);
+    ASSERT_EQ(settings->players.size(), 4u);
+    EXPECT_EQ(settings->players[3].ID, 3);
+    EXPECT_EQ(settings->GetDefaultPlayerID(), 3);
+}
+
 TEST(ConstantIDArrays, PackAndUnpack) {
     EXPECT_EQ(ConstantID::ArrayToString(std::vector<int>{3, 14}), "3|14");
     EXPECT_EQ(ConstantID::ArrayToString(std::vector<int>{}), "");
