@@ -1,3 +1,4 @@
+#include "actions/library/flow/wait_actions.h"
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
 #include "core/managers/manager_package.h"
@@ -64,17 +65,26 @@ TEST_F(CoreTest, MessagesFromAnotherThreadWaitForTheMainThread) {
     AddScene("Title");
     Start("Title");
     std::thread::id listenedOn;
+    std::vector<std::string> heard;
     EventManager::OnDebugLog->Subscribe(
-        [&listenedOn](const std::string& message, DebugLogType, Platform::Object*, bool) {
+        [&listenedOn, &heard](const std::string& message, DebugLogType, Platform::Object*, bool) {
             listenedOn = std::this_thread::get_id();
+            heard.push_back(message);
             return message;
         });
-    std::thread worker([] { TovelDebug::LogWarning("from the save worker"); });
+    ActionComment comment;
+    std::thread worker([&comment] {
+        TovelDebug::LogWarning("from the save worker");
+        TovelDebug::LogWarning("about an action", nullptr, &comment);
+    });
     worker.join();
     EXPECT_FALSE(fixture.log.Contains("from the save worker"));
     fixture.log.Expect(LogLevel::Warning, "from the save worker");
+    fixture.log.Expect(LogLevel::Warning, "about an action\n(From Action 'ActionList: Comment')");
     Step();
     EXPECT_EQ(listenedOn, std::this_thread::get_id());
+    EXPECT_EQ(heard, (std::vector<std::string>{"from the save worker", "about an action"}))
+        << "listeners get the message as given, without the action's line";
 }
 
 TEST(SavePrefix, IsTheFolderBeforeTheLastPartOfTheDataPathOrItsOnlyPart) {
