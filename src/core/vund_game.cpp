@@ -15,18 +15,24 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "interface/sound.h"
+#include "interface/sound/mixer_group.h"
 #include "platform/animation/clip_player.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/curve.h"
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/constant_id.h"
 #include "save/options.h"
 #include "world/characters/char.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <numbers>
 #include <pugixml.hpp>
 
@@ -403,17 +409,46 @@ float VundGame::SignedAngle(Platform::Vector2 from, Platform::Vector2 to) {
 
 void VundGame::AssignMixerGroup(Platform::AudioSource* audioSource, SoundType soundType) {
     SettingsManager* settings = KickStarter::settingsManager();
-    if (!audioSource || !settings) {
+    // A source already routed keeps its group, and so does every source while the sources' own volumes
+    // carry the options.
+    if (!audioSource || !settings || settings->volumeControl != VolumeControl::AudioMixerGroups ||
+        audioSource->mixer) {
         return;
     }
-    const AudioMixerGroup* group = soundType == SoundType::SFX      ? &settings->sfxMixerGroup
-                                   : soundType == SoundType::Music  ? &settings->musicMixerGroup
-                                   : soundType == SoundType::Speech ? &settings->speechMixerGroup
-                                                                    : nullptr;
-    // Other sounds, and categories the settings give no group, keep the group the source was given.
-    if (group && *group) {
-        group->AssignTo(*audioSource);
+    const AudioMixerGroup* group = nullptr;
+    const char* category = nullptr;
+    switch (soundType) {
+    case SoundType::SFX:
+        group = &settings->sfxMixerGroup;
+        category = "sfx";
+        break;
+    case SoundType::Speech:
+        group = &settings->speechMixerGroup;
+        category = "speech";
+        break;
+    case SoundType::Music:
+        group = &settings->musicMixerGroup;
+        category = "music";
+        break;
+    case SoundType::Other:
+        return;
     }
+    if (!*group) {
+        TovelDebug::LogWarning(fmt::format("Cannot assign {} a {} mixer group - none is set in the Settings "
+                                           "Manager.",
+                                           audioSource->Owner().name, category),
+                               audioSource);
+        return;
+    }
+    group->AssignTo(*audioSource);
+}
+
+void VundGame::SetMixerVolume(const AudioMixerGroup& group, const std::string& parameter, float volume) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!group || !settings || settings->volumeControl != VolumeControl::AudioMixerGroups) {
+        return;
+    }
+    group.mixer->SetFloat(parameter, Platform::AudioMixer::VolumeToDecibels(volume));
 }
 
 std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,

@@ -3,9 +3,13 @@
 #include "core/engine_version_handler.h"
 #include "core/kick_starter.h"
 #include "core/lerp_utils.h"
+#include "core/managers/settings_manager.h"
 #include "core/vund_game.h"
 #include "data/runtime_variables.h"
+#include "interface/sound.h"
 #include "platform/animation/clip_player.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
@@ -282,4 +286,35 @@ TEST(PerspectiveOffCenter, IsTheStandardFrustum) {
             EXPECT_NEAR(ours[column][row], standard[column][row], 1e-5f) << column << "," << row;
         }
     }
+}
+
+TEST_F(CoreTest, SourcesTakeTheirCategorysMixerGroupOnlyWhileMixerGroupsApplyTheVolumes) {
+    AddScene("Title");
+    Start("Title");
+    Platform::AudioMixerAsset mixer;
+    settings->sfxMixerGroup = {&mixer, "Effects"};
+    auto source = [](const char* name) {
+        return &Platform::SceneObject::Create(name).AddComponent<Platform::AudioSource>();
+    };
+    Platform::AudioSource* door = source("Door");
+    VundGame::AssignMixerGroup(door, SoundType::SFX);
+    EXPECT_FALSE(door->mixer) << "the sources' own volumes carry the options";
+
+    settings->volumeControl = VolumeControl::AudioMixerGroups;
+    VundGame::AssignMixerGroup(door, SoundType::SFX);
+    EXPECT_EQ(door->mixer.Get(), &mixer);
+    EXPECT_EQ(door->mixerGroup, "Effects");
+
+    Platform::AudioMixerAsset other;
+    Platform::AudioSource* routed = source("Routed");
+    routed->mixer = &other;
+    routed->mixerGroup = "Own";
+    VundGame::AssignMixerGroup(routed, SoundType::SFX);
+    EXPECT_EQ(routed->mixerGroup, "Own") << "a source with a group keeps it";
+
+    Platform::AudioSource* voice = source("Voice");
+    fixture.log.Expect(LogLevel::Warning, "Cannot assign Voice a speech mixer group");
+    VundGame::AssignMixerGroup(voice, SoundType::Speech);
+    EXPECT_FALSE(voice->mixer);
+    VundGame::AssignMixerGroup(source("Clock"), SoundType::Other);
 }

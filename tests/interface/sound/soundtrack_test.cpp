@@ -208,6 +208,7 @@ TEST_F(SoundTest, TheMusicPlayerIsMadeOnceAndOutlivesScenes) {
 
 TEST_F(SoundtrackTest, ATrackPlaysThroughItsOwnGroupOrTheCategorysAndSoundsTakeTheirCategorys) {
     Platform::AudioMixerAsset mixer;
+    settings->volumeControl = VolumeControl::AudioMixerGroups;
     settings->musicMixerGroup = {&mixer, "Music"};
     settings->sfxMixerGroup = {&mixer, "Effects"};
     settings->musicStorages[2].overrideMixerGroup = {&mixer, "Stingers"};
