@@ -23,6 +23,7 @@
 #include "platform/base/curve.h"
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -483,12 +484,19 @@ Platform::Vector3 Normalised(Platform::Vector3 vector) {
 
 Platform::Vector3 VundGame::GetScreenNavMesh(Platform::Vector3 targetPosition) {
     Platform::Camera* camera = KickStarter::CameraMain();
-    if (!camera || !KickStarter::settingsManager()) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!camera || !settings) {
         return targetPosition;
     }
-    // The ray through the point's screen position can only meet 3D nav-mesh colliders, which the platform's
-    // 2D physics does not have: nothing is hit.
-    return targetPosition;
+    int layer = Platform::Runtime::Current().LayerFromName(settings->navMeshLayer);
+    if (layer < 0) {
+        return targetPosition;
+    }
+    Platform::Vector3 screen = camera->WorldToScreenPoint(targetPosition);
+    Platform::Ray ray = camera->ScreenPointToRay(Platform::Vector2(screen.x, screen.y));
+    std::optional<Platform::RaycastHit> hit = Platform::Physics::Raycast(
+        ray.origin, ray.direction, settings->navMeshRaycastLength, Platform::LayerMask{1} << layer);
+    return hit ? hit->point : targetPosition;
 }
 
 Platform::Vector3 VundGame::GetCharLookVector(CharDirection direction, Char* character) {
@@ -514,8 +522,7 @@ Platform::Vector3 VundGame::GetCharLookVector(CharDirection direction, Char* cha
         right = camera->Right();
         right.y = 0.0f;
         SettingsManager* settings = KickStarter::settingsManager();
-        bool firstPerson = settings && settings->movementMethod == MovementMethod::FirstPerson;
-        if (!firstPerson) {
+        if (!settings || !settings->IsInFirstPerson()) {
             if (perspective == CameraPerspective::TwoD) {
                 right.z -= 0.01f;
             } else {

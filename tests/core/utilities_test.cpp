@@ -10,6 +10,7 @@
 #include "platform/animation/clip_player.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
@@ -233,6 +234,20 @@ TEST_F(CoreTest, LookVectorsAndNavMeshPointsWithoutACamera) {
         EXPECT_NEAR(glm::length(look - each.expected), 0.0f, 0.02f) << static_cast<int>(each.direction);
     }
     EXPECT_EQ(VundGame::GetScreenNavMesh({1, 2, 3}), Platform::Vector3(1, 2, 3)) << "nothing to hit";
+
+    // A walkable floor in front of the point, as the camera sees it: the point moves onto the floor.
+    runtime().SetLayerNames({"Default", "Ignore Raycast", "NavMesh"});
+    Platform::SceneObject& floor = Platform::SceneObject::Create("Floor");
+    floor.GetTransform().SetPosition({0, 0, -5});
+    floor.AddComponent<Platform::BoxCollider>().size = {20, 20, 1};
+    EXPECT_EQ(VundGame::GetScreenNavMesh({1, 2, 3}), Platform::Vector3(1, 2, 3))
+        << "not on the nav-mesh layer";
+    floor.layer = 2;
+    Platform::Vector3 onFloor = VundGame::GetScreenNavMesh({1, 2, 3});
+    EXPECT_NEAR(onFloor.z, -5.5f, 1e-3f);
+    EXPECT_NEAR(onFloor.x / onFloor.y, 0.5f, 1e-3f) << "along the camera's ray through the point";
+    settings->navMeshRaycastLength = 2.0f;
+    EXPECT_EQ(VundGame::GetScreenNavMesh({1, 2, 3}), Platform::Vector3(1, 2, 3)) << "beyond the ray's length";
 }
 
 TEST_F(CoreTest, LegacyClipsPlayAndUnusedOnesAreCleared) {
