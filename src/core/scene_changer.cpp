@@ -284,11 +284,11 @@ SceneChanger::SceneChanger() = default;
 SceneChanger::~SceneChanger() = default;
 
 void SceneChanger::SetTransitionTexture(std::unique_ptr<Platform::TextureAsset> texture) {
-    transitionTexture = std::move(texture);
+    textureOnTransition = std::move(texture);
 }
 
 std::unique_ptr<Platform::TextureAsset> SceneChanger::GetAndResetTransitionTexture() {
-    return std::move(transitionTexture);
+    return std::move(textureOnTransition);
 }
 
 void SceneChanger::PrepareSceneForExit(bool isInstant, bool saveRoomData, bool doOverlay) {

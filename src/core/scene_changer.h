@@ -193,7 +193,7 @@ private:
     Platform::Vector2 simulatedCursorPositionOnExit{-1.0f, -1.0f};
     bool completeSceneActivation = false;
     Platform::RoutineHandle preloadRoutine;
-    std::unique_ptr<Platform::TextureAsset> transitionTexture;
+    std::unique_ptr<Platform::TextureAsset> textureOnTransition;
 };
 
 } // namespace Tovel
