@@ -135,6 +135,50 @@ TEST_F(CoreTest, ANewPlayerEntryTakesAnIDNoEntryHasWhateverTheirOrder) {
     EXPECT_EQ(settings->GetDefaultPlayerID(), 3);
 }
 
+TEST_F(CoreTest, TheInputListNamesWhatTheSettingsNeedOnceEach) {
+    settings->inputMethod = InputMethod::TouchScreen;
+    EXPECT_EQ(
+        settings->GetInputList(),
+        "\nToggleCursor (Button)\nFlashHotspots (Button)\nEndCutscene (Button)\nEndConversation (Button)");
+
+    settings->inputMethod = InputMethod::MouseAndKeyboard;
+    settings->movementMethod = MovementMethod::FirstPerson;
+    speechManager->allowSpeechSkipping = true;
+    settings->activeInputs.emplace_back().inputName = "Map";
+    settings->activeInputs.emplace_back();
+    settings->runConversationsWithKeys = true;
+    EXPECT_EQ(
+        settings->GetInputList(),
+        "\nInteractionA (Button)\nInteractionB (Button)\nCursorHorizontal (Axis)\nCursorVertical (Axis)"
+        "\nToggleCursor (Button)\nHorizontal (Axis)\nVertical (Axis)\nRun (Button/Axis)\nToggleRun (Button)"
+        "\nJump (Button)\nMouse ScrollWheel (Axis)\nFlashHotspots (Button)\nSkipSpeech (Button)"
+        "\nEndCutscene (Button)\nEndConversation (Button)\nMap (Button)\nDialogueOption[1-9] (Buttons)")
+        << "the cursor axes that first person needs are listed already";
+
+    settings->movementMethod = MovementMethod::PointAndClick;
+    settings->inputMethod = InputMethod::TouchScreen;
+    settings->interactionMethod = Tovel_InteractionMethod::ChooseInteractionThenHotspot;
+    settings->allowDefaultinteractions = true;
+    cursorManager->allowMainCursor = true;
+    cursorManager->allowWalkCursor = true;
+    std::string list = settings->GetInputList();
+    EXPECT_NE(list.find("\nCycleCursors (Button)\nCycleCursorsBack (Button)\nDefaultInteraction (Button)"
+                        "\nIcon_Walk (Button)\nFlashHotspots (Button)"),
+              std::string::npos)
+        << list;
+}
+
+TEST_F(CoreTest, PlayerTemplatesMatchWhenTheyShareTheFirstOnesAnimationEngine) {
+    std::unique_ptr<Platform::SceneObject> first = Platform::MakeTemplate("First");
+    std::unique_ptr<Platform::SceneObject> second = Platform::MakeTemplate("Second");
+    Player& firstPlayer = first->AddComponent<Player>();
+    Player& secondPlayer = second->AddComponent<Player>();
+    settings->players = {{0, nullptr, false}, {1, &firstPlayer, true}, {2, &secondPlayer, false}};
+    EXPECT_TRUE(settings->DoPlayerAnimEnginesMatch()) << "an entry without a template is passed over";
+    secondPlayer.animationEngine = AnimationEngine::StateMachine;
+    EXPECT_FALSE(settings->DoPlayerAnimEnginesMatch());
+}
+
 TEST(ConstantIDArrays, PackAndUnpack) {
     EXPECT_EQ(ConstantID::ArrayToString(std::vector<int>{3, 14}), "3|14");
     EXPECT_EQ(ConstantID::ArrayToString(std::vector<int>{}), "");
