@@ -78,6 +78,8 @@ public:
     bool IsLoading() const { return isLoading; }
     float GetLoadingProgress() const;
 
+    /// Whether scenes are referred to by name rather than by build index, as the settings say.
+    static bool ReferencesByName();
     static Platform::Scene* CurrentScene();
     static std::string CurrentSceneName();
     static int CurrentSceneIndex();
