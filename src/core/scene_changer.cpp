@@ -405,10 +405,20 @@ Platform::Task<> SceneChanger::LoadLevelAsync(bool isPreloadScene, std::optional
         loadingProgress = 1.0f;
         co_return;
     }
+    std::shared_ptr<Platform::AsyncOperation> operation = co_await OpenHeld(std::move(next), doOverlay);
+    if (!operation) {
+        co_return;
+    }
+    co_await Platform::EndOfFrame();
+    operation->allowSceneActivation = true;
+}
+
+Platform::Task<std::shared_ptr<Platform::AsyncOperation>>
+SceneChanger::OpenHeld(std::optional<SceneInfo> next, bool doOverlay) {
     std::shared_ptr<Platform::AsyncOperation> operation = next ? next->OpenAsync() : nullptr;
     if (!operation) {
         isLoading = false;
-        co_return;
+        co_return nullptr;
     }
     operation->allowSceneActivation = false;
     co_await AwaitHeld(operation);
@@ -422,8 +432,7 @@ Platform::Task<> SceneChanger::LoadLevelAsync(bool isPreloadScene, std::optional
     if (settings && settings->manualSceneActivation) {
         co_await AwaitActivation(next->Filename());
     }
-    co_await Platform::EndOfFrame();
-    operation->allowSceneActivation = true;
+    co_return operation;
 }
 
 void SceneChanger::LoadLoadingScreen(std::optional<SceneInfo> next, std::optional<SceneInfo> loadingScene,
@@ -469,21 +478,9 @@ Platform::Task<> SceneChanger::LoadLoadingScreenCo(std::optional<SceneInfo> load
     if (delay > 0.0f) {
         co_await waitRealTime(delay);
     }
-    std::shared_ptr<Platform::AsyncOperation> operation = next ? next->OpenAsync() : nullptr;
+    std::shared_ptr<Platform::AsyncOperation> operation = co_await OpenHeld(std::move(next), doOverlay);
     if (!operation) {
-        isLoading = false;
         co_return;
-    }
-    operation->allowSceneActivation = false;
-    co_await AwaitHeld(operation);
-    if (doOverlay) {
-        co_await Platform::EndOfFrame();
-        if (MainCamera* camera = KickStarter::mainCamera()) {
-            camera->TakeOverlayScreenshot();
-        }
-    }
-    if (settings && settings->manualSceneActivation) {
-        co_await AwaitActivation(next->Filename());
     }
     if (delay > 0.0f) {
         co_await waitRealTime(delay);

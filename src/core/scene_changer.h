@@ -166,6 +166,10 @@ private:
     Platform::Task<> LoadLoadingScreenCo(std::optional<SceneInfo> loadingScene, std::optional<SceneInfo> next,
                                          bool loadAsynchronously, bool doOverlay);
     /// Waits frame by frame until the progress reaches 0.9, copying it into `loadingProgress`.
+    /// Opens the scene in the background and holds it at 90 %, with the old scene's picture taken over the
+    /// change when asked and manual activation awaited; null, and no longer loading, when nothing opened.
+    Platform::Task<std::shared_ptr<Platform::AsyncOperation>> OpenHeld(std::optional<SceneInfo> next,
+                                                                       bool doOverlay);
     Platform::Task<> AwaitHeld(std::shared_ptr<Platform::AsyncOperation> operation);
     Platform::Task<> AwaitActivation(std::string nextSceneName);
     Platform::Task<> PreloadLevelAsync(SceneInfo next);
