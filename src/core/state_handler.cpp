@@ -280,8 +280,20 @@ bool StateHandler::LoadingOrBetweenScenes() const {
     return (settings && settings->IsInLoadingScene()) || (changer && changer->IsLoading());
 }
 
-bool StateHandler::SkipsCharacter(Char& character) const {
-    return playerIsOff && character.IsPlayer();
+bool StateHandler::DrivesSceneSteps() const {
+    if (!CanRun()) {
+        return false;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    return !(settings && settings->IsInLoadingScene());
+}
+
+void StateHandler::StepCharacters(void (Char::*step)()) {
+    characters.ForEach([this, step](Char& character) {
+        if (!(playerIsOff && character.IsPlayer())) {
+            (character.*step)();
+        }
+    });
 }
 
 void StateHandler::OnUpdate() {
@@ -360,11 +372,7 @@ void StateHandler::OnUpdate() {
     }
     limitVisibilitys.ForEach([](LimitVisibility& limit) { limit._Update(); });
     sounds.ForEach([](Sound& sound) { sound._Update(); });
-    characters.ForEach([this](Char& character) {
-        if (!SkipsCharacter(character)) {
-            character._Update();
-        }
-    });
+    StepCharacters(&Char::_Update);
     if (!cameraIsOff) {
         cameras.ForEach([](_Camera& camera) { camera._Update(); });
     }
@@ -401,18 +409,10 @@ void StateHandler::UpdateHotspots() {
 }
 
 void StateHandler::OnLateUpdate() {
-    if (!CanRun()) {
+    if (!DrivesSceneSteps()) {
         return;
     }
-    SettingsManager* settings = KickStarter::settingsManager();
-    if (settings && settings->IsInLoadingScene()) {
-        return;
-    }
-    characters.ForEach([this](Char& character) {
-        if (!SkipsCharacter(character)) {
-            character._LateUpdate();
-        }
-    });
+    StepCharacters(&Char::_LateUpdate);
     if (!cameraIsOff) {
         if (MainCamera* camera = KickStarter::mainCamera()) {
             camera->_LateUpdate();
@@ -433,18 +433,10 @@ void StateHandler::OnLateUpdate() {
 }
 
 void StateHandler::OnFixedStep() {
-    if (!CanRun()) {
+    if (!DrivesSceneSteps()) {
         return;
     }
-    SettingsManager* settings = KickStarter::settingsManager();
-    if (settings && settings->IsInLoadingScene()) {
-        return;
-    }
-    characters.ForEach([this](Char& character) {
-        if (!SkipsCharacter(character)) {
-            character._FixedUpdate();
-        }
-    });
+    StepCharacters(&Char::_FixedUpdate);
     dragBases.ForEach([](DragBase& dragBase) { dragBase._FixedUpdate(); });
     if (PlayerInput* input = KickStarter::playerInput()) {
         input->_FixedUpdate();
