@@ -465,11 +465,11 @@ void Moveable_Drag::UpdateMovement() {
         LimitZoom();
     }
     if (moveSound) {
-        Platform::Rigidbody* body = Body();
         if (onTrack) {
             PlayMoveSound(onTrack->GetMoveSoundIntensity(trackValue - lastFrameTrackValue));
-        } else {
-            PlayMoveSound(body ? Math::Magnitude(body->Velocity()) : 0.0f);
+        } else if (Platform::Rigidbody* body = Body()) {
+            // Off a track, only a body has a speed to sound.
+            PlayMoveSound(Math::Magnitude(body->Velocity()));
         }
     }
     lastFrameTrackValue = trackValue;
