@@ -560,16 +560,24 @@ T* MakeSoundtrack(const char* name) {
 
 Music* StateHandler::GetMusicEngine() {
     if (!musicEngine) {
-        musicEngine = MakeSoundtrack<Music>("_Music");
+        CreateMusicEngine();
     }
     return musicEngine.Get();
 }
 
 Ambience* StateHandler::GetAmbienceEngine() {
     if (!ambienceEngine) {
-        ambienceEngine = MakeSoundtrack<Ambience>("_Ambience");
+        CreateAmbienceEngine();
     }
     return ambienceEngine.Get();
+}
+
+void StateHandler::CreateMusicEngine() {
+    musicEngine = MakeSoundtrack<Music>("_Music");
+}
+
+void StateHandler::CreateAmbienceEngine() {
+    ambienceEngine = MakeSoundtrack<Ambience>("_Ambience");
 }
 
 } // namespace Tovel

@@ -163,6 +163,9 @@ private:
     void OnInitialiseScene();
     void OnAddSubScene(SubScene* subScene);
     Platform::Task<> PauseNextFrame();
+    /// A new object of its own, not kept under the persistent engine, with a flat audio source.
+    void CreateMusicEngine();
+    void CreateAmbienceEngine();
     bool LoadingOrBetweenScenes() const;
     /// Whether the after-update and fixed steps run: a bound hub, outside the loading scene.
     bool DrivesSceneSteps() const;
