@@ -580,15 +580,17 @@ void Speech::UpdateDisplay() {
                             }
                         }
                     }
-                    if (gapIndex >= 0 && gapIndex < static_cast<int>(speechGaps.size()) &&
-                        currentCharIndex >= speechGaps[static_cast<size_t>(gapIndex)].characterIndex) {
-                        SetPauseGap();
-                        return;
-                    }
-                    if (continueIndex >= 0 && currentCharIndex >= continueIndex) {
-                        continueIndex = -1;
-                        MarkPending();
-                    }
+                }
+                // Checked on the frame the reveal completes too, so that a wait at the very end holds the
+                // line for its time.
+                if (gapIndex >= 0 && gapIndex < static_cast<int>(speechGaps.size()) &&
+                    currentCharIndex >= speechGaps[static_cast<size_t>(gapIndex)].characterIndex) {
+                    SetPauseGap();
+                    return;
+                }
+                if (continueIndex >= 0 && currentCharIndex >= continueIndex) {
+                    continueIndex = -1;
+                    MarkPending();
                 }
             }
         } else {

@@ -54,6 +54,17 @@ TEST_F(SpeechTest, AWaitTokenPausesTheRevealForItsTime) {
     EXPECT_GT(line->CurrentCharIndex(), 5);
 }
 
+TEST_F(SpeechTest, AWaitAtTheEndHoldsTheRevealedLineForItsTime) {
+    std::shared_ptr<Speech> line = Say("Hello[wait:2]");
+    Quarters(6);
+    EXPECT_EQ(line->displayText, "Hello");
+    EXPECT_TRUE(line->IsPaused());
+    Quarters(6);
+    EXPECT_TRUE(line->isAlive) << "still within the 2 seconds";
+    Quarters(4);
+    EXPECT_FALSE(line->isAlive);
+}
+
 TEST_F(SpeechTest, PositionsCountCharactersAndFollowRemovedTags) {
     struct Case {
         const char* text;
