@@ -639,7 +639,9 @@ void Speech::UpdateDisplay() {
             }
         } else if (isBackground) {
             EndMessage(false);
-        } else if (speaker() && !IsPlayingAudio() && !settings.playAnimationForever) {
+        } else if (Char* character = speaker(); character && character->isTalking() && !IsPlayingAudio() &&
+                                                !settings.playAnimationForever) {
+            character->StopSpeaking();
             noAnimation = true;
         }
     }
@@ -655,6 +657,9 @@ void Speech::EndMessage(bool forceOff) {
     }
     isSkippable = false;
     endTime = 0.0f;
+    if (Char* character = speaker()) {
+        character->StopSpeaking();
+    }
     noAnimation = true;
     StopAudio();
     if (!forceOff && gapIndex >= 0 && gapIndex < static_cast<int>(speechGaps.size())) {
@@ -834,8 +839,17 @@ void Speech::OnSkipInput() {
     std::shared_ptr<Speech> self = shared_from_this();
     if (revealing && settings.ifSkipWhileScrolling == IfSkipWhileScrolling::DisplayFullText) {
         StopScrolling();
+        int lastExpression = -1;
         for (int i = std::max(gapIndex, 0); gapIndex >= 0 && i < static_cast<int>(speechGaps.size()); ++i) {
-            speechGaps[static_cast<size_t>(i)].CallEvent(self);
+            const SpeechGap& gap = speechGaps[static_cast<size_t>(i)];
+            gap.CallEvent(self);
+            if (gap.expressionID >= 0) {
+                lastExpression = gap.expressionID;
+            }
+        }
+        // The face the passed text would have ended on.
+        if (Char* character = speaker(); character && lastExpression >= 0) {
+            character->SetExpression(lastExpression);
         }
         gapIndex = speechGaps.empty() ? -1 : static_cast<int>(speechGaps.size());
         if (continueIndex >= 0) {

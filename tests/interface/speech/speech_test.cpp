@@ -1,6 +1,7 @@
 #include "core/core_fixture.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/speech_manager.h"
 #include "core/state_handler.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
@@ -212,6 +213,39 @@ TEST_F(SpeechTest, TheSkipSpeechInputEndsALineInACutscene) {
     input.InputGetButtonDownDelegate = nullptr;
     EXPECT_FALSE(line->isAlive);
     EXPECT_EQ(stopped, std::vector<std::string>{"A long line that takes its time"});
+}
+
+TEST_F(SpeechTest, ASpeakerStopsTalkingWhenTheLineIsOverAndAFullSkipLeavesItsLastFace) {
+    speechManager->scrollSubtitles = true;
+    speechManager->displayForever = true;
+    speechManager->playAnimationForever = false;
+    speechManager->allowSpeechSkipping = true;
+    speechManager->lipSyncMode = LipSyncMode::FromSpeechText;
+    auto& guard = Platform::SceneObject::Create("Guard");
+    Char& speaker = guard.AddComponent<NPC>();
+    for (auto [id, label] : {std::pair{1, "Happy"}, std::pair{2, "Sad"}}) {
+        speaker.expressions.emplace_back().ID = id;
+        speaker.expressions.back().label = label;
+    }
+    std::shared_ptr<Speech> line =
+        dialog->StartDialog(&speaker, "[expression:Happy]Hi [expression:Sad]there", false, -1);
+    EXPECT_TRUE(speaker.IsLipSyncing());
+    Quarters(2);
+    ASSERT_EQ(speaker.GetExpressionID(), 1);
+    ASSERT_TRUE(line->IsScrolling());
+    line->OnSkipInput();
+    EXPECT_EQ(line->displayText, "Hi there");
+    EXPECT_EQ(speaker.GetExpressionID(), 2) << "the face of the last expression passed over";
+
+    Quarters(40);
+    EXPECT_TRUE(line->isAlive) << "held on screen until skipped";
+    EXPECT_FALSE(speaker.IsLipSyncing()) << "but the mouth stops once the time is up";
+
+    speechManager->displayForever = false;
+    std::shared_ptr<Speech> next = dialog->StartDialog(&speaker, "Bye", false, -1);
+    ASSERT_TRUE(speaker.IsLipSyncing());
+    next->EndMessage(true);
+    EXPECT_FALSE(speaker.IsLipSyncing());
 }
 
 TEST_F(SpeechTest, ASpeakerWithANamedHotspotSpeaksUnderThatName) {
