@@ -313,10 +313,17 @@ void Conversation::RunOption(ButtonDialog& chosen) {
     if (chosen.autoTurnOff) {
         chosen.isOn = false;
     }
-    chosen.hasBeenChosen = true;
     ButtonDialog option = chosen;
+    option.hasBeenChosen = true;
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnClickConversation(this, optionID);
+    }
+    // Marked after the event, whose listeners see whether the option had been chosen before.
+    if (!belongsHere) {
+        chosen.hasBeenChosen = true;
+    } else if (index < static_cast<int>(options.size()) &&
+               options[static_cast<size_t>(index)].ID == optionID) {
+        options[static_cast<size_t>(index)].hasBeenChosen = true;
     }
     if (belongsHere && overrideActiveList) {
         lastOption = index;
