@@ -172,7 +172,7 @@ float Soundtrack::HandlePlay(int trackID, bool loop, bool isQueued, float fadeTi
         if (isCrossfade) {
             CreateNewCrossfade(fadeTime);
             SetupAudioSourceForSoundtrack(*track);
-            audioSource()->clip = clip;
+            UseClip(clip);
             FadeIn(fadeTime, loop, start);
             return fadeTime;
         }
@@ -180,7 +180,7 @@ float Soundtrack::HandlePlay(int trackID, bool loop, bool isQueued, float fadeTi
     }
     SetupAudioSourceForSoundtrack(*track);
     if (fadeTime > 0.0f) {
-        audioSource()->clip = clip;
+        UseClip(clip);
         FadeIn(fadeTime, loop, start);
         return fadeTime;
     }
@@ -188,9 +188,15 @@ float Soundtrack::HandlePlay(int trackID, bool loop, bool isQueued, float fadeTi
         Sound::Play(clip, loop, start);
         return 0.0f;
     }
-    audioSource()->clip = clip;
+    UseClip(clip);
     FadeIn(0.001f, loop, start);
     return 0.001f;
+}
+
+void Soundtrack::UseClip(Platform::AudioClipAsset* clip) {
+    if (AudioSource* source = audioSource()) {
+        source->clip = clip;
+    }
 }
 
 float Soundtrack::FadeOutThenIn(const MusicStorage& track, float fadeTime, bool loop, bool resume,
@@ -209,7 +215,7 @@ void Soundtrack::AfterDelay() {
     delayTime = 0.0f;
     if (const MusicStorage* track = PlayableTrack(delayAudioID)) {
         int start = delayResumeIfPlayedBefore ? GetSoundtrackSample(delayAudioID) : delayNewTrackTimeSamples;
-        audioSource()->clip = track->audioClip;
+        UseClip(track->audioClip.Get());
         SetupAudioSourceForSoundtrack(*track);
         FadeIn(delayFadeTime, delayLoop, start);
     }
@@ -380,7 +386,7 @@ void Soundtrack::Resume(int timeSamples, float fadeTime) {
         return;
     }
     bool loop = current.trackLoop;
-    audioSource()->clip = track->audioClip;
+    UseClip(track->audioClip.Get());
     SetupAudioSourceForSoundtrack(*track);
     PlayAtPoint(loop, timeSamples);
     if (fadeTime > 0.0f) {
@@ -540,7 +546,7 @@ void Soundtrack::LoadMainData(int timeSamples, const std::string& oldTimeSamples
         CreateNewCrossfade(loadFade);
         // A start pending from before the load would otherwise replace the loaded track.
         delayAudioID = -1;
-        audioSource()->clip = track->audioClip;
+        UseClip(track->audioClip.Get());
         SetupAudioSourceForSoundtrack(*track);
         FadeIn(loadFade, current.trackLoop, position);
         return;

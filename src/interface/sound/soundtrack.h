@@ -110,6 +110,8 @@ protected:
 private:
     float HandlePlay(int trackID, bool loop, bool isQueued, float fadeTime, bool isCrossfade,
                      bool resumeIfPlayedBefore, int newTrackTimeSamples, float loopingOverlapTime);
+    /// Puts the clip in the player's source; a player without one is left alone.
+    void UseClip(Platform::AudioClipAsset* clip);
     float FadeOutThenIn(const MusicStorage& track, float fadeTime, bool loop, bool resume, int start);
     void AfterDelay();
     void QueueStep();

@@ -183,6 +183,15 @@ TEST_F(SoundtrackTest, ARestartStopsTheTails) {
     EXPECT_EQ(music->GetCurrentTrackID(), -1);
 }
 
+TEST_F(SoundtrackTest, APlayerWithoutASourceIsLeftAlone) {
+    Music& silent = Platform::SceneObject::Create("Silent").AddComponent<Music>();
+    EXPECT_FLOAT_EQ(silent.Play(3, true, false, 0.0f), 0.001f);
+    silent.Crossfade(5, true, false, 2.0f);
+    static_cast<Soundtrack&>(silent).LoadMainData(0, "", 0, "", "0:1:0:0:0");
+    Step(3);
+    EXPECT_FALSE(silent.IsPlaying());
+}
+
 TEST_F(SoundtrackTest, AMissingTrackIsRefused) {
     fixture.log.Expect(Platform::LogLevel::Warning, "Cannot play _Music - no AudioClip assigned to track 9!");
     EXPECT_EQ(music->Play(9, false, false, 1.0f), 0.0f);
