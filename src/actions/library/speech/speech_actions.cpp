@@ -147,13 +147,14 @@ float ActionSpeech::Run() {
         isRunning = false;
         return 0.0f;
     }
+    // A line that has reached its continue point lets the list go on, even on the frame it ends.
+    if (speech && speech->continueState == Speech::ContinueState::Pending) {
+        speech->continueState = Speech::ContinueState::Continued;
+        isRunning = false;
+        return 0.0f;
+    }
     // No line counts as one that has ended.
     if (speech && speech->isAlive) {
-        if (speech->continueState == Speech::ContinueState::Pending) {
-            speech->continueState = Speech::ContinueState::Continued;
-            isRunning = false;
-            return 0.0f;
-        }
         return defaultPauseTime;
     }
     if (SplitsLines(settings)) {

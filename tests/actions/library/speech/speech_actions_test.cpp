@@ -51,6 +51,17 @@ TEST_F(SpeechActionsTest, PlaySpeechHoldsTheListUntilTheLineAndItsExtraWaitAreOv
     EXPECT_FALSE(say.isRunning);
 }
 
+TEST_F(SpeechActionsTest, AContinuePointReachedAsTheLineEndsLetsTheListGoOnAtOnce) {
+    ActionSpeech say;
+    say.messageText = "abcd[continue]";
+    say.waitTimeOffset = 1.5f;
+    Begin(say);
+    Quarters(2);
+    ASSERT_FALSE(dialog().NarrationIsPlaying());
+    EXPECT_EQ(say.Run(), 0.0f) << "a continue point is never followed by the extra wait";
+    EXPECT_FALSE(say.isRunning);
+}
+
 TEST_F(SpeechActionsTest, AnEmptyLineStartsNothingAndIsOverAtOnce) {
     ActionSpeech earlier;
     earlier.messageText = "Still talking";
