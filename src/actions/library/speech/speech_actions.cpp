@@ -1,15 +1,18 @@
 #include "actions/library/speech/speech_actions.h"
 
 #include "actions/action_list.h"
+#include "core/engine_version_handler.h"
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "data/local_variables.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "interface/speech/speech.h"
 #include "platform/base/strings.h"
+#include "platform/scene/scene_object.h"
 #include "save/options.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
@@ -37,14 +40,25 @@ void ActionSpeech::Describe(Platform::Type<ActionSpeech>& type) {
 DEFINE_TYPE(ActionSpeech)
 
 void ActionSpeech::AssignParentList(ActionList* actionList) {
+    // The tokens of a line read the variables of the scene its list is in.
+    localVariables =
+        actionList ? EngineVersionHandler::GetLocalVariablesOfSceneObject(actionList->Owner()) : nullptr;
+    if (!localVariables) {
+        localVariables = KickStarter::localVariables();
+    }
     runActionListInBackground = actionList && actionList->actionListType == ActionListType::RunInBackground;
 }
 
 void ActionSpeech::AssignValues(const Parameters* parameters) {
     ownParameters = parameters;
     runtimeMessage = Assign::String(parameters, messageParameterID, messageText);
-    runtimeSpeaker = isPlayer ? Assign::PlayerByID(parameters, -1, playerID)
+    runtimeSpeaker = isPlayer ? Assign::PlayerByID(parameters, parameterID, playerID)
                               : ResolveSpeaker(parameters, isPlayer, parameterID, constantID, speaker.Get());
+    // A speaker not in play yet has not looked up its display name, so it is translated by its name's line.
+    if (Char* who = runtimeSpeaker.Get();
+        who && !who->Owner().ActiveInHierarchy() && who->displayLineID < 0 && who->lineID >= 0) {
+        who->displayLineID = who->lineID;
+    }
 }
 
 namespace {
@@ -97,7 +111,7 @@ void ActionSpeech::StartSpeech() {
     if (text.empty()) {
         return;
     }
-    text = VundGame::ConvertTokens(text, Options::GetLanguage(), nullptr, ownParameters);
+    text = VundGame::ConvertTokens(text, Options::GetLanguage(), localVariables.Get(), ownParameters);
     Dialog* dialog = KickStarter::dialog();
     speech = dialog->StartDialog(runtimeSpeaker.Get(), text, isBackground || runActionListInBackground,
                                  lineID, noAnimation, false, nullptr);

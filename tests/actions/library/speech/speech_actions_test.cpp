@@ -62,6 +62,17 @@ TEST_F(SpeechActionsTest, AContinuePointReachedAsTheLineEndsLetsTheListGoOnAtOnc
     EXPECT_FALSE(say.isRunning);
 }
 
+TEST_F(SpeechActionsTest, ASpeakerNotYetInPlayIsNamedByItsNamesLine) {
+    auto& guard = Platform::SceneObject::Create("Guard");
+    NPC& speaker = guard.AddComponent<NPC>();
+    speaker.lineID = 12;
+    guard.SetActive(false);
+    ActionSpeech say;
+    say.speaker = &speaker;
+    say.AssignValues(nullptr);
+    EXPECT_EQ(speaker.displayLineID, 12);
+}
+
 TEST_F(SpeechActionsTest, AnEmptyLineStartsNothingAndIsOverAtOnce) {
     ActionSpeech earlier;
     earlier.messageText = "Still talking";
