@@ -111,6 +111,8 @@ void Speech::Start(Char* speakerChar, const std::string& lineText, int lineID,
     log = {};
     log.fullText = lineText;
     log.lineID = lineID;
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    isRTL = languages && languages->LanguageReadsRightToLeft(Options::GetLanguageName());
     if (!speakerChar) {
         realName = "Narrator";
         log.speakerName = realName;
@@ -139,7 +141,7 @@ void Speech::Start(Char* speakerChar, const std::string& lineText, int lineID,
     if (audioOverride) {
         AssignAudioClip(audioOverride);
     } else if (lineID >= 0 && !log.speakerName.empty() && Settings().searchAudioFiles) {
-        if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        if (languages) {
             AssignAudioClip(
                 dynamic_cast<Platform::AudioClipAsset*>(languages->GetSpeechAudioClip(lineID, speakerChar)));
         }
@@ -212,7 +214,7 @@ void Speech::InitSpeech(const std::string& lineText, bool resetScroll) {
     if (CanScroll()) {
         displayText = " ";
     } else {
-        int upTo = gapIndex >= 0 ? speechGaps.front().characterIndex : Length();
+        int upTo = gapIndex >= 0 ? speechGaps.front().characterIndex : (isRTL ? 0 : Length());
         displayText = GetTextPortion(upTo);
         if (continueIndex > 0 && Length() > 0) {
             continueTime = displayTime * static_cast<float>(continueIndex) / static_cast<float>(Length());
@@ -320,8 +322,8 @@ void Speech::DetermineGaps(std::u32string& working) {
             }
         }
     }
-    std::stable_sort(speechGaps.begin(), speechGaps.end(), [](const SpeechGap& a, const SpeechGap& b) {
-        return a.characterIndex < b.characterIndex;
+    std::stable_sort(speechGaps.begin(), speechGaps.end(), [this](const SpeechGap& a, const SpeechGap& b) {
+        return isRTL ? a.characterIndex > b.characterIndex : a.characterIndex < b.characterIndex;
     });
 }
 
@@ -404,33 +406,47 @@ float Speech::DisplayTime() const {
 }
 
 std::string Speech::GetTextPortion(int count) const {
-    if (count <= 0) {
-        return {};
+    int from = 0;
+    int to = 0;
+    if (isRTL) {
+        from = std::clamp(count, 0, Length());
+        to = Length();
+    } else {
+        if (count <= 0) {
+            return {};
+        }
+        to = std::min(count, Length());
     }
-    count = std::min(count, Length());
     if (!usingRichText) {
-        return Encode(text.substr(0, static_cast<size_t>(count)));
+        return Encode(text.substr(static_cast<size_t>(from), static_cast<size_t>(to - from)));
     }
     // What goes before each character position: closing texts first (innermost first), then opening ones.
-    std::vector<std::string> closers(static_cast<size_t>(count) + 1);
-    std::vector<std::string> openers(static_cast<size_t>(count) + 1);
+    // A tag cut by the portion's edge opens or closes at that edge.
+    size_t span = static_cast<size_t>(to - from);
+    std::vector<std::string> closers(span + 1);
+    std::vector<std::string> openers(span + 1);
     for (size_t i = richTextTagInstances.size(); i-- > 0;) {
         const RichTextTagInstance& instance = richTextTagInstances[i];
-        if (!instance.IsValid() || instance.startIndex >= count) {
+        if (!instance.IsValid() || instance.startIndex >= to ||
+            (instance.startIndex < from && instance.endIndex <= from)) {
             continue;
         }
-        openers[static_cast<size_t>(instance.startIndex)].insert(0, instance.openText);
-        closers[static_cast<size_t>(std::min(instance.endIndex, count))] += instance.closeText;
+        openers[static_cast<size_t>(std::max(instance.startIndex, from) - from)].insert(0, instance.openText);
+        closers[static_cast<size_t>(std::min(instance.endIndex, to) - from)] += instance.closeText;
     }
     std::string portion;
-    for (int i = 0; i <= count; ++i) {
-        portion += closers[static_cast<size_t>(i)];
-        portion += openers[static_cast<size_t>(i)];
-        if (i < count) {
-            portion += Encode(text.substr(static_cast<size_t>(i), 1));
+    for (size_t i = 0; i <= span; ++i) {
+        portion += closers[i];
+        portion += openers[i];
+        if (i < span) {
+            portion += Encode(text.substr(static_cast<size_t>(from) + i, 1));
         }
     }
     return portion;
+}
+
+bool Speech::HasReached(int revealed, int position) const {
+    return isRTL ? revealed <= position : revealed >= position;
 }
 
 void Speech::RaiseScroll(int which) {
@@ -469,6 +485,9 @@ void Speech::SetPauseGap() {
     const SpeechGap& gap = speechGaps[static_cast<size_t>(gapIndex)];
     scrollAmount =
         Length() > 0 ? static_cast<float>(gap.characterIndex) / static_cast<float>(Length()) : 1.0f;
+    if (isRTL && Length() > 0) {
+        scrollAmount = 1.0f - scrollAmount;
+    }
     pauseGap = true;
     if (gap.pauseIsIndefinite) {
         pauseIsIndefinite = true;
@@ -569,9 +588,10 @@ void Speech::UpdateDisplay() {
                 if (scrollAmount >= 1.0f) {
                     StopScrolling();
                 } else {
-                    int revealed = static_cast<int>(scrollAmount * static_cast<float>(Length()));
+                    float shown = isRTL ? 1.0f - scrollAmount : scrollAmount;
+                    int revealed = static_cast<int>(shown * static_cast<float>(Length()));
                     if (revealed != currentCharIndex || revealed == 0) {
-                        bool grew = revealed > currentCharIndex;
+                        bool grew = isRTL ? revealed < currentCharIndex : revealed > currentCharIndex;
                         currentCharIndex = revealed;
                         displayText = GetTextPortion(revealed);
                         if (!hasAudio && grew) {
@@ -583,18 +603,19 @@ void Speech::UpdateDisplay() {
                 }
                 // Checked on the frame the reveal completes too, so that a wait at the very end holds the
                 // line for its time.
+                int reached = scrollAmount < 1.0f ? currentCharIndex : (isRTL ? 0 : Length());
                 if (gapIndex >= 0 && gapIndex < static_cast<int>(speechGaps.size()) &&
-                    currentCharIndex >= speechGaps[static_cast<size_t>(gapIndex)].characterIndex) {
+                    HasReached(reached, speechGaps[static_cast<size_t>(gapIndex)].characterIndex)) {
                     SetPauseGap();
                     return;
                 }
-                if (continueIndex >= 0 && currentCharIndex >= continueIndex) {
+                if (continueIndex >= 0 && HasReached(reached, continueIndex)) {
                     continueIndex = -1;
                     MarkPending();
                 }
             }
         } else {
-            displayText = GetTextPortion(Length());
+            displayText = GetTextPortion(isRTL ? 0 : Length());
         }
         if (scrollAmount >= 1.0f) {
             if (continueIndex >= 0) {
@@ -621,7 +642,7 @@ void Speech::UpdateDisplay() {
                 gapIndex++;
             }
         } else {
-            displayText = GetTextPortion(Length());
+            displayText = GetTextPortion(isRTL ? 0 : Length());
             currentCharIndex = Length();
         }
         if (continueTime > 0.0f) {

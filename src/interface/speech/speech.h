@@ -121,6 +121,9 @@ public:
     float pauseEndTime = 0.0f;
     bool pauseIsIndefinite = false;
     Platform::Ref<Platform::AudioSource> audioSource;
+    /// The language reads right to left: stop points are met from the highest position down, and the text
+    /// is revealed from its end.
+    bool isRTL = false;
     std::vector<RichTextTagInstance> richTextTagInstances;
     int currentCharIndex = 0;
     float minDisplayTime = 0.0f;
@@ -138,7 +141,11 @@ private:
     /// The speaker's mouth shapes for this line, by the speech settings' lip-sync mode.
     void StartSpeakerLipSync(Char* speakerChar);
     int Length() const { return static_cast<int>(text.size()); }
+    /// The text shown when `count` characters are revealed: the first ones, or the last ones from `count`
+    /// on in a right-to-left language, with the tags that fall inside opened and closed.
     std::string GetTextPortion(int count) const;
+    /// Where a reveal that has just reached `revealed` stands against a stop or continue point.
+    bool HasReached(int revealed, int position) const;
     void SetPauseGap();
     void EndPause();
     void StopScrolling();

@@ -3,6 +3,7 @@
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
 #include "core/state_handler.h"
+#include "data/runtime_languages.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
@@ -64,6 +65,26 @@ TEST_F(SpeechTest, AWaitAtTheEndHoldsTheRevealedLineForItsTime) {
     EXPECT_TRUE(line->isAlive) << "still within the 2 seconds";
     Quarters(4);
     EXPECT_FALSE(line->isAlive);
+}
+
+TEST_F(SpeechTest, InARightToLeftLanguageTheTextIsRevealedFromItsEndAndItsStopsMetFromTheHighest) {
+    KickStarter::runtimeLanguages()->languageIsRightToLeft = {true};
+    std::shared_ptr<Speech> line = Say("a[wait:1]bc[wait:1]d");
+    ASSERT_EQ(line->speechGaps.size(), 2u);
+    EXPECT_EQ(line->speechGaps[0].characterIndex, 3);
+    EXPECT_EQ(line->speechGaps[1].characterIndex, 1);
+    Quarters(1);
+    EXPECT_EQ(line->displayText, "d");
+    EXPECT_TRUE(line->IsPaused());
+    Quarters(5);
+    EXPECT_EQ(line->displayText, "bcd");
+    EXPECT_TRUE(line->IsPaused());
+    Quarters(5);
+    EXPECT_EQ(line->displayText, "abcd");
+
+    std::shared_ptr<Speech> tagged = Say("<b>ab</b>cd");
+    Quarters(3);
+    EXPECT_EQ(tagged->displayText, "<b>b</b>cd") << "a tag cut by the reveal still opens and closes";
 }
 
 TEST_F(SpeechTest, PositionsCountCharactersAndFollowRemovedTags) {
