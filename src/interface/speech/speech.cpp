@@ -393,13 +393,27 @@ float Speech::GetTotalWaitTokenDuration() const {
     return total;
 }
 
+int Speech::GetLengthWithoutRichText() const {
+    // What is left of tokens that were not taken out (an expression in a narration, say) is not read.
+    static const std::u32string leftovers[] = {U"[continue:",   U"[expression:", U"[localvar:", U"[param:",
+                                               U"[paramlabel:", U"[var:",        U"[wait:"};
+    int length = Length();
+    for (const std::u32string& leftover : leftovers) {
+        for (size_t at = text.find(leftover); at != std::u32string::npos;
+             at = text.find(leftover, at + leftover.size())) {
+            length -= static_cast<int>(leftover.size());
+        }
+    }
+    return length;
+}
+
 float Speech::DisplayTime() const {
     const SpeechManager& settings = Settings();
     float time = 0.0f;
     if (hasAudio || (CanScroll() && !settings.scrollingTextFactorsLength)) {
         time = 5.0f * settings.screenTimeFactor;
     } else {
-        float count = static_cast<float>(Length()) - GetTotalWaitTokenDuration();
+        float count = static_cast<float>(GetLengthWithoutRichText()) - GetTotalWaitTokenDuration();
         time = (count < 0.0f ? 0.1f : count) * settings.screenTimeFactor;
     }
     return std::max(time, 0.1f);

@@ -136,6 +136,8 @@ private:
     void DetermineGaps(std::u32string& text);
     void DetermineRichTextTags(std::u32string& text);
     void ShiftAfter(int position, int length);
+    /// The length that the display time counts.
+    int GetLengthWithoutRichText() const;
     float DisplayTime() const;
     bool CanScroll() const;
     /// The speaker's mouth shapes for this line, by the speech settings' lip-sync mode.

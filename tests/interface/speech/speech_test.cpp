@@ -151,6 +151,8 @@ TEST_F(SpeechTest, AnUnscrolledLineIsTimedByItsLengthLessItsWaits) {
     std::string thirty(30, 'a');
     EXPECT_NEAR(Say(thirty)->endTime, 3.0f, 1e-5f);
     EXPECT_NEAR(Say(thirty.substr(0, 10) + "[wait:1]" + thirty.substr(10))->endTime, 2.9f, 1e-5f);
+    EXPECT_NEAR(Say("[expression:Sad]" + thirty)->endTime, 3.4f, 1e-5f)
+        << "a narration keeps the token, and only its opening is not counted";
 }
 
 TEST_F(SpeechTest, AnUnscrolledLineBecomesPendingAtItsShareOfTheTime) {
