@@ -93,7 +93,7 @@ RichTextTag::RichTextTag(const std::string& name) {
 std::shared_ptr<Speech> Speech::Create(Char* speaker, const std::string& text, int lineID, bool isBackground,
                                        bool noAnimation, bool preventSkipping,
                                        Platform::AudioClipAsset* audioOverride) {
-    std::shared_ptr<Speech> speech(new Speech());
+    auto speech = std::make_shared<Speech>(Token{});
     speech->isBackground = isBackground;
     speech->preventSkipping = preventSkipping;
     speech->noAnimation = noAnimation;

@@ -62,8 +62,13 @@ struct RichTextTagInstance {
 };
 
 class Speech : public std::enable_shared_from_this<Speech> {
+    /// Lines are made only through `Create`, which shares them before they start.
+    struct Token {};
+
 public:
     enum class ContinueState : int { None, Pending, Continued };
+
+    explicit Speech(Token) {}
 
     /// Makes and starts a line; it raises its start events while being made.
     static std::shared_ptr<Speech> Create(Char* speaker, const std::string& text, int lineID,
@@ -130,7 +135,6 @@ public:
     std::string realName;
 
 private:
-    Speech() = default;
     void Start(Char* speaker, const std::string& text, int lineID, Platform::AudioClipAsset* audioOverride);
     void InitSpeech(const std::string& text, bool resetScroll);
     void DetermineGaps(std::u32string& text);
