@@ -8,6 +8,9 @@
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
 #include "interface/speech/speech.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/scene_object.h"
 #include "world/characters/npc.h"
 
@@ -269,6 +272,19 @@ TEST_F(SpeechTest, ASpeakerStopsTalkingWhenTheLineIsOverAndAFullSkipLeavesItsLas
     ASSERT_TRUE(speaker.IsLipSyncing());
     next->EndMessage(true);
     EXPECT_FALSE(speaker.IsLipSyncing());
+}
+
+TEST_F(SpeechTest, NarrationAudioPlaysOnANarratorMadeInTheSoundsObject) {
+    auto clip = Platform::AudioClipAsset::FromClip(
+        Platform::AudioClip::FromSamples("line", 1, 1000, std::vector<float>(2000, 0.0f)));
+    std::shared_ptr<Speech> line =
+        dialog->StartDialog(nullptr, "Listen.", false, -1, false, false, clip.get());
+    ASSERT_TRUE(line->hasAudio);
+    Platform::SceneObject& narrator = line->audioSource->Owner();
+    EXPECT_EQ(narrator.name, "Narrator");
+    ASSERT_NE(narrator.Parent(), nullptr);
+    EXPECT_EQ(narrator.Parent()->name, "_Sounds");
+    EXPECT_EQ(dialog->GetNarratorAudioSource(), line->audioSource.Get()) << "made once";
 }
 
 TEST_F(SpeechTest, ASpeakerWithANamedHotspotSpeaksUnderThatName) {
