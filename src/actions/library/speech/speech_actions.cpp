@@ -20,18 +20,6 @@
 
 namespace Tovel {
 
-namespace {
-
-Char* ResolveSpeaker(const Parameters* parameters, bool isPlayer, int parameterID, int constantID,
-                     Char* field) {
-    if (isPlayer) {
-        return KickStarter::player();
-    }
-    return Assign::File<Char>(parameters, parameterID, constantID, field);
-}
-
-} // namespace
-
 void ActionSpeech::Describe(Platform::Type<ActionSpeech>& type) {
     FIELDS(type, isPlayer, playerID, speaker, constantID, parameterID, messageText, messageParameterID,
            lineID, multiLineIDs, isBackground, noAnimation, play2DHeadAnim, headClip2D, headLayer,
@@ -53,7 +41,7 @@ void ActionSpeech::AssignValues(const Parameters* parameters) {
     ownParameters = parameters;
     runtimeMessage = Assign::String(parameters, messageParameterID, messageText);
     runtimeSpeaker = isPlayer ? Assign::PlayerByID(parameters, parameterID, playerID)
-                              : ResolveSpeaker(parameters, isPlayer, parameterID, constantID, speaker.Get());
+                              : Assign::File<Char>(parameters, parameterID, constantID, speaker.Get());
     // A speaker not in play yet has not looked up its display name, so it is translated by its name's line.
     if (Char* who = runtimeSpeaker.Get();
         who && !who->Owner().ActiveInHierarchy() && who->displayLineID < 0 && who->lineID >= 0) {
@@ -227,13 +215,15 @@ float ActionSpeechStop::Run() {
 }
 
 void ActionSpeechWait::Describe(Platform::Type<ActionSpeechWait>& type) {
-    FIELDS(type, speechWaitMethod, lineID, lineIDParameterID, isPlayer, speaker, constantID, parameterID);
+    FIELDS(type, speechWaitMethod, lineID, lineIDParameterID, isPlayer, playerID, playerParameterID, speaker,
+           constantID, parameterID);
 }
 DEFINE_TYPE(ActionSpeechWait)
 
 void ActionSpeechWait::AssignValues(const Parameters* parameters) {
     runtimeLineID = Assign::Integer(parameters, lineIDParameterID, lineID);
-    runtimeSpeaker = ResolveSpeaker(parameters, isPlayer, parameterID, constantID, speaker.Get());
+    runtimeSpeaker = isPlayer ? Assign::PlayerByID(parameters, playerParameterID, playerID)
+                              : Assign::File<Char>(parameters, parameterID, constantID, speaker.Get());
 }
 
 bool ActionSpeechWait::Matches() const {

@@ -93,6 +93,9 @@ public:
     int lineID = -1;
     int lineIDParameterID = -1;
     bool isPlayer = false;
+    /// -1 for the active player.
+    int playerID = -1;
+    int playerParameterID = -1;
     Platform::Ref<Char> speaker;
     int constantID = 0;
     int parameterID = -1;
