@@ -45,7 +45,7 @@ QueuedSoundtrack QueuedSoundtrack::ForLastQueue() const {
 
 void Soundtrack::Describe(Platform::Type<Soundtrack>& type) {
     FIELDS(type, lastTimeSamples, delayTime, delayAudioID, delayFadeTime, delayLoop,
-           delayResumeIfPlayedBefore, delayNewTrackTimeSamples, wasPlayingLastFrame);
+           delayResumeIfPlayedBefore, delayNewTrackTimeSamples, wasPlayingLastFrame, timeSamplesBackup);
 }
 DEFINE_TYPE(Soundtrack)
 
@@ -505,6 +505,16 @@ std::string Soundtrack::CreateOldTimesampleString() const {
                          Platform::Text::FormatInt(sample.timeSample));
     }
     return Platform::Text::Join(groups, "|");
+}
+
+void Soundtrack::SaveInto(std::string& queueData, std::string& lastQueueData, int& timeSamples,
+                          int& lastTimeSamplesData, std::string& oldTimeSamples) {
+    queueData = CreateTimesampleString();
+    lastQueueData = CreateLastSoundtrackString();
+    timeSamples = timeSamplesBackup >= 0 ? timeSamplesBackup : GetTimeSamplesToSave();
+    lastTimeSamplesData = lastTimeSamples;
+    oldTimeSamples = CreateOldTimesampleString();
+    timeSamplesBackup = -1;
 }
 
 void Soundtrack::LoadMainData(int timeSamples, const std::string& oldTimeSamples, int lastTimeSamplesValue,

@@ -70,6 +70,9 @@ public:
     std::string CreateTimesampleString() const;
     std::string CreateLastSoundtrackString() const;
     std::string CreateOldTimesampleString() const;
+    /// Captures the position on the main thread before a save is assembled elsewhere.
+    void PrepareSaveBeforeThreading() { timeSamplesBackup = CurrentTrackPosition(); }
+    int GetTimeSamplesToSave() { return CurrentTrackPosition(); }
     /// Restores from the save strings, crossfading from what plays when the project asks for it.
     void LoadMainData(int timeSamples, const std::string& oldTimeSamples, int lastTimeSamplesValue,
                       const std::string& lastQueueData, const std::string& queueData);
@@ -89,6 +92,8 @@ public:
     bool delayResumeIfPlayedBefore = false;
     int delayNewTrackTimeSamples = 0;
     bool wasPlayingLastFrame = false;
+    /// The position captured for a save in progress; -1 when none was captured.
+    int timeSamplesBackup = -1;
 
     // What tells music from ambience.
     virtual bool EndsOthers() const { return false; }
@@ -106,6 +111,9 @@ protected:
     virtual bool PlaysWhilePaused() const { return false; }
     /// The current track's position while its clip plays, else 0.
     int CurrentTrackPosition();
+    /// Writes the save strings and positions into a player's fields of the saved game.
+    void SaveInto(std::string& queueData, std::string& lastQueueData, int& timeSamples,
+                  int& lastTimeSamplesData, std::string& oldTimeSamples);
 
 private:
     float HandlePlay(int trackID, bool loop, bool isQueued, float fadeTime, bool isCrossfade,
