@@ -4,6 +4,7 @@
 /// positions to resume from, and the queue it last stopped. Music and ambience are the two kinds.
 
 #include "interface/sound.h"
+#include "interface/sound/music_crossfade.h"
 #include "interface/sound/music_storage.h"
 
 #include <string>
@@ -14,8 +15,6 @@ class AudioClipAsset;
 }
 
 namespace Tovel {
-
-class MusicCrossfade;
 
 /// One entry of a play queue.
 struct QueuedSoundtrack {
@@ -135,26 +134,6 @@ private:
     const MusicStorage* PlayableTrack(int trackID) const;
     /// The sample position `seconds` before the end of the playing clip, or -1 when none can be computed.
     int Threshold(float seconds);
-};
-
-/// The tail of a track being crossfaded away, on a temporary child of its player.
-class MusicCrossfade : public Platform::Component {
-    DESCRIBED(MusicCrossfade, Platform::Component)
-
-public:
-    /// Null when there is nothing to fade.
-    static MusicCrossfade* FadeOut(Soundtrack* soundtrack, Platform::AudioSource* audioSourceToCopy,
-                                   float fadeTime);
-    void _Update();
-    /// Removes the crossfade's object.
-    void Stop();
-
-    float fadeTime = 0.0f;
-    float originalFadeTime = 0.0f;
-    float originalVolume = 0.0f;
-
-private:
-    Platform::Ref<Platform::AudioSource> _audioSource;
 };
 
 /// Parses the queue save string; groups of too few pieces are passed over.
