@@ -287,6 +287,18 @@ TEST_F(SpeechTest, NarrationAudioPlaysOnANarratorMadeInTheSoundsObject) {
     EXPECT_EQ(dialog->GetNarratorAudioSource(), line->audioSource.Get()) << "made once";
 }
 
+TEST_F(SpeechTest, EndingBackgroundAudioStopsANarrationsOwnSource) {
+    KickStarter::stateHandler()->SetEnforceCutsceneMode(false);
+    auto clip = Platform::AudioClipAsset::FromClip(
+        Platform::AudioClip::FromSamples("line", 1, 1000, std::vector<float>(5000, 0.0f)));
+    std::shared_ptr<Speech> line =
+        dialog->StartDialog(nullptr, "Far off.", true, -1, false, false, clip.get());
+    ASSERT_TRUE(line->IsPlayingAudio());
+    dialog->EndBackgroundSpeechAudio(nullptr);
+    EXPECT_FALSE(line->IsPlayingAudio());
+    EXPECT_TRUE(line->isAlive) << "only the audio stops";
+}
+
 TEST_F(SpeechTest, ASpeakerWithANamedHotspotSpeaksUnderThatName) {
     auto& guard = Platform::SceneObject::Create("Guard_01");
     Char& speaker = guard.AddComponent<NPC>();
