@@ -144,10 +144,13 @@ void MainCameraMixer::ProcessFrame(Platform::Playable& playable, const Platform:
 
 void MainCameraMixer::OnGraphStop(Platform::Playable&) {
     MainCamera* mainCamera = KickStarter::mainCamera();
-    if (mainCamera) {
-        mainCamera->ReleaseTimelineOverride();
+    if (!mainCamera) {
+        // Without a main camera there is no override to end and no camera to switch back to.
+        lastFrameCamera = nullptr;
+        return;
     }
-    _Camera* attached = mainCamera ? mainCamera->attachedCamera() : nullptr;
+    mainCamera->ReleaseTimelineOverride();
+    _Camera* attached = mainCamera->attachedCamera();
     if (callCustomEvents && lastFrameCamera.Get() != attached) {
         if (EventManager* events = KickStarter::eventManager()) {
             events->Call_OnSwitchCamera(lastFrameCamera.Get(), attached, 0.0f);
