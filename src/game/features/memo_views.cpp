@@ -209,6 +209,20 @@ void MemoList::OnEnable() {
     } else {
         InitializeMemoList();
     }
+    if (!following.Running()) {
+        following = StartRoutine(FollowScroll());
+    }
+}
+
+void MemoList::OnDisable() {
+    StopRoutine(following);
+}
+
+Task<> MemoList::FollowScroll() {
+    while (true) {
+        co_await EndOfFrame();
+        SnapScroll();
+    }
 }
 
 void MemoList::InitializeMemoList() {
@@ -296,8 +310,8 @@ void MemoList::SetCenterPointArrow(int selectNodeIndex) {
     }
 }
 
-void MemoList::OnLateUpdate() {
-    if (!SelectedNode() || !currentSelectedNodeRectTr || !listContentRectTr || !centerPoint) {
+void MemoList::SnapScroll() {
+    if (!Enabled() || !SelectedNode() || !currentSelectedNodeRectTr || !listContentRectTr || !centerPoint) {
         return;
     }
     if (PrimaryPointerHeld()) {

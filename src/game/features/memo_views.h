@@ -148,9 +148,15 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnLateUpdate() override;
+    void OnDisable() override;
 
 private:
+    /// The scroll view moves its content in the frame's layout, after the late updates, so the list looks
+    /// at the end of each frame: a released list would otherwise always read as at rest, and a glide
+    /// would not carry the selection along.
+    Platform::Task<> FollowScroll();
+    /// One frame of the selection and snapping: follow a held or gliding scroll, else snap to the mark.
+    void SnapScroll();
     Platform::Sprite* IconOf(const Tovel::Document& document) const;
     MemoNode* SelectedNode() const;
     float SelectedOffset() const;
@@ -168,6 +174,7 @@ private:
     float nodePosInterval = 0.0f;
     bool selectionChanged = false;
     float contentPreviousPosY = 0.0f;
+    Platform::RoutineHandle following;
 };
 
 } // namespace Quorrin
