@@ -8,10 +8,10 @@
 #include "game/features/disk_data.h"
 #include "game/features/disk_data_view.h"
 #include "game/features/disk_node.h"
+#include "game/features/primary_pointer.h"
 #include "game/features/ui_tweens.h"
 #include "interface/sound.h"
 #include "platform/base/log.h"
-#include "platform/input/input_service.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
@@ -35,26 +35,6 @@ void DiskList::Describe(Type<DiskList>& type) {
            listContentRectTr, centerPointCanvasGroup, dataView, soundPlayer, selectSFX, unacquiredSprite);
 }
 DEFINE_TYPE(DiskList)
-
-namespace {
-
-/// The first finger, or the left mouse button, is down.
-bool PrimaryPointerHeld() {
-    InputState* input = InputService::Current();
-    if (!input) {
-        return false;
-    }
-    if (input->GetMouseButton(0)) {
-        return true;
-    }
-    if (input->TouchCount() == 0) {
-        return false;
-    }
-    TouchPhase phase = input->GetTouch(0).phase;
-    return phase != TouchPhase::Ended && phase != TouchPhase::Canceled;
-}
-
-} // namespace
 
 void DiskList::SetUpList() {
     InitializeDiskList();
