@@ -56,21 +56,26 @@ Platform::Vector2Int FittedWindowSize() {
     return {width, height};
 }
 
+Platform::SdlWindowSize WindowSizeOf(Platform::Display& display) {
+    Platform::Vector2Int points = display.WindowSize();
+    Platform::Vector2Int pixels = display.DrawableSize();
+    return {{static_cast<float>(points.x), static_cast<float>(points.y)},
+            {static_cast<float>(pixels.x), static_cast<float>(pixels.y)}};
+}
+
 void PumpEvents(Platform::Display& display, Platform::InputState& input, Platform::DesktopSafeArea& safeArea,
                 bool& quit) {
     std::vector<Platform::InputEvent> events;
     SDL_Event event;
-    Platform::Vector2Int points = display.WindowSize();
-    Platform::Vector2Int pixels = display.DrawableSize();
-    Platform::SdlWindowSize window{{static_cast<float>(points.x), static_cast<float>(points.y)},
-                                   {static_cast<float>(pixels.x), static_cast<float>(pixels.y)}};
+    Platform::SdlWindowSize window = WindowSizeOf(display);
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             quit = true;
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            Platform::Vector2Int size = display.DrawableSize();
-            safeArea.SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+            // The pointer events queued after a resize are placed in the new size.
+            window = WindowSizeOf(display);
+            safeArea.SetScreenSize(window.pixels);
         }
         events.clear();
         Platform::TranslateSdlEvent(event, window, events);
