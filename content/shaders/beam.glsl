@@ -1,17 +1,4 @@
 // The lamp's beam: the sprite's picture, faded by the effect's alpha so that it can breathe with the lamp.
-#ifdef VERTEX
-uniform mat4 uTransform;
-in vec3 aPosition;
-in vec2 aTexCoord;
-in vec4 aColor;
-out vec2 vTexCoord;
-out vec4 vColor;
-void main() {
-    vTexCoord = aTexCoord;
-    vColor = aColor;
-    gl_Position = uTransform * vec4(aPosition, 1.0);
-}
-#endif
 #ifdef FRAGMENT
 precision mediump float;
 uniform sampler2D uMainTex;

@@ -1,18 +1,5 @@
 // The gate's light: the picture in the ending's glow colour ("_Emmision", its alpha in "_ExtraAlpha"),
 // breathing with the hum's beat ("_beat", 0 to 2).
-#ifdef VERTEX
-uniform mat4 uTransform;
-in vec3 aPosition;
-in vec2 aTexCoord;
-in vec4 aColor;
-out vec2 vTexCoord;
-out vec4 vColor;
-void main() {
-    vTexCoord = aTexCoord;
-    vColor = aColor;
-    gl_Position = uTransform * vec4(aPosition, 1.0);
-}
-#endif
 #ifdef FRAGMENT
 precision mediump float;
 uniform sampler2D uMainTex;

@@ -21,7 +21,6 @@
 #include "platform/input/sdl_input.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/display.h"
-#include "platform/render/image.h"
 #include "platform/render/render_service.h"
 #include "platform/render/render_types.h"
 #include "platform/render/screen_capture.h"
@@ -34,6 +33,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 namespace {
@@ -56,21 +56,26 @@ Platform::Vector2Int FittedWindowSize() {
     return {width, height};
 }
 
+Platform::SdlWindowSize WindowSizeOf(Platform::Display& display) {
+    Platform::Vector2Int points = display.WindowSize();
+    Platform::Vector2Int pixels = display.DrawableSize();
+    return {{static_cast<float>(points.x), static_cast<float>(points.y)},
+            {static_cast<float>(pixels.x), static_cast<float>(pixels.y)}};
+}
+
 void PumpEvents(Platform::Display& display, Platform::InputState& input, Platform::DesktopSafeArea& safeArea,
                 bool& quit) {
     std::vector<Platform::InputEvent> events;
     SDL_Event event;
-    Platform::Vector2Int points = display.WindowSize();
-    Platform::Vector2Int pixels = display.DrawableSize();
-    Platform::SdlWindowSize window{{static_cast<float>(points.x), static_cast<float>(points.y)},
-                                   {static_cast<float>(pixels.x), static_cast<float>(pixels.y)}};
+    Platform::SdlWindowSize window = WindowSizeOf(display);
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             quit = true;
         }
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            Platform::Vector2Int size = display.DrawableSize();
-            safeArea.SetScreenSize({static_cast<float>(size.x), static_cast<float>(size.y)});
+            // The pointer events queued after a resize are placed in the new size.
+            window = WindowSizeOf(display);
+            safeArea.SetScreenSize(window.pixels);
         }
         events.clear();
         Platform::TranslateSdlEvent(event, window, events);
@@ -78,6 +83,19 @@ void PumpEvents(Platform::Display& display, Platform::InputState& input, Platfor
             input.Feed(std::move(translated));
         }
     }
+}
+
+/// Writes the frame just drawn to a PNG file; false, with the reason printed, when there is no picture or
+/// the file cannot be written, so that a tool waiting for the file learns of it from the exit code.
+bool WriteScreenshot(const std::string& path) {
+    Platform::DiskFileSystem files;
+    std::string error;
+    if (!Platform::ScreenCapture::Write(Platform::ScreenCapture::Capture(), files, path, 90, &error)) {
+        std::fprintf(stderr, "error: the screenshot was not written to %s: %s\n", path.c_str(),
+                     error.c_str());
+        return false;
+    }
+    return true;
 }
 
 /// Puts the game at the stage of the story that `--preset` and `--scene` ask for, once the launch scene has
@@ -193,15 +211,8 @@ int main(int argc, char** argv) {
         if (!stageStarted) {
             stageStarted = StartStageWhenReady(runtime, options);
         }
-        bool last = options.frames > 0 && frame >= options.frames;
-        if (last && !options.screenshot.empty()) {
-            std::vector<uint8_t> png = Platform::ScreenCapture::Capture().EncodePng();
-            Platform::DiskFileSystem files;
-            files.WriteAtomic(options.screenshot,
-                              std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
-        }
-        if (last) {
-            break;
+        if (options.frames > 0 && frame >= options.frames) {
+            return options.screenshot.empty() || WriteScreenshot(options.screenshot) ? 0 : 1;
         }
         // Hold the target frame rate when the driver does not wait for the screen.
         int target = runtime.time.targetFrameRate;

@@ -37,7 +37,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     if (!size.empty()) {
         std::smatch match;
-        static const std::regex pattern(R"((\d{2,5})[xX](\d{2,5}))");
+        // A zero side would quietly fall back to the fitted window; it is refused like any other typo.
+        static const std::regex pattern(R"(([1-9]\d{1,4})[xX]([1-9]\d{1,4}))");
         if (!std::regex_match(size, match, pattern)) {
             std::fprintf(stderr, "error: --size takes WIDTHxHEIGHT in pixels, such as 540x1170\n");
             return 2;

@@ -1,7 +1,7 @@
 #pragma once
 /// What a device back end reports, in the platform's own terms. Positions are pixels from the bottom left
 /// of the screen; the back end does the flipping, so nothing above it ever sees window coordinates.
-/// A focus change needs no more than its kind: `InputEvent{.kind = InputEventKind::FocusLost}`.
+/// A focus or pause change needs no more than its kind: `InputEvent{.kind = InputEventKind::FocusLost}`.
 
 #include "platform/base/math.h"
 
@@ -24,6 +24,9 @@ enum class InputEventKind {
     Wheel,
     FocusGained,
     FocusLost,
+    /// The application went to the background (a phone) or was minimised (a desktop), and came back.
+    Paused,
+    Resumed,
 };
 
 enum class MouseButton { Left = 0, Right = 1, Middle = 2 };

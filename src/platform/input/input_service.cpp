@@ -11,9 +11,23 @@ InputService& InputService::Install(Runtime& runtime) {
     RegisterInputTypes(TypeRegistry::Global());
     InputService& service = runtime.AddService(std::make_unique<InputService>());
     Runtime* owner = &runtime;
-    runtime.AddSystem(FramePhase::Input,
-                      [owner, &service] { service.state.BeginFrame(owner->time.unscaledTime); });
+    runtime.AddSystem(FramePhase::Input, [owner, &service] {
+        service.state.BeginFrame(owner->time.unscaledTime);
+        service.ReportApplicationState(*owner);
+    });
     return service;
+}
+
+void InputService::ReportApplicationState(Runtime& runtime) {
+    // Only a change is reported: a window restored from maximised sends a resume while nothing was paused.
+    if (state.HasFocus() != reportedFocus) {
+        reportedFocus = state.HasFocus();
+        runtime.SetFocus(reportedFocus);
+    }
+    if (state.IsPaused() != reportedPause) {
+        reportedPause = state.IsPaused();
+        runtime.SetPaused(reportedPause);
+    }
 }
 
 InputState* InputService::Current() {

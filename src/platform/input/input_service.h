@@ -1,5 +1,6 @@
 #pragma once
-/// The runtime's input: one `InputState`, folded at the start of every frame.
+/// The runtime's input: one `InputState`, folded at the start of every frame. A change of focus or of
+/// pause in what was folded reaches the components' application hooks in the same frame.
 
 #include "platform/input/input_state.h"
 #include "platform/scene/runtime.h"
@@ -20,6 +21,12 @@ public:
     /// Replaces the map's entries with the authored `InputSettings` at `path` in the content. Returns
     /// false, with the error logged and the map unchanged, when there is none.
     bool LoadMap(std::string_view path);
+
+private:
+    void ReportApplicationState(Runtime& runtime);
+
+    bool reportedFocus = true;
+    bool reportedPause = false;
 };
 
 } // namespace Platform

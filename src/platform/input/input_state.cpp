@@ -154,6 +154,12 @@ void InputState::Apply(const InputEvent& event) {
     case InputEventKind::FocusLost:
         LoseFocus();
         break;
+    case InputEventKind::Paused:
+        paused = true;
+        break;
+    case InputEventKind::Resumed:
+        paused = false;
+        break;
     }
 }
 

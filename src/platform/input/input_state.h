@@ -109,6 +109,8 @@ public:
     const std::string& TypedText() const { return typedText; }
     /// Whether the application has the input focus. Losing it lifts every touch, key and button.
     bool HasFocus() const { return focused; }
+    /// Whether the application is in the background or minimised. It keeps running all the same.
+    bool IsPaused() const { return paused; }
 
     InputMap& Map() { return map; }
     const InputMap& Map() const { return map; }
@@ -188,6 +190,7 @@ private:
     std::vector<Key> keys;
     std::string typedText;
     bool focused = true;
+    bool paused = false;
 
     double now = 0.0;
     double previousTime = 0.0;

@@ -46,6 +46,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<InputEvent>&
         out.push_back(InputEvent{.kind = InputEventKind::FocusGained});
     } else if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         out.push_back(InputEvent{.kind = InputEventKind::FocusLost});
+    } else if (event.event == SDL_WINDOWEVENT_MINIMIZED) {
+        out.push_back(InputEvent{.kind = InputEventKind::Paused});
+    } else if (event.event == SDL_WINDOWEVENT_RESTORED) {
+        // Also sent when a maximised window is restored; a resume while not paused changes nothing.
+        out.push_back(InputEvent{.kind = InputEventKind::Resumed});
     }
 }
 
@@ -130,9 +135,11 @@ void TranslateSdlEvent(const SDL_Event& event, SdlWindowSize window, std::vector
         break;
     case SDL_APP_DIDENTERBACKGROUND:
         out.push_back(InputEvent{.kind = InputEventKind::FocusLost});
+        out.push_back(InputEvent{.kind = InputEventKind::Paused});
         break;
     case SDL_APP_DIDENTERFOREGROUND:
         out.push_back(InputEvent{.kind = InputEventKind::FocusGained});
+        out.push_back(InputEvent{.kind = InputEventKind::Resumed});
         break;
     default:
         break;

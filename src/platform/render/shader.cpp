@@ -45,6 +45,26 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text;
 }
 
+// The vertex stage that sprites and unlit meshes share, for a text that gives only its fragment stage: it
+// places `aPosition` by `uTransform` and hands the fragment stage `vTexCoord` and `vColor`.
+constexpr std::string_view SharedVertexStage = R"(
+uniform mat4 uTransform;
+in vec3 aPosition;
+in vec2 aTexCoord;
+in vec4 aColor;
+out vec2 vTexCoord;
+out vec4 vColor;
+void main() {
+    vTexCoord = aTexCoord;
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+bool HasVertexStage(std::string_view source) {
+    return source.find("#ifdef VERTEX") != std::string_view::npos;
+}
+
 // A compiled stage, deleted once the program holds it.
 GLuint CompileStage(GLenum stage, std::string_view source, std::string& error) {
     std::string_view define = stage == GL_VERTEX_SHADER ? "#define VERTEX\n" : "#define FRAGMENT\n";
@@ -68,7 +88,8 @@ GLuint CompileStage(GLenum stage, std::string_view source, std::string& error) {
 
 std::optional<Shader> Shader::Compile(std::string_view source, std::string* error) {
     std::string message;
-    GLuint vertex = CompileStage(GL_VERTEX_SHADER, source, message);
+    GLuint vertex =
+        CompileStage(GL_VERTEX_SHADER, HasVertexStage(source) ? source : SharedVertexStage, message);
     GLuint fragment = vertex != 0 ? CompileStage(GL_FRAGMENT_SHADER, source, message) : 0;
     if (vertex == 0 || fragment == 0) {
         glDeleteShader(vertex);

@@ -1,9 +1,11 @@
 #pragma once
 /// Shader programs from GLSL ES 3.00 source. A shader is content: one text holds both stages, the vertex
 /// stage inside `#ifdef VERTEX` and the fragment stage inside `#ifdef FRAGMENT`; the version line is
-/// added here. Vertex inputs are bound by name: `aPosition` (vec3), `aTexCoord` (vec2), `aColor` (vec4).
-/// Drawing sets `uTransform` (mat4, from the vertices given to clip space), binds the main texture to
-/// `uMainTex`, and sets `uColor` to white unless the material gives it.
+/// added here. A text with no vertex stage gets the one that sprites and unlit meshes share, which hands
+/// the fragment stage `vTexCoord` (vec2) and `vColor` (vec4, the vertex colour). Vertex inputs are bound
+/// by name: `aPosition` (vec3), `aTexCoord` (vec2), `aColor` (vec4). Drawing sets `uTransform` (mat4,
+/// from the vertices given to clip space), binds the main texture to `uMainTex`, and sets `uColor` to
+/// white unless the material gives it.
 
 #include <cstdint>
 #include <filesystem>

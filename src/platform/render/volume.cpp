@@ -30,16 +30,28 @@ bool PostProcessSettings::Any() const {
 
 namespace {
 
-void Toward(float& value, float target, float weight) {
-    value = Math::LerpUnclamped(value, target, weight);
-}
-
-void Toward(Color& value, const Color& target, float weight) {
-    value = Math::Lerp(value, target, weight);
-}
-
-void Toward(Vector2& value, Vector2 target, float weight) {
-    value = Math::Lerp(value, target, weight);
+// Moves an effect that `to` switches on towards its values, field by field as its description lists
+// them: floats alone, and runs of floats (colours, points) channel by channel. The switch is the one flag.
+template <class Effect>
+void BlendEffect(Effect& from, const Effect& to, float weight) {
+    if (!to.active) {
+        return;
+    }
+    from.active = true;
+    for (const FieldInfo& field : TypeOf<Effect>().OwnFields()) {
+        const ValueType& type = *field.type;
+        if (type.kind == ValueKind::Float) {
+            auto value = static_cast<float>(type.getFloat(field.In(&from)));
+            auto target = static_cast<float>(type.getFloat(field.In(&to)));
+            type.setFloat(field.In(&from), Math::LerpUnclamped(value, target, weight));
+        } else if (type.kind == ValueKind::Floats) {
+            float* values = type.AsFloats(field.In(&from));
+            const auto* targets = static_cast<const float*>(field.In(&to));
+            for (int i = 0; i < type.count; ++i) {
+                values[i] = Math::LerpUnclamped(values[i], targets[i], weight);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -49,38 +61,10 @@ void PostProcessSettings::BlendToward(const PostProcessSettings& toward, float w
     if (weight <= 0.0f) {
         return;
     }
-    if (const ColorAdjustments& to = toward.colorAdjustments; to.active) {
-        ColorAdjustments& from = colorAdjustments;
-        from.active = true;
-        Toward(from.postExposure, to.postExposure, weight);
-        Toward(from.contrast, to.contrast, weight);
-        Toward(from.colorFilter, to.colorFilter, weight);
-        Toward(from.hueShift, to.hueShift, weight);
-        Toward(from.saturation, to.saturation, weight);
-    }
-    if (const Vignette& to = toward.vignette; to.active) {
-        Vignette& from = vignette;
-        from.active = true;
-        Toward(from.color, to.color, weight);
-        Toward(from.center, to.center, weight);
-        Toward(from.intensity, to.intensity, weight);
-        Toward(from.smoothness, to.smoothness, weight);
-    }
-    if (const Bloom& to = toward.bloom; to.active) {
-        Bloom& from = bloom;
-        from.active = true;
-        Toward(from.threshold, to.threshold, weight);
-        Toward(from.intensity, to.intensity, weight);
-        Toward(from.scatter, to.scatter, weight);
-        Toward(from.tint, to.tint, weight);
-    }
-    if (const DepthOfField& to = toward.depthOfField; to.active) {
-        DepthOfField& from = depthOfField;
-        from.active = true;
-        Toward(from.focusDistance, to.focusDistance, weight);
-        Toward(from.focusRange, to.focusRange, weight);
-        Toward(from.maxBlur, to.maxBlur, weight);
-    }
+    BlendEffect(colorAdjustments, toward.colorAdjustments, weight);
+    BlendEffect(vignette, toward.vignette, weight);
+    BlendEffect(bloom, toward.bloom, weight);
+    BlendEffect(depthOfField, toward.depthOfField, weight);
 }
 
 void VolumeProfile::Describe(Type<VolumeProfile>& type) {

@@ -75,6 +75,9 @@ void EventSystem::SetSelected(SceneObject* object) {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<RaycastResult> results;
     std::vector<Canvas*> canvases = UiService::Get().PaintOrder();
+    // Overlay canvases paint after every camera, whatever their sorting order, so they are hit first.
+    std::stable_partition(canvases.begin(), canvases.end(),
+                          [](const Canvas* canvas) { return !canvas->DrawsAsOverlay(); });
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         std::optional<CameraView> view = (*canvas)->EventCamera();
         const CameraView* camera = view ? &*view : nullptr;

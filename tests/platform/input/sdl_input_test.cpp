@@ -111,14 +111,22 @@ TEST(SdlInput, WheelTextAndFocusComeThrough) {
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
 
+    SDL_Event minimised = focus;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_Event background{};
+    background.type = SDL_APP_DIDENTERBACKGROUND;
+
     std::vector<InputEvent> out;
-    for (const SDL_Event& event : {wheel, text, focus}) {
+    for (const SDL_Event& event : {wheel, text, focus, minimised, background}) {
         TranslateSdlEvent(event, Retina, out);
     }
-    ASSERT_EQ(out.size(), 3u);
+    ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(out[0].wheel, Vector2(0, -1.5f)) << "a flipped wheel is turned back";
     EXPECT_EQ(out[1].text, "ね");
     EXPECT_EQ(out[2].kind, InputEventKind::FocusLost);
+    EXPECT_EQ(out[3].kind, InputEventKind::Paused) << "a minimised window pauses, as the background does";
+    EXPECT_EQ(out[4].kind, InputEventKind::FocusLost);
+    EXPECT_EQ(out[5].kind, InputEventKind::Paused);
 }
 
 } // namespace

@@ -323,6 +323,31 @@ TEST_F(Drawing, BrokenOrMissingShadersLogTheirPathAndDrawMagenta) {
     EXPECT_TRUE(Near(Screen(8, 8), Color(1, 0, 1, 1)));
 }
 
+TEST_F(Drawing, EveryContentShaderCompilesAndFragmentOnlyOnesShareTheSpriteVertexStage) {
+    for (const auto& entry : std::filesystem::directory_iterator(ShaderPath(""))) {
+        EXPECT_FALSE(Shader::Load(entry.path()).IsStandIn()) << entry.path();
+    }
+    // Only a fragment stage: the shared vertex stage places the quad and carries its colour.
+    std::optional<Shader> fragmentOnly = Shader::Compile(R"(
+#ifdef FRAGMENT
+precision mediump float;
+in vec2 vTexCoord;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, 1.0) * step(0.5, vTexCoord.x); }
+#endif
+)");
+    ASSERT_TRUE(fragmentOnly);
+    Material material(std::make_shared<Shader>(std::move(*fragmentOnly)));
+    SpriteQuad sprite = Quad({0, 0, 32, 32}, Blue);
+    sprite.material = &material;
+    batcher->Add(sprite);
+    batcher->Draw(camera.ViewProjectionMatrix());
+    EXPECT_TRUE(Near(Screen(24, 8), Blue)) << "the right half of its texture coordinates";
+    EXPECT_TRUE(Near(Screen(8, 8), Black)) << "the left half";
+    EXPECT_TRUE(Near(Screen(40, 8), Black)) << "outside the quad";
+}
+
 TEST(DisplayOpening, WithoutOpenGlEsFailsWithOneLine) {
     DisplaySettings settings;
     settings.videoDriver = "dummy";

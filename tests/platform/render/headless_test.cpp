@@ -8,6 +8,7 @@
 #include "platform/render/render_service.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/volume.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 
@@ -208,4 +209,31 @@ TEST_F(Headless, SpriteBoundsFollowThePivotAndThePose) {
     Rect turned = renderer.WorldBounds();
     EXPECT_NEAR(turned.xMin(), 3.0f, 1e-5f) << "turned a quarter left, the top points to -x";
     EXPECT_NEAR(turned.yMax(), 5.0f, 1e-5f);
+}
+
+TEST(PostProcessBlend, EveryValueOfAnEffectThatIsOnMovesByTheWeightAndEffectsThatAreOffStay) {
+    PostProcessSettings blended;
+    PostProcessSettings toward;
+    toward.vignette.active = true;
+    toward.vignette.center = {1.0f, 0.0f};
+    toward.vignette.intensity = 1.0f;
+    toward.vignette.color = {1, 1, 1, 1};
+    toward.depthOfField.active = true;
+    toward.depthOfField.focusDistance = 20.0f;
+    toward.bloom.threshold = 0.0f;
+    blended.BlendToward(toward, 0.25f);
+    EXPECT_TRUE(blended.vignette.active);
+    EXPECT_FLOAT_EQ(blended.vignette.center.x, 0.625f) << "a point moves by parts";
+    EXPECT_FLOAT_EQ(blended.vignette.center.y, 0.375f);
+    EXPECT_FLOAT_EQ(blended.vignette.intensity, 0.25f);
+    EXPECT_FLOAT_EQ(blended.vignette.color.g, 0.25f) << "and a colour by channels";
+    EXPECT_FLOAT_EQ(blended.vignette.smoothness, 0.2f) << "equal values stay";
+    EXPECT_FLOAT_EQ(blended.depthOfField.focusDistance, 12.5f);
+    EXPECT_FALSE(blended.bloom.active);
+    EXPECT_FLOAT_EQ(blended.bloom.threshold, 0.9f) << "an effect that is off leaves its values alone";
+
+    blended.BlendToward(toward, 2.0f);
+    EXPECT_FLOAT_EQ(blended.vignette.intensity, 1.0f) << "weights above 1 count as 1";
+    blended.BlendToward(PostProcessSettings{}, 1.0f);
+    EXPECT_FLOAT_EQ(blended.vignette.intensity, 1.0f) << "a profile with nothing on changes nothing";
 }

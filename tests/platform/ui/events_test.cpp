@@ -437,6 +437,22 @@ TEST_F(Events, AWorldCanvasTakesHitsThroughItsCamera) {
     EXPECT_EQ(TopHit({220, 410}), "Board") << "seen from behind, still under the same pixels";
 }
 
+TEST_F(Events, AnOverlayCanvasIsHitBeforeAWorldCanvasWhateverTheirSortingOrders) {
+    SceneObject& eye = SceneObject::Create("Eye");
+    auto& camera = eye.AddComponent<Camera>();
+    SceneObject& sign = MakeCanvas("Sign", 60);
+    auto& canvas = *sign.GetComponent<Canvas>();
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    canvas.worldCamera = &camera;
+    sign.GetComponent<RectTransform>()->sizeDelta = {4.0f, 2.0f};
+    sign.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    MakeImage(sign, "Board", {0, 0, 4, 2}).GetRectTransform()->Stretch();
+    SceneObject& menu = MakeCanvas("Menu", 10);
+    MakeImage(menu, "MenuButton", {150, 350, 100, 100});
+    EXPECT_EQ(TopHit({200, 400}), "MenuButton") << "the menu is drawn over the world, so it takes the tap";
+    EXPECT_EQ(TopHit({100, 400}), "Board");
+}
+
 TEST_F(Events, ArrowKeysMoveTheSelectionAndReturnSubmits) {
     SceneObject& canvas = MakeCanvas();
     Button& top = MakeButton(canvas, "Top", {0, 200, 100, 50});
