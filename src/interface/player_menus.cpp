@@ -13,6 +13,7 @@
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "interface/dialog.h"
+#include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
@@ -255,7 +256,9 @@ void PlayerMenus::UpdateAllMenus() {
     interactionMenuIsOn = AreInteractionMenusOn();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (!(interactionMenuIsOn && isMouseOverInteractionMenu) && inventory) {
-        inventory->SetHoverInstance(nullptr);
+        // Remembered, so that the element refresh can tell when the pointer reaches another item.
+        oldHoverInstance = inventory->HoverInstance();
+        inventory->ClearHoverItem();
     }
     foundMouseOverMenu = false;
     foundMouseOverInventory = false;
@@ -444,6 +447,7 @@ void PlayerMenus::ApplyAppearRule(Menu& menu, bool& skipElements) {
         ApplyInteractionRule(menu, skipElements);
         break;
     case AppearType::OnHotspot:
+        MatchContextInteraction(menu);
         if (!GetHotspotLabel().empty() && !menu.isLocked && gameState != GameState::Cutscene) {
             if (menu.IsOff()) {
                 menu.TurnOn();
@@ -574,10 +578,47 @@ void PlayerMenus::ApplyAppearRule(Menu& menu, bool& skipElements) {
     }
 }
 
+void PlayerMenus::MatchContextInteraction(Menu& menu) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    Hotspot* hotspot = interaction ? interaction->GetActiveHotspot() : nullptr;
+    if (!settings || settings->interactionMethod != Tovel_InteractionMethod::ContextSensitive ||
+        menu.isLocked || !hotspot || (inventory && InvInstance::IsValid(inventory->SelectedInstance()))) {
+        return;
+    }
+    // With one interaction per hotspot, the menu shows the icon of the one a click would run.
+    menu.HideInteractions();
+    if (hotspot->HasContextUse()) {
+        if (Button* use = hotspot->GetFirstUseButton()) {
+            menu.MatchUseInteraction(use->iconID);
+        }
+    }
+    if (hotspot->HasContextLook()) {
+        menu.MatchLookInteraction();
+    }
+    menu.Recalculate();
+}
+
 void PlayerMenus::ApplyInteractionRule(Menu& menu, bool& skipElements) {
     StateHandler* state = KickStarter::stateHandler();
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     PlayerInput* input = KickStarter::playerInput();
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+
+    // A menu opened for a hotspot closes once the player has walked out of that hotspot's reach.
+    if (settings && settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
+        settings->closeInteractionMenusIfPlayerLeavesVicinity && menu.TargetHotspot()) {
+        Player* player = KickStarter::player();
+        DetectHotspots* detector = player ? player->hotspotDetector.Get() : nullptr;
+        if (detector && !detector->IsHotspotInTrigger(menu.TargetHotspot())) {
+            menu.TurnOff();
+            skipElements = true;
+            return;
+        }
+    }
+
     GameState gameState = state->gameState();
     bool paused = gameState == GameState::Paused;
     bool forItemWhilePaused =
@@ -595,21 +636,65 @@ void PlayerMenus::ApplyInteractionRule(Menu& menu, bool& skipElements) {
         }
         return;
     }
-    if (!menu.ignoreMouseClicks && menu.IsPointInside(Pointer())) {
+    bool inside = menu.IsPointInside(Pointer());
+    if (!menu.ignoreMouseClicks && inside) {
         foundMouseOverInteractionMenu = true;
         return;
     }
-    SettingsManager* settings = KickStarter::settingsManager();
-    if (settings && (settings->inputMethod == InputMethod::TouchScreen)) {
+    if (!settings) {
         return;
     }
-    RuntimeInventory* inventory = KickStarter::runtimeInventory();
     bool hovered = inventory && InvInstance::IsValid(inventory->HoverInstance());
-    if (!underPointer && !hovered) {
-        menu.TurnOff();
-        skipElements = false;
+    if (settings->CanClickOffInteractionMenu()) {
+        interactionMenuPauses = menu.pauseWhenEnabled;
+        if (input && input->GetMouseState() == MouseState::SingleClick &&
+            ShouldCloseInteractionMenu(underPointer != nullptr, hovered)) {
+            input->ResetMouseClick();
+            menu.TurnOff();
+        }
+        return;
     }
-    (void)input;
+
+    bool chooseHotspotFirst =
+        settings->interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction;
+    SelectInteractions selectMethod = settings->SelectInteractionMethod();
+    bool cycling = selectMethod == SelectInteractions::CyclingMenuAndClickingHotspot;
+    std::shared_ptr<InvInstance> selected = inventory ? inventory->SelectedInstance() : nullptr;
+    bool turnOff = false;
+    if (!inside && !underPointer && !hovered &&
+        !(chooseHotspotFirst &&
+          settings->cancelInteractions != CancelInteractions::CursorLeavesMenuOrHotspot)) {
+        turnOff = true;
+    } else if (!inside && chooseHotspotFirst &&
+               settings->cancelInteractions == CancelInteractions::CursorLeavesMenu &&
+               selectMethod == SelectInteractions::ClickingMenu && !menu.IsFadingIn()) {
+        turnOff = true;
+    } else if (!underPointer && !hovered && chooseHotspotFirst && cycling) {
+        turnOff = true;
+    } else if (cycling && (underPointer || hovered)) {
+        turnOff = false;
+    } else if (!underPointer || settings->inputMethod == InputMethod::TouchScreen) {
+        turnOff = false;
+    } else if (!InvInstance::IsValid(selected)) {
+        turnOff = hovered;
+    } else {
+        turnOff = !hovered || selected != inventory->HoverInstance();
+    }
+    if (turnOff) {
+        menu.TurnOff();
+    }
+}
+
+bool PlayerMenus::ShouldCloseInteractionMenu(bool hotspotUnderPointer, bool itemHovered) const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || settings->inputMethod != InputMethod::TouchScreen) {
+        return true;
+    }
+    // A tap on empty ground closes the menu; a tap on another hotspot or item only where the settings say.
+    if (!hotspotUnderPointer && !itemHovered) {
+        return true;
+    }
+    return settings->closeInteractionMenuIfTapHotspot;
 }
 
 void PlayerMenus::UpdateMenuPosition(Menu& menu, bool force) {
@@ -635,14 +720,9 @@ void PlayerMenus::UpdateMenuPosition(Menu& menu, bool force) {
             menu.SetCentre(input->GetMousePosition());
             break;
         case UIPositionType::OnHotspot: {
-            PlayerInteraction* interaction = KickStarter::playerInteraction();
-            Hotspot* hotspot = menu.TargetHotspot();
-            if (!hotspot && interaction) {
-                hotspot = interaction->GetActiveHotspot();
-            }
-            if (hotspot && camera && !isMouseOverMenu) {
-                Platform::Vector3 point = camera->WorldToScreenPoint(hotspot->GetIconPosition());
-                menu.SetCentre({point.x, point.y});
+            Platform::Vector2 point;
+            if (OnHotspotPoint(menu, point)) {
+                menu.SetCentre(point);
             }
             break;
         }
@@ -684,14 +764,9 @@ void PlayerMenus::UpdateMenuPosition(Menu& menu, bool force) {
         menu.SetCentre(relative(input->GetMousePosition()) + offset);
         break;
     case Tovel_PositionType::OnHotspot: {
-        PlayerInteraction* interaction = KickStarter::playerInteraction();
-        Hotspot* hotspot = menu.TargetHotspot();
-        if (!hotspot && interaction) {
-            hotspot = interaction->GetActiveHotspot();
-        }
-        if (hotspot && camera) {
-            Platform::Vector3 point = camera->WorldToScreenPoint(hotspot->GetIconPosition());
-            menu.SetCentre(relative({point.x, point.y}) + offset);
+        Platform::Vector2 point;
+        if (OnHotspotPoint(menu, point)) {
+            menu.SetCentre(relative(point) + offset);
         }
         break;
     }
@@ -714,6 +789,61 @@ void PlayerMenus::UpdateMenuPosition(Menu& menu, bool force) {
     default:
         break;
     }
+}
+
+bool PlayerMenus::OnHotspotPoint(const Menu& menu, Platform::Vector2& point) const {
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    bool forItem = InvInstance::IsValid(menu.TargetInvInstance());
+    if (!isMouseOverMenu) {
+        if (canKeyboardControl || forItem) {
+            return false;
+        }
+        Hotspot* hotspot = menu.TargetHotspot();
+        if (!hotspot && interaction) {
+            hotspot = interaction->GetActiveHotspot();
+        }
+        if (!hotspot && interaction && interactionMenuIsOn) {
+            hotspot = interaction->GetLastOrActiveHotspot();
+        }
+        if (!hotspot) {
+            return false;
+        }
+        if (menu.IsCanvasUI() && !menu.RuntimeCanvas()) {
+            TovelDebug::LogWarning("Cannot move UI menu " + menu.title + " as no Canvas is assigned!");
+            return false;
+        }
+        Platform::Camera* camera = KickStarter::CameraMain();
+        if (!camera) {
+            return false;
+        }
+        Platform::Vector3 onScreen = camera->WorldToScreenPoint(hotspot->GetIconPosition());
+        point = {onScreen.x, onScreen.y};
+        return true;
+    }
+    // Over a menu, a menu for an item sits on the slot that shows that item.
+    if (menu.TargetHotspot() && !forItem) {
+        return false;
+    }
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    std::shared_ptr<InvInstance> item =
+        forItem ? menu.TargetInvInstance() : (inventory ? inventory->HoverInstance() : nullptr);
+    MenuElement* element = activeCrafting ? activeCrafting.Get() : activeInventoryBox.Get();
+    Menu* holder = activeInventoryBoxMenu.Get();
+    if (!element || !holder || holder->IsCanvasUI() || !InvInstance::IsValid(item)) {
+        return false;
+    }
+    for (int slot = 0; slot < element->GetNumSlots(); slot++) {
+        auto* box = dynamic_cast<MenuInventoryBox*>(element);
+        auto* crafting = dynamic_cast<MenuCrafting*>(element);
+        std::shared_ptr<InvInstance> shown = box ? box->GetInstance(slot) : crafting->GetInstance(slot);
+        if (shown == item) {
+            // Slot centres are measured from the top of the screen; positions here from the bottom.
+            Platform::Vector2 centre = holder->GetSlotCentre(*element, slot);
+            point = {centre.x, PlayerInput::ScreenSize().y - centre.y};
+            return true;
+        }
+    }
+    return false;
 }
 
 void PlayerMenus::DiableUIInNextFrame(Menu* menu) {
@@ -825,10 +955,17 @@ Platform::Task<> PlayerMenus::SwapInteractionMenu(Platform::Ref<Menu> menu, Plat
     if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
         interaction->ResetInteractionIndex();
     }
-    menu->SetHotspot(InvInstance::IsValid(item) ? nullptr : hotspot.Get(),
-                     InvInstance::IsValid(item) ? item : nullptr);
-    menu->Recalculate();
-    menu->TurnOn();
+    // The menu's buttons become what the item or the hotspot offers; matching also makes it serve them.
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool includeInventory = settings && settings->cycleInventoryCursors;
+    if (InvInstance::IsValid(item)) {
+        menu->MatchInteractions(item, includeInventory);
+    } else {
+        menu->MatchInteractions(hotspot.Get(), includeInventory);
+    }
+    if (menu) {
+        menu->TurnOn();
+    }
 }
 
 void PlayerMenus::CreateRecipe() {
