@@ -374,6 +374,15 @@ TEST_F(InteractionMenuTest, TheMenuOffersTheHotspotsOwnIconsAndATapAwayClosesIt)
     EXPECT_FALSE(Icons().IsEnabled()) << "under a finger, a tap on nothing closes the menu";
 }
 
+TEST_F(InteractionMenuTest, WithInteractionsChosenOnReleaseTheLiftingFingerRunsTheIcon) {
+    settings.clickUpInteractions = true;
+    Tap(radioOnScreen);
+    game.Step(3);
+    ASSERT_TRUE(Icons().IsOn());
+    menus->CheckClick(&Icons(), Icons().elements[0].get(), 1, Tovel::MouseState::LetGo);
+    EXPECT_EQ(events.back(), "interact Radio");
+}
+
 TEST_F(InteractionMenuTest, AHeldItemHidesHotspotsThatCannotTakeIt) {
     settings.autoDisableUnhandledHotspots = true;
     settings.inventoryInteractions = Tovel::InventoryInteractions::Multiple;
