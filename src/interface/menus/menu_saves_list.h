@@ -61,6 +61,14 @@ public:
     int emptySlotTextLineID = -1;
     /// Saves and loads are done here; without it the list only runs `actionListOnSave`.
     bool autoHandle = true;
+    /// With `fixedOption`, a Load or Import list shows no slot while its save does not exist.
+    bool hideIfNotValid = false;
+    // An Import list offers the saves of another product, found by its name and save-file prefix.
+    std::string importProductName;
+    std::string importSaveFilename;
+    /// Only imports whose boolean global variable `checkImportVar` is set are offered.
+    bool checkImportBool = false;
+    int checkImportVar = 0;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
@@ -91,7 +99,11 @@ private:
     void ClearEvents();
     void OnCompleteSave(const SaveFile* file);
     void OnCompleteLoad();
+    void OnCompleteImport();
     void OnFailSaveLoad(int saveID);
+    void OnFailImport();
+    /// The saves this list offers: the gathered import files for an Import list, else the found saves.
+    const std::vector<SaveFile>* ListedFiles() const;
 
     /// The slot's screenshot as a picture to draw, made once per screenshot; null without one.
     Platform::TextureAsset* ScreenshotTexture(int slot);
