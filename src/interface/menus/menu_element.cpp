@@ -436,6 +436,10 @@ std::string MenuElement::GetHotspotLabelOverride(int slot, int languageNumber) {
     return {};
 }
 
+bool MenuElement::CanOverrideHotspotLabel(const Platform::Button* button) {
+    return !button || (button->Owner().ActiveInHierarchy() && button->IsInteractable());
+}
+
 Platform::AudioClipAsset* MenuElement::GetHoverSound(int slot) const {
     (void)slot;
     return hoverSound.Get();

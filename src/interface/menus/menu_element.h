@@ -180,6 +180,9 @@ protected:
     void ConnectPointer(Platform::Button* button, Menu* menu, int slot, UIPointerState state);
     /// The factor from percent of the playable area to pixels, per axis.
     Platform::Vector2 SizeFactor() const;
+    /// Whether a slot may put its text in the hotspot label: a canvas slot only while its button is shown
+    /// and can be pressed, since a hidden or disabled button is not what the player is pointing at.
+    static bool CanOverrideHotspotLabel(const Platform::Button* button);
 
     bool isVisible = true;
     int offset = 0;

@@ -101,6 +101,13 @@ Platform::SceneObject* SlotButtons::Object(int slot) const {
     return &slots[static_cast<size_t>(slot)].button->Owner();
 }
 
+Platform::Button* SlotButtons::Button(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(slots.size())) {
+        return nullptr;
+    }
+    return slots[static_cast<size_t>(slot)].button.Get();
+}
+
 Platform::RectTransform* SlotButtons::Rect(int slot) const {
     Platform::SceneObject* object = Object(slot);
     return object ? object->GetComponent<Platform::RectTransform>() : nullptr;

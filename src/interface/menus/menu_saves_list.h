@@ -31,6 +31,8 @@ struct SlotButtons {
     void Limit(int count, bool visible) const;
     void SetText(int slot, const std::string& text) const;
     void SetInteractable(bool state) const;
+    /// The slot's button; none past the linked slots.
+    Platform::Button* Button(int slot) const;
     Platform::SceneObject* Object(int slot) const;
     Platform::RectTransform* Rect(int slot) const;
     bool IsSelected(int slot) const;

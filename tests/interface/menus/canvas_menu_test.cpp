@@ -126,6 +126,19 @@ TEST_F(CanvasMenuTest, ControlsShowTheirElementsTexts) {
     EXPECT_EQ(lineText->text, "Goodbye") << "refreshed every frame";
 }
 
+TEST_F(CanvasMenuTest, AButtonNamesItselfInTheHotspotLabelOnlyWhileItCanBePressed) {
+    Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
+    auto* skip = static_cast<MenuButton*>(menu.GetElementWithName("Skip"));
+    skip->hotspotLabel = "Skip the line";
+    menu.TurnOn();
+    EXPECT_EQ(skip->GetHotspotLabelOverride(0, 0), "Skip the line");
+    button->interactable = false;
+    EXPECT_EQ(skip->GetHotspotLabelOverride(0, 0), "") << "a disabled button is not what is pointed at";
+    button->interactable = true;
+    skip->hotspotLabel.clear();
+    EXPECT_EQ(skip->GetHotspotLabelOverride(0, 0), "") << "no label of its own leaves the hotspot's";
+}
+
 TEST_F(CanvasMenuTest, LinkingAgainDoesNotMakeOneTapClickTwice) {
     Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
     int clicks = 0;
