@@ -688,25 +688,21 @@ void PlayerMenus::DestroyCustomMenus() {
     }
 }
 
-namespace {
-
-/// Whether a lookup came before the menus were built while the menu asset does define some.
-bool CalledTooEarly(const std::vector<std::unique_ptr<Menu>>& built) {
+PlayerMenus* PlayerMenus::BuiltMenus(const char* tooEarly) {
+    PlayerMenus* self = KickStarter::playerMenus();
     MenuManager* manager = KickStarter::menuManager();
-    return built.empty() && manager && !manager->menus.empty();
+    if (self && self->menus.empty() && manager && !manager->menus.empty()) {
+        TovelDebug::LogError(tooEarly);
+        return nullptr;
+    }
+    return self;
 }
 
-} // namespace
-
 std::vector<Menu*> PlayerMenus::GetMenus(bool includeDuplicatesAndCustom) {
-    PlayerMenus* self = KickStarter::playerMenus();
+    PlayerMenus* self = BuiltMenus("A script is calling 'PlayerMenus.GetMenus ()' before the Menus have been "
+                                   "initialised - if this is a custom script, consider adjusting it's Script "
+                                   "Execution Order.");
     if (!self) {
-        return {};
-    }
-    if (CalledTooEarly(self->menus)) {
-        TovelDebug::LogError("A script is calling 'PlayerMenus.GetMenus ()' before the Menus have been "
-                             "initialised - if this is a custom script, consider adjusting it's Script "
-                             "Execution Order.");
         return {};
     }
     if (includeDuplicatesAndCustom) {
@@ -720,14 +716,10 @@ std::vector<Menu*> PlayerMenus::GetMenus(bool includeDuplicatesAndCustom) {
 }
 
 Menu* PlayerMenus::GetMenuWithName(const std::string& menuName) {
-    PlayerMenus* self = KickStarter::playerMenus();
+    PlayerMenus* self = BuiltMenus("A custom script is calling 'PlayerMenus.GetMenuWithName ()' before the "
+                                   "Menus have been initialised - consider adjusting your script's Script "
+                                   "Execution Order.");
     if (!self) {
-        return nullptr;
-    }
-    if (CalledTooEarly(self->menus)) {
-        TovelDebug::LogError("A custom script is calling 'PlayerMenus.GetMenuWithName ()' before the Menus "
-                             "have been initialised - consider adjusting your script's Script Execution "
-                             "Order.");
         return nullptr;
     }
     std::string wanted = VundGame::ConvertTokens(menuName);
@@ -741,14 +733,11 @@ Menu* PlayerMenus::GetMenuWithName(const std::string& menuName) {
 }
 
 MenuElement* PlayerMenus::GetElementWithName(const std::string& menuName, const std::string& elementName) {
-    PlayerMenus* self = KickStarter::playerMenus();
+    PlayerMenus* self =
+        BuiltMenus("A custom script is calling 'PlayerMenus.GetElementWithName ()' before "
+                   "the Menus have been initialised - consider adjusting your script's Script "
+                   "Execution Order.");
     if (!self) {
-        return nullptr;
-    }
-    if (CalledTooEarly(self->menus)) {
-        TovelDebug::LogError("A custom script is calling 'PlayerMenus.GetElementWithName ()' before the "
-                             "Menus have been initialised - consider adjusting your script's Script "
-                             "Execution Order.");
         return nullptr;
     }
     std::string wantedMenu = VundGame::ConvertTokens(menuName);

@@ -207,6 +207,9 @@ private:
     /// from the last.
     void Snapshot(std::vector<Platform::Ref<Menu>>& into, bool topFirst = false) const;
     Platform::Vector2 Pointer() const;
+    /// The menus, for a lookup; none, after logging `tooEarly`, when the lookup comes before they were built
+    /// while the menu asset does define some.
+    static PlayerMenus* BuiltMenus(const char* tooEarly);
 
     std::vector<std::unique_ptr<Menu>> menus;
     std::vector<std::unique_ptr<Menu>> dupSpeechMenus;
