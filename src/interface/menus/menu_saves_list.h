@@ -1,7 +1,7 @@
 #pragma once
 /// The save files, one per slot, to save into or load from; and the option profiles to switch between.
 
-#include "interface/menus/menu_element.h"
+#include "interface/menus/ui_slot.h"
 
 namespace Platform {
 class Button;
@@ -17,26 +17,6 @@ struct SaveFile;
 
 enum class Tovel_SaveListType : int { Save, Load, Import };
 enum class SaveDisplayType : int { LabelOnly, ScreenshotOnly, LabelAndScreenshot };
-
-/// Buttons found by constant ID below a canvas, one per visible slot, each with its text.
-struct SlotButtons {
-    struct Slot {
-        Platform::Ref<Platform::Button> button;
-        Platform::Ref<Platform::UiText> text;
-    };
-    std::vector<Slot> slots;
-
-    void Link(Platform::Canvas* canvas, const std::vector<int>& ids);
-    /// Shows the first `count` slots when the element is visible, hides the rest.
-    void Limit(int count, bool visible) const;
-    void SetText(int slot, const std::string& text) const;
-    void SetInteractable(bool state) const;
-    /// The slot's button; none past the linked slots.
-    Platform::Button* Button(int slot) const;
-    Platform::SceneObject* Object(int slot) const;
-    Platform::RectTransform* Rect(int slot) const;
-    bool IsSelected(int slot) const;
-};
 
 class MenuSavesList : public MenuElement {
     DESCRIBED(MenuSavesList, MenuElement)
