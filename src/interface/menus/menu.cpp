@@ -157,6 +157,7 @@ void Menu::Initalise() {
     for (const std::unique_ptr<MenuElement>& element : elements) {
         element->Initialise(this);
     }
+    SetAnimState();
     UpdateTransition();
 }
 
@@ -372,6 +373,7 @@ bool Menu::TurnOn(bool doFade) {
             isFading = false;
             UpdateTransition();
         }
+        SetAnimState();
     }
     UpdateInteractability();
     UpdatePauseRecord();
@@ -440,6 +442,7 @@ bool Menu::TurnOff(bool doFade) {
         fadeType = MenuFadeType::fadeOut;
         isFading = true;
         fadeStartTime = Now() - (1.0f - transitionProgress) * fadeSpeed;
+        SetAnimState();
     }
     if (!wasFadingOut) {
         RunList(actionListOnTurnOff.Get());
@@ -567,6 +570,7 @@ void Menu::EndTransitionOff() {
     isFading = false;
     transitionProgress = 0.0f;
     isEnabled = false;
+    SetAnimState();
     DisableUI();
     ClearSpeechText();
     if (PlayerMenus* menus = KickStarter::playerMenus()) {

@@ -11,6 +11,7 @@
 #include "interface/input/player_input.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
+#include "platform/animation/animator.h"
 #include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "save/constant_id.h"
 #include "save/options.h"
@@ -100,6 +102,11 @@ void Menu::LoadCanvasUI(bool addEventListeners) {
             found);
     }
     canvasGroup = found->Owner().GetComponent<Platform::CanvasGroup>();
+    canvasAnimator = found->Owner().GetComponent<Platform::Animator>();
+    if (Platform::Animator* animator = canvasAnimator.Get()) {
+        // Menus fade on real time, so that they still move while the game is paused.
+        animator->updateMode = Platform::AnimatorUpdateMode::UnscaledTime;
+    }
     if (uiTransitionType == UITransition::CanvasGroupFade) {
         if (!canvasGroup) {
             TovelDebug::LogWarning(
@@ -136,7 +143,23 @@ void Menu::DisableUI() {
     if (!found) {
         return;
     }
-    found->Owner().SetActive(false);
+    isEnabled = false;
+    isFading = false;
+    if (found->Owner().ActiveInHierarchy()) {
+        SetAnimState();
+        found->Owner().SetActive(false);
+    }
+    // Keys and controllers need a selection: one that lay in this canvas moves to another menu.
+    Platform::EventSystem* navigation = Platform::EventSystem::Current();
+    Platform::SceneObject* selected = navigation ? navigation->CurrentSelected() : nullptr;
+    for (Platform::SceneObject* up = selected; up; up = up->Parent()) {
+        if (up == &found->Owner()) {
+            if (PlayerMenus* menus = KickStarter::playerMenus()) {
+                menus->FindFirstSelectedElement(this);
+            }
+            break;
+        }
+    }
     if (!deleteUIWhenTurnOff) {
         return;
     }
@@ -148,6 +171,7 @@ void Menu::DisableUI() {
     }
     runtimeCanvas = nullptr;
     canvasGroup = nullptr;
+    canvasAnimator = nullptr;
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->UnregisterCustomMenu(this);
     }
@@ -199,6 +223,21 @@ bool Menu::IsPointInside(Platform::Vector2 point) const {
     // The test is pure geometry, so an inactive canvas answers as it would when shown.
     std::optional<Platform::CameraView> view = found->EventCamera();
     return panel->ContainsScreenPoint(point, view ? &*view : nullptr);
+}
+
+void Menu::SetAnimState() {
+    Platform::Animator* animator = canvasAnimator.Get();
+    Platform::Canvas* found = runtimeCanvas.Get();
+    if (!IsCanvasUI() || uiTransitionType != UITransition::CustomAnimation || fadeSpeed <= 0.0f ||
+        !animator || !found || !found->Owner().ActiveInHierarchy()) {
+        return;
+    }
+    if (isFading) {
+        bool in = fadeType == MenuFadeType::fadeIn;
+        animator->Play(in ? "On" : "Off", -1, in ? transitionProgress : 1.0f - transitionProgress);
+    } else {
+        animator->Play(isEnabled ? "OnInstant" : "OffInstant", -1, 0.0f);
+    }
 }
 
 } // namespace Tovel

@@ -3,6 +3,8 @@
 #include "interface/menus/menu_button.h"
 #include "interface/menus/menu_label.h"
 #include "interface/menus/pointer_trigger.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/scene/instantiate.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -137,6 +139,33 @@ TEST_F(CanvasMenuTest, AButtonNamesItselfInTheHotspotLabelOnlyWhileItCanBePresse
     button->interactable = true;
     skip->hotspotLabel.clear();
     EXPECT_EQ(skip->GetHotspotLabelOverride(0, 0), "") << "no label of its own leaves the hotspot's";
+}
+
+TEST_F(CanvasMenuTest, AnAnimatedCanvasPlaysItsTransitionOnRealTime) {
+    Platform::AnimatorController controller;
+    Platform::AnimatorLayer layer;
+    for (const char* state : {"OffInstant", "On", "OnInstant", "Off"}) {
+        layer.states.push_back({state});
+    }
+    controller.layers = {layer};
+    auto& animator = canvasObject->AddComponent<Platform::Animator>();
+    animator.controller = &controller;
+    Menu& menu = BuildSubtitles(Tovel::UITransition::CustomAnimation, 0.5f);
+    EXPECT_EQ(animator.updateMode, Platform::AnimatorUpdateMode::UnscaledTime) << "it plays while paused";
+    auto playing = [&](const char* state) {
+        return animator.GetCurrentStateInfo(0).IsName(state);
+    };
+
+    menu.TurnOn();
+    EXPECT_TRUE(playing("On"));
+    Advance(0.6);
+    ASSERT_TRUE(menu.IsOn());
+    menu.TurnOff();
+    EXPECT_TRUE(playing("Off"));
+    Advance(0.6);
+    EXPECT_TRUE(menu.IsOff());
+    menu.TurnOn(false);
+    EXPECT_TRUE(playing("OnInstant")) << "without the fade it jumps to the end";
 }
 
 TEST_F(CanvasMenuTest, LinkingAgainDoesNotMakeOneTapClickTwice) {
