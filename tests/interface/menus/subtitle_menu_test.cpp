@@ -1,5 +1,6 @@
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
+#include "core/managers/speech_manager.h"
 #include "core/state_handler.h"
 #include "interface/dialog.h"
 #include "interface/menus/menu.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 #include "save/constant_id.h"
+#include "save/options.h"
 #include "world/characters/npc.h"
 
 #include <fstream>
@@ -115,6 +117,10 @@ protected:
         line->linkedUiID = 2;
         menu->elements.push_back(std::move(line));
         menuManager->menus.push_back(std::move(menu));
+        speechManager->languages = {"日本語", "English"};
+        Tovel::SpeechLine name(7, "Room", "Captain", "船長", 2, Tovel::Tovel_TextType::Character, false);
+        name.translationText = {"Captain"};
+        speechManager->lines.push_back(name);
         AddScene("Room", [this](Platform::Scene&) {
             auto& canvas = Platform::SceneObject::Create("SubtitlesCanvas");
             canvas.AddComponent<Platform::RectTransform>();
@@ -125,6 +131,8 @@ protected:
             auto& captain = Platform::SceneObject::Create("Captain");
             talker = &captain.AddComponent<Tovel::NPC>();
             talker->speechColor = {1.0f, 0.5f, 0.0f, 1.0f};
+            talker->speechLabel = "船長";
+            talker->lineID = 7;
         });
         Start("Room");
     }
@@ -150,6 +158,11 @@ TEST_F(CanvasSubtitleTest, TheWholeLineIsLaidOutWhileItRevealsAndTheNameTakesThe
     EXPECT_GE(lineText->visibleCharacters, 0);
     EXPECT_LT(lineText->visibleCharacters, 10) << "only what has scrolled in shows";
     EXPECT_EQ(speakerText->color, talker->speechColor);
+    EXPECT_EQ(speakerText->text, "船長");
+
+    Tovel::Options::SetLanguage(1);
+    Step();
+    EXPECT_EQ(speakerText->text, "Captain") << "the name follows the language by its own line";
 }
 
 } // namespace
