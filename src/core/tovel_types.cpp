@@ -46,6 +46,7 @@
 #include "interface/input/player_input.h"
 #include "interface/menu_preview.h"
 #include "interface/menu_system.h"
+#include "interface/menus/canvas_helpers.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_button.h"
 #include "interface/menus/menu_cycle.h"
@@ -176,6 +177,11 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<Menu>();
     registry.Add<MenuButton>();
     registry.Add<PointerTrigger>();
+    registry.Add<UISlotClick>();
+    registry.Add<UISlotClickRight>();
+    registry.Add<MousewheelScrollingUI>();
+    registry.Add<MenuLink>();
+    registry.Add<AutoCorrectUIDimensions>();
     registry.Add<ClickMarker>();
     registry.Add<MenuDialogList>();
     registry.Add<MenuCrafting>();

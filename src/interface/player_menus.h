@@ -26,7 +26,9 @@ class InvItem;
 
 class Menu;
 class MenuElement;
+class MenuCrafting;
 class MenuInput;
+class MenuInventoryBox;
 class Speech;
 class SubScene;
 struct MainData;
@@ -128,6 +130,9 @@ public:
 
     /// Positions a menu for the pointer, its hotspot or its speaker; only enabled menus unless forced.
     void UpdateMenuPosition(Menu& menu, bool force);
+    /// Where an OnHotspot menu goes, in screen pixels from the bottom left: its hotspot's icon, or over a
+    /// menu the slot showing its item; false to leave it where it is.
+    bool OnHotspotPoint(const Menu& menu, Platform::Vector2& point) const;
     /// Disables the menu's canvas a frame later, if it is off by then.
     void DiableUIInNextFrame(Menu* menu);
     void PreScreenshotBackup();
@@ -168,14 +173,23 @@ private:
     void UpdateMenu(Menu& menu, int language, bool justPosition, bool updateElements);
     /// Refreshes a menu's slots and collects what the pointer is over.
     void UpdateElements(Menu& menu, int languageNumber);
+    /// The pointer is over an inventory box's slot: hovers its item where the game state lets items be used.
+    void HoverInventoryBox(Menu& menu, MenuInventoryBox& box, int slot, GameState state);
+    void HoverCrafting(Menu& menu, MenuCrafting& crafting, int slot, GameState state);
     void ApplyAppearRule(Menu& menu, bool& skipElements);
     void ApplyInteractionRule(Menu& menu, bool& skipElements);
+    /// An OnHotspot menu shows the icon of the hotspot's single context interaction.
+    void MatchContextInteraction(Menu& menu);
+    /// Whether a tap away from an open interaction menu closes it.
+    bool ShouldCloseInteractionMenu(bool hotspotUnderPointer, bool itemHovered) const;
     void CheckPointerOver(const Menu& menu);
     bool SubtitlesAllowed(const Menu& menu) const;
     bool CheckForInput(Menu& menu);
     bool CheckClicks(Menu& menu);
     void CheckForDirectNav();
     void DrawMenu(Menu& menu, int languageNumber);
+    /// Whether a slot of an interaction menu shows the interaction being cycled to.
+    bool IsCycledSlot(const Menu& menu, MenuElement& element, int slot) const;
     void SetStyles(const MenuElement& element);
     Platform::Task<> SwapInteractionMenu(Platform::Ref<Menu> menu, Platform::Ref<Hotspot> hotspot,
                                          std::shared_ptr<InvInstance> item);
@@ -193,6 +207,9 @@ private:
     /// from the last.
     void Snapshot(std::vector<Platform::Ref<Menu>>& into, bool topFirst = false) const;
     Platform::Vector2 Pointer() const;
+    /// The menus, for a lookup; none, after logging `tooEarly`, when the lookup comes before they were built
+    /// while the menu asset does define some.
+    static PlayerMenus* BuiltMenus(const char* tooEarly);
 
     std::vector<std::unique_ptr<Menu>> menus;
     std::vector<std::unique_ptr<Menu>> dupSpeechMenus;
@@ -221,6 +238,12 @@ private:
     std::string hotspotLabelOverride;
     Platform::Ref<MenuElement> selectedInputBox;
     std::string selectedInputBoxMenuName;
+    /// The item hovered in the last update, to tell when the pointer moves onto another one.
+    std::shared_ptr<InvInstance> oldHoverInstance;
+    /// Where the pointer last hovered an item, so that menus placed over items find its slot.
+    Platform::Ref<MenuElement> activeInventoryBox;
+    Platform::Ref<MenuElement> activeCrafting;
+    Platform::Ref<Menu> activeInventoryBoxMenu;
     Platform::Ref<Menu> crossFadeFrom;
     Platform::Ref<Menu> crossFadeTo;
     bool navigationLocked = false;

@@ -10,11 +10,14 @@
 #include "core/state_handler.h"
 #include "data/inventory/inv_instance.h"
 #include "data/runtime_inventory.h"
+#include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/menus/menu_input.h"
+#include "interface/menus/menu_interaction.h"
 #include "interface/menus/menu_inventory_box.h"
 #include "platform/base/scratch.h"
 #include "platform/gui/gui.h"
@@ -91,6 +94,9 @@ bool PlayerMenus::CheckClicks(Menu& menu) {
     if (!input) {
         return taken;
     }
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
     Platform::Ref<Menu> alive = &menu;
     // A copy: a click's list may change which elements show.
     Platform::Scratch<Platform::Ref<MenuElement>> visible;
@@ -107,6 +113,8 @@ bool PlayerMenus::CheckClicks(Menu& menu) {
             }
             MouseState mouse = input->GetMouseState();
             DragState drag = input->GetDragState();
+            bool dropping =
+                interaction && interaction->IsDroppingInventory() && CanElementBeDroppedOnto(*element);
             if (!menu.IsCanvasUI()) {
                 if (mouse != MouseState::Normal && (drag == DragState::None || drag == DragState::Menu)) {
                     if (mouse == MouseState::SingleClick || mouse == MouseState::RightClick ||
@@ -118,8 +126,24 @@ bool PlayerMenus::CheckClicks(Menu& menu) {
                     } else if (mouse == MouseState::HeldDown) {
                         CheckContinuousClick(&menu, element, slot, mouse);
                     }
+                } else if (dropping) {
+                    DeselectInputBox();
+                    CheckClick(&menu, element, slot, MouseState::SingleClick);
                 }
-            } else if (input->GetMouseState(true) == MouseState::HeldDown) {
+                continue;
+            }
+            // Canvas buttons deliver their own clicks; what is left here is dragging items in and out.
+            bool held = input->GetMouseState(true) == MouseState::HeldDown;
+            if (settings && settings->InventoryDragDrop() && inventory &&
+                !InvInstance::IsValid(inventory->SelectedInstance()) &&
+                InvInstance::IsValid(inventory->HoverInstance()) && held && drag == DragState::None) {
+                // A press held on an item picks it up for dragging.
+                CheckClick(&menu, element, slot, MouseState::SingleClick);
+            } else if (dropping) {
+                if (settings && settings->InventoryDragDrop()) {
+                    element->ProcessClick(&menu, slot, MouseState::SingleClick);
+                }
+            } else if (held) {
                 CheckContinuousClick(&menu, element, slot, MouseState::HeldDown);
             }
         }
@@ -151,6 +175,10 @@ void PlayerMenus::CheckClick(Menu* menu, MenuElement* element, int slot, MouseSt
             state = MouseState::SingleClick;
         } else if (menu->appearType != AppearType::OnInteraction) {
             return;
+        } else if (settings && settings->ReleaseClickInteractions() && !settings->CanDragCursor() &&
+                   !(inventory && InvInstance::IsValid(inventory->SelectedInstance()))) {
+            // Interactions chosen on release: lifting the finger over an interaction button is its click.
+            state = MouseState::SingleClick;
         }
         break;
     default:
@@ -320,14 +348,9 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber) {
             }
             if (state != GameState::Cutscene) {
                 if (auto* box = dynamic_cast<MenuInventoryBox*>(element)) {
-                    if (box->inventoryBoxType != Tovel_InventoryBoxType::HotspotBased &&
-                        box->inventoryBoxType != Tovel_InventoryBoxType::CollectedDocuments &&
-                        box->inventoryBoxType != Tovel_InventoryBoxType::Objectives) {
-                        foundMouseOverInventory = true;
-                        if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
-                            inventory->SetHoverItem(box->GetInstance(slot), *box);
-                        }
-                    }
+                    HoverInventoryBox(menu, *box, slot, state);
+                } else if (auto* crafting = dynamic_cast<MenuCrafting*>(element)) {
+                    HoverCrafting(menu, *crafting, slot, state);
                 }
             }
             if (active) {
@@ -347,11 +370,98 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber) {
     }
 }
 
+void PlayerMenus::HoverInventoryBox(Menu& menu, MenuInventoryBox& box, int slot, GameState state) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!settings || !inventory) {
+        return;
+    }
+    bool duringConversation =
+        state == GameState::DialogOptions && (settings->allowInventoryInteractionsDuringConversations ||
+                                              settings->allowGameplayDuringConversations);
+    if (!InGameplay(state) && state != GameState::Paused && !duringConversation) {
+        return;
+    }
+    if (settings->interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+        settings->GetInventoryInteractions() == InventoryInteractions::Single &&
+        !InvInstance::IsValid(inventory->SelectedInstance())) {
+        if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+            cursor->ResetSelectedCursor();
+        }
+    }
+    // The slots of an interaction menu's box are that menu's target's interactions, not items to hover.
+    if (box.inventoryBoxType == Tovel_InventoryBoxType::HotspotBased ||
+        box.inventoryBoxType == Tovel_InventoryBoxType::CollectedDocuments ||
+        box.inventoryBoxType == Tovel_InventoryBoxType::Objectives) {
+        return;
+    }
+    foundMouseOverInventory = true;
+    bool choosingInMenu = interactionMenuIsOn &&
+                          settings->SelectInteractionMethod() == SelectInteractions::ClickingMenu &&
+                          settings->CanClickOffInteractionMenu();
+    if (isMouseOverInteractionMenu || choosingInMenu) {
+        return;
+    }
+    std::shared_ptr<InvInstance> item = box.GetInstance(slot);
+    inventory->SetHoverItem(item, box);
+    if (item == oldHoverInstance) {
+        return;
+    }
+    if (InvInstance::IsValid(item)) {
+        item->RestoreInteraction();
+    }
+    activeInventoryBox = &box;
+    activeCrafting = nullptr;
+    activeInventoryBoxMenu = &menu;
+    // A new item under the pointer: the menus opened for the last one no longer apply.
+    CloseInteractionMenus();
+}
+
+void PlayerMenus::HoverCrafting(Menu& menu, MenuCrafting& crafting, int slot, GameState state) {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!inventory || (!InGameplay(state) && state != GameState::Paused)) {
+        return;
+    }
+    inventory->SetHoverInstance(crafting.GetInstance(slot));
+    if (InvInstance::IsValid(inventory->HoverInstance())) {
+        activeCrafting = &crafting;
+        activeInventoryBox = nullptr;
+        activeInventoryBoxMenu = &menu;
+    }
+    foundMouseOverInventory = true;
+}
+
+bool PlayerMenus::IsCycledSlot(const Menu& menu, MenuElement& element, int slot) const {
+    if (auto* icons = dynamic_cast<MenuInteraction*>(&element)) {
+        PlayerInteraction* interaction = KickStarter::playerInteraction();
+        return interaction && icons->GetIconIDAtSlot(slot) == interaction->GetActiveUseButtonIconID();
+    }
+    auto* box = dynamic_cast<MenuInventoryBox*>(&element);
+    if (!box || box->inventoryBoxType != Tovel_InventoryBoxType::HotspotBased) {
+        return false;
+    }
+    std::shared_ptr<InvInstance> item = box->GetInstance(slot);
+    if (!InvInstance::IsValid(item)) {
+        return false;
+    }
+    Hotspot* hotspot = menu.TargetHotspot();
+    if (hotspot && hotspot->GetActiveInvButtonID() == item->ItemID()) {
+        return true;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    const std::shared_ptr<InvInstance>& target = menu.TargetInvInstance();
+    return settings && settings->GetInventoryInteractions() != InventoryInteractions::Single &&
+           InvInstance::IsValid(target) && target->GetActiveInvButtonID() == item->ItemID();
+}
+
 bool PlayerMenus::CanElementBeDroppedOnto(const MenuElement& element) const {
     if (const auto* box = dynamic_cast<const MenuInventoryBox*>(&element)) {
         return box->inventoryBoxType == Tovel_InventoryBoxType::Default ||
                box->inventoryBoxType == Tovel_InventoryBoxType::CustomScript ||
                box->inventoryBoxType == Tovel_InventoryBoxType::Container;
+    }
+    if (const auto* crafting = dynamic_cast<const MenuCrafting*>(&element)) {
+        return crafting->craftingType == CraftingElementType::Ingredients;
     }
     return false;
 }
@@ -415,6 +525,11 @@ void PlayerMenus::DrawMenu(Menu& menu, int languageNumber) {
     GameState state = CurrentState();
     PlayerInput* input = KickStarter::playerInput();
     float zoom = menu.transitionType == MenuTransition::Zoom ? menu.GetZoom() : 1.0f;
+    SettingsManager* settings = KickStarter::settingsManager();
+    // While interactions are cycled, the interaction menu shows the cycled one, wherever the pointer is.
+    bool cyclingInteractions =
+        state != GameState::Cutscene && menu.appearType == AppearType::OnInteraction && settings &&
+        settings->SelectInteractionMethod() == SelectInteractions::CyclingMenuAndClickingHotspot;
     Platform::Scratch<Platform::Ref<MenuElement>> visible;
     visible->assign(menu.VisibleElements().begin(), menu.VisibleElements().end());
     for (const Platform::Ref<MenuElement>& ref : *visible) {
@@ -425,16 +540,27 @@ void PlayerMenus::DrawMenu(Menu& menu, int languageNumber) {
         SetStyles(*element);
         int index = ElementIndex(menu, element);
         for (int slot = 0; slot < element->GetNumSlots(); slot++) {
+            if (cyclingInteractions) {
+                bool highlighted = IsCycledSlot(menu, *element, slot);
+                element->Display(highlighted ? highlightedStyle : normalStyle, slot, zoom, highlighted);
+                continue;
+            }
             bool interactive = menu.IsClickable() && input && input->IsCursorReadable() &&
                                SlotIsInteractive(menu, index, slot, state);
             if (interactive) {
-                bool active = !interactionMenuIsOn || menu.appearType == AppearType::OnInteraction;
+                bool dragging = input->GetDragState() != DragState::None;
+                bool active =
+                    ((!interactionMenuIsOn || menu.appearType == AppearType::OnInteraction) && !dragging) ||
+                    (input->GetDragState() == DragState::Inventory && CanElementBeDroppedOnto(*element));
                 if (active && element->changeCursor) {
                     elementOverCursorID = element->cursorID;
                 }
                 element->Display(active ? highlightedStyle : normalStyle, slot, zoom, active);
             } else {
-                element->Display(normalStyle, slot, zoom, false);
+                // The icon a plain click would run stands out, without counting as hovered.
+                auto* icons = dynamic_cast<MenuInteraction*>(element);
+                bool standsOut = icons && icons->IsDefaultIcon();
+                element->Display(standsOut ? highlightedStyle : normalStyle, slot, zoom, false);
             }
         }
     }

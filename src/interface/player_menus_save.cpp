@@ -3,6 +3,8 @@
 
 #include "interface/player_menus.h"
 
+#include "interface/conversation.h"
+
 #include "actions/action_list_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
@@ -11,6 +13,7 @@
 #include "core/tovel_debug.h"
 #include "data/documents/document.h"
 #include "data/translations/translatable.h"
+#include "interface/conversation.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
@@ -58,11 +61,28 @@ bool PlayerMenus::IsSavingLocked(const Action* actionToIgnore, bool showDebug) c
     SettingsManager* settings = KickStarter::settingsManager();
     PlayerInput* input = KickStarter::playerInput();
     bool inConversation = input && input->IsInConversation(false);
-    if (gameState == GameState::DialogOptions && !(settings && settings->allowGameplayDuringConversations)) {
-        if (showDebug) {
-            TovelDebug::LogWarning("Cannot save at this time - a Conversation is active.");
+    if (gameState == GameState::DialogOptions) {
+        if (!(settings && settings->allowGameplayDuringConversations)) {
+            if (showDebug) {
+                TovelDebug::LogWarning("Cannot save at this time - a Conversation is active.");
+            }
+            return true;
         }
-        return true;
+        // Even where play goes on beside a conversation, a save cannot hold one that a list drives or that
+        // is timing out.
+        Conversation* conversation = input ? input->activeConversation.Get() : nullptr;
+        if (conversation && conversation->HasActionListOverride()) {
+            if (showDebug) {
+                TovelDebug::LogWarning("Cannot save at this time - a Conversation is active.");
+            }
+            return true;
+        }
+        if (conversation && conversation->isTimed) {
+            if (showDebug) {
+                TovelDebug::LogWarning("Cannot save at this time - a timed Conversation is active.");
+            }
+            return true;
+        }
     }
     if (gameState == GameState::Paused && inConversation) {
         if (showDebug) {

@@ -225,6 +225,22 @@ TEST_F(ConversationTest, ATimedConversationRunsItsDefaultUnlessAnOptionIsChosen)
     EXPECT_EQ(clicked, (std::vector<int>{2, 2})) << "the choice cancelled the timer";
 }
 
+TEST_F(ConversationTest, SavingWaitsForAConversationEvenWherePlayGoesOnBesideIt) {
+    Tovel::PlayerMenus& menus = *KickStarter::playerMenus();
+    conversation->Interact();
+    Step();
+    ASSERT_EQ(State(), GameState::DialogOptions);
+    fixture.log.Expect(Platform::LogLevel::Warning, "Cannot save at this time - a Conversation is active.");
+    EXPECT_TRUE(menus.IsSavingLocked(nullptr, true));
+
+    settings->allowGameplayDuringConversations = true;
+    EXPECT_FALSE(menus.IsSavingLocked(nullptr, true)) << "an untimed offer beside play may be saved";
+    conversation->isTimed = true;
+    fixture.log.Expect(Platform::LogLevel::Warning,
+                       "Cannot save at this time - a timed Conversation is active.");
+    EXPECT_TRUE(menus.IsSavingLocked(nullptr, true));
+}
+
 TEST_F(ConversationTest, ATimerShowsTheTimeLeftAndIconSlotsShowTheirOptionsPictures) {
     auto picture = Platform::TextureAsset::FromImage(Platform::Image(4, 4), "key");
     conversation->options[0].cursorIcon.texture = picture.get();

@@ -357,6 +357,32 @@ TEST_F(InteractionMenuTest, ATapOpensTheHotspotsMenuAndAnIconRunsItsButton) {
     EXPECT_FALSE(Icons().IsOn()) << "the menu closes once an interaction is chosen";
 }
 
+TEST_F(InteractionMenuTest, TheMenuOffersTheHotspotsOwnIconsAndATapAwayClosesIt) {
+    Tap(radioOnScreen);
+    game.Step(3);
+    ASSERT_TRUE(Icons().IsOn());
+    auto& icons = static_cast<Tovel::MenuInteraction&>(*Icons().elements[0]);
+    EXPECT_EQ(icons.GetNumSlots(), 2) << "one slot per use the radio offers";
+    EXPECT_EQ(icons.GetIconIDAtSlot(0), 1);
+    EXPECT_EQ(icons.GetIconIDAtSlot(1), 2);
+
+    // Well after the first tap, so that this one is no double tap.
+    game.Step(60);
+    ASSERT_TRUE(Icons().IsOn()) << "the menu stays while nothing is tapped";
+    Tap({40.0f, 680.0f});
+    game.Step(2);
+    EXPECT_FALSE(Icons().IsEnabled()) << "under a finger, a tap on nothing closes the menu";
+}
+
+TEST_F(InteractionMenuTest, WithInteractionsChosenOnReleaseTheLiftingFingerRunsTheIcon) {
+    settings.clickUpInteractions = true;
+    Tap(radioOnScreen);
+    game.Step(3);
+    ASSERT_TRUE(Icons().IsOn());
+    menus->CheckClick(&Icons(), Icons().elements[0].get(), 1, Tovel::MouseState::LetGo);
+    EXPECT_EQ(events.back(), "interact Radio");
+}
+
 TEST_F(InteractionMenuTest, AHeldItemHidesHotspotsThatCannotTakeIt) {
     settings.autoDisableUnhandledHotspots = true;
     settings.inventoryInteractions = Tovel::InventoryInteractions::Multiple;

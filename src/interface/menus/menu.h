@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace Platform {
+class Animator;
 class Canvas;
 class CanvasGroup;
 class RectTransform;
@@ -192,6 +193,9 @@ public:
     /// Advances a fade on real time; run every frame.
     void HandleTransition();
     void UpdateTransition();
+    /// A canvas animated by its own animator plays the state of the transition: "On" or "Off" from the
+    /// point reached while fading, else "OnInstant" or "OffInstant".
+    void SetAnimState();
     void EndTransitionOff();
 
     MenuElement* GetElementWithName(const std::string& elementName) const;
@@ -290,6 +294,7 @@ private:
 
     Platform::Ref<Platform::Canvas> runtimeCanvas;
     Platform::Ref<Platform::CanvasGroup> canvasGroup;
+    Platform::Ref<Platform::Animator> canvasAnimator;
     Platform::Ref<Platform::RectTransform> canvasRect;
     bool IsInGameplay(GameState state) const;
     Platform::Rect PlayableArea() const;

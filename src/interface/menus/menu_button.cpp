@@ -5,6 +5,7 @@
 #include "core/kick_starter.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "data/runtime_languages.h"
 #include "interface/input/active_input.h"
 #include "interface/input/player_input.h"
 #include "interface/menu_system.h"
@@ -142,6 +143,17 @@ bool MenuButton::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
         break;
     }
     return MenuElement::ProcessClick(menu, slot, mouseState);
+}
+
+std::string MenuButton::GetHotspotLabelOverride(int slot, int languageNumber) {
+    (void)slot;
+    if (hotspotLabel.empty() || !CanOverrideHotspotLabel(uiButton.Get())) {
+        return {};
+    }
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    return languages ? languages->GetTranslation(hotspotLabel, hotspotLabelID, languageNumber,
+                                                 Tovel_TextType::MenuElement)
+                     : hotspotLabel;
 }
 
 std::string MenuButton::GetLabel(int slot, int languageNumber) {

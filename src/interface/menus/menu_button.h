@@ -58,6 +58,8 @@ public:
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
     std::string GetLabelToTranslate() const override { return label; }
     std::string GetLabel(int slot, int languageNumber) override;
+    /// `hotspotLabel` in the language, shown in the hotspot label while the button is hovered.
+    std::string GetHotspotLabelOverride(int slot, int languageNumber) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
     void SetUIInteractableState(bool state) override;
     void Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) override;

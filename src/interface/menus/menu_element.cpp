@@ -8,6 +8,7 @@
 #include "data/runtime_languages.h"
 #include "data/translations/translatable.h"
 #include "interface/input/player_input.h"
+#include "interface/menus/canvas_helpers.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/pointer_trigger.h"
 #include "platform/audio/audio_assets.h"
@@ -436,6 +437,10 @@ std::string MenuElement::GetHotspotLabelOverride(int slot, int languageNumber) {
     return {};
 }
 
+bool MenuElement::CanOverrideHotspotLabel(const Platform::Button* button) {
+    return !button || (button->Owner().ActiveInHierarchy() && button->IsInteractable());
+}
+
 Platform::AudioClipAsset* MenuElement::GetHoverSound(int slot) const {
     (void)slot;
     return hoverSound.Get();
@@ -496,6 +501,7 @@ void MenuElement::ConnectClick(Platform::Button* button, Menu* menu, int slot) {
             ++it;
         }
     }
+    AddSlotHandler(*button, menu, slot);
     Platform::Ref<Menu> menuRef = menu;
     const Platform::Living* owner = this;
     int token = button->onClick.AddListener(owner, std::function<void()>([this, menuRef, slot] {
@@ -519,6 +525,7 @@ void MenuElement::ConnectPointer(Platform::Button* button, Menu* menu, int slot,
     if (!trigger) {
         trigger = &button->Owner().AddComponent<PointerTrigger>();
     }
+    AddSlotHandler(*button, menu, slot);
     trigger->state = state;
     Platform::Ref<Menu> menuRef = menu;
     Platform::Ref<MenuElement> self = this;
@@ -527,6 +534,14 @@ void MenuElement::ConnectPointer(Platform::Button* button, Menu* menu, int slot,
             element->ProcessClickUI(menuRef.Get(), slot, MouseState::SingleClick);
         }
     };
+}
+
+void MenuElement::AddSlotHandler(Platform::Button& button, Menu* menu, int slot) {
+    auto* handler = button.Owner().GetComponent<UISlotClick>();
+    if (!handler) {
+        handler = &button.Owner().AddComponent<UISlotClick>();
+    }
+    handler->Setup(menu, this, slot);
 }
 
 } // namespace Tovel

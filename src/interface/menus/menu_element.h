@@ -178,8 +178,13 @@ protected:
     void ConnectClick(Platform::Button* button, Menu* menu, int slot);
     /// As `ConnectClick` for a pointer click; a press or an entry clicks through a trigger on the control.
     void ConnectPointer(Platform::Button* button, Menu* menu, int slot, UIPointerState state);
+    /// Gives the button the handler that announces keyboard and controller selection of this slot.
+    void AddSlotHandler(Platform::Button& button, Menu* menu, int slot);
     /// The factor from percent of the playable area to pixels, per axis.
     Platform::Vector2 SizeFactor() const;
+    /// Whether a slot may put its text in the hotspot label: a canvas slot only while its button is shown
+    /// and can be pressed, since a hidden or disabled button is not what the player is pointing at.
+    static bool CanOverrideHotspotLabel(const Platform::Button* button);
 
     bool isVisible = true;
     int offset = 0;

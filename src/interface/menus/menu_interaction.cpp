@@ -443,6 +443,13 @@ std::string MenuCrafting::GetLabel(int slot, int languageNumber) {
     return entry ? entry->GetInvItem()->GetLabel(languageNumber) : std::string();
 }
 
+std::string MenuCrafting::GetHotspotLabelOverride(int slot, int languageNumber) {
+    if (!CanOverrideHotspotLabel(buttons.Button(slot))) {
+        return {};
+    }
+    return GetLabel(slot, languageNumber);
+}
+
 void MenuCrafting::PreDisplay(int slot, int languageNumber, bool isActive) {
     (void)isActive;
     buttons.Limit(numSlots, IsVisible());

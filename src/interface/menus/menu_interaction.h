@@ -47,9 +47,9 @@ public:
     Platform::RectTransform* GetCanvasRect(int slot) const override;
     bool IsSelectedByUINavigation(int slot) const override;
 
-    /// Takes the icons of the hotspot's enabled use interactions; a fixed icon shows only when offered.
     /// Shows the icons of the item's enabled use interactions.
     void MatchInteractions(const InvInstance& instance);
+    /// Takes the icons of the hotspot's enabled use interactions; a fixed icon shows only when offered.
     void MatchInteractions(Hotspot* hotspot);
     /// Shows only this icon.
     void MatchInteraction(int iconID);
@@ -84,6 +84,8 @@ public:
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
     std::string GetLabel(int slot, int languageNumber) override;
+    /// The hovered ingredient or output names itself in the hotspot label, as an inventory slot does.
+    std::string GetHotspotLabelOverride(int slot, int languageNumber) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
     void Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) override;
     void RecalculateSize(MenuSource source) override;

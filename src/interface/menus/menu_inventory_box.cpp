@@ -289,6 +289,18 @@ std::string MenuInventoryBox::GetLabel(int slot, int languageNumber) {
     return entry ? entry->GetInvItem()->GetLabel(languageNumber) : std::string();
 }
 
+std::string MenuInventoryBox::GetHotspotLabelOverride(int slot, int languageNumber) {
+    if (slot >= 0 && slot < static_cast<int>(slots.size()) &&
+        !CanOverrideHotspotLabel(slots[static_cast<size_t>(slot)].button.Get())) {
+        return {};
+    }
+    if (ListsDocuments()) {
+        bool named = displayType == ConversationDisplayType::IconOnly || updateHotspotLabelWhenHover;
+        return named ? GetLabel(slot, languageNumber) : std::string();
+    }
+    return GetLabel(slot, languageNumber);
+}
+
 std::vector<int> MenuInventoryBox::ListedEntries() const {
     std::vector<int> ids;
     if (inventoryBoxType == Tovel_InventoryBoxType::CollectedDocuments) {

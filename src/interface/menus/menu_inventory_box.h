@@ -76,6 +76,9 @@ public:
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
     std::string GetLabel(int slot, int languageNumber) override;
+    /// What the hovered slot names in the hotspot label: its item, or a document's or objective's title
+    /// where only its picture shows or the box asks for it.
+    std::string GetHotspotLabelOverride(int slot, int languageNumber) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
     void Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) override;
     int MaxSlotsForOffset() const override;

@@ -10,6 +10,7 @@
 #include "data/objectives/objective.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
+#include "world/characters/char.h"
 
 namespace Tovel {
 
@@ -99,13 +101,34 @@ void MenuLabel::UpdateLabelText(int languageNumber) {
             }
             return;
         }
+        visibleCharacters = -1;
         if (labelType == Tovel_LabelType::DialogueLine) {
             text = line->displayText;
+            if (hideScrollingCharacters && uiText) {
+                // The whole line is laid out at once, so that words do not jump between lines as they
+                // appear; that reveal only works for text read from the left.
+                RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+                if (languages && languages->LanguageReadsRightToLeft(languageNumber)) {
+                    if (!warnedRightToLeft) {
+                        TovelDebug::LogWarning("Label element '" + title +
+                                               "' cannot hide scrolling characters in a language read "
+                                               "right to left; it shows the scrolled text instead.");
+                        warnedRightToLeft = true;
+                    }
+                } else {
+                    text = line->textWithRichTextTags;
+                    visibleCharacters = line->CurrentCharIndex();
+                }
+            }
         } else {
             text = line->GetSpeaker(languageNumber);
             if (text.empty() && !line->speaker()) {
                 newLabel.clear();
                 return;
+            }
+            if (useCharacterColour) {
+                Char* speaker = line->speaker();
+                speechColour = speaker ? speaker->speechColor : Platform::Color::White();
             }
         }
         // Speech is shown as the line prepared it, tokens already converted.
@@ -226,6 +249,9 @@ void MenuLabel::Display(const Platform::GuiStyle& style, int slot, float zoom, b
     MenuElement::Display(style, slot, zoom, isActive);
     Platform::GuiStyle shown = LabelStyle(style, zoom);
     shown.wrap = true;
+    if (UsesCharacterColour()) {
+        shown.textColor = speechColour;
+    }
     Platform::Gui::Label(ZoomRect(relativeRect, zoom), newLabel, shown);
 }
 
@@ -239,6 +265,10 @@ void MenuLabel::PreDisplay(int slot, int languageNumber, bool isActive) {
     UpdateLabelText(languageNumber);
     if (Platform::UiText* text = uiText.Get()) {
         text->SetText(newLabel);
+        text->visibleCharacters = visibleCharacters;
+        if (UsesCharacterColour()) {
+            text->color = speechColour;
+        }
     }
 }
 

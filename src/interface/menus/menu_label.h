@@ -70,7 +70,15 @@ private:
     Platform::Ref<Platform::UiText> uiText;
     std::string newLabel;
     std::shared_ptr<Speech> speech;
+    /// Whether the label takes its speaker's colour.
+    bool UsesCharacterColour() const {
+        return useCharacterColour && labelType == Tovel_LabelType::DialogueSpeaker;
+    }
+
     Platform::Color speechColour = Platform::Color::White();
+    /// The characters of a whole line the canvas text shows so far; -1 for all.
+    int visibleCharacters = -1;
+    bool warnedRightToLeft = false;
 };
 
 } // namespace Tovel

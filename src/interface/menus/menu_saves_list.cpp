@@ -53,69 +53,11 @@ void DrawSlotLabel(const MenuElement& element, const Platform::GuiStyle& style, 
 
 } // namespace
 
-void SlotButtons::Link(Platform::Canvas* canvas, const std::vector<int>& ids) {
-    slots.clear();
-    if (!canvas) {
-        return;
-    }
-    for (int id : ids) {
-        Slot slot;
-        slot.button = static_cast<Platform::Button*>(
-            FindControlBelow(canvas->Owner(), id, Platform::TypeOf<Platform::Button>()));
-        if (Platform::Button* button = slot.button.Get()) {
-            slot.text =
-                button->Owner().GetComponentInChildren<Platform::UiText>(Platform::IncludeInactive::Yes);
-        }
-        slots.push_back(slot);
-    }
-}
-
-void SlotButtons::Limit(int count, bool visible) const {
-    for (size_t i = 0; i < slots.size(); i++) {
-        if (Platform::Button* button = slots[i].button.Get()) {
-            button->Owner().SetActive(visible && static_cast<int>(i) < count);
-        }
-    }
-}
-
-void SlotButtons::SetText(int slot, const std::string& text) const {
-    if (slot >= 0 && slot < static_cast<int>(slots.size())) {
-        if (Platform::UiText* shown = slots[static_cast<size_t>(slot)].text.Get()) {
-            shown->SetText(text);
-        }
-    }
-}
-
-void SlotButtons::SetInteractable(bool state) const {
-    for (const Slot& slot : slots) {
-        if (Platform::Button* button = slot.button.Get()) {
-            button->interactable = state;
-        }
-    }
-}
-
-Platform::SceneObject* SlotButtons::Object(int slot) const {
-    if (slot < 0 || slot >= static_cast<int>(slots.size()) || !slots[static_cast<size_t>(slot)].button) {
-        return nullptr;
-    }
-    return &slots[static_cast<size_t>(slot)].button->Owner();
-}
-
-Platform::RectTransform* SlotButtons::Rect(int slot) const {
-    Platform::SceneObject* object = Object(slot);
-    return object ? object->GetComponent<Platform::RectTransform>() : nullptr;
-}
-
-bool SlotButtons::IsSelected(int slot) const {
-    Platform::EventSystem* navigation = Platform::EventSystem::Current();
-    Platform::SceneObject* object = Object(slot);
-    return navigation && object && navigation->CurrentSelected() == object;
-}
-
 void MenuSavesList::Describe(Platform::Type<MenuSavesList>& type) {
     FIELDS(type, uiSlotIDs, saveListType, maxSlots, displayType, blankSlotTexture, actionListOnSave,
            parameterID, allowEmptySlots, fixedOption, optionToShow, showNewSaveOption, newSaveText,
-           emptySlotText, emptySlotTextLineID, autoHandle);
+           emptySlotText, emptySlotTextLineID, autoHandle, hideIfNotValid, importProductName,
+           importSaveFilename, checkImportBool, checkImportVar);
 }
 DEFINE_TYPE(MenuSavesList)
 
@@ -147,6 +89,11 @@ std::unique_ptr<MenuElement> MenuSavesList::DuplicateSelf(bool fromEditor, bool 
     copy->emptySlotText = emptySlotText;
     copy->emptySlotTextLineID = emptySlotTextLineID;
     copy->autoHandle = autoHandle;
+    copy->hideIfNotValid = hideIfNotValid;
+    copy->importProductName = importProductName;
+    copy->importSaveFilename = importSaveFilename;
+    copy->checkImportBool = checkImportBool;
+    copy->checkImportVar = checkImportVar;
     return copy;
 }
 
@@ -167,6 +114,10 @@ int MenuSavesList::MaxSlotsForOffset() const {
     if (allowEmptySlots) {
         return maxSlots;
     }
+    if (saveListType == Tovel_SaveListType::Import) {
+        const std::vector<SaveFile>* files = ListedFiles();
+        return files ? static_cast<int>(files->size()) : 0;
+    }
     int saves = SaveSystem::GetNumSaves();
     SettingsManager* settings = KickStarter::settingsManager();
     bool room = settings && saves < settings->maxSaves;
@@ -175,15 +126,22 @@ int MenuSavesList::MaxSlotsForOffset() const {
 
 void MenuSavesList::RecalculateSize(MenuSource source) {
     newSaveSlot = false;
+    if (saveListType == Tovel_SaveListType::Import) {
+        SaveSystem::GatherImportFiles(importProductName, importSaveFilename,
+                                      checkImportBool ? checkImportVar : -1);
+    }
     if (fixedOption) {
         numSlots = 1;
-        newSaveSlot = saveListType == Tovel_SaveListType::Save && !SaveSystem::DoesSaveExist(optionToShow);
+        if (saveListType == Tovel_SaveListType::Save) {
+            newSaveSlot = !SaveSystem::DoesSaveExist(optionToShow);
+        } else if (hideIfNotValid && !SaveForSlot(0)) {
+            numSlots = 0;
+        }
     } else if (allowEmptySlots) {
         numSlots = std::max(maxSlots, 0);
     } else {
-        int saves = SaveSystem::GetNumSaves();
         int listed = MaxSlotsForOffset();
-        newSaveSlot = listed > saves;
+        newSaveSlot = saveListType == Tovel_SaveListType::Save && listed > SaveSystem::GetNumSaves();
         numSlots = std::clamp(listed, 0, std::max(maxSlots, 0));
     }
     LimitOffset();
@@ -227,12 +185,20 @@ Platform::TextureAsset* MenuSavesList::ScreenshotTexture(int slot) {
     return screenshotTextures.back().second.get();
 }
 
-const SaveFile* MenuSavesList::SaveForSlot(int slot) const {
+const std::vector<SaveFile>* MenuSavesList::ListedFiles() const {
     SaveSystem* system = KickStarter::saveSystem();
     if (!system) {
         return nullptr;
     }
-    const std::vector<SaveFile>& files = system->foundSaveFiles;
+    return saveListType == Tovel_SaveListType::Import ? &system->foundImportFiles : &system->foundSaveFiles;
+}
+
+const SaveFile* MenuSavesList::SaveForSlot(int slot) const {
+    const std::vector<SaveFile>* listed = ListedFiles();
+    if (!listed) {
+        return nullptr;
+    }
+    const std::vector<SaveFile>& files = *listed;
     if (fixedOption || allowEmptySlots) {
         int wanted = fixedOption ? optionToShow : offset + slot;
         for (const SaveFile& file : files) {
@@ -337,6 +303,8 @@ bool MenuSavesList::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
         SaveSystem::LoadGame(elementSlot, saveID, useSaveID);
         break;
     case Tovel_SaveListType::Import:
+        EventManager::OnFinishImporting->Subscribe(this, &MenuSavesList::OnCompleteImport);
+        EventManager::OnFailImporting->Subscribe(this, &MenuSavesList::OnFailImport);
         SaveSystem::ImportGame(elementSlot, saveID, useSaveID);
         break;
     }
@@ -354,6 +322,8 @@ void MenuSavesList::ClearEvents() {
     EventManager::OnFailSaving->Unsubscribe(this, &MenuSavesList::OnFailSaveLoad);
     EventManager::OnFinishLoading->Unsubscribe(this, &MenuSavesList::OnCompleteLoad);
     EventManager::OnFailLoading->Unsubscribe(this, &MenuSavesList::OnFailSaveLoad);
+    EventManager::OnFinishImporting->Unsubscribe(this, &MenuSavesList::OnCompleteImport);
+    EventManager::OnFailImporting->Unsubscribe(this, &MenuSavesList::OnFailImport);
 }
 
 void MenuSavesList::OnCompleteSave(const SaveFile* file) {
@@ -370,6 +340,18 @@ void MenuSavesList::OnCompleteLoad() {
         menu->TurnOff(true);
     }
     RunActionList(pendingSaveID);
+}
+
+void MenuSavesList::OnCompleteImport() {
+    ClearEvents();
+    if (Menu* menu = pendingMenu.Get(); menu && autoHandle) {
+        menu->TurnOff(true);
+    }
+    RunActionList(pendingSaveID);
+}
+
+void MenuSavesList::OnFailImport() {
+    ClearEvents();
 }
 
 void MenuSavesList::OnFailSaveLoad(int saveID) {

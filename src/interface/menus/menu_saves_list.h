@@ -1,7 +1,7 @@
 #pragma once
 /// The save files, one per slot, to save into or load from; and the option profiles to switch between.
 
-#include "interface/menus/menu_element.h"
+#include "interface/menus/ui_slot.h"
 
 namespace Platform {
 class Button;
@@ -17,24 +17,6 @@ struct SaveFile;
 
 enum class Tovel_SaveListType : int { Save, Load, Import };
 enum class SaveDisplayType : int { LabelOnly, ScreenshotOnly, LabelAndScreenshot };
-
-/// Buttons found by constant ID below a canvas, one per visible slot, each with its text.
-struct SlotButtons {
-    struct Slot {
-        Platform::Ref<Platform::Button> button;
-        Platform::Ref<Platform::UiText> text;
-    };
-    std::vector<Slot> slots;
-
-    void Link(Platform::Canvas* canvas, const std::vector<int>& ids);
-    /// Shows the first `count` slots when the element is visible, hides the rest.
-    void Limit(int count, bool visible) const;
-    void SetText(int slot, const std::string& text) const;
-    void SetInteractable(bool state) const;
-    Platform::SceneObject* Object(int slot) const;
-    Platform::RectTransform* Rect(int slot) const;
-    bool IsSelected(int slot) const;
-};
 
 class MenuSavesList : public MenuElement {
     DESCRIBED(MenuSavesList, MenuElement)
@@ -61,6 +43,14 @@ public:
     int emptySlotTextLineID = -1;
     /// Saves and loads are done here; without it the list only runs `actionListOnSave`.
     bool autoHandle = true;
+    /// With `fixedOption`, a Load or Import list shows no slot while its save does not exist.
+    bool hideIfNotValid = false;
+    // An Import list offers the saves of another product, found by its name and save-file prefix.
+    std::string importProductName;
+    std::string importSaveFilename;
+    /// Only imports whose boolean global variable `checkImportVar` is set are offered.
+    bool checkImportBool = false;
+    int checkImportVar = 0;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
@@ -91,7 +81,11 @@ private:
     void ClearEvents();
     void OnCompleteSave(const SaveFile* file);
     void OnCompleteLoad();
+    void OnCompleteImport();
     void OnFailSaveLoad(int saveID);
+    void OnFailImport();
+    /// The saves this list offers: the gathered import files for an Import list, else the found saves.
+    const std::vector<SaveFile>* ListedFiles() const;
 
     /// The slot's screenshot as a picture to draw, made once per screenshot; null without one.
     Platform::TextureAsset* ScreenshotTexture(int slot);

@@ -1,9 +1,10 @@
 #include "interface/menus/ui_slot.h"
 
-#include "platform/ui/graphic.h"
-
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
 
@@ -75,6 +76,72 @@ void LimitUISlotVisibility(std::vector<UISlot>& uiSlots, int numSlots, bool elem
             uiSlots[i].HideUIElement(hideStyle);
         }
     }
+}
+
+void SlotButtons::Link(Platform::Canvas* canvas, const std::vector<int>& ids) {
+    slots.clear();
+    if (!canvas) {
+        return;
+    }
+    for (int id : ids) {
+        Slot slot;
+        slot.button = static_cast<Platform::Button*>(
+            FindControlBelow(canvas->Owner(), id, Platform::TypeOf<Platform::Button>()));
+        if (Platform::Button* button = slot.button.Get()) {
+            slot.text =
+                button->Owner().GetComponentInChildren<Platform::UiText>(Platform::IncludeInactive::Yes);
+        }
+        slots.push_back(slot);
+    }
+}
+
+void SlotButtons::Limit(int count, bool visible) const {
+    for (size_t i = 0; i < slots.size(); i++) {
+        if (Platform::Button* button = slots[i].button.Get()) {
+            button->Owner().SetActive(visible && static_cast<int>(i) < count);
+        }
+    }
+}
+
+void SlotButtons::SetText(int slot, const std::string& text) const {
+    if (slot >= 0 && slot < static_cast<int>(slots.size())) {
+        if (Platform::UiText* shown = slots[static_cast<size_t>(slot)].text.Get()) {
+            shown->SetText(text);
+        }
+    }
+}
+
+void SlotButtons::SetInteractable(bool state) const {
+    for (const Slot& slot : slots) {
+        if (Platform::Button* button = slot.button.Get()) {
+            button->interactable = state;
+        }
+    }
+}
+
+Platform::SceneObject* SlotButtons::Object(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(slots.size()) || !slots[static_cast<size_t>(slot)].button) {
+        return nullptr;
+    }
+    return &slots[static_cast<size_t>(slot)].button->Owner();
+}
+
+Platform::Button* SlotButtons::Button(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(slots.size())) {
+        return nullptr;
+    }
+    return slots[static_cast<size_t>(slot)].button.Get();
+}
+
+Platform::RectTransform* SlotButtons::Rect(int slot) const {
+    Platform::SceneObject* object = Object(slot);
+    return object ? object->GetComponent<Platform::RectTransform>() : nullptr;
+}
+
+bool SlotButtons::IsSelected(int slot) const {
+    Platform::EventSystem* navigation = Platform::EventSystem::Current();
+    Platform::SceneObject* object = Object(slot);
+    return navigation && object && navigation->CurrentSelected() == object;
 }
 
 } // namespace Tovel

@@ -1,5 +1,5 @@
 #pragma once
-/// Binds one slot of a canvas element to a button below the canvas, with the text under that button.
+/// Binds the slots of a canvas element to buttons below the canvas, with the text under each button.
 
 #include "interface/menus/menu_element.h"
 
@@ -25,6 +25,26 @@ struct UISlot {
     void SetText(const std::string& text);
     void ShowUIElement(UIHideStyle hideStyle);
     void HideUIElement(UIHideStyle hideStyle);
+};
+
+/// Buttons found by constant ID below a canvas, one per visible slot, each with its text.
+struct SlotButtons {
+    struct Slot {
+        Platform::Ref<Platform::Button> button;
+        Platform::Ref<Platform::UiText> text;
+    };
+    std::vector<Slot> slots;
+
+    void Link(Platform::Canvas* canvas, const std::vector<int>& ids);
+    /// Shows the first `count` slots when the element is visible, hides the rest.
+    void Limit(int count, bool visible) const;
+    void SetText(int slot, const std::string& text) const;
+    void SetInteractable(bool state) const;
+    /// The slot's button; none past the linked slots.
+    Platform::Button* Button(int slot) const;
+    Platform::SceneObject* Object(int slot) const;
+    Platform::RectTransform* Rect(int slot) const;
+    bool IsSelected(int slot) const;
 };
 
 /// Shows the slots below `numSlots` and hides the rest, while the element is visible or has no slots.

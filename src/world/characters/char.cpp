@@ -1256,8 +1256,10 @@ void Char::AnimUpdate() {
 std::string Char::GetName(int languageNumber) const {
     std::string name = speechLabel.empty() ? Owner().name : speechLabel;
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    if (languageNumber > 0 && displayLineID >= 0 && languages) {
-        return languages->GetTranslation(name, displayLineID, languageNumber);
+    // The authored line translates the name until a script renames the character with a line of its own.
+    int line = displayLineID >= 0 ? displayLineID : lineID;
+    if (languageNumber > 0 && line >= 0 && languages) {
+        return languages->GetTranslation(name, line, languageNumber);
     }
     return name;
 }

@@ -3,6 +3,8 @@
 #include "interface/menus/menu_button.h"
 #include "interface/menus/menu_label.h"
 #include "interface/menus/pointer_trigger.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/scene/instantiate.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -124,6 +126,46 @@ TEST_F(CanvasMenuTest, ControlsShowTheirElementsTexts) {
     line->ClearCache();
     Advance(0.02);
     EXPECT_EQ(lineText->text, "Goodbye") << "refreshed every frame";
+}
+
+TEST_F(CanvasMenuTest, AButtonNamesItselfInTheHotspotLabelOnlyWhileItCanBePressed) {
+    Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
+    auto* skip = static_cast<MenuButton*>(menu.GetElementWithName("Skip"));
+    skip->hotspotLabel = "Skip the line";
+    menu.TurnOn();
+    EXPECT_EQ(skip->GetHotspotLabelOverride(0, 0), "Skip the line");
+    button->interactable = false;
+    EXPECT_EQ(skip->GetHotspotLabelOverride(0, 0), "") << "a disabled button is not what is pointed at";
+    button->interactable = true;
+    skip->hotspotLabel.clear();
+    EXPECT_EQ(skip->GetHotspotLabelOverride(0, 0), "") << "no label of its own leaves the hotspot's";
+}
+
+TEST_F(CanvasMenuTest, AnAnimatedCanvasPlaysItsTransitionOnRealTime) {
+    Platform::AnimatorController controller;
+    Platform::AnimatorLayer layer;
+    for (const char* state : {"OffInstant", "On", "OnInstant", "Off"}) {
+        layer.states.push_back({state});
+    }
+    controller.layers = {layer};
+    auto& animator = canvasObject->AddComponent<Platform::Animator>();
+    animator.controller = &controller;
+    Menu& menu = BuildSubtitles(Tovel::UITransition::CustomAnimation, 0.5f);
+    EXPECT_EQ(animator.updateMode, Platform::AnimatorUpdateMode::UnscaledTime) << "it plays while paused";
+    auto playing = [&](const char* state) {
+        return animator.GetCurrentStateInfo(0).IsName(state);
+    };
+
+    menu.TurnOn();
+    EXPECT_TRUE(playing("On"));
+    Advance(0.6);
+    ASSERT_TRUE(menu.IsOn());
+    menu.TurnOff();
+    EXPECT_TRUE(playing("Off"));
+    Advance(0.6);
+    EXPECT_TRUE(menu.IsOff());
+    menu.TurnOn(false);
+    EXPECT_TRUE(playing("OnInstant")) << "without the fade it jumps to the end";
 }
 
 TEST_F(CanvasMenuTest, LinkingAgainDoesNotMakeOneTapClickTwice) {

@@ -58,6 +58,34 @@ TEST_F(MenuListsTest, ASaveListOffersANewSaveOnlyWhileThereIsRoom) {
     EXPECT_TRUE(list.IsNewSaveSlot(0)) << "save 7 does not exist yet";
 }
 
+TEST_F(MenuListsTest, LoadAndImportListsOfferOnlyWhatThereIsToOpen) {
+    HaveSaves(3);
+    MenuSavesList load;
+    load.saveListType = Tovel::Tovel_SaveListType::Load;
+    load.showNewSaveOption = true;
+    load.RecalculateSize(Tovel::MenuSource::CanvasInScene);
+    EXPECT_EQ(load.GetNumSlots(), 3) << "a load list never offers a new save";
+
+    load.fixedOption = true;
+    load.hideIfNotValid = true;
+    load.optionToShow = 2;
+    load.RecalculateSize(Tovel::MenuSource::CanvasInScene);
+    EXPECT_EQ(load.GetNumSlots(), 1);
+    load.optionToShow = 9;
+    load.RecalculateSize(Tovel::MenuSource::CanvasInScene);
+    EXPECT_EQ(load.GetNumSlots(), 0) << "no slot for a save that is not there";
+
+    // The phone holds no other product's saves: gathering them finds none, and says why.
+    fixture.log.Expect(
+        Platform::LogLevel::Warning,
+        "Cannot import save files unless running on Windows, Mac or Linux standalone platforms.");
+    MenuSavesList import;
+    import.saveListType = Tovel::Tovel_SaveListType::Import;
+    import.importProductName = "Elsewhere";
+    import.RecalculateSize(Tovel::MenuSource::CanvasInScene);
+    EXPECT_EQ(import.GetNumSlots(), 0) << "the own saves are not offered for import";
+}
+
 TEST_F(MenuListsTest, AFixedInteractionIconShowsOnlyWhenTheHotspotOffersIt) {
     Tovel::MenuInteraction icon;
     icon.iconID = 2;
