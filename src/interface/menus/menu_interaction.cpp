@@ -211,6 +211,20 @@ void MenuInteraction::PreDisplay(int slot, int languageNumber, bool isActive) {
     if (displayType != Tovel_DisplayType::IconOnly) {
         buttons.SetText(slot, GetLabel(slot, languageNumber));
     }
+    if (displayType != Tovel_DisplayType::TextOnly) {
+        // The icon at rest, its first frame when it is a sheet of frames.
+        CursorManager* cursors = KickStarter::cursorManager();
+        CursorIcon* icon = cursors ? cursors->GetCursorIconFromID(GetIconIDAtSlot(slot)) : nullptr;
+        Platform::TextureAsset* picture = icon ? icon->texture.Get() : nullptr;
+        Platform::Rect pixels;
+        if (picture && icon->isAnimated) {
+            TextureRect frame = icon->GetAnimatedRect(0);
+            auto width = static_cast<float>(picture->Width());
+            auto height = static_cast<float>(picture->Height());
+            pixels = {frame.x * width, frame.y * height, frame.width * width, frame.height * height};
+        }
+        buttons.SetIcon(slot, picture, pixels);
+    }
 }
 
 void MenuInteraction::Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) {
@@ -465,6 +479,11 @@ void MenuCrafting::PreDisplay(int slot, int languageNumber, bool isActive) {
         }
     }
     buttons.SetText(slot, label);
+    if (displayType != ConversationDisplayType::TextOnly) {
+        std::shared_ptr<InvInstance> entry = GetInstance(slot);
+        InvItem* item = entry ? entry->GetInvItem() : nullptr;
+        buttons.SetIcon(slot, item ? dynamic_cast<Platform::TextureAsset*>(item->tex.Get()) : nullptr);
+    }
 }
 
 void MenuCrafting::Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) {

@@ -91,6 +91,7 @@ void MenuInventoryBox::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool a
         if (button) {
             link.text =
                 button->Owner().GetComponentInChildren<Platform::UiText>(Platform::IncludeInactive::Yes);
+            link.image = SlotPicture(*button);
             if (addEventListeners) {
                 ConnectClick(button, menu, static_cast<int>(i));
             }
@@ -409,9 +410,18 @@ void MenuInventoryBox::PreDisplay(int slot, int languageNumber, bool isActive) {
         }
     }
     if (slot >= 0 && slot < static_cast<int>(slots.size())) {
-        if (Platform::UiText* text = slots[static_cast<size_t>(slot)].text.Get()) {
+        SlotLink& link = slots[static_cast<size_t>(slot)];
+        if (Platform::UiText* text = link.text.Get()) {
             text->SetText(label);
         }
+        // An item's picture, as the framework draws it; documents and objectives show their titles only.
+        Platform::TextureAsset* icon = nullptr;
+        if (displayType != ConversationDisplayType::TextOnly && !ListsDocuments()) {
+            if (std::shared_ptr<InvInstance> entry = GetInstance(slot)) {
+                icon = dynamic_cast<Platform::TextureAsset*>(entry->GetInvItem()->tex.Get());
+            }
+        }
+        link.ShowIcon(icon);
     }
 }
 
@@ -472,8 +482,11 @@ void MenuInventoryBox::HideAllUISlots() {
         if (Platform::Button* button = link.button.Get()) {
             if (uiHideStyle == UIHideStyle::DisableObject) {
                 button->Owner().SetActive(false);
-            } else if (Platform::UiText* text = link.text.Get()) {
-                text->SetText("");
+            } else {
+                if (Platform::UiText* text = link.text.Get()) {
+                    text->SetText("");
+                }
+                link.ShowIcon(nullptr);
             }
         }
     }

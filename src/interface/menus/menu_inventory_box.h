@@ -158,10 +158,7 @@ private:
     Platform::Ref<Container> pendingCloseContainer;
     std::vector<int> entryIDs;
     std::vector<std::string> labels;
-    struct SlotLink {
-        Platform::Ref<Platform::Button> button;
-        Platform::Ref<Platform::UiText> text;
-    };
+    using SlotLink = SlotButtons::Slot;
     std::vector<SlotLink> slots;
 };
 

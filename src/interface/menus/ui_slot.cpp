@@ -1,5 +1,6 @@
 #include "interface/menus/ui_slot.h"
 
+#include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -26,14 +27,32 @@ void UISlot::LinkUIElements(Platform::Canvas* canvas) {
     uiButton = button;
     if (button) {
         uiText = button->Owner().GetComponentInChildren<Platform::UiText>(Platform::IncludeInactive::Yes);
-        for (Platform::UiImage* image :
-             button->Owner().GetComponentsInChildren<Platform::UiImage>(Platform::IncludeInactive::Yes)) {
-            if (&image->Owner() != &button->Owner()) {
-                uiImage = image;
-                break;
-            }
+        uiImage = SlotPicture(*button);
+    }
+}
+
+Platform::UiImage* SlotPicture(const Platform::Button& button) {
+    for (Platform::UiImage* image :
+         button.Owner().GetComponentsInChildren<Platform::UiImage>(Platform::IncludeInactive::Yes)) {
+        if (&image->Owner() != &button.Owner()) {
+            return image;
         }
     }
+    return nullptr;
+}
+
+void SlotButtons::Slot::ShowIcon(Platform::TextureAsset* texture, Platform::Rect pixels) {
+    Platform::UiImage* picture = image.Get();
+    if (!picture) {
+        return;
+    }
+    if (!sprite) {
+        sprite = std::make_shared<Platform::Sprite>();
+    }
+    sprite->texture = texture;
+    sprite->rect = pixels;
+    picture->sprite = texture ? sprite.get() : nullptr;
+    picture->Owner().SetActive(texture != nullptr);
 }
 
 void UISlot::SetText(const std::string& text) {
@@ -90,6 +109,7 @@ void SlotButtons::Link(Platform::Canvas* canvas, const std::vector<int>& ids) {
         if (Platform::Button* button = slot.button.Get()) {
             slot.text =
                 button->Owner().GetComponentInChildren<Platform::UiText>(Platform::IncludeInactive::Yes);
+            slot.image = SlotPicture(*button);
         }
         slots.push_back(slot);
     }
@@ -108,6 +128,12 @@ void SlotButtons::SetText(int slot, const std::string& text) const {
         if (Platform::UiText* shown = slots[static_cast<size_t>(slot)].text.Get()) {
             shown->SetText(text);
         }
+    }
+}
+
+void SlotButtons::SetIcon(int slot, Platform::TextureAsset* texture, Platform::Rect pixels) {
+    if (slot >= 0 && slot < static_cast<int>(slots.size())) {
+        slots[static_cast<size_t>(slot)].ShowIcon(texture, pixels);
     }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-/// Binds the slots of a canvas element to buttons below the canvas, with the text under each button.
+/// Binds the slots of a canvas element to buttons below the canvas, with the text and picture under each
+/// button.
 
 #include "interface/menus/menu_element.h"
 
+#include <memory>
+
 namespace Platform {
+class Sprite;
 class UiImage;
 class UiText;
 } // namespace Platform
@@ -27,11 +31,21 @@ struct UISlot {
     void HideUIElement(UIHideStyle hideStyle);
 };
 
-/// Buttons found by constant ID below a canvas, one per visible slot, each with its text.
+/// The first picture below `button`, not the button's own background: where a slot's icon shows.
+Platform::UiImage* SlotPicture(const Platform::Button& button);
+
+/// Buttons found by constant ID below a canvas, one per visible slot, each with its text and picture.
 struct SlotButtons {
     struct Slot {
         Platform::Ref<Platform::Button> button;
         Platform::Ref<Platform::UiText> text;
+        Platform::Ref<Platform::UiImage> image;
+        /// The icon's sprite, held here: the picture only refers to it.
+        std::shared_ptr<Platform::Sprite> sprite;
+
+        /// Shows `pixels` of `texture` (all of it when empty) in the picture; without a texture the picture
+        /// hides, so that an empty slot shows no stale icon.
+        void ShowIcon(Platform::TextureAsset* texture, Platform::Rect pixels = {});
     };
     std::vector<Slot> slots;
 
@@ -39,6 +53,7 @@ struct SlotButtons {
     /// Shows the first `count` slots when the element is visible, hides the rest.
     void Limit(int count, bool visible) const;
     void SetText(int slot, const std::string& text) const;
+    void SetIcon(int slot, Platform::TextureAsset* texture, Platform::Rect pixels = {});
     void SetInteractable(bool state) const;
     /// The slot's button; none past the linked slots.
     Platform::Button* Button(int slot) const;
