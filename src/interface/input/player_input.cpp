@@ -402,6 +402,10 @@ bool PlayerInput::InputAnyKey() {
     return Device() && Device()->AnyKey();
 }
 
+bool PlayerInput::InputAnyKeyDown() {
+    return Device() && Device()->AnyKeyDown();
+}
+
 void PlayerInput::SimulateInput(SimulateInputType type, const std::string& name, float value) {
     if (name.empty()) {
         return;

@@ -84,6 +84,8 @@ public:
     Platform::Vector2 InputTouchDeltaPosition(int index);
     Platform::Vector2 InputGetFreeAim(bool cursorIsLocked, float factor);
     bool InputAnyKey();
+    /// Whether any key went down this frame.
+    bool InputAnyKeyDown();
 
     std::function<bool(const std::string&)> InputGetButtonDownDelegate;
     std::function<bool(const std::string&)> InputGetButtonUpDelegate;
