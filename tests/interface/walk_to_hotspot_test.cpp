@@ -5,6 +5,7 @@
 #include "core/managers/settings_manager.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
@@ -181,6 +182,25 @@ TEST_F(WalkToHotspotTest, ATapOnAMenuNeitherWalksThePlayerNorCancelsAWalk) {
     EXPECT_TRUE(Noted("list"));
     Platform::Vector3 at = player->GetTransform().Position();
     EXPECT_LT(Platform::Math::Distance(at, Platform::Vector3(3.0f, -2.0f, 0.0f)), 0.5f);
+}
+
+TEST_F(WalkToHotspotTest, AFingerDraggedOnAMenuDoesNotSteerThePlayer) {
+    settings->movementMethod = MovementMethod::Direct;
+    Platform::Vector2 onBand = AddButtonBand();
+    auto& device = *Platform::InputService::Current();
+    auto drag = [&](Platform::Vector2 from) {
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, from));
+        Step();
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchMove, 1,
+                                                from + Platform::Vector2(40.0f, 0.0f)));
+        Step();
+        DragState state = KickStarter::playerInput()->GetDragState();
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, from));
+        Step(30);
+        return state;
+    };
+    EXPECT_EQ(drag(onBand), DragState::None);
+    EXPECT_EQ(drag(OnScreen(-3.0f, 3.0f)), DragState::Player) << "off the menu the same drag steers";
 }
 
 } // namespace

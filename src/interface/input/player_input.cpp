@@ -729,9 +729,16 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
         RegisterPress();
     } else if (touches == 2 && InputTouchPhase(1) == TouchPhaseState::Began) {
         mouseState = MouseState::RightClick;
+        if (settings->IsFirstPersonDragComplex()) {
+            dragStartPosition = GetInvertedMouse();
+        }
     } else if (touches == 1 && firstActive) {
         mouseState = MouseState::HeldDown;
         SetDragState();
+    } else if (touches == 2 && firstActive && settings->IsFirstPersonDragComplex()) {
+        // One finger turns and two move: the second finger's drag walks the player.
+        mouseState = MouseState::HeldDown;
+        SetDragStateTouchScreen();
     } else if (touches == 0 || first == TouchPhaseState::Ended || first == TouchPhaseState::Canceled) {
         Release();
     }
@@ -792,38 +799,67 @@ void PlayerInput::SetDragState() {
     DragState before = dragState;
     SettingsManager* settings = KickStarter::settingsManager();
     PlayerInteraction* interaction = KickStarter::playerInteraction();
-    bool onTouchScreen = settings->inputMethod == InputMethod::TouchScreen;
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
     bool canDragItems = InGameplay() || CurrentState() == GameState::Paused;
-    if (activeDragElement) {
-        dragState = DragState::Menu;
-    } else if (itemSelected && settings->inventoryDragDrop && canDragItems) {
+    if (itemSelected && settings->inventoryDragDrop && canDragItems) {
         if (Platform::Math::Distance(dragVector, Platform::Vector2(0.0f)) >= settings->dragDropThreshold) {
             dragState = DragState::Inventory;
         } else if (dragState != DragState::Inventory) {
             dragState = DragState::PreInventory;
         }
-    } else if (activeArrows && onTouchScreen) {
+    } else if (activeDragElement && canDragItems) {
+        dragState = DragState::Menu;
+    } else if (activeArrows && settings->inputMethod == InputMethod::TouchScreen) {
         dragState = DragState::ScreenArrows;
     } else if (IsDragObjectHeld()) {
         dragState = DragState::Moveable;
     } else if (CameraIsDragged()) {
         SetCameraDragState(*settings, interaction);
-    } else if (settings->movementMethod == MovementMethod::Drag ||
-               settings->movementMethod == MovementMethod::StraightToCursor ||
-               (settings->movementMethod != MovementMethod::PointAndClick && onTouchScreen)) {
-        bool overHotspot = interaction && interaction->IsMouseOverHotspot();
-        dragState = settings->movementMethod != MovementMethod::None && InGameplay() && !overHotspot
-                        ? DragState::Player
-                        : DragState::None;
     } else {
-        dragState = DragState::None;
+        dragState = PlayerDragState(*settings, interaction);
     }
     if (before == DragState::None && dragState != DragState::None) {
         resetMouseDelta = true;
         lastMousePosition = unconstrainedMousePosition;
     }
+}
+
+void PlayerInput::SetDragStateTouchScreen() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    bool itemSelected = inventory && InvInstance::IsValid(inventory->SelectedInstance());
+    bool canDragItems = InGameplay() || CurrentState() == GameState::Paused;
+    // Whatever a single finger would drag first keeps its drag.
+    if ((itemSelected && settings->inventoryDragDrop && canDragItems) ||
+        (activeDragElement && canDragItems) ||
+        (activeArrows && settings->inputMethod == InputMethod::TouchScreen) || IsDragObjectHeld() ||
+        CameraIsDragged()) {
+        return;
+    }
+    DragState before = dragState;
+    dragState = PlayerDragState(*settings, KickStarter::playerInteraction());
+    if (before == DragState::None && dragState != DragState::None) {
+        resetMouseDelta = true;
+        lastMousePosition = unconstrainedMousePosition;
+    }
+}
+
+DragState PlayerInput::PlayerDragState(const SettingsManager& settings, PlayerInteraction* interaction) {
+    bool dragsPlayer = settings.movementMethod == MovementMethod::Drag ||
+                       settings.movementMethod == MovementMethod::StraightToCursor ||
+                       (settings.movementMethod != MovementMethod::PointAndClick &&
+                        settings.inputMethod == InputMethod::TouchScreen);
+    if (!dragsPlayer || settings.movementMethod == MovementMethod::None || !InGameplay()) {
+        return DragState::None;
+    }
+    // A finger on a menu works the menu: it does not also steer the player.
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (menus && (menus->IsMouseOverMenu() || menus->IsInteractionMenuOn())) {
+        return DragState::None;
+    }
+    bool overHotspot = interaction && interaction->IsMouseOverHotspot();
+    return overHotspot ? DragState::None : DragState::Player;
 }
 
 bool PlayerInput::CameraIsDragged() const {

@@ -223,6 +223,10 @@ private:
     void UpdateKeyboardOrController(bool inGameplay);
     void SetDoubleClickState();
     void SetDragState();
+    /// Two-finger first-person drag: only the player's own drag, when nothing else would be dragged.
+    void SetDragStateTouchScreen();
+    /// The player drag, or none where the pointer is on a menu or a hotspot or the player may not move.
+    DragState PlayerDragState(const SettingsManager& settings, PlayerInteraction* interaction);
     /// Grabs the draggable under a held pointer, or checks each held object may still be held.
     void UpdateDrag(bool inGameplay);
     void TryGrab();
