@@ -121,6 +121,33 @@ TEST_F(HotspotTest, StoppingWithNoWalkClearsTheInteractionSilently) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(HotspotTest, TheFlashButtonFlashesTheHotspotsThatAreOnButNotTheSelectedOne) {
+    settings.movementMethod = Tovel::MovementMethod::Direct;
+    settings.doubleTapHotspots = true;
+    auto& radioLight = hotspot->Owner().AddComponent<Tovel::Highlight>();
+    hotspot->highlight = &radioLight;
+    std::vector<Tovel::Highlight*> lights;
+    for (const char* name : {"Door", "Crate"}) {
+        auto& object = Platform::SceneObject::Create(name);
+        object.layer = game.runtime().LayerFromName(settings.hotspotLayer);
+        object.GetTransform().SetPosition({-3.0f, 2.0f, 0.0f});
+        auto& other = object.AddComponent<Tovel::Hotspot>();
+        other.highlight = &object.AddComponent<Tovel::Highlight>();
+        lights.push_back(other.highlight.Get());
+        if (lights.size() == 2) {
+            other.TurnOff();
+        }
+    }
+    TouchDown(radioOnScreen);
+    game.Step();
+    ASSERT_EQ(interaction->GetActiveHotspot(), hotspot);
+    input->SimulateInputButton("FlashHotspots");
+    game.Step();
+    EXPECT_EQ(lights[0]->GetState(), Tovel::HighlightState::Flash);
+    EXPECT_NE(lights[1]->GetState(), Tovel::HighlightState::Flash) << "a hotspot that is off stays dark";
+    EXPECT_NE(radioLight.GetState(), Tovel::HighlightState::Flash) << "the selected one is lit already";
+}
+
 TEST_F(HotspotTest, ButtonStateChangesOnlyWhenItDiffers) {
     int raised = 0;
     auto count = [&raised](Tovel::Hotspot*, Tovel::Button*, bool) {

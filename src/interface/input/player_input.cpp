@@ -1162,6 +1162,24 @@ void PlayerInput::ReadDirectMovement(const SettingsManager& settings) {
     }
     playerIsControlledRunning = player && ReadRunning(settings, dragControlled && !customTouch);
     moveKeys = CreateMoveKeys(settings, h, v);
+    if (InputGetButtonDown("FlashHotspots")) {
+        FlashHotspots();
+    }
+}
+
+void PlayerInput::FlashHotspots() {
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (!stateHandler) {
+        return;
+    }
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    Hotspot* selected = interaction ? interaction->GetActiveHotspot() : nullptr;
+    // The one under the pointer is lit already; the flash shows the others that could be used.
+    stateHandler->Hotspots().ForEach([selected](Hotspot& hotspot) {
+        if (&hotspot != selected && hotspot.highlight && hotspot.IsOn() && hotspot.PlayerIsWithinBoundary()) {
+            hotspot.Flash();
+        }
+    });
 }
 
 bool PlayerInput::ReadRunning(const SettingsManager& settings, bool dragControlled) {

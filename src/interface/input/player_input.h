@@ -150,6 +150,8 @@ public:
     bool IsCameraLockSnapped() const { return cameraLockSnap; }
     /// A player exists and may move in at least one direction.
     bool CanDirectControlPlayer() const;
+    /// Flashes every hotspot that is on, has a highlight, admits the player and is not the selected one.
+    virtual void FlashHotspots();
     void ResetDragMovement() { dragSpeed = 0.0f; }
     float GetDragMovementSlowDown() const { return 1.0f; }
 
