@@ -121,6 +121,17 @@ TEST_F(HotspotTest, StoppingWithNoWalkClearsTheInteractionSilently) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(HotspotTest, TheDefaultInteractionButtonUsesTheHotspotUnderTheFinger) {
+    settings.interactionMethod = Tovel::Tovel_InteractionMethod::ChooseInteractionThenHotspot;
+    settings.allowDefaultinteractions = true;
+    TouchDown(radioOnScreen);
+    game.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio"})) << "a tap in walk mode chooses nothing";
+    input->SimulateInputButton("DefaultInteraction");
+    game.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio", "interact Radio"}));
+}
+
 TEST_F(HotspotTest, TheFlashButtonFlashesTheHotspotsThatAreOnButNotTheSelectedOne) {
     settings.movementMethod = Tovel::MovementMethod::Direct;
     settings.doubleTapHotspots = true;

@@ -125,6 +125,14 @@ void PlayerInteraction::UpdateInteraction() {
     ignoreInputThisFrame = false;
 }
 
+bool PlayerInteraction::IsInvokingDefaultInteraction() {
+    SettingsManager& settings = Settings();
+    PlayerInput* input = KickStarter::playerInput();
+    // The button is read last: a simulated press is spent by the first read.
+    return settings.interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+           settings.allowDefaultinteractions && input && input->InputGetButtonDown("DefaultInteraction");
+}
+
 void PlayerInteraction::RightClickWithItem() {
     PlayerInput* input = KickStarter::playerInput();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
@@ -307,6 +315,11 @@ bool PlayerInteraction::CanDoDoubleTap() const {
 void PlayerInteraction::ContextSensitiveClick() {
     PlayerInput* input = KickStarter::playerInput();
     MouseState state = input->GetMouseState();
+    if (Hotspot* selected = hotspot.Get();
+        selected && selected->provideUseInteraction && IsInvokingDefaultInteraction()) {
+        ClickButton(InteractionType::Use, -1, nullptr);
+        return;
+    }
     if (CanDoDoubleTap()) {
         if (state == MouseState::SingleClick || state == MouseState::DoubleClick) {
             ContextSensitiveClickProcess(true, CheckForHotspots());

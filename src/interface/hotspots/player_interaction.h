@@ -73,6 +73,8 @@ public:
     bool IsMouseOverHotspot();
     bool IsDroppingInventory() const;
     bool DoesHotspotHaveInventoryInteraction() const;
+    /// The "DefaultInteraction" button went down this frame, where choosing an icon first allows it.
+    bool IsInvokingDefaultInteraction();
     void IgnoreInputThisFrame() { ignoreInputThisFrame = true; }
     int InteractionIndex() const { return interactionIndex; }
     void SetInteractionIndex(int value) { interactionIndex = value; }
