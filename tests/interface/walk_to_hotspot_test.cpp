@@ -184,6 +184,19 @@ TEST_F(WalkToHotspotTest, ATapOnAMenuNeitherWalksThePlayerNorCancelsAWalk) {
     EXPECT_LT(Platform::Math::Distance(at, Platform::Vector3(3.0f, -2.0f, 0.0f)), 0.5f);
 }
 
+TEST_F(WalkToHotspotTest, ThePlayersHeadFollowsTheHotspotUnderThePointer) {
+    settings->inputMethod = InputMethod::MouseAndKeyboard;
+    settings->playerFacesHotspots = true;
+    auto& device = *Platform::InputService::Current();
+    device.Feed(Platform::InputEvent::MouseMoved(OnScreen(3.0f, 0.0f), {0.0f, 0.0f}));
+    Step();
+    EXPECT_EQ(player->headFacing, HeadFacing::Hotspot);
+    EXPECT_EQ(player->headTurnTarget.Get(), &radio->GetTransform());
+    device.Feed(Platform::InputEvent::MouseMoved(OnScreen(-3.0f, 3.0f), {0.0f, 0.0f}));
+    Step();
+    EXPECT_EQ(player->headFacing, HeadFacing::None) << "with nothing under the pointer the head is let go";
+}
+
 TEST_F(WalkToHotspotTest, AFingerDraggedOnAMenuDoesNotSteerThePlayer) {
     settings->movementMethod = MovementMethod::Direct;
     Platform::Vector2 onBand = AddButtonBand();

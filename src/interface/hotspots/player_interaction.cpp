@@ -121,6 +121,7 @@ void PlayerInteraction::UpdateInteraction() {
     } else {
         RightClickWithItem();
         HandleInteractionMenu();
+        FaceHotspots();
     }
     ignoreInputThisFrame = false;
 }
@@ -131,6 +132,31 @@ bool PlayerInteraction::IsInvokingDefaultInteraction() {
     // The button is read last: a simulated press is spent by the first read.
     return settings.interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
            settings.allowDefaultinteractions && input && input->InputGetButtonDown("DefaultInteraction");
+}
+
+void PlayerInteraction::FaceHotspots() {
+    SettingsManager& settings = Settings();
+    Player* player = KickStarter::player();
+    if (!settings.playerFacesHotspots || !player) {
+        return;
+    }
+    Hotspot* selected = hotspot.Get();
+    bool underWay = hotspotMovingTo || inPreInteractionCutscene;
+    if (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings.onlyFaceHotspotOnSelect) {
+        // The head turns when a hotspot is chosen (`FaceOnSelect`), and turns back once nothing is.
+        PlayerMenus* menus = KickStarter::playerMenus();
+        if (!underWay && !selected && !(menus && menus->IsInteractionMenuOn())) {
+            player->ClearHeadTurnTarget(false, HeadFacing::Hotspot);
+        }
+        return;
+    }
+    if (selected && selected->playerTurnsHead) {
+        player->SetHeadTurnTarget(&selected->GetTransform(), selected->GetIconPosition(true), false,
+                                  HeadFacing::Hotspot);
+    } else if (!selected && !underWay) {
+        player->ClearHeadTurnTarget(false, HeadFacing::Hotspot);
+    }
 }
 
 void PlayerInteraction::RightClickWithItem() {

@@ -102,6 +102,8 @@ private:
     void ChooseHotspotThenInteractionClickProcess(bool doubleTap);
     /// Turns the player's head to a hotspot as it is chosen, when the settings ask for it.
     void FaceOnSelect(Hotspot& target);
+    /// Each frame, keeps the player's head on the selected hotspot, or lets it go when none is.
+    void FaceHotspots();
     void ContextSensitiveClickProcess(bool doubleTap, Hotspot* found);
     bool CanDoDoubleTap() const;
     void ChooseInteractionThenHotspotClick(Hotspot& selected, const InstancePtr& item);
