@@ -17,6 +17,11 @@
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_service.h"
 
 #include <algorithm>
 #include <memory>
@@ -157,6 +162,29 @@ TEST_F(HotspotTest, TheFlashButtonFlashesTheHotspotsThatAreOnButNotTheSelectedOn
     EXPECT_EQ(lights[0]->GetState(), Tovel::HighlightState::Flash);
     EXPECT_NE(lights[1]->GetState(), Tovel::HighlightState::Flash) << "a hotspot that is off stays dark";
     EXPECT_NE(radioLight.GetState(), Tovel::HighlightState::Flash) << "the selected one is lit already";
+}
+
+TEST_F(HotspotTest, ACanvasControlOverTheHotspotKeepsTheTapWhenCanvasClicksAlwaysBlock) {
+    Platform::UiService::Get().SetScreenSize({1280.0f, 720.0f});
+    Platform::SceneObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
+    auto& canvas = Platform::SceneObject::Create("Canvas");
+    canvas.AddComponent<Platform::RectTransform>();
+    canvas.AddComponent<Platform::Canvas>();
+    auto& button = Platform::SceneObject::Create("Button");
+    button.SetParent(&canvas, false);
+    auto& rect = button.AddComponent<Platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 0.0f};
+    rect.anchoredPosition = radioOnScreen - Platform::Vector2(50.0f);
+    rect.sizeDelta = {100.0f, 100.0f};
+    button.AddComponent<Platform::UiImage>();
+
+    settings.canvasUIClicksAlwaysBlocks = true;
+    Tap(radioOnScreen);
+    EXPECT_TRUE(events.empty()) << "the tap is the control's";
+    settings.canvasUIClicksAlwaysBlocks = false;
+    game.Step(30);
+    Tap(radioOnScreen);
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio", "interact Radio"}));
 }
 
 TEST_F(HotspotTest, ButtonStateChangesOnlyWhenItDiffers) {

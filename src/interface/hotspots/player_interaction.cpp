@@ -22,6 +22,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/event_system.h"
 #include "save/options.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
@@ -112,26 +113,40 @@ void PlayerInteraction::UpdateInteraction() {
         }
     } else if (input->GetDragState() == DragState::Moveable) {
         DeselectHotspot(true);
-    } else if (!input->IsCursorReadable()) {
-        DetectHotspots* detector = PlayersDetector();
-        if (detector && settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
-            settings->inputMethod == InputMethod::TouchScreen) {
-            detector->HighlightAll();
-        }
     } else {
         RightClickWithItem();
-        HandleInteractionMenu();
-        FaceHotspots();
+        bool lockedAway = input->IsCursorLocked() && settings->onlyInteractWhenCursorUnlocked &&
+                          settings->movementMethod == MovementMethod::FirstPerson;
+        if (lockedAway || CanvasUIBlocksClick()) {
+            DeselectHotspot(true);
+        } else if (!input->IsCursorReadable()) {
+            DetectHotspots* detector = PlayersDetector();
+            if (detector && settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
+                settings->inputMethod == InputMethod::TouchScreen) {
+                detector->HighlightAll();
+            }
+        } else {
+            HandleInteractionMenu();
+            FaceHotspots();
+        }
     }
     ignoreInputThisFrame = false;
 }
 
-bool PlayerInteraction::IsInvokingDefaultInteraction() {
+bool PlayerInteraction::CanvasUIBlocksClick() const {
     SettingsManager& settings = Settings();
     PlayerInput* input = KickStarter::playerInput();
-    // The button is read last: a simulated press is spent by the first read.
-    return settings.interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
-           settings.allowDefaultinteractions && input && input->InputGetButtonDown("DefaultInteraction");
+    Platform::EventSystem* events = Platform::EventSystem::Current();
+    if (!settings.canvasUIClicksAlwaysBlocks || settings.hotspotDetection != HotspotDetection::MouseOver ||
+        !input || !events) {
+        return false;
+    }
+    // A finger that has only just landed may not have moved the pointer there yet.
+    Platform::Vector2 point = input->GetMousePosition();
+    if (input->InputTouchCount() > 0 && input->InputTouchPhase(0) == TouchPhaseState::Began) {
+        point = input->InputTouchPosition(0);
+    }
+    return events->IsPointerOverUi(point);
 }
 
 void PlayerInteraction::FaceHotspots() {
@@ -157,6 +172,14 @@ void PlayerInteraction::FaceHotspots() {
     } else if (!selected && !underWay) {
         player->ClearHeadTurnTarget(false, HeadFacing::Hotspot);
     }
+}
+
+bool PlayerInteraction::IsInvokingDefaultInteraction() {
+    SettingsManager& settings = Settings();
+    PlayerInput* input = KickStarter::playerInput();
+    // The button is read last: a simulated press is spent by the first read.
+    return settings.interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+           settings.allowDefaultinteractions && input && input->InputGetButtonDown("DefaultInteraction");
 }
 
 void PlayerInteraction::RightClickWithItem() {
@@ -217,7 +240,10 @@ void PlayerInteraction::HandleInteractionMenu() {
     bool overMenu = menus && menus->IsMouseOverMenu();
     bool keepsHotspot = overMenu && menus->IsMouseOverInteractionMenu() &&
                         !(inventory && InvInstance::IsValid(inventory->HoverInstance()));
-    if ((overMenu && !keepsHotspot) || !KickStarter::CameraMain() || input->ActiveArrowsDisablingHotspots()) {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    bool outsideView = mainCamera && !mainCamera->IsPointInCamera(input->GetMousePosition());
+    if ((overMenu && !keepsHotspot) || !KickStarter::CameraMain() || outsideView ||
+        input->ActiveArrowsDisablingHotspots()) {
         DeselectHotspot(false);
         return;
     }
@@ -356,7 +382,9 @@ void PlayerInteraction::ContextSensitiveClick() {
     }
     ContextSensitiveClickProcess(false, CheckForHotspots());
     Hotspot* selected = hotspot.Get();
-    if (!selected) {
+    // A tap on a menu (an interaction menu over the hotspot, say) is the menu's, not the hotspot's.
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (!selected || (menus && menus->IsMouseOverMenu())) {
         return;
     }
     SettingsManager& settings = Settings();

@@ -75,6 +75,8 @@ public:
     bool DoesHotspotHaveInventoryInteraction() const;
     /// The "DefaultInteraction" button went down this frame, where choosing an icon first allows it.
     bool IsInvokingDefaultInteraction();
+    /// A canvas control under the pointer keeps the click from the scene, when the settings say so.
+    virtual bool CanvasUIBlocksClick() const;
     void IgnoreInputThisFrame() { ignoreInputThisFrame = true; }
     int InteractionIndex() const { return interactionIndex; }
     void SetInteractionIndex(int value) { interactionIndex = value; }
