@@ -187,6 +187,23 @@ TEST_F(HotspotTest, ACanvasControlOverTheHotspotKeepsTheTapWhenCanvasClicksAlway
     EXPECT_EQ(events, (std::vector<std::string>{"select Radio", "interact Radio"}));
 }
 
+TEST_F(HotspotTest, AButtonIsLabelledByItsOwnIconAndTheName) {
+    Tovel::CursorIcon listen;
+    listen.id = 4;
+    listen.label = "Listen to";
+    Tovel::CursorIcon look;
+    look.id = 7;
+    look.label = "Look at";
+    cursors.cursorIcons = {listen, look};
+    cursors.lookCursor_ID = 7;
+    hotspot->useButtons[0].iconID = 4;
+    hotspot->canBeLowerCase = true;
+    EXPECT_EQ(hotspot->useButtons[0].GetFullLabel(hotspot, nullptr, 0), "Listen to radio");
+    EXPECT_EQ(hotspot->lookButton.GetFullLabel(hotspot, nullptr, 0), "Look at radio");
+    EXPECT_EQ(Tovel::Button().GetFullLabel(hotspot, nullptr, 0), "") << "not one of the radio's";
+    EXPECT_EQ(hotspot->useButtons[0].GetFullLabel(nullptr, nullptr, 0), "");
+}
+
 TEST_F(HotspotTest, ButtonStateChangesOnlyWhenItDiffers) {
     int raised = 0;
     auto count = [&raised](Tovel::Hotspot*, Tovel::Button*, bool) {

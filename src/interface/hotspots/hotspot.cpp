@@ -837,7 +837,10 @@ std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) {
         !settings->allowGameplayDuringConversations) {
         return "";
     }
-    std::string prefix = GetLabelPrefix(languageNumber, cursorID);
+    return WithName(GetLabelPrefix(languageNumber, cursorID), languageNumber);
+}
+
+std::string Hotspot::WithName(const std::string& prefix, int languageNumber) {
     std::string name = GetName(languageNumber);
     if (prefix.empty()) {
         return name;
@@ -846,6 +849,29 @@ std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) {
         name = Platform::Text::ToLower(name);
     }
     return VundGame::CombineLanguageString(prefix, name, languageNumber, true);
+}
+
+std::string Button::GetFullLabel(Hotspot* hotspot, InvInstance* item, int languageNumber) const {
+    CursorManager* cursors = KickStarter::cursorManager();
+    if (!hotspot || !cursors) {
+        return "";
+    }
+    std::string prefix;
+    switch (hotspot->GetButtonInteractionType(this)) {
+    case HotspotInteractionType::Examine:
+        prefix = cursors->GetLabelFromID(cursors->lookCursor_ID, languageNumber);
+        break;
+    case HotspotInteractionType::Use:
+    case HotspotInteractionType::UnhandledUse:
+        prefix = cursors->GetLabelFromID(iconID, languageNumber);
+        break;
+    case HotspotInteractionType::Inventory:
+        prefix = item ? item->GetHotspotPrefixLabel(languageNumber, true) : "";
+        break;
+    default:
+        return "";
+    }
+    return hotspot->WithName(prefix, languageNumber);
 }
 
 // ---- Positions --------------------------------------------------------------------------------------------

@@ -33,6 +33,7 @@ class InteractiveBoundary;
 struct InvInstance;
 class DetectHotspots;
 class _Camera;
+class Hotspot;
 
 enum class InteractionSource : int { InScene, AssetFile, CustomScript };
 enum class CentrePointOverrides : int { FacingAndIconPosition, FacingPositionOnly, IconPositionOnly };
@@ -60,6 +61,10 @@ struct Button {
     bool IsButtonModified() const;
     /// Copies every field but the select mode.
     void CopyButton(const Button& other);
+    /// The label of this button of `hotspot`, as a walk to it shows: its icon's (the look icon's for the
+    /// examine button, the item's use-on words for an inventory button) and the hotspot's name; "" for a
+    /// button of no kind the hotspot has.
+    std::string GetFullLabel(Hotspot* hotspot, InvInstance* item, int languageNumber) const;
 
     Platform::Ref<Interaction> interaction;
     Platform::Ref<ActionListAsset> assetFile;
@@ -160,6 +165,9 @@ public:
     int DisplayLineID() const { return displayLineID; }
     /// The label shown over the hotspot: a prefix for the chosen icon or item, then the name.
     std::string GetFullLabel(int languageNumber, int cursorID = -1);
+    /// `prefix` before the name, which is lower-cased after a prefix when it may be; the bare name without
+    /// one.
+    std::string WithName(const std::string& prefix, int languageNumber);
 
     // Positions.
     Platform::Vector3 GetIconPosition(bool inLocalSpace = false) const;
