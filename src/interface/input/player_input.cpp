@@ -473,7 +473,26 @@ void PlayerInput::SetInGameCursorState(bool state) {
     toggleCursorOn = state;
     if (!state) {
         freeAim = Platform::Vector2(0.0f);
+        freeAimLerp = LerpUtils::Vector2Lerp(false);
     }
+}
+
+Platform::Vector2 PlayerInput::GetSmoothFreeAim(Platform::Vector2 raw) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || settings->freeAimSmoothSpeed <= 0.0f) {
+        return raw;
+    }
+    return freeAimLerp.Update(freeAim, raw * GetDragMovementSlowDown(), settings->freeAimSmoothSpeed);
+}
+
+Platform::Vector2 PlayerInput::GetFreeAim() const {
+    Player* player = KickStarter::player();
+    return player && player->freeAimLocked ? Platform::Vector2(0.0f) : freeAim;
+}
+
+float PlayerInput::GetDragMovementSlowDown() const {
+    const DragBase* held = heldObjectDatas.empty() ? nullptr : heldObjectDatas.front().dragBase.Get();
+    return held ? 1.0f - held->playerMovementReductionFactor : 1.0f;
 }
 
 void PlayerInput::OverrideLockedCursorPosition(Platform::Vector2 position) {
@@ -667,7 +686,7 @@ void PlayerInput::UpdateMouseAndKeyboard(bool inGameplay) {
     cursorIsLocked = !unlocked && (forceGameplayCursor == ForceGameplayCursor::KeepLocked || toggleCursorOn);
     EngineVersionHandler::SetCursorLock(cursorIsLocked);
     mousePosition = InputMousePosition(cursorIsLocked);
-    freeAim = InputGetFreeAim(cursorIsLocked, 1.0f);
+    freeAim = GetSmoothFreeAim(InputGetFreeAim(cursorIsLocked, 1.0f));
     if (mouseState == MouseState::Normal) {
         dragState = DragState::None;
     }
@@ -753,14 +772,15 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
         }
     }
 
+    Platform::Vector2 aim{0.0f};
     if (InputGetFreeAimDelegate) {
-        freeAim = InputGetFreeAim(dragState == DragState::Player, 1.0f);
+        aim = InputGetFreeAim(dragState == DragState::Player, 1.0f);
     } else if (dragState == DragState::Player) {
-        freeAim = Platform::Vector2(dragVector.x * settings->freeAimTouchSpeed,
-                                    -dragVector.y * settings->freeAimTouchSpeed);
-    } else {
-        freeAim = Platform::Vector2(0.0f);
+        // A first-person drag walks with the vertical: only the horizontal turns.
+        float vertical = settings->IsFirstPersonDragMovement() ? 0.0f : -dragVector.y;
+        aim = Platform::Vector2(dragVector.x, vertical) * settings->freeAimTouchSpeed;
     }
+    freeAim = GetSmoothFreeAim(aim);
 }
 
 void PlayerInput::UpdateKeyboardOrController(bool inGameplay) {
@@ -776,7 +796,7 @@ void PlayerInput::UpdateKeyboardOrController(bool inGameplay) {
         mousePosition = xboxCursor;
         freeAim = Platform::Vector2(0.0f);
     }
-    freeAim = InputGetFreeAim(cursorIsLocked, 50.0f);
+    freeAim = GetSmoothFreeAim(InputGetFreeAim(cursorIsLocked, 50.0f));
     if (mouseState == MouseState::Normal) {
         dragState = DragState::None;
     }

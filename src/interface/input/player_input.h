@@ -141,7 +141,10 @@ public:
     Platform::Vector2 GetDragVector() const { return dragVector; }
     /// Keeps direct-control input in its old meaning after the camera cut to a new angle, until let go.
     void BeginCameraLockSnap();
-    Platform::Vector2 GetFreeAim() const { return freeAim; }
+    /// The free-aim input of this frame; zero while the player's free aim is locked.
+    Platform::Vector2 GetFreeAim() const;
+    /// `raw`, eased towards at the settings' free-aim smoothing speed and slowed by a held object.
+    virtual Platform::Vector2 GetSmoothFreeAim(Platform::Vector2 raw);
     /// Forgets the free-aim input, so a scripted turn is not undone by the aim held before it.
     void ClearFreeAimInput() { freeAim = Platform::Vector2(0.0f); }
     Platform::Vector2 GetMoveKeys() const { return moveKeys; }
@@ -153,7 +156,8 @@ public:
     /// Flashes every hotspot that is on, has a highlight, admits the player and is not the selected one.
     virtual void FlashHotspots();
     void ResetDragMovement() { dragSpeed = 0.0f; }
-    float GetDragMovementSlowDown() const { return 1.0f; }
+    /// 1 less the first held object's reduction of the player's movement; 1 when nothing is held.
+    float GetDragMovementSlowDown() const;
 
     // Time scale.
     /// Ignores values of 0 or less; the engine's scale changes only outside a pause.
@@ -289,6 +293,7 @@ private:
     bool resetMouseClickThisFrame = false;
     bool canCycleInteractionInput = true;
     LerpUtils::Vector2Lerp directMoveLerp{false};
+    LerpUtils::Vector2Lerp freeAimLerp{false};
     bool cameraLockSnap = false;
     /// The input held when the camera cut; turning away from it ends the snap.
     Platform::Vector2 cameraLockSnapKeys{0.0f};
