@@ -21,6 +21,8 @@ class GuiWindow;
 
 namespace Tovel {
 
+enum class GameState : int;
+
 class PlayerInteraction;
 
 class SettingsManager;
@@ -215,6 +217,8 @@ protected:
     void OnDisable() override;
 
 private:
+    static bool InGameplay();
+    static GameState CurrentState();
     /// The view is dragged: the attached game camera is moved by drags and cameras are on.
     bool CameraIsDragged() const;
     void SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction);
