@@ -215,6 +215,7 @@ protected:
     void OnDisable() override;
 
 private:
+    static int LayerNamed(const std::string& name);
     std::string GetLabelPrefix(int languageNumber, int cursorID);
     /// The words for the interaction that the cycling interaction menu has reached.
     std::string CycledInteractionLabel(int languageNumber);
