@@ -204,6 +204,18 @@ TEST_F(HotspotTest, AButtonIsLabelledByItsOwnIconAndTheName) {
     EXPECT_EQ(hotspot->useButtons[0].GetFullLabel(nullptr, nullptr, 0), "");
 }
 
+TEST_F(HotspotTest, AScriptSetsTheActiveHotspotWhereDetectionIsByScript) {
+    settings.hotspotDetection = Tovel::HotspotDetection::CustomScript;
+    hotspot->SetAsActive();
+    EXPECT_EQ(interaction->GetActiveHotspot(), hotspot);
+    hotspot->SetAsInactive();
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr);
+
+    settings.hotspotDetection = Tovel::HotspotDetection::MouseOver;
+    game.log.Expect(Platform::LogLevel::Warning, "must be set to 'Custom Script'");
+    hotspot->SetAsActive();
+}
+
 TEST_F(HotspotTest, ButtonStateChangesOnlyWhenItDiffers) {
     int raised = 0;
     auto count = [&raised](Tovel::Hotspot*, Tovel::Button*, bool) {

@@ -482,6 +482,19 @@ void Hotspot::DeselectInstant() {
     }
 }
 
+void Hotspot::SetAsActive() {
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->SetActiveHotspot(this);
+    }
+}
+
+void Hotspot::SetAsInactive() {
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (interaction && interaction->GetActiveHotspot() == this) {
+        interaction->SetActiveHotspot(nullptr);
+    }
+}
+
 void Hotspot::Flash() {
     if (Highlight* light = highlight.Get()) {
         light->Flash();

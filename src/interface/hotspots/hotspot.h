@@ -142,6 +142,9 @@ public:
     void Deselect();
     void DeselectInstant();
     void Flash();
+    /// Makes this the selected hotspot, or lets it go, for detection by script.
+    void SetAsActive();
+    void SetAsInactive();
 
     // Per frame.
     /// Moves the hotspot between the hotspot and distant layers by whether it handles the chosen item or

@@ -158,6 +158,9 @@ public:
     /// Flashes every hotspot that is on, has a highlight, admits the player and is not the selected one.
     virtual void FlashHotspots();
     void ResetDragMovement() { dragSpeed = 0.0f; }
+    /// The drag is faster than the settings' walking threshold.
+    bool IsDragMoveSpeedOverWalkThreshold() const;
+    void SetActiveDragElement(MenuDrag* element);
     /// 1 less the first held object's reduction of the player's movement; 1 when nothing is held.
     float GetDragMovementSlowDown() const;
 

@@ -151,6 +151,15 @@ void PlayerInput::AttemptRelease(HeldObjectData& data, bool force) {
     }
 }
 
+void PlayerInput::SetActiveDragElement(MenuDrag* element) {
+    activeDragElement = element;
+}
+
+bool PlayerInput::IsDragMoveSpeedOverWalkThreshold() const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    return settings && dragSpeed > settings->dragWalkThreshold * 10.0f;
+}
+
 float PlayerInput::GetDragMovementSlowDown() const {
     const DragBase* held = heldObjectDatas.empty() ? nullptr : heldObjectDatas.front().dragBase.Get();
     return held ? 1.0f - held->playerMovementReductionFactor : 1.0f;
