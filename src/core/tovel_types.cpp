@@ -37,6 +37,7 @@
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "interface/conversation.h"
+#include "interface/cursor/canvas_ui_cursor.h"
 #include "interface/cursor/click_marker.h"
 #include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
@@ -183,6 +184,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<MenuLink>();
     registry.Add<AutoCorrectUIDimensions>();
     registry.Add<ClickMarker>();
+    registry.Add<CanvasUICursor>();
     registry.Add<MenuDialogList>();
     registry.Add<MenuCrafting>();
     registry.Add<MenuCycle>();
