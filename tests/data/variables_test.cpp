@@ -216,6 +216,13 @@ TEST_F(VariablesTest, TemplatesAndAssetsComeBackFromThePackagedResources) {
     EXPECT_EQ(lamp->SceneObjectValue()->name, "灯り:1");
     EXPECT_EQ(lamp->textVal, "灯り:1");
     EXPECT_EQ(asset->AssetObjectValue(), speechAsset);
+
+    // Reading a save into copies of the globals leaves them alone and still finds the template by name.
+    lamp->SetSceneObjectValue(nullptr);
+    auto copies = VariablesData::Unload("1:灯り*COLON*1", false, &runtimeVariables->globalVars);
+    EXPECT_EQ(lamp->SceneObjectValue(), nullptr);
+    ASSERT_NE(copies->front()->SceneObjectValue(), nullptr);
+    EXPECT_EQ(copies->front()->SceneObjectValue()->name, "灯り:1");
 }
 
 } // namespace
