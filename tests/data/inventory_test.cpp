@@ -84,6 +84,13 @@ TEST_F(InventoryTest, AddingMoreThanAStackHoldsKeepsEveryUnit) {
     runtimeInventory->Add(0, 10);
     EXPECT_EQ(runtimeInventory->GetCount(0), 25);
     EXPECT_EQ(Player().InvInstances().size(), 3u);
+
+    Player().Delete(Player().GetInstanceAtIndex(0), 2);
+    auto marked = InvInstance::Make(0, 5);
+    marked->SetTransferCount(4);
+    runtimeInventory->Add(marked);
+    EXPECT_EQ(runtimeInventory->GetCount(0), 27) << "only the marked units move, over two stacks";
+    EXPECT_EQ(marked->Count(), 1);
 }
 
 TEST_F(InventoryTest, TheInventoryDataStringReadsBack) {

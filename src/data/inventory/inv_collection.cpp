@@ -201,16 +201,24 @@ InstancePtr InvCollection::AddToEnd(const InstancePtr& instance) {
 InstancePtr InvCollection::PlaceAllUnits(const InstancePtr& instance, const Placement& place) {
     InstancePtr first;
     bool placedOnce = false;
-    while (InvInstance::IsValid(instance)) {
+    // The units meant to move: the marked part of the stack, or all of it.
+    int left = InvInstance::IsValid(instance) ? instance->TransferCount() : 0;
+    while (InvInstance::IsValid(instance) && left > 0) {
+        if (placedOnce) {
+            // A move forgets the mark, so each later round marks what is still to go.
+            instance->SetTransferCount(left);
+        }
         int before = instance->count;
         InstancePtr placed = place(instance);
         if (!placedOnce) {
             first = placed;
             placedOnce = true;
         }
-        if (!placed || placed == instance || instance->count == before) {
+        int moved = before - instance->count;
+        if (!placed || placed == instance || moved <= 0) {
             break;
         }
+        left -= moved;
     }
     return first;
 }
