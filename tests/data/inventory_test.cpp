@@ -164,6 +164,15 @@ TEST_F(InventoryTest, SlotLimitsRefuseWithoutLosingUnits) {
     EXPECT_EQ(shelf.Add(c), nullptr);
     EXPECT_EQ(shelf.Insert(c, 5, OccupiedSlotBehaviour::Overwrite), nullptr);
     EXPECT_EQ(c->Count(), 1);
+
+    settings.canReorderItems = false;
+    InvCollection row;
+    row.SetMaxSlots(3);
+    row.AddToEnd(InvInstance::Make(0, 1));
+    events.clear();
+    ASSERT_NE(row.Insert(c, 5, OccupiedSlotBehaviour::ShiftItems), nullptr) << "without gaps it goes last";
+    EXPECT_EQ(row.GetInstanceAtIndex(1)->ItemID(), 2);
+    EXPECT_EQ(c->Count(), 0);
 }
 
 TEST_F(InventoryTest, ClearingMoreThanAStackHoldsReportsWhatExisted) {

@@ -249,8 +249,10 @@ InstancePtr InvCollection::Insert(const InstancePtr& instance, int index, Occupi
     int amount = -1;
 
     auto append = [&]() -> bool {
-        // A full collection, or one whose slot limit lies before the wanted index, takes nothing.
-        if (maxSlots >= 1 && (static_cast<int>(invInstances.size()) >= maxSlots || index >= maxSlots)) {
+        // A full collection takes nothing; nor does one that would pad up to an index past its slot limit,
+        // since cleaning would then drop what was placed. Without gaps the item simply goes last.
+        if (maxSlots >= 1 &&
+            (static_cast<int>(invInstances.size()) >= maxSlots || (index >= maxSlots && CanReorder()))) {
             return false;
         }
         if (index > 0 && CanReorder()) {
