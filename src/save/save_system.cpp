@@ -49,6 +49,34 @@
 
 namespace Tovel {
 
+namespace {
+
+/// Hands each "number:value" entry of a "|"-joined save string to `visit` in order, passing over entries
+/// whose part before the first ":" is not a whole decimal number; stops once `visit` answers true.
+template <typename Visit>
+void ForEachNumberedEntry(std::string_view text, Visit&& visit) {
+    while (!text.empty()) {
+        size_t end = text.find('|');
+        std::string_view entry = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        size_t colon = entry.find(':');
+        if (colon == std::string_view::npos) {
+            continue;
+        }
+        int number = 0;
+        std::string_view digits = entry.substr(0, colon);
+        auto [next, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (failure != std::errc() || next != digits.data() + digits.size()) {
+            continue;
+        }
+        if (visit(number, entry.substr(colon + 1))) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
 void SaveSystem::Describe(Platform::Type<SaveSystem>&) {}
 DEFINE_TYPE(SaveSystem)
 
@@ -477,28 +505,15 @@ void SaveSystem::UpdateSaveFileLabels() {
     if (!options || options->saveFileNames.empty()) {
         return;
     }
-    std::string_view rest = options->saveFileNames;
-    while (!rest.empty()) {
-        size_t end = rest.find('|');
-        std::string_view entry = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        size_t colon = entry.find(':');
-        if (colon == std::string_view::npos) {
-            continue;
-        }
-        int saveID = 0;
-        std::string_view number = entry.substr(0, colon);
-        auto [next, failure] = std::from_chars(number.data(), number.data() + number.size(), saveID);
-        if (failure != std::errc() || next != number.data() + number.size()) {
-            continue;
-        }
+    ForEachNumberedEntry(options->saveFileNames, [this](int saveID, std::string_view label) {
         size_t searched = std::min<size_t>(foundSaveFiles.size(), SaveFileHandler_SystemFile::maxSlots);
         for (size_t i = 0; i < searched; ++i) {
             if (foundSaveFiles[i].saveID == saveID) {
-                foundSaveFiles[i].SetLabel(std::string(entry.substr(colon + 1)));
+                foundSaveFiles[i].SetLabel(std::string(label));
             }
         }
-    }
+        return false;
+    });
 }
 
 void SaveSystem::SaveSaveGame(int saveID, bool overwriteLabel, std::string newLabel) {
@@ -1069,24 +1084,15 @@ bool SaveSystem::DoImportCheck(std::string_view fileData, int boolID) {
     if (!record) {
         return false;
     }
-    std::string_view rest = record->mainData.runtimeVariablesData;
-    while (!rest.empty()) {
-        size_t end = rest.find('|');
-        std::string_view entry = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        size_t colon = entry.find(':');
-        if (colon == std::string_view::npos) {
-            continue;
+    bool isOn = false;
+    ForEachNumberedEntry(record->mainData.runtimeVariablesData, [&](int ID, std::string_view value) {
+        if (ID != boolID) {
+            return false;
         }
-        int ID = 0;
-        std::string_view number = entry.substr(0, colon);
-        auto [next, failure] = std::from_chars(number.data(), number.data() + number.size(), ID);
-        if (failure != std::errc() || next != number.data() + number.size() || ID != boolID) {
-            continue;
-        }
-        return entry.substr(colon + 1) == "1";
-    }
-    return false;
+        isOn = value == "1";
+        return true;
+    });
+    return isOn;
 }
 
 std::shared_ptr<std::vector<std::shared_ptr<GVar>>>
