@@ -83,6 +83,9 @@ private:
     Platform::Task<> LoadAssetBundleRoutine(int language);
     /// Brings one property to the wanted bundle: shared with the other property, none, or loaded.
     Platform::Task<> LoadBundle(std::string wanted, bool audio);
+    /// Makes `held` the bundle, unloading the one it held unless `other` still holds that.
+    static void ReplaceBundle(Platform::Ref<Platform::Object>& held,
+                              const Platform::Ref<Platform::Object>& other, Platform::Object* bundle);
     /// The bundle name listed for a language, "" when the list lacks it.
     static std::string BundleName(const std::vector<std::string>& names, int language);
 
