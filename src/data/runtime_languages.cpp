@@ -438,6 +438,10 @@ bool RuntimeLanguages::LanguageReadsRightToLeft(int languageIndex) const {
     if (languageIndex >= 0 && languageIndex < static_cast<int>(languageIsRightToLeft.size())) {
         return languageIsRightToLeft[static_cast<size_t>(languageIndex)];
     }
+    // A listed language that the authored flags stop short of has no flag, and reads left to right.
+    if (languageIndex >= 0 && languageIndex < static_cast<int>(languages.size())) {
+        return false;
+    }
     return !languageIsRightToLeft.empty() && languageIsRightToLeft[0];
 }
 

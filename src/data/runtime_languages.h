@@ -49,7 +49,7 @@ public:
     void ProcessTranslationFile(int language, const std::string& csvText, int newTextColumn,
                                 bool ignoreEmptyCells);
     static std::string AddLineBreaks(const std::string& text);
-    /// A language past the flag list reads as language 0 does; with no flags at all, left to right.
+    /// A listed language without a flag reads left to right; one past the list reads as language 0 does.
     bool LanguageReadsRightToLeft(int languageIndex) const;
     bool LanguageReadsRightToLeft(const std::string& languageName) const;
     /// Whether the line may be spoken; a once-only line is remembered the first time.

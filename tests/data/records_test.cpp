@@ -160,6 +160,19 @@ TEST(TranslationGrid, OneWideRecordAmongManyShortOnesCostsOnlyItsOwnCells) {
     EXPECT_EQ(*grid.At(0, 5), "");
 }
 
+TEST_F(RecordsTest, ALanguageWithoutAFlagReadsLeftToRight) {
+    speech.languages = {"العربية", "English", "日本語"};
+    speech.languageIsRightToLeft = {true};
+    languages->OnInitPersistentEngine();
+    EXPECT_TRUE(languages->LanguageReadsRightToLeft(0));
+    EXPECT_FALSE(languages->LanguageReadsRightToLeft(2));
+    EXPECT_FALSE(languages->LanguageReadsRightToLeft("日本語"));
+    EXPECT_TRUE(languages->LanguageReadsRightToLeft(7)) << "past the list, as language 0";
+    languages->ImportRuntimeTranslation("ID|Text\n", "file", "日本語", 1, false, true);
+    EXPECT_TRUE(languages->LanguageReadsRightToLeft(2));
+    EXPECT_FALSE(languages->LanguageReadsRightToLeft(1));
+}
+
 TEST_F(RecordsTest, OnceOnlyLinesStaySpokenAcrossASave) {
     speech.lines.emplace_back(12, "", "", "Once", 0, Tovel_TextType::Speech, false);
     speech.lines.back().onlyPlaySpeechOnce = true;
