@@ -16,6 +16,7 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
+#include "data/save_strings.h"
 #include "data/variables/variables_data.h"
 #include "interface/input/active_input.h"
 #include "interface/input/player_input.h"
@@ -43,39 +44,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 
 namespace Tovel {
-
-namespace {
-
-/// Hands each "number:value" entry of a "|"-joined save string to `visit` in order, passing over entries
-/// whose part before the first ":" is not a whole decimal number; stops once `visit` answers true.
-template <typename Visit>
-void ForEachNumberedEntry(std::string_view text, Visit&& visit) {
-    while (!text.empty()) {
-        size_t end = text.find('|');
-        std::string_view entry = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        size_t colon = entry.find(':');
-        if (colon == std::string_view::npos) {
-            continue;
-        }
-        int number = 0;
-        std::string_view digits = entry.substr(0, colon);
-        auto [next, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (failure != std::errc() || next != digits.data() + digits.size()) {
-            continue;
-        }
-        if (visit(number, entry.substr(colon + 1))) {
-            return;
-        }
-    }
-}
-
-} // namespace
 
 void SaveSystem::Describe(Platform::Type<SaveSystem>&) {}
 DEFINE_TYPE(SaveSystem)
@@ -505,7 +477,7 @@ void SaveSystem::UpdateSaveFileLabels() {
     if (!options || options->saveFileNames.empty()) {
         return;
     }
-    ForEachNumberedEntry(options->saveFileNames, [this](int saveID, std::string_view label) {
+    SaveStrings::ForEachNumberedEntry(options->saveFileNames, [this](int saveID, std::string_view label) {
         size_t searched = std::min<size_t>(foundSaveFiles.size(), SaveFileHandler_SystemFile::maxSlots);
         for (size_t i = 0; i < searched; ++i) {
             if (foundSaveFiles[i].saveID == saveID) {
@@ -1085,13 +1057,14 @@ bool SaveSystem::DoImportCheck(std::string_view fileData, int boolID) {
         return false;
     }
     bool isOn = false;
-    ForEachNumberedEntry(record->mainData.runtimeVariablesData, [&](int ID, std::string_view value) {
-        if (ID != boolID) {
-            return false;
-        }
-        isOn = value == "1";
-        return true;
-    });
+    SaveStrings::ForEachNumberedEntry(record->mainData.runtimeVariablesData,
+                                      [&](int ID, std::string_view value) {
+                                          if (ID != boolID) {
+                                              return false;
+                                          }
+                                          isOn = value == "1";
+                                          return true;
+                                      });
     return isOn;
 }
 
