@@ -21,8 +21,6 @@
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 
-#include <algorithm>
-
 namespace Tovel {
 
 std::shared_ptr<PlayerData> SaveSystem::GetPlayerData(int playerID) const {
