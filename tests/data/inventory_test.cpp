@@ -375,6 +375,15 @@ TEST_F(InventoryTest, AHighlightPulsesUntilItEnds) {
 
 namespace {
 
+TEST_F(InventoryTest, AnItemShowsTheInteractionsOfAFreshInstance) {
+    InvItem& key = AddItem(0, "Key");
+    key.ShowInteractionMenu();
+    ASSERT_TRUE(InvInstance::IsValid(runtimeInventory->HoverInstance()));
+    EXPECT_EQ(runtimeInventory->HoverInstance()->GetInvItem(), &key);
+    EXPECT_FALSE(Player().Contains(0)) << "the instance belongs to no collection";
+    key.ShowInteractionMenus();
+}
+
 TEST_F(InventoryTest, AnItemsLabelShowsTheTokensItHolds) {
     AddItem(0, "key").altLabel = "[var:1]番の鍵";
     auto number = std::make_shared<GVar>();
