@@ -327,8 +327,45 @@ InvItem* RuntimeInventory::GetItem(int itemID) const {
     return instance ? instance->GetInvItem() : nullptr;
 }
 
+namespace {
+
+InvItem* ItemOf(const InvCollection::InstancePtr& instance) {
+    return InvInstance::IsValid(instance) ? instance->GetInvItem() : nullptr;
+}
+
+} // namespace
+
 InvItem* RuntimeInventory::SelectedItem() const {
-    return InvInstance::IsValid(selectedInstance) ? selectedInstance->GetInvItem() : nullptr;
+    return ItemOf(selectedInstance);
+}
+
+InvItem* RuntimeInventory::LastSelectedItem() const {
+    return ItemOf(lastSelectedInstance);
+}
+
+InvItem* RuntimeInventory::HoverItem() const {
+    return ItemOf(hoverInstance);
+}
+
+InvItem* RuntimeInventory::LastClickedItem() const {
+    return ItemOf(lastClickedInstance);
+}
+
+std::vector<RuntimeInventory::InstancePtr>
+RuntimeInventory::RemoveEmptySlots(std::vector<InstancePtr> instances) {
+    while (!instances.empty() && !InvInstance::IsValid(instances.back())) {
+        instances.pop_back();
+    }
+    return instances;
+}
+
+std::vector<RuntimeInventory::InstancePtr>
+RuntimeInventory::ReorderItems(std::vector<InstancePtr> instances) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!settings || !settings->canReorderItems) {
+        std::erase_if(instances, [](const InstancePtr& instance) { return !InvInstance::IsValid(instance); });
+    }
+    return instances;
 }
 
 std::vector<InvItem*> RuntimeInventory::localItems() const {

@@ -375,6 +375,20 @@ TEST_F(InventoryTest, AHighlightPulsesUntilItEnds) {
 
 namespace {
 
+TEST_F(InventoryTest, SlotListsLoseTheirEmptyEntriesAsReorderingSays) {
+    AddItem(0, "Key");
+    auto key = InvInstance::Make(0, 1);
+    std::vector<InvCollection::InstancePtr> slots{nullptr, key, InvInstance::Make(9, 1), nullptr};
+    EXPECT_EQ(RuntimeInventory::RemoveEmptySlots(slots).size(), 2u);
+    EXPECT_EQ(RuntimeInventory::ReorderItems(slots), (std::vector<InvCollection::InstancePtr>{key}));
+    settings.canReorderItems = true;
+    EXPECT_EQ(RuntimeInventory::ReorderItems(slots).size(), 4u);
+    EXPECT_EQ(runtimeInventory->LastSelectedItem(), nullptr);
+    runtimeInventory->SelectItem(key);
+    runtimeInventory->SetNull();
+    EXPECT_EQ(runtimeInventory->LastSelectedItem(), key->GetInvItem());
+}
+
 TEST_F(InventoryTest, AnItemShowsTheInteractionsOfAFreshInstance) {
     InvItem& key = AddItem(0, "Key");
     key.ShowInteractionMenu();
