@@ -36,6 +36,7 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
+#include "data/variables/link_variable_to_animator.h"
 #include "interface/conversation.h"
 #include "interface/cursor/canvas_ui_cursor.h"
 #include "interface/cursor/click_marker.h"
@@ -160,6 +161,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RuntimeObjectives>();
     registry.Add<RuntimeVariables>();
     registry.Add<Variables>();
+    registry.Add<LinkVariableToAnimator>();
     registry.Add<Dialog>();
     registry.Add<Conversation>();
     registry.Add<SpeechTrack>();
