@@ -401,6 +401,58 @@ TEST_F(Bodies3DTest, MissingAndDestroyedBodiesLeaveTheWorld) {
     EXPECT_EQ(Physics::Raycast({0, 5, 0}, {0, -1, 0})->collider->Owner().name, "Floor");
 }
 
+TEST_F(Bodies3DTest, MaterialsSetHowSurfacesGripAndBounce) {
+    auto bouncy = std::make_unique<PhysicsMaterial>();
+    bouncy->bounciness = 1.0f;
+    auto slippery = std::make_unique<PhysicsMaterial>();
+    slippery->friction = 0.0f;
+    auto grippy = std::make_unique<PhysicsMaterial>();
+    grippy->friction = 1.0f;
+    BoxCollider& floor = Floor();
+
+    Rigidbody& dropped = Ball({0, 2, 0});
+    FixedSteps(100);
+    EXPECT_LT(dropped.Position().y, 0.55f) << "without materials a ball lands and stays";
+    DestroyNow(&dropped.Owner());
+
+    floor.material = bouncy.get();
+    Rigidbody& ball = Ball({0, 2, 0});
+    ball.Owner().GetComponent<SphereCollider>()->material = bouncy.get();
+    float highest = 0.0f;
+    bool landed = false;
+    for (int i = 0; i < 100; ++i) {
+        FixedSteps(1);
+        landed = landed || ball.Position().y < 0.6f;
+        if (landed) {
+            highest = std::max(highest, ball.Position().y);
+        }
+    }
+    EXPECT_GT(highest, 1.5f) << "on a floor that bounces too, it bounces back nearly as high";
+    DestroyNow(&ball.Owner());
+
+    // A box pushed along the floor: it stops on a gripping surface and keeps going on one without grip.
+    floor.material = nullptr;
+    auto slide = [&](PhysicsMaterial* material) {
+        auto& box = Make<BoxCollider>("Crate", {0, 0.5f, 0});
+        box.material = material;
+        Rigidbody& body = box.Owner().AddComponent<Rigidbody>();
+        body.constraints = RigidbodyConstraints::FreezeRotation;
+        FixedSteps(5);
+        body.SetVelocity({3, 0, 0});
+        FixedSteps(25);
+        float speed = body.Velocity().x;
+        DestroyNow(&box.Owner());
+        return speed;
+    };
+    float plain = slide(nullptr);
+    floor.material = grippy.get();
+    EXPECT_LT(slide(grippy.get()), 0.1f);
+    EXPECT_LT(plain, 2.5f) << "the default surface slows it, less hard";
+    EXPECT_GT(plain, 0.5f);
+    floor.material = slippery.get();
+    EXPECT_GT(slide(slippery.get()), 2.9f);
+}
+
 TEST_F(Bodies3DTest, ContentAuthorsBodiesAndJointsByName) {
     if (TypeRegistry::Global().Find("Rigidbody") == nullptr) {
         RegisterPhysicsTypes(TypeRegistry::Global());
