@@ -174,8 +174,8 @@ void TrackSnapData::EvaluateConnectionPoints(DragTrack& track, Moveable_Drag& dr
 // ---- Track ------------------------------------------------------------------------------------------------
 
 void DragTrack::Describe(Platform::Type<DragTrack>& type) {
-    FIELDS(type, discSize, handleColour, dragMovementCalculation, doSnapping, allTrackSnapData, snapSpeed,
-           onlySnapOnPlayerRelease, preventEndToEndJumping, actionListSource);
+    FIELDS(type, colliderMaterial, discSize, handleColour, dragMovementCalculation, doSnapping,
+           allTrackSnapData, snapSpeed, onlySnapOnPlayerRelease, preventEndToEndJumping, actionListSource);
 }
 DEFINE_TYPE(DragTrack)
 
@@ -332,6 +332,9 @@ void DragTrack::AssignColliders(Moveable_Drag& draggable) {
         for (Platform::Collider* end : {maxEnd, minEnd}) {
             Platform::Transform& transform = end->GetTransform();
             transform.SetRotation(Math::AngleAxis(90.0f, transform.Right()) * transform.Rotation());
+            if (colliderMaterial) {
+                end->material = colliderMaterial;
+            }
         }
         maxEnd->GetTransform().SetParent(&GetTransform());
         minEnd->GetTransform().SetParent(&GetTransform());

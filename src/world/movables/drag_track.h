@@ -12,6 +12,7 @@
 
 namespace Platform {
 class AudioClipAsset;
+class PhysicsMaterial;
 } // namespace Platform
 
 namespace Tovel {
@@ -124,6 +125,8 @@ public:
     bool IsWithinTrackRegion(float trackValue, int regionID) const;
     Platform::Transform& GetTransform() const { return Component::GetTransform(); }
 
+    /// The surface of the two end colliders; without one they keep their own.
+    Platform::Ref<Platform::PhysicsMaterial> colliderMaterial;
     float discSize = 0.2f;
     Platform::Color handleColour{1.0f, 1.0f, 1.0f, 1.0f};
     DragMovementCalculation dragMovementCalculation = DragMovementCalculation::DragVector;
@@ -136,8 +139,8 @@ public:
     ActionListSource actionListSource{};
 
 protected:
-    /// Turns the end colliders upright, parents and names them, then sets which colliders ignore each
-    /// other.
+    /// Turns the end colliders upright, gives them the track's material, parents and names them, then sets
+    /// which colliders ignore each other.
     virtual void AssignColliders(Moveable_Drag& draggable);
     void DoRegionAudioCheck(Moveable_Drag& draggable);
     void DoSnapCheck(Moveable_Drag& draggable);

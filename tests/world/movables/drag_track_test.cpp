@@ -1,5 +1,7 @@
 #include "drag_fixture.h"
 
+#include "platform/physics/rigidbody.h"
+
 #include <cmath>
 
 using namespace Tovel;
@@ -117,6 +119,53 @@ TEST_F(DragTrackTest, AKnobFollowsItsCurveAndHandsOverToAConnectedTrack) {
     DragAlong(Line(OnScreen({0, 2, 0}), OnScreen({0, 6, 0}), 60));
     EXPECT_EQ(knob.GetTrack(), &chute);
     EXPECT_GT(knob.GetTransform().Position().y, 2.5f);
+}
+
+TEST_F(DragTrackTest, ADrawerWithABodyIsStoppedByItsEndCollidersWhichTakeTheTracksMaterial) {
+    auto felt = std::make_unique<Platform::PhysicsMaterial>();
+    felt->friction = 0.9f;
+    auto& runner =
+        MakeTrack<DragTrack_Straight>("Runner", {-2, -1, 0}, -90.0f, [&](DragTrack_Straight& track) {
+            track.colliderMaterial = felt.get();
+        });
+    // The ends, thin along their own forward axis, which the track turns to face along it.
+    auto end = [this](const std::string& name) -> Platform::Collider& {
+        Platform::Collider* collider = nullptr;
+        Make(name, {0, 5, 0}, [&](Platform::SceneObject& object) {
+            auto& box = object.AddComponent<Platform::BoxCollider>();
+            box.size = {1.0f, 1.0f, 0.2f};
+            collider = &box;
+        });
+        return *collider;
+    };
+    Platform::Collider& upper = end("Upper");
+    Platform::Collider& lower = end("Lower");
+    Moveable_Drag* drawer = nullptr;
+    Make("Drawer", runner.GetTransform().Position(), [&](Platform::SceneObject& object) {
+        object.layer = game.runtime().LayerFromName(settings.hotspotLayer);
+        object.AddComponent<Platform::SphereCollider>().radius = 0.25f;
+        object.AddComponent<Platform::Rigidbody>().useGravity = false;
+        drawer = &object.AddComponent<Moveable_Drag>();
+        drawer->track = &runner;
+        drawer->maxCollider = &upper;
+        drawer->minCollider = &lower;
+    });
+    game.Step(2);
+
+    EXPECT_EQ(upper.Owner().name, "Drawer_UpperLimit");
+    EXPECT_EQ(lower.Owner().name, "Drawer_LowerLimit");
+    EXPECT_EQ(upper.GetTransform().Parent(), &runner.GetTransform());
+    EXPECT_EQ(upper.material.Get(), felt.get());
+    EXPECT_EQ(lower.material.Get(), felt.get());
+    EXPECT_NEAR(upper.GetTransform().Position().x, 0.25f, 1e-4f) << "a radius beyond the far end";
+    EXPECT_NEAR(lower.GetTransform().Position().x, -2.25f, 1e-4f) << "and before the near one";
+    EXPECT_NEAR(std::abs(upper.GetTransform().Forward().x), 1.0f, 1e-4f) << "facing along the track";
+
+    drawer->AutoMoveAlongTrack(1.0f, 40.0f, true);
+    game.Step(180);
+    EXPECT_GT(drawer->trackValue, 0.85f) << "its body carries it along the runner";
+    EXPECT_LT(drawer->trackValue, 0.98f) << "until the far end's collider stops it short of the end";
+    EXPECT_NEAR(drawer->GetTransform().Position().y, -1.0f, 1e-3f);
 }
 
 } // namespace
