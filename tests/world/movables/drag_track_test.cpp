@@ -121,6 +121,41 @@ TEST_F(DragTrackTest, AKnobFollowsItsCurveAndHandsOverToAConnectedTrack) {
     EXPECT_GT(knob.GetTransform().Position().y, 2.5f);
 }
 
+TEST_F(DragTrackTest, ADrawerHeldByAFingerFollowsThatFingerAndIsLetGoWhenItLifts) {
+    auto& runner = MakeTrack<DragTrack_Straight>(
+        "Runner", {-2, -1, 0}, -90.0f, [](DragTrack_Straight& track) { track.generateColliders = false; });
+    auto& drawer = MakeDraggable("Drawer", runner, 0.0f);
+    game.Step(2);
+    auto finger = [this](Platform::InputEventKind kind, int id, Vector2 at) {
+        Device().Feed(Platform::InputEvent::Touch(kind, id, at));
+    };
+    TouchDown(OnScreen({-2, -1, 0}));
+    game.Step(12);
+    ASSERT_TRUE(drawer.IsHeld());
+    ASSERT_EQ(input->heldObjectDatas.size(), 1u);
+    EXPECT_EQ(input->heldObjectDatas[0].touchIndex, -1) << "the reader itself holds by the pointer";
+    finger(Platform::InputEventKind::TouchDown, 2, OnScreen({0, 2, 0}));
+    game.Step();
+    input->heldObjectDatas[0].touchIndex = 1;
+
+    for (Vector2 point : Line(OnScreen({-2, -1, 0}), OnScreen({1, -1, 0}), 20)) {
+        TouchMove(point);
+        game.Step();
+    }
+    EXPECT_LT(drawer.trackValue, 0.05f) << "the first finger no longer drags it";
+    for (Vector2 point : Line(OnScreen({0, 2, 0}), OnScreen({3, 2, 0}), 40)) {
+        finger(Platform::InputEventKind::TouchMove, 2, point);
+        game.Step();
+    }
+    float moved = drawer.trackValue;
+    EXPECT_GT(moved, 0.3f) << "the finger that holds it does";
+
+    finger(Platform::InputEventKind::TouchUp, 2, OnScreen({3, 2, 0}));
+    game.Step();
+    EXPECT_FALSE(drawer.IsHeld()) << "lifting that finger lets go, though the other stays down";
+    EXPECT_TRUE(input->heldObjectDatas.empty());
+}
+
 TEST_F(DragTrackTest, ADrawerWithABodyIsStoppedByItsEndCollidersWhichTakeTheTracksMaterial) {
     auto felt = std::make_unique<Platform::PhysicsMaterial>();
     felt->friction = 0.9f;
