@@ -117,7 +117,12 @@ bool TrackSnapData::IsWithinRegion(float trackValue) const {
 }
 
 void TrackSnapData::MoveTo(Moveable_Drag& draggable, float speed) const {
-    draggable.AutoMoveAlongTrack(positionAlong, speed, true, 1u | (1u << id), id);
+    // Layer 0 and the layer numbered as this point; an ID past the last layer names none.
+    Platform::LayerMask mask = 1u;
+    if (id >= 0 && id < 32) {
+        mask |= 1u << id;
+    }
+    draggable.AutoMoveAlongTrack(positionAlong, speed, true, mask, id);
 }
 
 void TrackSnapData::RunSnapCutscene(ActionListSource source) const {
