@@ -160,6 +160,7 @@ void TrackSnapData::EvaluateConnectionPoints(DragTrack& track, Moveable_Drag& dr
     } else {
         bestScore = track.GetForceDotProduct(dragForce, draggable);
     }
+    float ownScore = bestScore;
     const TrackSnapConnection* winner = nullptr;
     for (const TrackSnapConnection& connection : connections) {
         float score = connection.EvaluateInputScore(calculation, draggable, dragForce);
@@ -171,7 +172,10 @@ void TrackSnapData::EvaluateConnectionPoints(DragTrack& track, Moveable_Drag& dr
             bestScore = score;
         }
     }
-    if (winner && std::abs(bestScore) > 0.0f && draggable.GetTrack() == &track) {
+    // By the pointer, the test is the current track's own distance: a pointer right on the winning track
+    // scores 0 there, and must still hand over.
+    float decidingScore = byPointer ? ownScore : bestScore;
+    if (winner && std::abs(decidingScore) > 0.0f && draggable.GetTrack() == &track) {
         winner->MakeConnection(draggable);
     }
 }
