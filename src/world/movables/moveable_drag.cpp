@@ -180,13 +180,15 @@ void Moveable_Drag::SnapToTrack(DragTrack* newTrack, float positionAlong) {
     if (!newTrack) {
         return;
     }
+    // A running move ends where it was going on the old track before that track lets go: placing the
+    // object on an arc connects it again, and would leave fresh end colliders behind on the old track.
+    if (activeAutoMove) {
+        StopAutoMove(true);
+    }
     if (DragTrack* oldTrack = track.Get(); oldTrack && oldTrack != newTrack) {
         oldTrack->OnDisconnect(*this);
     }
     dragMode = DragMode::LockToTrack;
-    if (activeAutoMove) {
-        StopAutoMove(true);
-    }
     bool changed = track.Get() != newTrack;
     track = newTrack;
     // A new track takes the draggable's end colliders and its own geometry before it places it.
