@@ -379,7 +379,7 @@ void Moveable_Drag::ApplyDragForce(Vector3 force, Vector3 mousePosition, float c
             if (Platform::Rigidbody* body = Body()) {
                 body->AddTorque(torque);
             } else {
-                thisFrameTorque = Math::Lerp(thisFrameTorque, torque, DeltaTime() * toruqeDamping);
+                thisFrameTorque = torqueDampingLerp.Update(thisFrameTorque, torque, toruqeDamping);
             }
         }
         if (allowZooming) {
@@ -534,7 +534,7 @@ void Moveable_Drag::_FixedUpdate() {
     } else if (dragMode == DragMode::RotateOnly && !body) {
         GetTransform().Rotate(thisFrameTorque, true);
         if (!isHeld) {
-            thisFrameTorque = Math::Lerp(thisFrameTorque, Vector3(0.0f), DeltaTime() * toruqeDamping);
+            thisFrameTorque = torqueDampingLerp.Update(thisFrameTorque, Vector3(0.0f), toruqeDamping);
         }
     }
     if (body && !isHeld && applyGravity && !activeAutoMove) {

@@ -203,4 +203,30 @@ TEST_F(DragTrackTest, ADrawerWithABodyIsStoppedByItsEndCollidersWhichTakeTheTrac
     EXPECT_NEAR(drawer->GetTransform().Position().y, -1.0f, 1e-3f);
 }
 
+TEST_F(DragTrackTest, ASpinningObjectWithoutABodyTurnsWithTheFingerAndSlowsToRestOnceLetGo) {
+    Moveable_Drag* globe = nullptr;
+    Make("Globe", {0, 0, 0}, [&](Platform::SceneObject& object) {
+        object.layer = game.runtime().LayerFromName(settings.hotspotLayer);
+        object.AddComponent<Platform::BoxCollider>().size = Vector3(1.0f);
+        globe = &object.AddComponent<Moveable_Drag>();
+        globe->dragMode = DragMode::RotateOnly;
+    });
+    game.Step(2);
+    DragAlong(Line(OnScreen({0, 0, 0}), OnScreen({2, 0, 0}), 20));
+    ASSERT_TRUE(globe->IsHeld());
+    Platform::Quaternion held = globe->GetTransform().Rotation();
+    EXPECT_GT(Math::Angle(Platform::Quaternion(1, 0, 0, 0), held), 1.0f) << "a sideways drag turns it";
+    EXPECT_TRUE(Math::Equal(globe->GetTransform().Position(), Vector3(0.0f))) << "in place";
+
+    TouchUp(OnScreen({2, 0, 0}));
+    game.Step();
+    Platform::Quaternion released = globe->GetTransform().Rotation();
+    game.Step(3);
+    EXPECT_GT(Math::Angle(released, globe->GetTransform().Rotation()), 0.01f) << "let go, it spins on";
+    game.Step(60);
+    Platform::Quaternion settled = globe->GetTransform().Rotation();
+    game.Step(10);
+    EXPECT_LT(Math::Angle(settled, globe->GetTransform().Rotation()), 1e-3f) << "until the damping stops it";
+}
+
 } // namespace
