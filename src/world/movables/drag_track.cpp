@@ -229,6 +229,13 @@ void DragTrack::UpdateDraggable(Moveable_Drag& draggable) {
     DoConnectionCheck(draggable);
 }
 
+void DragTrack::DragWithoutBody(Moveable_Drag& draggable, float along, float share) {
+    if (std::abs(share) >= 0.3f && draggable.simulatedMass > 0.0f) {
+        ApplyAutoForce(draggable.trackValue + along, DeltaTime() * 0.01f / draggable.simulatedMass, draggable,
+                       false);
+    }
+}
+
 void DragTrack::DoRegionAudioCheck(Moveable_Drag& draggable) {
     for (const TrackSnapData& snap : allTrackSnapData) {
         if (!IsWithinTrackRegion(draggable.trackValue, snap.id)) {

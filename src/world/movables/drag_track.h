@@ -142,6 +142,9 @@ protected:
     /// Turns the end colliders upright, gives them the track's material, parents and names them, then sets
     /// which colliders ignore each other.
     virtual void AssignColliders(Moveable_Drag& draggable);
+    /// A drag on a draggable without a body: when the drag lies along the track by at least 0.3 (`share`,
+    /// as a cosine), it is sent on by `along`, the more slowly the heavier it is.
+    void DragWithoutBody(Moveable_Drag& draggable, float along, float share);
     void DoRegionAudioCheck(Moveable_Drag& draggable);
     void DoSnapCheck(Moveable_Drag& draggable);
     void DoConnectionCheck(Moveable_Drag& draggable);
