@@ -49,11 +49,6 @@ Vector3 SlerpVector(Vector3 from, Vector3 to, float t) {
     return Math::Rotate(part, from / fromLength) * Math::Lerp(fromLength, toLength, t);
 }
 
-bool OnDeactivatedLayer(const Platform::SceneObject& object) {
-    SettingsManager* settings = KickStarter::settingsManager();
-    return settings && object.layer == Platform::Runtime::Current().LayerFromName(settings->deactivatedLayer);
-}
-
 } // namespace
 
 void Moveable_Drag::Describe(Platform::Type<Moveable_Drag>& type) {
@@ -561,29 +556,13 @@ void Moveable_Drag::DrawGrabIcon() {
 // ---- Interactions -----------------------------------------------------------------------------------------
 
 void Moveable_Drag::RunInteraction(bool onMove) {
-    if (OnDeactivatedLayer(Owner())) {
-        return;
+    if (onMove) {
+        RunList(actionListSource, interactionOnMove.Get(), actionListAssetOnMove.Get(), moveParameterID,
+                true);
+    } else {
+        RunList(actionListSource, interactionOnDrop.Get(), actionListAssetOnDrop.Get(), dropParameterID,
+                false);
     }
-    int parameterID = onMove ? moveParameterID : dropParameterID;
-    if (actionListSource == ActionListSource::AssetFile) {
-        ActionListAsset* asset = (onMove ? actionListAssetOnMove : actionListAssetOnDrop).Get();
-        if (!asset) {
-            return;
-        }
-        ActionListAssetManager* running = KickStarter::actionListAssetManager();
-        if (onMove && running && running->IsListRunning(asset)) {
-            return;
-        }
-        PassToParameter(asset->GetParameter(parameterID), parameterID, true);
-        asset->Interact();
-        return;
-    }
-    Cutscene* cutscene = (onMove ? interactionOnMove : interactionOnDrop).Get();
-    if (!cutscene || (onMove && ActionListManager::IsListRunning(cutscene))) {
-        return;
-    }
-    PassToParameter(cutscene->GetParameter(parameterID), parameterID, false);
-    cutscene->Interact();
 }
 
 } // namespace Tovel
