@@ -2,9 +2,7 @@
 
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
-#include "actions/action_list_asset_manager.h"
 #include "actions/action_list_kinds.h"
-#include "actions/action_list_manager.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
