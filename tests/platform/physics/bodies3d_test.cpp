@@ -460,7 +460,7 @@ TEST_F(Bodies3DTest, ContentAuthorsBodiesAndJointsByName) {
     fixture.files.WriteAtomic("content/scenes/yard.yaml", R"(
 - name: Post
   position: [0, 4, 0]
-  BoxCollider: {}
+  BoxCollider: {material: materials/rubber}
   Rigidbody: {isKinematic: true}
 - name: Gate
   position: [1, 4, 0]
@@ -474,6 +474,8 @@ TEST_F(Bodies3DTest, ContentAuthorsBodiesAndJointsByName) {
     limits: {min: -10, max: 90}
     breakForce: 300
 )");
+    fixture.files.WriteAtomic("content/materials/rubber.yaml",
+                              "type: PhysicsMaterial\nfriction: 0.9\nbounciness: 0.7\n");
     fixture.files.WriteAtomic("content/build.yaml", "- {index: 0, name: Yard, path: scenes/yard}\n");
     ASSERT_TRUE(InstallContent(fixture.runtime()));
     ASSERT_TRUE(fixture.runtime().Scenes().LoadScene("Yard"));
@@ -490,6 +492,10 @@ TEST_F(Bodies3DTest, ContentAuthorsBodiesAndJointsByName) {
     EXPECT_EQ(hinge->connectedBody.Get(), fixture.runtime().Find("Post")->GetComponent<Rigidbody>());
     EXPECT_EQ(hinge->limits.max, 90.0f);
     EXPECT_EQ(hinge->breakForce, 300.0f);
+    PhysicsMaterial* rubber = fixture.runtime().Find("Post")->GetComponent<BoxCollider>()->material.Get();
+    ASSERT_NE(rubber, nullptr) << "a collider names its material by path";
+    EXPECT_EQ(rubber->friction, 0.9f);
+    EXPECT_EQ(rubber->bounciness, 0.7f);
     FixedSteps(5);
     EXPECT_NEAR(gate->GetTransform().Position().y, 4.0f, 0.02f) << "the hinge holds it up";
 }
