@@ -40,7 +40,7 @@ struct Caches {
         {&Platform::TypeOf<ActionListAsset>(), "ActionLists"},
         {&AssetLoaderKinds::AnimatorController(), "Animators"},
         {&Platform::TypeOf<Platform::TimelineAsset>(), "Timelines"},
-        {&Platform::TypeOf<Platform::VideoClip>(), "Videos"},
+        {&Platform::TypeOf<Platform::VideoClip>(), "VideoClips"},
     };
 };
 

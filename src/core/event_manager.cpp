@@ -4,6 +4,7 @@
 #include "core/tovel_debug.h"
 #include "data/inventory/container.h"
 #include "data/inventory/inv_collection.h"
+#include "data/inventory/inv_instance.h"
 #include "data/objectives/objective.h"
 #include "data/runtime_inventory.h"
 #include "interface/menus/menu_element.h"
@@ -263,6 +264,11 @@ void EventManager::Call_OnMenuTurnOff(Menu* menu, bool isInstant) {
 void EventManager::Call_OnUpdateDragLine(Platform::Vector2 startScreenPosition,
                                          Platform::Vector2 endScreenPosition) {
     OnUpdateDragLine->Raise(startScreenPosition, endScreenPosition);
+}
+
+void EventManager::Call_OnEnableInteractionMenus(Hotspot* hotspot, const InvInstance* invInstance) {
+    OnEnableInteractionMenus->Raise(hotspot,
+                                    InvInstance::IsValid(invInstance) ? invInstance->GetInvItem() : nullptr);
 }
 
 void EventManager::Call_OnModifyJournalPage(MenuJournal* journal, JournalPage* page, int index,

@@ -316,6 +316,8 @@ public:
     void Call_OnMenuTurnOn(Menu* menu, bool isInstant);
     void Call_OnMenuTurnOff(Menu* menu, bool isInstant);
     void Call_OnUpdateDragLine(Platform::Vector2 startScreenPosition, Platform::Vector2 endScreenPosition);
+    /// Passes the instance's item only while the instance is valid.
+    void Call_OnEnableInteractionMenus(Hotspot* hotspot, const InvInstance* invInstance);
     void Call_OnModifyJournalPage(MenuJournal* journal, JournalPage* page, int index, bool wasAdded);
     std::string Call_OnRequestMenuElementHotspotLabel(Menu* menu, MenuElement* element, int slot,
                                                       int language);

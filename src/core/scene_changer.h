@@ -78,6 +78,8 @@ public:
     bool IsLoading() const { return isLoading; }
     float GetLoadingProgress() const;
 
+    /// Whether scenes are referred to by name rather than by build index, as the settings say.
+    static bool ReferencesByName();
     static Platform::Scene* CurrentScene();
     static std::string CurrentSceneName();
     static int CurrentSceneIndex();
@@ -164,6 +166,10 @@ private:
     Platform::Task<> LoadLoadingScreenCo(std::optional<SceneInfo> loadingScene, std::optional<SceneInfo> next,
                                          bool loadAsynchronously, bool doOverlay);
     /// Waits frame by frame until the progress reaches 0.9, copying it into `loadingProgress`.
+    /// Opens the scene in the background and holds it at 90 %, with the old scene's picture taken over the
+    /// change when asked and manual activation awaited; null, and no longer loading, when nothing opened.
+    Platform::Task<std::shared_ptr<Platform::AsyncOperation>> OpenHeld(std::optional<SceneInfo> next,
+                                                                       bool doOverlay);
     Platform::Task<> AwaitHeld(std::shared_ptr<Platform::AsyncOperation> operation);
     Platform::Task<> AwaitActivation(std::string nextSceneName);
     Platform::Task<> PreloadLevelAsync(SceneInfo next);
@@ -193,7 +199,7 @@ private:
     Platform::Vector2 simulatedCursorPositionOnExit{-1.0f, -1.0f};
     bool completeSceneActivation = false;
     Platform::RoutineHandle preloadRoutine;
-    std::unique_ptr<Platform::TextureAsset> transitionTexture;
+    std::unique_ptr<Platform::TextureAsset> textureOnTransition;
 };
 
 } // namespace Tovel

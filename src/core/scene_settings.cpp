@@ -16,6 +16,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "save/save_system.h"
 #include "world/characters/player.h"
 #include "world/characters/player_start.h"
 #include "world/follow_sorting_map.h"
@@ -54,13 +55,13 @@ void SceneSettings::OnInitGameEngine() {
 }
 
 void SceneSettings::AssignPlayerStart() {
-    Player* player = KickStarter::player();
-    PlayerStart* start = GetPlayerStart(player ? player->ID : 0);
+    SaveSystem* save = KickStarter::saveSystem();
+    PlayerStart* start = GetPlayerStart(save ? save->CurrentPlayerID() : 0);
     if (!start) {
-        if (player) {
-            TovelDebug::LogError("No default PlayerStart was found.  The Player and camera may not be set up "
-                                 "correctly until one is defined in the Scene Manager.",
-                                 this);
+        if (KickStarter::player()) {
+            TovelDebug::LogWarning("No default PlayerStart was found.  The Player and camera may not be set "
+                                   "up correctly until one is defined in the Scene Manager.",
+                                   this);
         }
         return;
     }

@@ -274,184 +274,26 @@ void StateHandler::SetDraggableSystem(bool state) {
     }
 }
 
-void StateHandler::Register(ArrowPrompt* member) {
-    arrowPrompts.Add(member);
-}
-
-void StateHandler::Unregister(ArrowPrompt* member) {
-    arrowPrompts.Remove(member);
-}
-
-void StateHandler::Register(DragBase* member) {
-    dragBases.Add(member);
-}
-
-void StateHandler::Unregister(DragBase* member) {
-    dragBases.Remove(member);
-}
-
-void StateHandler::Register(Parallax2D* member) {
-    parallax2Ds.Add(member);
-}
-
-void StateHandler::Unregister(Parallax2D* member) {
-    parallax2Ds.Remove(member);
-}
-
-void StateHandler::Register(Hotspot* member) {
-    if (!member || hotspots.Contains(member)) {
-        return;
-    }
-    hotspots.Add(member);
-    if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnRegisterHotspot(member, true);
-    }
-}
-
-void StateHandler::Unregister(Hotspot* member) {
-    if (!member || !hotspots.Contains(member)) {
-        return;
-    }
-    hotspots.Remove(member);
-    if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnRegisterHotspot(member, false);
-    }
-}
-
-void StateHandler::Register(Highlight* member) {
-    highlights.Add(member);
-}
-
-void StateHandler::Unregister(Highlight* member) {
-    highlights.Remove(member);
-}
-
-void StateHandler::Register(Tovel_Trigger* member) {
-    triggers.Add(member);
-}
-
-void StateHandler::Unregister(Tovel_Trigger* member) {
-    triggers.Remove(member);
-}
-
-void StateHandler::Register(_Camera* member) {
-    cameras.Add(member);
-}
-
-void StateHandler::Unregister(_Camera* member) {
-    cameras.Remove(member);
-}
-
-void StateHandler::Register(Sound* member) {
-    sounds.Add(member);
-}
-
-void StateHandler::Unregister(Sound* member) {
-    sounds.Remove(member);
-}
-
-void StateHandler::Register(LimitVisibility* member) {
-    limitVisibilitys.Add(member);
-}
-
-void StateHandler::Unregister(LimitVisibility* member) {
-    limitVisibilitys.Remove(member);
-}
-
-void StateHandler::Register(Char* member) {
-    characters.Add(member);
-}
-
-void StateHandler::Unregister(Char* member) {
-    characters.Remove(member);
-}
-
-void StateHandler::Register(FollowSortingMap* member) {
-    if (!member) {
-        return;
-    }
-    followSortingMaps.Add(member);
-    member->UpdateSortingMap();
-}
-
-void StateHandler::Unregister(FollowSortingMap* member) {
-    followSortingMaps.Remove(member);
-}
-
-void StateHandler::Register(NavMeshBase* member) {
-    if (!member || navMeshBases.Contains(member)) {
-        return;
-    }
-    navMeshBases.Add(member);
-    member->IgnoreNavMeshCollisions();
-}
-
-void StateHandler::Unregister(NavMeshBase* member) {
-    navMeshBases.Remove(member);
-}
-
-void StateHandler::Register(SortingMap* member) {
-    sortingMaps.Add(member);
-}
-
-void StateHandler::Unregister(SortingMap* member) {
-    sortingMaps.Remove(member);
-}
-
-void StateHandler::Register(BackgroundCamera* member) {
-    if (!member || backgroundCameras.Contains(member)) {
-        return;
-    }
-    backgroundCameras.Add(member);
-    member->UpdateRect();
-}
-
-void StateHandler::Unregister(BackgroundCamera* member) {
-    backgroundCameras.Remove(member);
-}
-
-void StateHandler::Register(BackgroundImage* member) {
-    backgroundImages.Add(member);
-}
-
-void StateHandler::Unregister(BackgroundImage* member) {
-    backgroundImages.Remove(member);
-}
-
-void StateHandler::Register(Container* member) {
-    containers.Add(member);
-}
-
-void StateHandler::Unregister(Container* member) {
-    containers.Remove(member);
-}
-
-void StateHandler::Register(ConstantID* constantID) {
-    constantIDManager.Register(constantID);
-}
-
-void StateHandler::Unregister(ConstantID* constantID) {
-    constantIDManager.Unregister(constantID);
-}
-
-void StateHandler::Register(KickStarter* kickStarter) {
-    activeKickStarter = kickStarter;
-}
-
-void StateHandler::Unregister(KickStarter* kickStarter) {
-    if (activeKickStarter == kickStarter) {
-        activeKickStarter.Reset();
-    }
-}
-
 bool StateHandler::LoadingOrBetweenScenes() const {
     SettingsManager* settings = KickStarter::settingsManager();
     SceneChanger* changer = KickStarter::sceneChanger();
     return (settings && settings->IsInLoadingScene()) || (changer && changer->IsLoading());
 }
 
-bool StateHandler::SkipsCharacter(Char& character) const {
-    return playerIsOff && character.IsPlayer();
+bool StateHandler::DrivesSceneSteps() const {
+    if (!CanRun()) {
+        return false;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    return !(settings && settings->IsInLoadingScene());
+}
+
+void StateHandler::StepCharacters(void (Char::*step)()) {
+    characters.ForEach([this, step](Char& character) {
+        if (!(playerIsOff && character.IsPlayer())) {
+            (character.*step)();
+        }
+    });
 }
 
 void StateHandler::OnUpdate() {
@@ -530,11 +372,7 @@ void StateHandler::OnUpdate() {
     }
     limitVisibilitys.ForEach([](LimitVisibility& limit) { limit._Update(); });
     sounds.ForEach([](Sound& sound) { sound._Update(); });
-    characters.ForEach([this](Char& character) {
-        if (!SkipsCharacter(character)) {
-            character._Update();
-        }
-    });
+    StepCharacters(&Char::_Update);
     if (!cameraIsOff) {
         cameras.ForEach([](_Camera& camera) { camera._Update(); });
     }
@@ -571,18 +409,10 @@ void StateHandler::UpdateHotspots() {
 }
 
 void StateHandler::OnLateUpdate() {
-    if (!CanRun()) {
+    if (!DrivesSceneSteps()) {
         return;
     }
-    SettingsManager* settings = KickStarter::settingsManager();
-    if (settings && settings->IsInLoadingScene()) {
-        return;
-    }
-    characters.ForEach([this](Char& character) {
-        if (!SkipsCharacter(character)) {
-            character._LateUpdate();
-        }
-    });
+    StepCharacters(&Char::_LateUpdate);
     if (!cameraIsOff) {
         if (MainCamera* camera = KickStarter::mainCamera()) {
             camera->_LateUpdate();
@@ -603,18 +433,10 @@ void StateHandler::OnLateUpdate() {
 }
 
 void StateHandler::OnFixedStep() {
-    if (!CanRun()) {
+    if (!DrivesSceneSteps()) {
         return;
     }
-    SettingsManager* settings = KickStarter::settingsManager();
-    if (settings && settings->IsInLoadingScene()) {
-        return;
-    }
-    characters.ForEach([this](Char& character) {
-        if (!SkipsCharacter(character)) {
-            character._FixedUpdate();
-        }
-    });
+    StepCharacters(&Char::_FixedUpdate);
     dragBases.ForEach([](DragBase& dragBase) { dragBase._FixedUpdate(); });
     if (PlayerInput* input = KickStarter::playerInput()) {
         input->_FixedUpdate();
@@ -738,16 +560,24 @@ T* MakeSoundtrack(const char* name) {
 
 Music* StateHandler::GetMusicEngine() {
     if (!musicEngine) {
-        musicEngine = MakeSoundtrack<Music>("_Music");
+        CreateMusicEngine();
     }
     return musicEngine.Get();
 }
 
 Ambience* StateHandler::GetAmbienceEngine() {
     if (!ambienceEngine) {
-        ambienceEngine = MakeSoundtrack<Ambience>("_Ambience");
+        CreateAmbienceEngine();
     }
     return ambienceEngine.Get();
+}
+
+void StateHandler::CreateMusicEngine() {
+    musicEngine = MakeSoundtrack<Music>("_Music");
+}
+
+void StateHandler::CreateAmbienceEngine() {
+    ambienceEngine = MakeSoundtrack<Ambience>("_Ambience");
 }
 
 } // namespace Tovel

@@ -163,8 +163,14 @@ private:
     void OnInitialiseScene();
     void OnAddSubScene(SubScene* subScene);
     Platform::Task<> PauseNextFrame();
+    /// A new object of its own, not kept under the persistent engine, with a flat audio source.
+    void CreateMusicEngine();
+    void CreateAmbienceEngine();
     bool LoadingOrBetweenScenes() const;
-    bool SkipsCharacter(Char& character) const;
+    /// Whether the after-update and fixed steps run: a bound hub, outside the loading scene.
+    bool DrivesSceneSteps() const;
+    /// Runs the step on every registered character but, with the player system off, the player.
+    void StepCharacters(void (Char::*step)());
     void UpdateHotspots();
 
     bool inScriptedCutscene = false;

@@ -24,6 +24,7 @@ namespace {
 struct Queued {
     DebugLogType type;
     std::string message;
+    std::string suffix;
     Platform::LifeHandle context;
 };
 
@@ -66,7 +67,7 @@ void TovelDebug::FlushQueued() {
         pending.swap(queue);
     }
     for (const Queued& entry : pending) {
-        Write(entry.type, entry.message, static_cast<Platform::Object*>(entry.context.Get()));
+        Write(entry.type, entry.message, static_cast<Platform::Object*>(entry.context.Get()), entry.suffix);
     }
 }
 
@@ -122,7 +123,8 @@ void TovelDebug::Write(DebugLogType type, const std::string& message, Platform::
                        const std::string& suffix) {
     if (!OnMainThread()) {
         std::lock_guard lock(queueLock);
-        queue.push_back({type, message + suffix, context ? context->Life() : Platform::LifeHandle{}});
+        // The listeners see the message as given, without the action's line, as on the main thread.
+        queue.push_back({type, message, suffix, context ? context->Life() : Platform::LifeHandle{}});
         return;
     }
     std::string text = message;

@@ -1,8 +1,5 @@
 #include "core/vund_game.h"
 
-#include "actions/action_parameter.h"
-
-#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/lerp_utils.h"
 #include "core/managers/menu_manager.h"
@@ -11,22 +8,24 @@
 #include "core/scene_settings.h"
 #include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
-#include "data/local_variables.h"
-#include "data/runtime_languages.h"
-#include "data/runtime_variables.h"
 #include "interface/sound.h"
+#include "interface/sound/mixer_group.h"
 #include "platform/animation/clip_player.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/curve.h"
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
-#include "save/constant_id.h"
-#include "save/options.h"
 #include "world/characters/char.h"
 
 #include <cmath>
+#include <fmt/format.h>
 #include <numbers>
 #include <pugixml.hpp>
 
@@ -36,190 +35,6 @@ namespace Tovel {
 
 References* VundGame::GetReferences() {
     return Resource::GetReferences();
-}
-
-// Text tokens
-
-namespace {
-
-std::optional<int> ParseID(const std::string& value) {
-    return value.empty() ? std::nullopt : Platform::Text::ParseInt(value);
-}
-
-/// A token kind whose value is a single integer ID.
-TokenKind ByID(std::string opening, std::function<std::optional<std::string>(int)> lookup) {
-    return {std::move(opening),
-            [lookup = std::move(lookup)](const std::string& value) -> std::optional<std::string> {
-                std::optional<int> ID = ParseID(value);
-                return ID ? lookup(*ID) : std::nullopt;
-            }};
-}
-
-/// "[key:value]" tokens answered by event listeners, each key once.
-std::string ReplaceEventTokens(std::string text) {
-    RuntimeVariables* variables = KickStarter::runtimeVariables();
-    EventManager* events = KickStarter::eventManager();
-    if (!variables || !events) {
-        return text;
-    }
-    for (const std::string& key : variables->textEventTokenKeys) {
-        if (key.empty()) {
-            continue;
-        }
-        std::string opening = "[" + key + ":";
-        size_t start = text.find(opening);
-        if (start == std::string::npos) {
-            continue;
-        }
-        size_t valueStart = start + opening.size();
-        size_t end = text.find(']', valueStart);
-        if (end == std::string::npos || end == valueStart) {
-            continue;
-        }
-        std::string value = text.substr(valueStart, end - valueStart);
-        std::string replacement = events->Call_OnRequestTextTokenReplacement(key, value);
-        text = Platform::Text::Replace(text, opening + value + "]", replacement);
-    }
-    return text;
-}
-
-} // namespace
-
-std::string VundGame::ReplaceTokens(std::string text, const std::vector<TokenKind>& kinds) {
-    for (int pass = 0; pass < maxTokenPasses; ++pass) {
-        bool replaced = false;
-        for (const TokenKind& kind : kinds) {
-            size_t start = text.find(kind.opening);
-            if (start == std::string::npos) {
-                continue;
-            }
-            size_t valueStart = start + kind.opening.size();
-            size_t end = text.find(']', valueStart);
-            if (end == std::string::npos) {
-                continue;
-            }
-            // The token as written: a value rebuilt from what was parsed ("007" read as 7) would not match.
-            std::string value = text.substr(valueStart, end - valueStart);
-            std::optional<std::string> replacement = kind.lookup(value);
-            if (!replacement) {
-                continue;
-            }
-            text = Platform::Text::Replace(text, kind.opening + value + "]", *replacement);
-            replaced = true;
-            if (text.size() > maxTokenTextLength) {
-                TovelDebug::LogWarning("Text tokens stopped resolving: their values keep growing the text.");
-                return text;
-            }
-        }
-        if (!replaced) {
-            return text;
-        }
-    }
-    TovelDebug::LogWarning("Text tokens stopped resolving: their values keep bringing tokens back.");
-    return text;
-}
-
-std::string VundGame::ConvertTokens(const std::string& text) {
-    return ConvertTokens(text, Options::GetLanguage(), nullptr);
-}
-
-std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
-                                    LocalVariables* localVariables,
-                                    const std::vector<ActionParameter*>* parameters) {
-    if (!localVariables) {
-        localVariables = KickStarter::localVariables();
-    }
-    // Every token opens with a bracket: a text without one, most labels and lines, is returned as it is.
-    if (text.find('[') == std::string::npos) {
-        return text;
-    }
-    std::vector<TokenKind> kinds;
-    kinds.push_back(ByID("[line:", [languageNumber](int lineID) -> std::optional<std::string> {
-        RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-        std::string line =
-            languages ? languages->GetCurrentLanguageText(lineID, languageNumber) : std::string();
-        return line.empty() ? std::nullopt : std::optional<std::string>(line);
-    }));
-    if (parameters) {
-        // The first parameter of the list with the ID.
-        auto find = [parameters](int id) -> const ActionParameter* {
-            for (const ActionParameter* parameter : *parameters) {
-                if (parameter && parameter->ID == id) {
-                    return parameter;
-                }
-            }
-            return nullptr;
-        };
-        kinds.push_back(ByID("[param:", [find](int id) -> std::optional<std::string> {
-            const ActionParameter* parameter = find(id);
-            return parameter ? std::optional<std::string>(parameter->GetValueAsString()) : std::nullopt;
-        }));
-        kinds.push_back(ByID("[paramval:", [find, languageNumber](int id) -> std::optional<std::string> {
-            const ActionParameter* parameter = find(id);
-            if (!parameter) {
-                return std::nullopt;
-            }
-            GVar* variable = parameter->GetVariable();
-            return variable ? variable->GetValue(languageNumber) : parameter->GetValueAsString();
-        }));
-        kinds.push_back(ByID("[paramlabel:", [find](int id) -> std::optional<std::string> {
-            const ActionParameter* parameter = find(id);
-            return parameter ? std::optional<std::string>(parameter->GetLabel()) : std::nullopt;
-        }));
-    }
-    auto global = [languageNumber](int id) -> std::optional<std::string> {
-        GVar* variable = GlobalVariables::GetVariable(id, true);
-        return variable ? std::optional<std::string>(variable->GetValue(languageNumber)) : std::nullopt;
-    };
-    kinds.push_back(ByID("[var:", global));
-    kinds.push_back(ByID("[Var:", global));
-    kinds.push_back(
-        ByID("[localvar:", [languageNumber, localVariables](int id) -> std::optional<std::string> {
-            GVar* variable = localVariables ? LocalVariables::GetVariable(id, localVariables) : nullptr;
-            return variable ? std::optional<std::string>(variable->GetValue(languageNumber)) : std::nullopt;
-        }));
-    kinds.push_back(
-        {"[compvar:", [languageNumber](const std::string& value) -> std::optional<std::string> {
-             size_t colon = value.find(':');
-             std::optional<int> objectID =
-                 colon == std::string::npos ? std::nullopt : ParseID(value.substr(0, colon));
-             std::optional<int> variableID = objectID ? ParseID(value.substr(colon + 1)) : std::nullopt;
-             if (!variableID || *objectID == 0) {
-                 return std::nullopt;
-             }
-             Variables* holder = ConstantID::GetComponent<Variables>(*objectID);
-             GVar* variable = holder ? holder->GetVariable(*variableID) : nullptr;
-             return variable ? std::optional<std::string>(variable->GetValue(languageNumber)) : std::nullopt;
-         }});
-    std::string converted = ReplaceTokens(ReplaceEventTokens(text), kinds);
-    if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
-        converted = variables->ConvertCustomTokens(converted);
-    }
-    return converted;
-}
-
-std::string VundGame::PrepareStringForSaving(const std::string& text) {
-    return Platform::Text::Replace(Platform::Text::Replace(text, "|", "*PIPE*"), ":", "*COLON*");
-}
-
-std::string VundGame::PrepareStringForLoading(const std::string& text) {
-    return Platform::Text::Replace(Platform::Text::Replace(text, "*PIPE*", "|"), "*COLON*", ":");
-}
-
-std::string VundGame::CombineLanguageString(const std::string& text1, const std::string& text2, int language,
-                                            bool separateWithSpace) {
-    if (text1.empty()) {
-        return text2;
-    }
-    if (text2.empty()) {
-        return text1;
-    }
-    std::string gap = separateWithSpace ? " " : "";
-    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    if (languages && languages->LanguageReadsRightToLeft(language)) {
-        return text2 + gap + text1;
-    }
-    return text1 + gap + text2;
 }
 
 // Interpolation
@@ -403,36 +218,47 @@ float VundGame::SignedAngle(Platform::Vector2 from, Platform::Vector2 to) {
 
 void VundGame::AssignMixerGroup(Platform::AudioSource* audioSource, SoundType soundType) {
     SettingsManager* settings = KickStarter::settingsManager();
-    if (!audioSource || !settings) {
+    // A source already routed keeps its group, and so does every source while the sources' own volumes
+    // carry the options.
+    if (!audioSource || !settings || settings->volumeControl != VolumeControl::AudioMixerGroups ||
+        audioSource->mixer) {
         return;
     }
-    const AudioMixerGroup* group = soundType == SoundType::SFX      ? &settings->sfxMixerGroup
-                                   : soundType == SoundType::Music  ? &settings->musicMixerGroup
-                                   : soundType == SoundType::Speech ? &settings->speechMixerGroup
-                                                                    : nullptr;
-    // Other sounds, and categories the settings give no group, keep the group the source was given.
-    if (group && *group) {
-        group->AssignTo(*audioSource);
+    const AudioMixerGroup* group = nullptr;
+    const char* category = nullptr;
+    switch (soundType) {
+    case SoundType::SFX:
+        group = &settings->sfxMixerGroup;
+        category = "sfx";
+        break;
+    case SoundType::Speech:
+        group = &settings->speechMixerGroup;
+        category = "speech";
+        break;
+    case SoundType::Music:
+        group = &settings->musicMixerGroup;
+        category = "music";
+        break;
+    case SoundType::Other:
+        return;
     }
+    if (!*group) {
+        TovelDebug::LogWarning(fmt::format("Cannot assign {} a {} mixer group - none is set in the Settings "
+                                           "Manager.",
+                                           audioSource->Owner().name, category),
+                               audioSource);
+        return;
+    }
+    group->AssignTo(*audioSource);
 }
 
-std::string VundGame::ConvertTokens(const std::string& text, int languageNumber,
-                                    LocalVariables* localVariables,
-                                    const std::vector<ActionParameter>* parameters) {
-    if (!parameters) {
-        return ConvertTokens(text, languageNumber, localVariables);
+void VundGame::SetMixerVolume(const AudioMixerGroup& group, const std::string& parameter, float volume) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!group || !settings || settings->volumeControl != VolumeControl::AudioMixerGroups) {
+        return;
     }
-    std::vector<ActionParameter*> pointers;
-    pointers.reserve(parameters->size());
-    for (const ActionParameter& parameter : *parameters) {
-        pointers.push_back(const_cast<ActionParameter*>(&parameter));
-    }
-    return ConvertTokens(text, languageNumber, localVariables, &pointers);
+    group.mixer->SetFloat(parameter, Platform::AudioMixer::VolumeToDecibels(volume));
 }
-
-} // namespace Tovel
-
-namespace Tovel {
 
 // Screen and look directions
 
@@ -448,12 +274,19 @@ Platform::Vector3 Normalised(Platform::Vector3 vector) {
 
 Platform::Vector3 VundGame::GetScreenNavMesh(Platform::Vector3 targetPosition) {
     Platform::Camera* camera = KickStarter::CameraMain();
-    if (!camera || !KickStarter::settingsManager()) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!camera || !settings) {
         return targetPosition;
     }
-    // The ray through the point's screen position can only meet 3D nav-mesh colliders, which the platform's
-    // 2D physics does not have: nothing is hit.
-    return targetPosition;
+    int layer = Platform::Runtime::Current().LayerFromName(settings->navMeshLayer);
+    if (layer < 0) {
+        return targetPosition;
+    }
+    Platform::Vector3 screen = camera->WorldToScreenPoint(targetPosition);
+    Platform::Ray ray = camera->ScreenPointToRay(Platform::Vector2(screen.x, screen.y));
+    std::optional<Platform::RaycastHit> hit = Platform::Physics::Raycast(
+        ray.origin, ray.direction, settings->navMeshRaycastLength, Platform::LayerMask{1} << layer);
+    return hit ? hit->point : targetPosition;
 }
 
 Platform::Vector3 VundGame::GetCharLookVector(CharDirection direction, Char* character) {
@@ -479,8 +312,7 @@ Platform::Vector3 VundGame::GetCharLookVector(CharDirection direction, Char* cha
         right = camera->Right();
         right.y = 0.0f;
         SettingsManager* settings = KickStarter::settingsManager();
-        bool firstPerson = settings && settings->movementMethod == MovementMethod::FirstPerson;
-        if (!firstPerson) {
+        if (!settings || !settings->IsInFirstPerson()) {
             if (perspective == CameraPerspective::TwoD) {
                 right.z -= 0.01f;
             } else {

@@ -32,6 +32,7 @@ enum class SoundType : int;
 class References;
 class LocalVariables;
 class ActionParameter;
+struct AudioMixerGroup;
 
 /// The easing of camera transitions and of moving objects.
 enum class MoveMethod : int { Linear, Smooth, Curved, EaseIn, EaseOut, CustomCurve };
@@ -100,6 +101,9 @@ public:
     /// With mixer groups applying the option volumes, routes a source that has no group yet to its
     /// category's.
     static void AssignMixerGroup(Platform::AudioSource* audioSource, SoundType soundType);
+    /// With mixer groups applying the option volumes, sets the group's mixer parameter to the volume in
+    /// decibels: 20 log10 of it, or silence for 0 and below.
+    static void SetMixerVolume(const AudioMixerGroup& group, const std::string& parameter, float volume);
 
     /// The standard off-centre perspective frustum.
     static Platform::Matrix4x4 PerspectiveOffCenter(float left, float right, float bottom, float top,

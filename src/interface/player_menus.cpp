@@ -793,7 +793,9 @@ void PlayerMenus::SetInteractionMenus(bool turnOn, Hotspot* hotspotFor,
         }
     }
     if (turnOn) {
-        EventManager::OnEnableInteractionMenus->Raise(hotspotFor, itemFor ? itemFor->GetInvItem() : nullptr);
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnEnableInteractionMenus(hotspotFor, itemFor.get());
+        }
     }
 }
 

@@ -4,14 +4,13 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/managers/speech_manager.h"
+#include "core/vund_game.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
 #include "interface/player_menus.h"
 #include "interface/sound.h"
 #include "interface/sound/mixer_group.h"
-#include "platform/audio/audio_assets.h"
-#include "platform/audio/audio_mixer.h"
 #include "platform/base/log.h"
 #include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
@@ -574,9 +573,7 @@ void Options::FollowWithMixer(SoundType soundType, float volume) {
     case SoundType::Other:
         return;
     }
-    if (*group) {
-        group->mixer->SetFloat(*parameter, Platform::AudioMixer::VolumeToDecibels(volume));
-    }
+    VundGame::SetMixerVolume(*group, *parameter, volume);
 }
 
 void Options::OnEnable() {

@@ -38,9 +38,24 @@ TEST_F(EventManagerTest, FlagsChooseTheSlotAndNullSubjectsRaiseNothing) {
     EventManager::OnHotspotTurnOn->Subscribe([this](Hotspot*) { calls.push_back("on"); });
     hub.Call_OnPlaySoundtrack(4, true, false, -2.0f, 0);
     hub.Call_OnPlaySoundtrack(4, false, false, 0.5f, 0);
+    EventManager::OnSpeechToken->Subscribe(
+        [this](Char*, int, const std::string&, const std::string&) { calls.push_back("token"); });
+    EventManager::OnMenuElementShow->Subscribe([this](MenuElement*) { calls.push_back("show"); });
+    EventManager::OnMenuElementHide->Subscribe([this](MenuElement*) { calls.push_back("hide"); });
+    EventManager::OnObjectiveUpdate->Subscribe(
+        [this](Objective*, ObjectiveState*) { calls.push_back("update"); });
+    EventManager::OnObjectiveSelect->Subscribe(
+        [this](Objective*, ObjectiveState*) { calls.push_back("select"); });
+    EventManager::OnEnableInteractionMenus->Subscribe(
+        [this](Hotspot*, InvItem* item) { calls.push_back(item ? "menus with item" : "menus"); });
     hub.Call_OnSetPlayer(nullptr);
     hub.Call_OnTurnHotspot(nullptr, true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"music 4 0.000000", "ambience"}));
+    hub.Call_OnSpeechToken(nullptr, "key", "value");
+    hub.Call_OnMenuElementChangeVisibility(nullptr);
+    hub.Call_OnObjectiveUpdate(nullptr);
+    hub.Call_OnObjectiveSelect(nullptr);
+    hub.Call_OnEnableInteractionMenus(nullptr, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string>{"music 4 0.000000", "ambience", "menus"}));
 }
 
 TEST_F(EventManagerTest, AnsweringSlotsFallBackWithoutListeners) {

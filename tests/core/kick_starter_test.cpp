@@ -151,7 +151,7 @@ protected:
         }
         AddScene("Five", [](Platform::Scene& scene) { AddPlayer(scene, -1); });
         // These scenes have no player start to place the player at.
-        fixture.log.Expect(Platform::LogLevel::Error, "No default PlayerStart was found.");
+        fixture.log.Expect(Platform::LogLevel::Warning, "No default PlayerStart was found.");
         Start("Five");
         EXPECT_NE(KickStarter::player(), nullptr);
         return *KickStarter::player();
@@ -177,7 +177,7 @@ TEST_F(CoreTest, TheDefaultPlayerIsAdoptedAndKeptAcrossLoads) {
     int setPlayer = 0;
     EventManager::OnSetPlayer->Subscribe([&setPlayer](Player*) { ++setPlayer; });
     AddScene("Title", [](Platform::Scene& scene) { AddPlayer(scene, 0); });
-    fixture.log.Expect(Platform::LogLevel::Error, "No default PlayerStart was found.");
+    fixture.log.Expect(Platform::LogLevel::Warning, "No default PlayerStart was found.");
     Start("Title");
     Player* player = KickStarter::player();
     ASSERT_NE(player, nullptr);

@@ -1,3 +1,4 @@
+#include "actions/library/flow/wait_actions.h"
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
 #include "core/managers/manager_package.h"
@@ -64,17 +65,26 @@ TEST_F(CoreTest, MessagesFromAnotherThreadWaitForTheMainThread) {
     AddScene("Title");
     Start("Title");
     std::thread::id listenedOn;
+    std::vector<std::string> heard;
     EventManager::OnDebugLog->Subscribe(
-        [&listenedOn](const std::string& message, DebugLogType, Platform::Object*, bool) {
+        [&listenedOn, &heard](const std::string& message, DebugLogType, Platform::Object*, bool) {
             listenedOn = std::this_thread::get_id();
+            heard.push_back(message);
             return message;
         });
-    std::thread worker([] { TovelDebug::LogWarning("from the save worker"); });
+    ActionComment comment;
+    std::thread worker([&comment] {
+        TovelDebug::LogWarning("from the save worker");
+        TovelDebug::LogWarning("about an action", nullptr, &comment);
+    });
     worker.join();
     EXPECT_FALSE(fixture.log.Contains("from the save worker"));
     fixture.log.Expect(LogLevel::Warning, "from the save worker");
+    fixture.log.Expect(LogLevel::Warning, "about an action\n(From Action 'ActionList: Comment')");
     Step();
     EXPECT_EQ(listenedOn, std::this_thread::get_id());
+    EXPECT_EQ(heard, (std::vector<std::string>{"from the save worker", "about an action"}))
+        << "listeners get the message as given, without the action's line";
 }
 
 TEST(SavePrefix, IsTheFolderBeforeTheLastPartOfTheDataPathOrItsOnlyPart) {
@@ -111,6 +121,62 @@ TEST_F(CoreTest, ANewDefaultPlayerIsMarkedAsTheDefault) {
     EXPECT_EQ(settings->players.size(), 3u);
     EXPECT_EQ(settings->GetDefaultPlayerID(), 0);
     EXPECT_EQ(settings->GetEmptyPlayerID(), 1);
+}
+
+TEST_F(CoreTest, ANewPlayerEntryTakesAnIDNoEntryHasWhateverTheirOrder) {
+    settings->playerSwitching = PlayerSwitching::Allow;
+    std::unique_ptr<Platform::SceneObject> made = Platform::MakeTemplate("Made");
+    Player& madePlayer = made->AddComponent<Player>();
+    settings->players = {{2, nullptr, false}, {0, nullptr, true}, {1, nullptr, false}};
+    EXPECT_EQ(settings->GetPlayerIDArray(), (std::vector<int>{0, 1, 2}));
+    settings->SetDefaultPlayer(&madePlayer);
+    ASSERT_EQ(settings->players.size(), 4u);
+    EXPECT_EQ(settings->players[3].ID, 3);
+    EXPECT_EQ(settings->GetDefaultPlayerID(), 3);
+}
+
+TEST_F(CoreTest, TheInputListNamesWhatTheSettingsNeedOnceEach) {
+    settings->inputMethod = InputMethod::TouchScreen;
+    EXPECT_EQ(
+        settings->GetInputList(),
+        "\nToggleCursor (Button)\nFlashHotspots (Button)\nEndCutscene (Button)\nEndConversation (Button)");
+
+    settings->inputMethod = InputMethod::MouseAndKeyboard;
+    settings->movementMethod = MovementMethod::FirstPerson;
+    speechManager->allowSpeechSkipping = true;
+    settings->activeInputs.emplace_back().inputName = "Map";
+    settings->activeInputs.emplace_back();
+    settings->runConversationsWithKeys = true;
+    EXPECT_EQ(
+        settings->GetInputList(),
+        "\nInteractionA (Button)\nInteractionB (Button)\nCursorHorizontal (Axis)\nCursorVertical (Axis)"
+        "\nToggleCursor (Button)\nHorizontal (Axis)\nVertical (Axis)\nRun (Button/Axis)\nToggleRun (Button)"
+        "\nJump (Button)\nMouse ScrollWheel (Axis)\nFlashHotspots (Button)\nSkipSpeech (Button)"
+        "\nEndCutscene (Button)\nEndConversation (Button)\nMap (Button)\nDialogueOption[1-9] (Buttons)")
+        << "the cursor axes that first person needs are listed already";
+
+    settings->movementMethod = MovementMethod::PointAndClick;
+    settings->inputMethod = InputMethod::TouchScreen;
+    settings->interactionMethod = Tovel_InteractionMethod::ChooseInteractionThenHotspot;
+    settings->allowDefaultinteractions = true;
+    cursorManager->allowMainCursor = true;
+    cursorManager->allowWalkCursor = true;
+    std::string list = settings->GetInputList();
+    EXPECT_NE(list.find("\nCycleCursors (Button)\nCycleCursorsBack (Button)\nDefaultInteraction (Button)"
+                        "\nIcon_Walk (Button)\nFlashHotspots (Button)"),
+              std::string::npos)
+        << list;
+}
+
+TEST_F(CoreTest, PlayerTemplatesMatchWhenTheyShareTheFirstOnesAnimationEngine) {
+    std::unique_ptr<Platform::SceneObject> first = Platform::MakeTemplate("First");
+    std::unique_ptr<Platform::SceneObject> second = Platform::MakeTemplate("Second");
+    Player& firstPlayer = first->AddComponent<Player>();
+    Player& secondPlayer = second->AddComponent<Player>();
+    settings->players = {{0, nullptr, false}, {1, &firstPlayer, true}, {2, &secondPlayer, false}};
+    EXPECT_TRUE(settings->DoPlayerAnimEnginesMatch()) << "an entry without a template is passed over";
+    secondPlayer.animationEngine = AnimationEngine::StateMachine;
+    EXPECT_FALSE(settings->DoPlayerAnimEnginesMatch());
 }
 
 TEST(ConstantIDArrays, PackAndUnpack) {

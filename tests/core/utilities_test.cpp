@@ -3,9 +3,14 @@
 #include "core/engine_version_handler.h"
 #include "core/kick_starter.h"
 #include "core/lerp_utils.h"
+#include "core/managers/settings_manager.h"
 #include "core/vund_game.h"
 #include "data/runtime_variables.h"
+#include "interface/sound.h"
 #include "platform/animation/clip_player.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
@@ -229,6 +234,20 @@ TEST_F(CoreTest, LookVectorsAndNavMeshPointsWithoutACamera) {
         EXPECT_NEAR(glm::length(look - each.expected), 0.0f, 0.02f) << static_cast<int>(each.direction);
     }
     EXPECT_EQ(VundGame::GetScreenNavMesh({1, 2, 3}), Platform::Vector3(1, 2, 3)) << "nothing to hit";
+
+    // A walkable floor in front of the point, as the camera sees it: the point moves onto the floor.
+    runtime().SetLayerNames({"Default", "Ignore Raycast", "NavMesh"});
+    Platform::SceneObject& floor = Platform::SceneObject::Create("Floor");
+    floor.GetTransform().SetPosition({0, 0, -5});
+    floor.AddComponent<Platform::BoxCollider>().size = {20, 20, 1};
+    EXPECT_EQ(VundGame::GetScreenNavMesh({1, 2, 3}), Platform::Vector3(1, 2, 3))
+        << "not on the nav-mesh layer";
+    floor.layer = 2;
+    Platform::Vector3 onFloor = VundGame::GetScreenNavMesh({1, 2, 3});
+    EXPECT_NEAR(onFloor.z, -5.5f, 1e-3f);
+    EXPECT_NEAR(onFloor.x / onFloor.y, 0.5f, 1e-3f) << "along the camera's ray through the point";
+    settings->navMeshRaycastLength = 2.0f;
+    EXPECT_EQ(VundGame::GetScreenNavMesh({1, 2, 3}), Platform::Vector3(1, 2, 3)) << "beyond the ray's length";
 }
 
 TEST_F(CoreTest, LegacyClipsPlayAndUnusedOnesAreCleared) {
@@ -282,4 +301,35 @@ TEST(PerspectiveOffCenter, IsTheStandardFrustum) {
             EXPECT_NEAR(ours[column][row], standard[column][row], 1e-5f) << column << "," << row;
         }
     }
+}
+
+TEST_F(CoreTest, SourcesTakeTheirCategorysMixerGroupOnlyWhileMixerGroupsApplyTheVolumes) {
+    AddScene("Title");
+    Start("Title");
+    Platform::AudioMixerAsset mixer;
+    settings->sfxMixerGroup = {&mixer, "Effects"};
+    auto source = [](const char* name) {
+        return &Platform::SceneObject::Create(name).AddComponent<Platform::AudioSource>();
+    };
+    Platform::AudioSource* door = source("Door");
+    VundGame::AssignMixerGroup(door, SoundType::SFX);
+    EXPECT_FALSE(door->mixer) << "the sources' own volumes carry the options";
+
+    settings->volumeControl = VolumeControl::AudioMixerGroups;
+    VundGame::AssignMixerGroup(door, SoundType::SFX);
+    EXPECT_EQ(door->mixer.Get(), &mixer);
+    EXPECT_EQ(door->mixerGroup, "Effects");
+
+    Platform::AudioMixerAsset other;
+    Platform::AudioSource* routed = source("Routed");
+    routed->mixer = &other;
+    routed->mixerGroup = "Own";
+    VundGame::AssignMixerGroup(routed, SoundType::SFX);
+    EXPECT_EQ(routed->mixerGroup, "Own") << "a source with a group keeps it";
+
+    Platform::AudioSource* voice = source("Voice");
+    fixture.log.Expect(LogLevel::Warning, "Cannot assign Voice a speech mixer group");
+    VundGame::AssignMixerGroup(voice, SoundType::Speech);
+    EXPECT_FALSE(voice->mixer);
+    VundGame::AssignMixerGroup(source("Clock"), SoundType::Other);
 }

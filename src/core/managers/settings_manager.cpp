@@ -15,6 +15,8 @@
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 
+#include <algorithm>
+
 namespace Tovel {
 
 void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
@@ -184,6 +186,8 @@ std::vector<int> SettingsManager::GetPlayerIDArray() const {
     for (const PlayerTemplateEntry& entry : players) {
         IDs.push_back(entry.ID);
     }
+    // Ascending, so that one walk past them finds an ID none of them has.
+    std::sort(IDs.begin(), IDs.end());
     return IDs;
 }
 

@@ -323,8 +323,12 @@ public:
     PlayerTemplateEntry* GetDefaultPlayerTemplate();
     Player* GetDefaultPlayer(bool showWarnings);
     void SetDefaultPlayer(Player* value);
-    /// The IDs of the entries, in list order.
+    /// The IDs of the entries, in ascending order.
     std::vector<int> GetPlayerIDArray() const;
+    /// Whether every player template animates with the same engine as the first.
+    bool DoPlayerAnimEnginesMatch() const;
+    /// The inputs these settings need, one a line with its kind, for setting up the project's input map.
+    std::string GetInputList() const;
 
     // What the settings come to together. Where a field has the same name as one of these but for its
     // case, the two may differ: callers mean one or the other.
@@ -356,6 +360,9 @@ public:
     bool IsInFirstPerson() const;
 
 private:
+    /// Adds the input on a line of its own unless the list has it already.
+    static void SmartAddInput(std::string& list, const std::string& input);
+    void AddInteractionInputs(std::string& list) const;
     bool IsTouch() const { return inputMethod == InputMethod::TouchScreen; }
     bool HasOffsetCursor() const {
         return offsetTouchCursor && movementMethod != MovementMethod::FirstPerson;

@@ -219,7 +219,7 @@ protected:
     void Build(bool withPlayer = true) {
         if (withPlayer) {
             // The scene has no player start; the player stands where the test puts it.
-            fixture.log.Expect(LogLevel::Error, "No default PlayerStart");
+            fixture.log.Expect(LogLevel::Warning, "No default PlayerStart");
         }
         StartMain([this, withPlayer](Scene&) {
             if (withPlayer) {

@@ -128,7 +128,7 @@ TEST_F(PlayerStartTest, WithoutAnyStartThePlacingIsAnError) {
     StartWalkable({Box(0, 0, 10, 6)}, {1, 1, 0});
     KickStarter::sceneSettings()->defaultPlayerStart = nullptr;
     runtime().Find("Entrance")->SetActive(false);
-    fixture.log.Expect(Platform::LogLevel::Error, "No default PlayerStart was found.");
+    fixture.log.Expect(Platform::LogLevel::Warning, "No default PlayerStart was found.");
     KickStarter::sceneSettings()->AssignPlayerStart();
     EXPECT_TRUE(Platform::Math::Equal(player->GetTransform().Position(), Vector3(1, 1, 0)));
 }

@@ -115,9 +115,8 @@ TEST_F(PickUpTest, ACrateIsPickedUpCarriedTurnedAndThrown) {
 // With a player about, the crate sounds as it lands, slides while it is dragged along the floor, and falls
 // quiet when it is lifted clear.
 TEST_F(PickUpTest, ACrateBumpsAsItLandsSlidesAlongTheFloorAndIsQuietInTheAir) {
-    Make("Keeper", {30, -0.5f, 0}, [](Platform::SceneObject& object) {
-        KickStarter::SetPlayer(&object.AddComponent<Player>());
-    });
+    Make("Keeper", {30, -0.5f, 0},
+         [](Platform::SceneObject& object) { KickStarter::SetPlayer(&object.AddComponent<Player>()); });
     auto clip = [](const char* name) {
         return Platform::AudioClipAsset::FromClip(
             Platform::AudioClip::FromSamples(name, 1, 8000, std::vector<float>(8000, 0.25f)));
