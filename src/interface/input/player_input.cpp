@@ -246,10 +246,10 @@ Platform::Vector2 PlayerInput::InputTouchDeltaPosition(int index) {
     if (InputTouchDeltaPositionDelegate) {
         return InputTouchDeltaPositionDelegate(index);
     }
-    if (!Device() || Device()->TouchCount() == 0) {
+    if (!Device() || index < 0 || index >= Device()->TouchCount()) {
         return Platform::Vector2(0.0f);
     }
-    Platform::Touch touch = Device()->GetTouch(0);
+    Platform::Touch touch = Device()->GetTouch(index);
     if (CurrentState() == GameState::Paused) {
         return touch.delta * 1.7f;
     }

@@ -48,7 +48,9 @@ struct HeldObjectData {
     Platform::Ref<DragBase> dragBase;
     Platform::Vector3 dragForce{0.0f};
     bool ignoreDragState = false;
-    /// Below 0 for the pointer.
+    /// The finger that holds the object, by its index among the screen's touches; below 0 for the pointer
+    /// (or the pointer a touch screen emulates). The reader leaves it below 0; a caller that tracks
+    /// fingers sets it, and the object then follows that finger and is let go when it lifts.
     int touchIndex = -1;
     bool ignoreBuiltInDragInput = false;
 };
@@ -245,6 +247,8 @@ private:
     void TryGrab();
     /// Lets go of the object unless it is still held, on screen and within reach.
     void AttemptRelease(HeldObjectData& data, bool force);
+    /// Whether the touch at `index` is listed and not yet lifted.
+    bool TouchIsDown(int index);
     void OnGrabMoveable(DragBase* dragBase);
     void OnDropMoveable(DragBase* dragBase);
     /// The hovered item's default interaction on "DefaultInteraction"; true when it ran.

@@ -135,6 +135,15 @@ void PlayerInput::TryGrab() {
     lastCameraPosition = camera->GetTransform().Position();
 }
 
+bool PlayerInput::TouchIsDown(int index) {
+    // A lifted finger is still listed for a frame, as ended; it holds nothing by then.
+    if (index < 0 || index >= InputTouchCount()) {
+        return false;
+    }
+    TouchPhaseState phase = InputTouchPhase(index);
+    return phase != TouchPhaseState::Ended && phase != TouchPhaseState::Canceled;
+}
+
 void PlayerInput::AttemptRelease(HeldObjectData& data, bool force) {
     DragBase* dragBase = data.dragBase.Get();
     if (!dragBase) {
@@ -143,7 +152,7 @@ void PlayerInput::AttemptRelease(HeldObjectData& data, bool force) {
     SettingsManager* settings = KickStarter::settingsManager();
     float reach = settings ? settings->moveableRaycastLength * 1.25f : 0.0f;
     bool stillHeld = data.ignoreDragState || (data.touchIndex < 0 && dragState == DragState::Moveable) ||
-                     (data.touchIndex >= 0 && data.touchIndex < InputTouchCount());
+                     (data.touchIndex >= 0 && TouchIsDown(data.touchIndex));
     bool keep = !force && dragBase->IsHeld() && dragBase->IsOnScreen() && dragBase->IsCloseToCamera(reach) &&
                 stillHeld;
     if (!keep) {
@@ -495,21 +504,43 @@ void PlayerInput::_FixedUpdate() {
     Platform::Transform& view = camera->GetTransform();
     Platform::Vector3 cameraMovement = view.Position() - lastCameraPosition;
     float fixedDeltaTime = static_cast<float>(Platform::Runtime::Current().time.fixedDeltaTime);
-    for (HeldObjectData& data : heldObjectDatas) {
+    float deltaTime = static_cast<float>(Platform::Runtime::Current().time.deltaTime);
+    // A copy: a drag can run a list that lets go, which removes that object's own entry.
+    std::vector<HeldObjectData> held = heldObjectDatas;
+    for (HeldObjectData& data : held) {
         DragBase* dragBase = data.dragBase.Get();
         if (!dragBase || data.ignoreBuiltInDragInput) {
             continue;
         }
-        Platform::Vector2 delta = dragBase->invertInput ? -deltaDragMouse : deltaDragMouse;
+        Platform::Vector2 delta;
+        Platform::Vector2 position;
+        if (data.touchIndex < 0) {
+            delta = dragBase->invertInput ? -deltaDragMouse : deltaDragMouse;
+            position = mousePosition;
+        } else {
+            // A lifted finger drags nothing; the frame's release check lets go.
+            if (!TouchIsDown(data.touchIndex)) {
+                continue;
+            }
+            // Read per second, as the pointer's movement is, so that a finger drags as far as a mouse.
+            Platform::Vector2 moved = InputTouchDeltaPosition(data.touchIndex);
+            delta = deltaTime > 0.0f ? moved / deltaTime : Platform::Vector2(0.0f);
+            position = InputTouchPosition(data.touchIndex);
+        }
         Platform::Vector3 force = view.Right() * delta.x + view.Up() * delta.y;
         if (dragBase->playerMovementInfluence > 0.0f) {
             force += cameraMovement * dragBase->playerMovementInfluence * 100000.0f;
         }
         // A step of no time moves nothing.
-        data.dragForce = fixedDeltaTime > 0.0f ? force / (fixedDeltaTime * 50.0f) : Platform::Vector3(0.0f);
+        Platform::Vector3 dragForce =
+            fixedDeltaTime > 0.0f ? force / (fixedDeltaTime * 50.0f) : Platform::Vector3(0.0f);
+        for (HeldObjectData& live : heldObjectDatas) {
+            if (live.dragBase.Get() == dragBase) {
+                live.dragForce = dragForce;
+            }
+        }
         float distance = Platform::Math::Distance(view.Position(), dragBase->GetTransform().Position());
-        dragBase->ApplyDragForce(data.dragForce, Platform::Vector3(mousePosition.x, mousePosition.y, 0.0f),
-                                 distance);
+        dragBase->ApplyDragForce(dragForce, Platform::Vector3(position.x, position.y, 0.0f), distance);
     }
     lastCameraPosition = view.Position();
 }
