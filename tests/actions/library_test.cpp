@@ -6,6 +6,7 @@
 #include "actions/library/inventory/inventory_actions.h"
 #include "actions/library/scene/scene_actions.h"
 #include "actions/library/variables/variable_actions.h"
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
@@ -14,14 +15,18 @@
 #include "data/inventory/inv_collection.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
+#include "data/local_variables.h"
 #include "data/objectives/objective.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "save/constant_id.h"
+#include "save/save_system.h"
 #include "world/characters/player_start.h"
 #include "world/visuals/tint_map.h"
+
+#include <limits>
 
 using namespace Tovel;
 using namespace Testing;
@@ -556,4 +561,24 @@ TEST_F(LibraryTest, CheckAttributeComparesTheScenesValueByItsType) {
     missing.AssignParentList(nullptr);
     fixture.log.Expect(Platform::LogLevel::Warning, "Cannot find the scene attribute with an ID of 9");
     EXPECT_EQ(RunOne(*this, missing), -1) << "the list stops";
+}
+
+TEST_F(LibraryTest, VariableSetWrapsIntegerSumsAndGivesAPopUpWithoutLabelsZero) {
+    GVar& number = Global(1, VariableType::Integer, std::numeric_limits<int>::max());
+    ActionVarSet increase;
+    increase.variableID = 1;
+    increase.setVarMethod = ActionVarSet::SetVarMethod::IncreaseByValue;
+    increase.intValue = 1;
+    RunOne(*this, increase);
+    EXPECT_EQ(number.val, std::numeric_limits<int>::min()) << "a 32-bit sum wraps around";
+    number.val = 16777217;
+    RunOne(*this, increase);
+    EXPECT_EQ(number.val, 16777218) << "no digit is lost on the way";
+
+    GVar& empty = Global(2, VariableType::PopUp, 0);
+    ActionVarSet set;
+    set.variableID = 2;
+    set.intValue = 2;
+    RunOne(*this, set);
+    EXPECT_EQ(empty.val, -1) << "0 is passed on, and the variable's own clamp for no labels holds";
 }
