@@ -65,7 +65,7 @@ void ActionList::Initialise() {
     if (source == ActionListSource::AssetFile) {
         // A list without an asset has nothing to run: it is killed when started.
         if (ActionListAsset* asset = assetFile.Get()) {
-            asset->ResolveLabels();
+            asset->PrepareActions();
             for (const std::unique_ptr<Action>& action : asset->actions) {
                 if (action) {
                     action->isAssetFile = false;

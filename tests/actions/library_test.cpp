@@ -582,3 +582,22 @@ TEST_F(LibraryTest, VariableSetWrapsIntegerSumsAndGivesAPopUpWithoutLabelsZero) 
     RunOne(*this, set);
     EXPECT_EQ(empty.val, -1) << "0 is passed on, and the variable's own clamp for no labels holds";
 }
+
+TEST_F(LibraryTest, AnAssetThatSurvivesASceneSwitchGoesOnAfterIt) {
+    ActionListAsset& asset = MakeAsset("Journey");
+    asset.isSkippable = false;
+    asset.canSurviveSceneChanges = true;
+    Add<ActionScene>(asset, [](ActionScene& a) {
+        a.chooseSceneBy = ChooseSceneBy::Name;
+        a.sceneName = "Other";
+    });
+    ActionProbe& after = Add<ActionProbe>(asset);
+    fixture.log.Expect(Platform::LogLevel::Warning, "Cannot run Action while changing scene");
+    asset.Interact();
+    Step(3);
+    ASSERT_EQ(fixture.runtime().Scenes().ActiveScene()->Name(), "Other");
+    EXPECT_EQ(after.runs, 0) << "the list holds until the new scene has started";
+    KickStarter::eventManager()->Call_OnAfterChangeScene(LoadingGame::No);
+    Step();
+    EXPECT_EQ(after.runs, 1) << "a switch in an asset's list has an output";
+}
