@@ -601,3 +601,15 @@ TEST_F(LibraryTest, AnAssetThatSurvivesASceneSwitchGoesOnAfterIt) {
     Step();
     EXPECT_EQ(after.runs, 1) << "a switch in an asset's list has an output";
 }
+
+TEST_F(LibraryTest, ASceneCheckOfAPlayerWithoutARecordComparesAgainstNoScene) {
+    settings->playerSwitching = PlayerSwitching::Allow;
+    settings->referenceScenesInSave = ChooseSceneBy::Name;
+    ActionSceneCheck check;
+    check.playerID = 5;
+    check.chooseSceneBy = ChooseSceneBy::Name;
+    check.sceneName = "Main";
+    check.intCondition = ActionSceneCheck::IntCondition::NotEqualTo;
+    fixture.log.Expect(Platform::LogLevel::Warning, "Could not find scene data for Player ID = 5");
+    EXPECT_EQ(RunOne(*this, check), 0) << "no scene is not Main";
+}
