@@ -613,3 +613,51 @@ TEST_F(LibraryTest, ASceneCheckOfAPlayerWithoutARecordComparesAgainstNoScene) {
     fixture.log.Expect(Platform::LogLevel::Warning, "Could not find scene data for Player ID = 5");
     EXPECT_EQ(RunOne(*this, check), 0) << "no scene is not Main";
 }
+
+TEST_F(LibraryTest, ComponentVariableParametersKeepTheirComponentWhenSetAndCompared) {
+    Variables& first = Platform::SceneObject::Create("First").AddComponent<Variables>();
+    Variables& second = Platform::SceneObject::Create("Second").AddComponent<Variables>();
+    ActionParameter parameter(0);
+    parameter.parameterType = ParameterType::ComponentVariable;
+    ActionParameter length(1);
+    length.parameterType = ParameterType::Float;
+    length.floatValue = 2.0f;
+    ActionParameter vector(2);
+    vector.parameterType = ParameterType::Vector3;
+    vector.vector3Value = {3.0f, 0.0f, 0.0f};
+    Cutscene& list = MakeList<Cutscene>("Holders", [&](Cutscene& l) {
+        l.useParameters = true;
+        l.parameters = {parameter, length, vector};
+    });
+    ActionParamSet set;
+    set.actionList = &list;
+    set.parameterID = 0;
+    set.variables = &first;
+    set.intValue = 3;
+    RunOne(*this, set);
+    EXPECT_EQ(list.parameters[0].variables.Get(), &first);
+    EXPECT_EQ(list.parameters[0].intValue, 3);
+
+    struct Case {
+        Variables* component;
+        int variableID;
+        bool matches;
+    };
+    for (Case c : {Case{&first, 3, true}, Case{&second, 3, false}, Case{&first, 4, false}}) {
+        ActionParamCheck check;
+        check.actionList = &list;
+        check.parameterID = 0;
+        check.compareVariables = c.component;
+        check.compareVariableID = c.variableID;
+        EXPECT_EQ(RunOne(*this, check), c.matches ? 0 : 1) << c.component->Owner().name << c.variableID;
+    }
+
+    // A vector's length is measured against a Float parameter when one is named.
+    ActionParamCheck longer;
+    longer.actionList = &list;
+    longer.parameterID = 2;
+    longer.vectorCondition = VectorCondition::MagnitudeGreaterThan;
+    longer.floatValue = 5.0f;
+    longer.compareParameterID = 1;
+    EXPECT_EQ(RunOne(*this, longer), 0);
+}
