@@ -661,3 +661,11 @@ TEST_F(LibraryTest, ComponentVariableParametersKeepTheirComponentWhenSetAndCompa
     longer.compareParameterID = 1;
     EXPECT_EQ(RunOne(*this, longer), 0);
 }
+
+TEST_F(LibraryTest, OpeningTheActiveContainerInABoxEndsTheListLikeOpeningItsMenus) {
+    ActionContainerOpen open;
+    open.setElement = true;
+    EXPECT_EQ(open.NumSockets(), 1);
+    open.useActive = true;
+    EXPECT_EQ(open.NumSockets(), 0);
+}
