@@ -89,11 +89,11 @@ void Action::PrintComment(ActionList* actionList, ActionListAsset* actionListAss
     int index = actionList->IndexOf(this);
     std::string owner = actionListAsset ? fmt::format("' in ActionList asset '{}')", actionListAsset->name)
                                         : fmt::format("' in ActionList '{}')", actionList->Owner().name);
-    Platform::Log::Write(
-        Platform::LogLevel::Info,
-        fmt::format("{}\n(From Action '({}) {}{}",
-                    VundGame::ConvertTokens(comment, 0, nullptr, actionList->ParametersInUse()), index,
-                    ActionsManager::LabelOf(this), owner));
+    // The comment names its action itself, so it goes out without the usual action context.
+    TovelDebug::Log(fmt::format("{}\n(From Action '({}) {}{}",
+                                VundGame::ConvertTokens(comment, 0, nullptr, actionList->ParametersInUse()),
+                                index, ActionsManager::LabelOf(this), owner),
+                    actionList);
 }
 
 void Action::Log(std::string_view message) const {
