@@ -280,9 +280,9 @@ Task<> ActionList::WaitForAction(Ref<Action> action, int index, float wait, uint
     while (action && action->isRunning) {
         if (isChangingScene) {
             Platform::Log::Warning(
-                "Cannot continue ActionList {} while changing scene - will resume once loading "
+                "Cannot continue ActionList {} ({}) while changing scene - will resume once loading "
                 "is complete.",
-                Owner().name);
+                Owner().name, TypeName());
             while (isChangingScene) {
                 co_await Platform::NextFrame();
             }
