@@ -282,7 +282,9 @@ void ActionSceneAdd::OnSceneLoaded(Platform::Scene& scene) {
         found = changer->GetSubScene(scene.Name());
     }
     if (!found) {
-        LogWarning(fmt::format("Cannot find a SubScene component for the scene '{}'.", scene.Name()));
+        // Named as the project refers to scenes.
+        std::string named = ToProjectForm(target).byName ? scene.Name() : std::to_string(scene.BuildIndex());
+        LogWarning(fmt::format("Cannot find a SubScene component for the scene '{}'.", named));
     } else if (runCutsceneOnStart) {
         RunStartList(found);
     }
