@@ -328,17 +328,28 @@ AudioSource* Dialog::DefaultScrollSource() {
     return defaultAudioSource.Get();
 }
 
+Platform::SceneObject& Dialog::SoundsFolder() {
+    Platform::SceneObject* folder = Platform::Runtime::Current().Find("_Sounds");
+    if (!folder || folder->GetScene() != GetScene()) {
+        folder = &Platform::SceneObject::Create("_Sounds", GetScene());
+    }
+    return *folder;
+}
+
 AudioSource* Dialog::GetNarratorAudioSource() {
     if (!narratorAudioSource) {
         if (Sound* sound = narratorSound.Get()) {
             narratorAudioSource = sound->audioSource();
         } else {
             Platform::SceneObject& object = Platform::SceneObject::Create("Narrator", GetScene());
+            object.SetParent(&SoundsFolder(), false);
             auto& source = object.AddComponent<AudioSource>();
             source.spatialBlend = 0.0f;
             source.playOnAwake = false;
             Sound& made = object.AddComponent<Sound>();
             made.soundType = SoundType::Speech;
+            // Looked up now, so that the narration plays through the speech group from its first line.
+            made.audioSource();
             narratorSound = &made;
             narratorAudioSource = &source;
         }

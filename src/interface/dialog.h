@@ -101,6 +101,8 @@ protected:
 
 private:
     void KillAll();
+    /// The scene's object that holds its sound objects.
+    Platform::SceneObject& SoundsFolder();
     void OnChangeVolume(SoundType type, float volume);
     void RemoveAt(size_t index, bool stopCharacter);
 };

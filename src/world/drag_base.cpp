@@ -10,6 +10,9 @@
 #include "core/tovel_screen.h"
 #include "interface/cursor/cursor_icon.h"
 #include "interface/input/player_input.h"
+#include "interface/sound.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -59,7 +62,8 @@ void DragBase::Describe(Platform::Type<DragBase>& type) {
     FIELDS(type, interactiveBoundary, limitToCamera, invertInput, maxSpeed, playerMovementReductionFactor,
            playerMovementInfluence, allowZooming, zoomSpeed, minZoom, maxZoom, rotationFactor, showIcon,
            iconID, ignoreMoveableRigidbodies, ignorePlayerCollider, childrenShareLayer, offScreenRelease,
-           speedFactor);
+           speedFactor, moveSoundClip, collideSoundClip, slideSoundThreshold, slidePitchFactor,
+           onlyPlayLowerCollisionSound, collideSound, moveSound);
     METHODS(type, TurnOn, TurnOff);
 }
 DEFINE_TYPE(DragBase)
@@ -68,6 +72,13 @@ void DragBase::OnCreate() {
     Platform::SceneObject& point =
         Platform::SceneObject::Create(Owner().name + " (Grab point)", Owner().GetScene());
     grabPoint = &point.GetTransform();
+    Sound* own = Owner().GetComponent<Sound>();
+    if (!collideSound) {
+        collideSound = own;
+    }
+    if (!moveSound) {
+        moveSound = own;
+    }
 }
 
 void DragBase::OnEnable() {
@@ -265,10 +276,36 @@ void DragBase::PassToParameter(ActionParameter* parameter, int parameterID, bool
     parameter->SetValue(&Owner(), id ? id->constantID : 0);
 }
 
+void DragBase::PlayMoveSound(float speed) {
+    if (!moveSound) {
+        return;
+    }
+    Platform::AudioSource* source = moveSound->audioSource();
+    if (slidePitchFactor > 0.0f && source) {
+        source->pitch =
+            Platform::Math::Lerp(source->pitch, std::min(1.0f, slidePitchFactor * speed), DeltaTime() * 3.0f);
+    }
+    if (speed > slideSoundThreshold) {
+        if (moveSoundClip && !moveSound->IsPlaying()) {
+            moveSound->Play(moveSoundClip.Get(), true, 0);
+        }
+    } else if (moveSound->IsPlaying() && !moveSound->IsFadingOut()) {
+        // A fade already under way is left to finish; starting it again each frame would hold it up.
+        moveSound->FadeOut(0.2f);
+    }
+}
+
+void DragBase::PlayCollideSound() {
+    if (collideSound && collideSoundClip && Platform::Runtime::Current().time.time > 0.0) {
+        collideSound->Play(collideSoundClip.Get(), false, 0);
+    }
+}
+
 void DragBase::BaseOnCollisionEnter(const Platform::Collider& other) {
     Player* player = KickStarter::player();
     if (player && &other.Owner() != &player->Owner()) {
         numCollisions++;
+        PlayCollideSound();
     }
 }
 

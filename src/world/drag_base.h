@@ -3,11 +3,13 @@
 /// grabbed (on or off by layer, while a given camera is active, while the player stands in a boundary),
 /// keeps the grab point, starts and ends a hold and raises the grab and drop events.
 
+#include "platform/physics/rigidbody.h"
 #include "world/movables/moveable.h"
 
 #include <vector>
 
 namespace Platform {
+class AudioClipAsset;
 class Collider;
 class Rigidbody;
 } // namespace Platform
@@ -18,6 +20,7 @@ class _Camera;
 class ActionParameter;
 class CursorIcon;
 class InteractiveBoundary;
+class Sound;
 
 /// Every collider of the loaded scenes, in scene and hierarchy order.
 std::vector<Platform::Collider*> SceneColliders();
@@ -25,7 +28,7 @@ std::vector<Platform::Collider*> SceneColliders();
 /// Which point must stay on screen while the object is held.
 enum class OffScreenRelease : int { GrabPoint, TransformCentre, DoNotRelease };
 
-class DragBase : public Moveable {
+class DragBase : public Moveable, public Platform::CollisionListener {
     DESCRIBED(DragBase, Moveable)
 
 public:
@@ -74,6 +77,18 @@ public:
     bool childrenShareLayer = false;
     OffScreenRelease offScreenRelease = OffScreenRelease::GrabPoint;
     float speedFactor = 0.16f;
+    /// Loops while the object slides faster than `slideSoundThreshold`, on `moveSound`.
+    Platform::Ref<Platform::AudioClipAsset> moveSoundClip;
+    /// Plays once on a contact, on `collideSound`.
+    Platform::Ref<Platform::AudioClipAsset> collideSoundClip;
+    float slideSoundThreshold = 0.03f;
+    /// Pitch per unit of speed, capped at 1; 0 leaves the pitch alone.
+    float slidePitchFactor = 1.0f;
+    /// On a track, only the lower end sounds a collision.
+    bool onlyPlayLowerCollisionSound = false;
+    /// The sounds that play the clips; when not set, the object's own sound serves.
+    Platform::Ref<Sound> collideSound;
+    Platform::Ref<Sound> moveSound;
 
 protected:
     void OnCreate() override;
@@ -82,7 +97,11 @@ protected:
     void OnFirstFrame() override;
     /// Sets the layer, and with `childrenShareLayer` that of each direct child.
     void PlaceOnLayer(int layer);
-    /// Counts a contact with anything but the player.
+    /// Slides the move sound's pitch with `speed`, and loops it above the threshold or fades it out below.
+    void PlayMoveSound(float speed);
+    /// Plays the collision clip once.
+    void PlayCollideSound();
+    /// Counts a contact with anything but the player, and sounds it.
     void BaseOnCollisionEnter(const Platform::Collider& other);
     void BaseOnCollisionExit(const Platform::Collider& other);
     /// Moves the held object towards or away from the camera by the zoom axis, within the zoom limits.

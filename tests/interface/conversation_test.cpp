@@ -158,6 +158,19 @@ TEST_F(ConversationTest, AClickOnAnOptionsButtonRunsItsListAndReturnsWithoutTheO
     EXPECT_EQ(texts[0]->text, "誰だ？");
 }
 
+TEST_F(ConversationTest, TheClickIsAnnouncedBeforeTheOptionCountsAsChosen) {
+    std::vector<bool> chosenBefore;
+    EventManager::OnClickConversation->Subscribe(
+        [&](Conversation* talk, int id) { chosenBefore.push_back(talk->OptionWithIDHasBeenChosen(id)); });
+    for (int round = 0; round < 2; round++) {
+        conversation->Interact();
+        conversation->RunOption(0);
+        Quarters(16);
+    }
+    EXPECT_EQ(chosenBefore, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(conversation->OptionWithIDHasBeenChosen(1));
+}
+
 TEST_F(ConversationTest, OptionsWrittenWithoutIDsRunTheOneChosen) {
     for (ButtonDialog& option : conversation->options) {
         option.ID = 1;

@@ -8,10 +8,10 @@
 #include "game/features/disk_data.h"
 #include "game/features/disk_data_view.h"
 #include "game/features/disk_node.h"
+#include "game/features/snap_scrolling.h"
 #include "game/features/ui_tweens.h"
 #include "interface/sound.h"
 #include "platform/base/log.h"
-#include "platform/input/input_service.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
@@ -22,7 +22,6 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Quorrin {
 
@@ -35,26 +34,6 @@ void DiskList::Describe(Type<DiskList>& type) {
            listContentRectTr, centerPointCanvasGroup, dataView, soundPlayer, selectSFX, unacquiredSprite);
 }
 DEFINE_TYPE(DiskList)
-
-namespace {
-
-/// The first finger, or the left mouse button, is down.
-bool PrimaryPointerHeld() {
-    InputState* input = InputService::Current();
-    if (!input) {
-        return false;
-    }
-    if (input->GetMouseButton(0)) {
-        return true;
-    }
-    if (input->TouchCount() == 0) {
-        return false;
-    }
-    TouchPhase phase = input->GetTouch(0).phase;
-    return phase != TouchPhase::Ended && phase != TouchPhase::Canceled;
-}
-
-} // namespace
 
 void DiskList::SetUpList() {
     InitializeDiskList();
@@ -190,27 +169,13 @@ void DiskList::SnapScroll() {
     if (!Enabled() || !SelectedNode() || !currentSelectedNodeRectTr || !listContentRectTr) {
         return;
     }
-    if (PrimaryPointerHeld()) {
-        UpdateNodeSelection();
-        SetCentreMarkAlpha(0.0f);
-        contentPreviousPosY = ContentY();
-        return;
-    }
-    if (!selectionChanged) {
-        MoveSelectedNodeToCenterPoint();
-        SetCentreMarkAlpha(1.0f);
-        return;
-    }
-    float position = ContentY();
-    if (std::fabs(position - contentPreviousPosY) < selectionSpeedThreshold) {
+    SnapScrolling::Parts parts{listContentRectTr.Get(), currentSelectedNodeRectTr.Get(),
+                               centerPoint.Get(),       centerPointCanvasGroup.Get(),
+                               listCorrectionSpeedRate, selectionSpeedThreshold};
+    if (scrolling.Frame(parts, [this] { UpdateNodeSelection(); })) {
         // Settled: the song is asked for now, and snapping starts next frame.
         PlaySelectedNode(500);
-        selectionChanged = false;
-        return;
     }
-    contentPreviousPosY = position;
-    UpdateNodeSelection();
-    SetCentreMarkAlpha(0.0f);
 }
 
 void DiskList::UpdateNodeSelection() {
@@ -218,15 +183,11 @@ void DiskList::UpdateNodeSelection() {
     if (nodePosInterval <= 0.0f || !SelectedNode()) {
         return;
     }
-    float offset = SelectedOffset();
-    float limit = nodePosInterval * 1.3f * 0.5f;
-    int last = static_cast<int>(diskNodeList.size()) - 1;
-    if (offset > limit && currentSelectedNodeIndex < last) {
-        SelectDiskNode(currentSelectedNodeIndex + 1, true);
-        selectionChanged = true;
-    } else if (offset < -limit && currentSelectedNodeIndex > 0) {
-        SelectDiskNode(currentSelectedNodeIndex - 1, true);
-        selectionChanged = true;
+    int step = SelectionStep(SelectedOffset(), nodePosInterval, currentSelectedNodeIndex,
+                             static_cast<int>(diskNodeList.size()));
+    if (step != 0) {
+        SelectDiskNode(currentSelectedNodeIndex + step, true);
+        scrolling.SelectionMoved();
     }
 }
 
@@ -251,20 +212,7 @@ DiskNode* DiskList::SelectedNode() const {
 }
 
 float DiskList::SelectedOffset() const {
-    if (!currentSelectedNodeRectTr || !centerPoint) {
-        return 0.0f;
-    }
-    return WorldPosition(*currentSelectedNodeRectTr).y - WorldPosition(*centerPoint).y;
-}
-
-float DiskList::ContentY() const {
-    return listContentRectTr ? WorldPosition(*listContentRectTr).y : 0.0f;
-}
-
-void DiskList::SetCentreMarkAlpha(float alpha) {
-    if (centerPointCanvasGroup) {
-        centerPointCanvasGroup->alpha = alpha;
-    }
+    return RowOffset(currentSelectedNodeRectTr.Get(), centerPoint.Get());
 }
 
 } // namespace Quorrin

@@ -4,6 +4,7 @@
 /// detail panel shows it, and once the scroll has settled its song plays. The list only watches the
 /// scroll view and corrects its position.
 
+#include "game/features/snap_scrolling.h"
 #include "platform/scene/component.h"
 
 #include <vector>
@@ -81,24 +82,20 @@ protected:
     void OnDisable() override;
 
 private:
-    /// The scroll view moves its content in the frame's layout, after the late updates, so the list looks
-    /// at the end of each frame: a release would otherwise always read as a scroll at rest.
+    /// Runs the scrolling at the end of each frame, after the scroll view has moved the content.
     Platform::Task<> FollowScroll();
     /// One frame of the scroll snapping: follow a held or gliding scroll, else snap the row to the mark.
     void SnapScroll();
     DiskNode* SelectedNode() const;
     /// The vertical distance from the centre mark to the selected row; 0 without one.
     float SelectedOffset() const;
-    float ContentY() const;
-    void SetCentreMarkAlpha(float alpha);
     void AddNode(Tovel::InvItem& item);
 
     std::vector<Platform::Ref<DiskNode>> diskNodeList;
     int currentSelectedNodeIndex = 0;
     Platform::Ref<Platform::RectTransform> currentSelectedNodeRectTr;
     float nodePosInterval = 0.0f;
-    bool selectionChanged = false;
-    float contentPreviousPosY = 0.0f;
+    SnapScrolling scrolling;
     Platform::RoutineHandle following;
 };
 

@@ -4,7 +4,6 @@
 #include "core/managers/inventory_manager.h"
 #include "data/documents/document.h"
 #include "data/runtime_documents.h"
-#include "game/features/primary_pointer.h"
 #include "game/features/ui_tweens.h"
 #include "interface/sound.h"
 #include "platform/render/render_assets.h"
@@ -17,8 +16,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
-
-#include <cmath>
 
 namespace Quorrin {
 
@@ -209,6 +206,20 @@ void MemoList::OnEnable() {
     } else {
         InitializeMemoList();
     }
+    if (!following.Running()) {
+        following = StartRoutine(FollowScroll());
+    }
+}
+
+void MemoList::OnDisable() {
+    StopRoutine(following);
+}
+
+Task<> MemoList::FollowScroll() {
+    while (true) {
+        co_await EndOfFrame();
+        SnapScroll();
+    }
 }
 
 void MemoList::InitializeMemoList() {
@@ -296,30 +307,14 @@ void MemoList::SetCenterPointArrow(int selectNodeIndex) {
     }
 }
 
-void MemoList::OnLateUpdate() {
-    if (!SelectedNode() || !currentSelectedNodeRectTr || !listContentRectTr || !centerPoint) {
+void MemoList::SnapScroll() {
+    if (!Enabled() || !SelectedNode() || !currentSelectedNodeRectTr || !listContentRectTr || !centerPoint) {
         return;
     }
-    if (PrimaryPointerHeld()) {
-        UpdateNodeSelection();
-        SetCentreMarkAlpha(0.0f);
-        contentPreviousPosY = ContentY();
-        return;
-    }
-    if (selectionChanged) {
-        float position = ContentY();
-        if (std::fabs(position - contentPreviousPosY) < selectionSpeedThreshold) {
-            selectionChanged = false;
-            return;
-        }
-        contentPreviousPosY = position;
-        UpdateNodeSelection();
-        SetCentreMarkAlpha(0.0f);
-        return;
-    }
-    // Settled: an exponential approach that closes a share of the distance each frame.
-    MoveWorldY(*listContentRectTr, -SelectedOffset() * listCorrectionSpeedRate);
-    SetCentreMarkAlpha(1.0f);
+    SnapScrolling::Parts parts{listContentRectTr.Get(), currentSelectedNodeRectTr.Get(),
+                               centerPoint.Get(),       centerPointCanvasGroup.Get(),
+                               listCorrectionSpeedRate, selectionSpeedThreshold};
+    scrolling.Frame(parts, [this] { UpdateNodeSelection(); });
 }
 
 bool MemoList::MeasureInterval() {
@@ -342,15 +337,11 @@ void MemoList::UpdateNodeSelection() {
     if (!MeasureInterval()) {
         return;
     }
-    float offset = SelectedOffset();
-    float limit = nodePosInterval * 1.3f * 0.5f;
-    int last = static_cast<int>(memoNodeList.size()) - 1;
-    if (offset > limit && currentSelectedNodeIndex < last) {
-        SelectMemoNode(currentSelectedNodeIndex + 1, true);
-        selectionChanged = true;
-    } else if (offset < -limit && currentSelectedNodeIndex > 0) {
-        SelectMemoNode(currentSelectedNodeIndex - 1, true);
-        selectionChanged = true;
+    int step = SelectionStep(SelectedOffset(), nodePosInterval, currentSelectedNodeIndex,
+                             static_cast<int>(memoNodeList.size()));
+    if (step != 0) {
+        SelectMemoNode(currentSelectedNodeIndex + step, true);
+        scrolling.SelectionMoved();
     }
 }
 
@@ -362,20 +353,7 @@ MemoNode* MemoList::SelectedNode() const {
 }
 
 float MemoList::SelectedOffset() const {
-    if (!currentSelectedNodeRectTr || !centerPoint) {
-        return 0.0f;
-    }
-    return WorldPosition(*currentSelectedNodeRectTr).y - WorldPosition(*centerPoint).y;
-}
-
-float MemoList::ContentY() const {
-    return listContentRectTr ? WorldPosition(*listContentRectTr).y : 0.0f;
-}
-
-void MemoList::SetCentreMarkAlpha(float alpha) {
-    if (centerPointCanvasGroup) {
-        centerPointCanvasGroup->alpha = alpha;
-    }
+    return RowOffset(currentSelectedNodeRectTr.Get(), centerPoint.Get());
 }
 
 } // namespace Quorrin

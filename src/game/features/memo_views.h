@@ -3,6 +3,7 @@
 /// to rest at the centre mark is selected and shown in the detail panel. Memos are the framework's
 /// documents; one counts as found while it is in the player's collection. The screen writes nothing.
 
+#include "game/features/snap_scrolling.h"
 #include "platform/scene/component.h"
 
 #include <map>
@@ -148,14 +149,16 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnLateUpdate() override;
+    void OnDisable() override;
 
 private:
+    /// Runs the scrolling at the end of each frame, after the scroll view has moved the content.
+    Platform::Task<> FollowScroll();
+    /// One frame of the selection and snapping: follow a held or gliding scroll, else snap to the mark.
+    void SnapScroll();
     Platform::Sprite* IconOf(const Tovel::Document& document) const;
     MemoNode* SelectedNode() const;
     float SelectedOffset() const;
-    float ContentY() const;
-    void SetCentreMarkAlpha(float alpha);
     /// Steps the selection one row towards the centre mark when the selected row has left it.
     void UpdateNodeSelection();
     bool MeasureInterval();
@@ -166,8 +169,8 @@ private:
     int currentSelectedNodeIndex = 0;
     Platform::Ref<Platform::RectTransform> currentSelectedNodeRectTr;
     float nodePosInterval = 0.0f;
-    bool selectionChanged = false;
-    float contentPreviousPosY = 0.0f;
+    SnapScrolling scrolling;
+    Platform::RoutineHandle following;
 };
 
 } // namespace Quorrin

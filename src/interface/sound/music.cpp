@@ -6,14 +6,10 @@
 
 namespace Tovel {
 
-void Music::Describe(Platform::Type<Music>& type) {
-    FIELDS(type, timeSamplesBackup);
-}
+void Music::Describe(Platform::Type<Music>&) {}
 DEFINE_TYPE(Music)
 
-void Ambience::Describe(Platform::Type<Ambience>& type) {
-    FIELDS(type, timeSamplesBackup);
-}
+void Ambience::Describe(Platform::Type<Ambience>&) {}
 DEFINE_TYPE(Ambience)
 
 namespace {
@@ -57,12 +53,8 @@ bool Music::RestartTrackWhenLoading() const {
 }
 
 MainData& Music::SaveMainData(MainData& mainData) {
-    mainData.musicQueueData = CreateTimesampleString();
-    mainData.lastMusicQueueData = CreateLastSoundtrackString();
-    mainData.musicTimeSamples = timeSamplesBackup >= 0 ? timeSamplesBackup : GetTimeSamplesToSave();
-    mainData.lastMusicTimeSamples = lastTimeSamples;
-    mainData.oldMusicTimeSamples = CreateOldTimesampleString();
-    timeSamplesBackup = -1;
+    SaveInto(mainData.musicQueueData, mainData.lastMusicQueueData, mainData.musicTimeSamples,
+             mainData.lastMusicTimeSamples, mainData.oldMusicTimeSamples);
     return mainData;
 }
 
@@ -101,12 +93,8 @@ bool Ambience::RestartTrackWhenLoading() const {
 }
 
 MainData& Ambience::SaveMainData(MainData& mainData) {
-    mainData.ambienceQueueData = CreateTimesampleString();
-    mainData.lastAmbienceQueueData = CreateLastSoundtrackString();
-    mainData.ambienceTimeSamples = timeSamplesBackup >= 0 ? timeSamplesBackup : GetTimeSamplesToSave();
-    mainData.lastAmbienceTimeSamples = lastTimeSamples;
-    mainData.oldAmbienceTimeSamples = CreateOldTimesampleString();
-    timeSamplesBackup = -1;
+    SaveInto(mainData.ambienceQueueData, mainData.lastAmbienceQueueData, mainData.ambienceTimeSamples,
+             mainData.lastAmbienceTimeSamples, mainData.oldAmbienceTimeSamples);
     return mainData;
 }
 

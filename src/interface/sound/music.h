@@ -12,9 +12,6 @@ class Music : public Soundtrack {
     DESCRIBED(Music, Soundtrack)
 
 public:
-    /// Captures the position on the main thread before a save is assembled elsewhere.
-    void PrepareSaveBeforeThreading() { timeSamplesBackup = CurrentTrackPosition(); }
-    int GetTimeSamplesToSave() { return CurrentTrackPosition(); }
     MainData& SaveMainData(MainData& mainData);
     void LoadMainData(const MainData& mainData);
 
@@ -25,9 +22,6 @@ public:
     bool CrossfadeWhenLoading() const override;
     bool RestartTrackWhenLoading() const override;
 
-    /// -1 when none was captured.
-    int timeSamplesBackup = -1;
-
 protected:
     void OnCreate() override;
     bool PlaysWhilePaused() const override;
@@ -37,8 +31,6 @@ class Ambience : public Soundtrack {
     DESCRIBED(Ambience, Soundtrack)
 
 public:
-    void PrepareSaveBeforeThreading() { timeSamplesBackup = CurrentTrackPosition(); }
-    int GetTimeSamplesToSave() { return CurrentTrackPosition(); }
     MainData& SaveMainData(MainData& mainData);
     void LoadMainData(const MainData& mainData);
 
@@ -46,8 +38,6 @@ public:
     float LoadFadeTime() const override;
     bool CrossfadeWhenLoading() const override;
     bool RestartTrackWhenLoading() const override;
-
-    int timeSamplesBackup = -1;
 
 protected:
     void OnCreate() override;

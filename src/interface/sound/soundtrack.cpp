@@ -7,12 +7,9 @@
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/base/math.h"
 #include "platform/base/strings.h"
-#include "platform/object/enum.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/transform.h"
 
 #include <algorithm>
 
@@ -45,55 +42,9 @@ QueuedSoundtrack QueuedSoundtrack::ForLastQueue() const {
 
 void Soundtrack::Describe(Platform::Type<Soundtrack>& type) {
     FIELDS(type, lastTimeSamples, delayTime, delayAudioID, delayFadeTime, delayLoop,
-           delayResumeIfPlayedBefore, delayNewTrackTimeSamples, wasPlayingLastFrame);
+           delayResumeIfPlayedBefore, delayNewTrackTimeSamples, wasPlayingLastFrame, timeSamplesBackup);
 }
 DEFINE_TYPE(Soundtrack)
-
-void MusicCrossfade::Describe(Platform::Type<MusicCrossfade>& type) {
-    FIELDS(type, _audioSource, fadeTime, originalFadeTime, originalVolume);
-}
-DEFINE_TYPE(MusicCrossfade)
-
-namespace {
-
-int ParseIntOrZero(const std::string& text) {
-    return Platform::Text::ParseInt(text).value_or(0);
-}
-
-float ParseFloatOrZero(const std::string& text) {
-    return Platform::Text::ParseFloat(text).value_or(0.0f);
-}
-
-std::string QueueString(const std::vector<QueuedSoundtrack>& queue) {
-    std::vector<std::string> groups;
-    for (const QueuedSoundtrack& entry : queue) {
-        groups.push_back(
-            Platform::Text::Join({Platform::Text::FormatInt(entry.trackID), entry.trackLoop ? "1" : "0",
-                                  Platform::Text::FormatFloat(entry.fadeTime), entry.isCrossfade ? "1" : "0",
-                                  Platform::Text::FormatFloat(entry.loopingOverlapTime)},
-                                 ":"));
-    }
-    return Platform::Text::Join(groups, "|");
-}
-
-} // namespace
-
-std::vector<QueuedSoundtrack> ParseQueueString(const std::string& data) {
-    std::vector<QueuedSoundtrack> queue;
-    if (data.empty()) {
-        return queue;
-    }
-    for (const std::string& group : Platform::Text::Split(data, '|')) {
-        std::vector<std::string> pieces = Platform::Text::Split(group, ':');
-        if (pieces.size() < 4) {
-            continue;
-        }
-        float overlap = pieces.size() >= 5 ? ParseFloatOrZero(pieces[4]) : 0.0f;
-        queue.emplace_back(ParseIntOrZero(pieces[0]), ParseIntOrZero(pieces[1]) == 1,
-                           ParseFloatOrZero(pieces[2]), ParseIntOrZero(pieces[3]) == 1, false, 0, overlap);
-    }
-    return queue;
-}
 
 float Soundtrack::Play(int trackID, bool loop, bool isQueued, float fadeTime, bool resumeIfPlayedBefore,
                        int newTrackTimeSamples, float loopingOverlapTime) {
@@ -172,7 +123,7 @@ float Soundtrack::HandlePlay(int trackID, bool loop, bool isQueued, float fadeTi
         if (isCrossfade) {
             CreateNewCrossfade(fadeTime);
             SetupAudioSourceForSoundtrack(*track);
-            audioSource()->clip = clip;
+            UseClip(clip);
             FadeIn(fadeTime, loop, start);
             return fadeTime;
         }
@@ -180,7 +131,7 @@ float Soundtrack::HandlePlay(int trackID, bool loop, bool isQueued, float fadeTi
     }
     SetupAudioSourceForSoundtrack(*track);
     if (fadeTime > 0.0f) {
-        audioSource()->clip = clip;
+        UseClip(clip);
         FadeIn(fadeTime, loop, start);
         return fadeTime;
     }
@@ -188,9 +139,15 @@ float Soundtrack::HandlePlay(int trackID, bool loop, bool isQueued, float fadeTi
         Sound::Play(clip, loop, start);
         return 0.0f;
     }
-    audioSource()->clip = clip;
+    UseClip(clip);
     FadeIn(0.001f, loop, start);
     return 0.001f;
+}
+
+void Soundtrack::UseClip(Platform::AudioClipAsset* clip) {
+    if (AudioSource* source = audioSource()) {
+        source->clip = clip;
+    }
 }
 
 float Soundtrack::FadeOutThenIn(const MusicStorage& track, float fadeTime, bool loop, bool resume,
@@ -209,7 +166,7 @@ void Soundtrack::AfterDelay() {
     delayTime = 0.0f;
     if (const MusicStorage* track = PlayableTrack(delayAudioID)) {
         int start = delayResumeIfPlayedBefore ? GetSoundtrackSample(delayAudioID) : delayNewTrackTimeSamples;
-        audioSource()->clip = track->audioClip;
+        UseClip(track->audioClip.Get());
         SetupAudioSourceForSoundtrack(*track);
         FadeIn(delayFadeTime, delayLoop, start);
     }
@@ -380,7 +337,7 @@ void Soundtrack::Resume(int timeSamples, float fadeTime) {
         return;
     }
     bool loop = current.trackLoop;
-    audioSource()->clip = track->audioClip;
+    UseClip(track->audioClip.Get());
     SetupAudioSourceForSoundtrack(*track);
     PlayAtPoint(loop, timeSamples);
     if (fadeTime > 0.0f) {
@@ -484,70 +441,6 @@ void Soundtrack::_Update() {
     wasPlayingLastFrame = playing;
 }
 
-std::string Soundtrack::CreateTimesampleString() const {
-    return QueueString(queuedSoundtrack);
-}
-
-std::string Soundtrack::CreateLastSoundtrackString() const {
-    return QueueString(lastQueuedSoundtrack);
-}
-
-std::string Soundtrack::CreateOldTimesampleString() const {
-    std::vector<std::string> groups;
-    for (const SoundtrackSample& sample : oldSoundtrackSamples) {
-        groups.push_back(Platform::Text::FormatInt(sample.trackID) + ":" +
-                         Platform::Text::FormatInt(sample.timeSample));
-    }
-    return Platform::Text::Join(groups, "|");
-}
-
-void Soundtrack::LoadMainData(int timeSamples, const std::string& oldTimeSamples, int lastTimeSamplesValue,
-                              const std::string& lastQueueData, const std::string& queueData) {
-    float loadFade = LoadFadeTime();
-    bool crossfading = CrossfadeWhenLoading() && loadFade > 0.0f;
-    if (!crossfading) {
-        ForceStopAll(0.0f, false);
-    } else if (!queueData.empty()) {
-        queuedSoundtrack.clear();
-        lastQueuedSoundtrack.clear();
-    }
-    if (!oldTimeSamples.empty()) {
-        oldSoundtrackSamples.clear();
-        for (const std::string& group : Platform::Text::Split(oldTimeSamples, '|')) {
-            std::vector<std::string> pieces = Platform::Text::Split(group, ':');
-            if (pieces.size() >= 2) {
-                oldSoundtrackSamples.push_back({ParseIntOrZero(pieces[0]), ParseIntOrZero(pieces[1])});
-            }
-        }
-    }
-    lastTimeSamples = lastTimeSamplesValue;
-    if (!lastQueueData.empty()) {
-        lastQueuedSoundtrack = ParseQueueString(lastQueueData);
-    }
-    if (queueData.empty()) {
-        return;
-    }
-    for (const QueuedSoundtrack& entry : ParseQueueString(queueData)) {
-        queuedSoundtrack.push_back(entry);
-    }
-    int position = RestartTrackWhenLoading() ? 0 : timeSamples;
-    if (crossfading && !queuedSoundtrack.empty()) {
-        const QueuedSoundtrack& current = queuedSoundtrack.front();
-        const MusicStorage* track = PlayableTrack(current.trackID);
-        if (!track) {
-            return;
-        }
-        CreateNewCrossfade(loadFade);
-        // A start pending from before the load would otherwise replace the loaded track.
-        delayAudioID = -1;
-        audioSource()->clip = track->audioClip;
-        SetupAudioSourceForSoundtrack(*track);
-        FadeIn(loadFade, current.trackLoop, position);
-        return;
-    }
-    Resume(position, loadFade);
-}
-
 void Soundtrack::OnEnable() {
     EventManager::OnRestartGame->Subscribe(this, &Soundtrack::OnRestartGame);
     Sound::OnEnable();
@@ -569,50 +462,6 @@ void Soundtrack::OnRestartGame() {
         }
     }
     crossfades.clear();
-}
-
-MusicCrossfade* MusicCrossfade::FadeOut(Soundtrack* soundtrack, AudioSource* audioSourceToCopy,
-                                        float fadeTime) {
-    if (!soundtrack || !audioSourceToCopy || !audioSourceToCopy->clip || fadeTime <= 0.0f) {
-        return nullptr;
-    }
-    std::string name = std::string(Platform::EnumName(soundtrack->soundType)) + " crossfade";
-    Platform::SceneObject& object = Platform::SceneObject::Create(name, soundtrack->GetScene());
-    object.SetParent(&soundtrack->Owner(), false);
-    object.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    auto& source = object.AddComponent<AudioSource>();
-    source.spatialBlend = 0.0f;
-    source.playOnAwake = false;
-    source.ignoreListenerPause = soundtrack->playWhilePaused;
-    source.clip = audioSourceToCopy->clip;
-    source.mixer = audioSourceToCopy->mixer;
-    source.mixerGroup = audioSourceToCopy->mixerGroup;
-    source.volume = audioSourceToCopy->volume;
-    source.loop = audioSourceToCopy->loop;
-    source.SetTimeSamples(audioSourceToCopy->TimeSamples());
-    source.Play();
-    auto& crossfade = object.AddComponent<MusicCrossfade>();
-    crossfade._audioSource = &source;
-    crossfade.fadeTime = fadeTime;
-    crossfade.originalFadeTime = fadeTime;
-    crossfade.originalVolume = source.volume;
-    return &crossfade;
-}
-
-void MusicCrossfade::_Update() {
-    if (AudioSource* source = _audioSource.Get()) {
-        source->volume = fadeTime / originalFadeTime * originalVolume;
-    }
-    const Platform::Time& time = Platform::Runtime::Current().time;
-    float dt = Platform::Math::Approximately(time.deltaTime, 0.0f) ? time.fixedDeltaTime : time.deltaTime;
-    fadeTime -= dt;
-    if (fadeTime <= 0.0f) {
-        Stop();
-    }
-}
-
-void MusicCrossfade::Stop() {
-    Platform::DestroyNow(&Owner());
 }
 
 } // namespace Tovel

@@ -4,6 +4,7 @@
 /// positions to resume from, and the queue it last stopped. Music and ambience are the two kinds.
 
 #include "interface/sound.h"
+#include "interface/sound/music_crossfade.h"
 #include "interface/sound/music_storage.h"
 
 #include <string>
@@ -14,8 +15,6 @@ class AudioClipAsset;
 }
 
 namespace Tovel {
-
-class MusicCrossfade;
 
 /// One entry of a play queue.
 struct QueuedSoundtrack {
@@ -70,6 +69,9 @@ public:
     std::string CreateTimesampleString() const;
     std::string CreateLastSoundtrackString() const;
     std::string CreateOldTimesampleString() const;
+    /// Captures the position on the main thread before a save is assembled elsewhere.
+    void PrepareSaveBeforeThreading() { timeSamplesBackup = CurrentTrackPosition(); }
+    int GetTimeSamplesToSave() { return CurrentTrackPosition(); }
     /// Restores from the save strings, crossfading from what plays when the project asks for it.
     void LoadMainData(int timeSamples, const std::string& oldTimeSamples, int lastTimeSamplesValue,
                       const std::string& lastQueueData, const std::string& queueData);
@@ -89,6 +91,8 @@ public:
     bool delayResumeIfPlayedBefore = false;
     int delayNewTrackTimeSamples = 0;
     bool wasPlayingLastFrame = false;
+    /// The position captured for a save in progress; -1 when none was captured.
+    int timeSamplesBackup = -1;
 
     // What tells music from ambience.
     virtual bool EndsOthers() const { return false; }
@@ -106,10 +110,15 @@ protected:
     virtual bool PlaysWhilePaused() const { return false; }
     /// The current track's position while its clip plays, else 0.
     int CurrentTrackPosition();
+    /// Writes the save strings and positions into a player's fields of the saved game.
+    void SaveInto(std::string& queueData, std::string& lastQueueData, int& timeSamples,
+                  int& lastTimeSamplesData, std::string& oldTimeSamples);
 
 private:
     float HandlePlay(int trackID, bool loop, bool isQueued, float fadeTime, bool isCrossfade,
                      bool resumeIfPlayedBefore, int newTrackTimeSamples, float loopingOverlapTime);
+    /// Puts the clip in the player's source; a player without one is left alone.
+    void UseClip(Platform::AudioClipAsset* clip);
     float FadeOutThenIn(const MusicStorage& track, float fadeTime, bool loop, bool resume, int start);
     void AfterDelay();
     void QueueStep();
@@ -125,26 +134,6 @@ private:
     const MusicStorage* PlayableTrack(int trackID) const;
     /// The sample position `seconds` before the end of the playing clip, or -1 when none can be computed.
     int Threshold(float seconds);
-};
-
-/// The tail of a track being crossfaded away, on a temporary child of its player.
-class MusicCrossfade : public Platform::Component {
-    DESCRIBED(MusicCrossfade, Platform::Component)
-
-public:
-    /// Null when there is nothing to fade.
-    static MusicCrossfade* FadeOut(Soundtrack* soundtrack, Platform::AudioSource* audioSourceToCopy,
-                                   float fadeTime);
-    void _Update();
-    /// Removes the crossfade's object.
-    void Stop();
-
-    float fadeTime = 0.0f;
-    float originalFadeTime = 0.0f;
-    float originalVolume = 0.0f;
-
-private:
-    Platform::Ref<Platform::AudioSource> _audioSource;
 };
 
 /// Parses the queue save string; groups of too few pieces are passed over.

@@ -1,4 +1,5 @@
 #include "interface/speech/speech.h"
+#include "interface/speech/speech_parts.h"
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -8,24 +9,19 @@
 #include "data/runtime_languages.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
-#include "interface/input/player_input.h"
-#include "interface/sound.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
-#include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/options.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 
-#include <algorithm>
-
 namespace Tovel {
 
 using Platform::AudioSource;
 
-namespace {
+namespace SpeechParts {
 
 SpeechManager& Settings() {
     static SpeechManager fallback;
@@ -33,34 +29,14 @@ SpeechManager& Settings() {
     return speech ? *speech : fallback;
 }
 
-std::u32string Decode(const std::string& text) {
-    std::vector<char32_t> points = Platform::Text::Decode(text);
-    return {points.begin(), points.end()};
-}
-
-std::string Encode(const std::u32string& text) {
-    return Platform::Text::Encode(std::vector<char32_t>(text.begin(), text.end()));
-}
-
-bool StartsAt(const std::u32string& text, size_t at, const std::u32string& prefix) {
-    return text.compare(at, prefix.size(), prefix) == 0;
-}
-
-/// The length of a bracketed token that starts at `at` with `prefix`, up to and including the first "]"
-/// after it; 0 when it is not closed, which leaves it as typed.
-size_t ClosedTokenLength(const std::u32string& text, size_t at, const std::u32string& prefix) {
-    if (!StartsAt(text, at, prefix)) {
-        return 0;
-    }
-    size_t close = text.find(U']', at + prefix.size() - (prefix.back() == U']' ? 1 : 0));
-    return close == std::u32string::npos ? 0 : close - at + 1;
-}
-
 EventManager* Events() {
     return KickStarter::eventManager();
 }
 
-} // namespace
+} // namespace SpeechParts
+
+using SpeechParts::Events;
+using SpeechParts::Settings;
 
 void SpeechGap::CallEvent(const std::shared_ptr<Speech>& speech) const {
     if (!tokenValue.empty()) {
@@ -79,21 +55,10 @@ void EventManager::Call_OnSpeechToken(std::shared_ptr<Speech> speech, const std:
     OnSpeechToken_Alt->Raise(speech, tokenKey, tokenValue);
 }
 
-RichTextTag::RichTextTag(const std::string& name) {
-    usesParameters = name.find('=') != std::string::npos;
-    if (usesParameters) {
-        openTag = "<" + name;
-        closeTag = "</" + name.substr(0, name.size() - 1) + ">";
-    } else {
-        openTag = "<" + name + ">";
-        closeTag = "</" + name + ">";
-    }
-}
-
 std::shared_ptr<Speech> Speech::Create(Char* speaker, const std::string& text, int lineID, bool isBackground,
                                        bool noAnimation, bool preventSkipping,
                                        Platform::AudioClipAsset* audioOverride) {
-    std::shared_ptr<Speech> speech(new Speech());
+    auto speech = std::make_shared<Speech>(Token{});
     speech->isBackground = isBackground;
     speech->preventSkipping = preventSkipping;
     speech->noAnimation = noAnimation;
@@ -111,6 +76,8 @@ void Speech::Start(Char* speakerChar, const std::string& lineText, int lineID,
     log = {};
     log.fullText = lineText;
     log.lineID = lineID;
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    isRTL = languages && languages->LanguageReadsRightToLeft(Options::GetLanguageName());
     if (!speakerChar) {
         realName = "Narrator";
         log.speakerName = realName;
@@ -139,7 +106,7 @@ void Speech::Start(Char* speakerChar, const std::string& lineText, int lineID,
     if (audioOverride) {
         AssignAudioClip(audioOverride);
     } else if (lineID >= 0 && !log.speakerName.empty() && Settings().searchAudioFiles) {
-        if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        if (languages) {
             AssignAudioClip(
                 dynamic_cast<Platform::AudioClipAsset*>(languages->GetSpeechAudioClip(lineID, speakerChar)));
         }
@@ -179,258 +146,8 @@ bool Speech::CanScroll() const {
     return _speaker ? Settings().scrollSubtitles : Settings().scrollNarration;
 }
 
-void Speech::InitSpeech(const std::string& lineText, bool resetScroll) {
-    speechGaps.clear();
-    richTextTagInstances.clear();
-    endTime = 0.0f;
-    continueTime = 0.0f;
-    minSkipTime = 0.0f;
-    pauseEndTime = 0.0f;
-    minDisplayTime = 0.0f;
-    currentCharIndex = 0;
-    usingRichText = false;
-    isSkippable = false;
-    holdForever = false;
-    pauseIsIndefinite = false;
-    if (resetScroll) {
-        scrollAmount = 0.0f;
-    }
-    if (originalText.empty()) {
-        originalText = lineText;
-    }
-    std::string named = Platform::Text::Replace(lineText, "[speaker]", realName);
-    std::u32string working = Decode(named);
-    DetermineGaps(working);
-    textWithRichTextTags = Encode(working);
-    if (CanScroll()) {
-        DetermineRichTextTags(working);
-    }
-    text = working;
-    gapIndex = speechGaps.empty() ? -1 : 0;
-    log.fullText = Encode(text);
-    float displayTime = DisplayTime();
-    if (CanScroll()) {
-        displayText = " ";
-    } else {
-        int upTo = gapIndex >= 0 ? speechGaps.front().characterIndex : Length();
-        displayText = GetTextPortion(upTo);
-        if (continueIndex > 0 && Length() > 0) {
-            continueTime = displayTime * static_cast<float>(continueIndex) / static_cast<float>(Length());
-        }
-    }
-    isAlive = true;
-    isSkippable = true;
-    pauseGap = false;
-    endTime = displayTime;
-    minSkipTime = Settings().skipThresholdTime;
-    minDisplayTime = std::max(0.0f, Settings().minimumDisplayTime);
-    const SpeechManager& settings = Settings();
-    if (hasAudio && settings.syncSubtitlesToAudio && !settings.displayForever &&
-        !(!_speaker && settings.displayNarrationForever)) {
-        endTime = 0.1f;
-        minDisplayTime = 0.0f;
-    }
-}
-
-void Speech::ShiftAfter(int position, int length) {
-    for (SpeechGap& gap : speechGaps) {
-        if (gap.characterIndex > position) {
-            gap.characterIndex -= length;
-        }
-    }
-    // The continue point moves with the text around it, like a gap.
-    if (continueIndex > position) {
-        continueIndex -= length;
-    }
-}
-
-void Speech::DetermineGaps(std::u32string& working) {
-    static const std::u32string continueToken = U"[continue]";
-    static const std::u32string holdToken = U"[hold]";
-    static const std::u32string expressionToken = U"[expression:";
-    static const std::u32string waitToken = U"[wait]";
-    static const std::u32string timedWaitToken = U"[wait:";
-    const std::vector<std::string>& keys =
-        KickStarter::dialog() ? KickStarter::dialog()->speechEventTokenKeys : std::vector<std::string>{};
-    bool found = true;
-    while (found) {
-        found = false;
-        for (size_t i = 0; i < working.size() && !found; ++i) {
-            int at = static_cast<int>(i);
-            if (StartsAt(working, i, continueToken)) {
-                working.erase(i, continueToken.size());
-                ShiftAfter(at, static_cast<int>(continueToken.size()));
-                continueIndex = at;
-                found = true;
-            } else if (StartsAt(working, i, holdToken)) {
-                working.erase(i, holdToken.size());
-                ShiftAfter(at, static_cast<int>(holdToken.size()));
-                if (continueIndex < 0) {
-                    continueIndex = at;
-                }
-                holdForever = true;
-                found = true;
-            } else if (size_t length = ClosedTokenLength(working, i, expressionToken);
-                       length > 0 && _speaker) {
-                std::u32string name =
-                    working.substr(i + expressionToken.size(), length - expressionToken.size() - 1);
-                int expressionID = _speaker->GetExpressionID(Encode(name));
-                working.erase(i, length);
-                ShiftAfter(at, static_cast<int>(length));
-                // A name the speaker has no expression for changes nothing; a gap of -1 would hold the line.
-                if (expressionID >= 0) {
-                    speechGaps.emplace_back(at, expressionID);
-                }
-                found = true;
-            } else if (StartsAt(working, i, waitToken)) {
-                working.erase(i, waitToken.size());
-                ShiftAfter(at, static_cast<int>(waitToken.size()));
-                speechGaps.emplace_back(at, true);
-                found = true;
-            } else if (size_t waitLength = ClosedTokenLength(working, i, timedWaitToken); waitLength > 0) {
-                std::string seconds =
-                    Encode(working.substr(i + timedWaitToken.size(), waitLength - timedWaitToken.size() - 1));
-                working.erase(i, waitLength);
-                ShiftAfter(at, static_cast<int>(waitLength));
-                speechGaps.emplace_back(at, Platform::Text::ParseFloat(seconds).value_or(0.0f));
-                found = true;
-            } else {
-                for (const std::string& key : keys) {
-                    if (key.empty()) {
-                        continue;
-                    }
-                    std::u32string prefix = U"[" + Decode(key) + U":";
-                    size_t length = ClosedTokenLength(working, i, prefix);
-                    if (length == 0) {
-                        continue;
-                    }
-                    std::string value = Encode(working.substr(i + prefix.size(), length - prefix.size() - 1));
-                    std::string replacement;
-                    if (EventManager* events = Events()) {
-                        replacement =
-                            events->Call_OnRequestSpeechTokenReplacement(shared_from_this(), key, value);
-                    }
-                    std::u32string inserted = Decode(replacement);
-                    working.replace(i, length, inserted);
-                    ShiftAfter(at, static_cast<int>(length) - static_cast<int>(inserted.size()));
-                    speechGaps.emplace_back(at, key, value);
-                    found = true;
-                    break;
-                }
-            }
-        }
-    }
-    std::stable_sort(speechGaps.begin(), speechGaps.end(), [](const SpeechGap& a, const SpeechGap& b) {
-        return a.characterIndex < b.characterIndex;
-    });
-}
-
-void Speech::DetermineRichTextTags(std::u32string& working) {
-    std::vector<RichTextTag> kinds;
-    if (Dialog* dialog = KickStarter::dialog()) {
-        for (const std::string& name : dialog->richTextTags) {
-            if (!name.empty() && std::none_of(kinds.begin(), kinds.end(), [&](const RichTextTag& kind) {
-                    return kind.openTag == RichTextTag(name).openTag;
-                })) {
-                kinds.emplace_back(name);
-            }
-        }
-    }
-    // The instance that each kind's next closing tag ends, innermost last.
-    std::vector<std::vector<size_t>> open(kinds.size());
-    bool found = true;
-    while (found) {
-        found = false;
-        for (size_t i = 0; i < working.size() && !found; ++i) {
-            for (size_t k = 0; k < kinds.size() && !found; ++k) {
-                std::u32string openTag = Decode(kinds[k].openTag);
-                std::u32string closeTag = Decode(kinds[k].closeTag);
-                int at = static_cast<int>(i);
-                if (StartsAt(working, i, openTag)) {
-                    size_t length = openTag.size();
-                    if (kinds[k].usesParameters) {
-                        size_t close = working.find(U'>', i);
-                        if (close == std::u32string::npos) {
-                            continue;
-                        }
-                        length = close - i + 1;
-                    }
-                    RichTextTagInstance instance;
-                    instance.startIndex = at;
-                    instance.endIndex = at;
-                    instance.openText = Encode(working.substr(i, length));
-                    working.erase(i, length);
-                    ShiftAfter(at, static_cast<int>(length));
-                    open[k].push_back(richTextTagInstances.size());
-                    richTextTagInstances.push_back(instance);
-                    found = true;
-                } else if (StartsAt(working, i, closeTag)) {
-                    working.erase(i, closeTag.size());
-                    ShiftAfter(at, static_cast<int>(closeTag.size()));
-                    if (!open[k].empty()) {
-                        RichTextTagInstance& instance = richTextTagInstances[open[k].back()];
-                        instance.endIndex = at;
-                        instance.closeText = kinds[k].closeTag;
-                        open[k].pop_back();
-                    }
-                    found = true;
-                }
-            }
-        }
-    }
-    usingRichText = !richTextTagInstances.empty();
-}
-
-float Speech::GetTotalWaitTokenDuration() const {
-    float total = 0.0f;
-    for (const SpeechGap& gap : speechGaps) {
-        if (gap.waitTime > 0.0f) {
-            total += gap.waitTime;
-        }
-    }
-    return total;
-}
-
-float Speech::DisplayTime() const {
-    const SpeechManager& settings = Settings();
-    float time = 0.0f;
-    if (hasAudio || (CanScroll() && !settings.scrollingTextFactorsLength)) {
-        time = 5.0f * settings.screenTimeFactor;
-    } else {
-        float count = static_cast<float>(Length()) - GetTotalWaitTokenDuration();
-        time = (count < 0.0f ? 0.1f : count) * settings.screenTimeFactor;
-    }
-    return std::max(time, 0.1f);
-}
-
-std::string Speech::GetTextPortion(int count) const {
-    if (count <= 0) {
-        return {};
-    }
-    count = std::min(count, Length());
-    if (!usingRichText) {
-        return Encode(text.substr(0, static_cast<size_t>(count)));
-    }
-    // What goes before each character position: closing texts first (innermost first), then opening ones.
-    std::vector<std::string> closers(static_cast<size_t>(count) + 1);
-    std::vector<std::string> openers(static_cast<size_t>(count) + 1);
-    for (size_t i = richTextTagInstances.size(); i-- > 0;) {
-        const RichTextTagInstance& instance = richTextTagInstances[i];
-        if (!instance.IsValid() || instance.startIndex >= count) {
-            continue;
-        }
-        openers[static_cast<size_t>(instance.startIndex)].insert(0, instance.openText);
-        closers[static_cast<size_t>(std::min(instance.endIndex, count))] += instance.closeText;
-    }
-    std::string portion;
-    for (int i = 0; i <= count; ++i) {
-        portion += closers[static_cast<size_t>(i)];
-        portion += openers[static_cast<size_t>(i)];
-        if (i < count) {
-            portion += Encode(text.substr(static_cast<size_t>(i), 1));
-        }
-    }
-    return portion;
+bool Speech::HasReached(int revealed, int position) const {
+    return isRTL ? revealed <= position : revealed >= position;
 }
 
 void Speech::RaiseScroll(int which) {
@@ -469,6 +186,9 @@ void Speech::SetPauseGap() {
     const SpeechGap& gap = speechGaps[static_cast<size_t>(gapIndex)];
     scrollAmount =
         Length() > 0 ? static_cast<float>(gap.characterIndex) / static_cast<float>(Length()) : 1.0f;
+    if (isRTL && Length() > 0) {
+        scrollAmount = 1.0f - scrollAmount;
+    }
     pauseGap = true;
     if (gap.pauseIsIndefinite) {
         pauseIsIndefinite = true;
@@ -569,9 +289,10 @@ void Speech::UpdateDisplay() {
                 if (scrollAmount >= 1.0f) {
                     StopScrolling();
                 } else {
-                    int revealed = static_cast<int>(scrollAmount * static_cast<float>(Length()));
+                    float shown = isRTL ? 1.0f - scrollAmount : scrollAmount;
+                    int revealed = static_cast<int>(shown * static_cast<float>(Length()));
                     if (revealed != currentCharIndex || revealed == 0) {
-                        bool grew = revealed > currentCharIndex;
+                        bool grew = isRTL ? revealed < currentCharIndex : revealed > currentCharIndex;
                         currentCharIndex = revealed;
                         displayText = GetTextPortion(revealed);
                         if (!hasAudio && grew) {
@@ -580,19 +301,22 @@ void Speech::UpdateDisplay() {
                             }
                         }
                     }
-                    if (gapIndex >= 0 && gapIndex < static_cast<int>(speechGaps.size()) &&
-                        currentCharIndex >= speechGaps[static_cast<size_t>(gapIndex)].characterIndex) {
-                        SetPauseGap();
-                        return;
-                    }
-                    if (continueIndex >= 0 && currentCharIndex >= continueIndex) {
-                        continueIndex = -1;
-                        MarkPending();
-                    }
+                }
+                // Checked on the frame the reveal completes too, so that a wait at the very end holds the
+                // line for its time.
+                int reached = scrollAmount < 1.0f ? currentCharIndex : (isRTL ? 0 : Length());
+                if (gapIndex >= 0 && gapIndex < static_cast<int>(speechGaps.size()) &&
+                    HasReached(reached, speechGaps[static_cast<size_t>(gapIndex)].characterIndex)) {
+                    SetPauseGap();
+                    return;
+                }
+                if (continueIndex >= 0 && HasReached(reached, continueIndex)) {
+                    continueIndex = -1;
+                    MarkPending();
                 }
             }
         } else {
-            displayText = GetTextPortion(Length());
+            displayText = GetTextPortion(isRTL ? 0 : Length());
         }
         if (scrollAmount >= 1.0f) {
             if (continueIndex >= 0) {
@@ -619,7 +343,7 @@ void Speech::UpdateDisplay() {
                 gapIndex++;
             }
         } else {
-            displayText = GetTextPortion(Length());
+            displayText = GetTextPortion(isRTL ? 0 : Length());
             currentCharIndex = Length();
         }
         if (continueTime > 0.0f) {
@@ -637,7 +361,9 @@ void Speech::UpdateDisplay() {
             }
         } else if (isBackground) {
             EndMessage(false);
-        } else if (speaker() && !IsPlayingAudio() && !settings.playAnimationForever) {
+        } else if (Char* character = speaker(); character && character->isTalking() && !IsPlayingAudio() &&
+                                                !settings.playAnimationForever) {
+            character->StopSpeaking();
             noAnimation = true;
         }
     }
@@ -653,6 +379,9 @@ void Speech::EndMessage(bool forceOff) {
     }
     isSkippable = false;
     endTime = 0.0f;
+    if (Char* character = speaker()) {
+        character->StopSpeaking();
+    }
     noAnimation = true;
     StopAudio();
     if (!forceOff && gapIndex >= 0 && gapIndex < static_cast<int>(speechGaps.size())) {
@@ -705,157 +434,6 @@ void Speech::AssignAudioClip(Platform::AudioClipAsset* clip) {
     source->Play();
     audioSource = source;
     hasAudio = true;
-}
-
-bool Speech::HeldOnScreenForever() const {
-    const SpeechManager& settings = Settings();
-    if (isBackground) {
-        return false;
-    }
-    return settings.displayForever || (!speaker() && settings.displayNarrationForever);
-}
-
-bool Speech::SkipSpeechInput() const {
-    if (minSkipTime > 0.0f || preventSkipping) {
-        return false;
-    }
-    if (holdForever && scrollAmount >= 1.0f) {
-        return false;
-    }
-    PlayerInput* input = KickStarter::playerInput();
-    if (!input) {
-        return false;
-    }
-    if (Settings().canSkipWithMouseClicks) {
-        MouseState state = input->GetMouseState(false);
-        if (state == MouseState::SingleClick || state == MouseState::RightClick) {
-            return true;
-        }
-    }
-    return input->InputGetButtonDown("SkipSpeech");
-}
-
-void Speech::UpdateInput() {
-    if (SkipSpeechInput()) {
-        OnSkipInput();
-    }
-}
-
-void Speech::SkipThroughGaps(bool toNextOnly) {
-    std::shared_ptr<Speech> self = shared_from_this();
-    while (gapIndex >= 0 && gapIndex < static_cast<int>(speechGaps.size())) {
-        const SpeechGap& gap = speechGaps[static_cast<size_t>(gapIndex)];
-        if (gap.waitTime < 0.0f) {
-            break;
-        }
-        gap.CallEvent(self);
-        gapIndex++;
-        if (toNextOnly) {
-            break;
-        }
-    }
-    if (gapIndex >= 0 && gapIndex < static_cast<int>(speechGaps.size())) {
-        currentCharIndex = speechGaps[static_cast<size_t>(gapIndex)].characterIndex;
-        displayText = GetTextPortion(currentCharIndex);
-        SetPauseGap();
-        return;
-    }
-    ExtendTime();
-    StopScrolling();
-}
-
-void Speech::ExtendTime() {
-    const SpeechManager& settings = Settings();
-    if (!hasAudio && settings.scrollingTextFactorsLength) {
-        endTime = std::max(endTime,
-                           (1.0f - scrollAmount) * settings.screenTimeFactor * static_cast<float>(Length()));
-    }
-}
-
-void Speech::OnSkipInput() {
-    if (!isSkippable) {
-        return;
-    }
-    const SpeechManager& settings = Settings();
-    PlayerInput* input = KickStarter::playerInput();
-    StateHandler* handler = KickStarter::stateHandler();
-    bool inCutscene = handler && handler->IsInCutscene();
-    // The click that skips is used up, so that it does not also act on the scene.
-    auto consumeClick = [input] {
-        if (input) {
-            input->ResetMouseClick();
-        }
-    };
-    if (!isBackground && pauseGap) {
-        const SpeechGap& gap = speechGaps[static_cast<size_t>(gapIndex)];
-        if (gap.waitTime >= 0.0f && !settings.allowSpeechSkipping) {
-            return;
-        }
-        consumeClick();
-        EndPause();
-        return;
-    }
-    bool revealing = IsScrolling();
-    if (!HeldOnScreenForever()) {
-        if (!isBackground && !settings.allowSpeechSkipping) {
-            return;
-        }
-        if (isBackground && !(settings.allowGameplaySpeechSkipping &&
-                              (settings.allowSpeechSkipping || settings.displayForever ||
-                               (!speaker() && settings.displayNarrationForever)))) {
-            return;
-        }
-        consumeClick();
-        if (!inCutscene && !(settings.allowGameplaySpeechSkipping && handler && handler->IsInGameplay())) {
-            return;
-        }
-        if (revealing && (settings.ifSkipWhileScrolling == IfSkipWhileScrolling::DisplayFullText ||
-                          settings.ifSkipWhileScrolling == IfSkipWhileScrolling::SkipToNextWaitToken)) {
-            SkipThroughGaps(settings.ifSkipWhileScrolling == IfSkipWhileScrolling::SkipToNextWaitToken);
-            return;
-        }
-        if (revealing && settings.ifSkipWhileScrolling == IfSkipWhileScrolling::DoNothing) {
-            return;
-        }
-        EndMessage(true);
-        return;
-    }
-    consumeClick();
-    if (!inCutscene) {
-        TovelDebug::LogWarning(
-            "Cannot skip the line " + log.fullText +
-            " because it is not background speech but the gameState is not a Cutscene! Either "
-            "mark it as background speech, or initiate a scripted cutscene with "
-            "Tovel.KickStarter.stateHandler.StartCutscene ();");
-        return;
-    }
-    std::shared_ptr<Speech> self = shared_from_this();
-    if (revealing && settings.ifSkipWhileScrolling == IfSkipWhileScrolling::DisplayFullText) {
-        StopScrolling();
-        for (int i = std::max(gapIndex, 0); gapIndex >= 0 && i < static_cast<int>(speechGaps.size()); ++i) {
-            speechGaps[static_cast<size_t>(i)].CallEvent(self);
-        }
-        gapIndex = speechGaps.empty() ? -1 : static_cast<int>(speechGaps.size());
-        if (continueIndex >= 0) {
-            continueIndex = -1;
-            MarkPending();
-        }
-        if (EventManager* events = Events()) {
-            events->Call_OnSkipSpeech(self, true);
-        }
-        return;
-    }
-    if (revealing && settings.ifSkipWhileScrolling == IfSkipWhileScrolling::SkipToNextWaitToken) {
-        SkipThroughGaps(true);
-        return;
-    }
-    if (revealing && settings.ifSkipWhileScrolling == IfSkipWhileScrolling::DoNothing) {
-        return;
-    }
-    EndMessage(true);
-    if (EventManager* events = Events()) {
-        events->Call_OnSkipSpeech(self, false);
-    }
 }
 
 } // namespace Tovel

@@ -62,8 +62,13 @@ struct RichTextTagInstance {
 };
 
 class Speech : public std::enable_shared_from_this<Speech> {
+    /// Lines are made only through `Create`, which shares them before they start.
+    struct Token {};
+
 public:
     enum class ContinueState : int { None, Pending, Continued };
+
+    explicit Speech(Token) {}
 
     /// Makes and starts a line; it raises its start events while being made.
     static std::shared_ptr<Speech> Create(Char* speaker, const std::string& text, int lineID,
@@ -121,24 +126,32 @@ public:
     float pauseEndTime = 0.0f;
     bool pauseIsIndefinite = false;
     Platform::Ref<Platform::AudioSource> audioSource;
+    /// The language reads right to left: stop points are met from the highest position down, and the text
+    /// is revealed from its end.
+    bool isRTL = false;
     std::vector<RichTextTagInstance> richTextTagInstances;
     int currentCharIndex = 0;
     float minDisplayTime = 0.0f;
     std::string realName;
 
 private:
-    Speech() = default;
     void Start(Char* speaker, const std::string& text, int lineID, Platform::AudioClipAsset* audioOverride);
     void InitSpeech(const std::string& text, bool resetScroll);
     void DetermineGaps(std::u32string& text);
     void DetermineRichTextTags(std::u32string& text);
     void ShiftAfter(int position, int length);
+    /// The length that the display time counts.
+    int GetLengthWithoutRichText() const;
     float DisplayTime() const;
     bool CanScroll() const;
     /// The speaker's mouth shapes for this line, by the speech settings' lip-sync mode.
     void StartSpeakerLipSync(Char* speakerChar);
     int Length() const { return static_cast<int>(text.size()); }
+    /// The text shown when `count` characters are revealed: the first ones, or the last ones from `count`
+    /// on in a right-to-left language, with the tags that fall inside opened and closed.
     std::string GetTextPortion(int count) const;
+    /// Where a reveal that has just reached `revealed` stands against a stop or continue point.
+    bool HasReached(int revealed, int position) const;
     void SetPauseGap();
     void EndPause();
     void StopScrolling();

@@ -95,6 +95,10 @@ std::string SpeechPlayableClip::DisplayName() const {
 
 void SpeechPlayableMixer::ProcessFrame(Platform::Playable& playable, const Platform::FrameData&,
                                        Platform::Object*) {
+    if (playable.InputCount() == 0) {
+        // A track without clips has no speaker, and ending "its" line would end the narrator's.
+        return;
+    }
     if (!speakerSet) {
         speakerSet = true;
         if (auto* first = dynamic_cast<SpeechPlayableBehaviour*>(playable.InputBehaviour(0))) {

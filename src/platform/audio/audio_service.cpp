@@ -1,9 +1,13 @@
 #include "platform/audio/audio_service.h"
 
+#include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_voice.h"
 #include "platform/scene/transform.h"
+
+#include <algorithm>
 
 namespace Platform {
 
@@ -56,6 +60,20 @@ void AudioService::Update() {
     }
     sources.ForEach([](AudioSource& source) { source.Sync(); });
     engine->Update(runtime.time.unscaledDeltaTime);
+    std::erase_if(clipsAtPoint, [](const std::shared_ptr<AudioVoice>& voice) { return !voice->IsPlaying(); });
+}
+
+void AudioService::PlayClipAtPoint(const AudioClipAsset& clip, Vector3 position, float volume) {
+    if (!clip.Clip()) {
+        return;
+    }
+    std::shared_ptr<AudioVoice> voice = engine->CreateVoice();
+    voice->SetClip(clip.Clip());
+    voice->SetVolume(volume);
+    voice->SetSpatialBlend(1.0f);
+    voice->position = position;
+    voice->Play();
+    clipsAtPoint.push_back(std::move(voice));
 }
 
 } // namespace Platform

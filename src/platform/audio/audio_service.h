@@ -5,13 +5,18 @@
 #include "platform/base/registry.h"
 #include "platform/scene/runtime.h"
 
+#include "platform/base/math.h"
+
 #include <memory>
+#include <vector>
 
 namespace Platform {
 
+class AudioClipAsset;
 class AudioEngine;
 class AudioListener;
 class AudioSource;
+class AudioVoice;
 struct AudioSettings;
 
 class AudioService final : public RuntimeService {
@@ -34,6 +39,12 @@ public:
     void SetVolume(float volume);
     float Volume() const;
 
+    /// Plays `clip` once at a point in the world, panned and faded from the listener, on a voice of its own
+    /// that lives until the clip ends. The sound goes on through a scene change.
+    void PlayClipAtPoint(const AudioClipAsset& clip, Vector3 position, float volume = 1.0f);
+    /// How many of those still play.
+    int ClipsAtPointPlaying() const { return static_cast<int>(clipsAtPoint.size()); }
+
     // The components register themselves while enabled.
     Registry<AudioSource> sources;
     Registry<AudioListener> listeners;
@@ -43,6 +54,7 @@ private:
 
     Runtime& runtime;
     std::unique_ptr<AudioEngine> engine;
+    std::vector<std::shared_ptr<AudioVoice>> clipsAtPoint;
 };
 
 } // namespace Platform

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -229,19 +230,29 @@ void Image::SetPixel(int x, int y, Color color) {
 }
 
 void Image::Fill(Color color) {
+    if (pixels.empty()) {
+        return;
+    }
     const uint8_t value[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (size_t i = 0; i < pixels.size(); i += 4) {
-        std::copy(std::begin(value), std::end(value), pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    // One pixel, then the filled part copied onto the rest, doubling: a few block copies for any size,
+    // where a loop of pixels costs a call a pixel in an unoptimised build and pictures load on every
+    // scene change.
+    uint8_t* data = pixels.data();
+    std::memcpy(data, value, sizeof value);
+    for (size_t filled = sizeof value; filled < pixels.size(); filled *= 2) {
+        std::memcpy(data + filled, data, std::min(filled, pixels.size() - filled));
     }
 }
 
 void Image::FlipRows() {
     size_t stride = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> spare(stride);
     for (int row = 0; row < height / 2; ++row) {
-        auto top = pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(row) * stride);
-        auto bottom =
-            pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - row) * stride);
-        std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(stride), bottom);
+        uint8_t* top = pixels.data() + static_cast<size_t>(row) * stride;
+        uint8_t* bottom = pixels.data() + static_cast<size_t>(height - 1 - row) * stride;
+        std::memcpy(spare.data(), top, stride);
+        std::memcpy(top, bottom, stride);
+        std::memcpy(bottom, spare.data(), stride);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/tovel_debug.h"
 #include "interface/input/player_input.h"
 #include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_service.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -225,7 +226,10 @@ void DragTrack::DoRegionAudioCheck(Moveable_Drag& draggable) {
             continue;
         }
         if (snap.id != draggable.regionID) {
-            // TODO(AudioSource): play `soundOnEnter` once at the snap point's world position.
+            if (snap.soundOnEnter) {
+                Platform::AudioService::Get().PlayClipAtPoint(*snap.soundOnEnter,
+                                                              snap.GetWorldPosition(*this));
+            }
             draggable.regionID = snap.id;
         }
         return;

@@ -11,6 +11,7 @@
 #include "core/managers/settings_manager.h"
 #include "core/tovel_debug.h"
 #include "interface/input/player_input.h"
+#include "interface/sound.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -459,10 +460,50 @@ void Moveable_Drag::UpdateMovement() {
         } else if (!body) {
             CoastAlongTrack();
         }
+        SoundTrackEnds();
     } else if (dragMode == DragMode::RotateOnly && isHeld && allowZooming && distanceToCamera > 0.0f) {
         LimitZoom();
     }
+    if (moveSound) {
+        if (onTrack) {
+            PlayMoveSound(onTrack->GetMoveSoundIntensity(trackValue - lastFrameTrackValue));
+        } else if (Platform::Rigidbody* body = Body()) {
+            // Off a track, only a body has a speed to sound.
+            PlayMoveSound(Math::Magnitude(body->Velocity()));
+        }
+    }
     lastFrameTrackValue = trackValue;
+}
+
+void Moveable_Drag::SoundTrackEnds() {
+    if (!collideSoundClip || track->Loops()) {
+        return;
+    }
+    constexpr float nearEnd = 0.001f;
+    bool atEnd = trackValue <= nearEnd || (!onlyPlayLowerCollisionSound && trackValue >= 1.0f - nearEnd);
+    if (atEnd && canPlayCollideSound) {
+        canPlayCollideSound = false;
+        PlayCollideSound();
+    } else if (trackValue > 0.03f && trackValue < 0.97f) {
+        canPlayCollideSound = true;
+    }
+}
+
+void Moveable_Drag::OnCollisionEnter(const Platform::Collision& collision) {
+    int layer = collision.collider->Owner().layer;
+    if (activeAutoMove && layer >= 0 && layer < 32 && (activeAutoMove->blockLayerMask & (1u << layer)) != 0) {
+        StopAutoMove(false);
+        return;
+    }
+    if (dragMode != DragMode::LockToTrack) {
+        BaseOnCollisionEnter(*collision.collider);
+    }
+}
+
+void Moveable_Drag::OnCollisionExit(const Platform::Collision& collision) {
+    if (dragMode != DragMode::LockToTrack) {
+        BaseOnCollisionExit(*collision.collider);
+    }
 }
 
 void Moveable_Drag::CoastAlongTrack() {

@@ -106,6 +106,10 @@ public:
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
+    /// A touch of a blocking layer stops an automatic move where it stands; off a track, contacts are
+    /// counted and sounded as for any draggable.
+    void OnCollisionEnter(const Platform::Collision& collision) override;
+    void OnCollisionExit(const Platform::Collision& collision) override;
 
 private:
     Platform::Task<> SetUpTrack();
@@ -114,6 +118,8 @@ private:
     void DragAlongTrack(Platform::Vector3 force);
     void FollowPointerAlongTrack(Platform::Vector3 mousePosition);
     void CoastAlongTrack();
+    /// The bump at either end of a track that does not loop, once until the object is clear of the ends.
+    void SoundTrackEnds();
 
     float screenToWorldOffset = 0.0f;
     float lastFrameTotalCursorPositionAlong = 0.0f;
@@ -123,6 +129,8 @@ private:
     float lastFrameTrackValue = 0.0f;
     float lastFrameTotalPositionAlong = 0.0f;
     float heldIntensity = 0.0f;
+    /// Armed once the object is clear of the ends, so that one which starts at an end does not bump.
+    bool canPlayCollideSound = false;
 };
 
 } // namespace Tovel

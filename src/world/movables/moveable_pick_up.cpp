@@ -10,6 +10,7 @@
 #include "core/managers/settings_manager.h"
 #include "core/tovel_debug.h"
 #include "interface/input/player_input.h"
+#include "interface/sound.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -299,7 +300,26 @@ Vector3 Moveable_PickUp::FixedJointPosition() const {
 }
 
 void Moveable_PickUp::UpdateMovement() {
-    // TODO(AudioSource): the slide sound while carried against something.
+    Platform::Rigidbody* body = Body();
+    if (!body || !moveSound || !moveSoundClip || inRotationMode) {
+        return;
+    }
+    // Carried through the air it makes no sound; it slides only while it rubs against something.
+    if (numCollisions < 1) {
+        if (moveSound->IsPlaying()) {
+            moveSound->Stop();
+        }
+        return;
+    }
+    PlayMoveSound(Math::Magnitude(body->Velocity()));
+}
+
+void Moveable_PickUp::OnCollisionEnter(const Platform::Collision& collision) {
+    BaseOnCollisionEnter(*collision.collider);
+}
+
+void Moveable_PickUp::OnCollisionExit(const Platform::Collision& collision) {
+    BaseOnCollisionExit(*collision.collider);
 }
 
 void Moveable_PickUp::LetGo(bool ignoreInteractions) {

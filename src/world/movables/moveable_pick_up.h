@@ -67,6 +67,8 @@ protected:
     void OnFirstFrame() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
+    void OnCollisionEnter(const Platform::Collision& collision) override;
+    void OnCollisionExit(const Platform::Collision& collision) override;
 
 private:
     void SetRotationMode(bool on);

@@ -7,17 +7,11 @@
 #include "platform/scene/scene_object.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
+#include "world/timeline/found_shots.h"
 
 namespace Tovel {
 
 namespace {
-
-/// A shot under the play head counts only at a weight above this, and only while the graph plays.
-constexpr float FoundWeight = 0.0001f;
-
-bool Playing(const Platform::Playable& playable) {
-    return playable.Director().State() == Platform::PlayState::Playing;
-}
 
 /// The camera a key of the director's references names: a game camera, or the one on a named object.
 _Camera* ResolveCamera(Platform::PlayableDirector& director, const std::string& key) {
@@ -75,20 +69,20 @@ void MainCameraMixer::ProcessFrame(Platform::Playable& playable, const Platform:
         double duration = 0.0;
         float shake = 0.0f;
     };
+    // Every shot hands on the track's flags, found or not, as far as the scan for shots goes.
+    auto shotsFound = FindShots<MainCameraPlayableBehaviour>(playable);
+    int scanned = shotsFound.size() == 2 ? shotsFound.back().input + 1 : playable.InputCount();
+    for (int i = 0; i < scanned; ++i) {
+        if (auto* behaviour = dynamic_cast<MainCameraPlayableBehaviour*>(playable.InputBehaviour(i))) {
+            callCustomEvents = behaviour->callCustomEvents;
+            setsCameraAfterRunning = behaviour->setsCameraAfterRunning;
+        }
+    }
     Found shots[2];
     int found = 0;
-    for (int i = 0; i < playable.InputCount() && found < 2; ++i) {
-        auto* behaviour = dynamic_cast<MainCameraPlayableBehaviour*>(playable.InputBehaviour(i));
-        if (!behaviour) {
-            continue;
-        }
-        callCustomEvents = behaviour->callCustomEvents;
-        setsCameraAfterRunning = behaviour->setsCameraAfterRunning;
-        float weight = playable.InputWeight(i);
-        if (behaviour->IsValid() && weight > FoundWeight && Playing(playable)) {
-            shots[found++] = {behaviour->gameCamera.Get(), weight, playable.InputTime(i),
-                              playable.InputDuration(i), behaviour->shakeIntensity};
-        }
+    for (const auto& shot : shotsFound) {
+        shots[found++] = {shot.behaviour->gameCamera.Get(), shot.weight, playable.InputTime(shot.input),
+                          playable.InputDuration(shot.input), shot.behaviour->shakeIntensity};
     }
     // L is the last shot found, P the one before it.
     Found last = found > 0 ? shots[found - 1] : Found{};
@@ -144,10 +138,13 @@ void MainCameraMixer::ProcessFrame(Platform::Playable& playable, const Platform:
 
 void MainCameraMixer::OnGraphStop(Platform::Playable&) {
     MainCamera* mainCamera = KickStarter::mainCamera();
-    if (mainCamera) {
-        mainCamera->ReleaseTimelineOverride();
+    if (!mainCamera) {
+        // Without a main camera there is no override to end and no camera to switch back to.
+        lastFrameCamera = nullptr;
+        return;
     }
-    _Camera* attached = mainCamera ? mainCamera->attachedCamera() : nullptr;
+    mainCamera->ReleaseTimelineOverride();
+    _Camera* attached = mainCamera->attachedCamera();
     if (callCustomEvents && lastFrameCamera.Get() != attached) {
         if (EventManager* events = KickStarter::eventManager()) {
             events->Call_OnSwitchCamera(lastFrameCamera.Get(), attached, 0.0f);
@@ -173,19 +170,10 @@ void CameraFadeMixer::ProcessFrame(Platform::Playable& playable, const Platform:
     if (!mainCamera) {
         return;
     }
-    Platform::TextureAsset* texture = nullptr;
-    float weight = 0.0f;
-    int found = 0;
-    for (int i = 0; i < playable.InputCount() && found < 2; ++i) {
-        auto* behaviour = dynamic_cast<CameraFadePlayableBehaviour*>(playable.InputBehaviour(i));
-        float inputWeight = playable.InputWeight(i);
-        if (behaviour && behaviour->IsValid() && inputWeight > FoundWeight && Playing(playable)) {
-            ++found;
-            texture = behaviour->overlayTexture.Get();
-            weight = inputWeight;
-        }
-    }
-    mainCamera->SetTimelineFadeOverride(texture, weight);
+    // Overlapping fade shots are not blended: only the later one counts.
+    auto found = FindShots<CameraFadePlayableBehaviour>(playable);
+    Platform::TextureAsset* texture = found.empty() ? nullptr : found.back().behaviour->overlayTexture.Get();
+    mainCamera->SetTimelineFadeOverride(texture, found.empty() ? 0.0f : found.back().weight);
 }
 
 void CameraFadeMixer::OnGraphStop(Platform::Playable&) {

@@ -10,15 +10,13 @@
 #include "world/characters/char.h"
 #include "world/characters/shapeable.h"
 #include "world/navigation/paths.h"
+#include "world/timeline/found_shots.h"
 
 #include <algorithm>
 
 namespace Tovel {
 
 namespace {
-
-/// A shot under the play head counts only at a weight above this, and only while the graph plays.
-constexpr float FoundWeight = 0.0001f;
 
 /// The component of kind `T` a track's binding stands for: the bound object itself or one it carries.
 template <class T>
@@ -28,23 +26,6 @@ T* Bound(Platform::Object* binding) {
     }
     auto* object = dynamic_cast<Platform::SceneObject*>(binding);
     return object ? object->GetComponent<T>() : nullptr;
-}
-
-/// The inputs under the play head, in order, at most two: the earlier is P, the later L.
-template <class Behaviour>
-std::vector<std::pair<Behaviour*, float>> FoundShots(Platform::Playable& playable) {
-    std::vector<std::pair<Behaviour*, float>> found;
-    if (playable.Director().State() != Platform::PlayState::Playing) {
-        return found;
-    }
-    for (int i = 0; i < playable.InputCount() && found.size() < 2; ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(playable.InputBehaviour(i));
-        float weight = playable.InputWeight(i);
-        if (behaviour && behaviour->IsValid() && weight > FoundWeight) {
-            found.emplace_back(behaviour, weight);
-        }
-    }
-    return found;
 }
 
 Platform::Transform* ResolveTransform(Platform::PlayableDirector& director, const std::string& key) {
@@ -80,18 +61,19 @@ void HeadTurnMixer::ProcessFrame(Platform::Playable& playable, const Platform::F
     if (!character) {
         return;
     }
-    auto found = FoundShots<HeadTurnPlayableBehaviour>(playable);
+    auto found = FindShots<HeadTurnPlayableBehaviour>(playable);
     Platform::Transform* target = nullptr;
     Platform::Vector3 offset{0.0f};
     float weight = 0.0f;
     if (!found.empty()) {
-        auto [last, lastWeight] = found.back();
-        target = last->headTurnTarget.Get();
-        weight = lastWeight;
-        offset = last->headTurnOffset;
+        const auto& last = found.back();
+        target = last.behaviour->headTurnTarget.Get();
+        weight = last.weight;
+        offset = last.behaviour->headTurnOffset;
         if (found.size() == 2) {
-            auto [previous, previousWeight] = found.front();
-            offset = last->headTurnOffset * lastWeight + previous->headTurnOffset * previousWeight;
+            const auto& previous = found.front();
+            offset = last.behaviour->headTurnOffset * last.weight +
+                     previous.behaviour->headTurnOffset * previous.weight;
         }
     }
     character->SetTimelineHeadTurnOverride(target, offset, weight);
@@ -133,11 +115,11 @@ void ShapeableMixer::ProcessFrame(Platform::Playable& playable, const Platform::
     if (!shapeable) {
         return;
     }
-    auto found = FoundShots<ShapeablePlayableBehaviour>(playable);
+    auto found = FindShots<ShapeablePlayableBehaviour>(playable);
     ShapeablePlayableBehaviour none;
     none.intensity = 0;
-    ShapeablePlayableBehaviour* last = found.empty() ? &none : found.back().first;
-    float lastWeight = found.empty() ? 0.0f : found.back().second;
+    ShapeablePlayableBehaviour* last = found.empty() ? &none : found.back().behaviour;
+    float lastWeight = found.empty() ? 0.0f : found.back().weight;
     groupID = found.empty() ? 0 : last->groupID;
     // Two shots blend only when they drive one group; an earlier one of another group that still shows
     // cannot be blended with.
@@ -145,8 +127,8 @@ void ShapeableMixer::ProcessFrame(Platform::Playable& playable, const Platform::
     ShapeablePlayableBehaviour* previous = nullptr;
     float previousWeight = 0.0f;
     if (found.size() == 2) {
-        previous = found.front().first;
-        previousWeight = found.front().second;
+        previous = found.front().behaviour;
+        previousWeight = found.front().weight;
         blend = previous->groupID == last->groupID;
         if (!blend && previous->intensity >= 1 && previousWeight > 0.0f) {
             TovelDebug::LogWarning("Mismatching shape group IDs - cannot blend between them in Timeline");

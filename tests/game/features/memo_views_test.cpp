@@ -5,12 +5,15 @@
 #include "core/kick_starter.h"
 #include "data/documents/document.h"
 #include "data/runtime_documents.h"
+#include "platform/assets/resources.h"
 #include "platform/input/input_service.h"
 #include "platform/render/image.h"
 #include "platform/render/render_assets.h"
+#include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -239,6 +242,44 @@ TEST_F(MemoListTest, ASingleRowIsNeverSteppedAway) {
     Step(2);
     EXPECT_EQ(list->SelectedIndex(), 0);
     EXPECT_EQ(list->NodeInterval(), 0.0f);
+}
+
+/// The memo screen as authored, on a phone-sized screen, under a finger.
+class AuthoredMemoTest : public MemoListTest {
+protected:
+    void SetUp() override {
+        UseAuthoredScreens();
+        for (int id = 1; id <= 8; id++) {
+            AddDocument(id, "Memo " + std::to_string(id), 0);
+        }
+        StartMain([](Scene&) { SceneObject::Create("EventSystem").AddComponent<EventSystem>(); });
+        UiService::Get().SetScreenSize({720.0f, 1560.0f});
+        for (const auto& document : inventoryManager->documents) {
+            Collect(*document);
+        }
+        list = Instantiate(*Resources::Load<SceneObject>("templates/screens/memo")).GetComponent<MemoList>();
+        StepSeconds(1.0);
+    }
+    void Touch(InputEventKind kind, Vector2 at) {
+        Input().Feed(InputEvent::Touch(kind, 1, at));
+        Step();
+    }
+};
+
+TEST_F(AuthoredMemoTest, AFlingGlidesOnWithTheSelectionFollowingAndEndsOnARow) {
+    ASSERT_EQ(list->Nodes().size(), 8u);
+    EXPECT_NEAR(Offset(), 0.0f, 1.0f) << "the top row starts at the mark";
+    Vector2 at{360.0f, 1000.0f};
+    Touch(InputEventKind::TouchDown, at);
+    for (int step = 0; step < 5; step++) {
+        at.y += 50.0f;
+        Touch(InputEventKind::TouchMove, at);
+    }
+    ASSERT_EQ(list->SelectedIndex(), 1) << "the selection follows the finger";
+    Touch(InputEventKind::TouchUp, at);
+    StepSeconds(5.0);
+    EXPECT_GT(list->SelectedIndex(), 1) << "the selection follows the glide";
+    EXPECT_NEAR(Offset(), 0.0f, 1.0f) << "and the row it ends on rests on the mark";
 }
 
 } // namespace

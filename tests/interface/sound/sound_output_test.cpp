@@ -7,6 +7,7 @@
 #include "interface/sound/music.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_service.h"
+#include "save/main_data.h"
 
 #include <cmath>
 
@@ -39,9 +40,9 @@ protected:
     }
 
     /// A clip that holds one level throughout, so that what is heard is its volume.
-    Platform::AudioClipAsset* Level(float seconds) {
+    Platform::AudioClipAsset* Level(float seconds, float level = 0.5f) {
         clips.push_back(Platform::AudioClipAsset::FromClip(Platform::AudioClip::FromSamples(
-            "level", 1, rate, std::vector<float>(static_cast<size_t>(seconds * rate), 0.5f))));
+            "level", 1, rate, std::vector<float>(static_cast<size_t>(seconds * rate), level))));
         return clips.back().get();
     }
 
@@ -138,6 +139,35 @@ TEST_F(SoundOutputTest, ACrossfadeHandsTheTrackOverEvenly) {
     }
     EXPECT_FALSE(music.IsCrossfading());
     EXPECT_NEAR(Hear() / full, 1.0f, 0.02f);
+}
+
+TEST_F(SoundOutputTest, AQueuedTrackFollowsTheOneBeforeAndTheQueueComesBackFromItsSave) {
+    settings->musicStorages = {{0, Level(1.0f), 1.0f}, {1, Level(20.0f, 0.25f), 1.0f}};
+    Platform::SceneObject& object = Platform::SceneObject::Create("_Music");
+    object.AddComponent<Platform::AudioSource>();
+    Music& music = object.AddComponent<Music>();
+    music.Play(0, false, false, 0.0f);
+    music.Play(1, true, true, 0.0f);
+    Hear();
+    float first = Hear();
+    ASSERT_GT(first, 0.1f);
+    for (int i = 0; i < 4; i++) {
+        Hear();
+    }
+    EXPECT_EQ(music.GetCurrentTrackID(), 1);
+    EXPECT_NEAR(Hear() / first, 0.5f, 0.02f) << "the queued track plays once the first has ended";
+
+    MainData saved;
+    music.PrepareSaveBeforeThreading();
+    music.SaveMainData(saved);
+    EXPECT_EQ(saved.musicQueueData, "1:1:0:0:0");
+    music.StopAll(0.0f);
+    Hear();
+    EXPECT_EQ(Hear(), 0.0f);
+    music.LoadMainData(saved);
+    Hear();
+    EXPECT_NEAR(Hear() / first, 0.5f, 0.02f) << "the loaded queue is heard again";
+    EXPECT_EQ(music.GetCurrentTrackID(), 1);
 }
 
 } // namespace

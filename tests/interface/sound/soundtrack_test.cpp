@@ -183,6 +183,34 @@ TEST_F(SoundtrackTest, ARestartStopsTheTails) {
     EXPECT_EQ(music->GetCurrentTrackID(), -1);
 }
 
+TEST_F(SoundtrackTest, ACrossfadingLoadDropsAnEarlierDelayedStart) {
+    settings->crossfadeMusicWhenLoading = true;
+    settings->loadMusicFadeTime = 1.0f;
+    music->Play(0, true, false, 0.0f);
+    StepQuarters(2);
+    music->Play(3, true, false, 2.0f);
+    music->Soundtrack::LoadMainData(0, "", 0, "", "5:1:0:0:0");
+    StepQuarters(12);
+    EXPECT_TRUE(music->IsPlaying(TrackClip(5))) << "the request from before the load does not come back";
+    EXPECT_EQ(music->GetCurrentTrackID(), 5);
+}
+
+TEST_F(SoundtrackTest, AQueuedTrackMissingWhenItsTurnComesIsPassedOver) {
+    music->Soundtrack::LoadMainData(0, "", 0, "", "0:1:0:0:0|9:0:2:1:0");
+    StepQuarters(36);
+    EXPECT_TRUE(music->IsPlaying(TrackClip(0))) << "the track before it plays on";
+    EXPECT_FALSE(music->IsCrossfading());
+}
+
+TEST_F(SoundtrackTest, APlayerWithoutASourceIsLeftAlone) {
+    Music& silent = Platform::SceneObject::Create("Silent").AddComponent<Music>();
+    EXPECT_FLOAT_EQ(silent.Play(3, true, false, 0.0f), 0.001f);
+    silent.Crossfade(5, true, false, 2.0f);
+    static_cast<Soundtrack&>(silent).LoadMainData(0, "", 0, "", "0:1:0:0:0");
+    Step(3);
+    EXPECT_FALSE(silent.IsPlaying());
+}
+
 TEST_F(SoundtrackTest, AMissingTrackIsRefused) {
     fixture.log.Expect(Platform::LogLevel::Warning, "Cannot play _Music - no AudioClip assigned to track 9!");
     EXPECT_EQ(music->Play(9, false, false, 1.0f), 0.0f);

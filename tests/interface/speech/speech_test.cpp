@@ -1,11 +1,16 @@
 #include "core/core_fixture.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/speech_manager.h"
 #include "core/state_handler.h"
+#include "data/runtime_languages.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
 #include "interface/speech/speech.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/scene_object.h"
 #include "world/characters/npc.h"
 
@@ -52,6 +57,37 @@ TEST_F(SpeechTest, AWaitTokenPausesTheRevealForItsTime) {
     Quarters(4);
     EXPECT_FALSE(line->IsPaused());
     EXPECT_GT(line->CurrentCharIndex(), 5);
+}
+
+TEST_F(SpeechTest, AWaitAtTheEndHoldsTheRevealedLineForItsTime) {
+    std::shared_ptr<Speech> line = Say("Hello[wait:2]");
+    Quarters(6);
+    EXPECT_EQ(line->displayText, "Hello");
+    EXPECT_TRUE(line->IsPaused());
+    Quarters(6);
+    EXPECT_TRUE(line->isAlive) << "still within the 2 seconds";
+    Quarters(4);
+    EXPECT_FALSE(line->isAlive);
+}
+
+TEST_F(SpeechTest, InARightToLeftLanguageTheTextIsRevealedFromItsEndAndItsStopsMetFromTheHighest) {
+    KickStarter::runtimeLanguages()->languageIsRightToLeft = {true};
+    std::shared_ptr<Speech> line = Say("a[wait:1]bc[wait:1]d");
+    ASSERT_EQ(line->speechGaps.size(), 2u);
+    EXPECT_EQ(line->speechGaps[0].characterIndex, 3);
+    EXPECT_EQ(line->speechGaps[1].characterIndex, 1);
+    Quarters(1);
+    EXPECT_EQ(line->displayText, "d");
+    EXPECT_TRUE(line->IsPaused());
+    Quarters(5);
+    EXPECT_EQ(line->displayText, "bcd");
+    EXPECT_TRUE(line->IsPaused());
+    Quarters(5);
+    EXPECT_EQ(line->displayText, "abcd");
+
+    std::shared_ptr<Speech> tagged = Say("<b>ab</b>cd");
+    Quarters(3);
+    EXPECT_EQ(tagged->displayText, "<b>b</b>cd") << "a tag cut by the reveal still opens and closes";
 }
 
 TEST_F(SpeechTest, PositionsCountCharactersAndFollowRemovedTags) {
@@ -118,6 +154,8 @@ TEST_F(SpeechTest, AnUnscrolledLineIsTimedByItsLengthLessItsWaits) {
     std::string thirty(30, 'a');
     EXPECT_NEAR(Say(thirty)->endTime, 3.0f, 1e-5f);
     EXPECT_NEAR(Say(thirty.substr(0, 10) + "[wait:1]" + thirty.substr(10))->endTime, 2.9f, 1e-5f);
+    EXPECT_NEAR(Say("[expression:Sad]" + thirty)->endTime, 3.4f, 1e-5f)
+        << "a narration keeps the token, and only its opening is not counted";
 }
 
 TEST_F(SpeechTest, AnUnscrolledLineBecomesPendingAtItsShareOfTheTime) {
@@ -201,6 +239,64 @@ TEST_F(SpeechTest, TheSkipSpeechInputEndsALineInACutscene) {
     input.InputGetButtonDownDelegate = nullptr;
     EXPECT_FALSE(line->isAlive);
     EXPECT_EQ(stopped, std::vector<std::string>{"A long line that takes its time"});
+}
+
+TEST_F(SpeechTest, ASpeakerStopsTalkingWhenTheLineIsOverAndAFullSkipLeavesItsLastFace) {
+    speechManager->scrollSubtitles = true;
+    speechManager->displayForever = true;
+    speechManager->playAnimationForever = false;
+    speechManager->allowSpeechSkipping = true;
+    speechManager->lipSyncMode = LipSyncMode::FromSpeechText;
+    auto& guard = Platform::SceneObject::Create("Guard");
+    Char& speaker = guard.AddComponent<NPC>();
+    for (auto [id, label] : {std::pair{1, "Happy"}, std::pair{2, "Sad"}}) {
+        speaker.expressions.emplace_back().ID = id;
+        speaker.expressions.back().label = label;
+    }
+    std::shared_ptr<Speech> line =
+        dialog->StartDialog(&speaker, "[expression:Happy]Hi [expression:Sad]there", false, -1);
+    EXPECT_TRUE(speaker.IsLipSyncing());
+    Quarters(2);
+    ASSERT_EQ(speaker.GetExpressionID(), 1);
+    ASSERT_TRUE(line->IsScrolling());
+    line->OnSkipInput();
+    EXPECT_EQ(line->displayText, "Hi there");
+    EXPECT_EQ(speaker.GetExpressionID(), 2) << "the face of the last expression passed over";
+
+    Quarters(40);
+    EXPECT_TRUE(line->isAlive) << "held on screen until skipped";
+    EXPECT_FALSE(speaker.IsLipSyncing()) << "but the mouth stops once the time is up";
+
+    speechManager->displayForever = false;
+    std::shared_ptr<Speech> next = dialog->StartDialog(&speaker, "Bye", false, -1);
+    ASSERT_TRUE(speaker.IsLipSyncing());
+    next->EndMessage(true);
+    EXPECT_FALSE(speaker.IsLipSyncing());
+}
+
+TEST_F(SpeechTest, NarrationAudioPlaysOnANarratorMadeInTheSoundsObject) {
+    auto clip = Platform::AudioClipAsset::FromClip(
+        Platform::AudioClip::FromSamples("line", 1, 1000, std::vector<float>(2000, 0.0f)));
+    std::shared_ptr<Speech> line =
+        dialog->StartDialog(nullptr, "Listen.", false, -1, false, false, clip.get());
+    ASSERT_TRUE(line->hasAudio);
+    Platform::SceneObject& narrator = line->audioSource->Owner();
+    EXPECT_EQ(narrator.name, "Narrator");
+    ASSERT_NE(narrator.Parent(), nullptr);
+    EXPECT_EQ(narrator.Parent()->name, "_Sounds");
+    EXPECT_EQ(dialog->GetNarratorAudioSource(), line->audioSource.Get()) << "made once";
+}
+
+TEST_F(SpeechTest, EndingBackgroundAudioStopsANarrationsOwnSource) {
+    KickStarter::stateHandler()->SetEnforceCutsceneMode(false);
+    auto clip = Platform::AudioClipAsset::FromClip(
+        Platform::AudioClip::FromSamples("line", 1, 1000, std::vector<float>(5000, 0.0f)));
+    std::shared_ptr<Speech> line =
+        dialog->StartDialog(nullptr, "Far off.", true, -1, false, false, clip.get());
+    ASSERT_TRUE(line->IsPlayingAudio());
+    dialog->EndBackgroundSpeechAudio(nullptr);
+    EXPECT_FALSE(line->IsPlayingAudio());
+    EXPECT_TRUE(line->isAlive) << "only the audio stops";
 }
 
 TEST_F(SpeechTest, ASpeakerWithANamedHotspotSpeaksUnderThatName) {

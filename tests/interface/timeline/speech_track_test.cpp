@@ -95,4 +95,17 @@ TEST_F(SpeechTrackTest, AHeldLineEndsInTheFirstGapAndANaturalOneOutlastsItsClip)
     EXPECT_FALSE(natural->isAlive) << "stopping the timeline ends the speaker's line";
 }
 
+TEST_F(SpeechTrackTest, AHeldTrackWithoutClipsLeavesOtherLinesAlone) {
+    speech->clips.clear();
+    speech->playbackMode = SpeechTrackPlaybackMode::ClipDuration;
+    std::shared_ptr<Speech> narration = Lines().StartDialog(nullptr, "Meanwhile, upstairs.");
+    ASSERT_NE(narration, nullptr);
+    director->extrapolationMode = Platform::DirectorWrapMode::Hold;
+    director->Play();
+    director->Step(0.2);
+    EXPECT_TRUE(narration->isAlive);
+    director->Stop();
+    EXPECT_TRUE(narration->isAlive);
+}
+
 } // namespace

@@ -125,6 +125,25 @@ TEST_F(AudioComponents, DisablingStopsASourceAndASpatialOneFollowsItsObject) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST_F(AudioComponents, AClipPlayedAtAPointIsHeardFromThereOnceAndThenLetGo) {
+    SceneObject::Create("Ears").AddComponent<AudioListener>();
+    AudioService& sound = AudioService::Get();
+    sound.PlayClipAtPoint(*tone, {-1, 0, 0}, 1.0f);
+    EXPECT_EQ(sound.ClipsAtPointPlaying(), 1);
+    Listen(0.05);
+    std::vector<float> heard = Listen(0.1);
+    EXPECT_GT(Testing::MeasureLevel(heard, 0), Testing::MeasureLevel(heard, 1) * 2.0f)
+        << "a clip to the left is heard on the left";
+    Listen(0.9);
+    EXPECT_EQ(sound.ClipsAtPointPlaying(), 0) << "its voice goes once the clip ends";
+    heard = Listen(0.1);
+    EXPECT_LT(Testing::MeasureLevel(heard, 0), 0.001f);
+
+    AudioClipAsset empty;
+    sound.PlayClipAtPoint(empty, {0, 0, 0});
+    EXPECT_EQ(sound.ClipsAtPointPlaying(), 0) << "an asset without a clip plays nothing";
+}
+
 TEST_F(AudioComponents, MixerAssetsBuildGroupsParametersAndSnapshots) {
     AudioMixerAsset mixer;
     mixer.name = "Main";

@@ -1,6 +1,13 @@
 #include "drag_fixture.h"
+#include "interface/sound.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
+#include "world/characters/player.h"
 #include "world/movables/moveable_pick_up.h"
+
+#include <vector>
 
 using namespace Tovel;
 using Platform::Vector2;
@@ -103,6 +110,61 @@ TEST_F(PickUpTest, ACrateIsPickedUpCarriedTurnedAndThrown) {
     EXPECT_TRUE(body->useGravity);
     game.Step(20);
     EXPECT_GT(crate->GetTransform().Position().z, lifted.z + 1.5f) << "thrown away from the camera";
+}
+
+// With a player about, the crate sounds as it lands, slides while it is dragged along the floor, and falls
+// quiet when it is lifted clear.
+TEST_F(PickUpTest, ACrateBumpsAsItLandsSlidesAlongTheFloorAndIsQuietInTheAir) {
+    Make("Keeper", {30, -0.5f, 0},
+         [](Platform::SceneObject& object) { KickStarter::SetPlayer(&object.AddComponent<Player>()); });
+    auto clip = [](const char* name) {
+        return Platform::AudioClipAsset::FromClip(
+            Platform::AudioClip::FromSamples(name, 1, 8000, std::vector<float>(8000, 0.25f)));
+    };
+    std::unique_ptr<Platform::AudioClipAsset> scrape = clip("scrape");
+    std::unique_ptr<Platform::AudioClipAsset> thud = clip("thud");
+    Moveable_PickUp* box = nullptr;
+    Make("Box", {3, 1.0f, 0}, [&](Platform::SceneObject& object) {
+        object.layer = game.runtime().LayerFromName(settings.hotspotLayer);
+        object.AddComponent<Platform::BoxCollider>();
+        object.AddComponent<Platform::Rigidbody>();
+        object.AddComponent<Platform::AudioSource>().playOnAwake = false;
+        object.AddComponent<Sound>();
+        box = &object.AddComponent<Moveable_PickUp>();
+        box->maxDistance = 12.0f;
+        box->moveSoundClip = scrape.get();
+        box->collideSoundClip = thud.get();
+    });
+    std::vector<std::string> played;
+    EventManager::OnPlaySound->Subscribe([&](Sound*, Platform::AudioSource*, Platform::AudioClip* clip,
+                                             float) { played.push_back(clip->Name()); });
+    game.Step(120);
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.front(), "thud") << "dropped onto the floor, the box lands";
+    EXPECT_EQ(std::count(played.begin(), played.end(), "thud"), 1) << "once";
+    EXPECT_GE(box->NumCollisions(), 1);
+    Sound* sound = box->Owner().GetComponent<Sound>();
+    EXPECT_FALSE(sound->IsPlaying()) << "the landing is over";
+
+    Vector2 at = OnScreen(box->GetTransform().Position());
+    TouchDown(at);
+    game.Step(12);
+    ASSERT_TRUE(box->IsHeld());
+    bool slid = false;
+    for (Vector2 point : Line(at, at + Vector2(-150, -4), 30)) {
+        TouchMove(point);
+        game.Step();
+        slid = slid || (sound->IsPlaying() && std::count(played.begin(), played.end(), "scrape") > 0);
+    }
+    EXPECT_TRUE(slid) << "pushed along the floor, it scrapes";
+    Vector2 pushed = OnScreen(box->GetTransform().Position());
+    for (Vector2 point : Line(pushed, pushed + Vector2(0, 200), 20)) {
+        TouchMove(point);
+        game.Step();
+    }
+    game.Step(10);
+    EXPECT_EQ(box->NumCollisions(), 0) << "lifted clear";
+    EXPECT_FALSE(sound->IsPlaying()) << "in the air it is quiet";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "platform/animation/timeline.h"
 #include "platform/render/render_assets.h"
+#include "platform/scene/scene_object.h"
 #include "world/cameras/camera_fixture.h"
 #include "world/timeline/camera_tracks.h"
 
@@ -81,6 +83,26 @@ TEST_F(CameraTracksTest, AShotPlayingAloneAtFullWeightBecomesTheGameCameraWhenAs
     EXPECT_EQ(main->attachedCamera(), b) << "a shot without a camera counts as absent";
     director->Stop();
     EXPECT_EQ(main->attachedCamera(), b) << "and it stays after the timeline";
+}
+
+TEST_F(CameraTracksTest, SwitchEventsFollowTheActiveShotAndStopQuietlyWithoutAMainCamera) {
+    track->callCustomEvents = true;
+    Shot("b", 0.0, 1.0, 0.0, 0.0);
+    SceneObject& engine = SceneObject::Create("GameEngine");
+    engine.AddComponent<EventManager>();
+    KickStarter::SetGameEngine(&engine);
+    std::vector<std::pair<_Camera*, _Camera*>> switches;
+    EventManager::OnSwitchCamera->Subscribe(
+        [&](_Camera* from, _Camera* to, float) { switches.emplace_back(from, to); });
+    director->Play();
+    At(0.25);
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(switches[0].second, b);
+
+    DestroyNow(&main->Owner());
+    ASSERT_EQ(KickStarter::mainCamera(), nullptr);
+    director->Stop();
+    EXPECT_EQ(switches.size(), 1u) << "no attached camera to switch back to";
 }
 
 TEST_F(CameraTracksTest, AFadeShotLaysItsTextureUntilTheGraphStops) {

@@ -5,6 +5,7 @@
 #include "core/state_handler.h"
 #include "interface/input/player_input.h"
 #include "platform/scene/scene_object.h"
+#include "platform/video/full_screen_movie.h"
 #include "platform/video/video_clip.h"
 #include "platform/video/video_player.h"
 
@@ -39,13 +40,20 @@ float ActionMovie::Run() {
 }
 
 float ActionMovie::RunDeviceMovie() {
-    // The devices this game runs on have no movie player of their own; a clip plays through a video
-    // player in the scene instead.
-    if (!filePath.empty()) {
-        LogWarning("Cannot play " + filePath + " full-screen on this device; use a Video Player instead");
+    // The device's movie player takes the whole screen; the action waits until it is done with.
+    if (isRunning) {
+        if (Platform::FullScreenMovie::Get().IsPlaying()) {
+            return -1.0f;
+        }
+        isRunning = false;
+        return 0.0f;
     }
-    isRunning = false;
-    return 0.0f;
+    if (filePath.empty()) {
+        return 0.0f;
+    }
+    // A missing or damaged file has been logged, and there is nothing to wait for.
+    isRunning = Platform::FullScreenMovie::Get().Play(filePath, canSkip);
+    return isRunning ? -1.0f : 0.0f;
 }
 
 float ActionMovie::Begin(Platform::VideoPlayer& player) {
@@ -148,7 +156,11 @@ void ActionMovie::ReleaseSkipKey() {
 
 void ActionMovie::Skip() {
     if (movieClipType != MovieClipType::VideoPlayer) {
-        if (movieMaterialMethod != MovieMaterialMethod::PlayMovie) {
+        if (isRunning) {
+            // Skipped while its movie is on: the movie goes with the rest of the list.
+            Platform::FullScreenMovie::Get().Stop();
+            isRunning = false;
+        } else if (movieMaterialMethod != MovieMaterialMethod::PlayMovie) {
             Run();
         }
         return;

@@ -12,8 +12,8 @@ class VideoPlayer;
 
 namespace Tovel {
 
-/// FullScreen and OnMaterial play a file by path through a movie player of the device's own; VideoPlayer
-/// drives a video player in the scene.
+/// FullScreen and OnMaterial play a file by path through the device's own movie player, over the whole
+/// screen on black; VideoPlayer drives a video player in the scene.
 enum class MovieClipType { FullScreen, OnMaterial, VideoPlayer };
 enum class MovieMaterialMethod { PlayMovie, PauseMovie, StopMovie };
 
@@ -30,8 +30,9 @@ public:
 
     MovieClipType movieClipType = MovieClipType::VideoPlayer;
     MovieMaterialMethod movieMaterialMethod = MovieMaterialMethod::PlayMovie;
-    /// For FullScreen and OnMaterial.
+    /// For FullScreen and OnMaterial: the video file, in the content folder.
     std::string filePath;
+    /// A video player's clip ends on `skipKey`; the device's movie ends on a touch.
     bool canSkip = false;
     /// The virtual button that skips.
     std::string skipKey;

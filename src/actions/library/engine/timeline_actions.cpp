@@ -27,6 +27,17 @@ Char* BoundCharacter(Platform::Object* binding) {
     return nullptr;
 }
 
+/// Calls `visit` with each character bound to one of the director's output tracks, and the track's index.
+template <class Visit>
+void ForEachBoundCharacter(Platform::PlayableDirector& director, Visit&& visit) {
+    std::vector<Platform::TrackAsset*> tracks = director.GetOutputTracks();
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        if (Char* character = BoundCharacter(director.GetGenericBinding(*tracks[i]))) {
+            visit(*character, static_cast<int>(i));
+        }
+    }
+}
+
 } // namespace
 
 void BindingData::Describe(Platform::Type<BindingData>& type) {
@@ -89,10 +100,19 @@ void ActionTimeline::PrepareDirector() {
             playing->SetGenericBinding(*tracks[i], object);
         }
     }
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        if (Char* character = BoundCharacter(playing->GetGenericBinding(*tracks[i]))) {
-            character->OnEnterTimeline(playing, static_cast<int>(i));
-        }
+    ForEachBoundCharacter(
+        *playing, [playing](Char& character, int track) { character.OnEnterTimeline(playing, track); });
+}
+
+void ActionTimeline::StartPlaying() {
+    Platform::PlayableDirector* playing = runtimeDirector.Get();
+    if (restart) {
+        PrepareDirector();
+        playing->Stop();
+        playing->time = 0.0;
+        playing->Play();
+    } else {
+        playing->Resume();
     }
 }
 
@@ -101,12 +121,8 @@ void ActionTimeline::ReleaseCharacters() {
     if (!playing) {
         return;
     }
-    std::vector<Platform::TrackAsset*> tracks = playing->GetOutputTracks();
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        if (Char* character = BoundCharacter(playing->GetGenericBinding(*tracks[i]))) {
-            character->OnExitTimeline(playing, static_cast<int>(i));
-        }
-    }
+    ForEachBoundCharacter(
+        *playing, [playing](Char& character, int track) { character.OnExitTimeline(playing, track); });
 }
 
 float ActionTimeline::Run() {
@@ -127,14 +143,7 @@ float ActionTimeline::Run() {
             }
             return 0.0f;
         }
-        if (restart) {
-            PrepareDirector();
-            playing->Stop();
-            playing->time = 0.0;
-            playing->Play();
-        } else {
-            playing->Resume();
-        }
+        StartPlaying();
         if (!willWait) {
             return 0.0f;
         }
@@ -189,14 +198,7 @@ void ActionTimeline::Skip() {
         return;
     }
     if (playing->extrapolationMode == Platform::DirectorWrapMode::Hold) {
-        if (restart) {
-            PrepareDirector();
-            playing->Stop();
-            playing->time = 0.0;
-            playing->Play();
-        } else {
-            playing->Resume();
-        }
+        StartPlaying();
         return;
     }
     ReleaseCharacters();

@@ -51,6 +51,8 @@ public:
 private:
     /// Puts in the new timeline and bindings, and tells the bound characters they are on it.
     void PrepareDirector();
+    /// With `restart`, prepares the director and plays it from the start; otherwise resumes it.
+    void StartPlaying();
     /// Tells the bound characters they are off the timeline.
     void ReleaseCharacters();
     void SetCameraEnabled(bool enabled);

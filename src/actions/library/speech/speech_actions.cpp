@@ -1,33 +1,24 @@
 #include "actions/library/speech/speech_actions.h"
 
 #include "actions/action_list.h"
+#include "core/engine_version_handler.h"
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
+#include "data/local_variables.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "interface/speech/speech.h"
 #include "platform/base/strings.h"
+#include "platform/scene/scene_object.h"
 #include "save/options.h"
 #include "world/characters/anim_engine.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
-
-namespace {
-
-Char* ResolveSpeaker(const Parameters* parameters, bool isPlayer, int parameterID, int constantID,
-                     Char* field) {
-    if (isPlayer) {
-        return KickStarter::player();
-    }
-    return Assign::File<Char>(parameters, parameterID, constantID, field);
-}
-
-} // namespace
 
 void ActionSpeech::Describe(Platform::Type<ActionSpeech>& type) {
     FIELDS(type, isPlayer, playerID, speaker, constantID, parameterID, messageText, messageParameterID,
@@ -37,14 +28,25 @@ void ActionSpeech::Describe(Platform::Type<ActionSpeech>& type) {
 DEFINE_TYPE(ActionSpeech)
 
 void ActionSpeech::AssignParentList(ActionList* actionList) {
+    // The tokens of a line read the variables of the scene its list is in.
+    localVariables =
+        actionList ? EngineVersionHandler::GetLocalVariablesOfSceneObject(actionList->Owner()) : nullptr;
+    if (!localVariables) {
+        localVariables = KickStarter::localVariables();
+    }
     runActionListInBackground = actionList && actionList->actionListType == ActionListType::RunInBackground;
 }
 
 void ActionSpeech::AssignValues(const Parameters* parameters) {
     ownParameters = parameters;
     runtimeMessage = Assign::String(parameters, messageParameterID, messageText);
-    runtimeSpeaker = isPlayer ? Assign::PlayerByID(parameters, -1, playerID)
-                              : ResolveSpeaker(parameters, isPlayer, parameterID, constantID, speaker.Get());
+    runtimeSpeaker = isPlayer ? Assign::PlayerByID(parameters, parameterID, playerID)
+                              : Assign::File<Char>(parameters, parameterID, constantID, speaker.Get());
+    // A speaker not in play yet has not looked up its display name, so it is translated by its name's line.
+    if (Char* who = runtimeSpeaker.Get();
+        who && !who->Owner().ActiveInHierarchy() && who->displayLineID < 0 && who->lineID >= 0) {
+        who->displayLineID = who->lineID;
+    }
 }
 
 namespace {
@@ -97,7 +99,7 @@ void ActionSpeech::StartSpeech() {
     if (text.empty()) {
         return;
     }
-    text = VundGame::ConvertTokens(text, Options::GetLanguage(), nullptr, ownParameters);
+    text = VundGame::ConvertTokens(text, Options::GetLanguage(), localVariables.Get(), ownParameters);
     Dialog* dialog = KickStarter::dialog();
     speech = dialog->StartDialog(runtimeSpeaker.Get(), text, isBackground || runActionListInBackground,
                                  lineID, noAnimation, false, nullptr);
@@ -147,13 +149,14 @@ float ActionSpeech::Run() {
         isRunning = false;
         return 0.0f;
     }
+    // A line that has reached its continue point lets the list go on, even on the frame it ends.
+    if (speech && speech->continueState == Speech::ContinueState::Pending) {
+        speech->continueState = Speech::ContinueState::Continued;
+        isRunning = false;
+        return 0.0f;
+    }
     // No line counts as one that has ended.
     if (speech && speech->isAlive) {
-        if (speech->continueState == Speech::ContinueState::Pending) {
-            speech->continueState = Speech::ContinueState::Continued;
-            isRunning = false;
-            return 0.0f;
-        }
         return defaultPauseTime;
     }
     if (SplitsLines(settings)) {
@@ -212,13 +215,15 @@ float ActionSpeechStop::Run() {
 }
 
 void ActionSpeechWait::Describe(Platform::Type<ActionSpeechWait>& type) {
-    FIELDS(type, speechWaitMethod, lineID, lineIDParameterID, isPlayer, speaker, constantID, parameterID);
+    FIELDS(type, speechWaitMethod, lineID, lineIDParameterID, isPlayer, playerID, playerParameterID, speaker,
+           constantID, parameterID);
 }
 DEFINE_TYPE(ActionSpeechWait)
 
 void ActionSpeechWait::AssignValues(const Parameters* parameters) {
     runtimeLineID = Assign::Integer(parameters, lineIDParameterID, lineID);
-    runtimeSpeaker = ResolveSpeaker(parameters, isPlayer, parameterID, constantID, speaker.Get());
+    runtimeSpeaker = isPlayer ? Assign::PlayerByID(parameters, playerParameterID, playerID)
+                              : Assign::File<Char>(parameters, parameterID, constantID, speaker.Get());
 }
 
 bool ActionSpeechWait::Matches() const {

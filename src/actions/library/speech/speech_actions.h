@@ -9,6 +9,7 @@
 namespace Tovel {
 
 class Char;
+class LocalVariables;
 class Speech;
 
 /// "Play speech": says a line and, unless it is background speech, holds the list until it has ended.
@@ -50,6 +51,7 @@ private:
     void StartSpeech();
 
     Platform::Ref<Char> runtimeSpeaker;
+    Platform::Ref<LocalVariables> localVariables;
     std::shared_ptr<Speech> speech;
     std::string runtimeMessage;
     std::string currentLangText;
@@ -91,6 +93,9 @@ public:
     int lineID = -1;
     int lineIDParameterID = -1;
     bool isPlayer = false;
+    /// -1 for the active player.
+    int playerID = -1;
+    int playerParameterID = -1;
     Platform::Ref<Char> speaker;
     int constantID = 0;
     int parameterID = -1;

@@ -5,6 +5,7 @@
 #include "core/state_handler.h"
 #include "interface/input/player_input.h"
 #include "platform/scene/scene_object.h"
+#include "platform/video/full_screen_movie.h"
 #include "platform/video/video_clip.h"
 #include "platform/video/video_player.h"
 #include "world/visuals/limit_visibility.h"
@@ -146,4 +147,30 @@ TEST_F(MovieActionTest, ALimitedVideoPlayersPictureIsDrawnOnlyWhileVisible) {
     EXPECT_EQ(player->targetCameraAlpha, 0.0f);
     limit.SetVisibility(true);
     EXPECT_EQ(player->targetCameraAlpha, 1.0f);
+}
+
+TEST_F(MovieActionTest, AFullScreenMovieByPathWaitsForItsEndAndASkipEndsIt) {
+    std::vector<uint8_t> bytes =
+        ::Testing::EncodeClip(std::vector<::Testing::ClipFrame>(5, {{0, 1, 0}, {0, 1, 0}}), 16, 16, 10);
+    fixture.files.WriteAtomic("content/movies/opening.ogv", std::string(bytes.begin(), bytes.end()));
+    action.movieClipType = MovieClipType::FullScreen;
+    action.filePath = "movies/opening.ogv";
+    int calls = RunToEnd();
+    // Half a second of video at 60 frames a second, and a frame to prepare.
+    EXPECT_GE(calls, 30);
+    EXPECT_LE(calls, 33);
+    EXPECT_FALSE(Platform::FullScreenMovie::Get().IsPlaying());
+    EXPECT_FALSE(player->IsPlaying()) << "the scene's own player is left alone";
+
+    action.AssignValues(nullptr);
+    EXPECT_EQ(action.Run(), -1.0f);
+    Step(5);
+    action.Skip();
+    EXPECT_FALSE(Platform::FullScreenMovie::Get().IsPlaying()) << "skipping the list ends the movie";
+
+    action.filePath = "movies/missing.ogv";
+    fixture.log.Expect(Platform::LogLevel::Error, "movies/missing.ogv");
+    EXPECT_EQ(RunToEnd(), 1);
+    action.filePath.clear();
+    EXPECT_EQ(RunToEnd(), 1) << "no file, no movie";
 }

@@ -51,6 +51,28 @@ TEST_F(SpeechActionsTest, PlaySpeechHoldsTheListUntilTheLineAndItsExtraWaitAreOv
     EXPECT_FALSE(say.isRunning);
 }
 
+TEST_F(SpeechActionsTest, AContinuePointReachedAsTheLineEndsLetsTheListGoOnAtOnce) {
+    ActionSpeech say;
+    say.messageText = "abcd[continue]";
+    say.waitTimeOffset = 1.5f;
+    Begin(say);
+    Quarters(2);
+    ASSERT_FALSE(dialog().NarrationIsPlaying());
+    EXPECT_EQ(say.Run(), 0.0f) << "a continue point is never followed by the extra wait";
+    EXPECT_FALSE(say.isRunning);
+}
+
+TEST_F(SpeechActionsTest, ASpeakerNotYetInPlayIsNamedByItsNamesLine) {
+    auto& guard = Platform::SceneObject::Create("Guard");
+    NPC& speaker = guard.AddComponent<NPC>();
+    speaker.lineID = 12;
+    guard.SetActive(false);
+    ActionSpeech say;
+    say.speaker = &speaker;
+    say.AssignValues(nullptr);
+    EXPECT_EQ(speaker.displayLineID, 12);
+}
+
 TEST_F(SpeechActionsTest, AnEmptyLineStartsNothingAndIsOverAtOnce) {
     ActionSpeech earlier;
     earlier.messageText = "Still talking";
