@@ -285,7 +285,8 @@ void EventManager::Call_OnChangeCursorMode(int cursorID) {
     OnChangeCursorMode->Raise(cursorID);
 }
 
-void EventManager::Call_OnSetHardwareCursor(Platform::Texture* cursorTexture, Platform::Vector2 clickOffset) {
+void EventManager::Call_OnSetHardwareCursor(Platform::TextureAsset* cursorTexture,
+                                            Platform::Vector2 clickOffset) {
     OnSetHardwareCursor->Raise(cursorTexture, clickOffset);
 }
 

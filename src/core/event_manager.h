@@ -20,7 +20,7 @@ class AudioClip;
 class AudioSource;
 class PlayableDirector;
 class SceneObject;
-class Texture;
+class TextureAsset;
 class Transform;
 } // namespace Platform
 
@@ -152,7 +152,7 @@ public:
 
     // Cursor.
     static inline Slot<int> OnChangeCursorMode;
-    static inline Slot<Platform::Texture*, Platform::Vector2> OnSetHardwareCursor;
+    static inline Slot<Platform::TextureAsset*, Platform::Vector2> OnSetHardwareCursor;
 
     // Saving, loading, importing, profiles and restart.
     static inline Slot<int> OnBeforeSaving;
@@ -322,7 +322,7 @@ public:
     std::string Call_OnRequestMenuElementHotspotLabel(Menu* menu, MenuElement* element, int slot,
                                                       int language);
     void Call_OnChangeCursorMode(int cursorID);
-    void Call_OnSetHardwareCursor(Platform::Texture* cursorTexture, Platform::Vector2 clickOffset);
+    void Call_OnSetHardwareCursor(Platform::TextureAsset* cursorTexture, Platform::Vector2 clickOffset);
     void Call_OnImport(FileAccessState fileAccessState);
     void Call_OnSwitchProfile(int profileID);
     void Call_OnPlayerSpawn(Player* player);

@@ -36,7 +36,9 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
+#include "data/variables/link_variable_to_animator.h"
 #include "interface/conversation.h"
+#include "interface/cursor/canvas_ui_cursor.h"
 #include "interface/cursor/click_marker.h"
 #include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
@@ -159,6 +161,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<RuntimeObjectives>();
     registry.Add<RuntimeVariables>();
     registry.Add<Variables>();
+    registry.Add<LinkVariableToAnimator>();
     registry.Add<Dialog>();
     registry.Add<Conversation>();
     registry.Add<SpeechTrack>();
@@ -183,6 +186,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<MenuLink>();
     registry.Add<AutoCorrectUIDimensions>();
     registry.Add<ClickMarker>();
+    registry.Add<CanvasUICursor>();
     registry.Add<MenuDialogList>();
     registry.Add<MenuCrafting>();
     registry.Add<MenuCycle>();

@@ -112,8 +112,17 @@ public:
     void ShowInteractions(const InstancePtr& instance);
     /// Routes a click on an inventory box's slot by the box's type; answers whether it was handled.
     bool ProcessInventoryBoxClick(Menu* menu, MenuInventoryBox* box, int slot, MouseState mouseState);
+    /// The definitions of the selected, last selected, hovered and last clicked instances; null for none
+    /// that is valid.
     InvItem* SelectedItem() const;
+    InvItem* LastSelectedItem() const;
+    InvItem* HoverItem() const;
+    InvItem* LastClickedItem() const;
     std::vector<InvItem*> localItems() const;
+    /// Drops the invalid entries at the end of a list of slots, back to the last valid one.
+    static std::vector<InstancePtr> RemoveEmptySlots(std::vector<InstancePtr> instances);
+    /// Without reordering allowed, drops every invalid entry; otherwise leaves the list as it is.
+    static std::vector<InstancePtr> ReorderItems(std::vector<InstancePtr> instances);
     HighlightState GetHighlightState() const { return highlightState; }
     float Pulse() const { return pulse; }
 

@@ -83,28 +83,25 @@ std::string RuntimeLanguages::BundleName(const std::vector<std::string>& names, 
     return names[static_cast<size_t>(language)];
 }
 
-void RuntimeLanguages::SetCurrentAudioAssetBundle(Platform::Object* bundle) {
-    Platform::Object* old = currentAudioAssetBundle.Get();
+void RuntimeLanguages::ReplaceBundle(Platform::Ref<Platform::Object>& held,
+                                     const Platform::Ref<Platform::Object>& other, Platform::Object* bundle) {
+    Platform::Object* old = held.Get();
     if (old == bundle) {
         return;
     }
-    currentAudioAssetBundle = bundle;
+    held = bundle;
     SpeechBundleLoader* loader = SpeechBundleLoader::Installed();
-    if (old && loader && old != currentLipsyncAssetBundle.Get()) {
+    if (old && loader && old != other.Get()) {
         loader->Unload(old);
     }
 }
 
+void RuntimeLanguages::SetCurrentAudioAssetBundle(Platform::Object* bundle) {
+    ReplaceBundle(currentAudioAssetBundle, currentLipsyncAssetBundle, bundle);
+}
+
 void RuntimeLanguages::SetCurrentLipsyncAssetBundle(Platform::Object* bundle) {
-    Platform::Object* old = currentLipsyncAssetBundle.Get();
-    if (old == bundle) {
-        return;
-    }
-    currentLipsyncAssetBundle = bundle;
-    SpeechBundleLoader* loader = SpeechBundleLoader::Installed();
-    if (old && loader && old != currentAudioAssetBundle.Get()) {
-        loader->Unload(old);
-    }
+    ReplaceBundle(currentLipsyncAssetBundle, currentAudioAssetBundle, bundle);
 }
 
 Platform::Task<> RuntimeLanguages::LoadBundle(std::string wanted, bool audio) {
@@ -440,6 +437,10 @@ std::string RuntimeLanguages::AddLineBreaks(const std::string& text) {
 bool RuntimeLanguages::LanguageReadsRightToLeft(int languageIndex) const {
     if (languageIndex >= 0 && languageIndex < static_cast<int>(languageIsRightToLeft.size())) {
         return languageIsRightToLeft[static_cast<size_t>(languageIndex)];
+    }
+    // A listed language that the authored flags stop short of has no flag, and reads left to right.
+    if (languageIndex >= 0 && languageIndex < static_cast<int>(languages.size())) {
+        return false;
     }
     return !languageIsRightToLeft.empty() && languageIsRightToLeft[0];
 }

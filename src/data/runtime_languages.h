@@ -49,7 +49,7 @@ public:
     void ProcessTranslationFile(int language, const std::string& csvText, int newTextColumn,
                                 bool ignoreEmptyCells);
     static std::string AddLineBreaks(const std::string& text);
-    /// A language past the flag list reads as language 0 does; with no flags at all, left to right.
+    /// A listed language without a flag reads left to right; one past the list reads as language 0 does.
     bool LanguageReadsRightToLeft(int languageIndex) const;
     bool LanguageReadsRightToLeft(const std::string& languageName) const;
     /// Whether the line may be spoken; a once-only line is remembered the first time.
@@ -83,6 +83,9 @@ private:
     Platform::Task<> LoadAssetBundleRoutine(int language);
     /// Brings one property to the wanted bundle: shared with the other property, none, or loaded.
     Platform::Task<> LoadBundle(std::string wanted, bool audio);
+    /// Makes `held` the bundle, unloading the one it held unless `other` still holds that.
+    static void ReplaceBundle(Platform::Ref<Platform::Object>& held,
+                              const Platform::Ref<Platform::Object>& other, Platform::Object* bundle);
     /// The bundle name listed for a language, "" when the list lacks it.
     static std::string BundleName(const std::vector<std::string>& names, int language);
 

@@ -3,6 +3,8 @@
 #include "core/vund_game.h"
 #include "platform/base/strings.h"
 
+#include <charconv>
+
 namespace Tovel::SaveStrings {
 
 std::string Escape(std::string_view text) {
@@ -35,6 +37,27 @@ std::string JoinInts(const std::vector<int>& values, char separator) {
         text += std::to_string(values[i]);
     }
     return text;
+}
+
+void ForEachNumberedEntry(std::string_view text, const std::function<bool(int, std::string_view)>& visit) {
+    while (!text.empty()) {
+        size_t end = text.find('|');
+        std::string_view entry = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        size_t colon = entry.find(':');
+        if (colon == std::string_view::npos) {
+            continue;
+        }
+        int number = 0;
+        std::string_view digits = entry.substr(0, colon);
+        auto [next, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (failure != std::errc() || next != digits.data() + digits.size()) {
+            continue;
+        }
+        if (visit(number, entry.substr(colon + 1))) {
+            return;
+        }
+    }
 }
 
 } // namespace Tovel::SaveStrings

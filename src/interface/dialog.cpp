@@ -10,10 +10,12 @@
 #include "core/tovel_debug.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
+#include "data/translations/lip_sync.h"
 #include "interface/conversation.h"
 #include "interface/input/player_input.h"
 #include "interface/sound.h"
 #include "interface/speech/speech.h"
+#include "platform/assets/text_asset.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/strings.h"
@@ -277,46 +279,32 @@ void Dialog::PlayScrollAudio(Char* speaker) {
     source->PlayOneShot(clip, 1.0f);
 }
 
-std::vector<LipSyncShape> Dialog::GenerateLipSyncShapes(LipSyncMode mode, const std::string& text) const {
+std::vector<LipSyncShape> Dialog::GenerateLipSyncShapes(LipSyncMode mode, const std::string& text, int lineID,
+                                                        const Char* speaker) const {
     const SpeechManager* settings = KickStarter::speechManager();
-    float speed = settings ? settings->lipSyncSpeed : 1.0f;
     float now = Platform::Runtime::Current().time.time;
-    constexpr float rate = 15.0f;
-    std::vector<LipSyncShape> shapes{LipSyncShape(0, 0.0f, speed, rate, now)};
-    if (mode != LipSyncMode::FromSpeechText || !settings) {
-        return shapes;
+    if (!settings) {
+        return {LipSyncShape(0, 0.0f, 1.0f, 15.0f, now)};
     }
-    std::vector<std::vector<std::string>> groups;
-    for (const std::string& phoneme : settings->phonemes) {
-        groups.push_back(Platform::Text::Split(Platform::Text::ToLower(phoneme), '/'));
+    const SpeechLine* line = lineID >= 0 ? settings->GetLine(lineID) : nullptr;
+    std::string spoken = text;
+    // Voiced in the authored language only, the mouth follows the words the voice speaks.
+    if (mode == LipSyncMode::FromSpeechText && line && !settings->translateAudio &&
+        Options::GetLanguage() > 0) {
+        spoken = line->text;
     }
-    auto groupOf = [&groups](const std::string& run) -> int {
-        for (size_t i = 0; i < groups.size(); ++i) {
-            if (std::find(groups[i].begin(), groups[i].end(), run) != groups[i].end()) {
-                return static_cast<int>(i);
-            }
+    std::string fileText;
+    bool fromFile = mode == LipSyncMode::ReadPamelaFile || mode == LipSyncMode::ReadSapiFile ||
+                    mode == LipSyncMode::ReadPapagayoFile;
+    if (fromFile && lineID >= 0 && settings->searchAudioFiles && settings->UseFileBasedLipSyncing()) {
+        RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+        if (auto* file = languages ? Platform::Cast<Platform::TextAsset>(
+                                         languages->GetSpeechLipsyncFile(lineID, speaker))
+                                   : nullptr) {
+            fileText = file->Text();
         }
-        return -1;
-    };
-    std::string lower = Platform::Text::ToLower(text);
-    int length = Platform::Text::Length(lower);
-    // Positions and runs are counted in characters, so kana and kanji are one each.
-    for (int position = 0; position < length;) {
-        int taken = 0;
-        for (int run = std::min(5, length - position); run >= 1 && taken == 0; --run) {
-            int group = groupOf(Platform::Text::Substring(lower, position, run));
-            if (group >= 0) {
-                shapes.emplace_back(group, static_cast<float>(position), speed, rate, now);
-                taken = run;
-            }
-        }
-        if (taken == 0) {
-            shapes.emplace_back(0, static_cast<float>(position), speed, rate, now);
-            taken = 1;
-        }
-        position += taken;
     }
-    return shapes;
+    return LipSync::GenerateShapes(mode, *settings, spoken, fileText, now);
 }
 
 AudioSource* Dialog::DefaultScrollSource() {

@@ -69,8 +69,9 @@ public:
     void PlayScrollAudio(Char* speaker);
     /// The mouth shapes of a line, from a rest shape at its start: for speech-text lip sync, the longest
     /// run of up to five characters that a phoneme group holds, in the speech settings' order, else a
-    /// rest. The file modes find no file in this build and give the rest shape alone.
-    std::vector<LipSyncShape> GenerateLipSyncShapes(LipSyncMode mode, const std::string& text) const;
+    /// rest; for the file modes, the timings of the line's lip-sync file, when the settings search for one.
+    std::vector<LipSyncShape> GenerateLipSyncShapes(LipSyncMode mode, const std::string& text,
+                                                    int lineID = -1, const Char* speaker = nullptr) const;
     /// The source that plays the letters' scroll sound: `defaultAudioSource`, taken from the scene's default
     /// sound when not yet set.
     Platform::AudioSource* DefaultScrollSource();

@@ -245,6 +245,8 @@ private:
     void UpdatePresenceInScene(PlayerTemplateEntry& entry, const PlayerData& record);
     /// The settings entry of a player who may be moved: switching allowed, and not the active player.
     PlayerTemplateEntry* InactiveEntry(int playerID);
+    /// Whether the settings let the player switch characters.
+    static bool SwitchingAllowed();
     bool initAfterLoadRunning = false;
     LoadingGame restoringKind = LoadingGame::No;
 

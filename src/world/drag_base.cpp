@@ -1,5 +1,10 @@
 #include "world/drag_base.h"
 
+#include "actions/action_list.h"
+#include "actions/action_list_asset.h"
+#include "actions/action_list_asset_manager.h"
+#include "actions/action_list_kinds.h"
+#include "actions/action_list_manager.h"
 #include "actions/action_parameter.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -55,8 +60,6 @@ std::vector<Platform::Collider*> SceneColliders() {
     }
     return colliders;
 }
-
-namespace {} // namespace
 
 void DragBase::Describe(Platform::Type<DragBase>& type) {
     FIELDS(type, interactiveBoundary, limitToCamera, invertInput, maxSpeed, playerMovementReductionFactor,
@@ -256,6 +259,28 @@ void DragBase::DrawGrabIcon() {
 
 void DragBase::DrawIconAt(CursorIcon& icon, Platform::Vector3 screen) {
     icon.Draw({screen.x, static_cast<float>(TovelScreen::height()) - screen.y}, true);
+}
+
+void DragBase::RunList(ActionListSource source, Cutscene* cutscene, ActionListAsset* asset, int parameterID,
+                       bool notWhileRunning) {
+    SettingsManager* settings = Settings();
+    if (settings && Owner().layer == LayerNamed(settings->deactivatedLayer)) {
+        return;
+    }
+    if (source == ActionListSource::AssetFile) {
+        ActionListAssetManager* running = KickStarter::actionListAssetManager();
+        if (!asset || (notWhileRunning && running && running->IsListRunning(asset))) {
+            return;
+        }
+        PassToParameter(asset->GetParameter(parameterID), parameterID, true);
+        asset->Interact();
+        return;
+    }
+    if (!cutscene || (notWhileRunning && ActionListManager::IsListRunning(cutscene))) {
+        return;
+    }
+    PassToParameter(cutscene->GetParameter(parameterID), parameterID, false);
+    cutscene->Interact();
 }
 
 void DragBase::PassToParameter(ActionParameter* parameter, int parameterID, bool byConstantID) {

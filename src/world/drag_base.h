@@ -17,10 +17,13 @@ class Rigidbody;
 namespace Tovel {
 
 class _Camera;
+class ActionListAsset;
 class ActionParameter;
+class Cutscene;
 class CursorIcon;
 class InteractiveBoundary;
 class Sound;
+enum class ActionListSource : int;
 
 /// Every collider of the loaded scenes, in scene and hierarchy order.
 std::vector<Platform::Collider*> SceneColliders();
@@ -116,9 +119,12 @@ protected:
     void RestoreBodyDrags();
     /// Draws the grab icon centred on a screen point (from the bottom left).
     void DrawIconAt(CursorIcon& icon, Platform::Vector3 screen);
-    /// Hands this object to a list's scene-object parameter; an asset's list, which outlives the scene,
-    /// also gets its constant ID.
-    void PassToParameter(ActionParameter* parameter, int parameterID, bool byConstantID);
+    /// Runs one of the object's interaction lists, the asset or the scene list as `source` says, handing
+    /// this object to its scene-object parameter `parameterID` (an asset's list, which outlives the scene,
+    /// also gets the constant ID). Nothing runs while the object is on the deactivated layer, nor, with
+    /// `notWhileRunning`, while that list still runs.
+    void RunList(ActionListSource source, Cutscene* cutscene, ActionListAsset* asset, int parameterID,
+                 bool notWhileRunning);
     /// The first and last steps of every grab: the grab point and the flag, then the grab event.
     void BeginHold(Platform::Vector3 grabPosition);
     void AnnounceGrab();
@@ -131,6 +137,8 @@ protected:
     int numCollisions = 0;
 
 private:
+    /// Hands this object to a list's scene-object parameter.
+    void PassToParameter(ActionParameter* parameter, int parameterID, bool byConstantID);
     void OnSwitchCamera(_Camera* fromCamera, _Camera* toCamera, float transitionTime);
     bool isOn = true;
 };

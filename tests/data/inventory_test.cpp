@@ -84,6 +84,13 @@ TEST_F(InventoryTest, AddingMoreThanAStackHoldsKeepsEveryUnit) {
     runtimeInventory->Add(0, 10);
     EXPECT_EQ(runtimeInventory->GetCount(0), 25);
     EXPECT_EQ(Player().InvInstances().size(), 3u);
+
+    Player().Delete(Player().GetInstanceAtIndex(0), 2);
+    auto marked = InvInstance::Make(0, 5);
+    marked->SetTransferCount(4);
+    runtimeInventory->Add(marked);
+    EXPECT_EQ(runtimeInventory->GetCount(0), 27) << "only the marked units move, over two stacks";
+    EXPECT_EQ(marked->Count(), 1);
 }
 
 TEST_F(InventoryTest, TheInventoryDataStringReadsBack) {
@@ -157,6 +164,15 @@ TEST_F(InventoryTest, SlotLimitsRefuseWithoutLosingUnits) {
     EXPECT_EQ(shelf.Add(c), nullptr);
     EXPECT_EQ(shelf.Insert(c, 5, OccupiedSlotBehaviour::Overwrite), nullptr);
     EXPECT_EQ(c->Count(), 1);
+
+    settings.canReorderItems = false;
+    InvCollection row;
+    row.SetMaxSlots(3);
+    row.AddToEnd(InvInstance::Make(0, 1));
+    events.clear();
+    ASSERT_NE(row.Insert(c, 5, OccupiedSlotBehaviour::ShiftItems), nullptr) << "without gaps it goes last";
+    EXPECT_EQ(row.GetInstanceAtIndex(1)->ItemID(), 2);
+    EXPECT_EQ(c->Count(), 0);
 }
 
 TEST_F(InventoryTest, ClearingMoreThanAStackHoldsReportsWhatExisted) {
@@ -358,6 +374,29 @@ TEST_F(InventoryTest, AHighlightPulsesUntilItEnds) {
 } // namespace
 
 namespace {
+
+TEST_F(InventoryTest, SlotListsLoseTheirEmptyEntriesAsReorderingSays) {
+    AddItem(0, "Key");
+    auto key = InvInstance::Make(0, 1);
+    std::vector<InvCollection::InstancePtr> slots{nullptr, key, InvInstance::Make(9, 1), nullptr};
+    EXPECT_EQ(RuntimeInventory::RemoveEmptySlots(slots).size(), 2u);
+    EXPECT_EQ(RuntimeInventory::ReorderItems(slots), (std::vector<InvCollection::InstancePtr>{key}));
+    settings.canReorderItems = true;
+    EXPECT_EQ(RuntimeInventory::ReorderItems(slots).size(), 4u);
+    EXPECT_EQ(runtimeInventory->LastSelectedItem(), nullptr);
+    runtimeInventory->SelectItem(key);
+    runtimeInventory->SetNull();
+    EXPECT_EQ(runtimeInventory->LastSelectedItem(), key->GetInvItem());
+}
+
+TEST_F(InventoryTest, AnItemShowsTheInteractionsOfAFreshInstance) {
+    InvItem& key = AddItem(0, "Key");
+    key.ShowInteractionMenu();
+    ASSERT_TRUE(InvInstance::IsValid(runtimeInventory->HoverInstance()));
+    EXPECT_EQ(runtimeInventory->HoverInstance()->GetInvItem(), &key);
+    EXPECT_FALSE(Player().Contains(0)) << "the instance belongs to no collection";
+    key.ShowInteractionMenus();
+}
 
 TEST_F(InventoryTest, AnItemsLabelShowsTheTokensItHolds) {
     AddItem(0, "key").altLabel = "[var:1]番の鍵";

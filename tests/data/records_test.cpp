@@ -85,6 +85,25 @@ TEST_F(RecordsTest, DocumentsOpenCloseAndRoundTripTheirPlayerRecord) {
     EXPECT_TRUE(documents->GetCollectedDocumentIDs(&none).empty());
 }
 
+TEST_F(RecordsTest, TranslatableIndexesOutsideTheTextsGiveNothing) {
+    Document& memo = AddDocument(4);
+    memo.pages.emplace_back(12, "Page one");
+    InvItem item;
+    item.label = "Disk";
+    auto property = std::make_shared<InvVar>();
+    property->textVal = "Blue";
+    property->textValLineID = 30;
+    item.vars.push_back(property);
+    std::vector<ITranslatable*> records{&memo, &item};
+    for (ITranslatable* record : records) {
+        EXPECT_EQ(record->GetTranslationID(1), record == &memo ? 12 : 30);
+        for (int index : {-1, -2, 2, 9}) {
+            EXPECT_EQ(record->GetTranslatableString(index), "") << index;
+            EXPECT_EQ(record->GetTranslationID(index), -1) << index;
+        }
+    }
+}
+
 TEST_F(RecordsTest, ATranslationGridReplacesOrAddsALanguage) {
     speech.lines.emplace_back(5, "", "", "Hello", 1, Tovel_TextType::Speech, false);
     speech.lines.emplace_back(6, "", "", "Bye", 1, Tovel_TextType::Speech, false);
@@ -139,6 +158,19 @@ TEST(TranslationGrid, OneWideRecordAmongManyShortOnesCostsOnlyItsOwnCells) {
     EXPECT_EQ(grid.At(2, 20000), nullptr);
     ASSERT_NE(grid.At(0, 5), nullptr);
     EXPECT_EQ(*grid.At(0, 5), "");
+}
+
+TEST_F(RecordsTest, ALanguageWithoutAFlagReadsLeftToRight) {
+    speech.languages = {"العربية", "English", "日本語"};
+    speech.languageIsRightToLeft = {true};
+    languages->OnInitPersistentEngine();
+    EXPECT_TRUE(languages->LanguageReadsRightToLeft(0));
+    EXPECT_FALSE(languages->LanguageReadsRightToLeft(2));
+    EXPECT_FALSE(languages->LanguageReadsRightToLeft("日本語"));
+    EXPECT_TRUE(languages->LanguageReadsRightToLeft(7)) << "past the list, as language 0";
+    languages->ImportRuntimeTranslation("ID|Text\n", "file", "日本語", 1, false, true);
+    EXPECT_TRUE(languages->LanguageReadsRightToLeft(2));
+    EXPECT_FALSE(languages->LanguageReadsRightToLeft(1));
 }
 
 TEST_F(RecordsTest, OnceOnlyLinesStaySpokenAcrossASave) {

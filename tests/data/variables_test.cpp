@@ -1,7 +1,9 @@
 #include "core/event_manager.h"
 #include "data/local_variables.h"
+#include "data/variables/link_variable_to_animator.h"
 #include "data/variables/variables_data.h"
 #include "data_fixture.h"
+#include "platform/animation/animator_controller.h"
 
 using namespace Tovel;
 
@@ -166,6 +168,63 @@ TEST_F(VariablesTest, TextTokensResolveAgainstTheLiveVariables) {
 
 namespace {
 
+TEST_F(VariablesTest, ALinkedComponentVariableMirrorsItsAnimatorParameter) {
+    Platform::AnimatorController controller;
+    controller.parameters = {{"Open", Platform::AnimatorParameterType::Bool},
+                             {"Step", Platform::AnimatorParameterType::Int},
+                             {"Speed", Platform::AnimatorParameterType::Float}};
+    struct Case {
+        std::string name;
+        VariableType type;
+    };
+    for (const Case& c : std::vector<Case>{{"Open", VariableType::Boolean},
+                                           {"Step", VariableType::Integer},
+                                           {"Speed", VariableType::Float}}) {
+        Platform::SceneObject& door = Platform::SceneObject::Create("Door");
+        Platform::Animator& animator = door.AddComponent<Platform::Animator>();
+        animator.controller = &controller;
+        auto& holder = door.AddComponent<Variables>();
+        auto variable = std::make_shared<GVar>();
+        variable->label = c.name;
+        variable->type = c.type;
+        variable->link = VarLink::CustomScript;
+        holder.vars.push_back(variable);
+        auto& link = door.AddComponent<LinkVariableToAnimator>();
+        link.SetEnabled(false);
+        link.sharedVariableName = c.name;
+        link.SetEnabled(true);
+
+        animator.SetBool("Open", true);
+        animator.SetInteger("Step", 4);
+        animator.SetFloat("Speed", 1.5f);
+        GVar* read = holder.GetVariable(c.name);
+        ASSERT_EQ(read, variable.get());
+        EXPECT_EQ(read->GetValue(0), c.type == VariableType::Boolean   ? "True"
+                                     : c.type == VariableType::Integer ? "4"
+                                                                       : "1.5")
+            << c.name;
+
+        variable->val = 0;
+        variable->floatVal = 0.0f;
+        variable->Upload(VariableLocation::Component, &holder);
+        EXPECT_EQ(animator.GetBool("Open"), c.type != VariableType::Boolean) << c.name;
+        EXPECT_EQ(animator.GetInteger("Step"), c.type == VariableType::Integer ? 0 : 4) << c.name;
+        EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), c.type == VariableType::Float ? 0.0f : 1.5f) << c.name;
+        door.Destroy();
+    }
+
+    Platform::SceneObject& lamp = Platform::SceneObject::Create("Lamp");
+    lamp.AddComponent<Platform::Animator>().controller = &controller;
+    auto plain = std::make_shared<GVar>();
+    plain->label = "Open";
+    lamp.AddComponent<Variables>().vars.push_back(plain);
+    auto& link = lamp.AddComponent<LinkVariableToAnimator>();
+    link.SetEnabled(false);
+    link.sharedVariableName = "Open";
+    game.log.Expect(Platform::LogLevel::Warning, "must have its 'Link to' field set to 'Custom Script'");
+    link.SetEnabled(true);
+}
+
 TEST_F(VariablesTest, SceneObjectsAreSavedByIdentityOrTemplateName) {
     auto& lamp = Platform::SceneObject::Create("Lamp:1|a");
     lamp.AddComponent<ConstantID>().constantID = 77;
@@ -216,6 +275,13 @@ TEST_F(VariablesTest, TemplatesAndAssetsComeBackFromThePackagedResources) {
     EXPECT_EQ(lamp->SceneObjectValue()->name, "灯り:1");
     EXPECT_EQ(lamp->textVal, "灯り:1");
     EXPECT_EQ(asset->AssetObjectValue(), speechAsset);
+
+    // Reading a save into copies of the globals leaves them alone and still finds the template by name.
+    lamp->SetSceneObjectValue(nullptr);
+    auto copies = VariablesData::Unload("1:灯り*COLON*1", false, &runtimeVariables->globalVars);
+    EXPECT_EQ(lamp->SceneObjectValue(), nullptr);
+    ASSERT_NE(copies->front()->SceneObjectValue(), nullptr);
+    EXPECT_EQ(copies->front()->SceneObjectValue()->name, "灯り:1");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "interface/cursor/canvas_ui_cursor.h"
 #include "interface/cursor/click_marker.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
@@ -5,6 +6,10 @@
 #include "platform/gui/gui_pass.h"
 #include "platform/render/image.h"
 #include "platform/render/render_assets.h"
+#include "platform/scene/instantiate.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "world/cameras/main_camera.h"
 
 #include <vector>
@@ -186,6 +191,46 @@ TEST_F(CursorTest, TheSoftwareCursorDrawsThePointerOrTheChosenIconAtThePointer) 
 
     cursor->SetForceOffCursor(true);
     EXPECT_TRUE(drawn().empty());
+}
+
+TEST_F(CursorTest, UnderCanvasRenderingACopyOfTheCanvasCursorShowsTheIconAtThePointer) {
+    auto pointer = Platform::TextureAsset::FromImage(Platform::Image(8, 6), "pointer");
+    cursors.allowMainCursor = true;
+    cursors.pointerIcon.texture = pointer.get();
+    cursors.cursorRendering = Tovel::CursorRendering::CanvasUI;
+    std::unique_ptr<Platform::SceneObject> canvasCursor = Platform::MakeTemplate("CanvasCursor");
+    canvasCursor->AddComponent<Platform::RectTransform>();
+    canvasCursor->AddComponent<Platform::Canvas>();
+    auto& scaler = canvasCursor->AddComponent<Platform::CanvasScaler>();
+    scaler.uiScaleMode = Platform::ScaleMode::ScaleWithScreenSize;
+    scaler.screenMatchMode = Platform::ScreenMatchMode::Shrink;
+    scaler.referenceResolution = {2560.0f, 720.0f};
+    auto& shown = canvasCursor->AddComponent<Tovel::CanvasUICursor>();
+    Platform::SceneObject& picture =
+        Platform::AdoptDetached(*canvasCursor, Platform::MakeTemplate("Picture"));
+    shown.rectTransformToPosition = &picture.AddComponent<Platform::RectTransform>();
+    shown.rawImageToControl = &picture.AddComponent<Platform::RawImage>();
+    cursors.uiCursorTemplate = canvasCursor.get();
+
+    input->SetSimulatedCursorPosition({740.0f, 300.0f});
+    game.Step();
+    Platform::SceneObject* made = game.runtime().Find("CanvasCursor");
+    ASSERT_NE(made, nullptr) << "the cursor makes its canvas copy under its template's name";
+    auto* copy = made->GetComponent<Tovel::CanvasUICursor>();
+    EXPECT_FLOAT_EQ(copy->PixelScale(), 1.0f) << "shrink takes the larger of 0.5 and 1";
+    cursor->UpdateCursor();
+    Platform::RawImage* image = copy->rawImageToControl.Get();
+    EXPECT_EQ(image->texture.Get(), pointer.get());
+    EXPECT_TRUE(image->Enabled());
+    Platform::RectTransform* rect = copy->rectTransformToPosition.Get();
+    EXPECT_EQ(rect->sizeDelta, Platform::Vector2(8.0f, 6.0f));
+    game.Step();
+    EXPECT_EQ(rect->PivotInParent(), Platform::Vector2(100.0f, -60.0f)) << "the pointer from the centre";
+    EXPECT_EQ(made->GetComponent<Platform::Canvas>()->sortingOrder, 100);
+
+    cursor->SetForceOffCursor(true);
+    cursor->UpdateCursor();
+    EXPECT_FALSE(image->Enabled()) << "a hidden cursor hands over no picture";
 }
 
 } // namespace

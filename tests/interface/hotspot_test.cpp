@@ -17,6 +17,11 @@
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_service.h"
 
 #include <algorithm>
 #include <memory>
@@ -119,6 +124,96 @@ TEST_F(HotspotTest, StoppingWithNoWalkClearsTheInteractionSilently) {
     interaction->StopMovingToHotspot();
     EXPECT_FALSE(interaction->inPreInteractionCutscene);
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(HotspotTest, TheDefaultInteractionButtonUsesTheHotspotUnderTheFinger) {
+    settings.interactionMethod = Tovel::Tovel_InteractionMethod::ChooseInteractionThenHotspot;
+    settings.allowDefaultinteractions = true;
+    TouchDown(radioOnScreen);
+    game.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio"})) << "a tap in walk mode chooses nothing";
+    input->SimulateInputButton("DefaultInteraction");
+    game.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio", "interact Radio"}));
+}
+
+TEST_F(HotspotTest, TheFlashButtonFlashesTheHotspotsThatAreOnButNotTheSelectedOne) {
+    settings.movementMethod = Tovel::MovementMethod::Direct;
+    settings.doubleTapHotspots = true;
+    auto& radioLight = hotspot->Owner().AddComponent<Tovel::Highlight>();
+    hotspot->highlight = &radioLight;
+    std::vector<Tovel::Highlight*> lights;
+    for (const char* name : {"Door", "Crate"}) {
+        auto& object = Platform::SceneObject::Create(name);
+        object.layer = game.runtime().LayerFromName(settings.hotspotLayer);
+        object.GetTransform().SetPosition({-3.0f, 2.0f, 0.0f});
+        auto& other = object.AddComponent<Tovel::Hotspot>();
+        other.highlight = &object.AddComponent<Tovel::Highlight>();
+        lights.push_back(other.highlight.Get());
+        if (lights.size() == 2) {
+            other.TurnOff();
+        }
+    }
+    TouchDown(radioOnScreen);
+    game.Step();
+    ASSERT_EQ(interaction->GetActiveHotspot(), hotspot);
+    input->SimulateInputButton("FlashHotspots");
+    game.Step();
+    EXPECT_EQ(lights[0]->GetState(), Tovel::HighlightState::Flash);
+    EXPECT_NE(lights[1]->GetState(), Tovel::HighlightState::Flash) << "a hotspot that is off stays dark";
+    EXPECT_NE(radioLight.GetState(), Tovel::HighlightState::Flash) << "the selected one is lit already";
+}
+
+TEST_F(HotspotTest, ACanvasControlOverTheHotspotKeepsTheTapWhenCanvasClicksAlwaysBlock) {
+    Platform::UiService::Get().SetScreenSize({1280.0f, 720.0f});
+    Platform::SceneObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
+    auto& canvas = Platform::SceneObject::Create("Canvas");
+    canvas.AddComponent<Platform::RectTransform>();
+    canvas.AddComponent<Platform::Canvas>();
+    auto& button = Platform::SceneObject::Create("Button");
+    button.SetParent(&canvas, false);
+    auto& rect = button.AddComponent<Platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 0.0f};
+    rect.anchoredPosition = radioOnScreen - Platform::Vector2(50.0f);
+    rect.sizeDelta = {100.0f, 100.0f};
+    button.AddComponent<Platform::UiImage>();
+
+    settings.canvasUIClicksAlwaysBlocks = true;
+    Tap(radioOnScreen);
+    EXPECT_TRUE(events.empty()) << "the tap is the control's";
+    settings.canvasUIClicksAlwaysBlocks = false;
+    game.Step(30);
+    Tap(radioOnScreen);
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio", "interact Radio"}));
+}
+
+TEST_F(HotspotTest, AButtonIsLabelledByItsOwnIconAndTheName) {
+    Tovel::CursorIcon listen;
+    listen.id = 4;
+    listen.label = "Listen to";
+    Tovel::CursorIcon look;
+    look.id = 7;
+    look.label = "Look at";
+    cursors.cursorIcons = {listen, look};
+    cursors.lookCursor_ID = 7;
+    hotspot->useButtons[0].iconID = 4;
+    hotspot->canBeLowerCase = true;
+    EXPECT_EQ(hotspot->useButtons[0].GetFullLabel(hotspot, nullptr, 0), "Listen to radio");
+    EXPECT_EQ(hotspot->lookButton.GetFullLabel(hotspot, nullptr, 0), "Look at radio");
+    EXPECT_EQ(Tovel::Button().GetFullLabel(hotspot, nullptr, 0), "") << "not one of the radio's";
+    EXPECT_EQ(hotspot->useButtons[0].GetFullLabel(nullptr, nullptr, 0), "");
+}
+
+TEST_F(HotspotTest, AScriptSetsTheActiveHotspotWhereDetectionIsByScript) {
+    settings.hotspotDetection = Tovel::HotspotDetection::CustomScript;
+    hotspot->SetAsActive();
+    EXPECT_EQ(interaction->GetActiveHotspot(), hotspot);
+    hotspot->SetAsInactive();
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr);
+
+    settings.hotspotDetection = Tovel::HotspotDetection::MouseOver;
+    game.log.Expect(Platform::LogLevel::Warning, "must be set to 'Custom Script'");
+    hotspot->SetAsActive();
 }
 
 TEST_F(HotspotTest, ButtonStateChangesOnlyWhenItDiffers) {

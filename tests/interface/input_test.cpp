@@ -83,6 +83,24 @@ TEST_F(InputTest, TouchDeltaOfATouchWithNoTimeIsRaw) {
     EXPECT_EQ(input->InputTouchPhase(3), Tovel::TouchPhaseState::Canceled);
 }
 
+TEST_F(InputTest, FreeAimEasesTowardsItsInputUnlessSmoothingIsOff) {
+    input->InputGetFreeAimDelegate = [](bool, float) {
+        return Platform::Vector2(1.0f, 0.0f);
+    };
+    settings.freeAimSmoothSpeed = 0.0f;
+    game.Step(1, 0.1);
+    EXPECT_EQ(input->GetFreeAim(), Platform::Vector2(1.0f, 0.0f));
+
+    input->SetInGameCursorState(false);
+    settings.freeAimSmoothSpeed = 5.0f;
+    game.Step(1, 0.1);
+    float first = input->GetFreeAim().x;
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, 1.0f) << "partway there after one frame";
+    game.Step(10, 0.1);
+    EXPECT_FLOAT_EQ(input->GetFreeAim().x, 1.0f);
+}
+
 TEST(ActiveInputData, SavesStatesAndSkipsDamagedEntries) {
     std::vector<Tovel::ActiveInput> inputs(2);
     inputs[0].ID = 1;

@@ -45,6 +45,18 @@ TEST_F(QTETest, IdleMashingCostsOnePressPerCooldown) {
     EXPECT_TRUE(qte->QTEIsActive());
 }
 
+TEST_F(QTETest, MashingWithWrongKeysFailingLosesOnlyToAnotherKeyGoingDown) {
+    qte->StartButtonMashQTE("Act", 3.0f, 10, false, 0.0f, nullptr, true);
+    Device().Feed(Platform::InputEvent::Key(Platform::InputEventKind::KeyDown, "a"));
+    Press();
+    game.Step(3, 0.1);
+    EXPECT_TRUE(qte->QTEIsActive()) << "the mashed key, held after its press, is not a wrong one";
+    EXPECT_FLOAT_EQ(qte->GetProgress(), 0.1f);
+    Device().Feed(Platform::InputEvent::Key(Platform::InputEventKind::KeyDown, "b"));
+    game.Step(1, 0.1);
+    EXPECT_EQ(qte->GetState(), QTEState::Lose);
+}
+
 TEST_F(QTETest, HoldingForExactlyTheHoldDurationIsNotYetAWin) {
     qte->StartHoldKeyQTE("Act", 2.0f, 0.5f);
     held = true;

@@ -5,6 +5,10 @@
 #include "core/managers/settings_manager.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
+#include "interface/input/player_input.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_element.h"
+#include "interface/player_menus.h"
 #include "platform/input/input_service.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
@@ -13,6 +17,7 @@
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +93,21 @@ protected:
         return std::find(notes.begin(), notes.end(), note) != notes.end();
     }
 
+    /// A band of buttons along the bottom fifth of the screen, over walkable floor; a point on it.
+    Platform::Vector2 AddButtonBand() {
+        auto band = std::make_unique<Menu>();
+        band->title = "Buttons";
+        band->appearType = AppearType::DuringGameplay;
+        band->sizeType = Tovel_SizeType::Manual;
+        band->manualSize = {100.0f, 20.0f};
+        band->positionType = Tovel_PositionType::Manual;
+        band->manualPosition = {50.0f, 90.0f};
+        menuManager->menus.push_back(std::move(band));
+        KickStarter::playerMenus()->RebuildMenus(menuManager->menus);
+        Step();
+        return OnScreen(-1.0f, -4.0f);
+    }
+
     Hotspot* radio = nullptr;
     std::vector<std::string> notes;
 };
@@ -139,6 +159,61 @@ TEST_F(WalkToHotspotTest, APlayerLockedInEveryDirectionStaysButTheListRuns) {
     }
     EXPECT_TRUE(Noted("list"));
     EXPECT_TRUE(Platform::Math::Equal(player->GetTransform().Position(), start));
+}
+
+TEST_F(WalkToHotspotTest, ATapOnAMenuNeitherWalksThePlayerNorCancelsAWalk) {
+    Platform::Vector2 onBand = AddButtonBand();
+    Platform::Vector3 start = player->GetTransform().Position();
+
+    Tap(onBand);
+    EXPECT_TRUE(KickStarter::playerMenus()->IsMouseOverMenu());
+    EXPECT_EQ(player->GetPath(), nullptr) << "the tap went to the menu, not the floor under it";
+    Step(30);
+    EXPECT_TRUE(Platform::Math::Equal(player->GetTransform().Position(), start));
+
+    Tap(OnScreen(3.0f, 0.0f));
+    Step(10);
+    Tap(onBand);
+    EXPECT_FALSE(Noted("stop")) << "a tap on a menu leaves the walk to the radio going";
+    EXPECT_EQ(KickStarter::playerInteraction()->GetHotspotMovingTo(), radio);
+    for (int frame = 0; frame < 1200 && !Noted("list"); ++frame) {
+        Step();
+    }
+    EXPECT_TRUE(Noted("list"));
+    Platform::Vector3 at = player->GetTransform().Position();
+    EXPECT_LT(Platform::Math::Distance(at, Platform::Vector3(3.0f, -2.0f, 0.0f)), 0.5f);
+}
+
+TEST_F(WalkToHotspotTest, ThePlayersHeadFollowsTheHotspotUnderThePointer) {
+    settings->inputMethod = InputMethod::MouseAndKeyboard;
+    settings->playerFacesHotspots = true;
+    auto& device = *Platform::InputService::Current();
+    device.Feed(Platform::InputEvent::MouseMoved(OnScreen(3.0f, 0.0f), {0.0f, 0.0f}));
+    Step();
+    EXPECT_EQ(player->headFacing, HeadFacing::Hotspot);
+    EXPECT_EQ(player->headTurnTarget.Get(), &radio->GetTransform());
+    device.Feed(Platform::InputEvent::MouseMoved(OnScreen(-3.0f, 3.0f), {0.0f, 0.0f}));
+    Step();
+    EXPECT_EQ(player->headFacing, HeadFacing::None) << "with nothing under the pointer the head is let go";
+}
+
+TEST_F(WalkToHotspotTest, AFingerDraggedOnAMenuDoesNotSteerThePlayer) {
+    settings->movementMethod = MovementMethod::Direct;
+    Platform::Vector2 onBand = AddButtonBand();
+    auto& device = *Platform::InputService::Current();
+    auto drag = [&](Platform::Vector2 from) {
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, from));
+        Step();
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchMove, 1,
+                                                from + Platform::Vector2(40.0f, 0.0f)));
+        Step();
+        DragState state = KickStarter::playerInput()->GetDragState();
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, from));
+        Step(30);
+        return state;
+    };
+    EXPECT_EQ(drag(onBand), DragState::None);
+    EXPECT_EQ(drag(OnScreen(-3.0f, 3.0f)), DragState::Player) << "off the menu the same drag steers";
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 namespace Tovel {
 
 void CursorManager::Describe(Platform::Type<CursorManager>& type) {
-    FIELDS(type, cursorRendering, cursorDisplay, allowMainCursor, lockSystemCursor, keepCursorWithinScreen,
-           allowWalkCursor, addWalkPrefix, walkPrefix, addHotspotPrefix, allowInteractionCursor,
-           allowInteractionCursorForInventory, cycleCursors, onlyAnimateOverHotspots, leftClickExamine,
-           onlyWalkWhenOverNavMesh, onlyShowInventoryLabelOverHotspots, inventoryCursorSize, allowIconInput,
-           waitIcon, pointerIcon, walkIcon, mouseOverIcon, inventoryHandling, hotspotPrefix1, hotspotPrefix2,
-           hotspotPrefix3, hotspotPrefix4, displayCountSize, displayCountColor, cursorIcons,
+    FIELDS(type, cursorRendering, uiCursorTemplate, cursorDisplay, allowMainCursor, lockSystemCursor,
+           keepCursorWithinScreen, allowWalkCursor, addWalkPrefix, walkPrefix, addHotspotPrefix,
+           allowInteractionCursor, allowInteractionCursorForInventory, cycleCursors, onlyAnimateOverHotspots,
+           leftClickExamine, onlyWalkWhenOverNavMesh, onlyShowInventoryLabelOverHotspots, inventoryCursorSize,
+           allowIconInput, waitIcon, pointerIcon, walkIcon, mouseOverIcon, inventoryHandling, hotspotPrefix1,
+           hotspotPrefix2, hotspotPrefix3, hotspotPrefix4, displayCountSize, displayCountColor, cursorIcons,
            unhandledCursorInteractions, passUnhandledHotspotAsParameter, onlyShowCursorLabelOverHotspots,
            allowCursorCyclingWhenPaused, lookUseCursorAction, lookCursor_ID, hideCursorWhenDraggingMoveables);
 }

@@ -5,6 +5,7 @@
 
 #include "data/inventory/inv_item.h"
 #include "platform/object/type.h"
+#include "platform/scene/scene_object.h"
 
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     ActionListAsset* GetUnhandledInteraction(int ID) const;
 
     CursorRendering cursorRendering = CursorRendering::Software;
+    /// Made by the scene's cursor under canvas rendering: carries the canvas cursor that draws it.
+    Platform::Ref<Platform::SceneObject> uiCursorTemplate;
     CursorDisplay cursorDisplay = CursorDisplay::Always;
     bool allowMainCursor = false;
     bool lockSystemCursor = true;

@@ -49,7 +49,7 @@ std::string Document::GetTranslatableString(int index) {
     if (index == 0) {
         return Title();
     }
-    if (index - 1 < static_cast<int>(pages.size())) {
+    if (index >= 1 && index - 1 < static_cast<int>(pages.size())) {
         return pages[static_cast<size_t>(index - 1)].text;
     }
     return "";
@@ -59,7 +59,7 @@ int Document::GetTranslationID(int index) {
     if (index == 0) {
         return titleLineID;
     }
-    if (index - 1 < static_cast<int>(pages.size())) {
+    if (index >= 1 && index - 1 < static_cast<int>(pages.size())) {
         return pages[static_cast<size_t>(index - 1)].lineID;
     }
     return -1;

@@ -201,16 +201,24 @@ InstancePtr InvCollection::AddToEnd(const InstancePtr& instance) {
 InstancePtr InvCollection::PlaceAllUnits(const InstancePtr& instance, const Placement& place) {
     InstancePtr first;
     bool placedOnce = false;
-    while (InvInstance::IsValid(instance)) {
+    // The units meant to move: the marked part of the stack, or all of it.
+    int left = InvInstance::IsValid(instance) ? instance->TransferCount() : 0;
+    while (InvInstance::IsValid(instance) && left > 0) {
+        if (placedOnce) {
+            // A move forgets the mark, so each later round marks what is still to go.
+            instance->SetTransferCount(left);
+        }
         int before = instance->count;
         InstancePtr placed = place(instance);
         if (!placedOnce) {
             first = placed;
             placedOnce = true;
         }
-        if (!placed || placed == instance || instance->count == before) {
+        int moved = before - instance->count;
+        if (!placed || placed == instance || moved <= 0) {
             break;
         }
+        left -= moved;
     }
     return first;
 }
@@ -241,8 +249,10 @@ InstancePtr InvCollection::Insert(const InstancePtr& instance, int index, Occupi
     int amount = -1;
 
     auto append = [&]() -> bool {
-        // A full collection, or one whose slot limit lies before the wanted index, takes nothing.
-        if (maxSlots >= 1 && (static_cast<int>(invInstances.size()) >= maxSlots || index >= maxSlots)) {
+        // A full collection takes nothing; nor does one that would pad up to an index past its slot limit,
+        // since cleaning would then drop what was placed. Without gaps the item simply goes last.
+        if (maxSlots >= 1 &&
+            (static_cast<int>(invInstances.size()) >= maxSlots || (index >= maxSlots && CanReorder()))) {
             return false;
         }
         if (index > 0 && CanReorder()) {
@@ -528,177 +538,6 @@ void InvCollection::TransferAll(InvCollection& from) {
             Add(slot);
         }
     }
-}
-
-namespace {
-
-int Units(const InvInstance& instance, bool includeMultipleInSameSlot) {
-    return includeMultipleInSameSlot && instance.GetInvItem()->canCarryMultiple ? instance.Count() : 1;
-}
-
-} // namespace
-
-int InvCollection::GetCount(int itemID, bool includeMultipleInSameSlot) const {
-    int total = 0;
-    for (const auto& slot : invInstances) {
-        if (InvInstance::IsValid(slot) && slot->itemID == itemID) {
-            total += Units(*slot, includeMultipleInSameSlot);
-        }
-    }
-    return total;
-}
-
-int InvCollection::GetCount(bool includeMultipleInSameSlot) const {
-    int total = 0;
-    for (const auto& slot : invInstances) {
-        if (InvInstance::IsValid(slot)) {
-            total += Units(*slot, includeMultipleInSameSlot);
-        }
-    }
-    return total;
-}
-
-int InvCollection::GetCountInCategory(int categoryID, bool includeMultipleInSameSlot) const {
-    int total = 0;
-    for (const auto& slot : invInstances) {
-        if (InvInstance::IsValid(slot) && slot->invItem->binID == categoryID) {
-            total += Units(*slot, includeMultipleInSameSlot);
-        }
-    }
-    return total;
-}
-
-InstancePtr InvCollection::GetInstanceAtIndex(int index) const {
-    if (index < 0 || index >= static_cast<int>(invInstances.size())) {
-        return nullptr;
-    }
-    const InstancePtr& slot = invInstances[static_cast<size_t>(index)];
-    return InvInstance::IsValid(slot) ? slot : nullptr;
-}
-
-InstancePtr InvCollection::GetFirstInstance(int itemID) const {
-    for (const auto& slot : invInstances) {
-        if (InvInstance::IsValid(slot) && slot->itemID == itemID) {
-            return slot;
-        }
-    }
-    return nullptr;
-}
-
-InstancePtr InvCollection::GetFirstInstance(const std::string& label) const {
-    for (const auto& slot : invInstances) {
-        if (InvInstance::IsValid(slot) && slot->invItem->label == label) {
-            return slot;
-        }
-    }
-    return nullptr;
-}
-
-std::vector<InstancePtr> InvCollection::GetAllInstances(int itemID) const {
-    std::vector<InstancePtr> found;
-    for (const auto& slot : invInstances) {
-        if (InvInstance::IsValid(slot) && slot->itemID == itemID) {
-            found.push_back(slot);
-        }
-    }
-    return found;
-}
-
-std::vector<InstancePtr> InvCollection::GetAllInstances(const std::string& label) const {
-    std::vector<InstancePtr> found;
-    for (const auto& slot : invInstances) {
-        if (InvInstance::IsValid(slot) && slot->invItem->label == label) {
-            found.push_back(slot);
-        }
-    }
-    return found;
-}
-
-std::vector<InstancePtr> InvCollection::GetInstancesInCategory(int categoryID) const {
-    std::vector<InstancePtr> found;
-    for (const auto& slot : invInstances) {
-        if (InvInstance::IsValid(slot) && slot->invItem->binID == categoryID) {
-            found.push_back(slot);
-        }
-    }
-    return found;
-}
-
-int InvCollection::GetTotalIntProperty(int propertyID) const {
-    int total = 0;
-    for (const auto& slot : invInstances) {
-        InvVar* property = InvInstance::IsValid(slot) ? slot->GetProperty(propertyID) : nullptr;
-        if (property && property->type == VariableType::Integer) {
-            total += property->val;
-        }
-    }
-    return total;
-}
-
-float InvCollection::GetTotalFloatProperty(int propertyID) const {
-    float total = 0.0f;
-    for (const auto& slot : invInstances) {
-        InvVar* property = InvInstance::IsValid(slot) ? slot->GetProperty(propertyID) : nullptr;
-        if (property && property->type == VariableType::Float) {
-            total += property->floatVal;
-        }
-    }
-    return total;
-}
-
-std::shared_ptr<InvVar> InvCollection::GetPropertyTotals(int propertyID) const {
-    InventoryManager* inventory = KickStarter::inventoryManager();
-    InvVar* definition = inventory ? inventory->GetProperty(propertyID) : nullptr;
-    if (!definition) {
-        return nullptr;
-    }
-    auto totals = std::make_shared<InvVar>();
-    totals->id = definition->id;
-    totals->label = definition->label;
-    totals->type = definition->type;
-    for (const auto& slot : invInstances) {
-        InvVar* property = InvInstance::IsValid(slot) ? slot->GetProperty(propertyID) : nullptr;
-        if (property) {
-            totals->val = property->val;
-            totals->floatVal = property->floatVal;
-            totals->textVal = property->textVal;
-        }
-    }
-    return totals;
-}
-
-bool InvCollection::IsPlayerInventory() const {
-    RuntimeInventory* runtime = KickStarter::runtimeInventory();
-    return runtime && &runtime->PlayerInvCollection() == this;
-}
-
-Container* InvCollection::GetSourceContainer() const {
-    Platform::Registry<Container>* registered = Container::Registered();
-    return !registered ? nullptr : registered->Find([this](Container& container) {
-        return &container.GetInvCollection() == this;
-    });
-}
-
-Container* InvCollection::GetSourceContainer(const InvInstance* instance) const {
-    return InvInstance::IsValid(instance) ? instance->GetSourceContainer() : nullptr;
-}
-
-bool InvCollection::ItemBlockedByCategory(const InvItem* item) const {
-    if (!item || !limitToCategoryIDs || limitToCategoryIDs->empty()) {
-        return false;
-    }
-    return std::find(limitToCategoryIDs->begin(), limitToCategoryIDs->end(), item->binID) ==
-           limitToCategoryIDs->end();
-}
-
-std::vector<InvItem*> InvCollection::InvItems() const {
-    std::vector<InvItem*> items;
-    for (const auto& slot : invInstances) {
-        if (InvInstance::IsValid(slot)) {
-            items.push_back(slot->invItem);
-        }
-    }
-    return items;
 }
 
 std::string InvCollection::GetSaveData() const {

@@ -12,6 +12,7 @@
 #include "data/runtime_inventory.h"
 #include "interface/cursor/player_cursor.h"
 #include "interface/input/player_input.h"
+#include "interface/player_menus.h"
 
 #include <algorithm>
 
@@ -359,6 +360,20 @@ void InvItem::CombineWithItem(int otherItemID) {
 void InvItem::Select() {
     if (RuntimeInventory* runtime = KickStarter::runtimeInventory()) {
         runtime->SelectItem(InvInstance::Make(this, 1), SelectItemMode::Use);
+    }
+}
+
+void InvItem::ShowInteractionMenu() {
+    auto instance = InvInstance::Make(this, 1);
+    instance->GetMatchingInvInteractionData(true);
+    if (RuntimeInventory* runtime = KickStarter::runtimeInventory()) {
+        runtime->ShowInteractions(instance);
+    }
+}
+
+void InvItem::ShowInteractionMenus() {
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->EnableInteractionMenus(InvInstance::Make(this, 1));
     }
 }
 

@@ -191,7 +191,7 @@ std::string InvItem::GetTranslatableString(int index) {
     if (index == 0) {
         return altLabel.empty() ? label : altLabel;
     }
-    if (index - 1 < static_cast<int>(vars.size())) {
+    if (index >= 1 && index - 1 < static_cast<int>(vars.size())) {
         return vars[static_cast<size_t>(index - 1)]->textVal;
     }
     return "";
@@ -201,7 +201,7 @@ int InvItem::GetTranslationID(int index) {
     if (index == 0) {
         return lineID;
     }
-    if (index - 1 < static_cast<int>(vars.size())) {
+    if (index >= 1 && index - 1 < static_cast<int>(vars.size())) {
         return vars[static_cast<size_t>(index - 1)]->textValLineID;
     }
     return -1;

@@ -100,6 +100,11 @@ public:
     void CombineWithItem(InvItem* other);
     void CombineWithItem(int otherItemID);
     void Select();
+    /// Matches the fresh instance's interactions and shows them as the runtime inventory shows a hovered
+    /// item's.
+    void ShowInteractionMenu();
+    /// Asks the menus to open the inventory interaction menus for the fresh instance.
+    void ShowInteractionMenus();
 
     std::string GetTranslatableString(int index) override;
     int GetTranslationID(int index) override;

@@ -237,7 +237,9 @@ std::shared_ptr<VariableList> Unload(const std::string& data, bool updateExistin
     if (data.empty()) {
         return result;
     }
-    const bool globalList = !result->empty() && result->front() && result->front()->IsGlobalVariable();
+    // Asked of the given list: copies made for reading a save are never the live globals themselves.
+    const bool globalList =
+        !existingVars->empty() && existingVars->front() && existingVars->front()->IsGlobalVariable();
     PackagedObjects packaged;
     for (const std::string& entry : Platform::Text::Split(data, '|')) {
         auto parts = Platform::Text::Split(entry, ':');

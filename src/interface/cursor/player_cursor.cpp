@@ -15,6 +15,8 @@
 #include "interface/input/player_input.h"
 #include "platform/input/input_service.h"
 #include "platform/input/input_state.h"
+#include "platform/scene/instantiate.h"
+#include "platform/scene/scene_object.h"
 
 namespace Tovel {
 
@@ -37,6 +39,15 @@ void PlayerCursor::OnFirstFrame() {
     if (cursors->cursorDisplay != CursorDisplay::Never && cursors->allowMainCursor &&
         !cursors->pointerIcon.texture) {
         TovelDebug::LogWarning("Main cursor has no texture - please assign one in the Cursor Manager.");
+    }
+    if (cursors->cursorRendering == CursorRendering::CanvasUI) {
+        if (Platform::SceneObject* canvasCursor = cursors->uiCursorTemplate.Get()) {
+            Platform::SceneObject& made = Platform::Instantiate(*canvasCursor);
+            made.name = canvasCursor->name;
+        } else {
+            TovelDebug::LogWarning("No canvas cursor template is assigned in the Cursor Manager - the cursor "
+                                   "cannot be drawn on a canvas.");
+        }
     }
     ResetSelectedCursor();
 }

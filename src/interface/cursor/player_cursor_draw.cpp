@@ -107,8 +107,8 @@ void PlayerCursor::HandOver(const CursorIconBase* icon) {
         device->SetCursorVisible(false);
     }
     if (EventManager* events = KickStarter::eventManager()) {
-        // The canvas cursor listens for the change; the picture it shows is the icon's, kept by the icon.
-        events->Call_OnSetHardwareCursor(nullptr, offset);
+        // The canvas cursor listens for the change and shows the picture itself.
+        events->Call_OnSetHardwareCursor(icon ? icon->texture.Get() : nullptr, offset);
     }
 }
 

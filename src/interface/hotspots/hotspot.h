@@ -33,6 +33,7 @@ class InteractiveBoundary;
 struct InvInstance;
 class DetectHotspots;
 class _Camera;
+class Hotspot;
 
 enum class InteractionSource : int { InScene, AssetFile, CustomScript };
 enum class CentrePointOverrides : int { FacingAndIconPosition, FacingPositionOnly, IconPositionOnly };
@@ -60,6 +61,10 @@ struct Button {
     bool IsButtonModified() const;
     /// Copies every field but the select mode.
     void CopyButton(const Button& other);
+    /// The label of this button of `hotspot`, as a walk to it shows: its icon's (the look icon's for the
+    /// examine button, the item's use-on words for an inventory button) and the hotspot's name; "" for a
+    /// button of no kind the hotspot has.
+    std::string GetFullLabel(Hotspot* hotspot, InvInstance* item, int languageNumber) const;
 
     Platform::Ref<Interaction> interaction;
     Platform::Ref<ActionListAsset> assetFile;
@@ -137,6 +142,9 @@ public:
     void Deselect();
     void DeselectInstant();
     void Flash();
+    /// Makes this the selected hotspot, or lets it go, for detection by script.
+    void SetAsActive();
+    void SetAsInactive();
 
     // Per frame.
     /// Moves the hotspot between the hotspot and distant layers by whether it handles the chosen item or
@@ -160,6 +168,9 @@ public:
     int DisplayLineID() const { return displayLineID; }
     /// The label shown over the hotspot: a prefix for the chosen icon or item, then the name.
     std::string GetFullLabel(int languageNumber, int cursorID = -1);
+    /// `prefix` before the name, which is lower-cased after a prefix when it may be; the bare name without
+    /// one.
+    std::string WithName(const std::string& prefix, int languageNumber);
 
     // Positions.
     Platform::Vector3 GetIconPosition(bool inLocalSpace = false) const;
@@ -207,6 +218,7 @@ protected:
     void OnDisable() override;
 
 private:
+    static int LayerNamed(const std::string& name);
     std::string GetLabelPrefix(int languageNumber, int cursorID);
     /// The words for the interaction that the cycling interaction menu has reached.
     std::string CycledInteractionLabel(int languageNumber);

@@ -22,6 +22,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/event_system.h"
 #include "save/options.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 
 namespace Tovel {
@@ -112,17 +113,73 @@ void PlayerInteraction::UpdateInteraction() {
         }
     } else if (input->GetDragState() == DragState::Moveable) {
         DeselectHotspot(true);
-    } else if (!input->IsCursorReadable()) {
-        DetectHotspots* detector = PlayersDetector();
-        if (detector && settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
-            settings->inputMethod == InputMethod::TouchScreen) {
-            detector->HighlightAll();
-        }
     } else {
         RightClickWithItem();
-        HandleInteractionMenu();
+        bool lockedAway = input->IsCursorLocked() && settings->onlyInteractWhenCursorUnlocked &&
+                          settings->movementMethod == MovementMethod::FirstPerson;
+        if (lockedAway || CanvasUIBlocksClick()) {
+            DeselectHotspot(true);
+        } else if (!input->IsCursorReadable()) {
+            DetectHotspots* detector = PlayersDetector();
+            if (detector && settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
+                settings->inputMethod == InputMethod::TouchScreen) {
+                detector->HighlightAll();
+            }
+        } else {
+            HandleInteractionMenu();
+            FaceHotspots();
+        }
     }
     ignoreInputThisFrame = false;
+}
+
+bool PlayerInteraction::CanvasUIBlocksClick() const {
+    SettingsManager& settings = Settings();
+    PlayerInput* input = KickStarter::playerInput();
+    Platform::EventSystem* events = Platform::EventSystem::Current();
+    if (!settings.canvasUIClicksAlwaysBlocks || settings.hotspotDetection != HotspotDetection::MouseOver ||
+        !input || !events) {
+        return false;
+    }
+    // A finger that has only just landed may not have moved the pointer there yet.
+    Platform::Vector2 point = input->GetMousePosition();
+    if (input->InputTouchCount() > 0 && input->InputTouchPhase(0) == TouchPhaseState::Began) {
+        point = input->InputTouchPosition(0);
+    }
+    return events->IsPointerOverUi(point);
+}
+
+void PlayerInteraction::FaceHotspots() {
+    SettingsManager& settings = Settings();
+    Player* player = KickStarter::player();
+    if (!settings.playerFacesHotspots || !player) {
+        return;
+    }
+    Hotspot* selected = hotspot.Get();
+    bool underWay = hotspotMovingTo || inPreInteractionCutscene;
+    if (settings.interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings.onlyFaceHotspotOnSelect) {
+        // The head turns when a hotspot is chosen (`FaceOnSelect`), and turns back once nothing is.
+        PlayerMenus* menus = KickStarter::playerMenus();
+        if (!underWay && !selected && !(menus && menus->IsInteractionMenuOn())) {
+            player->ClearHeadTurnTarget(false, HeadFacing::Hotspot);
+        }
+        return;
+    }
+    if (selected && selected->playerTurnsHead) {
+        player->SetHeadTurnTarget(&selected->GetTransform(), selected->GetIconPosition(true), false,
+                                  HeadFacing::Hotspot);
+    } else if (!selected && !underWay) {
+        player->ClearHeadTurnTarget(false, HeadFacing::Hotspot);
+    }
+}
+
+bool PlayerInteraction::IsInvokingDefaultInteraction() {
+    SettingsManager& settings = Settings();
+    PlayerInput* input = KickStarter::playerInput();
+    // The button is read last: a simulated press is spent by the first read.
+    return settings.interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot &&
+           settings.allowDefaultinteractions && input && input->InputGetButtonDown("DefaultInteraction");
 }
 
 void PlayerInteraction::RightClickWithItem() {
@@ -183,7 +240,10 @@ void PlayerInteraction::HandleInteractionMenu() {
     bool overMenu = menus && menus->IsMouseOverMenu();
     bool keepsHotspot = overMenu && menus->IsMouseOverInteractionMenu() &&
                         !(inventory && InvInstance::IsValid(inventory->HoverInstance()));
-    if ((overMenu && !keepsHotspot) || !KickStarter::CameraMain() || input->ActiveArrowsDisablingHotspots()) {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    bool outsideView = mainCamera && !mainCamera->IsPointInCamera(input->GetMousePosition());
+    if ((overMenu && !keepsHotspot) || !KickStarter::CameraMain() || outsideView ||
+        input->ActiveArrowsDisablingHotspots()) {
         DeselectHotspot(false);
         return;
     }
@@ -307,6 +367,11 @@ bool PlayerInteraction::CanDoDoubleTap() const {
 void PlayerInteraction::ContextSensitiveClick() {
     PlayerInput* input = KickStarter::playerInput();
     MouseState state = input->GetMouseState();
+    if (Hotspot* selected = hotspot.Get();
+        selected && selected->provideUseInteraction && IsInvokingDefaultInteraction()) {
+        ClickButton(InteractionType::Use, -1, nullptr);
+        return;
+    }
     if (CanDoDoubleTap()) {
         if (state == MouseState::SingleClick || state == MouseState::DoubleClick) {
             ContextSensitiveClickProcess(true, CheckForHotspots());
@@ -317,7 +382,9 @@ void PlayerInteraction::ContextSensitiveClick() {
     }
     ContextSensitiveClickProcess(false, CheckForHotspots());
     Hotspot* selected = hotspot.Get();
-    if (!selected) {
+    // A tap on a menu (an interaction menu over the hotspot, say) is the menu's, not the hotspot's.
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (!selected || (menus && menus->IsMouseOverMenu())) {
         return;
     }
     SettingsManager& settings = Settings();
@@ -742,120 +809,6 @@ Platform::Vector2 PlayerInteraction::GetHotspotScreenCentre() const {
 
 Platform::Vector2 PlayerInteraction::GetLastHotspotScreenCentre() const {
     return ScreenCentreOf(lastHotspot.Get());
-}
-
-void PlayerInteraction::SetNextInteraction() {
-    OffsetInteraction(true);
-}
-
-void PlayerInteraction::SetPreviousInteraction() {
-    OffsetInteraction(false);
-}
-
-void PlayerInteraction::PreAutoCycle() {
-    int kept = interactionIndex;
-    OffsetInteraction(true);
-    interactionIndex = kept;
-}
-
-void PlayerInteraction::OffsetInteraction(bool forwards) {
-    SettingsManager& settings = Settings();
-    RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    InstancePtr hovered = inventory ? inventory->HoverInstance() : nullptr;
-    bool hasHover = InvInstance::IsValid(hovered);
-    Hotspot* selected = hotspot.Get();
-    auto stepItem = [&] {
-        interactionIndex = forwards ? hovered->GetNextInteraction(interactionIndex)
-                                    : hovered->GetPreviousInteraction(interactionIndex);
-    };
-    auto stepHotspot = [&](bool countInventory) {
-        int entries =
-            countInventory ? selected->GetMatchingInvInteractionData(true)->NumMatchingInteractions() : 0;
-        interactionIndex = forwards ? selected->GetNextInteraction(interactionIndex, entries)
-                                    : selected->GetPreviousInteraction(interactionIndex, entries);
-    };
-    // The cycled position names an item to hold, or none.
-    auto takeItem = [&](int itemID) {
-        if (!inventory) {
-            return;
-        }
-        if (itemID < 0) {
-            inventory->SetNull();
-        } else if (settings.cycleInventoryCursors) {
-            inventory->SelectItemByID(itemID);
-        }
-    };
-    if (settings.interactionMethod != Tovel_InteractionMethod::ChooseHotspotThenInteraction) {
-        if (hasHover) {
-            stepItem();
-        } else if (selected) {
-            stepHotspot(settings.cycleInventoryCursors);
-        }
-        return;
-    }
-    if (!hasHover && selected) {
-        stepHotspot(true);
-        takeItem(selected->GetActiveInvButtonID());
-        selected->lastInteractionIndex = interactionIndex;
-        return;
-    }
-    if (hasHover && InventorySettings::Interactions(&settings) == InventoryInteractions::Multiple) {
-        stepItem();
-        takeItem(hovered->GetActiveInvButtonID());
-        hovered->SetLastInteractionIndex(interactionIndex);
-    }
-}
-
-void PlayerInteraction::ResetInteractionIndex() {
-    if (Hotspot* selected = hotspot.Get()) {
-        interactionIndex = selected->FindFirstEnabledInteraction();
-        return;
-    }
-    RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    interactionIndex = inventory && InvInstance::IsValid(inventory->HoverInstance()) ? 0 : -1;
-}
-
-int PlayerInteraction::GetActiveUseButtonIconID() {
-    Tovel_InteractionMethod method = Settings().interactionMethod;
-    if (method != Tovel_InteractionMethod::ChooseHotspotThenInteraction &&
-        method != Tovel_InteractionMethod::ChooseInteractionThenHotspot) {
-        return -1;
-    }
-    RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    InstancePtr hovered = inventory ? inventory->HoverInstance() : nullptr;
-    if (InvInstance::IsValid(hovered) &&
-        InventorySettings::Interactions(&Settings()) == InventoryInteractions::Multiple) {
-        const std::vector<InvInteraction*>& uses = hovered->Interactions();
-        if (interactionIndex == -1) {
-            if (method == Tovel_InteractionMethod::ChooseInteractionThenHotspot || uses.empty()) {
-                return -1;
-            }
-            interactionIndex = 0;
-        }
-        if (interactionIndex < 0 || interactionIndex >= static_cast<int>(uses.size())) {
-            return -1;
-        }
-        return uses[static_cast<size_t>(interactionIndex)]->icon.id;
-    }
-    Hotspot* selected = hotspot.Get();
-    if (!selected) {
-        return -1;
-    }
-    if (interactionIndex != -1) {
-        if (interactionIndex < 0 || interactionIndex >= static_cast<int>(selected->useButtons.size())) {
-            return -1;
-        }
-        Button& atIndex = selected->useButtons[static_cast<size_t>(interactionIndex)];
-        if (!atIndex.isDisabled) {
-            return atIndex.iconID;
-        }
-        interactionIndex = -1;
-    }
-    if (!selected->GetFirstUseButton()) {
-        return -1;
-    }
-    interactionIndex = selected->FindFirstEnabledInteraction();
-    return selected->useButtons[static_cast<size_t>(interactionIndex)].iconID;
 }
 
 } // namespace Tovel

@@ -73,6 +73,10 @@ public:
     bool IsMouseOverHotspot();
     bool IsDroppingInventory() const;
     bool DoesHotspotHaveInventoryInteraction() const;
+    /// The "DefaultInteraction" button went down this frame, where choosing an icon first allows it.
+    bool IsInvokingDefaultInteraction();
+    /// A canvas control under the pointer keeps the click from the scene, when the settings say so.
+    virtual bool CanvasUIBlocksClick() const;
     void IgnoreInputThisFrame() { ignoreInputThisFrame = true; }
     int InteractionIndex() const { return interactionIndex; }
     void SetInteractionIndex(int value) { interactionIndex = value; }
@@ -100,6 +104,8 @@ private:
     void ChooseHotspotThenInteractionClickProcess(bool doubleTap);
     /// Turns the player's head to a hotspot as it is chosen, when the settings ask for it.
     void FaceOnSelect(Hotspot& target);
+    /// Each frame, keeps the player's head on the selected hotspot, or lets it go when none is.
+    void FaceHotspots();
     void ContextSensitiveClickProcess(bool doubleTap, Hotspot* found);
     bool CanDoDoubleTap() const;
     void ChooseInteractionThenHotspotClick(Hotspot& selected, const InstancePtr& item);

@@ -22,6 +22,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/constant_id.h"
+#include "save/options.h"
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
 #include "world/navigation/navigation_engine.h"
@@ -274,7 +275,7 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
     if ((action == PlayerAction::WalkTo || action == PlayerAction::WalkToMarker) && !directionsLocked) {
         inPreInteractionCutscene = chosen->isBlocking;
         hotspotMovingTo = used;
-        movingToHotspotLabel = used->GetFullLabel(0);
+        movingToHotspotLabel = chosen->GetFullLabel(used, instance.get(), Options::GetLanguage());
     } else if (action == PlayerAction::TurnToFace) {
         inPreInteractionCutscene = true;
     } else {

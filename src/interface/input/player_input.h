@@ -21,6 +21,8 @@ class GuiWindow;
 
 namespace Tovel {
 
+enum class GameState : int;
+
 class PlayerInteraction;
 
 class SettingsManager;
@@ -46,7 +48,9 @@ struct HeldObjectData {
     Platform::Ref<DragBase> dragBase;
     Platform::Vector3 dragForce{0.0f};
     bool ignoreDragState = false;
-    /// Below 0 for the pointer.
+    /// The finger that holds the object, by its index among the screen's touches; below 0 for the pointer
+    /// (or the pointer a touch screen emulates). The reader leaves it below 0; a caller that tracks
+    /// fingers sets it, and the object then follows that finger and is let go when it lifts.
     int touchIndex = -1;
     bool ignoreBuiltInDragInput = false;
 };
@@ -84,6 +88,8 @@ public:
     Platform::Vector2 InputTouchDeltaPosition(int index);
     Platform::Vector2 InputGetFreeAim(bool cursorIsLocked, float factor);
     bool InputAnyKey();
+    /// Whether any key went down this frame.
+    bool InputAnyKeyDown();
 
     std::function<bool(const std::string&)> InputGetButtonDownDelegate;
     std::function<bool(const std::string&)> InputGetButtonUpDelegate;
@@ -139,7 +145,10 @@ public:
     Platform::Vector2 GetDragVector() const { return dragVector; }
     /// Keeps direct-control input in its old meaning after the camera cut to a new angle, until let go.
     void BeginCameraLockSnap();
-    Platform::Vector2 GetFreeAim() const { return freeAim; }
+    /// The free-aim input of this frame; zero while the player's free aim is locked.
+    Platform::Vector2 GetFreeAim() const;
+    /// `raw`, eased towards at the settings' free-aim smoothing speed and slowed by a held object.
+    virtual Platform::Vector2 GetSmoothFreeAim(Platform::Vector2 raw);
     /// Forgets the free-aim input, so a scripted turn is not undone by the aim held before it.
     void ClearFreeAimInput() { freeAim = Platform::Vector2(0.0f); }
     Platform::Vector2 GetMoveKeys() const { return moveKeys; }
@@ -148,8 +157,14 @@ public:
     bool IsCameraLockSnapped() const { return cameraLockSnap; }
     /// A player exists and may move in at least one direction.
     bool CanDirectControlPlayer() const;
+    /// Flashes every hotspot that is on, has a highlight, admits the player and is not the selected one.
+    virtual void FlashHotspots();
     void ResetDragMovement() { dragSpeed = 0.0f; }
-    float GetDragMovementSlowDown() const { return 1.0f; }
+    /// The drag is faster than the settings' walking threshold.
+    bool IsDragMoveSpeedOverWalkThreshold() const;
+    void SetActiveDragElement(MenuDrag* element);
+    /// 1 less the first held object's reduction of the player's movement; 1 when nothing is held.
+    float GetDragMovementSlowDown() const;
 
     // Time scale.
     /// Ignores values of 0 or less; the engine's scale changes only outside a pause.
@@ -207,6 +222,8 @@ protected:
     void OnDisable() override;
 
 private:
+    static bool InGameplay();
+    static GameState CurrentState();
     /// The view is dragged: the attached game camera is moved by drags and cameras are on.
     bool CameraIsDragged() const;
     void SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction);
@@ -221,11 +238,17 @@ private:
     void UpdateKeyboardOrController(bool inGameplay);
     void SetDoubleClickState();
     void SetDragState();
+    /// Two-finger first-person drag: only the player's own drag, when nothing else would be dragged.
+    void SetDragStateTouchScreen();
+    /// The player drag, or none where the pointer is on a menu or a hotspot or the player may not move.
+    DragState PlayerDragState(const SettingsManager& settings, PlayerInteraction* interaction);
     /// Grabs the draggable under a held pointer, or checks each held object may still be held.
     void UpdateDrag(bool inGameplay);
     void TryGrab();
     /// Lets go of the object unless it is still held, on screen and within reach.
     void AttemptRelease(HeldObjectData& data, bool force);
+    /// Whether the touch at `index` is listed and not yet lifted.
+    bool TouchIsDown(int index);
     void OnGrabMoveable(DragBase* dragBase);
     void OnDropMoveable(DragBase* dragBase);
     /// The hovered item's default interaction on "DefaultInteraction"; true when it ran.
@@ -281,6 +304,7 @@ private:
     bool resetMouseClickThisFrame = false;
     bool canCycleInteractionInput = true;
     LerpUtils::Vector2Lerp directMoveLerp{false};
+    LerpUtils::Vector2Lerp freeAimLerp{false};
     bool cameraLockSnap = false;
     /// The input held when the camera cut; turning away from it ends the snap.
     Platform::Vector2 cameraLockSnapKeys{0.0f};

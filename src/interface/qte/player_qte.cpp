@@ -228,8 +228,9 @@ void PlayerQTE::UpdateButtonMash() {
         }
         canMash = false;
     }
+    // Only another key going down is wrong: the mashed key itself is still held between presses.
     PlayerInput* input = KickStarter::playerInput();
-    if (wrongKeyFails && !pressed && input && input->InputAnyKey()) {
+    if (wrongKeyFails && !pressed && input && input->InputAnyKeyDown()) {
         Lose();
         return;
     }

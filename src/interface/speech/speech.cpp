@@ -132,7 +132,8 @@ void Speech::StartSpeakerLipSync(Char* speakerChar) {
     case LipSyncMode::ReadPapagayoFile:
     case LipSyncMode::Salsa2D:
         if (Dialog* dialog = KickStarter::dialog()) {
-            speakerChar->StartLipSync(dialog->GenerateLipSyncShapes(Settings().lipSyncMode, log.fullText));
+            speakerChar->StartLipSync(
+                dialog->GenerateLipSyncShapes(Settings().lipSyncMode, log.fullText, log.lineID, speakerChar));
         }
         break;
     default:

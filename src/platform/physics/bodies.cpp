@@ -268,6 +268,8 @@ void Physics3DWorld::SyncBody(Body& body) {
     if (reshaped || !SameParts(parts, body.parts)) {
         RebuildShape(body, std::move(parts));
     }
+    ApplySurface(*body.object,
+                 body.wanted.empty() ? nullptr : entries.at(body.wanted.front())->collider.Get());
     ApplyFields(body);
     if (!body.inWorld) {
         body.PlaceAt(position, rotation);

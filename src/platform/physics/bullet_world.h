@@ -55,6 +55,9 @@ ShapeKey KeyOf(const Collider& collider, Vector3 scale);
 std::unique_ptr<btCollisionShape> BuildShape(const Collider& collider, Vector3 scale,
                                              std::unique_ptr<btTriangleMesh>& mesh);
 
+/// Gives the engine's object the surface of `collider`'s material, or the default surface.
+void ApplySurface(btCollisionObject& object, const Collider* collider);
+
 /// Marks a collision object that is a body; every other one is a collider's own entry.
 inline constexpr int BodyTag = 1;
 

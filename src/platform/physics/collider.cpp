@@ -7,8 +7,12 @@
 
 namespace Platform {
 
+void PhysicsMaterial::Describe(Type<PhysicsMaterial>& type) {
+    FIELDS(type, friction, bounciness);
+}
+
 void Collider::Describe(Type<Collider>& type) {
-    FIELDS(type, isTrigger, center);
+    FIELDS(type, isTrigger, center, material);
 }
 
 void Collider::OnEnable() {
@@ -62,6 +66,7 @@ void MeshCollider::Rebuild() {
     }
 }
 
+DEFINE_TYPE(PhysicsMaterial)
 DEFINE_TYPE(Collider)
 DEFINE_TYPE(BoxCollider)
 DEFINE_TYPE(SphereCollider)

@@ -16,6 +16,19 @@ namespace Platform {
 
 class Rigidbody;
 
+/// How a surface meets another: how much it grips and how much it bounces. An asset, shared by every
+/// collider that names it. Where two surfaces touch, their frictions multiply, and so do their bouncinesses:
+/// a ball bounces only off a floor that bounces too.
+class PhysicsMaterial : public Object {
+    DESCRIBED(PhysicsMaterial, Object)
+
+public:
+    /// 0 slides freely; 1 and above grips hard.
+    float friction = 0.5f;
+    /// The share of the speed of meeting that is kept, turned back: 0 stops dead, 1 bounces back as fast.
+    float bounciness = 0.0f;
+};
+
 class Collider : public Component {
     DESCRIBED(Collider, Component)
 
@@ -24,6 +37,9 @@ public:
     bool isTrigger = false;
     /// The shape's centre in the object's own space.
     Vector3 center{0.0f};
+    /// The surface; without one, the defaults of `PhysicsMaterial`. A body meets others with the material
+    /// of the first collider of its shape.
+    Ref<PhysicsMaterial> material;
 
     /// The world's key for this collider; 0 while it is in no world.
     uint64_t Serial() const { return serial; }

@@ -322,6 +322,15 @@ void Physics3DWorld::Sync() {
     engine->world.updateAabbs();
 }
 
+void ApplySurface(btCollisionObject& object, const Collider* collider) {
+    const PhysicsMaterial* material = collider != nullptr ? collider->material.Get() : nullptr;
+    // The defaults of a material that nobody made.
+    float friction = material != nullptr ? material->friction : 0.5f;
+    float bounciness = material != nullptr ? material->bounciness : 0.0f;
+    object.setFriction(std::max(friction, 0.0f));
+    object.setRestitution(std::clamp(bounciness, 0.0f, 1.0f));
+}
+
 void Physics3DWorld::SyncEntry(Entry& entry) {
     Collider* collider = entry.collider.Get();
     bool enabled = collider != nullptr && collider->IsActiveAndEnabled();
@@ -365,6 +374,7 @@ void Physics3DWorld::SyncEntry(Entry& entry) {
         sceneryChanged = true;
     }
     entry.object.setWorldTransform(pose);
+    ApplySurface(entry.object, collider);
     if (!entry.inWorld) {
         sceneryChanged = sceneryChanged || !entry.isTrigger;
         if (entry.isTrigger) {

@@ -11,6 +11,7 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.Add<BoxCollider2D>();
     registry.Add<CircleCollider2D>();
     registry.Add<PolygonCollider2D>();
+    registry.Add<PhysicsMaterial>();
     registry.Add<BoxCollider>();
     registry.Add<SphereCollider>();
     registry.Add<CapsuleCollider>();

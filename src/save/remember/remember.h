@@ -3,6 +3,7 @@
 /// Each kind packs its state into one record, stored as record text under the object's constant ID, and
 /// applies such text when the object's scene, its player or the persistent engine is restored.
 
+#include "platform/scene/transform.h"
 #include "save/constant_id.h"
 #include "save/remember/remember_data.h"
 #include "save/serializer.h"
@@ -52,6 +53,32 @@ protected:
 
     /// Whether the initial state may be imposed: nothing applied yet, and the game is running.
     bool MayApplyStartState() const { return !loadedData && GameIsPlaying(); }
+
+    /// Writes where the object stands into a record's `Loc`, `Rot` (Euler angles) and `Scale` fields: world
+    /// position and rotation, local scale.
+    template <class Record>
+    static void RecordPlacement(Record& record, Platform::Transform& transform) {
+        Platform::Vector3 position = transform.Position();
+        Platform::Vector3 rotation = transform.EulerAngles();
+        Platform::Vector3 scale = transform.LocalScale();
+        record.LocX = position.x;
+        record.LocY = position.y;
+        record.LocZ = position.z;
+        record.RotX = rotation.x;
+        record.RotY = rotation.y;
+        record.RotZ = rotation.z;
+        record.ScaleX = scale.x;
+        record.ScaleY = scale.y;
+        record.ScaleZ = scale.z;
+    }
+
+    /// Puts the object back where a record's `Loc`, `Rot` and `Scale` fields say.
+    template <class Record>
+    static void ApplyPlacement(const Record& record, Platform::Transform& transform) {
+        transform.SetPosition({record.LocX, record.LocY, record.LocZ});
+        transform.SetEulerAngles({record.RotX, record.RotY, record.RotZ});
+        transform.SetLocalScale({record.ScaleX, record.ScaleY, record.ScaleZ});
+    }
 
     bool savePrevented = false;
     bool loadedData = false;

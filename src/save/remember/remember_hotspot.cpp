@@ -67,12 +67,6 @@ void ApplyStartState(Hotspot& hotspot, Tovel_OnOff startState) {
     }
 }
 
-void SetPlacement(Platform::Transform& transform, const NPCData& record) {
-    transform.SetPosition({record.LocX, record.LocY, record.LocZ});
-    transform.SetEulerAngles({record.RotX, record.RotY, record.RotZ});
-    transform.SetLocalScale({record.ScaleX, record.ScaleY, record.ScaleZ});
-}
-
 } // namespace
 
 std::string HotspotButtonStates::Save(const Hotspot& hotspot) {
@@ -178,19 +172,7 @@ std::string RememberNPC::SaveData() {
     if (Hotspot* hotspot = OwnHotspot()) {
         record.isOn = hotspot->IsOn();
     }
-    Platform::Transform& transform = Owner().GetTransform();
-    Platform::Vector3 position = transform.Position();
-    Platform::Vector3 rotation = transform.EulerAngles();
-    Platform::Vector3 scale = transform.LocalScale();
-    record.LocX = position.x;
-    record.LocY = position.y;
-    record.LocZ = position.z;
-    record.RotX = rotation.x;
-    record.RotY = rotation.y;
-    record.RotZ = rotation.z;
-    record.ScaleX = scale.x;
-    record.ScaleY = scale.y;
-    record.ScaleZ = scale.z;
+    RecordPlacement(record, Owner().GetTransform());
     if (auto* npc = Owner().GetComponent<NPC>()) {
         record = npc->SaveData(record);
     }
@@ -210,7 +192,7 @@ void RememberNPC::LoadData(const std::string& stringData) {
             hotspot->TurnOff();
         }
     }
-    SetPlacement(Owner().GetTransform(), *record);
+    ApplyPlacement(*record, Owner().GetTransform());
     if (auto* npc = Owner().GetComponent<NPC>()) {
         npc->SetRotation(Owner().GetTransform().EulerAngles().y);
         npc->LoadData(*record);

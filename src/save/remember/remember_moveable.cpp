@@ -86,19 +86,7 @@ std::string RememberMoveable::SaveData() {
     } else {
         record.isOn = Owner().layer == LayerOf(true);
     }
-    Platform::Transform& transform = Owner().GetTransform();
-    Platform::Vector3 position = transform.Position();
-    Platform::Vector3 rotation = transform.EulerAngles();
-    Platform::Vector3 scale = transform.LocalScale();
-    record.LocX = position.x;
-    record.LocY = position.y;
-    record.LocZ = position.z;
-    record.RotX = rotation.x;
-    record.RotY = rotation.y;
-    record.RotZ = rotation.z;
-    record.ScaleX = scale.x;
-    record.ScaleY = scale.y;
-    record.ScaleZ = scale.z;
+    RecordPlacement(record, Owner().GetTransform());
     if (auto* moveable = Owner().GetComponent<Moveable>()) {
         moveable->SaveData(record);
     }
@@ -114,10 +102,7 @@ void RememberMoveable::LoadData(const std::string& stringData) {
         Switch(*dragBase, record->isOn);
     }
     PlaceOnLayer(Owner(), record->isOn);
-    Platform::Transform& transform = Owner().GetTransform();
-    transform.SetPosition({record->LocX, record->LocY, record->LocZ});
-    transform.SetEulerAngles({record->RotX, record->RotY, record->RotZ});
-    transform.SetLocalScale({record->ScaleX, record->ScaleY, record->ScaleZ});
+    ApplyPlacement(*record, Owner().GetTransform());
     if (auto* draggable = Owner().GetComponent<Moveable_Drag>()) {
         if (draggable->IsHeld()) {
             draggable->LetGo(false);

@@ -3,6 +3,7 @@
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
 #include "core/kick_starter.h"
+#include "core/state_handler.h"
 #include "interface/input/player_input.h"
 #include "platform/gui/gui.h"
 #include "platform/render/render_assets.h"
@@ -71,7 +72,21 @@ void ArrowPrompt::TurnOff() {
     alpha = 0.0f;
 }
 
+void ArrowPrompt::OnEnable() {
+    // The state handler draws every registered prompt; one made before it registers on its first frame.
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) {
+        stateHandler->Register(this);
+    }
+}
+
+void ArrowPrompt::OnFirstFrame() {
+    OnEnable();
+}
+
 void ArrowPrompt::OnDisable() {
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) {
+        stateHandler->Unregister(this);
+    }
     Disable();
 }
 

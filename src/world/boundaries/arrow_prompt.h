@@ -73,6 +73,8 @@ public:
     float scaleFactor = 1.0f;
 
 protected:
+    void OnEnable() override;
+    void OnFirstFrame() override;
     void OnDisable() override;
 
 private:

@@ -404,6 +404,9 @@ protected:
     float turnFloat = 0.0f;
 
 private:
+    static bool Is2D();
+    /// A speed, scale or factor that is about to divide something: NaN, zero and negatives become `fallback`.
+    static float Divisor(float value, float fallback = 1.0f);
     void OnTurnedOff();
     /// A new scene starts without the last one's direction, scale and sorting locks, mouth shapes and
     /// head facing, unless a record loaded for this scene set them.

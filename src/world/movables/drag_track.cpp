@@ -117,7 +117,12 @@ bool TrackSnapData::IsWithinRegion(float trackValue) const {
 }
 
 void TrackSnapData::MoveTo(Moveable_Drag& draggable, float speed) const {
-    draggable.AutoMoveAlongTrack(positionAlong, speed, true, 1u | (1u << id), id);
+    // Layer 0 and the layer numbered as this point; an ID past the last layer names none.
+    Platform::LayerMask mask = 1u;
+    if (id >= 0 && id < 32) {
+        mask |= 1u << id;
+    }
+    draggable.AutoMoveAlongTrack(positionAlong, speed, true, mask, id);
 }
 
 void TrackSnapData::RunSnapCutscene(ActionListSource source) const {
@@ -155,6 +160,7 @@ void TrackSnapData::EvaluateConnectionPoints(DragTrack& track, Moveable_Drag& dr
     } else {
         bestScore = track.GetForceDotProduct(dragForce, draggable);
     }
+    float ownScore = bestScore;
     const TrackSnapConnection* winner = nullptr;
     for (const TrackSnapConnection& connection : connections) {
         float score = connection.EvaluateInputScore(calculation, draggable, dragForce);
@@ -166,7 +172,10 @@ void TrackSnapData::EvaluateConnectionPoints(DragTrack& track, Moveable_Drag& dr
             bestScore = score;
         }
     }
-    if (winner && std::abs(bestScore) > 0.0f && draggable.GetTrack() == &track) {
+    // By the pointer, the test is the current track's own distance: a pointer right on the winning track
+    // scores 0 there, and must still hand over.
+    float decidingScore = byPointer ? ownScore : bestScore;
+    if (winner && std::abs(decidingScore) > 0.0f && draggable.GetTrack() == &track) {
         winner->MakeConnection(draggable);
     }
 }
@@ -174,8 +183,8 @@ void TrackSnapData::EvaluateConnectionPoints(DragTrack& track, Moveable_Drag& dr
 // ---- Track ------------------------------------------------------------------------------------------------
 
 void DragTrack::Describe(Platform::Type<DragTrack>& type) {
-    FIELDS(type, discSize, handleColour, dragMovementCalculation, doSnapping, allTrackSnapData, snapSpeed,
-           onlySnapOnPlayerRelease, preventEndToEndJumping, actionListSource);
+    FIELDS(type, colliderMaterial, discSize, handleColour, dragMovementCalculation, doSnapping,
+           allTrackSnapData, snapSpeed, onlySnapOnPlayerRelease, preventEndToEndJumping, actionListSource);
 }
 DEFINE_TYPE(DragTrack)
 
@@ -218,6 +227,13 @@ void DragTrack::UpdateDraggable(Moveable_Drag& draggable) {
         DoSnapCheck(draggable);
     }
     DoConnectionCheck(draggable);
+}
+
+void DragTrack::DragWithoutBody(Moveable_Drag& draggable, float along, float share) {
+    if (std::abs(share) >= 0.3f && draggable.simulatedMass > 0.0f) {
+        ApplyAutoForce(draggable.trackValue + along, DeltaTime() * 0.01f / draggable.simulatedMass, draggable,
+                       false);
+    }
 }
 
 void DragTrack::DoRegionAudioCheck(Moveable_Drag& draggable) {
@@ -332,6 +348,9 @@ void DragTrack::AssignColliders(Moveable_Drag& draggable) {
         for (Platform::Collider* end : {maxEnd, minEnd}) {
             Platform::Transform& transform = end->GetTransform();
             transform.SetRotation(Math::AngleAxis(90.0f, transform.Right()) * transform.Rotation());
+            if (colliderMaterial) {
+                end->material = colliderMaterial;
+            }
         }
         maxEnd->GetTransform().SetParent(&GetTransform());
         minEnd->GetTransform().SetParent(&GetTransform());

@@ -12,6 +12,7 @@
 
 namespace Platform {
 class AudioClipAsset;
+class PhysicsMaterial;
 } // namespace Platform
 
 namespace Tovel {
@@ -124,6 +125,8 @@ public:
     bool IsWithinTrackRegion(float trackValue, int regionID) const;
     Platform::Transform& GetTransform() const { return Component::GetTransform(); }
 
+    /// The surface of the two end colliders; without one they keep their own.
+    Platform::Ref<Platform::PhysicsMaterial> colliderMaterial;
     float discSize = 0.2f;
     Platform::Color handleColour{1.0f, 1.0f, 1.0f, 1.0f};
     DragMovementCalculation dragMovementCalculation = DragMovementCalculation::DragVector;
@@ -136,9 +139,12 @@ public:
     ActionListSource actionListSource{};
 
 protected:
-    /// Turns the end colliders upright, parents and names them, then sets which colliders ignore each
-    /// other.
+    /// Turns the end colliders upright, gives them the track's material, parents and names them, then sets
+    /// which colliders ignore each other.
     virtual void AssignColliders(Moveable_Drag& draggable);
+    /// A drag on a draggable without a body: when the drag lies along the track by at least 0.3 (`share`,
+    /// as a cosine), it is sent on by `along`, the more slowly the heavier it is.
+    void DragWithoutBody(Moveable_Drag& draggable, float along, float share);
     void DoRegionAudioCheck(Moveable_Drag& draggable);
     void DoSnapCheck(Moveable_Drag& draggable);
     void DoConnectionCheck(Moveable_Drag& draggable);

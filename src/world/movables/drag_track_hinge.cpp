@@ -73,10 +73,7 @@ void DragTrack_Hinge::ApplyDragForce(Vector3 force, Moveable_Drag& draggable) {
         return;
     }
     if (!draggable.UsesRigidbody()) {
-        if (std::abs(share) >= 0.3f && draggable.simulatedMass > 0.0f) {
-            ApplyAutoForce(draggable.trackValue + along, DeltaTime() * 0.01f / draggable.simulatedMass,
-                           draggable, false);
-        }
+        DragWithoutBody(draggable, along, share);
         return;
     }
     float lever = Math::Magnitude(offset);

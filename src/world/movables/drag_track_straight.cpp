@@ -65,11 +65,7 @@ void DragTrack_Straight::ApplyDragForce(Vector3 force, Moveable_Drag& draggable)
         return;
     }
     if (!draggable.UsesRigidbody()) {
-        bool alongTrack = std::abs(GetForceDotProduct(Math::Normalize(force), draggable)) >= 0.3f;
-        if (alongTrack && draggable.simulatedMass > 0.0f) {
-            ApplyAutoForce(draggable.trackValue + along, DeltaTime() * 0.01f / draggable.simulatedMass,
-                           draggable, false);
-        }
+        DragWithoutBody(draggable, along, GetForceDotProduct(Math::Normalize(force), draggable));
         return;
     }
     Vector3 push = GetTransform().Up() * along;

@@ -2,10 +2,7 @@
 
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
-#include "actions/action_list_asset_manager.h"
 #include "actions/action_list_kinds.h"
-#include "actions/action_list_manager.h"
-#include "actions/action_parameter.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
@@ -47,11 +44,6 @@ Vector3 SlerpVector(Vector3 from, Vector3 to, float t) {
     }
     Platform::Quaternion part = Math::AngleAxis(Math::Angle(from, to) * t, Math::Normalize(axis));
     return Math::Rotate(part, from / fromLength) * Math::Lerp(fromLength, toLength, t);
-}
-
-bool OnDeactivatedLayer(const Platform::SceneObject& object) {
-    SettingsManager* settings = KickStarter::settingsManager();
-    return settings && object.layer == Platform::Runtime::Current().LayerFromName(settings->deactivatedLayer);
 }
 
 } // namespace
@@ -180,13 +172,15 @@ void Moveable_Drag::SnapToTrack(DragTrack* newTrack, float positionAlong) {
     if (!newTrack) {
         return;
     }
+    // A running move ends where it was going on the old track before that track lets go: placing the
+    // object on an arc connects it again, and would leave fresh end colliders behind on the old track.
+    if (activeAutoMove) {
+        StopAutoMove(true);
+    }
     if (DragTrack* oldTrack = track.Get(); oldTrack && oldTrack != newTrack) {
         oldTrack->OnDisconnect(*this);
     }
     dragMode = DragMode::LockToTrack;
-    if (activeAutoMove) {
-        StopAutoMove(true);
-    }
     bool changed = track.Get() != newTrack;
     track = newTrack;
     // A new track takes the draggable's end colliders and its own geometry before it places it.
@@ -377,7 +371,7 @@ void Moveable_Drag::ApplyDragForce(Vector3 force, Vector3 mousePosition, float c
             if (Platform::Rigidbody* body = Body()) {
                 body->AddTorque(torque);
             } else {
-                thisFrameTorque = Math::Lerp(thisFrameTorque, torque, DeltaTime() * toruqeDamping);
+                thisFrameTorque = torqueDampingLerp.Update(thisFrameTorque, torque, toruqeDamping);
             }
         }
         if (allowZooming) {
@@ -532,7 +526,7 @@ void Moveable_Drag::_FixedUpdate() {
     } else if (dragMode == DragMode::RotateOnly && !body) {
         GetTransform().Rotate(thisFrameTorque, true);
         if (!isHeld) {
-            thisFrameTorque = Math::Lerp(thisFrameTorque, Vector3(0.0f), DeltaTime() * toruqeDamping);
+            thisFrameTorque = torqueDampingLerp.Update(thisFrameTorque, Vector3(0.0f), toruqeDamping);
         }
     }
     if (body && !isHeld && applyGravity && !activeAutoMove) {
@@ -559,29 +553,13 @@ void Moveable_Drag::DrawGrabIcon() {
 // ---- Interactions -----------------------------------------------------------------------------------------
 
 void Moveable_Drag::RunInteraction(bool onMove) {
-    if (OnDeactivatedLayer(Owner())) {
-        return;
+    if (onMove) {
+        RunList(actionListSource, interactionOnMove.Get(), actionListAssetOnMove.Get(), moveParameterID,
+                true);
+    } else {
+        RunList(actionListSource, interactionOnDrop.Get(), actionListAssetOnDrop.Get(), dropParameterID,
+                false);
     }
-    int parameterID = onMove ? moveParameterID : dropParameterID;
-    if (actionListSource == ActionListSource::AssetFile) {
-        ActionListAsset* asset = (onMove ? actionListAssetOnMove : actionListAssetOnDrop).Get();
-        if (!asset) {
-            return;
-        }
-        ActionListAssetManager* running = KickStarter::actionListAssetManager();
-        if (onMove && running && running->IsListRunning(asset)) {
-            return;
-        }
-        PassToParameter(asset->GetParameter(parameterID), parameterID, true);
-        asset->Interact();
-        return;
-    }
-    Cutscene* cutscene = (onMove ? interactionOnMove : interactionOnDrop).Get();
-    if (!cutscene || (onMove && ActionListManager::IsListRunning(cutscene))) {
-        return;
-    }
-    PassToParameter(cutscene->GetParameter(parameterID), parameterID, false);
-    cutscene->Interact();
 }
 
 } // namespace Tovel

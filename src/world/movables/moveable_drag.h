@@ -3,6 +3,7 @@
 /// plane. On a track it can also be sent along by scripts and snaps (an automatic move), and handed over
 /// from track to track at connected snap points.
 
+#include "core/lerp_utils.h"
 #include "platform/physics/physics.h"
 #include "world/drag_base.h"
 
@@ -125,6 +126,8 @@ private:
     float lastFrameTotalCursorPositionAlong = 0.0f;
     bool endLocked = false;
     Platform::Vector3 thisFrameTorque{0.0f};
+    /// Eases the bodiless spin towards the drag's torque, and down to rest once let go.
+    LerpUtils::Vector3Lerp torqueDampingLerp{false};
     Platform::Vector3 lastFrameForce{0.0f};
     float lastFrameTrackValue = 0.0f;
     float lastFrameTotalPositionAlong = 0.0f;

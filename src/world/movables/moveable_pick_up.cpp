@@ -2,9 +2,7 @@
 
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
-#include "actions/action_list_asset_manager.h"
 #include "actions/action_list_kinds.h"
-#include "actions/action_list_manager.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
@@ -344,27 +342,13 @@ void Moveable_PickUp::LetGo(bool ignoreInteractions) {
 }
 
 void Moveable_PickUp::RunInteraction(bool onGrab) {
-    SettingsManager* settings = KickStarter::settingsManager();
-    if (settings && Owner().layer == Platform::Runtime::Current().LayerFromName(settings->deactivatedLayer)) {
-        return;
+    if (onGrab) {
+        RunList(actionListSource, interactionOnGrab.Get(), actionListAssetOnGrab.Get(), moveParameterID,
+                true);
+    } else {
+        RunList(actionListSource, interactionOnDrop.Get(), actionListAssetOnDrop.Get(), dropParameterID,
+                false);
     }
-    int parameterID = onGrab ? moveParameterID : dropParameterID;
-    if (actionListSource == ActionListSource::AssetFile) {
-        ActionListAsset* asset = (onGrab ? actionListAssetOnGrab : actionListAssetOnDrop).Get();
-        ActionListAssetManager* running = KickStarter::actionListAssetManager();
-        if (!asset || (onGrab && running && running->IsListRunning(asset))) {
-            return;
-        }
-        PassToParameter(asset->GetParameter(parameterID), parameterID, true);
-        asset->Interact();
-        return;
-    }
-    Cutscene* cutscene = (onGrab ? interactionOnGrab : interactionOnDrop).Get();
-    if (!cutscene || (onGrab && ActionListManager::IsListRunning(cutscene))) {
-        return;
-    }
-    PassToParameter(cutscene->GetParameter(parameterID), parameterID, false);
-    cutscene->Interact();
 }
 
 // ---- The joint's companion --------------------------------------------------------------------------------

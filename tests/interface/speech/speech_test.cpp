@@ -8,6 +8,7 @@
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
 #include "interface/speech/speech.h"
+#include "platform/assets/text_asset.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -272,6 +273,27 @@ TEST_F(SpeechTest, ASpeakerStopsTalkingWhenTheLineIsOverAndAFullSkipLeavesItsLas
     ASSERT_TRUE(speaker.IsLipSyncing());
     next->EndMessage(true);
     EXPECT_FALSE(speaker.IsLipSyncing());
+}
+
+TEST_F(SpeechTest, FileLipSyncFollowsTheTimingsOfTheLinesOwnFile) {
+    speechManager->lipSyncMode = LipSyncMode::ReadPapagayoFile;
+    speechManager->searchAudioFiles = true;
+    speechManager->referenceSpeechFiles = ReferenceSpeechFiles::ByDirectReference;
+    speechManager->phonemes = {"", "a/e", "m/b/p"};
+    speechManager->lipSyncSpeed = 1.0f;
+    speechManager->lines.emplace_back(7, "", "", "Ma", 0, Tovel_TextType::Speech, false);
+    auto file = std::make_unique<Platform::TextAsset>("MohoSwitch1\n0 rest\n3 M\n6 A\n");
+    speechManager->lines.back().customLipsyncFile = file.get();
+    KickStarter::runtimeLanguages()->LoadAssetBundle(0);
+    std::vector<int> frames;
+    for (const LipSyncShape& shape : dialog->GenerateLipSyncShapes(LipSyncMode::ReadPapagayoFile, "Ma", 7)) {
+        frames.push_back(shape.frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0, 0, 2, 1}));
+    EXPECT_EQ(dialog->GenerateLipSyncShapes(LipSyncMode::ReadPapagayoFile, "Ma").size(), 1u)
+        << "a line without an ID has no file";
+    speechManager->lipSyncSpeed = 0.0f;
+    EXPECT_EQ(dialog->GenerateLipSyncShapes(LipSyncMode::FromSpeechText, "Ma", 7).size(), 1u);
 }
 
 TEST_F(SpeechTest, NarrationAudioPlaysOnANarratorMadeInTheSoundsObject) {

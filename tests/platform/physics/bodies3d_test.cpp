@@ -401,6 +401,58 @@ TEST_F(Bodies3DTest, MissingAndDestroyedBodiesLeaveTheWorld) {
     EXPECT_EQ(Physics::Raycast({0, 5, 0}, {0, -1, 0})->collider->Owner().name, "Floor");
 }
 
+TEST_F(Bodies3DTest, MaterialsSetHowSurfacesGripAndBounce) {
+    auto bouncy = std::make_unique<PhysicsMaterial>();
+    bouncy->bounciness = 1.0f;
+    auto slippery = std::make_unique<PhysicsMaterial>();
+    slippery->friction = 0.0f;
+    auto grippy = std::make_unique<PhysicsMaterial>();
+    grippy->friction = 1.0f;
+    BoxCollider& floor = Floor();
+
+    Rigidbody& dropped = Ball({0, 2, 0});
+    FixedSteps(100);
+    EXPECT_LT(dropped.Position().y, 0.55f) << "without materials a ball lands and stays";
+    DestroyNow(&dropped.Owner());
+
+    floor.material = bouncy.get();
+    Rigidbody& ball = Ball({0, 2, 0});
+    ball.Owner().GetComponent<SphereCollider>()->material = bouncy.get();
+    float highest = 0.0f;
+    bool landed = false;
+    for (int i = 0; i < 100; ++i) {
+        FixedSteps(1);
+        landed = landed || ball.Position().y < 0.6f;
+        if (landed) {
+            highest = std::max(highest, ball.Position().y);
+        }
+    }
+    EXPECT_GT(highest, 1.5f) << "on a floor that bounces too, it bounces back nearly as high";
+    DestroyNow(&ball.Owner());
+
+    // A box pushed along the floor: it stops on a gripping surface and keeps going on one without grip.
+    floor.material = nullptr;
+    auto slide = [&](PhysicsMaterial* material) {
+        auto& box = Make<BoxCollider>("Crate", {0, 0.5f, 0});
+        box.material = material;
+        Rigidbody& body = box.Owner().AddComponent<Rigidbody>();
+        body.constraints = RigidbodyConstraints::FreezeRotation;
+        FixedSteps(5);
+        body.SetVelocity({3, 0, 0});
+        FixedSteps(25);
+        float speed = body.Velocity().x;
+        DestroyNow(&box.Owner());
+        return speed;
+    };
+    float plain = slide(nullptr);
+    floor.material = grippy.get();
+    EXPECT_LT(slide(grippy.get()), 0.1f);
+    EXPECT_LT(plain, 2.5f) << "the default surface slows it, less hard";
+    EXPECT_GT(plain, 0.5f);
+    floor.material = slippery.get();
+    EXPECT_GT(slide(slippery.get()), 2.9f);
+}
+
 TEST_F(Bodies3DTest, ContentAuthorsBodiesAndJointsByName) {
     if (TypeRegistry::Global().Find("Rigidbody") == nullptr) {
         RegisterPhysicsTypes(TypeRegistry::Global());
@@ -408,7 +460,7 @@ TEST_F(Bodies3DTest, ContentAuthorsBodiesAndJointsByName) {
     fixture.files.WriteAtomic("content/scenes/yard.yaml", R"(
 - name: Post
   position: [0, 4, 0]
-  BoxCollider: {}
+  BoxCollider: {material: materials/rubber}
   Rigidbody: {isKinematic: true}
 - name: Gate
   position: [1, 4, 0]
@@ -422,6 +474,8 @@ TEST_F(Bodies3DTest, ContentAuthorsBodiesAndJointsByName) {
     limits: {min: -10, max: 90}
     breakForce: 300
 )");
+    fixture.files.WriteAtomic("content/materials/rubber.yaml",
+                              "type: PhysicsMaterial\nfriction: 0.9\nbounciness: 0.7\n");
     fixture.files.WriteAtomic("content/build.yaml", "- {index: 0, name: Yard, path: scenes/yard}\n");
     ASSERT_TRUE(InstallContent(fixture.runtime()));
     ASSERT_TRUE(fixture.runtime().Scenes().LoadScene("Yard"));
@@ -438,6 +492,10 @@ TEST_F(Bodies3DTest, ContentAuthorsBodiesAndJointsByName) {
     EXPECT_EQ(hinge->connectedBody.Get(), fixture.runtime().Find("Post")->GetComponent<Rigidbody>());
     EXPECT_EQ(hinge->limits.max, 90.0f);
     EXPECT_EQ(hinge->breakForce, 300.0f);
+    PhysicsMaterial* rubber = fixture.runtime().Find("Post")->GetComponent<BoxCollider>()->material.Get();
+    ASSERT_NE(rubber, nullptr) << "a collider names its material by path";
+    EXPECT_EQ(rubber->friction, 0.9f);
+    EXPECT_EQ(rubber->bounciness, 0.7f);
     FixedSteps(5);
     EXPECT_NEAR(gate->GetTransform().Position().y, 4.0f, 0.02f) << "the hinge holds it up";
 }

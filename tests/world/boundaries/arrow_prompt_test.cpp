@@ -48,6 +48,15 @@ protected:
     NotingCutscene* left = nullptr;
 };
 
+TEST_F(ArrowPromptTest, AShownPromptIsLaidOutAndDrawnEachFrame) {
+    prompt->TurnOn();
+    Step(2);
+    Platform::Rect expected = prompt->GetLeftRect(0.05f);
+    EXPECT_GT(expected.width, 0.0f);
+    EXPECT_EQ(prompt->leftArrow.rect.x, expected.x) << "the state handler draws every prompt in the scene";
+    EXPECT_EQ(prompt->leftArrow.rect.width, expected.width);
+}
+
 TEST_F(ArrowPromptTest, FadesInBeforeAChoiceAndRunsTheChosenArrow) {
     prompt->TurnOn();
     PlayerInput* input = KickStarter::playerInput();

@@ -42,6 +42,23 @@ TEST_F(DragFaultsTest, TheSignedSnapComparisonPrefersThePointBehind) {
     EXPECT_FLOAT_EQ(Snap(3, 0.5f, 0.25f).GetDistanceFrom(0.75f), -0.25f) << "exactly its width away counts";
 }
 
+TEST_F(DragFaultsTest, ASnapPointNumberedPastTheLastLayerBlocksOnlyLayerZero) {
+    auto& track = MakeTrack<DragTrack_Straight>("Runner", {0, 0, 0}, 0.0f, [](DragTrack_Straight& each) {
+        each.generateColliders = false;
+        each.doSnapping = true;
+        each.allTrackSnapData = {Snap(40, 0.5f, 0.1f), Snap(5, 0.9f, 0.1f)};
+    });
+    auto& draggable = MakeDraggable("Drawer", track, 0.45f);
+    game.Step(2);
+    ASSERT_TRUE(draggable.activeAutoMove.has_value());
+    EXPECT_EQ(draggable.activeAutoMove->snapID, 40);
+    EXPECT_EQ(draggable.activeAutoMove->blockLayerMask, 1u);
+    game.Step(120);
+    EXPECT_NEAR(draggable.trackValue, 0.5f, 0.01f) << "and still snaps there";
+    track.allTrackSnapData[1].MoveTo(draggable, 10.0f);
+    EXPECT_EQ(draggable.activeAutoMove->blockLayerMask, 1u | (1u << 5)) << "a point's own layer with layer 0";
+}
+
 /// Each case makes a track whose shape or draggable has a zero where the track divides, pushes the
 /// draggable every way a player or a script can, and asks that it stays where a track can put it.
 TEST_F(DragFaultsTest, ZeroSizesNeitherMoveNorBreakADraggable) {
