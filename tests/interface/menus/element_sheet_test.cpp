@@ -235,7 +235,6 @@ protected:
             element->sizeType = Tovel_SizeType::AbsolutePixels;
             element->slotSize = slots > 1 ? Platform::Vector2{cell.width, SlotHeight} : cell.size();
             element->slotSpacing = SlotGap;
-            element->backgroundTexture = nullptr;
             element->linkedUiID = ControlID(kind);
             menu->elements.push_back(std::move(element));
         };
