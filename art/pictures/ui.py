@@ -290,8 +290,11 @@ def attention():
 
 
 def centre_mark():
-    s = Svg(160, 40)
-    s.poly([(80, 36), (64, 8), (96, 8)], GOLD, **dict(STROKE, stroke_width=4))
+    """The frame around the row at a list's centre, 96 x 96, cut for nine-slicing at 32 px: open in the
+    middle, so that the row's text shows through."""
+    s = Svg(96, 96)
+    s.rect(5, 5, 86, 86, "none", rx=24, stroke=INK, stroke_width=10)
+    s.rect(5, 5, 86, 86, "none", rx=24, stroke=GOLD, stroke_width=5)
     return s
 
 
@@ -313,7 +316,8 @@ def memo_node(unread):
     """A row in the memo list, 640 x 120, in its read and unread looks."""
     s = Svg(640, 120)
     s.rect(8, 14, 624, 100, INK, rx=20, opacity=0.3)
-    s.rect(6, 8, 628, 100, PAPER if not unread else CREAM, rx=20, **STROKE)
+    # Dark, so that the list's light titles read on it.
+    s.rect(6, 8, 628, 100, INDIGO if not unread else INK, rx=20, **STROKE)
     s.rect(24, 24, 72, 68, SAND, rx=10, opacity=0.6)
     s.path("M52,30 V74 Q52,84 60,84 Q68,84 68,74 V40 Q68,34 63,34 Q58,34 58,40 V70", "none", stroke=WOOD,
             stroke_width=4,

@@ -59,6 +59,8 @@ Char::Char() = default;
 Char::~Char() = default;
 
 void Char::OnCreate() {
+    // The name is translated by its authored line until a rename or a loaded record gives another.
+    displayLineID = lineID;
     ownPath = GetComponent<Paths>();
     if (!ownPath) {
         ownPath = &Owner().AddComponent<Paths>();

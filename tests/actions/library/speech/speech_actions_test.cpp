@@ -62,15 +62,26 @@ TEST_F(SpeechActionsTest, AContinuePointReachedAsTheLineEndsLetsTheListGoOnAtOnc
     EXPECT_FALSE(say.isRunning);
 }
 
-TEST_F(SpeechActionsTest, ASpeakerNotYetInPlayIsNamedByItsNamesLine) {
-    auto& guard = Platform::SceneObject::Create("Guard");
-    NPC& speaker = guard.AddComponent<NPC>();
-    speaker.lineID = 12;
-    guard.SetActive(false);
-    ActionSpeech say;
-    say.speaker = &speaker;
-    say.AssignValues(nullptr);
-    EXPECT_EQ(speaker.displayLineID, 12);
+TEST_F(SpeechActionsTest, ASpeakerIsNamedInTheChosenLanguageByItsNamesLineWhetherInPlayOrNot) {
+    speechManager->languages = {"日本語", "English"};
+    SpeechLine name(12, "Room", "", "守衛", 0, Tovel_TextType::Character, false);
+    name.translationText = {"Guard"};
+    speechManager->lines.push_back(name);
+    Options::SetLanguage(1);
+    for (bool inPlay : {true, false}) {
+        auto& guard = Platform::SceneObject::Create("Guard");
+        guard.SetActive(false);
+        NPC& speaker = guard.AddComponent<NPC>();
+        speaker.speechLabel = "守衛";
+        speaker.lineID = 12;
+        guard.SetActive(inPlay);
+        ActionSpeech say;
+        say.speaker = &speaker;
+        say.AssignValues(nullptr);
+        EXPECT_EQ(speaker.displayLineID, 12) << "in play: " << inPlay;
+        EXPECT_EQ(speaker.GetName(1), "Guard") << "in play: " << inPlay;
+        EXPECT_EQ(speaker.GetName(0), "守衛") << "in play: " << inPlay;
+    }
 }
 
 TEST_F(SpeechActionsTest, AnEmptyLineStartsNothingAndIsOverAtOnce) {
