@@ -492,10 +492,9 @@ bool Char::IsTurning(float threshold) const {
 std::string Char::GetName(int languageNumber) const {
     std::string name = speechLabel.empty() ? Owner().name : speechLabel;
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    // The authored line translates the name until a script renames the character with a line of its own.
-    int line = displayLineID >= 0 ? displayLineID : lineID;
-    if (languageNumber > 0 && line >= 0 && languages) {
-        return languages->GetTranslation(name, line, languageNumber);
+    // Created with the authored line; a rename brings its own, or none for a name that is not translated.
+    if (languageNumber > 0 && displayLineID >= 0 && languages) {
+        return languages->GetTranslation(name, displayLineID, languageNumber);
     }
     return name;
 }
