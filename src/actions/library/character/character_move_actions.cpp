@@ -11,6 +11,7 @@
 #include "interface/hotspots/player_interaction.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/characters/char.h"
 #include "world/characters/marker.h"
