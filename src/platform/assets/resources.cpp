@@ -11,7 +11,9 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <deque>
 #include <future>
+#include <thread>
 
 namespace Platform {
 
@@ -191,6 +193,9 @@ AssetStore::AssetStore(Runtime& runtime) : runtime(runtime), access(std::make_un
     access->loadAsset = [this](std::string_view path, const TypeInfo& type) {
         return Load(path, type);
     };
+    access->loadTogether = [this](const std::function<void()>& build) {
+        LoadTogether(build);
+    };
     access->layerFromName = [this](std::string_view name) {
         return this->runtime.LayerFromName(name);
     };
@@ -282,6 +287,112 @@ std::unique_ptr<Object> AssetStore::LoadFile(const AssetKind& kind, const std::s
     } catch (const ContentError& problem) {
         Log::Error("{}", problem.what());
         return nullptr;
+    }
+}
+
+class AssetStore::Finishing {
+public:
+    ~Finishing() { Join(); }
+
+    void Add(const AssetKind& kind, Object& asset, std::string fileName, std::string bytes) {
+        std::lock_guard hold(lock);
+        jobs.push_back({&kind, &asset, std::move(fileName), std::move(bytes), {}});
+        // A busy machine gains nothing from more threads than cores; the joining thread makes one more.
+        if (running < std::max(2u, std::thread::hardware_concurrency()) - 1) {
+            ++running;
+            workers.emplace_back([this] { Work(true); });
+        }
+    }
+
+    /// Helps with what is left, waits for the threads, and gives each fault found.
+    std::vector<std::string> Join() {
+        Work(false);
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        workers.clear();
+        std::vector<std::string> faults;
+        for (Job& job : jobs) {
+            if (!job.error.empty()) {
+                faults.push_back(fmt::format("{}: {}", job.fileName, job.error));
+            }
+        }
+        jobs.clear();
+        next = 0;
+        return faults;
+    }
+
+private:
+    struct Job {
+        const AssetKind* kind;
+        Object* asset;
+        std::string fileName;
+        std::string bytes;
+        std::string error;
+    };
+
+    /// Takes jobs until none is left; a thread of its own then ends, counted off under the same lock, so
+    /// that a job added later starts another.
+    void Work(bool ownThread) {
+        std::unique_lock hold(lock);
+        while (next < jobs.size()) {
+            Job& job = jobs[next++];
+            hold.unlock();
+            job.kind->finish(*job.asset, job.bytes, job.error);
+            job.bytes = {};
+            hold.lock();
+        }
+        if (ownThread) {
+            --running;
+        }
+    }
+
+    std::mutex lock;
+    /// Grows while threads work on it; a deque keeps the jobs where they are.
+    std::deque<Job> jobs;
+    size_t next = 0;
+    std::vector<std::thread> workers;
+    /// Threads still taking jobs; those that found none left have ended and wait to be joined.
+    unsigned running = 0;
+};
+
+std::unique_ptr<Object> AssetStore::StartFile(const AssetKind& kind, const std::string& fileName,
+                                              std::string bytes) {
+    std::unique_ptr<Object> asset = kind.start(fileName);
+    if (!finishing) {
+        finishing = std::make_unique<Finishing>();
+    }
+    // The asset lives in the cache, which nothing empties while a build is running.
+    finishing->Add(kind, *asset, fileName, std::move(bytes));
+    return asset;
+}
+
+void AssetStore::LoadTogether(const std::function<void()>& build) {
+    // However the build ends, what it started is finished before anything reads or frees its assets.
+    class Join {
+    public:
+        explicit Join(AssetStore& store) : store(store) { ++store.together; }
+        Join(const Join&) = delete;
+        Join& operator=(const Join&) = delete;
+        ~Join() {
+            if (--store.together == 0) {
+                store.FinishStarted();
+            }
+        }
+
+    private:
+        AssetStore& store;
+    };
+    Join join(*this);
+    build();
+}
+
+void AssetStore::FinishStarted() {
+    if (!finishing) {
+        return;
+    }
+    for (const std::string& fault : finishing->Join()) {
+        Log::Error("{}", fault);
     }
 }
 
@@ -410,7 +521,14 @@ Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
         std::unique_ptr<Object> asset;
         {
             StackEntry guard(loading);
-            asset = LoadFile(*candidate.kind, fileName, file.bytes);
+            if (!candidate.kind->load) {
+                // What a described asset or template names loads side by side, whole once it is made.
+                LoadTogether([&] { asset = LoadFile(*candidate.kind, fileName, file.bytes); });
+            } else if (together > 0 && candidate.kind->finish) {
+                asset = StartFile(*candidate.kind, fileName, std::move(file.bytes));
+            } else {
+                asset = LoadFile(*candidate.kind, fileName, file.bytes);
+            }
         }
         if (asset && asset->name.empty()) {
             asset->name = Path::FileName(path);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
 
 using namespace Platform;
@@ -117,12 +118,22 @@ void Note::Describe(Type<Note>& type) {
 }
 DEFINE_TYPE(Note)
 
+class Board : public Component {
+    DESCRIBED(Board, Component)
+public:
+    Ref<Note> note;
+};
+void Board::Describe(Type<Board>& type) {
+    FIELDS(type, note);
+}
+DEFINE_TYPE(Board)
+
 class ContentTest : public ::testing::Test, public Testing::RuntimeFixture {
 protected:
     ContentTest() {
         for (const TypeInfo* type :
              {&TypeOf<ActionSpeech>(), &TypeOf<Interaction>(), &TypeOf<Hotspot>(), &TypeOf<GameSettings>(),
-              &TypeOf<OtherAsset>(), &TypeOf<Holder>(), &TypeOf<Pointer>()}) {
+              &TypeOf<OtherAsset>(), &TypeOf<Holder>(), &TypeOf<Pointer>(), &TypeOf<Board>()}) {
             TypeRegistry::Global().Add(*type);
         }
         runtime().SetLayerNames({"Default", "TransparentFX", "UI"});
@@ -428,6 +439,63 @@ TEST_F(ContentTest, ASceneNamingADamagedAssetFailsBeforeTheRunningSceneGoes) {
                "content/templates/ring.yaml:2:18: 'templates/ring' cannot be used: it refers "
                "back to itself while it loads");
     EXPECT_EQ(Resources::Load<SceneObject>("templates/ring"), nullptr);
+}
+
+TEST_F(ContentTest, ASceneBuildMakesSlowAssetsSideBySideAndWholeBeforeItRuns) {
+    std::mutex lock;
+    std::vector<std::thread::id> finishedOn;
+    AssetKind kind;
+    kind.name = "Note";
+    kind.type = &TypeOf<Note>();
+    kind.extensions = {"txt"};
+    kind.load = [](const std::string& bytes, const std::string&, std::string&) {
+        auto note = std::make_unique<Note>();
+        note->text = bytes;
+        return std::unique_ptr<Object>(std::move(note));
+    };
+    kind.start = [](const std::string&) {
+        auto note = std::make_unique<Note>();
+        note->text = "unread";
+        return std::unique_ptr<Object>(std::move(note));
+    };
+    kind.finish = [&](Object& asset, const std::string& bytes, std::string& error) {
+        {
+            std::lock_guard hold(lock);
+            finishedOn.push_back(std::this_thread::get_id());
+        }
+        if (bytes.starts_with("torn")) {
+            error = "the note is torn";
+            return;
+        }
+        static_cast<Note&>(asset).text = bytes;
+    };
+    std::string scene;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        Write(fmt::format("notes/{}.txt", name), fmt::format("note {}", name));
+        scene += fmt::format("- name: {0}\n  Board: {{note: notes/{0}}}\n", name);
+    }
+    // Torn after the scene was checked: the fault is found as the build ends, and the asset stays as begun.
+    Write("notes/torn.txt", "torn paper");
+    Write("scenes/room.yaml", scene + "- name: torn\n  Board: {note: notes/torn}\n");
+    Install("- {index: 0, name: Room, path: scenes/room}\n");
+    Store().RegisterKind(std::move(kind));
+    log.Expect(LogLevel::Error, "content/notes/torn.txt: the note is torn");
+    runtime().Scenes().LoadScene("Room");
+    Step();
+
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        SCOPED_TRACE(name);
+        Note* note = runtime().Find(name)->GetComponent<Board>()->note.Get();
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text, fmt::format("note {}", name));
+    }
+    EXPECT_EQ(runtime().Find("torn")->GetComponent<Board>()->note->text, "unread");
+    EXPECT_EQ(finishedOn.size(), 7u);
+
+    // Outside a build an asset is made whole at once, by `load`.
+    Write("notes/late.txt", "late");
+    EXPECT_EQ(Resources::Load<Note>("notes/late")->text, "late");
+    EXPECT_EQ(finishedOn.size(), 7u);
 }
 
 TEST_F(ContentTest, AssetsAreOneSharedInstanceAndUnloadingFreesOnlyUnused) {
