@@ -209,7 +209,13 @@ AssetStore::AssetStore(Runtime& runtime) : runtime(runtime), access(std::make_un
     RegisterTextKind(*this);
 
     runtime.AddSystem(FramePhase::Input, [this] { Poll(); });
-    runtime.AddSystem(FramePhase::Present, [this] { unloaded.clear(); });
+    runtime.AddSystem(FramePhase::Present, [this] {
+        unloaded.clear();
+        // What a check made is kept for the build in the same frame; a scene read on another thread is built
+        // frames later, and its assets are made again rather than held.
+        std::lock_guard hold(checkedLock);
+        madeByChecks.clear();
+    });
 }
 
 AssetStore::~AssetStore() = default;
@@ -471,10 +477,18 @@ bool AssetStore::IsUsable(std::string_view path, const TypeInfo& type, std::stri
         // The first file found is the one `Load` would take, so it alone decides.
         FileRead file = runtime.Files().Read(key.first);
         std::string error;
+        std::unique_ptr<Object> made;
         if (!file.ok()) {
             error =
                 fmt::format("{}: cannot be read: {}", key.first, file.error.empty() ? "unknown" : file.error);
-        } else if (const AssetKind& kind = *candidate.kind; kind.check) {
+        } else if (const AssetKind& kind = *candidate.kind; kind.start && kind.finish) {
+            // Checked by making it: the load that follows takes what was made instead of making it again.
+            made = kind.start(key.first);
+            kind.finish(*made, file.bytes, error);
+            if (!error.empty()) {
+                error = fmt::format("{}: {}", key.first, error);
+            }
+        } else if (kind.check) {
             if (!kind.check(file.bytes, key.first, error) || !error.empty()) {
                 error =
                     fmt::format("{}: {}", key.first, error.empty() ? std::string("cannot be loaded") : error);
@@ -487,10 +501,25 @@ bool AssetStore::IsUsable(std::string_view path, const TypeInfo& type, std::stri
             return false;
         }
         std::lock_guard hold(checkedLock);
+        if (made) {
+            madeByChecks.emplace_back(key.first, std::move(made));
+        }
         checkedWhole.push_back(std::move(key));
         return true;
     }
     return false;
+}
+
+std::unique_ptr<Object> AssetStore::TakeMadeByCheck(const std::string& fileName) {
+    std::lock_guard hold(checkedLock);
+    auto made = std::find_if(madeByChecks.begin(), madeByChecks.end(),
+                             [&](const auto& entry) { return entry.first == fileName; });
+    if (made == madeByChecks.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<Object> asset = std::move(made->second);
+    madeByChecks.erase(made);
+    return asset;
 }
 
 Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
@@ -505,6 +534,12 @@ Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
             return AsKind(cached->second.get(), type);
         }
         std::string fileName = Path::Join(runtime.ContentFolder(), candidate.file);
+        if (std::unique_ptr<Object> made = TakeMadeByCheck(fileName)) {
+            made->name = made->name.empty() ? Path::FileName(path) : made->name;
+            Object* loaded = made.get();
+            cache.emplace_back(candidate.file, std::move(made));
+            return AsKind(loaded, type);
+        }
         FileRead file = runtime.Files().Read(fileName);
         if (file.status == FileStatus::Missing) {
             continue;

@@ -39,7 +39,8 @@ struct AssetKind {
     /// Optional, for kinds slow to make, such as pictures: `load` in two halves, so that the assets a scene
     /// build loads are made side by side. `start` makes the asset at once, as it stands for a damaged file;
     /// `finish` then gives it what the bytes hold, on another thread, saying in `error` why it cannot. The
-    /// build reads its assets' contents only once it is done, when every `finish` it started has ended.
+    /// build reads its assets' contents only once it is done, when every `finish` it started has ended. Such
+    /// a kind is checked by making the asset, and a load in the same frame takes that one.
     std::function<std::unique_ptr<Object>(const std::string& fileName)> start;
     std::function<void(Object& asset, const std::string& bytes, std::string& error)> finish;
 };
@@ -138,6 +139,8 @@ private:
     /// Why a described asset or template file would not load as `type`, or empty; reads and checks, builds
     /// nothing.
     std::string CheckYamlAsset(const std::string& bytes, const std::string& fileName, const TypeInfo& type);
+    /// The asset that checking `fileName` made this frame, handed over once, or null.
+    std::unique_ptr<Object> TakeMadeByCheck(const std::string& fileName);
     /// Whether a template's root object, as read, gives `type`: itself or one of its components.
     bool GivesAs(const YamlNode& root, const TypeInfo& type) const;
 
@@ -160,6 +163,8 @@ private:
     /// Kinds and the type registry are read by checks on other threads: register them before loading.
     std::mutex checkedLock;
     std::vector<std::pair<std::string, const TypeInfo*>> checkedWhole;
+    /// Assets of kinds with `start` and `finish` made by their checks, by file, until the frame's end.
+    std::vector<std::pair<std::string, std::unique_ptr<Object>>> madeByChecks;
 };
 
 /// Loading by path and kind, through the current runtime's store.

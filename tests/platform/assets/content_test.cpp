@@ -441,9 +441,9 @@ TEST_F(ContentTest, ASceneNamingADamagedAssetFailsBeforeTheRunningSceneGoes) {
     EXPECT_EQ(Resources::Load<SceneObject>("templates/ring"), nullptr);
 }
 
-TEST_F(ContentTest, ASceneBuildMakesSlowAssetsSideBySideAndWholeBeforeItRuns) {
+TEST_F(ContentTest, SlowAssetsAreMadeOnceByTheirCheckOrSideBySideByTheBuild) {
     std::mutex lock;
-    std::vector<std::thread::id> finishedOn;
+    int finished = 0;
     AssetKind kind;
     kind.name = "Note";
     kind.type = &TypeOf<Note>();
@@ -461,7 +461,7 @@ TEST_F(ContentTest, ASceneBuildMakesSlowAssetsSideBySideAndWholeBeforeItRuns) {
     kind.finish = [&](Object& asset, const std::string& bytes, std::string& error) {
         {
             std::lock_guard hold(lock);
-            finishedOn.push_back(std::this_thread::get_id());
+            ++finished;
         }
         if (bytes.starts_with("torn")) {
             error = "the note is torn";
@@ -469,33 +469,58 @@ TEST_F(ContentTest, ASceneBuildMakesSlowAssetsSideBySideAndWholeBeforeItRuns) {
         }
         static_cast<Note&>(asset).text = bytes;
     };
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f"};
     std::string scene;
-    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+    for (const std::string& name : names) {
         Write(fmt::format("notes/{}.txt", name), fmt::format("note {}", name));
         scene += fmt::format("- name: {0}\n  Board: {{note: notes/{0}}}\n", name);
     }
-    // Torn after the scene was checked: the fault is found as the build ends, and the asset stays as begun.
     Write("notes/torn.txt", "torn paper");
-    Write("scenes/room.yaml", scene + "- name: torn\n  Board: {note: notes/torn}\n");
-    Install("- {index: 0, name: Room, path: scenes/room}\n");
+    Write("scenes/room.yaml", scene);
+    Write("scenes/keep.yaml", "- name: Keep\n");
+    Write("scenes/torn.yaml", "- name: T\n  Board: {note: notes/torn}\n");
+    Install("- {index: 0, name: Keep, path: scenes/keep}\n- {index: 1, name: Room, path: scenes/room}\n"
+            "- {index: 2, name: Torn, path: scenes/torn}\n");
     Store().RegisterKind(std::move(kind));
-    log.Expect(LogLevel::Error, "content/notes/torn.txt: the note is torn");
+    auto expectNotes = [&](const char* first) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            Note* note = runtime().Find(name)->GetComponent<Board>()->note.Get();
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(note->text, name == "a" ? std::string(first) : fmt::format("note {}", name));
+        }
+    };
+
+    // The check before the change makes each note, and the build takes it.
     runtime().Scenes().LoadScene("Room");
     Step();
+    expectNotes("note a");
+    EXPECT_EQ(finished, 6);
 
-    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
-        SCOPED_TRACE(name);
-        Note* note = runtime().Find(name)->GetComponent<Board>()->note.Get();
-        ASSERT_NE(note, nullptr);
-        EXPECT_EQ(note->text, fmt::format("note {}", name));
-    }
-    EXPECT_EQ(runtime().Find("torn")->GetComponent<Board>()->note->text, "unread");
-    EXPECT_EQ(finishedOn.size(), 7u);
+    // Checked whole already and unloaded since, the notes are made side by side as the build loads them; a
+    // file torn since its check is found as the build ends, and its note stays as begun.
+    runtime().Scenes().LoadScene("Keep");
+    Step();
+    EXPECT_EQ(Store().UnloadUnused(), 6);
+    Step();
+    Write("notes/a.txt", "torn since");
+    log.Expect(LogLevel::Error, "content/notes/a.txt: the note is torn");
+    runtime().Scenes().LoadScene("Room");
+    Step();
+    expectNotes("unread");
+    EXPECT_EQ(finished, 12);
+
+    // A torn note found by the check keeps the running scene.
+    log.Expect(LogLevel::Error, "'notes/torn' cannot be used: content/notes/torn.txt: the note is torn");
+    runtime().Scenes().LoadScene("Torn");
+    Step();
+    EXPECT_NE(runtime().Find("a"), nullptr);
+    EXPECT_EQ(runtime().Find("T"), nullptr);
 
     // Outside a build an asset is made whole at once, by `load`.
     Write("notes/late.txt", "late");
     EXPECT_EQ(Resources::Load<Note>("notes/late")->text, "late");
-    EXPECT_EQ(finishedOn.size(), 7u);
+    EXPECT_EQ(finished, 13);
 }
 
 TEST_F(ContentTest, AssetsAreOneSharedInstanceAndUnloadingFreesOnlyUnused) {
