@@ -11,7 +11,9 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <deque>
 #include <future>
+#include <thread>
 
 namespace Platform {
 
@@ -191,6 +193,9 @@ AssetStore::AssetStore(Runtime& runtime) : runtime(runtime), access(std::make_un
     access->loadAsset = [this](std::string_view path, const TypeInfo& type) {
         return Load(path, type);
     };
+    access->loadTogether = [this](const std::function<void()>& build) {
+        LoadTogether(build);
+    };
     access->layerFromName = [this](std::string_view name) {
         return this->runtime.LayerFromName(name);
     };
@@ -204,7 +209,13 @@ AssetStore::AssetStore(Runtime& runtime) : runtime(runtime), access(std::make_un
     RegisterTextKind(*this);
 
     runtime.AddSystem(FramePhase::Input, [this] { Poll(); });
-    runtime.AddSystem(FramePhase::Present, [this] { unloaded.clear(); });
+    runtime.AddSystem(FramePhase::Present, [this] {
+        unloaded.clear();
+        // What a check made is kept for the build in the same frame; a scene read on another thread is built
+        // frames later, and its assets are made again rather than held.
+        std::lock_guard hold(checkedLock);
+        madeByChecks.clear();
+    });
 }
 
 AssetStore::~AssetStore() = default;
@@ -285,6 +296,112 @@ std::unique_ptr<Object> AssetStore::LoadFile(const AssetKind& kind, const std::s
     }
 }
 
+class AssetStore::Finishing {
+public:
+    ~Finishing() { Join(); }
+
+    void Add(const AssetKind& kind, Object& asset, std::string fileName, std::string bytes) {
+        std::lock_guard hold(lock);
+        jobs.push_back({&kind, &asset, std::move(fileName), std::move(bytes), {}});
+        // A busy machine gains nothing from more threads than cores; the joining thread makes one more.
+        if (running < std::max(2u, std::thread::hardware_concurrency()) - 1) {
+            ++running;
+            workers.emplace_back([this] { Work(true); });
+        }
+    }
+
+    /// Helps with what is left, waits for the threads, and gives each fault found.
+    std::vector<std::string> Join() {
+        Work(false);
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        workers.clear();
+        std::vector<std::string> faults;
+        for (Job& job : jobs) {
+            if (!job.error.empty()) {
+                faults.push_back(fmt::format("{}: {}", job.fileName, job.error));
+            }
+        }
+        jobs.clear();
+        next = 0;
+        return faults;
+    }
+
+private:
+    struct Job {
+        const AssetKind* kind;
+        Object* asset;
+        std::string fileName;
+        std::string bytes;
+        std::string error;
+    };
+
+    /// Takes jobs until none is left; a thread of its own then ends, counted off under the same lock, so
+    /// that a job added later starts another.
+    void Work(bool ownThread) {
+        std::unique_lock hold(lock);
+        while (next < jobs.size()) {
+            Job& job = jobs[next++];
+            hold.unlock();
+            job.kind->finish(*job.asset, job.bytes, job.error);
+            job.bytes = {};
+            hold.lock();
+        }
+        if (ownThread) {
+            --running;
+        }
+    }
+
+    std::mutex lock;
+    /// Grows while threads work on it; a deque keeps the jobs where they are.
+    std::deque<Job> jobs;
+    size_t next = 0;
+    std::vector<std::thread> workers;
+    /// Threads still taking jobs; those that found none left have ended and wait to be joined.
+    unsigned running = 0;
+};
+
+std::unique_ptr<Object> AssetStore::StartFile(const AssetKind& kind, const std::string& fileName,
+                                              std::string bytes) {
+    std::unique_ptr<Object> asset = kind.start(fileName);
+    if (!finishing) {
+        finishing = std::make_unique<Finishing>();
+    }
+    // The asset lives in the cache, which nothing empties while a build is running.
+    finishing->Add(kind, *asset, fileName, std::move(bytes));
+    return asset;
+}
+
+void AssetStore::LoadTogether(const std::function<void()>& build) {
+    // However the build ends, what it started is finished before anything reads or frees its assets.
+    class Join {
+    public:
+        explicit Join(AssetStore& store) : store(store) { ++store.together; }
+        Join(const Join&) = delete;
+        Join& operator=(const Join&) = delete;
+        ~Join() {
+            if (--store.together == 0) {
+                store.FinishStarted();
+            }
+        }
+
+    private:
+        AssetStore& store;
+    };
+    Join join(*this);
+    build();
+}
+
+void AssetStore::FinishStarted() {
+    if (!finishing) {
+        return;
+    }
+    for (const std::string& fault : finishing->Join()) {
+        Log::Error("{}", fault);
+    }
+}
+
 std::string AssetStore::CheckYamlAsset(const std::string& bytes, const std::string& fileName,
                                        const TypeInfo& type) {
     // An asset that needs itself to load could never finish, as `Load` finds too. The list is per thread,
@@ -360,10 +477,18 @@ bool AssetStore::IsUsable(std::string_view path, const TypeInfo& type, std::stri
         // The first file found is the one `Load` would take, so it alone decides.
         FileRead file = runtime.Files().Read(key.first);
         std::string error;
+        std::unique_ptr<Object> made;
         if (!file.ok()) {
             error =
                 fmt::format("{}: cannot be read: {}", key.first, file.error.empty() ? "unknown" : file.error);
-        } else if (const AssetKind& kind = *candidate.kind; kind.check) {
+        } else if (const AssetKind& kind = *candidate.kind; kind.start && kind.finish) {
+            // Checked by making it: the load that follows takes what was made instead of making it again.
+            made = kind.start(key.first);
+            kind.finish(*made, file.bytes, error);
+            if (!error.empty()) {
+                error = fmt::format("{}: {}", key.first, error);
+            }
+        } else if (kind.check) {
             if (!kind.check(file.bytes, key.first, error) || !error.empty()) {
                 error =
                     fmt::format("{}: {}", key.first, error.empty() ? std::string("cannot be loaded") : error);
@@ -376,10 +501,25 @@ bool AssetStore::IsUsable(std::string_view path, const TypeInfo& type, std::stri
             return false;
         }
         std::lock_guard hold(checkedLock);
+        if (made) {
+            madeByChecks.emplace_back(key.first, std::move(made));
+        }
         checkedWhole.push_back(std::move(key));
         return true;
     }
     return false;
+}
+
+std::unique_ptr<Object> AssetStore::TakeMadeByCheck(const std::string& fileName) {
+    std::lock_guard hold(checkedLock);
+    auto made = std::find_if(madeByChecks.begin(), madeByChecks.end(),
+                             [&](const auto& entry) { return entry.first == fileName; });
+    if (made == madeByChecks.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<Object> asset = std::move(made->second);
+    madeByChecks.erase(made);
+    return asset;
 }
 
 Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
@@ -394,6 +534,12 @@ Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
             return AsKind(cached->second.get(), type);
         }
         std::string fileName = Path::Join(runtime.ContentFolder(), candidate.file);
+        if (std::unique_ptr<Object> made = TakeMadeByCheck(fileName)) {
+            made->name = made->name.empty() ? Path::FileName(path) : made->name;
+            Object* loaded = made.get();
+            cache.emplace_back(candidate.file, std::move(made));
+            return AsKind(loaded, type);
+        }
         FileRead file = runtime.Files().Read(fileName);
         if (file.status == FileStatus::Missing) {
             continue;
@@ -410,7 +556,14 @@ Object* AssetStore::Load(std::string_view path, const TypeInfo& type) {
         std::unique_ptr<Object> asset;
         {
             StackEntry guard(loading);
-            asset = LoadFile(*candidate.kind, fileName, file.bytes);
+            if (!candidate.kind->load) {
+                // What a described asset or template names loads side by side, whole once it is made.
+                LoadTogether([&] { asset = LoadFile(*candidate.kind, fileName, file.bytes); });
+            } else if (together > 0 && candidate.kind->finish) {
+                asset = StartFile(*candidate.kind, fileName, std::move(file.bytes));
+            } else {
+                asset = LoadFile(*candidate.kind, fileName, file.bytes);
+            }
         }
         if (asset && asset->name.empty()) {
             asset->name = Path::FileName(path);

@@ -36,6 +36,13 @@ struct AssetKind {
     /// assets are checked while it is read, before the scene it replaces is gone. Empty: any bytes pass, but
     /// a YAML kind's must parse.
     std::function<bool(const std::string& bytes, const std::string& fileName, std::string& error)> check;
+    /// Optional, for kinds slow to make, such as pictures: `load` in two halves, so that the assets a scene
+    /// build loads are made side by side. `start` makes the asset at once, as it stands for a damaged file;
+    /// `finish` then gives it what the bytes hold, on another thread, saying in `error` why it cannot. The
+    /// build reads its assets' contents only once it is done, when every `finish` it started has ended. Such
+    /// a kind is checked by making the asset, and a load in the same frame takes that one.
+    std::function<std::unique_ptr<Object>(const std::string& fileName)> start;
+    std::function<void(Object& asset, const std::string& bytes, std::string& error)> finish;
 };
 
 /// Why a pack did not load.
@@ -106,6 +113,10 @@ public:
     /// Completes pack requests whose reading finished; runs at the start of each frame.
     void Poll();
 
+    /// Runs `build` (main thread), the slow halves of the assets that it loads side by side: they are all
+    /// made when it returns or throws, and their faults are logged then.
+    void LoadTogether(const std::function<void()>& build);
+
     /// How scene files and templates reach files, assets and layers.
     const ContentAccess& Access() const { return *access; }
 
@@ -118,12 +129,18 @@ private:
     std::vector<Candidate> Candidates(std::string_view path, const TypeInfo& type) const;
     std::unique_ptr<Object> LoadFile(const AssetKind& kind, const std::string& fileName,
                                      const std::string& bytes);
+    /// Makes the asset with `start` and queues its `finish`.
+    std::unique_ptr<Object> StartFile(const AssetKind& kind, const std::string& fileName, std::string bytes);
+    /// Runs the queued `finish` halves to the end, logging the faults they found.
+    void FinishStarted();
     /// Whether an asset of `type` at `path` exists and is whole (any thread), saying in `why` why a file that
     /// exists cannot give it. Files found whole are remembered with the type asked for.
     bool IsUsable(std::string_view path, const TypeInfo& type, std::string& why);
     /// Why a described asset or template file would not load as `type`, or empty; reads and checks, builds
     /// nothing.
     std::string CheckYamlAsset(const std::string& bytes, const std::string& fileName, const TypeInfo& type);
+    /// The asset that checking `fileName` made this frame, handed over once, or null.
+    std::unique_ptr<Object> TakeMadeByCheck(const std::string& fileName);
     /// Whether a template's root object, as read, gives `type`: itself or one of its components.
     bool GivesAs(const YamlNode& root, const TypeInfo& type) const;
 
@@ -132,6 +149,11 @@ private:
     std::vector<std::pair<std::string, std::unique_ptr<Object>>> cache;
     /// Files being loaded, innermost last: an asset that needs itself is refused instead of recursing.
     std::vector<std::string> loading;
+    /// How many `LoadTogether` calls are running; the outermost finishes what they all started.
+    int together = 0;
+    /// The `finish` halves started, run by a few threads of their own and, at the end, this one.
+    class Finishing;
+    std::unique_ptr<Finishing> finishing;
     std::vector<std::weak_ptr<PackRequest>> packs;
     /// Assets that `UnloadUnused` keeps whatever the scenes hold.
     std::vector<const Object*> keptLoaded;
@@ -141,6 +163,8 @@ private:
     /// Kinds and the type registry are read by checks on other threads: register them before loading.
     std::mutex checkedLock;
     std::vector<std::pair<std::string, const TypeInfo*>> checkedWhole;
+    /// Assets of kinds with `start` and `finish` made by their checks, by file, until the frame's end.
+    std::vector<std::pair<std::string, std::unique_ptr<Object>>> madeByChecks;
 };
 
 /// Loading by path and kind, through the current runtime's store.

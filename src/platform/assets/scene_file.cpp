@@ -427,7 +427,15 @@ std::shared_ptr<SceneDocument> ContentSceneSource::Read(const std::string& path,
 
 bool ContentSceneSource::Build(const SceneDocument& document, Scene& scene, std::string& error) {
     try {
-        auto roots = BuildObjectTrees(static_cast<const ObjectTreeDocument&>(document), access, false);
+        std::vector<std::unique_ptr<SceneObject>> roots;
+        auto build = [&] {
+            roots = BuildObjectTrees(static_cast<const ObjectTreeDocument&>(document), access, false);
+        };
+        if (access.loadTogether) {
+            access.loadTogether(build);
+        } else {
+            build();
+        }
         for (auto& root : roots) {
             scene.AddRoot(std::move(root));
         }

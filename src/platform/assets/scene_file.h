@@ -39,6 +39,9 @@ struct ContentAccess {
     std::function<bool(std::string_view path, const TypeInfo& type, std::string& why)> assetUsable;
     /// Loads the asset (main thread only).
     std::function<Object*(std::string_view path, const TypeInfo& type)> loadAsset;
+    /// Runs `build`, the assets it loads made side by side and done when it returns (main thread only);
+    /// empty: `build` is simply run.
+    std::function<void(const std::function<void()>& build)> loadTogether;
     /// A layer's number by name, or -1.
     std::function<int(std::string_view name)> layerFromName;
 };

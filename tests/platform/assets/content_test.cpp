@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <thread>
 
 using namespace Platform;
@@ -117,12 +118,22 @@ void Note::Describe(Type<Note>& type) {
 }
 DEFINE_TYPE(Note)
 
+class Board : public Component {
+    DESCRIBED(Board, Component)
+public:
+    Ref<Note> note;
+};
+void Board::Describe(Type<Board>& type) {
+    FIELDS(type, note);
+}
+DEFINE_TYPE(Board)
+
 class ContentTest : public ::testing::Test, public Testing::RuntimeFixture {
 protected:
     ContentTest() {
         for (const TypeInfo* type :
              {&TypeOf<ActionSpeech>(), &TypeOf<Interaction>(), &TypeOf<Hotspot>(), &TypeOf<GameSettings>(),
-              &TypeOf<OtherAsset>(), &TypeOf<Holder>(), &TypeOf<Pointer>()}) {
+              &TypeOf<OtherAsset>(), &TypeOf<Holder>(), &TypeOf<Pointer>(), &TypeOf<Board>()}) {
             TypeRegistry::Global().Add(*type);
         }
         runtime().SetLayerNames({"Default", "TransparentFX", "UI"});
@@ -428,6 +439,88 @@ TEST_F(ContentTest, ASceneNamingADamagedAssetFailsBeforeTheRunningSceneGoes) {
                "content/templates/ring.yaml:2:18: 'templates/ring' cannot be used: it refers "
                "back to itself while it loads");
     EXPECT_EQ(Resources::Load<SceneObject>("templates/ring"), nullptr);
+}
+
+TEST_F(ContentTest, SlowAssetsAreMadeOnceByTheirCheckOrSideBySideByTheBuild) {
+    std::mutex lock;
+    int finished = 0;
+    AssetKind kind;
+    kind.name = "Note";
+    kind.type = &TypeOf<Note>();
+    kind.extensions = {"txt"};
+    kind.load = [](const std::string& bytes, const std::string&, std::string&) {
+        auto note = std::make_unique<Note>();
+        note->text = bytes;
+        return std::unique_ptr<Object>(std::move(note));
+    };
+    kind.start = [](const std::string&) {
+        auto note = std::make_unique<Note>();
+        note->text = "unread";
+        return std::unique_ptr<Object>(std::move(note));
+    };
+    kind.finish = [&](Object& asset, const std::string& bytes, std::string& error) {
+        {
+            std::lock_guard hold(lock);
+            ++finished;
+        }
+        if (bytes.starts_with("torn")) {
+            error = "the note is torn";
+            return;
+        }
+        static_cast<Note&>(asset).text = bytes;
+    };
+    const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f"};
+    std::string scene;
+    for (const std::string& name : names) {
+        Write(fmt::format("notes/{}.txt", name), fmt::format("note {}", name));
+        scene += fmt::format("- name: {0}\n  Board: {{note: notes/{0}}}\n", name);
+    }
+    Write("notes/torn.txt", "torn paper");
+    Write("scenes/room.yaml", scene);
+    Write("scenes/keep.yaml", "- name: Keep\n");
+    Write("scenes/torn.yaml", "- name: T\n  Board: {note: notes/torn}\n");
+    Install("- {index: 0, name: Keep, path: scenes/keep}\n- {index: 1, name: Room, path: scenes/room}\n"
+            "- {index: 2, name: Torn, path: scenes/torn}\n");
+    Store().RegisterKind(std::move(kind));
+    auto expectNotes = [&](const char* first) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            Note* note = runtime().Find(name)->GetComponent<Board>()->note.Get();
+            ASSERT_NE(note, nullptr);
+            EXPECT_EQ(note->text, name == "a" ? std::string(first) : fmt::format("note {}", name));
+        }
+    };
+
+    // The check before the change makes each note, and the build takes it.
+    runtime().Scenes().LoadScene("Room");
+    Step();
+    expectNotes("note a");
+    EXPECT_EQ(finished, 6);
+
+    // Checked whole already and unloaded since, the notes are made side by side as the build loads them; a
+    // file torn since its check is found as the build ends, and its note stays as begun.
+    runtime().Scenes().LoadScene("Keep");
+    Step();
+    EXPECT_EQ(Store().UnloadUnused(), 6);
+    Step();
+    Write("notes/a.txt", "torn since");
+    log.Expect(LogLevel::Error, "content/notes/a.txt: the note is torn");
+    runtime().Scenes().LoadScene("Room");
+    Step();
+    expectNotes("unread");
+    EXPECT_EQ(finished, 12);
+
+    // A torn note found by the check keeps the running scene.
+    log.Expect(LogLevel::Error, "'notes/torn' cannot be used: content/notes/torn.txt: the note is torn");
+    runtime().Scenes().LoadScene("Torn");
+    Step();
+    EXPECT_NE(runtime().Find("a"), nullptr);
+    EXPECT_EQ(runtime().Find("T"), nullptr);
+
+    // Outside a build an asset is made whole at once, by `load`.
+    Write("notes/late.txt", "late");
+    EXPECT_EQ(Resources::Load<Note>("notes/late")->text, "late");
+    EXPECT_EQ(finished, 13);
 }
 
 TEST_F(ContentTest, AssetsAreOneSharedInstanceAndUnloadingFreesOnlyUnused) {
