@@ -124,6 +124,16 @@ public:
         return state && state->gameState() == Tovel::GameState::Normal;
     }
 
+    /// The game's state, for saying where a benchmark got stuck.
+    static std::string StateName() {
+        Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+        if (!state) {
+            return "no state";
+        }
+        constexpr const char* names[] = {"normal", "cutscene", "options", "paused"};
+        return names[static_cast<int>(state->gameState())];
+    }
+
     static std::string Scene() { return Tovel::SceneChanger::CurrentSceneName(); }
 
     /// Taps through the launch to the title, as a player would, then enters `scene` as a gate does.
@@ -136,9 +146,9 @@ public:
     }
 
     /// Goes to `scene` as a gate does, and taps through whatever it opens with (the Terminal's welcome,
-    /// its disk screen) until play.
+    /// its disk screen) until play. The scene already open is not entered again: a gate refuses that.
     bool Enter(const std::string& scene) {
-        if (!Tovel::KickStarter::sceneChanger()->ChangeScene(scene, true)) {
+        if (Scene() != scene && !Tovel::KickStarter::sceneChanger()->ChangeScene(scene, true)) {
             return false;
         }
         if (!WaitFor([&] { return Scene() == scene; }, 10)) {
@@ -276,7 +286,9 @@ void DrawCalls(benchmark::State& state) {
     for (auto _ : state) {
         for (const char* scene : {"Terminal", "Pier", "Alley", "Greenhouse", "Lighthouse", "Gate"}) {
             if (!game.Enter(scene)) {
-                state.SkipWithError("a play scene did not reach play");
+                std::string why = std::string(scene) + " did not reach play: in " + RealGame::Scene() + ", " +
+                                  RealGame::StateName();
+                state.SkipWithError(why.c_str());
                 return;
             }
             game.WaitFor([] { return false; }, 2.0);
