@@ -30,14 +30,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr double FrameSeconds = 1.0 / 60.0;
 constexpr Platform::Vector2Int Phone{720, 1560};
@@ -112,6 +116,20 @@ public:
         return done();
     }
 
+    /// Steps until no save is under way. The worker writes in real time, while a frame on the fake clock
+    /// takes microseconds, so this waits on the wall clock and lends the worker the processor meanwhile.
+    bool FinishSaving() {
+        Clock::time_point start = Clock::now();
+        while (Tovel::KickStarter::saveSystem()->IsSaving()) {
+            if (Clock::now() - start > std::chrono::seconds(30)) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Step();
+        }
+        return true;
+    }
+
     void Tap(Platform::Vector2 at = {Phone.x * 0.5f, Phone.y * 0.4f}) {
         input->state.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
         Step();
@@ -122,6 +140,16 @@ public:
     static bool InPlay() {
         Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
         return state && state->gameState() == Tovel::GameState::Normal;
+    }
+
+    /// The game's state, for saying where a benchmark got stuck.
+    static std::string StateName() {
+        Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+        if (!state) {
+            return "no state";
+        }
+        constexpr const char* names[] = {"normal", "cutscene", "options", "paused"};
+        return names[static_cast<int>(state->gameState())];
     }
 
     static std::string Scene() { return Tovel::SceneChanger::CurrentSceneName(); }
@@ -136,9 +164,9 @@ public:
     }
 
     /// Goes to `scene` as a gate does, and taps through whatever it opens with (the Terminal's welcome,
-    /// its disk screen) until play.
+    /// its disk screen) until play. The scene already open is not entered again: a gate refuses that.
     bool Enter(const std::string& scene) {
-        if (!Tovel::KickStarter::sceneChanger()->ChangeScene(scene, true)) {
+        if (Scene() != scene && !Tovel::KickStarter::sceneChanger()->ChangeScene(scene, true)) {
             return false;
         }
         if (!WaitFor([&] { return Scene() == scene; }, 10)) {
@@ -164,8 +192,6 @@ public:
     std::optional<Platform::Display> display;
 };
 
-using Clock = std::chrono::steady_clock;
-
 /// Keeps the game's log lines off the terminal while a benchmark runs: writing them would be timed too.
 class QuietLog {
 public:
@@ -186,10 +212,20 @@ void GameFrame(benchmark::State& state) {
         return;
     }
     game.WaitFor([] { return false; }, 3.0);
-    // QUORRIN_BENCH_TRACE=1 marks one idle frame for a debugger to break on its allocations.
-    if (std::getenv("QUORRIN_BENCH_TRACE")) {
+    // Entering play autosaves, and a save that finishes gathers the save files again: a game still
+    // saving is not at rest, so the frames are measured once the writing is done.
+    if (!game.FinishSaving()) {
+        state.SkipWithError("the autosave on entering play did not finish");
+        return;
+    }
+    // QUORRIN_BENCH_TRACE=N marks N idle frames (one when N is not given) for a debugger to break on
+    // their allocations: something that allocates now and then shows only over many frames.
+    if (const char* trace = std::getenv("QUORRIN_BENCH_TRACE")) {
+        int frames = std::max(1, std::atoi(trace));
         Bench::tracing = true;
-        game.Step();
+        for (int frame = 0; frame < frames; ++frame) {
+            game.Step();
+        }
         Bench::tracing = false;
     }
     long before = Bench::allocations.load();
@@ -219,14 +255,14 @@ void Autosave(benchmark::State& state) {
     for (const auto& document : inventory->documents) {
         Tovel::KickStarter::runtimeDocuments()->AddToCollection(*document);
     }
-    game.WaitFor([] { return !Tovel::KickStarter::saveSystem()->IsSaving(); }, 10);
+    game.FinishSaving();
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         Tovel::SaveSystem::SaveAutoSave();
         game.Step();
         state.SetIterationTime(Since(start));
         state.PauseTiming();
-        game.WaitFor([] { return !Tovel::KickStarter::saveSystem()->IsSaving(); }, 10);
+        game.FinishSaving();
         state.ResumeTiming();
     }
 }
@@ -276,7 +312,9 @@ void DrawCalls(benchmark::State& state) {
     for (auto _ : state) {
         for (const char* scene : {"Terminal", "Pier", "Alley", "Greenhouse", "Lighthouse", "Gate"}) {
             if (!game.Enter(scene)) {
-                state.SkipWithError("a play scene did not reach play");
+                std::string why = std::string(scene) + " did not reach play: in " + RealGame::Scene() + ", " +
+                                  RealGame::StateName();
+                state.SkipWithError(why.c_str());
                 return;
             }
             game.WaitFor([] { return false; }, 2.0);

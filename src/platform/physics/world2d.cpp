@@ -1,6 +1,7 @@
 #include "platform/physics/world2d.h"
 
 #include "platform/base/log.h"
+#include "platform/base/scratch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,48 +253,48 @@ std::optional<Vector2> World2D::ClosestPoint(Collider2DHandle handle, Vector2 po
     return slot->world.ClosestPoint(point);
 }
 
-std::vector<World2D::Pair> World2D::TouchingPairs() const {
-    std::vector<const Slot*> live;
+void World2D::TouchingPairs(std::vector<Pair>& pairs) const {
+    Scratch<const Slot*> live;
     for (const Slot& slot : slots) {
         if (slot.used && slot.collider.enabled) {
-            live.push_back(&slot);
+            live->push_back(&slot);
         }
     }
-    std::sort(live.begin(), live.end(), [](const Slot* a, const Slot* b) { return a->serial < b->serial; });
-    std::vector<Pair> pairs;
-    for (size_t i = 0; i < live.size(); ++i) {
-        for (size_t j = i + 1; j < live.size(); ++j) {
-            const Slot& a = *live[i];
-            const Slot& b = *live[j];
+    std::sort(live->begin(), live->end(), [](const Slot* a, const Slot* b) { return a->serial < b->serial; });
+    pairs.clear();
+    for (size_t i = 0; i < live->size(); ++i) {
+        for (size_t j = i + 1; j < live->size(); ++j) {
+            const Slot& a = *(*live)[i];
+            const Slot& b = *(*live)[j];
             if ((a.collider.isTrigger || b.collider.isTrigger) && a.world.Overlaps(b.world)) {
                 pairs.push_back({a.serial, b.serial, HandleOf(a), HandleOf(b)});
             }
         }
     }
-    return pairs;
 }
 
 const std::vector<TriggerEvent2D>& World2D::StepTriggers() {
-    std::vector<Pair> pairs = TouchingPairs();
+    // Every fixed step runs this, so it works in lists kept from the steps before.
+    TouchingPairs(touching);
     events.clear();
-    std::vector<Pair> exited;
-    std::set_difference(lastPairs.begin(), lastPairs.end(), pairs.begin(), pairs.end(),
-                        std::back_inserter(exited));
-    std::vector<Pair> entered;
-    std::set_difference(pairs.begin(), pairs.end(), lastPairs.begin(), lastPairs.end(),
-                        std::back_inserter(entered));
-    std::vector<Pair> stayed;
-    std::set_intersection(pairs.begin(), pairs.end(), lastPairs.begin(), lastPairs.end(),
-                          std::back_inserter(stayed));
+    Scratch<Pair> exited;
+    std::set_difference(lastPairs.begin(), lastPairs.end(), touching.begin(), touching.end(),
+                        std::back_inserter(*exited));
+    Scratch<Pair> entered;
+    std::set_difference(touching.begin(), touching.end(), lastPairs.begin(), lastPairs.end(),
+                        std::back_inserter(*entered));
+    Scratch<Pair> stayed;
+    std::set_intersection(touching.begin(), touching.end(), lastPairs.begin(), lastPairs.end(),
+                          std::back_inserter(*stayed));
     auto report = [this](TriggerPhase2D phase, const std::vector<Pair>& list) {
         for (const Pair& pair : list) {
             events.push_back({phase, pair.first, pair.second});
         }
     };
-    report(TriggerPhase2D::Exit, exited);
-    report(TriggerPhase2D::Enter, entered);
-    report(TriggerPhase2D::Stay, stayed);
-    lastPairs = std::move(pairs);
+    report(TriggerPhase2D::Exit, *exited);
+    report(TriggerPhase2D::Enter, *entered);
+    report(TriggerPhase2D::Stay, *stayed);
+    lastPairs.swap(touching);
     return events;
 }
 

@@ -131,13 +131,16 @@ private:
     void Place(Slot& slot);
     template <class Test>
     std::vector<const Slot*> Matching(LayerMask2D mask, Test test) const;
-    std::vector<Pair> TouchingPairs() const;
+    /// Fills `pairs` with the pairs touching now, in order; a step reuses the lists of the last.
+    void TouchingPairs(std::vector<Pair>& pairs) const;
 
     std::vector<Slot> slots;
     std::vector<uint32_t> freeSlots;
     uint64_t nextSerial = 1;
     int count = 0;
     std::vector<Pair> lastPairs;
+    /// Where a step gathers the pairs touching now before they become `lastPairs`.
+    std::vector<Pair> touching;
     std::vector<TriggerEvent2D> events;
 };
 

@@ -43,6 +43,11 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     if (!picture) {
         return;
     }
+    // Under the default material a clear tint changes no pixel. An animation that shows one of its frames
+    // by the tints of several renderers would otherwise spend a draw call on every hidden frame.
+    if (!(color.a > 0.0f) && SharedMaterial() == nullptr) {
+        return;
+    }
     bool drawing = queue.Drawing();
     if (drawing) {
         PrepareMaterials(queue);

@@ -191,6 +191,32 @@ TEST_F(SceneRender, SortingGroupsSortTheirSpritesAsOneUnit) {
     EXPECT_TRUE(Near(Pixel(26, 32), Green)) << "an unknown layer sorts as Default";
 }
 
+TEST_F(SceneRender, FramesHiddenByAClearTintCostNoDrawCallUnlessAMaterialIsGiven) {
+    PixelCamera("Camera", Black);
+    // An animation's frames, each a picture of its own, one shown by its tint and the rest clear.
+    auto other = TextureAsset::FromImage(Image(4, 4, Color::White()), "other");
+    Sprite frame;
+    frame.texture = other.get();
+    frame.pixelsPerUnit = 4.0f;
+    Square("Shown", 32, 32, 8, Green);
+    for (const char* name : {"Hidden", "Hidden too"}) {
+        Square(name, 32, 32, 8, {1, 0, 0, 0}, 1).sprite = &frame;
+    }
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(32, 32), Green));
+    EXPECT_EQ(RenderService::Get().LastFrame().drawCalls, 1);
+    EXPECT_EQ(RenderService::Get().LastFrame().sprites, 1);
+
+    // A material's shader may not read the tint, so a clear sprite under one is drawn as given.
+    auto shader =
+        std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/unlit.glsl")).value());
+    Square("Under a material", 32, 32, 8, {1, 0, 0, 0}, 2)
+        .SetSharedMaterial(std::make_shared<Material>(shader));
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(32, 32), Green)) << "this shader does read it";
+    EXPECT_EQ(RenderService::Get().LastFrame().drawCalls, 2);
+}
+
 TEST_F(SceneRender, MaterialsAreSharedUntilARendererAsksForItsOwnCopy) {
     PixelCamera("Camera", Black);
     auto shader =
