@@ -123,6 +123,7 @@ void ActionListAsset::ResolveLabels() {
     }
     labelsResolved = true;
     std::vector<Platform::Ref<Action>> view;
+    view.reserve(actions.size());
     for (const std::unique_ptr<Action>& action : actions) {
         view.emplace_back(action.get());
     }

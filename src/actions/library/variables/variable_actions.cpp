@@ -139,9 +139,9 @@ void ActionVarSet::SetNumber(GVar& variable, double value, bool doSkip) {
     bool isFloat = variable.type == VariableType::Float;
     if (setVarMethod == SetVarMethod::SetAsRandom) {
         value = isFloat ? Action::RandomSource().Range(0.0f, static_cast<float>(value))
-                        : Action::RandomSource().Range(0, static_cast<int>(value));
+                        : static_cast<float>(Action::RandomSource().Range(0, static_cast<int>(value)));
     } else if (setVarMethod == SetVarMethod::IncreaseByValue) {
-        value += isFloat ? variable.FloatValue() : variable.IntegerValue();
+        value += isFloat ? variable.FloatValue() : static_cast<float>(variable.IntegerValue());
     }
     if (isFloat) {
         variable.SetFloatValue(static_cast<float>(value));
