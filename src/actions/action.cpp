@@ -41,17 +41,28 @@ void Action::Describe(Platform::Type<Action>& type) {
 }
 DEFINE_TYPE(Action)
 
+namespace {
+
+/// One output as data written before actions had output lists kept it, in five loose fields.
+ActionEnd LegacyEnd(ResultAction result, int skipAction, const Platform::Ref<Action>& skipActionActual,
+                    const Platform::Ref<ActionList>& linkedCutscene,
+                    const Platform::Ref<ActionListAsset>& linkedAsset) {
+    ActionEnd end;
+    end.resultAction = result;
+    end.skipAction = skipAction;
+    end.skipActionActual = skipActionActual;
+    end.linkedCutscene = linkedCutscene;
+    end.linkedAsset = linkedAsset;
+    return end;
+}
+
+} // namespace
+
 void Action::Upgrade() {
     if (skipAction == -99 || !endings.empty()) {
         return;
     }
-    ActionEnd legacy;
-    legacy.resultAction = endAction;
-    legacy.skipAction = skipAction;
-    legacy.skipActionActual = skipActionActual;
-    legacy.linkedCutscene = linkedCutscene;
-    legacy.linkedAsset = linkedAsset;
-    endings.push_back(legacy);
+    endings.push_back(LegacyEnd(endAction, skipAction, skipActionActual, linkedCutscene, linkedAsset));
     skipAction = -99;
 }
 
@@ -89,11 +100,11 @@ void Action::PrintComment(ActionList* actionList, ActionListAsset* actionListAss
     int index = actionList->IndexOf(this);
     std::string owner = actionListAsset ? fmt::format("' in ActionList asset '{}')", actionListAsset->name)
                                         : fmt::format("' in ActionList '{}')", actionList->Owner().name);
-    Platform::Log::Write(
-        Platform::LogLevel::Info,
-        fmt::format("{}\n(From Action '({}) {}{}",
-                    VundGame::ConvertTokens(comment, 0, nullptr, actionList->ParametersInUse()), index,
-                    ActionsManager::LabelOf(this), owner));
+    // The comment names its action itself, so it goes out without the usual action context.
+    TovelDebug::Log(fmt::format("{}\n(From Action '({}) {}{}",
+                                VundGame::ConvertTokens(comment, 0, nullptr, actionList->ParametersInUse()),
+                                index, ActionsManager::LabelOf(this), owner),
+                    actionList);
 }
 
 void Action::Log(std::string_view message) const {
@@ -132,19 +143,10 @@ void ActionCheck::Upgrade() {
     if (skipActionTrue == -99 || !endings.empty()) {
         return;
     }
-    ActionEnd pass;
-    pass.resultAction = resultActionTrue;
-    pass.skipAction = skipActionTrue;
-    pass.skipActionActual = skipActionTrueActual;
-    pass.linkedCutscene = linkedCutsceneTrue;
-    pass.linkedAsset = linkedAssetTrue;
-    ActionEnd fail;
-    fail.resultAction = resultActionFail;
-    fail.skipAction = skipActionFail;
-    fail.skipActionActual = skipActionFailActual;
-    fail.linkedCutscene = linkedCutsceneFail;
-    fail.linkedAsset = linkedAssetFail;
-    endings = {pass, fail};
+    endings = {LegacyEnd(resultActionTrue, skipActionTrue, skipActionTrueActual, linkedCutsceneTrue,
+                         linkedAssetTrue),
+               LegacyEnd(resultActionFail, skipActionFail, skipActionFailActual, linkedCutsceneFail,
+                         linkedAssetFail)};
     skipActionTrue = -99;
 }
 

@@ -65,7 +65,7 @@ void ActionList::Initialise() {
     if (source == ActionListSource::AssetFile) {
         // A list without an asset has nothing to run: it is killed when started.
         if (ActionListAsset* asset = assetFile.Get()) {
-            asset->ResolveLabels();
+            asset->PrepareActions();
             for (const std::unique_ptr<Action>& action : asset->actions) {
                 if (action) {
                     action->isAssetFile = false;
@@ -280,9 +280,9 @@ Task<> ActionList::WaitForAction(Ref<Action> action, int index, float wait, uint
     while (action && action->isRunning) {
         if (isChangingScene) {
             Platform::Log::Warning(
-                "Cannot continue ActionList {} while changing scene - will resume once loading "
+                "Cannot continue ActionList {} ({}) while changing scene - will resume once loading "
                 "is complete.",
-                Owner().name);
+                Owner().name, TypeName());
             while (isChangingScene) {
                 co_await Platform::NextFrame();
             }

@@ -117,14 +117,18 @@ void ActionListAsset::AfterDownloading() {
     }
 }
 
-void ActionListAsset::ResolveLabels() {
-    if (labelsResolved) {
+void ActionListAsset::PrepareActions() {
+    if (actionsPrepared) {
         return;
     }
-    labelsResolved = true;
+    actionsPrepared = true;
     std::vector<Platform::Ref<Action>> view;
     view.reserve(actions.size());
     for (const std::unique_ptr<Action>& action : actions) {
+        // Scripts do not say where an action lives; actions that read the scene need to know.
+        if (action) {
+            action->isAssetFile = true;
+        }
         view.emplace_back(action.get());
     }
     ResolveJumpLabels(view, name);
@@ -171,7 +175,7 @@ void RuntimeActionList::DownloadActions(ActionListAsset& asset, Conversation* en
     isSkippable = asset.actionListType == ActionListType::PauseGameplay && asset.isSkippable;
     conversation = endConversation;
 
-    asset.ResolveLabels();
+    asset.PrepareActions();
     actions.clear();
     runActions.clear();
     for (const std::unique_ptr<Action>& own : asset.actions) {

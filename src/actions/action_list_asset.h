@@ -39,8 +39,8 @@ public:
     void KillAllInstances();
     void AfterDownloading();
     void ResetParameters() { runtimeParameters.clear(); }
-    /// Turns jump labels into indices, once.
-    void ResolveLabels();
+    /// Readies the loaded actions once: marks them as an asset's and turns jump labels into indices.
+    void PrepareActions();
     bool Contains(const Action* action) const;
 
     std::vector<std::unique_ptr<Action>> actions;
@@ -56,7 +56,7 @@ public:
     int tagID = 0;
 
 private:
-    bool labelsResolved = false;
+    bool actionsPrepared = false;
 };
 
 /// Item interaction lists.

@@ -105,7 +105,8 @@ void ActionListStarter::RunActionLists() {
         if (!asset->canRunMultipleInstances) {
             TovelDebug::LogWarning(
                 "Cannot set run multiple parameter configurations because the ActionList asset '" +
-                    asset->name + " (ActionListAsset)' has 'Can run multiple instances?' unchecked.",
+                    asset->name + " (" + asset->TypeName() +
+                    ")' has 'Can run multiple instances?' unchecked.",
                 asset);
             return;
         }

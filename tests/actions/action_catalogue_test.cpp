@@ -9,7 +9,6 @@
 
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 using namespace Tovel;
@@ -154,10 +153,6 @@ const Entry catalogue[] = {
     {"ActionWaitTemplate", ActionCategory::Custom, "Wait Template"},
 };
 
-/// Classes still being built beside the systems they drive; each may or may not exist yet.
-const std::set<std::string_view> beingBuilt = {"ActionCameraTP", "ActionTrackSet", "ActionTrackRegion",
-                                               "ActionTrackCheck", "ActionMoveableCheck"};
-
 TEST(ActionCatalogue, EveryListedActionIsMadeByNameWithItsCategoryAndTitle) {
     Testing::LogGuard log;
     Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
@@ -168,9 +163,7 @@ TEST(ActionCatalogue, EveryListedActionIsMadeByNameWithItsCategoryAndTitle) {
     for (const Entry& entry : catalogue) {
         std::unique_ptr<Action> action = Action::CreateNew(entry.className);
         if (!action) {
-            if (!beingBuilt.contains(entry.className)) {
-                missing.push_back(entry.className);
-            }
+            missing.push_back(entry.className);
             continue;
         }
         EXPECT_EQ(action->TypeName(), entry.className);

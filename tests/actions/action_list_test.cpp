@@ -476,3 +476,29 @@ TEST_F(ActionsTest, TheStatusWindowShowsOnlyWhenAskedAndListsARunningListAsAButt
     Step();
     EXPECT_EQ(buttons(), withList - 1) << "the ended list's button goes";
 }
+
+TEST_F(ActionsTest, CommentsAreLoggedWithTheirPlaceWhenTheSettingsAskAndShownOnlyIfVisible) {
+    Cutscene& list = MakeList<Cutscene>("Commented", [&](Cutscene& l) {
+        l.useParameters = true;
+        ActionParameter name(0);
+        name.parameterType = ParameterType::String;
+        name.stringValue = "Ayumu";
+        l.parameters = {name};
+        Add<ActionPause>(l, [](ActionPause& a) {
+            a.timeToPause = -1.0f;
+            a.comment = "Greets [param:0]";
+        });
+        Add<ActionProbe>(l, [](ActionProbe& a) { a.comment = "Hidden"; });
+    });
+    settings->actionCommentLogging = ActionCommentLogging::OnlyIfVisible;
+    list.Interact();
+    Step();
+    EXPECT_FALSE(fixture.log.Contains("Greets")) << "a comment that is not shown is not logged";
+    settings->actionCommentLogging = ActionCommentLogging::Always;
+    list.Interact();
+    EXPECT_TRUE(
+        fixture.log.Contains("Greets Ayumu\n(From Action '(0) Engine: Wait' in ActionList 'Commented')"));
+    EXPECT_FALSE(fixture.log.Contains("Hidden")) << "the probe has not run yet";
+    Step();
+    EXPECT_TRUE(fixture.log.Contains("Hidden\n(From Action '(1) "));
+}

@@ -6,6 +6,7 @@
 #include "actions/library/inventory/inventory_actions.h"
 #include "actions/library/scene/scene_actions.h"
 #include "actions/library/variables/variable_actions.h"
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
@@ -14,14 +15,18 @@
 #include "data/inventory/inv_collection.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
+#include "data/local_variables.h"
 #include "data/objectives/objective.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "save/constant_id.h"
+#include "save/save_system.h"
 #include "world/characters/player_start.h"
 #include "world/visuals/tint_map.h"
+
+#include <limits>
 
 using namespace Tovel;
 using namespace Testing;
@@ -556,4 +561,111 @@ TEST_F(LibraryTest, CheckAttributeComparesTheScenesValueByItsType) {
     missing.AssignParentList(nullptr);
     fixture.log.Expect(Platform::LogLevel::Warning, "Cannot find the scene attribute with an ID of 9");
     EXPECT_EQ(RunOne(*this, missing), -1) << "the list stops";
+}
+
+TEST_F(LibraryTest, VariableSetWrapsIntegerSumsAndGivesAPopUpWithoutLabelsZero) {
+    GVar& number = Global(1, VariableType::Integer, std::numeric_limits<int>::max());
+    ActionVarSet increase;
+    increase.variableID = 1;
+    increase.setVarMethod = ActionVarSet::SetVarMethod::IncreaseByValue;
+    increase.intValue = 1;
+    RunOne(*this, increase);
+    EXPECT_EQ(number.val, std::numeric_limits<int>::min()) << "a 32-bit sum wraps around";
+    number.val = 16777217;
+    RunOne(*this, increase);
+    EXPECT_EQ(number.val, 16777218) << "no digit is lost on the way";
+
+    GVar& empty = Global(2, VariableType::PopUp, 0);
+    ActionVarSet set;
+    set.variableID = 2;
+    set.intValue = 2;
+    RunOne(*this, set);
+    EXPECT_EQ(empty.val, -1) << "0 is passed on, and the variable's own clamp for no labels holds";
+}
+
+TEST_F(LibraryTest, AnAssetThatSurvivesASceneSwitchGoesOnAfterIt) {
+    ActionListAsset& asset = MakeAsset("Journey");
+    asset.isSkippable = false;
+    asset.canSurviveSceneChanges = true;
+    Add<ActionScene>(asset, [](ActionScene& a) {
+        a.chooseSceneBy = ChooseSceneBy::Name;
+        a.sceneName = "Other";
+    });
+    ActionProbe& after = Add<ActionProbe>(asset);
+    fixture.log.Expect(Platform::LogLevel::Warning, "Cannot run Action while changing scene");
+    asset.Interact();
+    Step(3);
+    ASSERT_EQ(fixture.runtime().Scenes().ActiveScene()->Name(), "Other");
+    EXPECT_EQ(after.runs, 0) << "the list holds until the new scene has started";
+    KickStarter::eventManager()->Call_OnAfterChangeScene(LoadingGame::No);
+    Step();
+    EXPECT_EQ(after.runs, 1) << "a switch in an asset's list has an output";
+}
+
+TEST_F(LibraryTest, ASceneCheckOfAPlayerWithoutARecordComparesAgainstNoScene) {
+    settings->playerSwitching = PlayerSwitching::Allow;
+    settings->referenceScenesInSave = ChooseSceneBy::Name;
+    ActionSceneCheck check;
+    check.playerID = 5;
+    check.chooseSceneBy = ChooseSceneBy::Name;
+    check.sceneName = "Main";
+    check.intCondition = ActionSceneCheck::IntCondition::NotEqualTo;
+    fixture.log.Expect(Platform::LogLevel::Warning, "Could not find scene data for Player ID = 5");
+    EXPECT_EQ(RunOne(*this, check), 0) << "no scene is not Main";
+}
+
+TEST_F(LibraryTest, ComponentVariableParametersKeepTheirComponentWhenSetAndCompared) {
+    Variables& first = Platform::SceneObject::Create("First").AddComponent<Variables>();
+    Variables& second = Platform::SceneObject::Create("Second").AddComponent<Variables>();
+    ActionParameter parameter(0);
+    parameter.parameterType = ParameterType::ComponentVariable;
+    ActionParameter length(1);
+    length.parameterType = ParameterType::Float;
+    length.floatValue = 2.0f;
+    ActionParameter vector(2);
+    vector.parameterType = ParameterType::Vector3;
+    vector.vector3Value = {3.0f, 0.0f, 0.0f};
+    Cutscene& list = MakeList<Cutscene>("Holders", [&](Cutscene& l) {
+        l.useParameters = true;
+        l.parameters = {parameter, length, vector};
+    });
+    ActionParamSet set;
+    set.actionList = &list;
+    set.parameterID = 0;
+    set.variables = &first;
+    set.intValue = 3;
+    RunOne(*this, set);
+    EXPECT_EQ(list.parameters[0].variables.Get(), &first);
+    EXPECT_EQ(list.parameters[0].intValue, 3);
+
+    struct Case {
+        Variables* component;
+        int variableID;
+        bool matches;
+    };
+    for (Case c : {Case{&first, 3, true}, Case{&second, 3, false}, Case{&first, 4, false}}) {
+        ActionParamCheck check;
+        check.actionList = &list;
+        check.parameterID = 0;
+        check.compareVariables = c.component;
+        check.compareVariableID = c.variableID;
+        EXPECT_EQ(RunOne(*this, check), c.matches ? 0 : 1) << c.component->Owner().name << c.variableID;
+    }
+
+    // A vector's length is measured against a Float parameter when one is named.
+    ActionParamCheck longer;
+    longer.actionList = &list;
+    longer.parameterID = 2;
+    longer.vectorCondition = VectorCondition::MagnitudeGreaterThan;
+    longer.floatValue = 5.0f;
+    longer.compareParameterID = 1;
+    EXPECT_EQ(RunOne(*this, longer), 0);
+}
+
+TEST_F(LibraryTest, OpeningTheActiveContainerInABoxEndsTheListLikeOpeningItsMenus) {
+    ActionContainerOpen open;
+    open.setElement = true;
+    EXPECT_EQ(open.NumSockets(), 1);
+    open.useActive = true;
+    EXPECT_EQ(open.NumSockets(), 0);
 }

@@ -51,6 +51,8 @@ enum class RenderLock : int { NoChange, Set, Release };
 /// reference.
 Char* ResolveCharacter(const Parameters* parameters, bool isPlayer, int parameterID, int constantID,
                        Char* field);
+/// The way from one point to another as a character faces it: a 2D character faces in x and z.
+Platform::Vector3 LookVector(Platform::Vector3 from, Platform::Vector3 to);
 
 class ActionCharMove : public Action {
     DESCRIBED(ActionCharMove, Action)

@@ -6,6 +6,7 @@
 #include "data/objectives/objective.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_objectives.h"
+#include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 
 namespace Tovel {
@@ -148,8 +149,8 @@ float ActionObjectiveSet::Run() {
         objectives->SetObjectiveState(objectiveID, newStateID, selectAfter);
     }
     // So that objective lists show the change at once.
-    if (PlayerMenus* menus = KickStarter::playerMenus()) {
-        menus->RecalculateAll();
+    for (Menu* menu : PlayerMenus::GetMenus(true)) {
+        menu->Recalculate();
     }
     return 0.0f;
 }

@@ -6,6 +6,7 @@
 #include "core/managers/inventory_manager.h"
 #include "core/vund_game.h"
 #include "data/inventory/inv_item.h"
+#include "data/local_variables.h"
 #include "data/runtime_variables.h"
 #include "platform/animation/animator.h"
 #include "platform/base/log.h"
@@ -37,7 +38,7 @@ Parameters* TargetParameters(bool own, ActionList* running, ActionListSource sou
 void ActionParamSet::Describe(Platform::Type<ActionParamSet>& type) {
     FIELDS(type, changeOwn, actionListSource, actionList, actionListConstantID, actionListAsset, parameterID,
            setParamMethod, intValue, intValueMax, floatValue, floatValueMax, stringValue, sceneObjectValue,
-           sceneObjectConstantID, assetObjectValue, vector3Value, ownParamID, globalVariableID,
+           sceneObjectConstantID, assetObjectValue, vector3Value, variables, ownParamID, globalVariableID,
            parameterToCopyID, animator, animatorConstantID, animatorParameterID, animatorParameterName);
 }
 DEFINE_TYPE(ActionParamSet)
@@ -48,7 +49,21 @@ void ActionParamSet::AssignValues(const Parameters* parameters) {
         TargetParameters(changeOwn, runningList.Get(), actionListSource, list, actionListAsset.Get());
     _parameter = Assign::ParameterWithID(target, parameterID);
     _parameterToCopy = Assign::ParameterWithID(target, parameterToCopyID);
+    // An asset outlives the scene, so a scene object it is given must be found again by its Constant ID.
+    ActionList* running = runningList.Get();
+    bool toAsset = changeOwn ? running && (running->IsA<RuntimeActionList>() ||
+                                           running->source == ActionListSource::AssetFile)
+                             : actionListSource == ActionListSource::AssetFile;
+    if (toAsset && sceneObjectValue && sceneObjectConstantID == 0) {
+        sceneObjectConstantID = ConstantIDOf(sceneObjectValue.Get());
+        if (sceneObjectConstantID == 0) {
+            LogWarning(fmt::format("The GameObject '{}' needs a Constant ID number to be passed to an "
+                                   "ActionList asset.",
+                                   sceneObjectValue->name));
+        }
+    }
     runtimeSceneObjectValue = Assign::File(nullptr, -1, sceneObjectConstantID, sceneObjectValue.Get());
+    runtimeVariables = variables;
     if (setParamMethod == SetParamMethod::CopiedFromAnimator) {
         runtimeAnimator = Assign::File<Platform::Animator>(parameters, animatorParameterID,
                                                            animatorConstantID, animator.Get());
@@ -65,6 +80,8 @@ void ActionParamSet::AssignValues(const Parameters* parameters) {
         runtimeIntValue = own->intValue;
         if (own->parameterType == ParameterType::SceneObject) {
             runtimeSceneObjectValue = own->sceneObject;
+        } else if (own->parameterType == ParameterType::ComponentVariable) {
+            runtimeVariables = own->variables;
         }
     }
 }
@@ -92,6 +109,9 @@ float ActionParamSet::Run() {
             break;
         case ParameterType::Vector3:
             parameter.SetValue(runtimeVector3Value);
+            break;
+        case ParameterType::ComponentVariable:
+            parameter.SetValue(runtimeVariables.Get(), runtimeIntValue);
             break;
         default:
             parameter.SetValue(runtimeIntValue);
@@ -208,8 +228,8 @@ float ActionParamSet::Run() {
 void ActionParamCheck::Describe(Platform::Type<ActionParamCheck>& type) {
     FIELDS(type, checkOwn, actionListSource, actionList, actionListConstantID, actionListAsset, parameterID,
            compareParameterID, intValue, floatValue, intCondition, boolValue, boolCondition, stringValue,
-           vector3Value, vectorCondition, compareVariableID, compareObject, compareObjectConstantID,
-           compareAssetObject, sceneObjectCompareType);
+           vector3Value, vectorCondition, compareVariableID, compareVariables, compareObject,
+           compareObjectConstantID, compareAssetObject, sceneObjectCompareType);
 }
 DEFINE_TYPE(ActionParamCheck)
 
@@ -223,6 +243,8 @@ void ActionParamCheck::AssignValues(const Parameters* parameters) {
     if (_compareParameter == _parameter) {
         _compareParameter = nullptr;
     }
+    runtimeCompareVariables =
+        Assign::File<Variables>(nullptr, -1, compareObjectConstantID, compareVariables.Get());
 }
 
 int ActionParamCheck::GetNextOutputIndex() {
@@ -247,6 +269,13 @@ int ActionParamCheck::GetNextOutputIndex() {
         // The parameter's number is its object's constant ID.
         bool byParameter = _compareParameter && _compareParameter->parameterType == ParameterType::Integer;
         return _parameter->intValue == (byParameter ? _compareParameter->intValue : intValue) ? 0 : 1;
+    }
+    if (_parameter->parameterType == ParameterType::Vector3 &&
+        vectorCondition == VectorCondition::MagnitudeGreaterThan) {
+        // The length is measured against a number, which a Float parameter may give.
+        bool byParameter = _compareParameter && _compareParameter->parameterType == ParameterType::Float;
+        float threshold = byParameter ? _compareParameter->floatValue : floatValue;
+        return Platform::Math::Magnitude(_parameter->vector3Value) > threshold ? 0 : 1;
     }
     const ActionParameter* compare =
         _compareParameter && _compareParameter->parameterType == _parameter->parameterType ? _compareParameter
@@ -283,14 +312,13 @@ bool ActionParamCheck::Holds(const ActionParameter& parameter, const ActionParam
     case ParameterType::AssetObject:
         return parameter.objectValue == (compare ? compare->objectValue.Get() : compareAssetObject.Get());
     case ParameterType::Vector3:
-        if (vectorCondition == VectorCondition::EqualTo) {
-            return Platform::Math::Equal(parameter.vector3Value,
-                                         compare ? compare->vector3Value : vector3Value);
-        }
-        return Platform::Math::Magnitude(parameter.vector3Value) > floatValue;
+        return vectorCondition == VectorCondition::EqualTo &&
+               Platform::Math::Equal(parameter.vector3Value, compare ? compare->vector3Value : vector3Value);
     case ParameterType::ComponentVariable:
-        return compare ? compare->intValue == parameter.intValue && compare->variables == parameter.variables
-                       : parameter.intValue == compareVariableID;
+        if (compare) {
+            return compare->intValue == parameter.intValue && compare->variables == parameter.variables;
+        }
+        return parameter.intValue == compareVariableID && parameter.variables == runtimeCompareVariables;
     default:
         return parameter.intValue == (compare ? compare->intValue : compareVariableID);
     }

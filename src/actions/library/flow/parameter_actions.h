@@ -49,6 +49,8 @@ public:
     int sceneObjectConstantID = 0;
     Platform::Ref<Platform::Object> assetObjectValue;
     Platform::Vector3 vector3Value{0.0f, 0.0f, 0.0f};
+    /// The component a ComponentVariable parameter is given, with `intValue` as the variable's ID.
+    Platform::Ref<Variables> variables;
     int ownParamID = -1;
     int globalVariableID = 0;
     int parameterToCopyID = -1;
@@ -63,6 +65,7 @@ private:
     ActionParameter* _parameterToCopy = nullptr;
     Platform::Ref<Platform::Animator> runtimeAnimator;
     Platform::Ref<Platform::SceneObject> runtimeSceneObjectValue;
+    Platform::Ref<Variables> runtimeVariables;
     int runtimeIntValue = 0;
     float runtimeFloatValue = 0.0f;
     std::string runtimeStringValue;
@@ -100,6 +103,8 @@ public:
     Platform::Vector3 vector3Value{0.0f, 0.0f, 0.0f};
     VectorCondition vectorCondition = VectorCondition::EqualTo;
     int compareVariableID = 0;
+    /// The component of a compared component variable; `compareObjectConstantID` names it first.
+    Platform::Ref<Variables> compareVariables;
     Platform::Ref<Platform::SceneObject> compareObject;
     int compareObjectConstantID = 0;
     Platform::Ref<Platform::Object> compareAssetObject;
@@ -110,6 +115,7 @@ private:
 
     ActionParameter* _parameter = nullptr;
     ActionParameter* _compareParameter = nullptr;
+    Platform::Ref<Variables> runtimeCompareVariables;
 };
 
 } // namespace Tovel

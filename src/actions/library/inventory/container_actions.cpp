@@ -111,15 +111,18 @@ void ActionContainerOpen::Describe(Platform::Type<ActionContainerOpen>& type) {
 }
 DEFINE_TYPE(ActionContainerOpen)
 
+void ActionContainerOpen::AssignParentList(ActionList* actionList) {
+    localVariables = LocalVariablesOf(actionList);
+}
+
 void ActionContainerOpen::AssignValues(const Parameters* parameters) {
     runtimeContainer = ChooseContainer(useActive, parameters, parameterID, constantID, container.Get());
     if (setElement && !useActive) {
-        runtimeMenuName =
-            VundGame::ConvertTokens(Assign::String(parameters, menuParameterID, menuName),
-                                    Options::GetLanguage(), KickStarter::localVariables(), parameters);
+        runtimeMenuName = VundGame::ConvertTokens(Assign::String(parameters, menuParameterID, menuName),
+                                                  Options::GetLanguage(), localVariables.Get(), parameters);
         runtimeElementName =
             VundGame::ConvertTokens(Assign::String(parameters, elementParameterID, containerElementName),
-                                    Options::GetLanguage(), KickStarter::localVariables(), parameters);
+                                    Options::GetLanguage(), localVariables.Get(), parameters);
     }
 }
 

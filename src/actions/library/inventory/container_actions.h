@@ -77,7 +77,8 @@ public:
     ActionContainerOpen()
         : Action(ActionCategory::Container, "Open", "Opens a container (its menus appear).") {}
     /// Opening the container's own menus ends the list; showing it in a named box goes on.
-    int NumSockets() const override { return setElement ? 1 : 0; }
+    int NumSockets() const override { return setElement && !useActive ? 1 : 0; }
+    void AssignParentList(ActionList* actionList) override;
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
 
@@ -94,6 +95,7 @@ public:
     int elementParameterID = -1;
 
 private:
+    Platform::Ref<LocalVariables> localVariables;
     Platform::Ref<Container> runtimeContainer;
     std::string runtimeMenuName;
     std::string runtimeElementName;

@@ -9,6 +9,7 @@
 #include "data/local_variables.h"
 #include "data/runtime_inventory.h"
 #include "platform/object/enum.h"
+#include "save/options.h"
 #include "world/characters/player.h"
 
 #include <fmt/format.h>
@@ -243,7 +244,7 @@ float ActionInvProperty::Run() {
     }
     GVar& variable = *runtimeVariable;
     if (variable.type == VariableType::String) {
-        variable.SetTextValue(property->GetDisplayValue(0, 1));
+        variable.SetTextValue(property->GetDisplayValue(Options::GetLanguage(), 1));
         return 0.0f;
     }
     if (variable.type != property->type) {

@@ -308,18 +308,7 @@ bool ActionMenuSlotCheck::CheckCondition() {
     if (!element) {
         return false;
     }
-    int slots = element->GetNumSlots();
-    switch (intCondition) {
-    case IntCondition::EqualTo:
-        return slots == runtimeNumToCheck;
-    case IntCondition::NotEqualTo:
-        return slots != runtimeNumToCheck;
-    case IntCondition::LessThan:
-        return slots < runtimeNumToCheck;
-    case IntCondition::MoreThan:
-        return slots > runtimeNumToCheck;
-    }
-    return false;
+    return Meets(intCondition, element->GetNumSlots(), runtimeNumToCheck);
 }
 
 void ActionMenuJournal::Describe(Platform::Type<ActionMenuJournal>& type) {

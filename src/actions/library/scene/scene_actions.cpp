@@ -3,6 +3,7 @@
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
 #include "actions/action_parameter.h"
+#include "core/engine_version_handler.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
@@ -281,7 +282,9 @@ void ActionSceneAdd::OnSceneLoaded(Platform::Scene& scene) {
         found = changer->GetSubScene(scene.Name());
     }
     if (!found) {
-        LogWarning(fmt::format("Cannot find a SubScene component for the scene '{}'.", scene.Name()));
+        // Named as the project refers to scenes.
+        std::string named = ToProjectForm(target).byName ? scene.Name() : std::to_string(scene.BuildIndex());
+        LogWarning(fmt::format("Cannot find a SubScene component for the scene '{}'.", named));
     } else if (runCutsceneOnStart) {
         RunStartList(found);
     }
@@ -316,15 +319,19 @@ void ActionSceneCheck::AssignValues(const Parameters* parameters) {
     target = TargetOf(by, parameters, sceneNumberParameterID, sceneNumber, sceneNameParameterID, sceneName);
 }
 
-bool ActionSceneCheck::CheckPlayerScenes(bool& result) const {
+bool ActionSceneCheck::PlayerSceneMatches() const {
     SaveSystem* saveSystem = KickStarter::saveSystem();
-    std::shared_ptr<PlayerData> record = saveSystem ? saveSystem->GetPlayerData(runtimePlayerID) : nullptr;
+    std::shared_ptr<PlayerData> found = saveSystem ? saveSystem->GetPlayerData(runtimePlayerID) : nullptr;
     bool previous = sceneToCheck == SceneToCheck::Previous;
     bool byName = ToProjectForm(target).byName;
-    if (!record) {
+    // A player without a record is checked as standing nowhere: an empty name, or build index 0.
+    PlayerData nowhere;
+    nowhere.currentScene = 0;
+    nowhere.previousScene = 0;
+    if (!found) {
         LogWarning("Could not find scene data for Player ID = " + std::to_string(runtimePlayerID));
-        return false;
     }
+    const PlayerData* record = found ? found.get() : &nowhere;
     bool equal = false;
     if (chooseSceneByPlayerSwitching == 2) {
         // Whether the player is in the scene being played.
@@ -336,21 +343,18 @@ bool ActionSceneCheck::CheckPlayerScenes(bool& result) const {
         std::string name = previous ? record->previousSceneName : record->currentSceneName;
         if (previous && name.empty()) {
             LogWarning("The Previous scene's name is currently empty - is this the game's first scene?");
-            result = false;
-            return true;
+            return false;
         }
         equal = name == VundGame::ConvertTokens(ToProjectForm(target).name);
     } else {
         int index = previous ? record->previousScene : record->currentScene;
         if (previous && index == -1) {
             LogWarning("The Previous scene's Build Index is currently -1 - is this the game's first scene?");
-            result = false;
-            return true;
+            return false;
         }
         equal = index == ToProjectForm(target).number;
     }
-    result = intCondition == IntCondition::EqualTo ? equal : !equal;
-    return true;
+    return intCondition == IntCondition::EqualTo ? equal : !equal;
 }
 
 bool ActionSceneCheck::CheckCondition() {
@@ -359,8 +363,7 @@ bool ActionSceneCheck::CheckCondition() {
         return false;
     }
     if (runtimePlayerID >= 0) {
-        bool result = false;
-        return CheckPlayerScenes(result) && result;
+        return PlayerSceneMatches();
     }
     bool previous = sceneToCheck == SceneToCheck::Previous;
     bool equal = false;
@@ -396,6 +399,12 @@ void ActionNavMesh::Describe(Platform::Type<ActionNavMesh>& type) {
 }
 DEFINE_TYPE(ActionNavMesh)
 
+void ActionNavMesh::AssignParentList(ActionList* actionList) {
+    SceneSettings* own =
+        actionList ? EngineVersionHandler::GetSceneSettingsOfSceneObject(actionList->Owner()) : nullptr;
+    sceneSettings = own ? own : KickStarter::sceneSettings();
+}
+
 void ActionNavMesh::AssignValues(const Parameters* parameters) {
     runtimeNewNavMesh = Assign::File<NavigationMesh>(parameters, parameterID, constantID, newNavMesh.Get());
     runtimeCutscene = Assign::File<Cutscene>(parameters, parameterID, constantID, cutscene.Get());
@@ -408,16 +417,14 @@ void ActionNavMesh::AssignValues(const Parameters* parameters) {
 }
 
 float ActionNavMesh::Run() {
-    SceneSettings* settings = KickStarter::sceneSettings();
+    SceneSettings* settings = sceneSettings ? sceneSettings.Get() : KickStarter::sceneSettings();
     if (!settings) {
         return 0.0f;
     }
-    auto warnWithoutIdentity = [&](Platform::Component* changed, std::string_view what) {
+    // Saved games find scene objects by their Constant ID; a change to one without it is lost on loading.
+    auto warnWithoutIdentity = [&](Platform::Component* changed, const char* warning) {
         if (changed && ConstantIDOf(&changed->Owner()) == 0) {
-            LogWarning(
-                fmt::format("Warning: Changing to {} with no ConstantID - change will not be recognised by "
-                            "saved games.",
-                            what));
+            LogWarning(warning);
         }
     };
     switch (sceneSetting) {
@@ -445,7 +452,8 @@ float ActionNavMesh::Run() {
             settings->navMesh = next;
             next->TurnOff();
             next->TurnOn();
-            warnWithoutIdentity(next, "new NavMesh");
+            warnWithoutIdentity(next, "Warning: Changing to new NavMesh with no ConstantID - change will not "
+                                      "be recognised by saved games.");
         }
         if (StateHandler* handler = KickStarter::stateHandler()) {
             handler->Characters().ForEach([](Char& character) { character.RecalculateActivePathfind(); });
@@ -465,26 +473,34 @@ float ActionNavMesh::Run() {
                        "with the "
                        "'Scene: Change setting' Action will not be felt.");
         } else {
-            warnWithoutIdentity(next, onStart ? "Cutscene On Start" : "Cutscene On Load");
+            warnWithoutIdentity(
+                next, onStart
+                          ? "Warning: Changing to Cutscene On Start with no ConstantID - change will not be "
+                            "recognised by saved games."
+                          : "Warning: Changing to Cutscene On Load with no ConstantID - change will not be "
+                            "recognised by saved games.");
         }
         break;
     }
     case SceneSetting::DefaultPlayerStart:
         if (PlayerStart* next = runtimePlayerStart.Get()) {
             settings->defaultPlayerStart = next;
-            warnWithoutIdentity(next, "new default PlayerStart");
+            warnWithoutIdentity(next, "Warning: Changing to new default PlayerStart with no ConstantID - "
+                                      "change will not be recognised by saved games.");
         }
         break;
     case SceneSetting::SortingMap:
         if (SortingMap* next = runtimeSortingMap.Get()) {
             settings->SetSortingMap(next);
-            warnWithoutIdentity(next, "new SortingMap");
+            warnWithoutIdentity(next, "Warning: Changing to new SortingMap with no ConstantID - change will "
+                                      "not be recognised by saved games.");
         }
         break;
     case SceneSetting::TintMap:
         if (TintMap* next = runtimeTintMap.Get()) {
             settings->SetTintMap(next);
-            warnWithoutIdentity(next, "new TintMap");
+            warnWithoutIdentity(next, "Warning: Changing to new TintMap with no ConstantID - change will not "
+                                      "be recognised by saved games.");
         }
         break;
     }

@@ -141,6 +141,8 @@ public:
                  "Changes a scene setting (walkable area and its holes, default start, sorting map, tint "
                  "map, start "
                  "or load list).") {}
+    /// A list changes the settings of the scene it lives in.
+    void AssignParentList(ActionList* actionList) override;
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
 
@@ -160,6 +162,7 @@ public:
     int replaceParameterID = -1;
 
 private:
+    Platform::Ref<SceneSettings> sceneSettings;
     Platform::Ref<NavigationMesh> runtimeNewNavMesh;
     Platform::Ref<Cutscene> runtimeCutscene;
     Platform::Ref<PlayerStart> runtimePlayerStart;
@@ -196,7 +199,7 @@ public:
 
 private:
     /// The scenes of the player's record in place of the game's; false, with a warning, without one.
-    bool CheckPlayerScenes(bool& result) const;
+    bool PlayerSceneMatches() const;
     SceneTarget target;
     int runtimePlayerID = -1;
 };

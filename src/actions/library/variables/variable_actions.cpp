@@ -6,7 +6,9 @@
 #include "core/kick_starter.h"
 #include "core/vund_game.h"
 #include "data/local_variables.h"
+#include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
+#include "interface/menus/menu.h"
 #include "interface/menus/menu_input.h"
 #include "interface/player_menus.h"
 #include "platform/animation/animator.h"
@@ -14,6 +16,7 @@
 #include "platform/object/enum.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
+#include "save/options.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -54,11 +57,15 @@ void VariableAction::Describe(Platform::Type<VariableAction>& type) {
 }
 DEFINE_TYPE(VariableAction)
 
-void VariableAction::AssignParentList(ActionList* actionList) {
+LocalVariables* LocalVariablesOf(const ActionList* actionList) {
     // A list in a sub-scene reads that scene's own local variables.
     LocalVariables* own =
         actionList ? EngineVersionHandler::GetLocalVariablesOfSceneObject(actionList->Owner()) : nullptr;
-    localVariables = own ? own : KickStarter::localVariables();
+    return own ? own : KickStarter::localVariables();
+}
+
+void VariableAction::AssignParentList(ActionList* actionList) {
+    localVariables = LocalVariablesOf(actionList);
 }
 
 GVar* VariableAction::Resolve(const Parameters* parameters, bool synchronise) {
@@ -103,8 +110,8 @@ void ActionVarSet::AssignValues(const Parameters* parameters) {
     runtimeBoolValue = Assign::Boolean(parameters, setParameterID, boolValue);
     runtimeFloatValue = Assign::Float(parameters, setParameterID, floatValue);
     runtimeVector3Value = Assign::Vector3(parameters, setParameterID, vector3Value);
-    runtimeStringValue = VundGame::ConvertTokens(Assign::String(parameters, setParameterID, stringValue), 0,
-                                                 nullptr, parameters);
+    runtimeStringValue = VundGame::ConvertTokens(Assign::String(parameters, setParameterID, stringValue),
+                                                 Options::GetLanguage(), nullptr, parameters);
     std::string runtimeFormulaSource = Assign::String(parameters, setParameterID, formula);
     const ActionParameter* parameter = Assign::ParameterWithID(parameters, setParameterID);
     runtimeSceneObjectValue = parameter && parameter->parameterType == ParameterType::SceneObject
@@ -114,7 +121,8 @@ void ActionVarSet::AssignValues(const Parameters* parameters) {
         Assign::Object<Platform::Object>(parameters, setParameterID, assetObjectValue.Get());
     slotNumber = Assign::Integer(parameters, slotNumberParameterID, slotNumber);
     Resolve(parameters);
-    runtimeFormula = VundGame::ConvertTokens(runtimeFormulaSource, 0, localVariables.Get(), parameters);
+    runtimeFormula = VundGame::ConvertTokens(runtimeFormulaSource, Options::GetLanguage(),
+                                             localVariables.Get(), parameters);
 }
 
 float ActionVarSet::Run() {
@@ -138,19 +146,51 @@ void ActionVarSet::SetNumber(GVar& variable, double value, bool doSkip) {
     }
     bool isFloat = variable.type == VariableType::Float;
     if (setVarMethod == SetVarMethod::SetAsRandom) {
-        value = isFloat ? Action::RandomSource().Range(0.0f, static_cast<float>(value))
-                        : static_cast<float>(Action::RandomSource().Range(0, static_cast<int>(value)));
+        // As with adding, an integer draw stays an integer rather than pass through a float.
+        if (isFloat) {
+            value = Action::RandomSource().Range(0.0f, static_cast<float>(value));
+        } else {
+            value = Action::RandomSource().Range(0, static_cast<int>(value));
+        }
     } else if (setVarMethod == SetVarMethod::IncreaseByValue) {
-        value += isFloat ? variable.FloatValue() : static_cast<float>(variable.IntegerValue());
+        // Each type adds in its own kind: an integer passed through a float loses its low digits.
+        if (isFloat) {
+            value += variable.FloatValue();
+        } else {
+            value += variable.IntegerValue();
+        }
     }
     if (isFloat) {
         variable.SetFloatValue(static_cast<float>(value));
     } else {
-        variable.SetIntegerValue(static_cast<int>(value));
+        // Integer sums wrap around as 32-bit arithmetic does rather than leave the range.
+        variable.SetIntegerValue(static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(value))));
     }
     if (doSkip) {
         variable.BackupValue();
     }
+}
+
+std::string ActionVarSet::MenuElementText() const {
+    MenuElement* element = PlayerMenus::GetElementWithName(menuName, elementName);
+    if (!element) {
+        LogWarning(fmt::format("Could not find MenuInput '{}' in Menu '{}'", elementName, menuName));
+        return {};
+    }
+    int language = Options::GetLanguage();
+    if (auto* input = Platform::Cast<MenuInput>(element)) {
+        // An input box holds what was typed in reading order; a right-to-left language stores it reversed.
+        RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+        bool rightToLeft = languages && languages->LanguageReadsRightToLeft(language);
+        return rightToLeft ? Platform::Text::Reverse(input->GetContents()) : input->GetContents();
+    }
+    // Any other element shows its text once its menu is laid out and the slot is prepared.
+    if (Menu* menu = element->ParentMenu()) {
+        menu->Recalculate();
+    }
+    int slot = slotAccountsForOffset ? slotNumber - element->GetOffset() : slotNumber;
+    element->PreDisplay(slot, language, false);
+    return element->GetLabel(slot, language);
 }
 
 void ActionVarSet::SetVariable(GVar& variable, bool doSkip) {
@@ -186,7 +226,8 @@ void ActionVarSet::SetVariable(GVar& variable, bool doSkip) {
             setVarMethod = SetVarMethod::SetValue;
             value = machine && !parameterName.empty() ? machine->GetFloat(parameterName) : 0.0f;
         } else if (setVarMethod == SetVarMethod::Formula) {
-            value = VundGame::CalculateFormula(VundGame::ConvertTokens(formula, 0, localVariables.Get()));
+            value = VundGame::CalculateFormula(
+                VundGame::ConvertTokens(formula, Options::GetLanguage(), localVariables.Get()));
             value = std::isfinite(value) ? value : 0.0;
         }
         SetNumber(variable, value, doSkip);
@@ -198,8 +239,8 @@ void ActionVarSet::SetVariable(GVar& variable, bool doSkip) {
         if (setVarMethod == SetVarMethod::SetAsRandom) {
             value = labels;
         } else if (setVarMethod == SetVarMethod::Formula) {
-            value = TruncatedFormula(
-                VundGame::CalculateFormula(VundGame::ConvertTokens(formula, 0, localVariables.Get())));
+            value = TruncatedFormula(VundGame::CalculateFormula(
+                VundGame::ConvertTokens(formula, Options::GetLanguage(), localVariables.Get())));
         } else if (labels > 0) {
             value = std::clamp(value, 0, labels - 1);
         } else {
@@ -211,16 +252,12 @@ void ActionVarSet::SetVariable(GVar& variable, bool doSkip) {
     case VariableType::String: {
         std::string text;
         if (setVarMethodString == SetVarMethodString::CombinedWithOtherString) {
-            text = variable.TextValue() + VundGame::ConvertTokens(stringValue, 0, localVariables.Get());
+            text = variable.TextValue() +
+                   VundGame::ConvertTokens(stringValue, Options::GetLanguage(), localVariables.Get());
         } else if (setVarMethodString == SetVarMethodString::SetAsMenuElementText) {
-            auto* input = dynamic_cast<MenuInput*>(PlayerMenus::GetElementWithName(menuName, elementName));
-            if (input) {
-                text = input->GetContents();
-            } else {
-                LogWarning(fmt::format("Could not find MenuInput '{}' in Menu '{}'", elementName, menuName));
-            }
+            text = MenuElementText();
         } else {
-            text = VundGame::ConvertTokens(runtimeStringValue, 0, localVariables.Get());
+            text = VundGame::ConvertTokens(runtimeStringValue, Options::GetLanguage(), localVariables.Get());
         }
         variable.SetStringValue(text, lineID);
         break;
@@ -360,7 +397,8 @@ bool ActionVarCheck::CheckCondition(GVar& variable, GVar* compare) {
     case VariableType::String: {
         std::string mine = variable.TextValue();
         std::string other = compare ? compare->TextValue()
-                                    : VundGame::ConvertTokens(runtimeStringValue, 0, localVariables.Get());
+                                    : VundGame::ConvertTokens(runtimeStringValue, Options::GetLanguage(),
+                                                              localVariables.Get());
         if (!checkCase) {
             mine = Platform::Text::ToLower(mine);
             other = Platform::Text::ToLower(other);
@@ -485,7 +523,7 @@ void ActionVarCopy::Describe(Platform::Type<ActionVarCopy>& type) {
 DEFINE_TYPE(ActionVarCopy)
 
 void ActionVarCopy::AssignParentList(ActionList* actionList) {
-    localVariables = KickStarter::localVariables();
+    localVariables = LocalVariablesOf(actionList);
 }
 
 void ActionVarCopy::AssignValues(const Parameters* parameters) {
@@ -533,13 +571,17 @@ void ActionVarPreset::Describe(Platform::Type<ActionVarPreset>& type) {
 }
 DEFINE_TYPE(ActionVarPreset)
 
+void ActionVarPreset::AssignParentList(ActionList* actionList) {
+    localVariables = LocalVariablesOf(actionList);
+}
+
 void ActionVarPreset::AssignValues(const Parameters* parameters) {
     runtimePresetID = Assign::Integer(parameters, parameterID, presetID);
 }
 
 float ActionVarPreset::Run() {
     if (location == VariableLocation::Local && !isAssetFile) {
-        if (LocalVariables* locals = KickStarter::localVariables()) {
+        if (LocalVariables* locals = localVariables.Get()) {
             locals->AssignFromPreset(runtimePresetID);
         }
     } else if (RuntimeVariables* globals = KickStarter::runtimeVariables()) {

@@ -28,6 +28,9 @@ bool Meets(IntCondition condition, int value, int other);
 bool Meets(IntCondition condition, float value, float other);
 bool Meets(BoolCondition condition, bool equal);
 
+/// The local variables of the scene `actionList` lives in, else those of the active scene.
+LocalVariables* LocalVariablesOf(const ActionList* actionList);
+
 /// The variable the reference names for this run, or none. `variableID` may be replaced by a parameter,
 /// and `component` receives the `Variables` component of a component variable.
 GVar* ResolveVariable(VariableLocation location, int& variableID, int parameterID, Variables* variables,
@@ -95,6 +98,8 @@ public:
 
 private:
     void SetVariable(GVar& variable, bool doSkip);
+    /// The text of the named menu element at `slotNumber`, for SetAsMenuElementText.
+    std::string MenuElementText() const;
     void SetNumber(GVar& variable, double value, bool doSkip);
 
     int runtimeIntValue = 0;
@@ -197,6 +202,7 @@ class ActionVarPreset : public Action {
 
 public:
     ActionVarPreset() : Action(ActionCategory::Variable, "Assign preset", "Applies a variable preset.") {}
+    void AssignParentList(ActionList* actionList) override;
     void AssignValues(const Parameters* parameters) override;
     float Run() override;
 
@@ -206,6 +212,7 @@ public:
     bool ignoreOptionLinked = false;
 
 private:
+    Platform::Ref<LocalVariables> localVariables;
     int runtimePresetID = 0;
 };
 

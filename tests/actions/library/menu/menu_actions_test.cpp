@@ -1,4 +1,6 @@
 #include "actions/library/menu/menu_actions.h"
+#include "actions/library/variables/variable_actions.h"
+#include "data/local_variables.h"
 #include "interface/menus/menu_button.h"
 #include "interface/menus/menu_fixture.h"
 #include "interface/menus/menu_input.h"
@@ -154,6 +156,30 @@ TEST_F(MenuActionsTest, AnInputBoxTakesItsNewText) {
     set.elementName = "Save";
     game.log.Expect(Platform::LogLevel::Warning, "Cannot find Element 'Save' within Menu 'Pause'");
     Begin(set);
+}
+
+TEST_F(MenuActionsTest, AVariableTakesTheTextOfAnInputBoxOrOfAnyOtherElement) {
+    Tovel::Variables& holder = Platform::SceneObject::Create("Holder").AddComponent<Tovel::Variables>();
+    auto text = std::make_shared<Tovel::GVar>();
+    text->type = Tovel::VariableType::String;
+    holder.vars.push_back(text);
+    static_cast<Tovel::MenuInput*>(Get("Pause").elements[2].get())->SetLabel("Ayumu");
+    Tovel::ActionVarSet set;
+    set.location = Tovel::VariableLocation::Component;
+    set.variables = &holder;
+    set.setVarMethodString = Tovel::ActionVarSet::SetVarMethodString::SetAsMenuElementText;
+    set.menuName = "Pause";
+    set.elementName = "Input";
+    Begin(set);
+    EXPECT_EQ(text->textVal, "Ayumu");
+    set.elementName = "Save";
+    Begin(set);
+    EXPECT_EQ(text->textVal, "Button") << "a button gives the label it shows";
+    set.elementName = "Missing";
+    game.log.Expect(Platform::LogLevel::Warning, "Couldn't find menu element 'Missing'");
+    game.log.Expect(Platform::LogLevel::Warning, "Could not find MenuInput 'Missing' in Menu 'Pause'");
+    Begin(set);
+    EXPECT_EQ(text->textVal, "");
 }
 
 } // namespace
