@@ -173,7 +173,7 @@ private:
             value.integer = Byte();
             break;
         case PrimitiveType::SByte:
-            value.integer = Raw<int8_t>();
+            value.integer = Raw<int8_t>(); // NOLINT(bugprone-signed-char-misuse): a signed byte, sign kept
             break;
         case PrimitiveType::Int16:
             value.integer = Raw<int16_t>();
