@@ -123,6 +123,7 @@ void ActionListAsset::PrepareActions() {
     }
     actionsPrepared = true;
     std::vector<Platform::Ref<Action>> view;
+    view.reserve(actions.size());
     for (const std::unique_ptr<Action>& action : actions) {
         // Scripts do not say where an action lives; actions that read the scene need to know.
         if (action) {

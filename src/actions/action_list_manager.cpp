@@ -435,6 +435,7 @@ void ActionListManager::Purge() {
 std::string ActionListManager::GetSaveData(const Platform::Scene* subScene) {
     Purge();
     std::vector<std::string> records;
+    records.reserve(activeLists.size());
     for (const std::shared_ptr<ActiveList>& record : activeLists) {
         records.push_back(record->GetSaveData(subScene));
     }

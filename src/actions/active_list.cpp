@@ -143,6 +143,7 @@ std::string ActiveList::GetSaveData(const Platform::Scene* subScene) const {
         return {};
     }
     std::vector<std::string> indices;
+    indices.reserve(resumeIndices.size());
     for (int index : resumeIndices) {
         indices.push_back(std::to_string(index));
     }

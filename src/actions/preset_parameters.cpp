@@ -110,7 +110,7 @@ void SetInventoryInteractionParameters::OnDisable() {
         this, &SetInventoryInteractionParameters::OnInventoryInteract);
 }
 
-void SetInventoryInteractionParameters::OnInventoryInteract(std::shared_ptr<InvInstance> instance,
+void SetInventoryInteractionParameters::OnInventoryInteract(const std::shared_ptr<InvInstance>& instance,
                                                             int iconID) {
     if (!instance || instance->ItemID() != itemID) {
         return;

@@ -62,7 +62,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void OnInventoryInteract(std::shared_ptr<InvInstance> instance, int iconID);
+    void OnInventoryInteract(const std::shared_ptr<InvInstance>& instance, int iconID);
 };
 
 } // namespace Tovel

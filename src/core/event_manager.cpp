@@ -109,40 +109,40 @@ std::string EventManager::Call_OnDebugLog(const std::string& message, DebugLogTy
 void EventManager::Call_OnStartSpeech(std::shared_ptr<Speech> speech, Char* speakingCharacter,
                                       const std::string& speechText, int lineID) {
     OnStartSpeech->Raise(speakingCharacter, speechText, lineID);
-    OnStartSpeech_Alt->Raise(speech);
+    OnStartSpeech_Alt->Raise(std::move(speech));
 }
 
 void EventManager::Call_OnSkipSpeech(std::shared_ptr<Speech> speech, bool justCompletingScroll) {
-    OnSkipSpeech->Raise(speech, justCompletingScroll);
+    OnSkipSpeech->Raise(std::move(speech), justCompletingScroll);
 }
 
 void EventManager::Call_OnStopSpeech(std::shared_ptr<Speech> speech, Char* speakingCharacter) {
     OnStopSpeech->Raise(speakingCharacter);
-    OnStopSpeech_Alt->Raise(speech);
+    OnStopSpeech_Alt->Raise(std::move(speech));
 }
 
 void EventManager::Call_OnStartSpeechScroll(std::shared_ptr<Speech> speech, Char* speakingCharacter,
                                             const std::string& speechText, int lineID) {
     OnStartSpeechScroll->Raise(speakingCharacter, speechText, lineID);
-    OnStartSpeechScroll_Alt->Raise(speech);
+    OnStartSpeechScroll_Alt->Raise(std::move(speech));
 }
 
 void EventManager::Call_OnEndSpeechScroll(std::shared_ptr<Speech> speech, Char* speakingCharacter,
                                           const std::string& speechText, int lineID) {
     OnEndSpeechScroll->Raise(speakingCharacter, speechText, lineID);
-    OnEndSpeechScroll_Alt->Raise(speech);
+    OnEndSpeechScroll_Alt->Raise(std::move(speech));
 }
 
 void EventManager::Call_OnCompleteSpeechScroll(std::shared_ptr<Speech> speech, Char* speakingCharacter,
                                                const std::string& speechText, int lineID) {
     OnCompleteSpeechScroll->Raise(speakingCharacter, speechText, lineID);
-    OnCompleteSpeechScroll_Alt->Raise(speech);
+    OnCompleteSpeechScroll_Alt->Raise(std::move(speech));
 }
 
 std::string EventManager::Call_OnRequestSpeechTokenReplacement(std::shared_ptr<Speech> speech,
                                                                const std::string& tokenKey,
                                                                const std::string& tokenValue) {
-    return OnRequestSpeechTokenReplacement->Raise(std::string(), speech, tokenKey, tokenValue);
+    return OnRequestSpeechTokenReplacement->Raise(std::string(), std::move(speech), tokenKey, tokenValue);
 }
 
 void EventManager::Call_OnLoadSpeechAssetBundle(int language) {
@@ -226,15 +226,15 @@ void EventManager::Call_OnTeleport(Platform::SceneObject* object) {
 }
 
 void EventManager::Call_OnVariableChange(std::shared_ptr<GVar> variable) {
-    OnVariableChange->Raise(variable);
+    OnVariableChange->Raise(std::move(variable));
 }
 
 void EventManager::Call_OnDownloadVariable(std::shared_ptr<GVar> variable, Variables* variables) {
-    OnDownloadVariable->Raise(variable, variables);
+    OnDownloadVariable->Raise(std::move(variable), variables);
 }
 
 void EventManager::Call_OnUploadVariable(std::shared_ptr<GVar> variable, Variables* variables) {
-    OnUploadVariable->Raise(variable, variables);
+    OnUploadVariable->Raise(std::move(variable), variables);
 }
 
 void EventManager::Call_OnMenuElementClick(Menu* menu, MenuElement* element, int slot, int buttonPressed) {

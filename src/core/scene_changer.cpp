@@ -416,7 +416,7 @@ Platform::Task<> SceneChanger::LoadLevelAsync(bool isPreloadScene, std::optional
 Platform::Task<std::shared_ptr<Platform::AsyncOperation>>
 SceneChanger::OpenHeld(std::optional<SceneInfo> next, bool doOverlay) {
     std::shared_ptr<Platform::AsyncOperation> operation = next ? next->OpenAsync() : nullptr;
-    if (!operation) {
+    if (!next || !operation) {
         isLoading = false;
         co_return nullptr;
     }

@@ -53,7 +53,8 @@ std::string ReplaceEventTokens(std::string text) {
         }
         std::string value = text.substr(valueStart, end - valueStart);
         std::string replacement = events->Call_OnRequestTextTokenReplacement(key, value);
-        text = Platform::Text::Replace(text, opening + value + "]", replacement);
+        std::string token = text.substr(start, end + 1 - start);
+        text = Platform::Text::Replace(text, token, replacement);
     }
     return text;
 }
@@ -79,7 +80,8 @@ std::string VundGame::ReplaceTokens(std::string text, const std::vector<TokenKin
             if (!replacement) {
                 continue;
             }
-            text = Platform::Text::Replace(text, kind.opening + value + "]", *replacement);
+            std::string token = text.substr(start, end + 1 - start);
+            text = Platform::Text::Replace(text, token, *replacement);
             replaced = true;
             if (text.size() > maxTokenTextLength) {
                 TovelDebug::LogWarning("Text tokens stopped resolving: their values keep growing the text.");

@@ -158,6 +158,7 @@ void Conversation::RenameOption(int id, const std::string& newLabel, int newLine
 
 std::vector<int> Conversation::GetIDArray() const {
     std::vector<int> ids;
+    ids.reserve(options.size());
     for (const ButtonDialog& option : options) {
         ids.push_back(option.ID);
     }

@@ -282,7 +282,7 @@ void Dialog::PlayScrollAudio(Char* speaker) {
 std::vector<LipSyncShape> Dialog::GenerateLipSyncShapes(LipSyncMode mode, const std::string& text, int lineID,
                                                         const Char* speaker) const {
     const SpeechManager* settings = KickStarter::speechManager();
-    float now = Platform::Runtime::Current().time.time;
+    auto now = static_cast<float>(Platform::Runtime::Current().time.time);
     if (!settings) {
         return {LipSyncShape(0, 0.0f, 1.0f, 15.0f, now)};
     }

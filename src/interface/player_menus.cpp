@@ -30,6 +30,20 @@
 
 namespace Tovel {
 
+namespace {
+
+/// The menus as held at this moment: a listener may add or remove menus while they are walked.
+std::vector<Platform::Ref<Menu>> RefsTo(const std::vector<std::unique_ptr<Menu>>& menus) {
+    std::vector<Platform::Ref<Menu>> refs;
+    refs.reserve(menus.size());
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        refs.emplace_back(menu.get());
+    }
+    return refs;
+}
+
+} // namespace
+
 void PlayerMenus::Describe(Platform::Type<PlayerMenus>& type) {
     (void)type;
 }
@@ -163,6 +177,7 @@ void PlayerMenus::RebuildMenus(const std::vector<std::unique_ptr<Menu>>& definit
 
 std::vector<Menu*> PlayerMenus::AllMenus() const {
     std::vector<Menu*> all;
+    all.reserve(menus.size() + dupSpeechMenus.size() + customMenus.size());
     for (const std::unique_ptr<Menu>& menu : menus) {
         all.push_back(menu.get());
     }
@@ -304,10 +319,7 @@ void PlayerMenus::SetInteractionMenus(bool turnOn, Hotspot* hotspotFor,
             input->ResetMouseClick();
         }
     }
-    std::vector<Platform::Ref<Menu>> defined;
-    for (const std::unique_ptr<Menu>& menu : menus) {
-        defined.emplace_back(menu.get());
-    }
+    std::vector<Platform::Ref<Menu>> defined = RefsTo(menus);
     for (const Platform::Ref<Menu>& menu : defined) {
         if (!menu || menu->appearType != AppearType::OnInteraction) {
             continue;
@@ -398,10 +410,7 @@ void PlayerMenus::AssignSpeechToMenu(const std::shared_ptr<Speech>& speech) {
     if (!speech) {
         return;
     }
-    std::vector<Platform::Ref<Menu>> defined;
-    for (const std::unique_ptr<Menu>& menu : menus) {
-        defined.emplace_back(menu.get());
-    }
+    std::vector<Platform::Ref<Menu>> defined = RefsTo(menus);
     for (const Platform::Ref<Menu>& listed : defined) {
         if (!listed || listed->appearType != AppearType::WhenSpeechPlays || !listed->GetsDuplicated() ||
             !listed->CanShowSpeech(*speech) || !SubtitlesAllowed(*listed)) {
@@ -502,10 +511,7 @@ void PlayerMenus::ClearParents() {
 }
 
 void PlayerMenus::ResetInventoryBoxes() {
-    std::vector<Platform::Ref<Menu>> boxed;
-    for (const std::unique_ptr<Menu>& menu : menus) {
-        boxed.emplace_back(menu.get());
-    }
+    std::vector<Platform::Ref<Menu>> boxed = RefsTo(menus);
     for (const Platform::Ref<Menu>& menu : customMenus) {
         boxed.push_back(menu);
     }
@@ -584,27 +590,24 @@ void PlayerMenus::CrossFade(Menu* menuTo) {
     crossFadeFrom = nullptr;
     PlayerInput* input = KickStarter::playerInput();
     bool inConversation = input && input->IsInConversation(false);
-    std::vector<Platform::Ref<Menu>> defined;
-    for (const std::unique_ptr<Menu>& menu : menus) {
-        defined.emplace_back(menu.get());
-    }
+    std::vector<Platform::Ref<Menu>> defined = RefsTo(menus);
     for (const Platform::Ref<Menu>& menu : defined) {
         if (!menu || menu.Get() == menuTo) {
             continue;
         }
-        if (!menu->IsVisible()) {
+        bool fadesOut =
+            menu->IsVisible() && menu->appearType != AppearType::OnHotspot && menu->HasTransition();
+        if (!fadesOut) {
             menu->ForceOff();
-        } else if (menu->appearType != AppearType::OnHotspot && menu->HasTransition()) {
-            if (menu->appearType == AppearType::DuringConversation && inConversation) {
-                TovelDebug::LogWarning("Cannot turn off Menu '" + menu->title +
-                                       "' as a Conversation is currently active.");
-                continue;
-            }
-            menu->TurnOff(true);
-            crossFadeFrom = menu.Get();
-        } else {
-            menu->ForceOff();
+            continue;
         }
+        if (menu->appearType == AppearType::DuringConversation && inConversation) {
+            TovelDebug::LogWarning("Cannot turn off Menu '" + menu->title +
+                                   "' as a Conversation is currently active.");
+            continue;
+        }
+        menu->TurnOff(true);
+        crossFadeFrom = menu.Get();
     }
     if (crossFadeFrom) {
         crossFadeTo = menuTo;
@@ -711,6 +714,7 @@ std::vector<Menu*> PlayerMenus::GetMenus(bool includeDuplicatesAndCustom) {
         return self->AllMenus();
     }
     std::vector<Menu*> defined;
+    defined.reserve(self->menus.size());
     for (const std::unique_ptr<Menu>& menu : self->menus) {
         defined.push_back(menu.get());
     }

@@ -171,7 +171,8 @@ void PlayerMenus::CheckClick(Menu* menu, MenuElement* element, int slot, MouseSt
         }
         break;
     case MouseState::LetGo:
-        if (onRelease) {
+        // In order of precedence: a release menu clicks first, an interaction menu on release last.
+        if (onRelease) { // NOLINT(bugprone-branch-clone)
             state = MouseState::SingleClick;
         } else if (menu->appearType != AppearType::OnInteraction) {
             return;

@@ -111,6 +111,7 @@ MainData& PlayerMenus::SaveMainData(MainData& mainData) const {
 
 std::string PlayerMenus::CreateMenuLockData() const {
     std::vector<std::string> entries;
+    entries.reserve(menus.size());
     for (const std::unique_ptr<Menu>& menu : menus) {
         entries.push_back(std::to_string(menu->id) + ":" + Flag(menu->isLocked));
     }
@@ -152,6 +153,7 @@ std::string PlayerMenus::CreateMenuJournalData() const {
                 continue;
             }
             std::vector<std::string> pages;
+            pages.reserve(journal->pages.size());
             for (const JournalPage& page : journal->pages) {
                 pages.push_back(std::to_string(page.lineID));
             }

@@ -269,9 +269,8 @@ void PlayerMenus::ApplyAppearRule(Menu& menu, bool& skipElements) {
             if (menu.IsOn()) {
                 CheckPointerOver(menu);
             }
-        } else if (paused || gameState == GameState::DialogOptions) {
-            menu.TurnOff();
-        } else if (menu.IsOn() && (blocked || state->EnforceCutsceneMode())) {
+        } else if (paused || gameState == GameState::DialogOptions ||
+                   (menu.IsOn() && (blocked || state->EnforceCutsceneMode()))) {
             menu.TurnOff();
         }
         break;
@@ -304,9 +303,7 @@ void PlayerMenus::ApplyAppearRule(Menu& menu, bool& skipElements) {
             if (menu.IsOn() && menu.IsPointInside(Pointer())) {
                 foundMouseOverMenu = true;
             }
-        } else if (paused) {
-            menu.TurnOff();
-        } else if (menu.IsOn() && !blocked) {
+        } else if (paused || (menu.IsOn() && !blocked)) {
             menu.TurnOff();
         }
         break;
@@ -340,9 +337,7 @@ void PlayerMenus::ApplyAppearRule(Menu& menu, bool& skipElements) {
             if (menu.IsOn()) {
                 CheckPointerOver(menu);
             }
-        } else if (paused) {
-            menu.TurnOff();
-        } else if (menu.IsOn() && blocked) {
+        } else if (paused || (menu.IsOn() && blocked)) {
             menu.TurnOff();
         }
         break;
@@ -444,6 +439,8 @@ void PlayerMenus::ApplyInteractionRule(Menu& menu, bool& skipElements) {
     bool cycling = selectMethod == SelectInteractions::CyclingMenuAndClickingHotspot;
     std::shared_ptr<InvInstance> selected = inventory ? inventory->SelectedInstance() : nullptr;
     bool turnOff = false;
+    // A table of cases in order of precedence: neighbours that agree are kept apart to read as cases.
+    // NOLINTBEGIN(bugprone-branch-clone)
     if (!inside && !underPointer && !hovered &&
         !(chooseHotspotFirst &&
           settings->cancelInteractions != CancelInteractions::CursorLeavesMenuOrHotspot)) {
@@ -463,6 +460,7 @@ void PlayerMenus::ApplyInteractionRule(Menu& menu, bool& skipElements) {
     } else {
         turnOff = !hovered || selected != inventory->HoverInstance();
     }
+    // NOLINTEND(bugprone-branch-clone)
     if (turnOff) {
         menu.TurnOff();
     }

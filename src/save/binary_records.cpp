@@ -173,7 +173,7 @@ private:
             value.integer = Byte();
             break;
         case PrimitiveType::SByte:
-            value.integer = Raw<int8_t>();
+            value.integer = Raw<int8_t>(); // NOLINT(bugprone-signed-char-misuse): a signed byte, sign kept
             break;
         case PrimitiveType::Int16:
             value.integer = Raw<int16_t>();
@@ -285,7 +285,7 @@ private:
             } else {
                 value = MemberRecord(depth + 1);
             }
-            members.emplace_back(metadata->memberNames[i], std::move(value));
+            members.emplace_back(metadata->memberNames[i], value);
         }
         // Reading members can add objects, so the node is looked up again rather than held.
         objects[id].members = std::move(members);
@@ -453,7 +453,7 @@ private:
                 elements.resize(elements.size() + nullRun);
                 nullRun = 0;
             } else {
-                elements.push_back(std::move(element));
+                elements.push_back(element);
             }
         }
         objects[id].elements = std::move(elements);

@@ -81,6 +81,7 @@ namespace {
 template <class T, class Format>
 std::string Join(const std::vector<T>& list, Format&& format) {
     std::vector<std::string> pieces;
+    pieces.reserve(list.size());
     for (const T& element : list) {
         pieces.push_back(VundGame::PrepareStringForSaving(format(element)));
     }

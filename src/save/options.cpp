@@ -605,6 +605,7 @@ void Options::UpdateSaveLabels(const std::vector<SaveFile>& saveFiles) {
         return;
     }
     std::vector<std::string> entries;
+    entries.reserve(saveFiles.size());
     for (const SaveFile& saveFile : saveFiles) {
         entries.push_back(fmt::format("{}:{}", saveFile.saveID, saveFile.GetSafeLabel()));
     }

@@ -72,7 +72,8 @@ bool OptionsFileHandler_SettingsStore::DoesProfileExist(int profileID) {
 OptionsFileHandler_SystemFile::OptionsFileHandler_SystemFile(Platform::FileSystem* fileSystem,
                                                              std::string dataFolder)
     : files(fileSystem ? *fileSystem : Platform::Runtime::Current().Files()),
-      folder(dataFolder.empty() ? Platform::Runtime::Current().DataFolder() : std::move(dataFolder)) {}
+      folder(dataFolder.empty() ? std::string(Platform::Runtime::Current().DataFolder())
+                                : std::move(dataFolder)) {}
 
 std::string OptionsFileHandler_SystemFile::ProfilePath(int profileID) const {
     return Platform::Path::Join(folder, fmt::format("{}_ProfileData_{}.save", SavePrefix(), profileID));

@@ -53,7 +53,8 @@ std::string GenerateSaveSuffix(int saveID, int profileID) {
 SaveFileHandler_SystemFile::SaveFileHandler_SystemFile(Platform::FileSystem* fileSystem,
                                                        std::string dataFolder)
     : files(fileSystem ? *fileSystem : Platform::Runtime::Current().Files()),
-      folder(dataFolder.empty() ? Platform::Runtime::Current().DataFolder() : std::move(dataFolder)) {}
+      folder(dataFolder.empty() ? std::string(Platform::Runtime::Current().DataFolder())
+                                : std::move(dataFolder)) {}
 
 std::string SaveFileHandler_SystemFile::GetSaveFilename(int saveID, int profileID,
                                                         std::string_view extensionOverride) const {

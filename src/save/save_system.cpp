@@ -166,6 +166,7 @@ void SaveSystem::SaveNewGame(bool overwriteLabel, std::string newLabel) {
 
 int SaveSystem::NewSaveID() const {
     std::vector<int> taken;
+    taken.reserve(foundSaveFiles.size());
     for (const SaveFile& saveFile : foundSaveFiles) {
         taken.push_back(saveFile.saveID);
     }
@@ -661,7 +662,7 @@ std::string SaveSystem::GetSaveSlotLabel(int elementSlot, int saveID, bool useSa
     return {};
 }
 
-void SaveSystem::RenameSave(std::string newLabel, int saveIndex) {
+void SaveSystem::RenameSave(const std::string& newLabel, int saveIndex) {
     if (newLabel.empty()) {
         return;
     }
@@ -673,14 +674,14 @@ void SaveSystem::RenameSave(std::string newLabel, int saveIndex) {
     Options::UpdateSaveLabels(foundSaveFiles);
 }
 
-void SaveSystem::RenameSaveByID(std::string newLabel, int saveID) {
+void SaveSystem::RenameSaveByID(const std::string& newLabel, int saveID) {
     if (newLabel.empty()) {
         return;
     }
     GatherSaveFiles();
     for (size_t i = 0; i < foundSaveFiles.size(); ++i) {
         if (foundSaveFiles[i].saveID == saveID) {
-            RenameSave(std::move(newLabel), static_cast<int>(i));
+            RenameSave(newLabel, static_cast<int>(i));
             return;
         }
     }

@@ -167,8 +167,8 @@ public:
     /// system, and "" for a slot not found.
     static std::string GetSaveSlotLabel(int elementSlot, int saveID, bool useSaveID);
     /// Gives the slot at that index a new label, kept in the active profile; an empty label does nothing.
-    void RenameSave(std::string newLabel, int saveIndex);
-    void RenameSaveByID(std::string newLabel, int saveID);
+    void RenameSave(const std::string& newLabel, int saveIndex);
+    void RenameSaveByID(const std::string& newLabel, int saveID);
     /// Stops every running action list and moving object, before a load replaces the game.
     void KillActionLists();
 

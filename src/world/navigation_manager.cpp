@@ -64,11 +64,12 @@ void NavigationManager::ResetEngine() {
         return;
     }
     std::unique_ptr<Platform::Object> created = Platform::TypeRegistry::Global().Create(className);
-    navigationEngine.reset(Platform::Cast<NavigationEngine>(created.get()));
-    if (navigationEngine) {
-        created.release();
-        navigationEngine->OnReset(settings->navMesh.Get());
+    if (!Platform::Cast<NavigationEngine>(created.get())) {
+        navigationEngine.reset();
+        return;
     }
+    navigationEngine.reset(static_cast<NavigationEngine*>(created.release()));
+    navigationEngine->OnReset(settings->navMesh.Get());
 }
 
 bool NavigationManager::Is2D() const {

@@ -342,9 +342,8 @@ bool PlayerMovement::ProcessHit(Platform::Vector3 hitPoint, bool run, bool limit
     }
     if (player->runningLocked == PlayerMoveLock::AlwaysRun) {
         run = true;
-    } else if (player->runningLocked == PlayerMoveLock::AlwaysWalk) {
-        run = false;
-    } else if (distance < player->runDistanceThreshold) {
+    } else if (player->runningLocked == PlayerMoveLock::AlwaysWalk ||
+               distance < player->runDistanceThreshold) {
         run = false;
     }
     NavigationManager* navigation = KickStarter::navigationManager();
@@ -369,7 +368,7 @@ bool PlayerMovement::ProcessHit(Platform::Vector3 hitPoint, bool run, bool limit
     return true;
 }
 
-void PlayerMovement::PointMovePlayer(std::vector<Platform::Vector3> pointArray, bool run) {
+void PlayerMovement::PointMovePlayer(const std::vector<Platform::Vector3>& pointArray, bool run) {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnPointAndClick(pointArray, run);
     }

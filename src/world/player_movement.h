@@ -24,7 +24,7 @@ public:
     bool SearchForNavMesh2D(Platform::Vector2 mousePosition, Platform::Vector2 direction, bool run);
     /// Turns a point found on the walkable area into a walk; false when the point is not walkable.
     bool ProcessHit(Platform::Vector3 hitPoint, bool run, bool limitMinimumDistance);
-    void PointMovePlayer(std::vector<Platform::Vector3> pointArray, bool run);
+    void PointMovePlayer(const std::vector<Platform::Vector3>& pointArray, bool run);
     void ShowClick(Platform::Vector3 clickPoint);
     /// Whether a screen point lies over the walkable area: where the walk cursor may show.
     bool IsOverWalkableArea(Platform::Vector2 screenPoint) const;

@@ -574,6 +574,17 @@ TEST_F(LibraryTest, VariableSetWrapsIntegerSumsAndGivesAPopUpWithoutLabelsZero) 
     number.val = 16777217;
     RunOne(*this, increase);
     EXPECT_EQ(number.val, 16777218) << "no digit is lost on the way";
+    ActionVarSet draw;
+    draw.variableID = 1;
+    draw.setVarMethod = ActionVarSet::SetVarMethod::SetAsRandom;
+    draw.intValue = 1 << 30;
+    bool lowDigitsKept = false;
+    for (int i = 0; i < 8; ++i) {
+        RunOne(*this, draw);
+        // Through a float, every draw this large would be a multiple of 64.
+        lowDigitsKept = lowDigitsKept || number.val % 64 != 0;
+    }
+    EXPECT_TRUE(lowDigitsKept) << "an integer draw stays an integer";
 
     GVar& empty = Global(2, VariableType::PopUp, 0);
     ActionVarSet set;

@@ -183,6 +183,7 @@ void SettingsManager::SetDefaultPlayer(Player* value) {
 
 std::vector<int> SettingsManager::GetPlayerIDArray() const {
     std::vector<int> IDs;
+    IDs.reserve(players.size());
     for (const PlayerTemplateEntry& entry : players) {
         IDs.push_back(entry.ID);
     }

@@ -27,7 +27,7 @@ public:
     Document() = default;
     explicit Document(const std::vector<int>& idArray);
     explicit Document(int ID) : ID(ID) {}
-    virtual ~Document() = default;
+    ~Document() override = default;
 
     /// The title, "(Untitled)" when empty (and stored so).
     const std::string& Title();

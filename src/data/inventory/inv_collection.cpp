@@ -108,7 +108,7 @@ std::shared_ptr<InvCollection> InvCollection::FromContainer(const Container& con
     collection->Clean();
     for (auto gap = gaps.rbegin(); gap != gaps.rend(); ++gap) {
         auto at = collection->invInstances.begin() +
-                  std::min<std::ptrdiff_t>(*gap, collection->invInstances.size());
+                  std::min(std::ptrdiff_t{*gap}, std::ssize(collection->invInstances));
         collection->invInstances.insert(at, nullptr);
     }
     collection->Clean();

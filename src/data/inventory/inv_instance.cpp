@@ -33,6 +33,7 @@ std::string SetText(const std::vector<int>& set) {
         return "#";
     }
     std::vector<std::string> pieces;
+    pieces.reserve(set.size());
     for (int id : set) {
         pieces.push_back(std::to_string(id));
     }

@@ -84,7 +84,7 @@ public:
     InvItem() = default;
     /// A new definition whose ID none of `idArray` has.
     explicit InvItem(const std::vector<int>& idArray);
-    virtual ~InvItem() = default;
+    ~InvItem() override = default;
 
     /// Normalises older definition data; repeating it changes nothing.
     void Upgrade();

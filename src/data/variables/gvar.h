@@ -60,7 +60,7 @@ public:
     GVar& operator=(const GVar&) = delete;
     /// A new variable whose ID none of `idArray` has, labelled "Variable " and its ID + 1.
     explicit GVar(const std::vector<int>& idArray);
-    virtual ~GVar() = default;
+    ~GVar() override = default;
     /// The run-time copy of a definition; run-time translations are left empty.
     static std::shared_ptr<GVar> CopyOf(const GVar& source);
 

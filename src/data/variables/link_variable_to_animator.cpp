@@ -46,7 +46,7 @@ bool LinkVariableToAnimator::Watches(const GVar& variable, const Variables* hold
     return holder && holder == variables.Get() && _animator && variable.label == sharedVariableName;
 }
 
-void LinkVariableToAnimator::OnDownloadVariable(std::shared_ptr<GVar> variable, Variables* holder) {
+void LinkVariableToAnimator::OnDownloadVariable(const std::shared_ptr<GVar>& variable, Variables* holder) {
     if (!variable || !Watches(*variable, holder)) {
         return;
     }
@@ -65,7 +65,7 @@ void LinkVariableToAnimator::OnDownloadVariable(std::shared_ptr<GVar> variable, 
     }
 }
 
-void LinkVariableToAnimator::OnUploadVariable(std::shared_ptr<GVar> variable, Variables* holder) {
+void LinkVariableToAnimator::OnUploadVariable(const std::shared_ptr<GVar>& variable, Variables* holder) {
     if (!variable || !Watches(*variable, holder)) {
         return;
     }

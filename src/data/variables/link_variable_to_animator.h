@@ -31,8 +31,8 @@ protected:
 
 private:
     bool Watches(const GVar& variable, const Variables* holder) const;
-    void OnDownloadVariable(std::shared_ptr<GVar> variable, Variables* holder);
-    void OnUploadVariable(std::shared_ptr<GVar> variable, Variables* holder);
+    void OnDownloadVariable(const std::shared_ptr<GVar>& variable, Variables* holder);
+    void OnUploadVariable(const std::shared_ptr<GVar>& variable, Variables* holder);
 };
 
 } // namespace Tovel

@@ -50,7 +50,7 @@ void GetDiskSoundPlayer::PlaySound() {
     StartTask(PlayWhenLoaded(-1.0f), loadClipCancelSource.Current());
 }
 
-void GetDiskSoundPlayer::PlaySoundWidthFadeIn(std::string, float fadeInTime) {
+void GetDiskSoundPlayer::PlaySoundWidthFadeIn(const std::string&, float fadeInTime) {
     StartTask(PlayWhenLoaded(fadeInTime), loadClipCancelSource.Current());
 }
 

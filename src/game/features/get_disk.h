@@ -40,7 +40,7 @@ public:
     /// Plays the clip once from its start, as soon as it is loaded.
     void PlaySound();
     /// As `PlaySound`, rising from silence over `fadeInTime` seconds. The name is not used.
-    void PlaySoundWidthFadeIn(std::string musicClipName, float fadeInTime);
+    void PlaySoundWidthFadeIn(const std::string& musicClipName, float fadeInTime);
     /// Calls off a pending load or wait, then stops below 0, or fades out over `fadeDuration` seconds.
     void StopSound(float fadeDuration);
     Platform::AudioClipAsset* Clip() const { return clip.Get(); }

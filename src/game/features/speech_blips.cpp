@@ -63,7 +63,8 @@ void CharacterSpeechSound::PlaySpeechSound() {
     PlayOnce(sound, speechSounds[index].Get());
 }
 
-void CharacterSpeechSound::OnSkipSpeech(std::shared_ptr<Tovel::Speech> speech, bool justCompletingScroll) {
+void CharacterSpeechSound::OnSkipSpeech(const std::shared_ptr<Tovel::Speech>& speech,
+                                        bool justCompletingScroll) {
     if (justCompletingScroll || !speech || !targetCharacter) {
         return;
     }
@@ -95,7 +96,8 @@ void NarrationSpeechSound::OnDestroy() {
     Tovel::EventManager::OnSkipSpeech->Unsubscribe(this, &NarrationSpeechSound::OnSkipSpeech);
 }
 
-void NarrationSpeechSound::OnSkipSpeech(std::shared_ptr<Tovel::Speech> speech, bool justCompletingScroll) {
+void NarrationSpeechSound::OnSkipSpeech(const std::shared_ptr<Tovel::Speech>& speech,
+                                        bool justCompletingScroll) {
     if (!justCompletingScroll && speech && !speech->speaker()) {
         PlaySpeechSound();
     }

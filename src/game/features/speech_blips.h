@@ -28,7 +28,7 @@ class CharacterSpeechSound : public Platform::Component {
 
 public:
     void OnStartSpeech(Tovel::Char* speakingCharacter, const std::string& speechText, int lineID);
-    void OnSkipSpeech(std::shared_ptr<Tovel::Speech> speech, bool justCompletingScroll);
+    void OnSkipSpeech(const std::shared_ptr<Tovel::Speech>& speech, bool justCompletingScroll);
     void OnEnterGameState(Tovel::GameState gameState);
     /// A random voice clip; the skip sound when the character has none.
     void PlaySpeechSound();
@@ -54,7 +54,7 @@ class NarrationSpeechSound : public Platform::Component {
     DESCRIBED(NarrationSpeechSound, Platform::Component)
 
 public:
-    void OnSkipSpeech(std::shared_ptr<Tovel::Speech> speech, bool justCompletingScroll);
+    void OnSkipSpeech(const std::shared_ptr<Tovel::Speech>& speech, bool justCompletingScroll);
     void PlaySpeechSound();
 
     Platform::Ref<Platform::AudioClipAsset> speechSounds;

@@ -33,7 +33,7 @@ void AutoSaveController::OnDisable() {
     Tovel::EventManager::OnEnterGameState->Unsubscribe(this, &AutoSaveController::OnGameStateChangedNormal);
 }
 
-void AutoSaveController::OnVariableChanged(std::shared_ptr<Tovel::GVar> variable) {
+void AutoSaveController::OnVariableChanged(const std::shared_ptr<Tovel::GVar>& variable) {
     if (!variable) {
         return;
     }

@@ -19,7 +19,7 @@ class AutoSaveController : public Platform::Component {
     DESCRIBED(AutoSaveController, Platform::Component)
 
 public:
-    void OnVariableChanged(std::shared_ptr<Tovel::GVar> variable);
+    void OnVariableChanged(const std::shared_ptr<Tovel::GVar>& variable);
     void OnInvChanged(Tovel::InvItem* item, int amount);
     void OnGameStateChangedNormal(Tovel::GameState state);
 

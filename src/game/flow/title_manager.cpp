@@ -188,7 +188,7 @@ void FadeThenChange(FadeCanvas* fadeCanvas, std::string scene) {
         ChangeScene(scene);
         return;
     }
-    fadeCanvas->Fade(1.0f, 2.0f, [scene] { ChangeScene(scene); });
+    fadeCanvas->Fade(1.0f, 2.0f, [scene = std::move(scene)] { ChangeScene(scene); });
 }
 
 } // namespace

@@ -114,7 +114,7 @@ void ShareSystem::ShareGetDisk(Callback before, Callback after) {
     Share(LineWith(LINE_ID_SHARE_GET_DISK, title), std::move(before), std::move(after));
 }
 
-void ShareSystem::Share(std::string message, Callback before, Callback after) {
+void ShareSystem::Share(const std::string& message, Callback before, Callback after) {
     if (processStatus != ProcessStatus::Wait) {
         return;
     }

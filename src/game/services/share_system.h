@@ -46,7 +46,7 @@ public:
     /// Shares the selected disk's title with line 1323.
     void ShareGetDisk(Callback before, Callback after);
     /// Ignored unless idle. `before` runs now, just ahead of the capture; `after` once the picture is saved.
-    void Share(std::string message, Callback before, Callback after);
+    void Share(const std::string& message, Callback before, Callback after);
 
     ProcessStatus Status() const { return processStatus; }
 

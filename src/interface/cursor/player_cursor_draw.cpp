@@ -25,6 +25,7 @@
 #include "world/player_movement.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tovel {
 
@@ -53,7 +54,7 @@ std::shared_ptr<const Platform::CursorPicture> PictureOf(const Platform::Texture
             Platform::Color color = image.GetPixel(x, y);
             for (float channel : {color.r, color.g, color.b, color.a}) {
                 picture->rgba.push_back(
-                    static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f));
+                    static_cast<uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)));
             }
         }
     }

@@ -545,7 +545,8 @@ void PlayerInteraction::HandleInteraction() {
             cursors && cursors->lookUseCursorAction == LookUseCursorAction::RightClickCyclesModes;
         bool lookMode = cyclesModes && cursor && cursor->ContextCycleExamine();
         if (click && !item) {
-            if (lookMode && selected->HasContextLook()) {
+            // An order of preference: examining comes before using in look mode, after it otherwise.
+            if (lookMode && selected->HasContextLook()) { // NOLINT(bugprone-branch-clone)
                 ClickButton(InteractionType::Examine, -1, nullptr);
             } else if (selected->HasContextUse()) {
                 ClickButton(InteractionType::Use, -1, nullptr);

@@ -611,10 +611,9 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
 
     TouchPhaseState first = InputTouchPhase(0);
     bool firstActive = first == TouchPhaseState::Moved || first == TouchPhaseState::Stationary;
-    if (touches == 1 && first == TouchPhaseState::Began &&
-        (CurrentState() == GameState::Cutscene || !canDragCursor)) {
-        RegisterPress();
-    } else if (touchTime == -1.0f) {
+    bool tapBegins = touches == 1 && first == TouchPhaseState::Began &&
+                     (CurrentState() == GameState::Cutscene || !canDragCursor);
+    if (tapBegins || touchTime == -1.0f) {
         RegisterPress();
     } else if (touches == 2 && InputTouchPhase(1) == TouchPhaseState::Began) {
         mouseState = MouseState::RightClick;

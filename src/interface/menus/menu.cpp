@@ -430,9 +430,8 @@ bool Menu::TurnOff(bool doFade) {
         UpdateTransition();
         isEnabled = false;
         isFading = false;
-        if (CanPause()) {
-            DisableUI();
-        } else if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        PlayerMenus* menus = CanPause() ? nullptr : KickStarter::playerMenus();
+        if (menus) {
             menus->DiableUIInNextFrame(this);
         } else {
             DisableUI();
@@ -557,7 +556,8 @@ void Menu::UpdateTransition() {
         float spareY = (1.0f - zoomAmount) * rect.height;
         int anchor = static_cast<int>(zoomAnchor);
         float column = static_cast<float>(anchor % 3) * 0.5f;
-        float row = static_cast<float>(anchor / 3) * 0.5f;
+        int anchorRow = anchor / 3;
+        float row = static_cast<float>(anchorRow) * 0.5f;
         panOffset = {spareX * column, spareY * row};
         break;
     }

@@ -310,7 +310,8 @@ Platform::Rect MenuElement::GetSlotRectRelative(int slot) const {
         break;
     case ElementOrientation::Grid:
         rect.x += stepX * static_cast<float>(slot % columns);
-        rect.y += stepY * static_cast<float>(slot / columns);
+        int row = slot / columns;
+        rect.y += stepY * static_cast<float>(row);
         break;
     }
     return rect;

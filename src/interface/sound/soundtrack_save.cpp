@@ -22,6 +22,7 @@ float ParseFloatOrZero(const std::string& text) {
 
 std::string QueueString(const std::vector<QueuedSoundtrack>& queue) {
     std::vector<std::string> groups;
+    groups.reserve(queue.size());
     for (const QueuedSoundtrack& entry : queue) {
         groups.push_back(
             Platform::Text::Join({Platform::Text::FormatInt(entry.trackID), entry.trackLoop ? "1" : "0",
@@ -61,6 +62,7 @@ std::string Soundtrack::CreateLastSoundtrackString() const {
 
 std::string Soundtrack::CreateOldTimesampleString() const {
     std::vector<std::string> groups;
+    groups.reserve(oldSoundtrackSamples.size());
     for (const SoundtrackSample& sample : oldSoundtrackSamples) {
         groups.push_back(Platform::Text::FormatInt(sample.trackID) + ":" +
                          Platform::Text::FormatInt(sample.timeSample));

@@ -52,7 +52,7 @@ void EventManager::Call_OnSpeechToken(std::shared_ptr<Speech> speech, const std:
         return;
     }
     OnSpeechToken->Raise(speech->speaker(), speech->LineID(), tokenKey, tokenValue);
-    OnSpeechToken_Alt->Raise(speech, tokenKey, tokenValue);
+    OnSpeechToken_Alt->Raise(std::move(speech), tokenKey, tokenValue);
 }
 
 std::shared_ptr<Speech> Speech::Create(Char* speaker, const std::string& text, int lineID, bool isBackground,

@@ -244,8 +244,8 @@ void PoseMixer::AddClip(const AnimationClip& clip, SceneObject& root, float clip
         }
         Touch(slot);
         if (slot.group >= 0) {
-            for (int element = 0; element < 4; ++element) {
-                Touch(slots[static_cast<size_t>(slot.group + element)]);
+            for (size_t element = 0; element < 4; ++element) {
+                Touch(slots[static_cast<size_t>(slot.group) + element]);
             }
         }
         if (!slot.inLayer) {

@@ -211,6 +211,7 @@ void ObjectReader::ReadScalar(const ValueType& type, void* value, const YamlNode
         int64_t number = 0;
         if (!type.enumInfo->ValueOf(node.text, number)) {
             std::vector<std::string> names;
+            names.reserve(type.enumInfo->values.size());
             for (const auto& [_, name] : type.enumInfo->values) {
                 names.emplace_back(name);
             }

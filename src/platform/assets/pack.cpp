@@ -39,6 +39,7 @@ const std::string* Pack::Find(std::string_view path) const {
 
 std::vector<std::string> Pack::Paths() const {
     std::vector<std::string> paths;
+    paths.reserve(files.size());
     for (const auto& [name, _] : files) {
         paths.push_back(name);
     }

@@ -18,7 +18,8 @@ private:
 
 bool ShouldStream(ClipStorage storage, const Detail::PcmInfo& info) {
     if (storage == ClipStorage::Auto) {
-        return info.frames > AudioClip::streamAboveSeconds * info.frequency;
+        return static_cast<float>(info.frames) >
+               AudioClip::streamAboveSeconds * static_cast<float>(info.frequency);
     }
     return storage == ClipStorage::Streamed;
 }

@@ -41,7 +41,9 @@ public:
     int Frequency() const { return frequency; }
     /// The length in sample frames.
     int Samples() const { return frames; }
-    float Length() const { return frequency > 0 ? static_cast<float>(frames) / frequency : 0.0f; }
+    float Length() const {
+        return frequency > 0 ? static_cast<float>(frames) / static_cast<float>(frequency) : 0.0f;
+    }
     bool IsStreamed() const { return encoded != nullptr; }
 
     /// A cursor of its own for one playing voice: streamed clips decode independently per voice.

@@ -22,7 +22,7 @@ void Prune(std::vector<std::weak_ptr<T>>& entries) {
 
 AudioEngine::AudioEngine(const AudioSettings& settings)
     : listener(std::make_shared<ListenerState>()), sampleRate(std::max(8000, settings.sampleRate)),
-      mix(2 * blockFrames), scratch(2 * blockFrames) {
+      mix(Detail::StereoSamples(blockFrames)), scratch(Detail::StereoSamples(blockFrames)) {
     AudioSettings opened = settings;
     opened.sampleRate = sampleRate;
     output = Detail::AudioOutput::Open(opened);
@@ -65,7 +65,7 @@ void AudioEngine::Update(double unscaledDeltaSeconds) {
 }
 
 void AudioEngine::Mix(int frames) {
-    std::fill(mix.begin(), mix.begin() + 2 * frames, 0.0f);
+    std::fill_n(mix.begin(), Detail::StereoSamples(frames), 0.0f);
     Detail::MixBlock block{listener.get(), sampleRate, frames, mix.data(), scratch.data()};
     for (const std::weak_ptr<AudioVoice>& entry : sources) {
         if (std::shared_ptr<AudioVoice> source = entry.lock()) {
@@ -79,7 +79,7 @@ void AudioEngine::Mix(int frames) {
     for (int i = 0; i < 2 * frames; ++i) {
         mix[static_cast<size_t>(i)] = Math::Clamp(mix[static_cast<size_t>(i)] * gain, -1.0f, 1.0f);
     }
-    output->Submit(std::span<const float>(mix.data(), static_cast<size_t>(2 * frames)));
+    output->Submit(std::span<const float>(mix.data(), Detail::StereoSamples(frames)));
 }
 
 void AudioEngine::RenderLoopback(std::span<float> interleaved) {

@@ -158,12 +158,12 @@ void AudioVoice::Render(Detail::MixBlock& block) {
     if (!sounding) {
         sounded = false;
         if (silentFrames < outputHistory) {
-            std::fill(block.scratch, block.scratch + 2 * block.frames, 0.0f);
+            std::fill_n(block.scratch, Detail::StereoSamples(block.frames), 0.0f);
             Remember(block.scratch, block.frames);
         }
         return;
     }
-    std::fill(block.scratch, block.scratch + 2 * block.frames, 0.0f);
+    std::fill_n(block.scratch, Detail::StereoSamples(block.frames), 0.0f);
     float level = volume * (outputGroup != nullptr ? outputGroup->Gain() : 1.0f);
     Gains spatial = SpatialGains(*block.listener);
     Gains target{spatial.left * level, spatial.right * level};
@@ -211,8 +211,9 @@ bool AudioVoice::RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, 
             secondLeft = b[0];
             secondRight = b[channels - 1];
         }
-        block.scratch[2 * i] += (firstLeft + (secondLeft - firstLeft) * fraction) * left;
-        block.scratch[2 * i + 1] += (firstRight + (secondRight - firstRight) * fraction) * right;
+        block.scratch[Detail::StereoSamples(i)] += (firstLeft + (secondLeft - firstLeft) * fraction) * left;
+        block.scratch[Detail::StereoSamples(i) + 1] +=
+            (firstRight + (secondRight - firstRight) * fraction) * right;
         voice.position += step;
         if (voice.position >= length) {
             if (!voice.looping) {
@@ -226,12 +227,14 @@ bool AudioVoice::RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, 
 
 void AudioVoice::Remember(const float* frames, int count) {
     int kept = std::min(count, outputHistory);
-    const float* from = frames + 2 * (count - kept);
+    const float* from = frames + Detail::StereoSamples(count - kept);
     bool silent = true;
     for (int i = 0; i < kept; ++i) {
-        history[static_cast<size_t>(2 * historyWrite)] = from[2 * i];
-        history[static_cast<size_t>(2 * historyWrite + 1)] = from[2 * i + 1];
-        silent = silent && from[2 * i] == 0.0f && from[2 * i + 1] == 0.0f;
+        size_t to = Detail::StereoSamples(historyWrite);
+        size_t at = Detail::StereoSamples(i);
+        history[to] = from[at];
+        history[to + 1] = from[at + 1];
+        silent = silent && from[at] == 0.0f && from[at + 1] == 0.0f;
         historyWrite = (historyWrite + 1) % outputHistory;
     }
     silentFrames = silent ? std::min(outputHistory, silentFrames + kept) : 0;
@@ -246,7 +249,8 @@ void AudioVoice::GetOutputData(std::span<float> samples, int channel) const {
     size_t first = samples.size() - static_cast<size_t>(wanted);
     for (int i = 0; i < wanted; ++i) {
         int slot = (historyWrite - wanted + i + outputHistory) % outputHistory;
-        samples[first + static_cast<size_t>(i)] = history[static_cast<size_t>(2 * slot + channel)];
+        samples[first + static_cast<size_t>(i)] =
+            history[Detail::StereoSamples(slot) + static_cast<size_t>(channel)];
     }
 }
 

@@ -114,7 +114,7 @@ private:
     double startFrame = 0.0;
     bool startSet = false;
 
-    std::array<float, 2 * outputHistory> history{};
+    std::array<float, 2 * size_t{outputHistory}> history{};
     int historyWrite = 0;
     int silentFrames = outputHistory;
     /// The gains the last block ended on; none when the source starts to sound.

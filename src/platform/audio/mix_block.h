@@ -3,7 +3,14 @@
 
 #include "platform/audio/listener_state.h"
 
+#include <cstddef>
+
 namespace Platform::Detail {
+
+/// The samples in `frames` frames of interleaved stereo, and so where frame `frames` starts.
+constexpr size_t StereoSamples(int frames) {
+    return size_t{2} * static_cast<size_t>(frames);
+}
 
 struct MixBlock {
     const ListenerState* listener = nullptr;

@@ -146,7 +146,7 @@ public:
             Fail(error);
             return;
         }
-        window.resize(static_cast<size_t>(windowFrames * info.channels));
+        window.resize(static_cast<size_t>(windowFrames) * static_cast<size_t>(info.channels));
     }
 
     const float* Frame(int frame) override {

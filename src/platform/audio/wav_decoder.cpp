@@ -35,9 +35,9 @@ float ReadSample(const uint8_t* p, const WavFormat& format) {
     }
     switch (format.bits) {
     case 8:
-        return (static_cast<int>(p[0]) - 128) / 128.0f;
+        return static_cast<float>(static_cast<int>(p[0]) - 128) / 128.0f;
     case 16:
-        return static_cast<int16_t>(ReadU16(p)) / 32768.0f;
+        return static_cast<float>(static_cast<int16_t>(ReadU16(p))) / 32768.0f;
     case 24: {
         int32_t value = static_cast<int32_t>(ReadU32(p) << 8) >> 8;
         return static_cast<float>(value) / 8388608.0f;

@@ -34,7 +34,8 @@ struct Table {
 };
 
 Table& GetTable() {
-    static Table* table = new Table; // Never destroyed: handles may be tested during static destruction.
+    // Never destroyed: handles may be tested during static destruction.
+    static Table* table = std::make_unique<Table>().release();
     return *table;
 }
 

@@ -63,6 +63,7 @@ void GuiPass::Add(GuiQuad quad) {
 
 std::vector<GuiQuad> GuiPass::Ordered() const {
     std::vector<const Caller*> order;
+    order.reserve(callers.size());
     for (const Caller& caller : callers) {
         order.push_back(&caller);
     }

@@ -132,11 +132,9 @@ ValueType MakeValueType() {
             return static_cast<const V*>(v)->get();
         };
         type.setOwned = [](void* v, std::unique_ptr<Object> o) {
-            T* typed = o ? Cast<T>(o.get()) : nullptr;
-            if (typed) {
-                o.release();
-            }
-            static_cast<V*>(v)->reset(typed);
+            // An object of another type is dropped here rather than held under the wrong type.
+            bool typed = o && Cast<T>(o.get());
+            static_cast<V*>(v)->reset(typed ? static_cast<T*>(o.release()) : nullptr);
         };
     } else if constexpr (IsShared<V>::value) {
         using T = typename IsShared<V>::Target;

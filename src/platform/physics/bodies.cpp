@@ -504,11 +504,11 @@ void Physics3DWorld::PrepareBodies(float step) {
         btRigidBody& object = *body->object;
         if (body->movePosition || body->moveRotation) {
             btTransform pose = object.getWorldTransform();
-            if (body->movePosition) {
-                pose.setOrigin(ToBullet(*body->movePosition));
+            if (std::optional<Vector3> position = body->movePosition) {
+                pose.setOrigin(ToBullet(*position));
             }
-            if (body->moveRotation) {
-                pose.setRotation(ToBullet(*body->moveRotation));
+            if (std::optional<Quaternion> rotation = body->moveRotation) {
+                pose.setRotation(ToBullet(*rotation));
             }
             object.setWorldTransform(pose);
             if (!body->kinematic) {
@@ -636,6 +636,7 @@ void Physics3DWorld::ReportContacts() {
         }
     }
     std::vector<std::pair<uint64_t, uint64_t>> pairs;
+    pairs.reserve(touches.size());
     for (const auto& [key, touch] : touches) {
         pairs.push_back(key);
     }

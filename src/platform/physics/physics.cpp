@@ -150,6 +150,7 @@ struct RayHits final : btCollisionWorld::RayResultCallback {
 
     std::vector<RaycastHit> Sorted(float length) const {
         std::vector<std::pair<float, RaycastHit>> found;
+        found.reserve(nearest.size());
         for (const auto& [serial, hit] : nearest) {
             found.push_back(hit);
         }

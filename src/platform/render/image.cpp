@@ -162,7 +162,8 @@ std::vector<uint8_t> Image::EncodePng() const {
     }
     auto* begin = static_cast<const uint8_t*>(buffer);
     std::vector<uint8_t> bytes(begin, begin + size);
-    std::free(buffer);
+    // The encoder hands over a buffer from malloc.
+    std::free(buffer); // NOLINT(cppcoreguidelines-owning-memory)
     return bytes;
 }
 

@@ -137,7 +137,9 @@ int Mesh::Draw(const Matrix4x4& viewProjection, const Matrix4x4& model,
         glDepthMask(material->blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
         glUniformMatrix4fv(material->GetShader()->UniformLocation("uTransform"), 1, GL_FALSE,
                            &transform[0][0]);
+        // GL takes the offset into the bound index buffer as a pointer.
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       // NOLINTNEXTLINE(performance-no-int-to-ptr)
                        reinterpret_cast<void*>(static_cast<uintptr_t>(run.start) * sizeof(uint32_t)));
         ++calls;
     }

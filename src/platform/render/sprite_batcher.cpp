@@ -35,13 +35,13 @@ int64_t LayerRank(int layer, int order) {
 
 SpriteBatcher::SpriteBatcher(std::shared_ptr<const Shader> shader)
     : defaultMaterial(std::move(shader)), white(Image(1, 1, Color::White()), FilterMode::Point) {
-    std::vector<uint16_t> indices(MaxQuads * 6);
+    std::vector<uint16_t> indices(size_t{MaxQuads} * 6);
     for (uint32_t quad = 0; quad < MaxQuads; ++quad) {
         auto first = static_cast<uint16_t>(quad * 4);
         const uint16_t corners[6] = {
             first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
             first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)};
-        std::copy(std::begin(corners), std::end(corners), indices.begin() + quad * 6);
+        std::copy(std::begin(corners), std::end(corners), indices.begin() + std::ptrdiff_t{quad} * 6);
     }
     buffers.Bind();
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
@@ -143,8 +143,8 @@ void SpriteBatcher::Submit(const Matrix4x4& viewProjection) {
         glUniformMatrix4fv(shader->UniformLocation("uTransform"), 1, GL_FALSE, &viewProjection[0][0]);
         buffers.Bind();
         // A fresh store each time, so the driver need not wait for the last batch to finish drawing.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.quads * 4 * sizeof(Vertex)),
-                     vertices.data() + batch.firstQuad * 4, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size_t{batch.quads} * 4 * sizeof(Vertex)),
+                     vertices.data() + size_t{batch.firstQuad} * 4, GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
         VertexBuffers::Unbind();
         ++drawCalls;

@@ -21,9 +21,11 @@ struct Vertex {
     }
 
     /// A channel clamped to 0..1 and rounded to the nearest of its 256 steps. Inline, since every sprite of
-    /// a frame passes through it; the comparisons send NaN to 0.
+    /// a frame passes through it; the comparisons send NaN to 0. Never negative, so adding a half and
+    /// truncating rounds to nearest, without a call to lround.
     static uint8_t ChannelByte(float channel) {
         float clamped = channel > 0.0f ? (channel < 1.0f ? channel : 1.0f) : 0.0f;
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         return static_cast<uint8_t>(static_cast<double>(clamped) * 255.0 + 0.5);
     }
 };

@@ -266,6 +266,7 @@ void Lifecycle::RunFirstFrame() {
             return orderA != orderB ? orderA < orderB : a->sequence < b->sequence;
         });
         std::vector<LifeHandle> lives;
+        lives.reserve(batch.size());
         for (Component* component : batch) {
             lives.push_back(component->Life());
         }

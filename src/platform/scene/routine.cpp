@@ -161,7 +161,7 @@ void Scheduler::LogFault(const RoutineState& state, std::exception_ptr error) co
                             ? state.owner->Owner().name
                             : std::string("no owner");
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const std::exception& exception) {
         Log::Write(LogLevel::Error, fmt::format("A routine ended with an exception: {}", exception.what()),
                    owner);

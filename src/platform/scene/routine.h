@@ -115,7 +115,8 @@ public:
             std::rethrow_exception(handle.promise().exception);
         }
         if constexpr (!std::is_void_v<T>) {
-            return std::move(*handle.promise().value);
+            // A routine that finished without throwing has returned its value.
+            return std::move(*handle.promise().value); // NOLINT(bugprone-unchecked-optional-access)
         }
     }
 

@@ -256,7 +256,7 @@ void SceneManager::MoveToScene(SceneObject& object, Scene& scene) {
 }
 
 Scene& SceneManager::LoadNow(const std::string& sceneName, const std::string& path, int buildIndex,
-                             LoadMode mode, std::shared_ptr<SceneDocument> document) {
+                             LoadMode mode, const SceneDocument* document) {
     if (mode == LoadMode::Single) {
         std::vector<Scene*> old = LoadedScenes();
         for (Scene* scene : old) {
@@ -305,7 +305,7 @@ void SceneManager::ProcessRequests() {
             Log::Error("Scene '{}' could not be read: {}", request->name, error);
             continue;
         }
-        LoadNow(request->name, request->path, request->buildIndex, request->mode, document);
+        LoadNow(request->name, request->path, request->buildIndex, request->mode, document.get());
     }
 
     for (size_t i = 0; i < pending.size();) {
@@ -340,7 +340,7 @@ void SceneManager::ProcessRequests() {
             }
             // This instance, not another loaded earlier under the same name.
             operation->scene =
-                &LoadNow(taken->name, taken->path, taken->buildIndex, taken->mode, taken->document);
+                &LoadNow(taken->name, taken->path, taken->buildIndex, taken->mode, taken->document.get());
             operation->progress = 1.0f;
             operation->done = true;
             operation->completed.Raise(*operation);

@@ -152,7 +152,7 @@ private:
 
     int Resolve(std::string_view name) const;
     Scene& LoadNow(const std::string& name, const std::string& path, int buildIndex, LoadMode mode,
-                   std::shared_ptr<SceneDocument> document);
+                   const SceneDocument* document);
     void DestroyScene(Scene& scene);
 
     SceneSource* source = nullptr;

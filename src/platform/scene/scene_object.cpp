@@ -200,8 +200,7 @@ Component& SceneObject::AddComponent(const TypeInfo& type) {
         Log::Error("{} is not a component type that can be created", type.Name());
         return *transform;
     }
-    created.release();
-    return AddComponent(std::unique_ptr<Component>(component));
+    return AddComponent(std::unique_ptr<Component>(static_cast<Component*>(created.release())));
 }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {

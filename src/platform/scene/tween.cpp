@@ -308,7 +308,7 @@ Tween& Tween::Append(Tween tween) {
             at = std::max(at, item.at + (item.tween ? item.tween->Span() : 0.0f));
         }
         state->lastStart = at;
-        state->items.push_back({tween.state, at, {}, false});
+        state->items.push_back({std::move(tween.state), at, {}, false});
     }
     return *this;
 }
@@ -316,7 +316,7 @@ Tween& Tween::Append(Tween tween) {
 Tween& Tween::Join(Tween tween) {
     if (state && tween.state) {
         tween.state->inSequence = true;
-        state->items.push_back({tween.state, state->lastStart, {}, false});
+        state->items.push_back({std::move(tween.state), state->lastStart, {}, false});
     }
     return *this;
 }
@@ -382,10 +382,10 @@ Tween TweenColor(std::function<Color()> get, std::function<void(Color)> set, Col
     state->target = target;
     state->hasTarget = static_cast<bool>(target);
     auto from = std::make_shared<Color>();
-    state->begin = [get, from] {
+    state->begin = [get = std::move(get), from] {
         *from = get();
     };
-    state->apply = [set, from, to](float t) {
+    state->apply = [set = std::move(set), from, to](float t) {
         const Color& a = *from;
         set({a.r + (to.r - a.r) * t, a.g + (to.g - a.g) * t, a.b + (to.b - a.b) * t, a.a + (to.a - a.a) * t});
     };
@@ -420,12 +420,12 @@ Tween Punch(std::function<Vector3()> get, std::function<void(Vector3)> set, Vect
     state->target = target;
     state->hasTarget = static_cast<bool>(target);
     auto origin = std::make_shared<Vector3>();
-    state->begin = [get, origin] {
+    state->begin = [get = std::move(get), origin] {
         *origin = get();
     };
     float cycles = static_cast<float>(std::max(vibrato, 1));
     float bounce = Math::Clamp01(elasticity);
-    state->apply = [set, origin, punch, cycles, bounce](float t) {
+    state->apply = [set = std::move(set), origin, punch, cycles, bounce](float t) {
         if (t >= 1.0f) {
             set(*origin);
             return;

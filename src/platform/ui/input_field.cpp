@@ -46,15 +46,15 @@ std::string InputField::Filter(std::string_view value) const {
     return Text::Encode(std::vector<char32_t>(kept.begin(), kept.end()));
 }
 
-void InputField::SetText(std::string value) {
-    Set(std::move(value), true);
+void InputField::SetText(std::string_view value) {
+    Set(value, true);
 }
 
-void InputField::SetTextWithoutNotify(std::string value) {
-    Set(std::move(value), false);
+void InputField::SetTextWithoutNotify(std::string_view value) {
+    Set(value, false);
 }
 
-void InputField::Set(std::string value, bool notify) {
+void InputField::Set(std::string_view value, bool notify) {
     std::string next = Filter(value);
     bool changed = next != text;
     text = std::move(next);
@@ -139,13 +139,11 @@ void InputField::OnUpdate() {
     if (keyboard.status == KeyboardStatus::Visible || keyboard.status == KeyboardStatus::Done) {
         SetText(keyboard.text);
     }
-    if (keyboard.status == KeyboardStatus::Done) {
+    // Closed by someone else, the edit ends with what was typed, as when it is done.
+    if (keyboard.status == KeyboardStatus::Done || keyboard.status == KeyboardStatus::Closed) {
         End(true);
     } else if (keyboard.status == KeyboardStatus::Canceled) {
         End(false);
-    } else if (keyboard.status == KeyboardStatus::Closed) {
-        // Closed by someone else: the edit ends with what was typed.
-        End(true);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/selectable.h"
 
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -28,8 +29,8 @@ public:
 
     const std::string& GetText() const { return text; }
     /// Filtered by the content type and cut to the limit; notifies only on a change.
-    void SetText(std::string value);
-    void SetTextWithoutNotify(std::string value);
+    void SetText(std::string_view value);
+    void SetTextWithoutNotify(std::string_view value);
 
     bool IsFocused() const { return focused; }
     void ActivateInputField();
@@ -45,7 +46,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    void Set(std::string value, bool notify);
+    void Set(std::string_view value, bool notify);
     std::string Filter(std::string_view value) const;
     void Show();
     void End(bool keep);

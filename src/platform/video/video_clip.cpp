@@ -47,7 +47,7 @@ std::unique_ptr<VideoClip> VideoClip::Decode(std::span<const uint8_t> bytes, std
             return nullptr;
         }
         clip->sound = AudioClipAsset::FromClip(std::move(sound));
-        clip->sound->name = name;
+        clip->sound->name = std::move(name);
     }
     return clip;
 }

@@ -247,6 +247,7 @@ std::string RememberMaterial::SaveData() {
     auto record = NewRecord<MaterialData>();
     if (auto* renderer = Owner().GetComponent<Platform::Renderer>()) {
         std::vector<std::string> names;
+        names.reserve(renderer->materials.size());
         for (const Platform::Ref<Platform::MaterialAsset>& material : renderer->materials) {
             names.push_back(AssetLoader::GetAssetInstanceID(material.Get()));
         }
@@ -273,6 +274,7 @@ void RememberMaterial::LoadData(const std::string& stringData) {
     }
     renderer->materials = slots;
     std::vector<std::shared_ptr<Platform::Material>> shared;
+    shared.reserve(slots.size());
     for (const Platform::Ref<Platform::MaterialAsset>& slot : slots) {
         shared.push_back(slot ? slot->Shared() : nullptr);
     }

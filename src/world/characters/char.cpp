@@ -121,7 +121,7 @@ void Char::OnStartSpeech(std::shared_ptr<Speech> speech) {
     }
 }
 
-void Char::OnStopSpeech(std::shared_ptr<Speech> speech) {
+void Char::OnStopSpeech(const std::shared_ptr<Speech>& speech) {
     if (speech && speech == activeSpeech) {
         activeSpeech.reset();
     }

@@ -413,7 +413,7 @@ private:
     void OnInitialiseScene();
     void OnAfterChangeScene(LoadingGame kind);
     void OnStartSpeech(std::shared_ptr<Speech> speech);
-    void OnStopSpeech(std::shared_ptr<Speech> speech);
+    void OnStopSpeech(const std::shared_ptr<Speech>& speech);
     std::shared_ptr<Speech> activeSpeech;
 
     void PathUpdate();

@@ -151,13 +151,11 @@ void Char::ResetAnimationEngine() {
                                 ? (customAnimationClass.empty() ? "AnimEngine" : customAnimationClass)
                                 : "AnimEngine_" + Platform::EnumName(animationEngine);
     std::unique_ptr<Platform::Object> created = Platform::TypeRegistry::Global().Create(className);
-    AnimEngine* engine = Platform::Cast<AnimEngine>(created.get());
-    if (!engine) {
+    if (!Platform::Cast<AnimEngine>(created.get())) {
         animEngine.reset();
         return;
     }
-    created.release();
-    animEngine.reset(engine);
+    animEngine.reset(static_cast<AnimEngine*>(created.release()));
     animEngine->Declare(this);
 }
 

@@ -50,6 +50,7 @@ void ShapeGroup::Describe(Platform::Type<ShapeGroup>& type) {
 
 int ShapeGroup::NewKeyID() const {
     std::vector<int> used;
+    used.reserve(shapeKeys.size());
     for (const ShapeKey& key : shapeKeys) {
         used.push_back(key.ID);
     }

@@ -109,7 +109,10 @@ Vector3 TrackSnapData::GetWorldPosition(const DragTrack& track) const {
 
 float TrackSnapData::GetDistanceFrom(float trackValue) const {
     float distance = positionAlong - trackValue;
-    return std::abs(distance) <= width ? distance : Infinity;
+    if (std::abs(distance) > width) {
+        return Infinity;
+    }
+    return distance;
 }
 
 bool TrackSnapData::IsWithinRegion(float trackValue) const {

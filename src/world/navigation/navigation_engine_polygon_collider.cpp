@@ -238,7 +238,8 @@ std::vector<int> NavigationEngine_PolygonCollider::FindShortestPath(int source, 
             if (visited[static_cast<size_t>(i)]) {
                 continue;
             }
-            float edge = weight[static_cast<size_t>(current * count + i)];
+            float edge =
+                weight[static_cast<size_t>(current) * static_cast<size_t>(count) + static_cast<size_t>(i)];
             if (edge < 0.0f) {
                 continue;
             }
@@ -400,8 +401,8 @@ NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition
                 edge = data.cache[cacheIndex[static_cast<size_t>(i)] * vertexCount +
                                   cacheIndex[static_cast<size_t>(j)]];
             }
-            weight[static_cast<size_t>(i * count + j)] = edge;
-            weight[static_cast<size_t>(j * count + i)] = edge;
+            weight[static_cast<size_t>(i) * static_cast<size_t>(count) + static_cast<size_t>(j)] = edge;
+            weight[static_cast<size_t>(j) * static_cast<size_t>(count) + static_cast<size_t>(i)] = edge;
         }
     }
     std::vector<int> path = FindShortestPath(0, 1, weight, count);

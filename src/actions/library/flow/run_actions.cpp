@@ -153,6 +153,7 @@ float ActionRunActionList::Run() {
                 }
             }
             std::vector<Ref<Action>> view;
+            view.reserve(asset->actions.size());
             for (const std::unique_ptr<Action>& action : asset->actions) {
                 view.emplace_back(action.get());
             }
@@ -204,6 +205,7 @@ void ActionRunActionList::Skip() {
         }
     }
     std::vector<Ref<Action>> view;
+    view.reserve(asset->actions.size());
     for (const std::unique_ptr<Action>& action : asset->actions) {
         view.emplace_back(action.get());
     }

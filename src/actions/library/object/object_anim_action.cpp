@@ -56,9 +56,8 @@ AnimEngine* ActionAnim::Engine() {
                                     ? customClassName
                                     : "AnimEngine_" + Platform::EnumName(animationEngine);
         std::unique_ptr<Platform::Object> created = Platform::TypeRegistry::Global().Create(className);
-        if (AnimEngine* made = Platform::Cast<AnimEngine>(created.get())) {
-            created.release();
-            engine.reset(made);
+        if (Platform::Cast<AnimEngine>(created.get())) {
+            engine.reset(static_cast<AnimEngine*>(created.release()));
             engine->Declare(nullptr);
         }
     }

@@ -146,8 +146,12 @@ void ActionVarSet::SetNumber(GVar& variable, double value, bool doSkip) {
     }
     bool isFloat = variable.type == VariableType::Float;
     if (setVarMethod == SetVarMethod::SetAsRandom) {
-        value = isFloat ? Action::RandomSource().Range(0.0f, static_cast<float>(value))
-                        : Action::RandomSource().Range(0, static_cast<int>(value));
+        // As with adding, an integer draw stays an integer rather than pass through a float.
+        if (isFloat) {
+            value = Action::RandomSource().Range(0.0f, static_cast<float>(value));
+        } else {
+            value = Action::RandomSource().Range(0, static_cast<int>(value));
+        }
     } else if (setVarMethod == SetVarMethod::IncreaseByValue) {
         // Each type adds in its own kind: an integer passed through a float loses its low digits.
         if (isFloat) {
