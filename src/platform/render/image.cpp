@@ -66,6 +66,61 @@ Image Image::StandIn() {
     return Image(1, 1, Color(1, 0, 1, 1));
 }
 
+std::optional<Vector2Int> Image::Check(std::span<const uint8_t> bytes, std::string* error) {
+    if (IsPng(bytes)) {
+        SpngContext context(spng_ctx_new(0));
+        spng_set_image_limits(context.get(), MaxSide, MaxSide);
+        spng_set_png_buffer(context.get(), bytes.data(), bytes.size());
+        spng_ihdr header{};
+        if (int code = spng_get_ihdr(context.get(), &header); code != 0) {
+            Fail(error, fmt::format("not a readable PNG: {}", spng_strerror(code)));
+            return std::nullopt;
+        }
+        // Row by row into one row's room: every row is inflated and checked as a whole decode would.
+        int code = spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                                     SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+        std::vector<uint8_t> row(static_cast<size_t>(header.width) * 4);
+        while (code == 0) {
+            code = spng_decode_row(context.get(), row.data(), row.size());
+        }
+        if (code != SPNG_EOI) {
+            Fail(error, fmt::format("damaged PNG: {}", spng_strerror(code)));
+            return std::nullopt;
+        }
+        return Vector2Int{static_cast<int>(header.width), static_cast<int>(header.height)};
+    }
+    if (IsJpeg(bytes)) {
+        JpegHandle handle(tjInitDecompress());
+        int width = 0;
+        int height = 0;
+        int subsampling = 0;
+        int colourSpace = 0;
+        auto* data = const_cast<unsigned char*>(bytes.data());
+        auto size = static_cast<unsigned long>(bytes.size());
+        if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colourSpace) != 0) {
+            Fail(error, fmt::format("not a readable JPEG: {}", tjGetErrorStr2(handle.get())));
+            return std::nullopt;
+        }
+        if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) {
+            Fail(error, fmt::format("JPEG of {}x{} is too large", width, height));
+            return std::nullopt;
+        }
+        // An eighth of the size still reads every coefficient, so damage shows as it would in full.
+        constexpr tjscalingfactor Eighth{1, 8};
+        int smallWidth = TJSCALED(width, Eighth);
+        int smallHeight = TJSCALED(height, Eighth);
+        std::vector<uint8_t> small(static_cast<size_t>(smallWidth) * static_cast<size_t>(smallHeight) * 4);
+        if (tjDecompress2(handle.get(), data, size, small.data(), smallWidth, 0, smallHeight, TJPF_RGBA, 0) !=
+            0) {
+            Fail(error, fmt::format("damaged JPEG: {}", tjGetErrorStr2(handle.get())));
+            return std::nullopt;
+        }
+        return Vector2Int{width, height};
+    }
+    Fail(error, "neither PNG nor JPEG");
+    return std::nullopt;
+}
+
 std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
     Image image;
     if (IsPng(bytes)) {

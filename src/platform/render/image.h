@@ -22,6 +22,9 @@ public:
 
     /// Decodes PNG or JPEG bytes; on failure gives nothing and says why in `error`.
     static std::optional<Image> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    /// Reads PNG or JPEG bytes to the end as `Decode` does, finding the same faults, but keeps no more than
+    /// a row of pixels: the picture's size, or nothing with why in `error`.
+    static std::optional<Vector2Int> Check(std::span<const uint8_t> bytes, std::string* error = nullptr);
     /// Decodes, or logs an error naming `path` and gives the stand-in, so that the game goes on.
     static Image DecodeOrStandIn(std::span<const uint8_t> bytes, std::string_view path);
     /// Reads and decodes a file, with the same stand-in for a missing or damaged one.

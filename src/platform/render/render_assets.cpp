@@ -32,11 +32,12 @@ std::unique_ptr<TextureAsset> TextureAsset::FromImage(Image image, std::string n
 
 std::unique_ptr<TextureAsset> TextureAsset::Decode(const std::string& bytes, std::string name,
                                                    std::string& error) {
-    std::optional<Image> image = Image::Decode(Bytes(bytes), &error);
-    if (!image) {
+    auto asset = std::make_unique<TextureAsset>();
+    if (!asset->SetFile(bytes, error)) {
         return nullptr;
     }
-    return FromImage(std::move(*image), std::move(name));
+    asset->name = std::move(name);
+    return asset;
 }
 
 std::unique_ptr<TextureAsset> TextureAsset::Load(FileSystem& files, const std::string& path) {
@@ -45,21 +46,69 @@ std::unique_ptr<TextureAsset> TextureAsset::Load(FileSystem& files, const std::s
         Log::Error("Cannot read the picture {}: {}", path, file.error);
         return FromImage(Image::StandIn(), path);
     }
-    return FromImage(Image::DecodeOrStandIn(Bytes(file.bytes), path), path);
+    std::string error;
+    if (std::unique_ptr<TextureAsset> asset = Decode(file.bytes, path, error)) {
+        return asset;
+    }
+    Log::Error("Picture {}: {}", path, error);
+    return FromImage(Image::StandIn(), path);
+}
+
+const Image& TextureAsset::GetImage() const {
+    if (image.Empty() && !file.empty()) {
+        // The bytes were checked whole when taken; should a decoder still fail, the stand-in says so.
+        image = Image::DecodeOrStandIn(Bytes(file), name);
+    }
+    return image;
 }
 
 Image& TextureAsset::EditImage() {
+    GetImage();
+    file = {};
     changed = true;
     return image;
 }
 
+void TextureAsset::SetImage(Image picture) {
+    image = std::move(picture);
+    file = {};
+    changed = true;
+}
+
+bool TextureAsset::SetFile(std::string bytes, std::string& error) {
+    std::optional<Vector2Int> size = Image::Check(Bytes(bytes), &error);
+    if (!size) {
+        return false;
+    }
+    file = std::move(bytes);
+    fileSize = *size;
+    image = {};
+    changed = true;
+    return true;
+}
+
+int TextureAsset::Width() const {
+    return file.empty() ? image.Width() : fileSize.x;
+}
+
+int TextureAsset::Height() const {
+    return file.empty() ? image.Height() : fileSize.y;
+}
+
 const Texture& TextureAsset::Gpu() const {
-    if (!texture) {
-        texture = std::make_unique<Texture>(image, filter, wrap);
+    if (!texture || changed) {
+        // Pixels decoded only for the upload go with it: the file gives them again should anything read
+        // them, and then they stay.
+        bool decodedHere = image.Empty() && !file.empty();
+        if (!texture) {
+            texture = std::make_unique<Texture>(GetImage(), filter, wrap);
+        } else {
+            texture->Upload(GetImage());
+        }
         changed = false;
-    } else if (changed) {
-        texture->Upload(image);
-        changed = false;
+        if (decodedHere) {
+            image = {};
+        }
     }
     if (texture->Filter() != filter) {
         texture->SetFilter(filter);

@@ -16,7 +16,10 @@ class FileSystem;
 class Material;
 class Shader;
 
-/// A picture that renderers draw from.
+/// A picture that renderers draw from. One made from a file keeps the file's bytes, checked whole when
+/// loaded, and decodes them when first drawn or read, so that a scene's pictures (a few of them on screen,
+/// most waiting in menus) cost their pixels only once shown; once the GPU has them they are let go, and
+/// decoded again if read, when they stay. One made from pixels, or edited, keeps them. Main thread only.
 class TextureAsset : public Object {
     DESCRIBED(TextureAsset, Object)
 
@@ -25,17 +28,23 @@ public:
     ~TextureAsset() override;
 
     static std::unique_ptr<TextureAsset> FromImage(Image image, std::string name = {});
-    /// Decodes PNG or JPEG bytes; null with `error` set when they are damaged.
+    /// Takes PNG or JPEG bytes; null with `error` set when they are damaged.
     static std::unique_ptr<TextureAsset> Decode(const std::string& bytes, std::string name,
                                                 std::string& error);
     /// Reads a PNG or JPEG; a missing or damaged file logs an error naming `path` and gives the stand-in.
     static std::unique_ptr<TextureAsset> Load(FileSystem& files, const std::string& path);
 
-    const Image& GetImage() const { return image; }
-    /// Edits reach the GPU at the next draw.
+    /// The pixels, decoded from the file if they are not in memory.
+    const Image& GetImage() const;
+    /// The pixels to change; the texture keeps them from now on. Edits reach the GPU at the next draw.
     Image& EditImage();
-    int Width() const { return image.Width(); }
-    int Height() const { return image.Height(); }
+    /// Replaces the picture whole; its size follows.
+    void SetImage(Image picture);
+    /// Takes a file's PNG or JPEG bytes in place of the picture, checked whole here; damaged ones leave
+    /// the texture as it was and say why in `error`.
+    bool SetFile(std::string bytes, std::string& error);
+    int Width() const;
+    int Height() const;
 
     /// The GPU copy, made or refreshed here; needs the display's context.
     const Texture& Gpu() const;
@@ -44,7 +53,11 @@ public:
     WrapMode wrap = WrapMode::Clamp;
 
 private:
-    Image image;
+    /// Empty while a file's pixels are not in memory.
+    mutable Image image;
+    /// The file's bytes and the size they decode to; empty for a picture made or edited in memory.
+    std::string file;
+    Vector2Int fileSize;
     mutable std::unique_ptr<Texture> texture;
     mutable bool changed = true;
 };

@@ -40,18 +40,15 @@ void RegisterRenderKinds(AssetStore& store) {
                         },
                         [](const std::string& bytes, const std::string&, std::string& error) {
                             auto data = reinterpret_cast<const uint8_t*>(bytes.data());
-                            return Image::Decode({data, bytes.size()}, &error).has_value();
+                            return Image::Check({data, bytes.size()}, &error).has_value();
                         },
-                        // Decoding is most of a picture's loading, and a scene has many pictures.
+                        // Checking the bytes is most of a picture's loading, and a scene has many pictures.
                         [](const std::string& fileName) {
                             return std::unique_ptr<Object>(
                                 TextureAsset::FromImage(Image::StandIn(), fileName));
                         },
                         [](Object& asset, const std::string& bytes, std::string& error) {
-                            auto data = reinterpret_cast<const uint8_t*>(bytes.data());
-                            if (std::optional<Image> image = Image::Decode({data, bytes.size()}, &error)) {
-                                static_cast<TextureAsset&>(asset).EditImage() = std::move(*image);
-                            }
+                            static_cast<TextureAsset&>(asset).SetFile(bytes, error);
                         }});
     store.RegisterKind({"Shader",
                         &TypeOf<ShaderAsset>(),

@@ -240,7 +240,7 @@ void VideoPlayer::ShowTime() {
 
 void VideoPlayer::Publish() {
     if (targetTexture) {
-        targetTexture->EditImage() = picture->GetImage();
+        targetTexture->SetImage(picture->GetImage());
     }
 }
 

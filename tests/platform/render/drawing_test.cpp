@@ -5,6 +5,7 @@
 #include "platform/render/image.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/render_target.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite_batcher.h"
@@ -202,6 +203,27 @@ TEST_F(Drawing, TexturesKeepTheirBottomRowAtTheBottomAndReadBack) {
     EXPECT_TRUE(Near(Screen(28, 4), Green));
     EXPECT_TRUE(Near(Screen(4, 28), Blue));
     EXPECT_TRUE(Near(Screen(40, 10), Color::White())) << "a texture rectangle shows only its part";
+}
+
+TEST_F(Drawing, AFilePictureReadsTheSameOnceTheGpuHasItAndEditsReachTheGpu) {
+    Image picture(3, 100, Blue);
+    picture.SetPixel(2, 99, Red);
+    std::vector<uint8_t> png = picture.EncodePng();
+    std::string error;
+    std::unique_ptr<TextureAsset> asset = TextureAsset::Decode({png.begin(), png.end()}, "flag", error);
+    ASSERT_TRUE(asset) << error;
+    EXPECT_EQ(Vector2Int(asset->Width(), asset->Height()), Vector2Int(3, 100)) << "known before decoding";
+    Image drawn = asset->Gpu().ReadPixels();
+    EXPECT_TRUE(std::equal(drawn.Pixels().begin(), drawn.Pixels().end(), picture.Pixels().begin()));
+    const Image& read = asset->GetImage();
+    EXPECT_TRUE(std::equal(read.Pixels().begin(), read.Pixels().end(), picture.Pixels().begin()))
+        << "decoded again after the upload let the pixels go";
+    EXPECT_EQ(Vector2Int(asset->Width(), asset->Height()), Vector2Int(3, 100));
+
+    asset->EditImage().SetPixel(0, 0, Green);
+    EXPECT_EQ(asset->Gpu().ReadPixels().GetPixel(0, 0), Green);
+    EXPECT_EQ(asset->GetImage().GetPixel(0, 0), Green) << "an edited picture keeps its pixels";
+    EXPECT_EQ(asset->GetImage().GetPixel(2, 99), Red);
 }
 
 TEST_F(Drawing, ColoursAreClampedOnlyWhenDrawn) {

@@ -89,6 +89,37 @@ TEST(Image, ConvertingToLinearDarkensMidTonesAndKeepsEndsAndAlpha) {
     EXPECT_EQ(image.GetPixel(2, 0).b, 1.0f);
 }
 
+TEST(Image, CheckingFindsWhatDecodingFindsAndGivesTheSize) {
+    Testing::LogGuard log;
+    std::vector<uint8_t> png = Quadrants().EncodePng();
+    std::vector<uint8_t> jpeg = Image(24, 16, Color(0.2f, 0.4f, 0.6f, 1.0f)).EncodeJpeg();
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"a PNG", png, true},
+        {"half a PNG", {png.begin(), png.begin() + static_cast<ptrdiff_t>(png.size() / 2)}, false},
+        {"a JPEG", jpeg, true},
+        {"half a JPEG", {jpeg.begin(), jpeg.begin() + static_cast<ptrdiff_t>(jpeg.size() / 2)}, false},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, false},
+    };
+    for (const Case& test : cases) {
+        std::string checkError;
+        std::string decodeError;
+        std::optional<Vector2Int> size = Image::Check(test.bytes, &checkError);
+        std::optional<Image> decoded = Image::Decode(test.bytes, &decodeError);
+        EXPECT_EQ(size.has_value(), test.whole) << test.what << ": " << checkError;
+        EXPECT_EQ(decoded.has_value(), test.whole) << test.what << ": " << decodeError;
+        if (size && decoded) {
+            EXPECT_EQ(*size, decoded->Size()) << test.what;
+        } else {
+            EXPECT_FALSE(checkError.empty()) << test.what;
+        }
+    }
+}
+
 TEST(Image, DamagedOrMissingPicturesLogTheirPathAndStandIn) {
     Testing::LogGuard log;
     std::vector<uint8_t> png = Quadrants().EncodePng();

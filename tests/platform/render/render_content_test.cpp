@@ -27,6 +27,8 @@ protected:
         std::vector<uint8_t> png = picture.EncodePng();
         Write("pictures/flag.png", std::string(png.begin(), png.end()));
         Write("pictures/broken.png", "not a picture");
+        Write("pictures/cut.png",
+              std::string(png.begin(), png.begin() + static_cast<ptrdiff_t>(png.size() / 2)));
         Write("build.yaml", "[]");
         EXPECT_TRUE(InstallContent(runtime()));
         RegisterRenderKinds(*runtime().Service<AssetStore>());
@@ -53,6 +55,8 @@ TEST_F(RenderContent, APictureLoadsAsATextureOnceAndKindsKeepTheirNames) {
 
     log.Expect(LogLevel::Error, "pictures/broken");
     EXPECT_EQ(Resources::Load<TextureAsset>("pictures/broken"), nullptr);
+    log.Expect(LogLevel::Error, "pictures/cut");
+    EXPECT_EQ(Resources::Load<TextureAsset>("pictures/cut"), nullptr) << "damaged past a whole header";
 }
 
 TEST_F(RenderContent, SpritesCutFromAPictureAndProfilesAreDescribedAssets) {
