@@ -170,6 +170,52 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* 
     return std::nullopt;
 }
 
+bool Image::DecodeInBands(std::span<const uint8_t> bytes, int rows,
+                          const std::function<void(int y, const Image& band)>& band, std::string* error) {
+    SpngContext context(spng_ctx_new(0));
+    spng_ihdr header{};
+    if (IsPng(bytes)) {
+        spng_set_image_limits(context.get(), MaxSide, MaxSide);
+        spng_set_png_buffer(context.get(), bytes.data(), bytes.size());
+        if (int code = spng_get_ihdr(context.get(), &header); code != 0) {
+            return Fail(error, fmt::format("not a readable PNG: {}", spng_strerror(code)));
+        }
+    }
+    if (!IsPng(bytes) || header.interlace_method != SPNG_INTERLACE_NONE) {
+        // Rows come in file order only from a plain PNG.
+        std::optional<Image> whole = Decode(bytes, error);
+        if (whole) {
+            band(0, *whole);
+        }
+        return whole.has_value();
+    }
+    int width = static_cast<int>(header.width);
+    int height = static_cast<int>(header.height);
+    int code = spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                                 SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+    Image strip;
+    size_t stride = static_cast<size_t>(width) * 4;
+    // The file gives the top row first; each band is turned over as it fills.
+    for (int top = 0; top < height && code == 0;) {
+        int count = std::min(std::max(rows, 1), height - top);
+        if (strip.height != count) {
+            strip = Image(width, count);
+        }
+        for (int row = count - 1; row >= 0 && code == 0; --row) {
+            code = spng_decode_row(context.get(), strip.pixels.data() + static_cast<size_t>(row) * stride,
+                                   stride);
+        }
+        top += count;
+        if (code == 0 || (code == SPNG_EOI && top == height)) {
+            band(height - top, strip);
+        }
+    }
+    if (code != SPNG_EOI) {
+        return Fail(error, fmt::format("damaged PNG: {}", spng_strerror(code)));
+    }
+    return true;
+}
+
 Image Image::DecodeOrStandIn(std::span<const uint8_t> bytes, std::string_view path) {
     std::string error;
     if (std::optional<Image> image = Decode(bytes, &error)) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,13 @@ public:
     /// Reads PNG or JPEG bytes to the end as `Decode` does, finding the same faults, but keeps no more than
     /// a row of pixels: the picture's size, or nothing with why in `error`.
     static std::optional<Vector2Int> Check(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    /// Decodes PNG or JPEG bytes a band of up to `rows` rows at a time, so that a picture can reach the GPU
+    /// without being whole in memory beside the GPU's copy. `band` gets each band, first row at the bottom,
+    /// with the row it starts at counted from the picture's bottom; an interlaced PNG or a JPEG comes as one
+    /// band. False, with why in `error`, when the bytes are damaged, possibly after some bands.
+    static bool DecodeInBands(std::span<const uint8_t> bytes, int rows,
+                              const std::function<void(int y, const Image& band)>& band,
+                              std::string* error = nullptr);
     /// Decodes, or logs an error naming `path` and gives the stand-in, so that the game goes on.
     static Image DecodeOrStandIn(std::span<const uint8_t> bytes, std::string_view path);
     /// Reads and decodes a file, with the same stand-in for a missing or damaged one.

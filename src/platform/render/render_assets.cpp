@@ -97,18 +97,8 @@ int TextureAsset::Height() const {
 
 const Texture& TextureAsset::Gpu() const {
     if (!texture || changed) {
-        // Pixels decoded only for the upload go with it: the file gives them again should anything read
-        // them, and then they stay.
-        bool decodedHere = image.Empty() && !file.empty();
-        if (!texture) {
-            texture = std::make_unique<Texture>(GetImage(), filter, wrap);
-        } else {
-            texture->Upload(GetImage());
-        }
+        Upload();
         changed = false;
-        if (decodedHere) {
-            image = {};
-        }
     }
     if (texture->Filter() != filter) {
         texture->SetFilter(filter);
@@ -117,6 +107,33 @@ const Texture& TextureAsset::Gpu() const {
         texture->SetWrap(wrap);
     }
     return *texture;
+}
+
+void TextureAsset::Upload() const {
+    if (!image.Empty() || file.empty()) {
+        if (!texture) {
+            texture = std::make_unique<Texture>(image, filter, wrap);
+        } else {
+            texture->Upload(image);
+        }
+        return;
+    }
+    // Straight from the file a band at a time: what nothing reads on the CPU is never whole there, beside
+    // the GPU's copy. Bands of a few hundred kilobytes keep the calls few.
+    constexpr int BandRows = 64;
+    if (!texture) {
+        texture = std::make_unique<Texture>(fileSize, filter, wrap);
+    } else {
+        texture->Allocate(fileSize);
+    }
+    std::string error;
+    bool whole = Image::DecodeInBands(
+        Bytes(file), BandRows, [this](int y, const Image& band) { texture->UploadRows(y, band); }, &error);
+    if (!whole) {
+        // As in `GetImage`: checked whole when taken, so this is a decoder's fault, shown as the stand-in.
+        Log::Error("Picture {}: {}", name, error);
+        texture->Upload(Image::StandIn());
+    }
 }
 
 void Sprite::Describe(Type<Sprite>& type) {

@@ -16,10 +16,10 @@ class FileSystem;
 class Material;
 class Shader;
 
-/// A picture that renderers draw from. One made from a file keeps the file's bytes, checked whole when
-/// loaded, and decodes them when first drawn or read, so that a scene's pictures (a few of them on screen,
-/// most waiting in menus) cost their pixels only once shown; once the GPU has them they are let go, and
-/// decoded again if read, when they stay. One made from pixels, or edited, keeps them. Main thread only.
+/// A picture that renderers draw from. One made from a file keeps only the file's bytes, checked whole when
+/// loaded, and decodes them straight to the GPU when first drawn, so that a scene's pictures (a few of them
+/// on screen, most waiting in menus) cost their pixels once, and only once shown; reading one on the CPU
+/// decodes it there too, and the pixels stay. One made from pixels, or edited, keeps them. Main thread only.
 class TextureAsset : public Object {
     DESCRIBED(TextureAsset, Object)
 
@@ -53,6 +53,8 @@ public:
     WrapMode wrap = WrapMode::Clamp;
 
 private:
+    void Upload() const;
+
     /// Empty while a file's pixels are not in memory.
     mutable Image image;
     /// The file's bytes and the size they decode to; empty for a picture made or edited in memory.

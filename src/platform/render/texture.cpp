@@ -34,6 +34,11 @@ Texture::Texture(int width, int height, FilterMode filter) : filter(filter) {
     Upload(Image(width, height));
 }
 
+Texture::Texture(Vector2Int size, FilterMode filter, WrapMode wrap) : filter(filter), wrap(wrap) {
+    Create();
+    Allocate(size);
+}
+
 Texture::Texture(Texture&& other) noexcept
     : handle(std::exchange(other.handle, 0)), width(std::exchange(other.width, 0)),
       height(std::exchange(other.height, 0)), filter(other.filter), wrap(other.wrap) {}
@@ -76,6 +81,23 @@ void Texture::Upload(const Image& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Empty() ? nullptr : image.Pixels().data());
+}
+
+void Texture::Allocate(Vector2Int size) {
+    width = size.x;
+    height = size.y;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
+void Texture::UploadRows(int y, const Image& rows) {
+    if (rows.Empty()) {
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, rows.Width(), rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    rows.Pixels().data());
 }
 
 Image Texture::ReadPixels() const {

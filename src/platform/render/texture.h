@@ -21,6 +21,8 @@ public:
                      WrapMode wrap = WrapMode::Clamp);
     /// An empty texture to draw into.
     Texture(int width, int height, FilterMode filter = FilterMode::Bilinear);
+    /// Room for `size` texels whose contents are unset until `UploadRows` fills them.
+    Texture(Vector2Int size, FilterMode filter, WrapMode wrap);
     Texture(Texture&& other) noexcept;
     Texture& operator=(Texture&& other) noexcept;
     Texture(const Texture&) = delete;
@@ -29,6 +31,10 @@ public:
 
     /// Replaces the texels; the size follows the image.
     void Upload(const Image& image);
+    /// Makes room for `size` texels, their contents unset.
+    void Allocate(Vector2Int size);
+    /// Replaces the rows from `y` up, counted from the bottom, with `rows`, which is as wide as the texture.
+    void UploadRows(int y, const Image& rows);
     /// Copies the texels back to the CPU.
     Image ReadPixels() const;
 

@@ -206,6 +206,7 @@ TEST_F(Drawing, TexturesKeepTheirBottomRowAtTheBottomAndReadBack) {
 }
 
 TEST_F(Drawing, AFilePictureReadsTheSameOnceTheGpuHasItAndEditsReachTheGpu) {
+    // Taller than a band of the upload, so that the bands' places show.
     Image picture(3, 100, Blue);
     picture.SetPixel(2, 99, Red);
     std::vector<uint8_t> png = picture.EncodePng();

@@ -120,6 +120,38 @@ TEST(Image, CheckingFindsWhatDecodingFindsAndGivesTheSize) {
     }
 }
 
+TEST(Image, BandsPutTogetherGiveTheWholePicture) {
+    Testing::LogGuard log;
+    // Every row its own colour, so a band out of place or turned over shows.
+    Image original(3, 150);
+    for (int y = 0; y < original.Height(); ++y) {
+        for (int x = 0; x < original.Width(); ++x) {
+            original.SetPixel(x, y,
+                              Color(static_cast<float>(y) / 255.0f, static_cast<float>(x) / 255.0f, 0, 1));
+        }
+    }
+    std::vector<uint8_t> png = original.EncodePng();
+    Image assembled(3, 150);
+    std::vector<int> starts;
+    auto place = [&](int y, const Image& band) {
+        starts.push_back(y);
+        for (int row = 0; row < band.Height(); ++row) {
+            for (int x = 0; x < band.Width(); ++x) {
+                assembled.SetPixel(x, y + row, band.GetPixel(x, row));
+            }
+        }
+    };
+    ASSERT_TRUE(Image::DecodeInBands(png, 64, place));
+    EXPECT_EQ(starts, (std::vector<int>{86, 22, 0})) << "the file's top rows first";
+    EXPECT_TRUE(std::equal(assembled.Pixels().begin(), assembled.Pixels().end(), original.Pixels().begin()));
+
+    std::string error;
+    png.resize(png.size() / 2);
+    EXPECT_FALSE(Image::DecodeInBands(
+        png, 64, [](int, const Image&) {}, &error));
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(Image, DamagedOrMissingPicturesLogTheirPathAndStandIn) {
     Testing::LogGuard log;
     std::vector<uint8_t> png = Quadrants().EncodePng();
