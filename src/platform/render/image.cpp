@@ -4,6 +4,7 @@
 
 #include <spng.h>
 #include <turbojpeg.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -52,6 +53,97 @@ bool Fail(std::string* error, std::string text) {
         *error = std::move(text);
     }
     return false;
+}
+
+std::nullopt_t Refuse(std::string* error, std::string text) {
+    Fail(error, std::move(text));
+    return std::nullopt;
+}
+
+uint32_t ReadBigEndian(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+           static_cast<uint32_t>(bytes[2]) << 8 | static_cast<uint32_t>(bytes[3]);
+}
+
+bool IsChunk(const uint8_t* type, const char (&name)[5]) {
+    return std::memcmp(type, name, 4) == 0;
+}
+
+/// Whether the header's depth and colour type are a pair that PNG allows.
+bool IsPngFormat(uint8_t depth, uint8_t colourType) {
+    switch (colourType) {
+    case 0:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 2:
+    case 4:
+    case 6:
+        return depth == 8 || depth == 16;
+    default:
+        return false;
+    }
+}
+
+/// Walks a PNG's chunks: a sound header first, every chunk whole with its checksum matching, the picture
+/// data present and begun as a deflate stream, and the end marker last. Gives the picture's size.
+std::optional<Vector2Int> CheckPng(std::span<const uint8_t> bytes, std::string* error) {
+    constexpr size_t SignatureSize = 8;
+    constexpr size_t FrameSize = 12;
+    size_t at = SignatureSize;
+    bool header = false;
+    bool palette = false;
+    bool data = false;
+    uint8_t colourType = 0;
+    Vector2Int size;
+    while (true) {
+        if (bytes.size() - at < FrameSize) {
+            return Refuse(error, "damaged PNG: it ends before its end marker");
+        }
+        uint32_t length = ReadBigEndian(&bytes[at]);
+        const uint8_t* type = &bytes[at + 4];
+        if (length > 0x7fffffffu || bytes.size() - at - FrameSize < length) {
+            return Refuse(error, "damaged PNG: a chunk runs past the end of the file");
+        }
+        const uint8_t* body = type + 4;
+        uint32_t stored = ReadBigEndian(body + length);
+        if (crc32(crc32(0, nullptr, 0), type, length + 4) != stored) {
+            return Refuse(error, fmt::format("damaged PNG: the {} chunk fails its checksum",
+                                             std::string_view(reinterpret_cast<const char*>(type), 4)));
+        }
+        at += FrameSize + length;
+        if (!header) {
+            if (!IsChunk(type, "IHDR") || length != 13) {
+                return Refuse(error, "not a readable PNG: it does not begin with its header");
+            }
+            uint32_t width = ReadBigEndian(body);
+            uint32_t height = ReadBigEndian(body + 4);
+            constexpr auto Largest = static_cast<uint32_t>(MaxSide);
+            if (width == 0 || height == 0 || width > Largest || height > Largest) {
+                return Refuse(error, fmt::format("PNG of {}x{} is empty or too large", width, height));
+            }
+            colourType = body[9];
+            if (!IsPngFormat(body[8], colourType) || body[10] != 0 || body[11] != 0 || body[12] > 1) {
+                return Refuse(error, "not a readable PNG: its header names no format PNG has");
+            }
+            size = {static_cast<int>(width), static_cast<int>(height)};
+            header = true;
+        } else if (IsChunk(type, "PLTE")) {
+            palette = true;
+        } else if (IsChunk(type, "IDAT")) {
+            // A zlib stream opens with two bytes that name deflate and check each other.
+            if (!data && (length < 2 || (body[0] & 0x0f) != 8 || (body[0] << 8 | body[1]) % 31 != 0)) {
+                return Refuse(error, "damaged PNG: its picture data is no deflate stream");
+            }
+            data = true;
+        } else if (IsChunk(type, "IEND")) {
+            if (!data || (colourType == 3 && !palette)) {
+                return Refuse(error,
+                              fmt::format("damaged PNG: it has no {}", data ? "palette" : "picture data"));
+            }
+            return size;
+        }
+    }
 }
 
 } // namespace
@@ -113,6 +205,15 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* 
     }
     Fail(error, "neither PNG nor JPEG");
     return std::nullopt;
+}
+
+std::optional<Vector2Int> Image::Check(std::span<const uint8_t> bytes, std::string* error) {
+    if (IsPng(bytes)) {
+        return CheckPng(bytes, error);
+    }
+    // A JPEG carries no checksums: only decoding it proves it whole.
+    std::optional<Image> image = Decode(bytes, error);
+    return image ? std::optional<Vector2Int>(image->Size()) : std::nullopt;
 }
 
 Image Image::DecodeOrStandIn(std::span<const uint8_t> bytes, std::string_view path) {

@@ -22,6 +22,11 @@ public:
 
     /// Decodes PNG or JPEG bytes; on failure gives nothing and says why in `error`.
     static std::optional<Image> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    /// Whether PNG or JPEG bytes are whole, without decoding them where the format allows: the picture's
+    /// size, or nothing with why in `error`. A PNG's header, the order of its chunks and each chunk's
+    /// checksum prove it whole in a small part of a decode's time, for the many pictures a scene names;
+    /// a JPEG, which has no checksums, is decoded.
+    static std::optional<Vector2Int> Check(std::span<const uint8_t> bytes, std::string* error = nullptr);
     /// Decodes, or logs an error naming `path` and gives the stand-in, so that the game goes on.
     static Image DecodeOrStandIn(std::span<const uint8_t> bytes, std::string_view path);
     /// Reads and decodes a file, with the same stand-in for a missing or damaged one.

@@ -38,9 +38,11 @@ void RegisterRenderKinds(AssetStore& store) {
                         [](const std::string& bytes, const std::string& fileName, std::string& error) {
                             return std::unique_ptr<Object>(TextureAsset::Decode(bytes, fileName, error));
                         },
+                        // Checked without decoding, so that a scene's pictures are decoded once, side
+                        // by side, as it is built.
                         [](const std::string& bytes, const std::string&, std::string& error) {
                             auto data = reinterpret_cast<const uint8_t*>(bytes.data());
-                            return Image::Decode({data, bytes.size()}, &error).has_value();
+                            return Image::Check({data, bytes.size()}, &error).has_value();
                         },
                         // Decoding is most of a picture's loading, and a scene has many pictures.
                         [](const std::string& fileName) {
