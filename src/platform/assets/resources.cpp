@@ -481,17 +481,17 @@ bool AssetStore::IsUsable(std::string_view path, const TypeInfo& type, std::stri
         if (!file.ok()) {
             error =
                 fmt::format("{}: cannot be read: {}", key.first, file.error.empty() ? "unknown" : file.error);
-        } else if (const AssetKind& kind = *candidate.kind; kind.start && kind.finish) {
+        } else if (const AssetKind& kind = *candidate.kind; kind.check) {
+            if (!kind.check(file.bytes, key.first, error) || !error.empty()) {
+                error =
+                    fmt::format("{}: {}", key.first, error.empty() ? std::string("cannot be loaded") : error);
+            }
+        } else if (kind.start && kind.finish) {
             // Checked by making it: the load that follows takes what was made instead of making it again.
             made = kind.start(key.first);
             kind.finish(*made, file.bytes, error);
             if (!error.empty()) {
                 error = fmt::format("{}: {}", key.first, error);
-            }
-        } else if (kind.check) {
-            if (!kind.check(file.bytes, key.first, error) || !error.empty()) {
-                error =
-                    fmt::format("{}: {}", key.first, error.empty() ? std::string("cannot be loaded") : error);
             }
         } else if (!kind.load) {
             error = CheckYamlAsset(file.bytes, key.first, type);

@@ -40,7 +40,8 @@ struct AssetKind {
     /// build loads are made side by side. `start` makes the asset at once, as it stands for a damaged file;
     /// `finish` then gives it what the bytes hold, on another thread, saying in `error` why it cannot. The
     /// build reads its assets' contents only once it is done, when every `finish` it started has ended. Such
-    /// a kind is checked by making the asset, and a load in the same frame takes that one.
+    /// a kind without a `check` is checked by making the asset, and a load in the same frame takes that
+    /// one; with a `check` quicker than making it, each asset is made once, side by side, by the build.
     std::function<std::unique_ptr<Object>(const std::string& fileName)> start;
     std::function<void(Object& asset, const std::string& bytes, std::string& error)> finish;
 };

@@ -4,6 +4,7 @@
 
 #include <spng.h>
 #include <turbojpeg.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -54,6 +55,97 @@ bool Fail(std::string* error, std::string text) {
     return false;
 }
 
+std::nullopt_t Refuse(std::string* error, std::string text) {
+    Fail(error, std::move(text));
+    return std::nullopt;
+}
+
+uint32_t ReadBigEndian(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+           static_cast<uint32_t>(bytes[2]) << 8 | static_cast<uint32_t>(bytes[3]);
+}
+
+bool IsChunk(const uint8_t* type, const char (&name)[5]) {
+    return std::memcmp(type, name, 4) == 0;
+}
+
+/// Whether the header's depth and colour type are a pair that PNG allows.
+bool IsPngFormat(uint8_t depth, uint8_t colourType) {
+    switch (colourType) {
+    case 0:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3:
+        return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 2:
+    case 4:
+    case 6:
+        return depth == 8 || depth == 16;
+    default:
+        return false;
+    }
+}
+
+/// Walks a PNG's chunks: a sound header first, every chunk whole with its checksum matching, the picture
+/// data present and begun as a deflate stream, and the end marker last. Gives the picture's size.
+std::optional<Vector2Int> CheckPng(std::span<const uint8_t> bytes, std::string* error) {
+    constexpr size_t SignatureSize = 8;
+    constexpr size_t FrameSize = 12;
+    size_t at = SignatureSize;
+    bool header = false;
+    bool palette = false;
+    bool data = false;
+    uint8_t colourType = 0;
+    Vector2Int size;
+    while (true) {
+        if (bytes.size() - at < FrameSize) {
+            return Refuse(error, "damaged PNG: it ends before its end marker");
+        }
+        uint32_t length = ReadBigEndian(&bytes[at]);
+        const uint8_t* type = &bytes[at + 4];
+        if (length > 0x7fffffffu || bytes.size() - at - FrameSize < length) {
+            return Refuse(error, "damaged PNG: a chunk runs past the end of the file");
+        }
+        const uint8_t* body = type + 4;
+        uint32_t stored = ReadBigEndian(body + length);
+        if (crc32(crc32(0, nullptr, 0), type, length + 4) != stored) {
+            return Refuse(error, fmt::format("damaged PNG: the {} chunk fails its checksum",
+                                             std::string_view(reinterpret_cast<const char*>(type), 4)));
+        }
+        at += FrameSize + length;
+        if (!header) {
+            if (!IsChunk(type, "IHDR") || length != 13) {
+                return Refuse(error, "not a readable PNG: it does not begin with its header");
+            }
+            uint32_t width = ReadBigEndian(body);
+            uint32_t height = ReadBigEndian(body + 4);
+            constexpr auto Largest = static_cast<uint32_t>(MaxSide);
+            if (width == 0 || height == 0 || width > Largest || height > Largest) {
+                return Refuse(error, fmt::format("PNG of {}x{} is empty or too large", width, height));
+            }
+            colourType = body[9];
+            if (!IsPngFormat(body[8], colourType) || body[10] != 0 || body[11] != 0 || body[12] > 1) {
+                return Refuse(error, "not a readable PNG: its header names no format PNG has");
+            }
+            size = {static_cast<int>(width), static_cast<int>(height)};
+            header = true;
+        } else if (IsChunk(type, "PLTE")) {
+            palette = true;
+        } else if (IsChunk(type, "IDAT")) {
+            // A zlib stream opens with two bytes that name deflate and check each other.
+            if (!data && (length < 2 || (body[0] & 0x0f) != 8 || (body[0] << 8 | body[1]) % 31 != 0)) {
+                return Refuse(error, "damaged PNG: its picture data is no deflate stream");
+            }
+            data = true;
+        } else if (IsChunk(type, "IEND")) {
+            if (!data || (colourType == 3 && !palette)) {
+                return Refuse(error,
+                              fmt::format("damaged PNG: it has no {}", data ? "palette" : "picture data"));
+            }
+            return size;
+        }
+    }
+}
+
 } // namespace
 
 Image::Image(int width, int height, Color fill)
@@ -64,61 +156,6 @@ Image::Image(int width, int height, Color fill)
 
 Image Image::StandIn() {
     return Image(1, 1, Color(1, 0, 1, 1));
-}
-
-std::optional<Vector2Int> Image::Check(std::span<const uint8_t> bytes, std::string* error) {
-    if (IsPng(bytes)) {
-        SpngContext context(spng_ctx_new(0));
-        spng_set_image_limits(context.get(), MaxSide, MaxSide);
-        spng_set_png_buffer(context.get(), bytes.data(), bytes.size());
-        spng_ihdr header{};
-        if (int code = spng_get_ihdr(context.get(), &header); code != 0) {
-            Fail(error, fmt::format("not a readable PNG: {}", spng_strerror(code)));
-            return std::nullopt;
-        }
-        // Row by row into one row's room: every row is inflated and checked as a whole decode would.
-        int code = spng_decode_image(context.get(), nullptr, 0, SPNG_FMT_RGBA8,
-                                     SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
-        std::vector<uint8_t> row(static_cast<size_t>(header.width) * 4);
-        while (code == 0) {
-            code = spng_decode_row(context.get(), row.data(), row.size());
-        }
-        if (code != SPNG_EOI) {
-            Fail(error, fmt::format("damaged PNG: {}", spng_strerror(code)));
-            return std::nullopt;
-        }
-        return Vector2Int{static_cast<int>(header.width), static_cast<int>(header.height)};
-    }
-    if (IsJpeg(bytes)) {
-        JpegHandle handle(tjInitDecompress());
-        int width = 0;
-        int height = 0;
-        int subsampling = 0;
-        int colourSpace = 0;
-        auto* data = const_cast<unsigned char*>(bytes.data());
-        auto size = static_cast<unsigned long>(bytes.size());
-        if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colourSpace) != 0) {
-            Fail(error, fmt::format("not a readable JPEG: {}", tjGetErrorStr2(handle.get())));
-            return std::nullopt;
-        }
-        if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) {
-            Fail(error, fmt::format("JPEG of {}x{} is too large", width, height));
-            return std::nullopt;
-        }
-        // An eighth of the size still reads every coefficient, so damage shows as it would in full.
-        constexpr tjscalingfactor Eighth{1, 8};
-        int smallWidth = TJSCALED(width, Eighth);
-        int smallHeight = TJSCALED(height, Eighth);
-        std::vector<uint8_t> small(static_cast<size_t>(smallWidth) * static_cast<size_t>(smallHeight) * 4);
-        if (tjDecompress2(handle.get(), data, size, small.data(), smallWidth, 0, smallHeight, TJPF_RGBA, 0) !=
-            0) {
-            Fail(error, fmt::format("damaged JPEG: {}", tjGetErrorStr2(handle.get())));
-            return std::nullopt;
-        }
-        return Vector2Int{width, height};
-    }
-    Fail(error, "neither PNG nor JPEG");
-    return std::nullopt;
 }
 
 std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* error) {
@@ -168,6 +205,15 @@ std::optional<Image> Image::Decode(std::span<const uint8_t> bytes, std::string* 
     }
     Fail(error, "neither PNG nor JPEG");
     return std::nullopt;
+}
+
+std::optional<Vector2Int> Image::Check(std::span<const uint8_t> bytes, std::string* error) {
+    if (IsPng(bytes)) {
+        return CheckPng(bytes, error);
+    }
+    // A JPEG carries no checksums: only decoding it proves it whole.
+    std::optional<Image> image = Decode(bytes, error);
+    return image ? std::optional<Vector2Int>(image->Size()) : std::nullopt;
 }
 
 bool Image::DecodeInBands(std::span<const uint8_t> bytes, int rows,

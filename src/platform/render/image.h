@@ -23,8 +23,10 @@ public:
 
     /// Decodes PNG or JPEG bytes; on failure gives nothing and says why in `error`.
     static std::optional<Image> Decode(std::span<const uint8_t> bytes, std::string* error = nullptr);
-    /// Reads PNG or JPEG bytes to the end as `Decode` does, finding the same faults, but keeps no more than
-    /// a row of pixels: the picture's size, or nothing with why in `error`.
+    /// Whether PNG or JPEG bytes are whole, without decoding them where the format allows: the picture's
+    /// size, or nothing with why in `error`. A PNG's header, the order of its chunks and each chunk's
+    /// checksum prove it whole in a small part of a decode's time, for the many pictures a scene names;
+    /// a JPEG, which has no checksums, is decoded.
     static std::optional<Vector2Int> Check(std::span<const uint8_t> bytes, std::string* error = nullptr);
     /// Decodes PNG or JPEG bytes a band of up to `rows` rows at a time, so that a picture can reach the GPU
     /// without being whole in memory beside the GPU's copy. `band` gets each band, first row at the bottom,

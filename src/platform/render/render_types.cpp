@@ -38,11 +38,12 @@ void RegisterRenderKinds(AssetStore& store) {
                         [](const std::string& bytes, const std::string& fileName, std::string& error) {
                             return std::unique_ptr<Object>(TextureAsset::Decode(bytes, fileName, error));
                         },
+                        // Checked without decoding: a picture is decoded only when first drawn or read.
                         [](const std::string& bytes, const std::string&, std::string& error) {
                             auto data = reinterpret_cast<const uint8_t*>(bytes.data());
                             return Image::Check({data, bytes.size()}, &error).has_value();
                         },
-                        // Checking the bytes is most of a picture's loading, and a scene has many pictures.
+                        // Taking the bytes checks them again, side by side for a scene's many pictures.
                         [](const std::string& fileName) {
                             return std::unique_ptr<Object>(
                                 TextureAsset::FromImage(Image::StandIn(), fileName));

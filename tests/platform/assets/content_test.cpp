@@ -523,6 +523,58 @@ TEST_F(ContentTest, SlowAssetsAreMadeOnceByTheirCheckOrSideBySideByTheBuild) {
     EXPECT_EQ(finished, 13);
 }
 
+TEST_F(ContentTest, SlowAssetsWithAQuickCheckAreCheckedByItAndMadeOnceByTheBuild) {
+    std::mutex lock;
+    int checked = 0;
+    int finished = 0;
+    AssetKind kind;
+    kind.name = "Note";
+    kind.type = &TypeOf<Note>();
+    kind.extensions = {"txt"};
+    kind.load = [](const std::string&, const std::string&, std::string&) {
+        return std::make_unique<Note>();
+    };
+    kind.check = [&](const std::string& bytes, const std::string&, std::string& error) {
+        std::lock_guard hold(lock);
+        ++checked;
+        if (bytes.starts_with("torn")) {
+            error = "the note is torn";
+        }
+        return error.empty();
+    };
+    kind.start = [](const std::string&) {
+        return std::unique_ptr<Object>(std::make_unique<Note>());
+    };
+    kind.finish = [&](Object& asset, const std::string& bytes, std::string&) {
+        std::lock_guard hold(lock);
+        ++finished;
+        static_cast<Note&>(asset).text = bytes;
+    };
+    std::string scene;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        Write(fmt::format("notes/{}.txt", name), fmt::format("note {}", name));
+        scene += fmt::format("- name: {0}\n  Board: {{note: notes/{0}}}\n", name);
+    }
+    Write("notes/torn.txt", "torn paper");
+    Write("scenes/room.yaml", scene);
+    Write("scenes/torn.yaml", "- name: T\n  Board: {note: notes/torn}\n");
+    Install("- {index: 0, name: Room, path: scenes/room}\n- {index: 1, name: Torn, path: scenes/torn}\n");
+    Store().RegisterKind(std::move(kind));
+
+    runtime().Scenes().LoadScene("Room");
+    Step();
+    EXPECT_EQ(checked, 4);
+    EXPECT_EQ(finished, 4) << "made once, by the build";
+    EXPECT_EQ(runtime().Find("c")->GetComponent<Board>()->note->text, "note c");
+
+    log.Expect(LogLevel::Error, "'notes/torn' cannot be used: content/notes/torn.txt: the note is torn");
+    runtime().Scenes().LoadScene("Torn");
+    Step();
+    EXPECT_NE(runtime().Find("a"), nullptr);
+    EXPECT_EQ(runtime().Find("T"), nullptr);
+    EXPECT_EQ(finished, 4);
+}
+
 TEST_F(ContentTest, AssetsAreOneSharedInstanceAndUnloadingFreesOnlyUnused) {
     Write("scenes/room.yaml",
           "- name: Box\n  Holder: {settings: managers/settings, prefab: templates/hotspot}\n");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -89,37 +90,6 @@ TEST(Image, ConvertingToLinearDarkensMidTonesAndKeepsEndsAndAlpha) {
     EXPECT_EQ(image.GetPixel(2, 0).b, 1.0f);
 }
 
-TEST(Image, CheckingFindsWhatDecodingFindsAndGivesTheSize) {
-    Testing::LogGuard log;
-    std::vector<uint8_t> png = Quadrants().EncodePng();
-    std::vector<uint8_t> jpeg = Image(24, 16, Color(0.2f, 0.4f, 0.6f, 1.0f)).EncodeJpeg();
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> bytes;
-        bool whole;
-    };
-    const Case cases[] = {
-        {"a PNG", png, true},
-        {"half a PNG", {png.begin(), png.begin() + static_cast<ptrdiff_t>(png.size() / 2)}, false},
-        {"a JPEG", jpeg, true},
-        {"half a JPEG", {jpeg.begin(), jpeg.begin() + static_cast<ptrdiff_t>(jpeg.size() / 2)}, false},
-        {"text", {'h', 'e', 'l', 'l', 'o'}, false},
-    };
-    for (const Case& test : cases) {
-        std::string checkError;
-        std::string decodeError;
-        std::optional<Vector2Int> size = Image::Check(test.bytes, &checkError);
-        std::optional<Image> decoded = Image::Decode(test.bytes, &decodeError);
-        EXPECT_EQ(size.has_value(), test.whole) << test.what << ": " << checkError;
-        EXPECT_EQ(decoded.has_value(), test.whole) << test.what << ": " << decodeError;
-        if (size && decoded) {
-            EXPECT_EQ(*size, decoded->Size()) << test.what;
-        } else {
-            EXPECT_FALSE(checkError.empty()) << test.what;
-        }
-    }
-}
-
 TEST(Image, BandsPutTogetherGiveTheWholePicture) {
     Testing::LogGuard log;
     // Every row its own colour, so a band out of place or turned over shows.
@@ -169,4 +139,57 @@ TEST(Image, DamagedOrMissingPicturesLogTheirPathAndStandIn) {
     std::filesystem::path missing = std::filesystem::temp_directory_path() / "no-such-picture.png";
     log.Expect(LogLevel::Error, missing.string());
     EXPECT_EQ(Image::Load(missing).Size(), Vector2Int(1, 1));
+}
+
+TEST(Image, CheckingFindsDamageByTheHeaderAndChecksumsAlone) {
+    Image picture(40, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            picture.SetPixel(x, y,
+                             Color(static_cast<float>(x) / 40.0f, static_cast<float>(y) / 30.0f, 0.5f, 1));
+        }
+    }
+    std::vector<uint8_t> png = picture.EncodePng();
+    auto chunk = [&](std::string_view type) {
+        auto found = std::search(png.begin(), png.end(), type.begin(), type.end());
+        return static_cast<size_t>(found - png.begin());
+    };
+    auto changed = [&](size_t at, uint8_t value) {
+        std::vector<uint8_t> bytes = png;
+        bytes[at] = value;
+        return bytes;
+    };
+    auto cut = [&](size_t size) {
+        return std::vector<uint8_t>(png.begin(), png.begin() + static_cast<long>(size));
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"whole", png, ""},
+        {"a flipped bit in the pixels", changed(chunk("IDAT") + 12, png[chunk("IDAT") + 12] ^ 0x10),
+         "the IDAT chunk fails its checksum"},
+        {"a wrong width", changed(chunk("IHDR") + 7, 41), "the IHDR chunk fails its checksum"},
+        {"cut in the pixels", cut(chunk("IDAT") + 20), "runs past the end"},
+        // Decoding stops at the last pixel, but a file without its end marker is cut short all the same.
+        {"cut before the end marker", cut(chunk("IEND") - 4), "ends before its end marker"},
+        {"the signature alone", cut(8), "ends before its end marker"},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, "neither PNG nor JPEG"},
+        {"nothing", {}, "neither PNG nor JPEG"},
+        {"a JPEG", picture.EncodeJpeg(), ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::string error;
+        std::optional<Vector2Int> size = Image::Check(test.bytes, &error);
+        if (*test.error == '\0') {
+            EXPECT_EQ(size, Vector2Int(40, 30));
+            EXPECT_TRUE(Image::Decode(test.bytes)) << "what passes decodes";
+        } else {
+            EXPECT_FALSE(size);
+            EXPECT_NE(error.find(test.error), std::string::npos) << error;
+        }
+    }
 }
