@@ -384,6 +384,11 @@ void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4
     uint64_t sequence = 0;
     for (CanvasQuad& each : quads) {
         UiQuad& quad = each.quad;
+        // As for sprites, a clear tint changes no pixel; a splash's pictures wait clear, and drawing them
+        // would put them all on the GPU at the first frame.
+        if (!(quad.color.a > 0.0f)) {
+            continue;
+        }
         SpriteQuad sprite;
         sprite.key.order = canvas.sortingOrder;
         sprite.key.creation = ++sequence;

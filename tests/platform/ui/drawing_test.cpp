@@ -176,6 +176,20 @@ TEST_F(CanvasDrawing, ACanvasWithImagesAndTextDrawsOverTheCamerasInFewCalls) {
     EXPECT_EQ(UiService::Get().LastStats().drawCalls, 4);
 }
 
+TEST_F(CanvasDrawing, AClearImageIsLeftOutOfTheDrawing) {
+    std::unique_ptr<Sprite> framed = FramedSprite();
+    SceneObject& canvas = MakeCanvas();
+    UiImage& panel = MakeImage(canvas, "Panel", {10, 10, 100, 100});
+    panel.color = Green;
+    UiImage& waiting = MakeImage(canvas, "Waiting", {20, 20, 80, 80});
+    waiting.sprite = framed.get();
+    waiting.color = {1, 1, 1, 0};
+
+    Image frame = Frame();
+    EXPECT_TRUE(Near(frame.GetPixel(25, 25), Green));
+    EXPECT_EQ(UiService::Get().LastStats().drawCalls, 1) << "the clear picture takes no call of its own";
+}
+
 TEST_F(CanvasDrawing, LaterSiblingsAndHigherCanvasesPaintOver) {
     SceneObject& back = MakeCanvas("Back", 0);
     SceneObject& front = MakeCanvas("Front", 1);
