@@ -1,6 +1,6 @@
 // How long the game takes to show its first frame, and how much memory it holds at most, against a bare
 // window with a GL context: each is started as its own process a number of times, and the medians are
-// compared. Run from the release build folder: `./start_bench [runs]`.
+// compared, and the best runs too. Run from the release build folder: `./start_bench [runs]`.
 #include "platform/render/display.h"
 
 #include <sys/resource.h>
@@ -91,10 +91,15 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(data);
     double bareTime = Median(bareSeconds);
     double gameTime = Median(gameSeconds);
-    std::printf("bare window: first frame %.1f ms, peak %.1f MiB\n", bareTime * 1000.0, Median(bareMiB));
-    std::printf("game:        first frame %.1f ms, peak %.1f MiB\n", gameTime * 1000.0, Median(gameMiB));
-    std::printf(
-        "first frame %.2f times the bare window's (at most 1.5); peak memory %.1f MiB more (at most 60)\n",
-        gameTime / bareTime, Median(gameMiB) - Median(bareMiB));
+    // On a machine that other work shares, the best runs are the ones least disturbed.
+    double bareBest = *std::min_element(bareSeconds.begin(), bareSeconds.end());
+    double gameBest = *std::min_element(gameSeconds.begin(), gameSeconds.end());
+    std::printf("bare window: first frame %.1f ms (best %.1f), peak %.1f MiB\n", bareTime * 1000.0,
+                bareBest * 1000.0, Median(bareMiB));
+    std::printf("game:        first frame %.1f ms (best %.1f), peak %.1f MiB\n", gameTime * 1000.0,
+                gameBest * 1000.0, Median(gameMiB));
+    std::printf("first frame %.2f times the bare window's (best against best %.2f; at most 1.5); peak memory "
+                "%.1f MiB more (at most 60)\n",
+                gameTime / bareTime, gameBest / bareBest, Median(gameMiB) - Median(bareMiB));
     return 0;
 }

@@ -33,6 +33,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -129,21 +130,7 @@ int main(int argc, char** argv) {
         return *exitCode;
     }
 
-    Platform::DisplaySettings settings;
-    settings.title = "Quorrin";
-    settings.size =
-        options.width > 0 ? Platform::Vector2Int{options.width, options.height} : FittedWindowSize();
-    std::string error;
-    std::optional<Platform::Display> display = Platform::Display::Open(settings, error);
-    if (!display) {
-        std::fprintf(stderr, "error: %s\n", error.c_str());
-        return 1;
-    }
-
     Platform::DesktopDevice device("Quorrin", "Quorrin", options.dataDir);
-    Platform::Vector2Int drawable = display->DrawableSize();
-    device.safeArea.SetScreenSize({static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
-
     Platform::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = device.dataFolder.Path();
     // Content lives beside the executable, whatever the working folder.
@@ -182,8 +169,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: the game's input map could not be read; reinstall the game\n");
         return 1;
     }
-    // No sound device gives a warning and a silent game.
-    Platform::AudioService::Install(runtime, Platform::AudioSettings{});
+
+    // The sound device opens while the window does: each waits on its driver a while, and neither touches
+    // what the other does. No sound device gives a warning and a silent game.
+    std::future<void> sound = std::async(std::launch::async, [&runtime] {
+        Platform::AudioService::Install(runtime, Platform::AudioSettings{});
+    });
+    Platform::DisplaySettings settings;
+    settings.title = "Quorrin";
+    settings.size =
+        options.width > 0 ? Platform::Vector2Int{options.width, options.height} : FittedWindowSize();
+    std::string error;
+    std::optional<Platform::Display> display = Platform::Display::Open(settings, error);
+    sound.get();
+    if (!display) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return 1;
+    }
+    Platform::Vector2Int drawable = display->DrawableSize();
+    device.safeArea.SetScreenSize({static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
     Platform::RenderService::Get().AttachDisplay(*display);
     // The launch scene is the first in the build.
     if (runtime.Scenes().BuildList().empty() || !runtime.Scenes().LoadScene(0)) {
