@@ -21,17 +21,34 @@ public:
     }
 
     void Remove(T* item) {
-        for (Entry& entry : entries) {
+        if (!item) {
+            return;
+        }
+        // A member is listed live once at most; an earlier entry at its address is one that died unseen.
+        for (size_t i = head; i < entries.size(); ++i) {
+            Entry& entry = entries[i];
             if (entry.item == item) {
                 entry.item = nullptr;
-                dirty = true;
+                ++removed;
+                if (entry.life.Alive()) {
+                    break;
+                }
             }
+        }
+        // Entries before `head` are all removed, so a set emptied from the front is never searched twice.
+        while (head < entries.size() && entries[head].item == nullptr) {
+            ++head;
+        }
+        // Compacting at every removal would make tearing down a large scene quadratic: the set waits until
+        // half of it is gone.
+        if (removed * 2 > entries.size()) {
+            dirty = true;
         }
         Compact();
     }
 
     bool Contains(const T* item) const {
-        return std::any_of(entries.begin(), entries.end(),
+        return std::any_of(entries.begin() + static_cast<std::ptrdiff_t>(head), entries.end(),
                            [item](const Entry& entry) { return entry.item == item && entry.life.Alive(); });
     }
 
@@ -39,7 +56,7 @@ public:
     void ForEach(Function&& function) {
         ++walking;
         size_t count = entries.size();
-        for (size_t i = 0; i < count; ++i) {
+        for (size_t i = head; i < count; ++i) {
             Entry entry = entries[i];
             if (entry.item && entry.life.Alive()) {
                 function(*entry.item);
@@ -99,8 +116,8 @@ private:
         LifeHandle life;
     };
 
-    /// Drops removed entries, and dead ones once a walk has met one or a removal asks for a clean set. A
-    /// member that dies unseen stays listed until then, which every reader already skips.
+    /// Drops removed entries, and dead ones, once a walk has met one, half the set is removed, or it is
+    /// cleared. Until then every reader skips them, and a member that dies unseen stays listed.
     void Compact() {
         if (walking != 0 || !(dirty || dead)) {
             return;
@@ -109,9 +126,14 @@ private:
                       [](const Entry& entry) { return entry.item == nullptr || !entry.life.Alive(); });
         dirty = false;
         dead = false;
+        head = 0;
+        removed = 0;
     }
 
     std::vector<Entry> entries;
+    /// The first entry that may be a member, and how many entries are removed but still listed.
+    size_t head = 0;
+    size_t removed = 0;
     int walking = 0;
     bool dirty = false;
     bool dead = false;

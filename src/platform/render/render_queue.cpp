@@ -13,7 +13,13 @@
 namespace Platform {
 
 RenderQueue::RenderQueue(const RenderService& service, const CameraView& view, SpriteBatcher* batcher)
-    : service(service), view(view), forward(Math::Rotate(view.rotation, Math::Forward())), batcher(batcher) {}
+    : service(service), view(view), forward(Math::Rotate(view.rotation, Math::Forward())), batcher(batcher),
+      singleLayer(service.SortingLayers().size() == 1) {}
+
+int RenderQueue::LayerIndex(std::string_view name) const {
+    // With one layer every name sorts on it, known or not: no name need be looked up.
+    return singleLayer ? 0 : service.SortingLayerIndex(name);
+}
 
 float RenderQueue::DepthOf(Vector3 position) const {
     // Once a sprite a frame: written out so that it inlines.
@@ -23,7 +29,7 @@ float RenderQueue::DepthOf(Vector3 position) const {
 
 SpriteSortKey RenderQueue::KeyFor(const Renderer& renderer, Vector3 position) const {
     SpriteSortKey key;
-    key.layer = service.SortingLayerIndex(renderer.sortingLayerName);
+    key.layer = LayerIndex(renderer.sortingLayerName);
     key.order = renderer.sortingOrder;
     key.depth = DepthOf(position);
     key.creation = renderer.DrawSequence();
@@ -39,7 +45,7 @@ SpriteSortKey RenderQueue::KeyFor(const Renderer& renderer, Vector3 position) co
     key.innerLayer = key.layer;
     key.innerOrder = key.order;
     key.innerDepth = key.depth;
-    key.layer = service.SortingLayerIndex(group->sortingLayerName);
+    key.layer = LayerIndex(group->sortingLayerName);
     key.order = group->sortingOrder;
     key.depth = DepthOf(group->GetTransform().Position());
     return key;

@@ -5,6 +5,7 @@
 #include "platform/render/sprite_batcher.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -38,11 +39,13 @@ public:
 
 private:
     float DepthOf(Vector3 position) const;
+    int LayerIndex(std::string_view name) const;
 
     const RenderService& service;
     CameraView view;
     Vector3 forward;
     SpriteBatcher* batcher;
+    bool singleLayer;
     int sprites = 0;
     int meshDrawCalls = 0;
 };

@@ -23,7 +23,12 @@ int64_t DepthRank(float depth) {
     if (std::isnan(depth)) {
         return 0;
     }
-    double step = std::nearbyint(static_cast<double>(depth) * 1000.0);
+    double scaled = static_cast<double>(depth) * 1000.0;
+    // Rounded to nearest, ties to even, as `nearbyint` does, but inline: every sprite of a frame comes
+    // through here. Below 2^51, adding and taking away 1.5 * 2^52 leaves the nearest whole number.
+    constexpr double fastLimit = 2251799813685248.0;
+    constexpr double shift = 6755399441055744.0;
+    double step = std::abs(scaled) < fastLimit ? (scaled + shift) - shift : std::nearbyint(scaled);
     return -static_cast<int64_t>(std::clamp(step, -9.0e15, 9.0e15));
 }
 
@@ -60,22 +65,32 @@ void SpriteBatcher::Add(const SpriteQuad& sprite) {
     Ranked rank;
     rank.layer = LayerRank(key.layer, key.order);
     rank.depth = DepthRank(key.depth);
-    rank.unit = key.group != 0 ? key.group : key.creation;
-    rank.innerLayer = key.group != 0 ? LayerRank(key.innerLayer, key.innerOrder) : 0;
-    rank.innerDepth = key.group != 0 ? DepthRank(key.innerDepth) : 0;
+    if (key.group == 0) {
+        rank.unit = key.creation;
+        rank.innerLayer = 0;
+        rank.innerDepth = 0;
+    } else {
+        rank.unit = key.group;
+        rank.innerLayer = LayerRank(key.innerLayer, key.innerOrder);
+        rank.innerDepth = DepthRank(key.innerDepth);
+    }
     rank.creation = key.creation;
     // Last, so that sprites with equal keys keep the order they were added in.
     rank.index = static_cast<uint32_t>(ranks.size());
+    // Checked against the last sprite while it is at hand, so that `Prepare` need not read them all again.
+    if (!ranks.empty() && rank < ranks.back()) {
+        inOrder = false;
+    }
     ranks.push_back(rank);
     surfaces.push_back({sprite.texture != nullptr ? sprite.texture : &white,
                         sprite.material != nullptr ? sprite.material : &defaultMaterial});
 
     const Rect& r = sprite.rect;
     const Rect& uv = sprite.uv;
-    const Vector2 corners[4] = {
-        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
-    const Vector2 texCoords[4] = {
-        {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMin()}, {uv.xMax(), uv.yMax()}, {uv.xMin(), uv.yMax()}};
+    const float xs[4] = {r.xMin(), r.xMax(), r.xMax(), r.xMin()};
+    const float ys[4] = {r.yMin(), r.yMin(), r.yMax(), r.yMax()};
+    const float us[4] = {uv.xMin(), uv.xMax(), uv.xMax(), uv.xMin()};
+    const float vs[4] = {uv.yMin(), uv.yMin(), uv.yMax(), uv.yMax()};
     // The quad lies in its local z = 0 plane, so only the first two columns and the translation count.
     Vector3 axisX(sprite.transform[0]);
     Vector3 axisY(sprite.transform[1]);
@@ -83,13 +98,14 @@ void SpriteBatcher::Add(const SpriteQuad& sprite) {
     // The colour is clamped once a quad, not once a corner.
     const Vertex shared = Vertex::Make(origin, {0, 0}, sprite.color);
     for (int corner = 0; corner < 4; ++corner) {
-        Vector3 world = origin + axisX * corners[corner].x + axisY * corners[corner].y;
-        Vertex& vertex = vertices.emplace_back(shared);
+        Vector3 world = origin + axisX * xs[corner] + axisY * ys[corner];
+        Vertex vertex = shared;
         vertex.position[0] = world.x;
         vertex.position[1] = world.y;
         vertex.position[2] = world.z;
-        vertex.texCoord[0] = texCoords[corner].x;
-        vertex.texCoord[1] = texCoords[corner].y;
+        vertex.texCoord[0] = us[corner];
+        vertex.texCoord[1] = vs[corner];
+        vertices.push_back(vertex);
     }
 }
 
@@ -101,20 +117,23 @@ void SpriteBatcher::Draw(const Matrix4x4& viewProjection) {
 void SpriteBatcher::Prepare() {
     batches.clear();
     // A scene changes little between frames, so its sprites usually arrive in order already, and then
-    // their vertices are already where they are drawn from.
-    if (!std::is_sorted(ranks.begin(), ranks.end())) {
+    // their vertices are already where they are drawn from, and their surfaces in the order drawn.
+    if (!inOrder) {
         std::sort(ranks.begin(), ranks.end());
         sorting.resize(vertices.size());
+        sortedSurfaces.resize(surfaces.size());
         Vertex* out = sorting.data();
+        Surface* surfaceOut = sortedSurfaces.data();
         for (const Ranked& rank : ranks) {
             const Vertex* quad = vertices.data() + static_cast<size_t>(rank.index) * 4;
             out = std::copy(quad, quad + 4, out);
+            *surfaceOut++ = surfaces[rank.index];
         }
         vertices.swap(sorting);
+        surfaces.swap(sortedSurfaces);
     }
     uint32_t place = 0;
-    for (const Ranked& rank : ranks) {
-        const Surface& surface = surfaces[rank.index];
+    for (const Surface& surface : surfaces) {
         bool sameBatch = !batches.empty() && surface.texture == batches.back().surface.texture &&
                          surface.material == batches.back().surface.material &&
                          batches.back().quads < MaxQuads;
@@ -127,6 +146,7 @@ void SpriteBatcher::Prepare() {
     }
     ranks.clear();
     surfaces.clear();
+    inOrder = true;
     prepared = true;
 }
 

@@ -108,10 +108,13 @@ private:
     /// Per sprite in the order added: its key and its surface.
     std::vector<Ranked> ranks;
     std::vector<Surface> surfaces;
+    /// Whether every sprite added so far sorts after the one before it.
+    bool inOrder = true;
     /// Four a sprite, in the order added until `Prepare` puts them in drawing order.
     std::vector<Vertex> vertices;
     /// Where the vertices are put in order when they arrive out of it.
     std::vector<Vertex> sorting;
+    std::vector<Surface> sortedSurfaces;
     /// Runs of the prepared vertices that share a surface.
     std::vector<Batch> batches;
     bool prepared = false;

@@ -52,20 +52,21 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     if (drawing) {
         PrepareMaterials(queue);
     }
-    SpriteQuad quad;
-    quad.transform = GetTransform().LocalToWorld();
-    quad.key = queue.KeyFor(*this, Vector3(quad.transform[3]));
-    quad.rect = bounds;
     if (flipX) {
         uv = {uv.xMax(), uv.y, -uv.width, uv.height};
     }
     if (flipY) {
         uv = {uv.x, uv.yMax(), uv.width, -uv.height};
     }
-    quad.uv = uv;
-    quad.color = color;
-    quad.texture = drawing ? &picture->Gpu() : nullptr;
-    quad.material = SharedMaterial();
+    const Matrix4x4& world = GetTransform().LocalToWorld();
+    // Built in one go, so that the key is written where it stays rather than copied there.
+    const SpriteQuad quad{.key = queue.KeyFor(*this, Vector3(world[3])),
+                          .transform = world,
+                          .rect = bounds,
+                          .uv = uv,
+                          .color = color,
+                          .texture = drawing ? &picture->Gpu() : nullptr,
+                          .material = SharedMaterial()};
     queue.AddSprite(quad);
 }
 

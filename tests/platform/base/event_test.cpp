@@ -121,3 +121,40 @@ TEST(Registry, AWalkSkipsMembersThatLeaveOrDieAndDefersThoseThatJoin) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "joiner"}));
     EXPECT_EQ(registry.Count(), 2);
 }
+
+TEST(Registry, RemovingMembersOneByOneInAnyOrderKeepsTheRestInOrder) {
+    struct Case {
+        const char* name;
+        std::vector<int> removals;
+    };
+    const Case cases[] = {
+        {"from the front", {0, 1, 2, 3, 4, 5, 6}},
+        {"from the back", {7, 6, 5, 4, 3, 2, 1}},
+        {"alternately", {0, 7, 2, 5, 4, 1, 6}},
+        {"twice and absent ones", {3, 3, 0, 0, 6, 1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> calls;
+        std::vector<std::unique_ptr<Listener>> members;
+        Registry<Listener> registry;
+        for (int i = 0; i < 8; ++i) {
+            members.push_back(std::make_unique<Listener>(std::to_string(i), &calls));
+            registry.Add(members.back().get());
+        }
+        std::vector<std::string> expected{"0", "1", "2", "3", "4", "5", "6", "7"};
+        for (int index : c.removals) {
+            registry.Remove(members[static_cast<size_t>(index)].get());
+            std::erase(expected, std::to_string(index));
+            calls.clear();
+            registry.ForEach([&](Listener& member) { calls.push_back(member.label); });
+            EXPECT_EQ(calls, expected) << c.name << ", after removing " << index;
+            EXPECT_EQ(registry.Count(), static_cast<int>(expected.size())) << c.name;
+        }
+        // A member that left may join again, at the end.
+        registry.Add(members[static_cast<size_t>(c.removals.front())].get());
+        expected.push_back(std::to_string(c.removals.front()));
+        calls.clear();
+        registry.ForEach([&](Listener& member) { calls.push_back(member.label); });
+        EXPECT_EQ(calls, expected) << c.name;
+    }
+}

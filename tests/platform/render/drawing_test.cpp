@@ -122,6 +122,8 @@ TEST_F(Drawing, SortKeysDecideWhichSpriteCoversTheOther) {
         {"farther draws first", {0, 0, 5.001f, 0}, {0, 0, 5.0f, 1}},
         {"a step of 0.001 decides over creation", {0, 0, 5.001f, 1}, {0, 0, 5.0f, 0}},
         {"less than a step ties and creation decides", {0, 0, 5.0f, 0}, {0, 0, 5.0002f, 1}},
+        {"behind the camera a step decides too", {0, 0, -4.999f, 1}, {0, 0, -5.0f, 0}},
+        {"far depths still step", {0, 0, 3.1e12f, 1}, {0, 0, 3.0e12f, 0}},
         {"later creation draws last", {0, 0, 0, 1}, {0, 0, 0, 2}},
     };
     for (const Case& c : cases) {
