@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -72,6 +73,10 @@ void SpriteFrame(benchmark::State& state) {
     RenderService& service = RenderService::Get();
     bool drawn = state.range(1) != 0;
     if (drawn) {
+        // A software driver rasterises on worker threads that would run on while our part of the next
+        // frame is timed, competing with it for the processor; drawing inside the driver's own calls keeps
+        // its time apart. Only a hint to such a driver, and one the environment may override.
+        setenv("LP_NUM_THREADS", "0", 0);
         display = Display::Open(settings, error);
         if (!display) {
             state.SkipWithError(error.c_str());
