@@ -19,7 +19,11 @@ python3 "$art/story/check.py"
 if [ "$what" = pictures ] || [ "$what" = all ]; then
   python3 "$art/pictures/make.py" "$work/svg" "$filter"
   (cd "$work/svg" && find . -name '*.svg' | sort) | while read -r svg; do
-    png="$content/pictures/${svg%.svg}.png"
+    # A picture for a pack goes into the pack's folder; every other one into content/pictures/.
+    case "$svg" in
+      ./packs/*) png="$content/${svg%.svg}.png" ;;
+      *) png="$content/pictures/${svg%.svg}.png" ;;
+    esac
     mkdir -p "$(dirname "$png")"
     echo "$work/svg/$svg $png"
   done | xargs -P "$(nproc)" -n 2 sh -c 'rsvg-convert "$0" -o "$1"'

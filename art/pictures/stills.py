@@ -298,8 +298,61 @@ def gate_figure(key):
     return s
 
 
+def postcard_front():
+    """The picture side of Grandma's postcard, as the picture view shows it: the harbour at night from the
+    sea, the lighthouse lit, the ferry going out, in a white card's border. No words, for either language."""
+    w, h = 560, 800
+    s = Svg(w, h)
+    s.rect(10, 14, w - 16, h - 18, INK, rx=12, opacity=0.35)
+    s.rect(4, 4, w - 16, h - 18, WHITE, rx=12, stroke=SAND, stroke_width=3)
+    left, top, right, bottom = 34, 34, w - 46, h - 110
+    inner = s.sub()
+    horizon = 430
+    inner.rect(left, top, right - left, horizon - top, inner.linear([(0, "#10132a"), (0.65, INK), (1, INDIGO)]))
+    rng = Rng(7)
+    for _ in range(60):
+        inner.circle(rng.uniform(left, right), rng.uniform(top + 6, horizon - 60), rng.uniform(0.8, 2.2),
+                     WHITE, opacity=rng.uniform(0.3, 1))
+    inner.glow(150, 150, 110, MIST, 0.35)
+    inner.crescent(150, 150, 40, CREAM)
+    # The island: its hill, the town's lit windows, and the lighthouse on the point with its beam.
+    inner.path(f"M{left},{horizon} L{left},330 Q120,290 210,320 Q300,250 380,300 L{right},280 "
+               f"L{right},{horizon} Z", SLATE)
+    inner.path(f"M{left},{horizon} L{left},370 Q160,340 260,372 Q340,350 {right},360 L{right},{horizon} Z",
+               INDIGO)
+    for x, y in ((90, 372), (126, 380), (170, 366), (214, 384), (262, 376), (300, 388)):
+        inner.rect(x, y, 10, 12, GOLD, opacity=0.9)
+    inner.poly([(404, 300), (434, 300), (428, 180), (410, 180)], WHITE)
+    inner.rect(408, 228, 22, 18, CORAL)
+    inner.rect(404, 168, 30, 14, INK)
+    inner.glow(419, 172, 60, GOLD, 0.8)
+    inner.poly([(419, 172), (right, 110), (right, 200)], GOLD, opacity=0.25)
+    inner.poly([(419, 172), (left, 120), (left, 170)], GOLD, opacity=0.12)
+    # The sea, the lamp's path on it, and the last ferry going out.
+    inner.rect(left, horizon, right - left, bottom - horizon, inner.linear([(0, "#27406a"), (1, INK)]))
+    for k in range(14):
+        y = horizon + 12 + k * 16
+        inner.rect(419 - 14 - k * 5, y, 28 + k * 10, 4, GOLD, rx=2, opacity=0.5 - k * 0.03)
+    for _ in range(40):
+        y = rng.uniform(horizon + 8, bottom - 6)
+        inner.rect(rng.uniform(left, right - 40), y, 16 + (y - horizon) * 0.12, 3, FOAM, rx=2, opacity=0.3)
+    inner.path("M130,520 L300,520 L280,556 L150,556 Z", CREAM)
+    inner.rect(170, 492, 90, 28, WHITE)
+    inner.rect(220, 468, 18, 24, CORAL)
+    for x in (182, 204, 226, 248):
+        inner.rect(x, 500, 12, 10, GOLD)
+    inner.path("M140,560 Q215,572 290,560", "none", stroke=FOAM, stroke_width=3, opacity=0.6)
+    s.group("".join(inner.body))
+    s.rect(left, top, right - left, bottom - top, "none", stroke=INK, stroke_width=2, opacity=0.5)
+    # A corner of blue ink where the card was held, and a tiny drawn bird, Grandma's mark.
+    s.path(f"M{right - 120},{bottom + 44} q14,-14 28,0 q14,-14 28,0", "none", stroke=INDIGO, stroke_width=4,
+           stroke_linecap="round")
+    return s
+
+
 def pictures():
     out = [
+        ("packs/stills_dream/postcard_front.png", postcard_front()),
         ("stills/still_ferry.png", still_ferry()),
         ("stills/still_grandma.png", still_grandma()),
         ("stills/still_fog.png", still_fog()),

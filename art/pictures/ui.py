@@ -444,7 +444,8 @@ def fade():
 
 
 def logo():
-    """The title logo, 640 x 300: the name over two waves, with a disk rising above it like a moon."""
+    """The title logo, 640 x 300: the name over two waves, with a disk rising above it like a moon. The
+    foot is left for the subtitle, which the title writes in the player's language."""
     s = Svg(640, 300)
     s.glow(320, 60, 90, GOLD, 0.5)
     s.circle(320, 58, 38, INK, stroke=CREAM, stroke_width=6)
@@ -467,8 +468,6 @@ def logo():
             stroke_linecap="round")
     s.path("M110,240 Q180,222 250,240 T390,240 T530,240", "none", stroke=SEA, stroke_width=7,
             stroke_linecap="round")
-    s.text(320, 288, "〜 わすれられた歌の島 〜", 32, GOLD, weight=800, stroke=INK, stroke_width=5,
-           paint_order="stroke")
     return s
 
 

@@ -56,6 +56,7 @@ TEST_F(AlleyScene, AtNightOnChannelThreeTheRequestPlaysAndSawaGivesTheLanternSon
     ASSERT_TRUE(WaitForPlay());
     EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(Postcard));
     EXPECT_EQ(Global(SlotGenLullaby), 1) << "the postcard opens a new question for Gen";
+    EXPECT_TRUE(Testing::ClosePicture(game)) << "its picture side shows over play until closed";
 
     TapObject("StallRadio");
     EXPECT_TRUE(Hear(4105)) << "the song is given once";

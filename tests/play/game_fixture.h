@@ -3,7 +3,8 @@
 /// A test taps what a player sees (an object in the scene by name, a menu's control by menu and element
 /// name, or a point), waits on the fake clock for a scene or a condition, and reads or sets the game's
 /// variables. With `QUORRIN_SHOTS=1` in the environment every screen the game shows is also written as a
-/// picture to `build/shots/<test>_<width>x<height>/`, named by its order, its scene and the menus on it.
+/// picture to `build/shots/<test>_<width>x<height>/`, named by its order, its scene and the menus on it; a
+/// screen that holds on (credits rolling, a result filling in) is pictured again as it goes on.
 
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
@@ -99,9 +100,7 @@ public:
     }
 
     ~Game() {
-        if (!pendingShot.empty() && settledFrames > 0) {
-            WriteShot(lastPicture);
-        }
+        WriteLastLook();
         if (display) {
             Platform::RenderService::Get().DetachDisplay();
         }
@@ -177,6 +176,18 @@ public:
     void Release(Platform::Vector2 at) {
         Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, at));
         Step();
+    }
+    /// Drags a finger from `from` to `to` in even steps over `frames` frames, holds it still there for a
+    /// third of a second, and lifts it: the list under it comes to rest where it was left, without a fling.
+    void Drag(Platform::Vector2 from, Platform::Vector2 to, int frames = 20) {
+        Press(from);
+        for (int i = 1; i <= frames; ++i) {
+            Platform::Vector2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
+            Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchMove, 1, at));
+            Step();
+        }
+        Step(20);
+        Release(to);
     }
     /// Taps the middle of the screen, a little below the centre: where nothing but the scene itself is.
     void Tap() { TapAt({0.5f, 0.4f}); }
@@ -348,6 +359,14 @@ public:
 
     // ---- Screens ---------------------------------------------------------------------------------------
 
+    /// Pictures the screen as it is now, when shots are on, with `note` after the screen's name: for a
+    /// moment within a screen that no change of menu marks, a list scrolled, say.
+    void Picture(const std::string& note) {
+        if (!shotFolder.empty()) {
+            WriteShot(Platform::ScreenCapture::Capture(), note);
+        }
+    }
+
     /// Waits out the title's reveal, which takes taps only once its buttons are in.
     Quorrin::TitleManager* TitleReady() {
         auto* title = fixture.runtime().FindComponent<Quorrin::TitleManager>();
@@ -387,8 +406,11 @@ public:
 
 private:
     /// A screen is pictured once it has held for this long, so that fades have settled; one left sooner
-    /// is pictured as it was when it went.
+    /// is pictured as it was when it went. One that holds on is pictured again every `ShotHoldFrames`,
+    /// and as it was when it went, if that is `ShotLastLookFrames` or more after its latest picture.
     static constexpr int ShotSettleFrames = 45;
+    static constexpr int ShotHoldFrames = 600;
+    static constexpr int ShotLastLookFrames = 120;
     static constexpr int ShotRefreshFrames = 20;
 
     Platform::InputState& Input() { return *Platform::InputService::Current(); }
@@ -428,23 +450,41 @@ private:
         std::string now = ScreenName();
         if (now != pendingShot) {
             // The frame just drawn shows the new screen already; the old one is pictured as last seen.
-            if (!pendingShot.empty() && settledFrames > 0) {
-                WriteShot(lastPicture);
-            }
+            WriteLastLook();
             pendingShot = now;
-            settledFrames = 0;
-        } else if (settledFrames >= 0 && ++settledFrames >= ShotSettleFrames) {
-            WriteShot(Platform::ScreenCapture::Capture());
-            settledFrames = -1;
+            heldFrames = 0;
+            pictured = -1;
+        } else if (++heldFrames == ShotSettleFrames ||
+                   (heldFrames > ShotSettleFrames && (heldFrames - ShotSettleFrames) % ShotHoldFrames == 0)) {
+            WriteShot(Platform::ScreenCapture::Capture(),
+                      heldFrames == ShotSettleFrames ? "" : fmt::format("{}s", heldFrames / 60));
+            pictured = heldFrames;
         }
         // Reading the screen back is slow, so the last look of a screen is taken every few frames.
-        if (settledFrames >= 0 && settledFrames % ShotRefreshFrames == 0) {
+        if (heldFrames % ShotRefreshFrames == 0) {
             lastPicture = Platform::ScreenCapture::Capture();
+            lastPictureAt = heldFrames;
         }
     }
 
-    void WriteShot(const Platform::Image& picture) {
-        std::string file = fmt::format("{:03}_{}.png", ++ShotState().count, pendingShot);
+    /// Pictures the pending screen as last seen, if it went before its first picture or long after its
+    /// latest.
+    void WriteLastLook() {
+        if (pendingShot.empty() || lastPictureAt < 0) {
+            return;
+        }
+        if (pictured < 0 && heldFrames > 0) {
+            WriteShot(lastPicture);
+        } else if (pictured >= 0 && lastPictureAt - pictured >= ShotLastLookFrames) {
+            WriteShot(lastPicture, "last");
+        }
+        lastPictureAt = -1;
+    }
+
+    void WriteShot(const Platform::Image& picture, const std::string& note = "") {
+        std::string file = note.empty()
+                               ? fmt::format("{:03}_{}.png", ++ShotState().count, pendingShot)
+                               : fmt::format("{:03}_{}_{}.png", ++ShotState().count, pendingShot, note);
         Platform::DiskFileSystem disk;
         std::string error;
         if (!Platform::ScreenCapture::Write(picture, disk, (shotFolder / file).string(), 90, &error)) {
@@ -454,10 +494,12 @@ private:
 
     std::filesystem::path shotFolder;
     std::string pendingShot;
-    /// Frames the pending screen has held; -1 once it is pictured.
-    int settledFrames = 0;
-    /// The pending screen's latest frame, kept until it is pictured.
+    /// Frames the pending screen has held, and the frame of its latest picture (-1 before the first).
+    int heldFrames = 0;
+    int pictured = -1;
+    /// The pending screen's latest frame read back, and the held frame it was read at (-1 for none).
     Platform::Image lastPicture;
+    int lastPictureAt = -1;
 
     struct Shots {
         std::string test;

@@ -63,6 +63,23 @@ inline bool Advance(Game& game, const std::function<bool()>& done, double second
     return done();
 }
 
+/// Waits for the picture view to open and its picture to fade in, then closes it by its control; true once
+/// it has gone.
+inline bool ClosePicture(Game& game) {
+    if (!game.WaitFor([&] { return game.MenuIsOn("ImageView"); }, 3)) {
+        ADD_FAILURE() << "no picture view";
+        return false;
+    }
+    game.Run(2);
+    if (!game.TapMenu("ImageView", "CloseButton")) {
+        return false;
+    }
+    bool closed = game.WaitFor([&] { return !game.MenuIsOn("ImageView"); }, 3);
+    EXPECT_TRUE(closed) << "the picture view stays open";
+    game.Run(0.5);
+    return closed;
+}
+
 /// Taps a point of the floor, in world units, and waits for the player to get there and the view to
 /// catch up with her.
 inline bool WalkTo(Game& game, Platform::Vector2 point) {
@@ -278,14 +295,18 @@ public:
     }
     bool Leave() { return Go("ToTerminal", "Terminal") && Through(); }
 
-    /// Opens a screen from the buttons over play, waits, and closes it by its own control, at `closePath`
-    /// below the screen's canvas.
-    bool Look(const std::string& button, const std::string& menu, const std::string& closePath) {
+    /// Opens a screen from the buttons over play, waits, plays `whileOpen` on it if given, and closes it by
+    /// its own control, at `closePath` below the screen's canvas.
+    bool Look(const std::string& button, const std::string& menu, const std::string& closePath,
+              const std::function<void()>& whileOpen = {}) {
         if (!game.TapMenu("InGame", button) || !game.WaitFor([&] { return game.MenuIsOn(menu); }, 3)) {
             ADD_FAILURE() << button << " does not open " << menu;
             return false;
         }
         game.Run(2);
+        if (whileOpen) {
+            whileOpen();
+        }
         Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName(menu)->RuntimeCanvas();
         Platform::SceneObject* close = canvas ? &canvas->Owner() : nullptr;
         for (size_t at = 0; close && at != std::string::npos;) {

@@ -9,9 +9,14 @@
 #include "core/event_manager.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "game/features/disk_list.h"
+#include "game/features/disk_node.h"
 #include "game/flow/auto_save_controller.h"
+#include "game/flow/credit_controller.h"
 #include "game/flow/result_controller.h"
 #include "game/flow/title_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "save/options.h"
 
 #include <fmt/format.h>
@@ -132,11 +137,13 @@ public:
             game, [&] { return game.Scene() == credits; }, 120))
             << "the gate leads to " << game.Scene();
         EXPECT_TRUE(Game::Global(GameCleared));
+        ASSERT_TRUE(Rolled(game));
         ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Result"; }, 90));
         auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
         ASSERT_NE(result, nullptr);
         ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 30));
         game.Run(2);
+        game.Picture("shown");
         ASSERT_TRUE(game.TapObject("Canvas/End"));
         ASSERT_TRUE(game.WaitForScene("Launch", 10));
         ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
@@ -146,11 +153,26 @@ public:
         EXPECT_EQ(title->IsAllVkCorrected(), Game::GlobalInt(VKCount) == DiskCount);
         ASSERT_TRUE(game.TapObject("Credits"));
         ASSERT_TRUE(game.WaitForScene(credits, 5)) << "the cleared title's credits are the ending's";
+        ASSERT_TRUE(Rolled(game));
         ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 90));
         EXPECT_NE(game.TitleReady(), nullptr);
     }
 
 private:
+    /// Waits for the credits to roll to their end, where they hold until a tap, and pictures them there.
+    static bool Rolled(Game& game) {
+        auto* credits = game.fixture.runtime().FindComponent<Quorrin::CreditController>();
+        bool rolled =
+            credits &&
+            game.WaitFor(
+                [&] { return credits->animator && credits->animator->GetCurrentStateInfo(0).IsName("Stay"); },
+                60);
+        EXPECT_TRUE(rolled) << "the credits roll to their end";
+        game.Run(2);
+        game.Picture("rolled");
+        return rolled;
+    }
+
     /// Where each place is entered from the Terminal.
     static std::string GateTo(const std::string& scene) {
         static const std::map<std::string, std::string> gates{{"Pier", "ToPier"},
@@ -228,6 +250,8 @@ void FiveSongs(Journey& journey, bool lookAround) {
         journey.In("Terminal", [&](Place& place) {
             EXPECT_TRUE(place.Look("MemoButton", "Memo", "Boundary/Close"));
             EXPECT_TRUE(place.Look("StatusButton", "Status", "Dismiss"));
+            place.TapHotspot("Bench");
+            EXPECT_TRUE(place.Talk(1)) << "the bench she woke on, above the buttons over play";
             place.TapHotspot("GenSpot");
             ASSERT_TRUE(Testing::Advance(
                 journey.game(), [&] { return place.InOptions(); }, 20));
@@ -288,6 +312,7 @@ void FiveSongs(Journey& journey, bool lookAround) {
         ASSERT_TRUE(place.Through());
         EXPECT_EQ(place.Integer(FirstDisk + 2), 1) << "the Lantern Song is given";
         EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(3)) << "and the postcard";
+        EXPECT_TRUE(Testing::ClosePicture(journey.game())) << "whose picture side shows";
     });
 
     journey.Set(Dusk, 2);
@@ -325,6 +350,33 @@ void FiveSongs(Journey& journey, bool lookAround) {
     });
 }
 
+/// Browses the open bag by dragging its list up a row at a time, as a finger would, to its last row:
+/// each drag brings a later row to rest on the centre mark, and that row plays its own song.
+void BrowseBag(Game& game) {
+    auto* list = game.fixture.runtime().FindComponent<Quorrin::DiskList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Nodes().size(), static_cast<size_t>(DiskCount));
+    auto* song = list->Owner().GetComponent<Platform::AudioSource>();
+    ASSERT_NE(song, nullptr);
+    EXPECT_TRUE(song->IsPlaying()) << "the top row's song";
+    auto row = [&](int index) {
+        return Game::RectOnScreen(*list->Nodes()[index]->GetComponent<Platform::RectTransform>());
+    };
+    float step = row(0).y - row(1).y;
+    Platform::Vector2 middle = Game::RectOnScreen(*list->canvasRectTr);
+    for (int drag = 0; drag < DiskCount && list->SelectedIndex() < DiskCount - 1; ++drag) {
+        int before = list->SelectedIndex();
+        const Platform::AudioClipAsset* playing = song->clip.Get();
+        game.Drag(middle, {middle.x, middle.y + step}, 30);
+        game.Run(2);
+        ASSERT_GT(list->SelectedIndex(), before) << "a drag of a row moves the selection on";
+        EXPECT_TRUE(song->IsPlaying() && song->clip.Get() != playing)
+            << "row " << list->SelectedIndex() << " plays its song";
+        game.Picture(fmt::format("row{}", list->SelectedIndex()));
+    }
+    EXPECT_EQ(list->SelectedIndex(), DiskCount - 1) << "the drags reach the last row";
+}
+
 /// The sixth song: the postcard's question for Gen, then the locker at night on channel four.
 void Lullaby(Journey& journey) {
     journey.In("Terminal", [&](Place& place) {
@@ -341,7 +393,7 @@ void Lullaby(Journey& journey) {
         place.TapHotspot("Locker");
         ASSERT_TRUE(place.Through());
         EXPECT_EQ(place.Integer(FirstDisk + 5), 1) << "Lullaby for the Far Shore is found";
-        EXPECT_TRUE(place.Look("BagButton", "DiskBag", "Panel/Close"));
+        EXPECT_TRUE(place.Look("BagButton", "DiskBag", "Panel/Close", [&] { BrowseBag(journey.game()); }));
     });
 }
 
