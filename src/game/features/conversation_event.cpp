@@ -24,8 +24,13 @@ Task<> ConversationEvent::RemoveUnlessCancelled() {
     Ref<ConversationEvent> self(this);
     // A condition wait tests first on the next frame, so a menu that reopens in this frame can still
     // call off the removal of an add-on that is already removable.
+    removalPending = true;
     co_await WaitUntil([self] { return !self || self->removable || self->cancelRemove; });
-    if (!self || cancelRemove || closing) {
+    if (!self) {
+        co_return;
+    }
+    removalPending = false;
+    if (cancelRemove || closing) {
         co_return;
     }
     closing = true;

@@ -26,6 +26,8 @@ public:
     void CancelRemove() { cancelRemove = true; }
     /// Whether the add-on has begun to close; it then closes once, whoever asks again.
     bool IsClosing() const { return closing; }
+    /// Whether a removal was asked for and is waiting to take effect or to be called off.
+    bool RemovalPending() const { return removalPending; }
 
     int eventID = 0;
     /// Set once, never cleared.
@@ -38,6 +40,7 @@ protected:
 
 private:
     bool closing = false;
+    bool removalPending = false;
 };
 
 } // namespace Quorrin

@@ -50,8 +50,19 @@ Task<> SetDiskInstance::CanvasControll() {
     if (musicClipName.empty() || !soundPlayer) {
         co_return;
     }
-    // The slides run on while the clip loads; a removal during the load calls the song off.
-    if (co_await soundPlayer->LoadMusic(musicClipName)) {
+    // The slides run on while the clip loads; a removal during the load calls the song off, and so does
+    // one asked for just before the clip arrived, once it takes effect.
+    if (!co_await soundPlayer->LoadMusic(musicClipName)) {
+        co_return;
+    }
+    if (RemovalPending()) {
+        Ref<SetDiskInstance> self(this);
+        co_await WaitUntil([self] { return !self || !self->RemovalPending(); });
+        if (!self) {
+            co_return;
+        }
+    }
+    if (!IsClosing()) {
         PlayMusic();
     }
 }

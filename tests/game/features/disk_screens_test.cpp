@@ -27,6 +27,9 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Quorrin::Testing {
 namespace {
 
@@ -207,6 +210,25 @@ protected:
         shown = Instantiate(root).GetComponent<SetDiskInstance>();
         return *shown;
     }
+    /// Asks for the removal as soon as the add-on shows, optionally once the pack has been read, and checks
+    /// that the song never starts before the add-on is gone.
+    void RemoveWhileTheClipLoads(bool packReadFirst) {
+        StartWithDisk(true);
+        AddMusicPack({"lantern"});
+        SetDiskInstance& addOn = Show();
+        if (packReadFirst) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        addOn.StartTask(addOn.Remove());
+        Ref<GetDiskSoundPlayer> player = addOn.soundPlayer;
+        for (int frame = 0; frame < 200 && !shown.Empty(); frame++) {
+            Step();
+            if (player) {
+                EXPECT_EQ(Playing(*player), nullptr);
+            }
+        }
+        EXPECT_TRUE(shown.Empty());
+    }
     Ref<SetDiskInstance> shown;
 };
 
@@ -243,17 +265,12 @@ TEST_F(SetDiskTest, RemovalPutsTheDiskAwayAndDestroysTheAddOnTwoSecondsLater) {
 }
 
 TEST_F(SetDiskTest, RemovalWhileTheClipLoadsCallsTheSongOff) {
-    StartWithDisk(true);
-    AddMusicPack({"lantern"});
-    SetDiskInstance& addOn = Show();
-    addOn.StartTask(addOn.Remove());
-    Ref<GetDiskSoundPlayer> player = addOn.soundPlayer;
-    for (int frame = 0; frame < 100 && !shown.Empty(); frame++) {
-        Step();
-        if (player) {
-            EXPECT_EQ(Playing(*player), nullptr);
-        }
-    }
+    RemoveWhileTheClipLoads(false);
+}
+
+TEST_F(SetDiskTest, RemovalAskedForJustBeforeTheClipArrivesCallsTheSongOff) {
+    // The pack is read by then, so it arrives in the very frame in which the removal takes effect.
+    RemoveWhileTheClipLoads(true);
 }
 
 TEST_F(SetDiskTest, WithoutASelectedDiskTheAddOnIsSilentButClosesAsUsual) {
