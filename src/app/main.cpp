@@ -4,6 +4,7 @@
 #include "app/monkey.h"
 #include "app/options.h"
 #include "core/kick_starter.h"
+#include "core/resource.h"
 #include "core/tovel_types.h"
 #include "game/flow/debugging/debug_menu_manager.h"
 #include "game/flow/flow_helpers.h"
@@ -170,18 +171,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The sound device opens while the window does: each waits on its driver a while, and neither touches
-    // what the other does. No sound device gives a warning and a silent game.
-    std::future<void> sound = std::async(std::launch::async, [&runtime] {
-        Platform::AudioService::Install(runtime, Platform::AudioSettings{});
+    // The window and the sound device each wait on their driver a while, and the game's managers on their
+    // files: all three go at once, and none touches what the others do. No sound device gives a warning
+    // and a silent game; managers that cannot be read are reported, and refused, when the launch scene
+    // asks for them.
+    std::future<std::unique_ptr<Platform::AudioEngine>> sound = std::async(std::launch::async, [] {
+        return std::make_unique<Platform::AudioEngine>(Platform::AudioSettings{});
     });
+    std::future<void> managers = std::async(std::launch::async, [] { Tovel::Resource::GetReferences(); });
     Platform::DisplaySettings settings;
     settings.title = "Quorrin";
     settings.size =
         options.width > 0 ? Platform::Vector2Int{options.width, options.height} : FittedWindowSize();
     std::string error;
     std::optional<Platform::Display> display = Platform::Display::Open(settings, error);
-    sound.get();
+    managers.get();
+    Platform::AudioService::Install(runtime, sound.get());
     if (!display) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;

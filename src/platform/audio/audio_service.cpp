@@ -18,6 +18,13 @@ AudioService& AudioService::Install(Runtime& runtime, const AudioSettings& setti
     return runtime.AddService(std::make_unique<AudioService>(runtime, settings));
 }
 
+AudioService& AudioService::Install(Runtime& runtime, std::unique_ptr<AudioEngine> engine) {
+    if (AudioService* service = runtime.Service<AudioService>()) {
+        return *service;
+    }
+    return runtime.AddService(std::make_unique<AudioService>(runtime, std::move(engine)));
+}
+
 AudioService& AudioService::Get() {
     AudioSettings silent;
     silent.device = AudioDevice::None;
@@ -29,7 +36,10 @@ AudioService* AudioService::Find() {
 }
 
 AudioService::AudioService(Runtime& owner, const AudioSettings& settings)
-    : runtime(owner), engine(std::make_unique<AudioEngine>(settings)) {
+    : AudioService(owner, std::make_unique<AudioEngine>(settings)) {}
+
+AudioService::AudioService(Runtime& owner, std::unique_ptr<AudioEngine> made)
+    : runtime(owner), engine(std::move(made)) {
     runtime.AddSystem(FramePhase::Present, [this] { Update(); });
 }
 

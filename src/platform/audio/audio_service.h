@@ -23,11 +23,14 @@ class AudioService final : public RuntimeService {
 public:
     /// Adds the service with `settings` to `runtime`, or gives the one it has.
     static AudioService& Install(Runtime& runtime, const AudioSettings& settings);
+    /// The same with an engine already made, whose device may have been opened on another thread.
+    static AudioService& Install(Runtime& runtime, std::unique_ptr<AudioEngine> engine);
     /// The current runtime's sound, added without a device on first use: sources still move with the clock.
     static AudioService& Get();
     static AudioService* Find();
 
     AudioService(Runtime& runtime, const AudioSettings& settings);
+    AudioService(Runtime& runtime, std::unique_ptr<AudioEngine> engine);
     ~AudioService() override;
 
     AudioEngine& Engine() { return *engine; }

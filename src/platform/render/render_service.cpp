@@ -82,6 +82,7 @@ void RenderService::DetachDisplay() {
     postTarget.reset();
     screen.reset();
     postShader.reset();
+    copyToWindow = Material();
     batcher.reset();
     display = nullptr;
 }
@@ -91,7 +92,8 @@ bool RenderService::AttachDisplay(Display& given) {
     display = &given;
     bool ok = true;
     batcher = std::make_unique<SpriteBatcher>(CompileContentShader(runtime, "unlit.glsl", ok));
-    postShader = CompileContentShader(runtime, "post.glsl", ok);
+    copyToWindow = batcher->DefaultMaterial();
+    copyToWindow.blend = BlendMode::Opaque;
     return ok;
 }
 
@@ -236,7 +238,15 @@ void RenderService::DrawCamera(Camera& camera) {
 
 void RenderService::PostProcess() {
     PostProcessSettings settings = BlendedPostProcess();
-    if (!settings.Any() || !postShader || postShader->IsStandIn()) {
+    if (!settings.Any()) {
+        return;
+    }
+    // Built when first needed: most frames are not post-processed, and launching waits for every shader.
+    if (!postShader) {
+        bool ok = true;
+        postShader = CompileContentShader(runtime, "post.glsl", ok);
+    }
+    if (postShader->IsStandIn()) {
         return;
     }
     if (!postTarget) {
@@ -291,13 +301,20 @@ void RenderService::Present() {
     drawing = false;
     Vector2Int size = display->DrawableSize();
     InDriver([&] {
-        screen->Bind();
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, screen->Width(), screen->Height(), 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        // Drawn rather than blitted: where the window's rows run the other way from a texture's, a driver
+        // may turn the blit into a shader of its own, built again on every launch, while this reuses the
+        // sprite shader that every frame has already built.
         RenderTarget::BindScreen(size);
+        SpriteQuad quad;
+        quad.rect = {-1, -1, 2, 2};
+        quad.texture = &screen->ColorTexture();
+        quad.material = &copyToWindow;
+        batcher->Add(quad);
+        batcher->Draw(Matrix4x4(1.0f));
         display->Present();
     });
+    // The copy is the window's, made for every frame alike, and is not counted with the frame's calls.
+    batcher->ResetDrawCalls();
 }
 
 } // namespace Platform

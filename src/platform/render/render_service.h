@@ -11,6 +11,7 @@
 #include "platform/base/event.h"
 #include "platform/base/registry.h"
 #include "platform/render/image.h"
+#include "platform/render/material.h"
 #include "platform/scene/runtime.h"
 
 #include <functional>
@@ -125,6 +126,8 @@ private:
     std::vector<std::string> sortingLayers{"Default"};
     std::unique_ptr<SpriteBatcher> batcher;
     std::shared_ptr<const Shader> postShader;
+    /// Puts the finished screen picture on the window: the sprite shader, without blending.
+    Material copyToWindow;
     std::unique_ptr<RenderTarget> screen;
     std::unique_ptr<RenderTarget> postTarget;
     RenderStats stats;

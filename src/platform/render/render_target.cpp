@@ -28,7 +28,8 @@ void CheckComplete(int width, int height) {
 } // namespace
 
 RenderTarget::RenderTarget(int width, int height, FilterMode filter)
-    : color(width, height, filter), width(color.Width()), height(color.Height()) {
+    : color(Vector2Int{width, height}, filter, WrapMode::Clamp), width(color.Width()),
+      height(color.Height()) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     framebuffer = AttachColor(color.Handle());
@@ -39,6 +40,22 @@ RenderTarget::RenderTarget(int width, int height, FilterMode filter)
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffer);
     depth = buffer;
     CheckComplete(width, height);
+    // Starts transparent, cleared by the driver rather than filled from a blank picture; the state that
+    // the clear needs is put back as it was.
+    GLboolean mask[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
