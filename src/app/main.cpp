@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
         monkey.emplace(*options.monkeySeed);
         runtimeOptions.clock = &monkeyClock;
     }
+    // Made before the runtime and so gone after it: everything the runtime holds on the GPU is freed while
+    // the window's context still exists.
+    std::optional<Platform::Display> display;
     Platform::Runtime runtime(runtimeOptions);
     Platform::DeviceService::Install(runtime, device.Services());
     Platform::InputService& input = Platform::InputService::Install(runtime);
@@ -184,7 +187,7 @@ int main(int argc, char** argv) {
     settings.size =
         options.width > 0 ? Platform::Vector2Int{options.width, options.height} : FittedWindowSize();
     std::string error;
-    std::optional<Platform::Display> display = Platform::Display::Open(settings, error);
+    display = Platform::Display::Open(settings, error);
     managers.get();
     Platform::AudioService::Install(runtime, sound.get());
     if (!display) {
