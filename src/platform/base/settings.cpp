@@ -80,10 +80,19 @@ void SettingsStore::Load() {
         Log::Error("Cannot read the settings file {}: {}", path, read.error);
         return;
     }
+    // Every entry is written with its line's end, and the file whole: a last line without one is what is
+    // left of an entry cut short, and its value may have lost its end too.
+    std::vector<std::string> lines = Text::Split(read.bytes, '\n');
+    bool cutShort = !read.bytes.empty() && read.bytes.back() != '\n';
     int lineNumber = 0;
-    for (const std::string& line : Text::Split(read.bytes, '\n')) {
+    for (const std::string& line : lines) {
         ++lineNumber;
         if (line.empty()) {
+            continue;
+        }
+        if (cutShort && lineNumber == static_cast<int>(lines.size())) {
+            Log::Error("The settings file {} is cut short at line {}; that entry is skipped", path,
+                       lineNumber);
             continue;
         }
         std::vector<std::string> fields = Text::Split(line, '\t');
