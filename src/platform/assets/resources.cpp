@@ -659,15 +659,14 @@ std::shared_ptr<PackRequest> AssetStore::LoadPackAsync(std::string_view packName
     }
     std::string fileName = Path::Join(Path::Join(runtime.ContentFolder(), "packs"), request->name + ".zip");
     FileSystem* files = &runtime.Files();
-    PackRequest::Reading& reading = *request->reading;
-    FileRead file = files->Read(fileName);
-    if (!file.ok()) {
-        reading.failure = file.status == FileStatus::Missing ? PackError::Missing : PackError::Damaged;
-    }
-    // Reading the file is quick; checking and inflating every entry is the part kept off the main thread.
-    reading.result = std::async(std::launch::async, [file = std::move(file), fileName] {
+    // Reading, checking and inflating are all kept off the main thread. The reading outlives the task: its
+    // future, which it owns, waits for the task when it goes.
+    PackRequest::Reading* reading = request->reading.get();
+    reading->result = std::async(std::launch::async, [files, reading, fileName] {
         std::pair<std::shared_ptr<const Pack>, std::string> result;
+        FileRead file = files->Read(fileName);
         if (!file.ok()) {
+            reading->failure = file.status == FileStatus::Missing ? PackError::Missing : PackError::Damaged;
             result.second = fmt::format("{}: {}", fileName,
                                         file.status == FileStatus::Missing ? "no such file" : file.error);
             return result;
