@@ -38,6 +38,11 @@ bool WaitsForThePlayer() {
     return state && state->gameState() == Tovel::GameState::Normal;
 }
 
+bool InAPausedMenu() {
+    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+    return state && state->gameState() == Tovel::GameState::Paused;
+}
+
 std::string SceneName() {
     Platform::Scene* scene = Platform::Runtime::Current().Scenes().ActiveScene();
     return scene ? scene->Name() : std::string("-");
@@ -137,7 +142,7 @@ void Monkey::Watch(int frame) {
         return;
     }
     unchangedFrames += FingerprintFrames;
-    if (unchangedFrames >= StuckFrames && !reportedStuck) {
+    if (unchangedFrames >= (InAPausedMenu() ? StuckFramesInAMenu : StuckFrames) && !reportedStuck) {
         reportedStuck = true;
         Platform::Log::Error("monkey: stuck: nothing has changed for {} frames of taps in scene {}, state {}",
                              unchangedFrames, SceneName(), StateName());

@@ -20,6 +20,9 @@ public:
     /// Frames outside play with nothing changing, taps or not, before the game counts as stuck: five
     /// minutes, longer than any scene the story plays by itself.
     static constexpr int StuckFrames = 5 * 60 * 60;
+    /// The same for a paused menu, which waits for the player as play does but whose way out is often one
+    /// small button that random taps take long to find: twenty minutes.
+    static constexpr int StuckFramesInAMenu = 20 * 60 * 60;
     /// Frames between two reports of the heap: ten seconds of play.
     static constexpr int ReportFrames = 600;
 
@@ -29,7 +32,8 @@ public:
     /// pixels. Called before the frame runs.
     void Play(Platform::InputState& input, Platform::Vector2 screen);
     /// Looks at the game after frame `frame`: logs an error once the game has been stuck for
-    /// `StuckFrames`, and every `ReportFrames` frames an info line "monkey: frame F scene S state G heap B".
+    /// `StuckFrames` (`StuckFramesInAMenu` in a paused menu), and every `ReportFrames` frames an info line
+    /// "monkey: frame F scene S state G heap B".
     void Watch(int frame);
 
     /// Bytes the allocator holds for the program now.

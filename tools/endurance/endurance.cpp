@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
     CLI::App* monkey = parser.add_subcommand("monkey", "A seeded monkey plays from each stage of the story");
     monkey->add_option("--frames", monkeyFrames, "Frames in all, shared among the stages")
         ->default_val(1000000);
+    std::vector<std::string> onlyStages;
+    monkey->add_option("--stage", onlyStages, "Only the stages whose names contain this; may be repeated");
     CLI11_PARSE(parser, argc, argv);
 
     // Progress shows as it happens, also when the output goes to a file.
@@ -62,5 +64,5 @@ int main(int argc, char** argv) {
     if (*damage) {
         return Endurance::DamageTrial(common, damageFrames, quick);
     }
-    return Endurance::MonkeyTrial(common, monkeyFrames);
+    return Endurance::MonkeyTrial(common, monkeyFrames, onlyStages);
 }

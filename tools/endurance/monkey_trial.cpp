@@ -38,8 +38,9 @@ const std::vector<Stage> stages = {
     {"the Sea Gate", {"--preset", "debug/preset_lamp_lit", "--scene", "Gate"}},
 };
 
-/// Heap growth allowed within one scene, between the first and the second half of its reports: the
-/// allocator's own slack and the caches that fill while the scene plays.
+/// Heap growth allowed within one scene, between the second and the last quarter of its reports: the
+/// allocator's own slack. The first quarter is left out, as the caches fill there (the disks' songs, each
+/// kept once first played).
 constexpr double AllowedGrowthBytes = 8.0 * 1024 * 1024;
 constexpr double AllowedGrowthShare = 0.10;
 
@@ -47,7 +48,8 @@ constexpr double AllowedGrowthShare = 0.10;
 constexpr std::chrono::seconds SilenceLimit{300};
 
 /// Where the heap keeps growing in one scene, or nothing. Reports read "monkey: frame F scene S state G
-/// heap B"; the least heap of each half of a scene's reports is compared, as peaks come and go.
+/// heap B"; the least heap of the second and of the last quarter of a scene's reports are compared, as
+/// peaks come and go.
 std::string HeapGrowth(const std::string& log) {
     std::map<std::string, std::vector<double>> byScene;
     std::istringstream lines(log);
@@ -68,12 +70,14 @@ std::string HeapGrowth(const std::string& log) {
         }
     }
     for (const auto& [scene, heaps] : byScene) {
-        if (heaps.size() < 6) {
+        if (heaps.size() < 8) {
             continue;
         }
-        size_t half = heaps.size() / 2;
-        double early = *std::min_element(heaps.begin(), heaps.begin() + static_cast<std::ptrdiff_t>(half));
-        double late = *std::min_element(heaps.begin() + static_cast<std::ptrdiff_t>(half), heaps.end());
+        auto quarter = [&](size_t which) {
+            return heaps.begin() + static_cast<std::ptrdiff_t>(heaps.size() * which / 4);
+        };
+        double early = *std::min_element(quarter(1), quarter(2));
+        double late = *std::min_element(quarter(3), heaps.end());
         if (late - early > AllowedGrowthBytes + early * AllowedGrowthShare) {
             char text[256];
             std::snprintf(text, sizeof text, "the heap grew in %s from %.1f MiB to %.1f MiB", scene.c_str(),
@@ -124,21 +128,36 @@ std::string PlayStage(const Common& common, const Stage& stage, uint32_t seed, i
 
 } // namespace
 
-int MonkeyTrial(const Common& common, int frames) {
-    int each = std::max(1, frames / static_cast<int>(stages.size()));
-    std::printf("monkey: %d frames from each of %zu stages\n", each, stages.size());
+int MonkeyTrial(const Common& common, int frames, const std::vector<std::string>& only) {
+    // A stage keeps its seed when others are left out, so that a failed stage can be played again alone.
+    std::vector<size_t> chosen;
+    for (size_t i = 0; i < stages.size(); ++i) {
+        bool named = only.empty() || std::any_of(only.begin(), only.end(), [&](const std::string& part) {
+                         return stages[i].name.find(part) != std::string::npos;
+                     });
+        if (named) {
+            chosen.push_back(i);
+        }
+    }
+    if (chosen.empty()) {
+        std::fprintf(stderr, "error: no stage is named so\n");
+        return 2;
+    }
+    int each = std::max(1, frames / static_cast<int>(chosen.size()));
+    std::printf("monkey: %d frames from each of %zu stages\n", each, chosen.size());
     std::vector<std::future<std::string>> results;
     int passed = 0;
     int failed = 0;
-    for (size_t next = 0, collected = 0; collected < stages.size();) {
-        while (next < stages.size() && results.size() - collected < static_cast<size_t>(common.jobs)) {
+    for (size_t next = 0, collected = 0; collected < chosen.size();) {
+        while (next < chosen.size() && results.size() - collected < static_cast<size_t>(common.jobs)) {
             results.push_back(std::async(std::launch::async, PlayStage, std::cref(common),
-                                         std::cref(stages[next]), common.seed + static_cast<uint32_t>(next),
-                                         each));
+                                         std::cref(stages[chosen[next]]),
+                                         common.seed + static_cast<uint32_t>(chosen[next]), each));
             ++next;
         }
         std::string problem = results[collected].get();
-        std::printf("  %-40s %s\n", stages[collected].name.c_str(), problem.empty() ? "ok" : "FAILED");
+        std::printf("  %-40s %s\n", stages[chosen[collected]].name.c_str(),
+                    problem.empty() ? "ok" : "FAILED");
         if (problem.empty()) {
             ++passed;
         } else {

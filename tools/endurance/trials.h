@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Endurance {
 
@@ -25,7 +26,8 @@ int DamageTrial(const Common& common, int frames, bool quick);
 
 /// Lets the monkey play `frames` frames in all, shared among the stages of the story, and checks for
 /// errors in the log (a stuck game among them) and growth of the heap.
-int MonkeyTrial(const Common& common, int frames);
+/// Plays every stage, or those whose names contain one of `only`.
+int MonkeyTrial(const Common& common, int frames, const std::vector<std::string>& only);
 
 /// The closing line that test runners read.
 int Close(int passed, int failed);
