@@ -275,15 +275,19 @@ void RenderService::PostProcess() {
     material.SetFloat("uTexelX", 1.0f / static_cast<float>(screen->Width()));
     material.SetFloat("uTexelY", 1.0f / static_cast<float>(screen->Height()));
     material.blend = BlendMode::Opaque;
-    // One quad over the whole target, in clip space.
+    DrawScreenWith(material);
+    std::swap(screen, postTarget);
+    screen->Bind();
+}
+
+void RenderService::DrawScreenWith(const Material& material) {
+    // One quad over the whole of what is bound, in clip space.
     SpriteQuad quad;
     quad.rect = {-1, -1, 2, 2};
     quad.texture = &screen->ColorTexture();
     quad.material = &material;
     batcher->Add(quad);
     batcher->Draw(Matrix4x4(1.0f));
-    std::swap(screen, postTarget);
-    screen->Bind();
 }
 
 SpriteBatcher* RenderService::BeginOverlay() {
@@ -305,12 +309,7 @@ void RenderService::Present() {
         // may turn the blit into a shader of its own, built again on every launch, while this reuses the
         // sprite shader that every frame has already built.
         RenderTarget::BindScreen(size);
-        SpriteQuad quad;
-        quad.rect = {-1, -1, 2, 2};
-        quad.texture = &screen->ColorTexture();
-        quad.material = &copyToWindow;
-        batcher->Add(quad);
-        batcher->Draw(Matrix4x4(1.0f));
+        DrawScreenWith(copyToWindow);
         display->Present();
     });
     // The copy is the window's, made for every frame alike, and is not counted with the frame's calls.

@@ -114,6 +114,8 @@ private:
     void Render();
     void DrawCamera(Camera& camera);
     void PostProcess();
+    /// Draws the screen picture over all of what is bound, through `material`.
+    void DrawScreenWith(const Material& material);
     void Present();
     bool PrepareScreen();
     /// Runs `calls` and counts their time as the driver's.
