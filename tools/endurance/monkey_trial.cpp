@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,20 +37,25 @@ const std::vector<Stage> stages = {
     {"the Sea Gate", {"--preset", "debug/preset_lamp_lit", "--scene", "Gate"}},
 };
 
-/// Heap growth allowed within one scene, between the second and the last quarter of its reports: the
-/// allocator's own slack. The first quarter is left out, as the caches fill there (the disks' songs, each
-/// kept once first played).
+/// Heap growth allowed within one visit to a scene, between the second and the last quarter of its reports:
+/// the allocator's own slack. The first quarter is left out, as the caches fill there (the disks' songs,
+/// each kept once first played). Visits are judged apart: a return visit finds the caches that other scenes
+/// filled in between.
 constexpr double AllowedGrowthBytes = 8.0 * 1024 * 1024;
 constexpr double AllowedGrowthShare = 0.10;
 
 /// The monkey reports every 600 frames; this long without a line from the game is a hang.
 constexpr std::chrono::seconds SilenceLimit{300};
 
-/// Where the heap keeps growing in one scene, or nothing. Reports read "monkey: frame F scene S state G
-/// heap B"; the least heap of the second and of the last quarter of a scene's reports are compared, as
-/// peaks come and go.
+/// Where the heap keeps growing in one visit to a scene, or nothing. Reports read "monkey: frame F scene S
+/// state G heap B"; the least heap of the second and of the last quarter of a visit's reports are compared,
+/// as peaks come and go.
 std::string HeapGrowth(const std::string& log) {
-    std::map<std::string, std::vector<double>> byScene;
+    struct Visit {
+        std::string scene;
+        std::vector<double> heaps;
+    };
+    std::vector<Visit> visits;
     std::istringstream lines(log);
     std::string line;
     while (std::getline(lines, line)) {
@@ -65,11 +69,16 @@ std::string HeapGrowth(const std::string& log) {
         double heap = 0;
         words >> monkey >> frameWord >> frame >> sceneWord >> scene >> stateWord >> state >> heapWord >> heap;
         // The first report of a run is taken while the launch is still loading.
-        if (frame > 600) {
-            byScene[scene].push_back(heap);
+        if (frame <= 600) {
+            continue;
         }
+        if (visits.empty() || visits.back().scene != scene) {
+            visits.push_back({scene, {}});
+        }
+        visits.back().heaps.push_back(heap);
     }
-    for (const auto& [scene, heaps] : byScene) {
+    for (const Visit& visit : visits) {
+        const std::vector<double>& heaps = visit.heaps;
         if (heaps.size() < 8) {
             continue;
         }
@@ -80,8 +89,8 @@ std::string HeapGrowth(const std::string& log) {
         double late = *std::min_element(quarter(3), heaps.end());
         if (late - early > AllowedGrowthBytes + early * AllowedGrowthShare) {
             char text[256];
-            std::snprintf(text, sizeof text, "the heap grew in %s from %.1f MiB to %.1f MiB", scene.c_str(),
-                          early / 1048576.0, late / 1048576.0);
+            std::snprintf(text, sizeof text, "the heap grew in %s from %.1f MiB to %.1f MiB",
+                          visit.scene.c_str(), early / 1048576.0, late / 1048576.0);
             return text;
         }
     }
