@@ -1,6 +1,8 @@
 // How long the game takes to show its first frame, and how much memory it holds at most, against a bare
 // window with a GL context: each is started as its own process a number of times, and the medians are
-// compared, and the best runs too. Run from the release build folder: `./start_bench [runs]`.
+// compared, and the best runs too. The first frame is timed from the start of the process to the return
+// of its first buffer swap, which a small library loaded ahead of SDL reports; the whole run, ending
+// included, is given beside it. Run from the release build folder: `./start_bench [runs]`.
 #include "platform/render/display.h"
 
 #include <sys/resource.h>
@@ -9,8 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,15 +22,32 @@
 namespace {
 
 struct Run {
-    double seconds = 0.0;
+    double firstFrameSeconds = 0.0;
+    double wholeSeconds = 0.0;
     double peakMiB = 0.0;
 };
 
-/// Starts `arguments` and waits for it; its wall time and its peak resident memory.
-Run Measure(std::vector<std::string> arguments) {
-    auto start = std::chrono::steady_clock::now();
+int64_t MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
+/// Starts `arguments` with `swapLibrary` loaded ahead of SDL, and waits for it.
+Run Measure(std::vector<std::string> arguments, const std::string& swapLibrary) {
+    int ends[2];
+    if (pipe(ends) != 0) {
+        std::perror("error: pipe");
+        std::exit(1);
+    }
+    int64_t start = MonotonicNanoseconds();
     pid_t child = fork();
     if (child == 0) {
+        close(ends[0]);
+        setenv("START_BENCH_PIPE", std::to_string(ends[1]).c_str(), 1);
+        const char* preload = std::getenv("LD_PRELOAD");
+        std::string libraries = preload && *preload ? swapLibrary + ":" + preload : swapLibrary;
+        setenv("LD_PRELOAD", libraries.c_str(), 1);
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
@@ -35,22 +56,36 @@ Run Measure(std::vector<std::string> arguments) {
         execv(argv[0], argv.data());
         std::_Exit(127);
     }
+    close(ends[1]);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    Run run;
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    int64_t end = MonotonicNanoseconds();
+    int64_t swapped = 0;
+    bool told = read(ends[0], &swapped, sizeof swapped) == static_cast<ssize_t>(sizeof swapped);
+    close(ends[0]);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "error: %s did not end cleanly\n", arguments[0].c_str());
         std::exit(1);
     }
+    if (!told) {
+        std::fprintf(stderr, "error: %s put no frame on its window\n", arguments[0].c_str());
+        std::exit(1);
+    }
+    Run run;
+    run.firstFrameSeconds = static_cast<double>(swapped - start) / 1e9;
+    run.wholeSeconds = static_cast<double>(end - start) / 1e9;
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
 }
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+double Best(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
 }
 
 /// The bare window: opened, presented once, closed.
@@ -67,6 +102,21 @@ int BareWindow() {
     return 0;
 }
 
+struct Series {
+    std::vector<double> firstFrame, whole, peak;
+
+    void Add(const Run& run) {
+        firstFrame.push_back(run.firstFrameSeconds * 1000.0);
+        whole.push_back(run.wholeSeconds * 1000.0);
+        peak.push_back(run.peakMiB);
+    }
+
+    void Print(const char* name) const {
+        std::printf("%-12s first frame %.1f ms (best %.1f), whole run %.1f ms (best %.1f), peak %.1f MiB\n",
+                    name, Median(firstFrame), Best(firstFrame), Median(whole), Best(whole), Median(peak));
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -77,29 +127,22 @@ int main(int argc, char** argv) {
     std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path();
     std::string self = (folder / "start_bench").string();
     std::string game = (folder / "quorrin").string();
+    std::string swapLibrary = (folder / "libstart_bench_first_swap.so").string();
     std::string data = (std::filesystem::temp_directory_path() / "quorrin_start_bench").string();
-    std::vector<double> bareSeconds, bareMiB, gameSeconds, gameMiB;
+    Series bare, first;
     for (int i = 0; i < runs; ++i) {
         std::filesystem::remove_all(data);
-        Run bare = Measure({self, "--bare-window"});
-        Run first = Measure({game, "--frames", "1", "--size", "540x1170", "--data-dir", data});
-        bareSeconds.push_back(bare.seconds);
-        bareMiB.push_back(bare.peakMiB);
-        gameSeconds.push_back(first.seconds);
-        gameMiB.push_back(first.peakMiB);
+        bare.Add(Measure({self, "--bare-window"}, swapLibrary));
+        first.Add(Measure({game, "--frames", "1", "--size", "540x1170", "--data-dir", data}, swapLibrary));
     }
     std::filesystem::remove_all(data);
-    double bareTime = Median(bareSeconds);
-    double gameTime = Median(gameSeconds);
+    bare.Print("bare window:");
+    first.Print("game:");
     // On a machine that other work shares, the best runs are the ones least disturbed.
-    double bareBest = *std::min_element(bareSeconds.begin(), bareSeconds.end());
-    double gameBest = *std::min_element(gameSeconds.begin(), gameSeconds.end());
-    std::printf("bare window: first frame %.1f ms (best %.1f), peak %.1f MiB\n", bareTime * 1000.0,
-                bareBest * 1000.0, Median(bareMiB));
-    std::printf("game:        first frame %.1f ms (best %.1f), peak %.1f MiB\n", gameTime * 1000.0,
-                gameBest * 1000.0, Median(gameMiB));
-    std::printf("first frame %.2f times the bare window's (best against best %.2f; at most 1.5); peak memory "
-                "%.1f MiB more (at most 60)\n",
-                gameTime / bareTime, gameBest / bareBest, Median(gameMiB) - Median(bareMiB));
+    std::printf(
+        "first frame %.2f times the bare window's (best against best %.2f; at most 1.5); whole run %.2f "
+        "times; peak memory %.1f MiB more (at most 60)\n",
+        Median(first.firstFrame) / Median(bare.firstFrame), Best(first.firstFrame) / Best(bare.firstFrame),
+        Median(first.whole) / Median(bare.whole), Median(first.peak) - Median(bare.peak));
     return 0;
 }

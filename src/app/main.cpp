@@ -177,7 +177,8 @@ int main(int argc, char** argv) {
     // The window and the sound device each wait on their driver a while, and the game's managers on their
     // files: all three go at once, and none touches what the others do. No sound device gives a warning
     // and a silent game; managers that cannot be read are reported, and refused, when the launch scene
-    // asks for them.
+    // asks for them. The renderer is made first, so that no service is added while the managers read.
+    Platform::RenderService& render = Platform::RenderService::Get();
     std::future<std::unique_ptr<Platform::AudioEngine>> sound = std::async(std::launch::async, [] {
         return std::make_unique<Platform::AudioEngine>(Platform::AudioSettings{});
     });
@@ -188,6 +189,10 @@ int main(int argc, char** argv) {
         options.width > 0 ? Platform::Vector2Int{options.width, options.height} : FittedWindowSize();
     std::string error;
     display = Platform::Display::Open(settings, error);
+    // The renderer builds its shader and its screen picture while the managers may still be reading.
+    if (display) {
+        render.AttachDisplay(*display);
+    }
     managers.get();
     Platform::AudioService::Install(runtime, sound.get());
     if (!display) {
@@ -196,7 +201,6 @@ int main(int argc, char** argv) {
     }
     Platform::Vector2Int drawable = display->DrawableSize();
     device.safeArea.SetScreenSize({static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
-    Platform::RenderService::Get().AttachDisplay(*display);
     // The launch scene is the first in the build.
     if (runtime.Scenes().BuildList().empty() || !runtime.Scenes().LoadScene(0)) {
         std::fprintf(stderr, "error: the game's content has no launch scene\n");

@@ -94,6 +94,8 @@ bool RenderService::AttachDisplay(Display& given) {
     batcher = std::make_unique<SpriteBatcher>(CompileContentShader(runtime, "unlit.glsl", ok));
     copyToWindow = batcher->DefaultMaterial();
     copyToWindow.blend = BlendMode::Opaque;
+    // Made now rather than at the first frame, which the game may still be loading for.
+    FitScreenToDisplay();
     return ok;
 }
 
@@ -142,7 +144,7 @@ void RenderService::Simulate() {
     particles.ForEach([seconds](ParticleSystem& system) { system.Advance(seconds); });
 }
 
-bool RenderService::PrepareScreen() {
+bool RenderService::FitScreenToDisplay() {
     Vector2Int size = display->DrawableSize();
     if (size.x <= 0 || size.y <= 0) {
         return false;
@@ -150,6 +152,13 @@ bool RenderService::PrepareScreen() {
     if (!screen || screen->Width() != size.x || screen->Height() != size.y) {
         screen = std::make_unique<RenderTarget>(size.x, size.y, FilterMode::Point);
         postTarget.reset();
+    }
+    return true;
+}
+
+bool RenderService::PrepareScreen() {
+    if (!FitScreenToDisplay()) {
+        return false;
     }
     InDriver([this] {
         screen->Bind();

@@ -117,6 +117,9 @@ private:
     /// Draws the screen picture over all of what is bound, through `material`.
     void DrawScreenWith(const Material& material);
     void Present();
+    /// Gives the screen picture the display's size; false while the display has no size.
+    bool FitScreenToDisplay();
+    /// Fits and clears the screen picture for a frame; false when there is nothing to draw on.
     bool PrepareScreen();
     /// Runs `calls` and counts their time as the driver's.
     template <class Calls>
