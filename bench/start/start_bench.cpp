@@ -49,6 +49,7 @@ Run Measure(std::vector<std::string> arguments, const std::string& swapLibrary) 
         std::string libraries = preload && *preload ? swapLibrary + ":" + preload : swapLibrary;
         setenv("LD_PRELOAD", libraries.c_str(), 1);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }
