@@ -3,6 +3,7 @@
 
 #include "core/state_handler.h"
 #include "game/features/get_disk.h"
+#include "interface/dialog.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
@@ -142,6 +143,41 @@ TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
     Choose(game, Painting(230, 1100), 3);
     EXPECT_TRUE(Tovel::KickStarter::stateHandler()->IsInGameplay());
     EXPECT_TRUE(game.Global(6)) << "the game stays cleared";
+}
+
+TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    Platform::Vector2 clock = Painting(360, 190);
+    constexpr int WhichHour = 2801;
+    // Gen's goodbye, then the transmitter's sending, each tapped through on the clock behind the box.
+    struct Talk {
+        const char* hotspot;
+        const char* conversation;
+        int option;
+    };
+    for (Talk talk : {Talk{"Gen", "GenTalk", 4}, Talk{"Transmitter", "Transfer", 0}}) {
+        SCOPED_TRACE(talk.hotspot);
+        place.TapHotspot(talk.hotspot);
+        ASSERT_TRUE(Advance(
+            game, [&] { return place.InOptions(); }, 20));
+        ASSERT_TRUE(place.Choose(talk.conversation, talk.option));
+        bool back = false;
+        for (int taps = 0; taps < 40 && !back; ++taps) {
+            if (DiskScreenUp(game) && game.FindObject("GetDisk/Continue")) {
+                game.TapObject("GetDisk/Continue");
+            } else {
+                game.Tap(clock);
+            }
+            game.Run(0.5);
+            back = place.InPlay() || Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour);
+        }
+        ASSERT_TRUE(back) << "play is back";
+        game.Run(1);
+        EXPECT_TRUE(place.InPlay()) << "the tap that ended the talk went on to the clock";
+        EXPECT_FALSE(Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour));
+    }
 }
 
 } // namespace
