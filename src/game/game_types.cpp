@@ -74,6 +74,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<ProhibitionIcon>();
     registry.Add<ImageViewCanvas>();
     registry.Add<InGameStatusView>();
+    registry.Add<StatusReadout>();
     registry.Add<SickIcon>();
     registry.Add<MemoNode>();
     registry.Add<MemoDataView>();
