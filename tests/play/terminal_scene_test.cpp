@@ -4,6 +4,7 @@
 #include "core/state_handler.h"
 #include "game/features/disk_data_view.h"
 #include "game/features/disk_list.h"
+#include "game/features/disk_node.h"
 #include "game/features/get_disk.h"
 #include "game/flow/credit_controller.h"
 #include "interface/dialog.h"
@@ -11,6 +12,7 @@
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
+#include "interface/sound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_text.h"
@@ -204,7 +206,10 @@ TEST(TerminalScene, TheBagShowsLyricsLineByLineAndATapOnARowSelectsItWithItsSong
         place.Look("BagButton", "DiskBag", "Panel/Close", [&] {
             auto* list = game.fixture.runtime().FindComponent<Quorrin::DiskList>();
             ASSERT_NE(list, nullptr);
-            std::string lyrics = list->dataView->musicLyricText->text;
+            Quorrin::DiskDataView& view = *list->dataView;
+            bool english = std::string(language) == "en";
+            std::string lyrics =
+                (english ? view.musicLyricText_longLang : view.musicLyricText_shortLang)->text;
             EXPECT_EQ(lyrics.find('\\'), std::string::npos) << lyrics;
             EXPECT_EQ(std::count(lyrics.begin(), lyrics.end(), '\n'), 3) << "four lines: " << lyrics;
 
