@@ -310,9 +310,14 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<AnimEngine>();
     registry.Add<AnimEngine_SpritesNative>();
     registry.Add<AnimEngine_SpritesNativeComplex>();
+    registry.Add<AnimEngine_Legacy>();
+    registry.Add<AnimEngine_StateMachine>();
+    registry.Add<AnimEngine_Sprites2DToolkit>();
     registry.Add<Paths>();
     registry.Add<NavPolygon>();
     registry.Add<NavMeshBase>();
+    registry.Add<NavMeshSegment>();
+    registry.Add<StaticObstacle>();
     registry.Add<NavigationMesh>();
     registry.Add<NavigationEngine>();
     registry.Add<NavigationEngine_NavMesh3D>();

@@ -4,6 +4,7 @@
 #include "core/kick_starter.h"
 #include "core/managers/cursor_manager.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/inv_instance.h"
@@ -17,9 +18,12 @@
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/event_system.h"
 #include "save/options.h"
 #include "world/cameras/main_camera.h"
@@ -493,9 +497,22 @@ Hotspot* PlayerInteraction::HotspotUnderPointer() {
         return nullptr;
     }
     Platform::Vector2 pointer = input->GetMousePosition();
-    Platform::Vector3 world = camera->ScreenToWorldPoint(Platform::Vector3(pointer.x, pointer.y, 0.0f));
-    Platform::Vector2 point(world.x, world.y);
     int hotspotLayer = Platform::Runtime::Current().LayerFromName(Settings().hotspotLayer);
+    if (!SceneSettings::IsEngine2D()) {
+        // A 3D scene's hotspots are bodies: the nearest one a ray from the view meets.
+        if (hotspotLayer < 0) {
+            return nullptr;
+        }
+        Platform::Ray ray = camera->ScreenPointToRay(pointer);
+        std::optional<Platform::RaycastHit> hit =
+            Platform::Physics::Raycast(ray.origin, ray.direction, Settings().hotspotRaycastLength,
+                                       Platform::LayerMask(1u) << hotspotLayer);
+        return hit && hit->collider ? hit->collider->Owner().GetComponent<Hotspot>() : nullptr;
+    }
+    // A perspective view meets the scene's plane at its own distance from it.
+    float depth = camera->orthographic ? 0.0f : -camera->GetTransform().Position().z;
+    Platform::Vector3 world = camera->ScreenToWorldPoint(Platform::Vector3(pointer.x, pointer.y, depth));
+    Platform::Vector2 point(world.x, world.y);
     // One pass over the registered hotspots: the nearest one on the hotspot layer that holds the point.
     Hotspot* nearest = nullptr;
     stateHandler->Hotspots().ForEach([&](Hotspot& candidate) {

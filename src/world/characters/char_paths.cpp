@@ -371,8 +371,7 @@ void Char::Halt(bool haltTurning) {
     }
     activePath = {};
     moveSpeed = 0.0f;
-    speedTarget = 0.0f;
-    speedProgress = 1.0f;
+    moveSpeedLerp.Reset();
     targetNode = 0;
     isTurningBeforeWalking = false;
     if (haltTurning) {
