@@ -77,8 +77,9 @@ void PlayerMovement::UpdatePlayerMovement() {
     // the walk going.
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     MouseState click = input ? input->GetMouseState(false) : MouseState::Normal;
-    if (interaction && click == MouseState::SingleClick && !UITargetBlocksClick() &&
-        !interaction->IsMouseOverHotspot()) {
+    // The second of two quick taps counts as a tap of its own here.
+    bool tapped = click == MouseState::SingleClick || click == MouseState::DoubleClick;
+    if (interaction && tapped && !UITargetBlocksClick() && !interaction->IsMouseOverHotspot()) {
         if (interaction->GetHotspotMovingTo()) {
             interaction->StopMovingToHotspot();
         }

@@ -498,16 +498,17 @@ Hotspot* PlayerInteraction::HotspotUnderPointer() {
     }
     Platform::Vector2 pointer = input->GetMousePosition();
     int hotspotLayer = Platform::Runtime::Current().LayerFromName(Settings().hotspotLayer);
-    if (!SceneSettings::IsEngine2D()) {
-        // A 3D scene's hotspots are bodies: the nearest one a ray from the view meets.
-        if (hotspotLayer < 0) {
-            return nullptr;
-        }
+    if (!SceneSettings::IsEngine2D() && hotspotLayer >= 0) {
+        // A 3D scene's hotspots are bodies: the nearest one a ray from the view meets. A hotspot drawn as
+        // a flat shape is still found by its shape below.
         Platform::Ray ray = camera->ScreenPointToRay(pointer);
         std::optional<Platform::RaycastHit> hit =
             Platform::Physics::Raycast(ray.origin, ray.direction, Settings().hotspotRaycastLength,
                                        Platform::LayerMask(1u) << hotspotLayer);
-        return hit && hit->collider ? hit->collider->Owner().GetComponent<Hotspot>() : nullptr;
+        if (Hotspot* struck =
+                hit && hit->collider ? hit->collider->Owner().GetComponent<Hotspot>() : nullptr) {
+            return struck;
+        }
     }
     // A perspective view meets the scene's plane at its own distance from it.
     float depth = camera->orthographic ? 0.0f : -camera->GetTransform().Position().z;
