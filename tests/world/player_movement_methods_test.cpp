@@ -18,6 +18,7 @@
 #include "save/player_data.h"
 #include "save/serializer.h"
 #include "world/cameras/first_person_camera.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 #include "world/navigation/paths.h"
 #include "world/player_movement.h"
@@ -329,6 +330,29 @@ TEST_F(MovementMethodTest, ManageSystemsSwitchesMethodsBothWaysAndEndsTheOldWalk
     ASSERT_NE(player->GetPath(), nullptr) << "taps walk again";
     WalkToEnd();
     EXPECT_TRUE(Near(Position(), {-5, -2, 0}, 0.35f));
+}
+
+TEST_F(MovementMethodTest, SwitchingToFirstPersonLooksThroughThePlayersEyesAndBackOut) {
+    auto& eyeObject = Platform::SceneObject::Create("Eye");
+    eyeObject.SetParent(&player->Owner(), false);
+    eyeObject.AddComponent<Platform::Camera>();
+    FirstPersonCamera& eye = eyeObject.AddComponent<FirstPersonCamera>();
+    player->FindFirstPersonCamera();
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    ASSERT_NE(mainCamera, nullptr);
+    _Camera* sceneCamera = mainCamera->attachedCamera();
+    ASSERT_NE(sceneCamera, nullptr);
+
+    ActionSystemLock change;
+    change.changeMovementMethod = true;
+    change.newMovementMethod = MovementMethod::FirstPerson;
+    change.Run();
+    Step();
+    EXPECT_EQ(mainCamera->attachedCamera(), &eye);
+    change.newMovementMethod = MovementMethod::PointAndClick;
+    change.Run();
+    Step();
+    EXPECT_EQ(mainCamera->attachedCamera(), sceneCamera);
 }
 
 TEST_F(MovementMethodTest, ARecordTakenMidWalkLoadsWalkingTheSameRoute) {
