@@ -15,7 +15,9 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/constant_id.h"
 #include "save/player_data.h"
+#include "save/save_system.h"
 #include "save/serializer.h"
 #include "world/cameras/first_person_camera.h"
 #include "world/cameras/main_camera.h"
@@ -432,6 +434,32 @@ TEST_F(MovementMethodTest, InA3DSceneATapIsCastFromTheViewOntoTheFloorOrSearched
     player->Halt();
     TapAt(screenOf({-2, 0, 8}) + Vector2(0, 15));
     EXPECT_EQ(player->GetPath(), nullptr) << "without a range the tap beside the floor is dropped";
+}
+
+TEST_F(MovementMethodTest, AGameSavedMidWalkLoadsWithThePlayerWalkingOn) {
+    Use(MovementMethod::PointAndClick, InputMethod::TouchScreen);
+    // The save keeps the view it was taken with, which it finds by identity.
+    runtime().Find("GameCamera")->AddComponent<ConstantID>().constantID = 70;
+    Tap(6, 3);
+    Step(20);
+    ASSERT_NE(player->GetPath(), nullptr);
+    std::vector<Vector3> nodes = player->GetPath()->nodes;
+    SaveSystem& saves = *KickStarter::saveSystem();
+    saves.SaveSaveGame(0);
+    Step(5);
+    player->Halt();
+    ASSERT_TRUE(SaveSystem::LoadGame(0));
+    Player* loaded = nullptr;
+    for (int frame = 0; frame < 300 && !(loaded && loaded->GetPath()); frame++) {
+        Step();
+        loaded = KickStarter::player();
+    }
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->GetPath(), nullptr) << "the loaded player walks on";
+    EXPECT_EQ(loaded->GetPath()->nodes, nodes);
+    player = loaded;
+    WalkToEnd();
+    EXPECT_TRUE(Near(Position(), {6, 3, 0}, 0.35f));
 }
 
 TEST(PathDataTest, RouteTextReadsBackExactlyAndDamagedTextGivesNoRoute) {
