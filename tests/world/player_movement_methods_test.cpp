@@ -121,6 +121,27 @@ TEST_F(MovementMethodTest, AWalkFromRestEasesIntoItsSpeed) {
     EXPECT_NEAR(player->moveSpeed, 0.84f, 0.01f);
 }
 
+TEST_F(MovementMethodTest, WithExperimentalAccuracyAWalkEndsExactlyOnTheTap) {
+    Use(MovementMethod::PointAndClick, InputMethod::TouchScreen);
+    struct Case {
+        bool experimental;
+        float farthest;
+    };
+    // Without it the walk ends once within the reach threshold, 0.1 at full accuracy, and slides on.
+    for (Case c : {Case{false, 0.3f}, Case{true, 0.001f}}) {
+        SCOPED_TRACE(c.experimental);
+        settings->experimentalAccuracy = c.experimental;
+        settings->destinationAccuracy = 1.0f;
+        player->Teleport({-5, -2, 0});
+        Tap(3, 1);
+        ASSERT_NE(player->GetPath(), nullptr);
+        WalkToEnd();
+        Step(120);
+        EXPECT_EQ(player->charState, CharState::Idle);
+        EXPECT_LT(Platform::Math::Distance(Position(), {3, 1, 0}), c.farthest);
+    }
+}
+
 TEST_F(MovementMethodTest, TankKeysTurnThePlayerAndWalkItForwardsOrBack) {
     Use(MovementMethod::Direct, InputMethod::KeyboardOrController);
     settings->directMovementType = DirectMovementType::TankControls;

@@ -302,18 +302,117 @@ void Char::SpeedUpdate() {
             moveSpeedLerp.Reset();
             exactDestination = defaultExactDestination;
         }
+        isExactLerping = false;
         break;
-    case CharState::Move:
-        moveSpeed = moveSpeedLerp.Update(moveSpeed, Accelerate(), acceleration);
+    case CharState::Move: {
+        float target = Accelerate();
+        if (ExactDestinationOn() && activePath &&
+            targetNode == static_cast<int>(activePath->nodes.size()) - 1 &&
+            !ApproachExactDestination(target)) {
+            break;
+        }
+        moveSpeed = moveSpeedLerp.Update(moveSpeed, target, acceleration);
         break;
+    }
     case CharState::Decelerate:
         moveSpeed = moveSpeedLerp.Update(moveSpeed, 0.0f, DecelerationRate());
+        if (ExactDestinationOn() && GlideOntoExactDestination()) {
+            break;
+        }
         if (moveSpeed <= 0.0f) {
             moveSpeed = 0.0f;
             charState = CharState::Idle;
         }
         break;
     }
+}
+
+bool Char::ExactDestinationOn() const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    return motionControl == MotionControl::Automatic && settings && settings->experimentalAccuracy &&
+           settings->destinationAccuracy >= 1.0f && exactDestination != defaultExactDestination;
+}
+
+float Char::ExactDestinationDistance() const {
+    Platform::Vector3 offset = exactDestination - GetTransform().Position();
+    if (Is2D()) {
+        offset.z = 0.0f;
+    } else {
+        offset.y = 0.0f;
+    }
+    return Platform::Math::Magnitude(offset);
+}
+
+float Char::ExactSlowingDistance() const {
+    float ratio = isRunning ? runSpeedScale / Divisor(walkSpeedScale) : 1.0f;
+    return ratio * 3.0f / Divisor(DecelerationRate());
+}
+
+bool Char::ApproachExactDestination(float& targetSpeed) {
+    float distance = ExactDestinationDistance();
+    if (distance <= 0.0f) {
+        ArriveAtExactDestination();
+        return false;
+    }
+    // Within the slowing distance the walk slows in step with what is left of it.
+    float slowing = ExactSlowingDistance();
+    if (distance < slowing) {
+        isRunning = false;
+        targetSpeed = Accelerate() * distance / slowing;
+    }
+    return true;
+}
+
+bool Char::GlideOntoExactDestination() {
+    bool steered = false;
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        steered = IsPlayer() && handler->IsInGameplay() && CanBeDirectControlled();
+    }
+    if ((animEngine && animEngine->turningStyle == TurningStyle::Linear) || steered) {
+        return false;
+    }
+    float distance = ExactDestinationDistance();
+    if (!isExactLerping && (distance < 0.25f * ExactSlowingDistance() || distance > exactLastDistance)) {
+        isExactLerping = true;
+    }
+    exactLastDistance = distance;
+    if (!isExactLerping) {
+        return false;
+    }
+    // The glide alone moves the character now.
+    moveSpeed = 0.0f;
+    Platform::Transform& transform = GetTransform();
+    Platform::Vector3 goal = exactDestination;
+    if (Is2D()) {
+        goal.z = transform.Position().z;
+    } else {
+        goal.y = transform.Position().y;
+    }
+    transform.SetPosition(exactLerp.Update(transform.Position(), goal, DecelerationRate()));
+    if (Platform::Math::Distance(transform.Position(), goal) < 0.001f) {
+        ArriveAtExactDestination();
+    }
+    return true;
+}
+
+void Char::ArriveAtExactDestination() {
+    Platform::Transform& transform = GetTransform();
+    Platform::Vector3 goal = exactDestination;
+    if (Is2D()) {
+        goal.z = transform.Position().z;
+    } else {
+        goal.y = transform.Position().y;
+    }
+    transform.SetPosition(goal);
+    moveSpeed = 0.0f;
+    moveSpeedLerp.Reset();
+    exactLerp = LerpUtils::Vector3Lerp{false};
+    if (charState != CharState::Custom) {
+        charState = CharState::Idle;
+    }
+    exactDestination = defaultExactDestination;
+    isExactLerping = false;
+    exactLastDistance = std::numeric_limits<float>::infinity();
 }
 
 float Char::Accelerate() {

@@ -484,6 +484,21 @@ private:
     Platform::Ref<FollowSortingMap> followSortingMap;
     /// Eases the speed in and out, from where a change began to its target.
     LerpUtils::FloatLerp moveSpeedLerp{false};
+    /// With the settings' experimental accuracy, a walk ends exactly on its last point: the character
+    /// slows in step with the distance left and glides the last of it.
+    bool ExactDestinationOn() const;
+    float ExactDestinationDistance() const;
+    /// Where the slowing onto the exact destination begins.
+    float ExactSlowingDistance() const;
+    /// Lowers the speed aimed at near the end; false once the character stands on the point.
+    bool ApproachExactDestination(float& targetSpeed);
+    /// While slowing down, glides onto the point once near it or once it starts to draw away; true while
+    /// it glides.
+    bool GlideOntoExactDestination();
+    void ArriveAtExactDestination();
+    bool isExactLerping = false;
+    float exactLastDistance = std::numeric_limits<float>::infinity();
+    LerpUtils::Vector3Lerp exactLerp{false};
     Platform::Quaternion newRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float currentAngle = 0.0f;
     float wallReductionFactor = 1.0f;
