@@ -49,6 +49,8 @@ public:
     float simulateValue = 1.0f;
     /// Flashed over the slot when clicked, in framework menus.
     Platform::Ref<Platform::TextureAsset> clickTexture;
+    /// A held CustomScript button reports the press to scripts again each frame.
+    bool allowContinuousClick = false;
     UISelectableHideStyle uiSelectableHideStyle = UISelectableHideStyle::DisableObject;
     UIPointerState uiPointerState = UIPointerState::PointerClick;
 
@@ -56,6 +58,9 @@ public:
     void Initialise(Menu* menu) override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
+    /// Each frame the button is held: SimulateInput simulates again, and CustomScript with
+    /// `allowContinuousClick` reports slot 0 to scripts.
+    bool ProcessContinuousClick(Menu* menu, MouseState mouseState) override;
     std::string GetLabelToTranslate() const override { return label; }
     std::string GetLabel(int slot, int languageNumber) override;
     /// `hotspotLabel` in the language, shown in the hotspot label while the button is hovered.

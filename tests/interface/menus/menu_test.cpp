@@ -34,6 +34,30 @@ TEST_F(MenuTest, ReversingAFadeContinuesFromTheCurrentProgress) {
     EXPECT_FALSE(menu.IsFading());
 }
 
+TEST_F(MenuTest, AFadeThatLandsOnItsEndFinishesOnTheNextFrame) {
+    std::vector<std::unique_ptr<Menu>> list;
+    list.push_back(MakeMenu("Title", 0.5f));
+    list.push_back(MakeMenu("Options", 0.5f));
+    Build(std::move(list));
+    Menu& title = *Tovel::PlayerMenus::GetMenuWithName("Title");
+    Menu& options = *Tovel::PlayerMenus::GetMenuWithName("Options");
+    title.TurnOn();
+    Advance(0.25, 2);
+    EXPECT_EQ(title.TransitionProgress(), 1.0f);
+    EXPECT_TRUE(title.IsFadingIn()) << "exactly at its end the fade is not yet past it";
+    Advance(0.25);
+    EXPECT_TRUE(title.IsOn());
+
+    menus->CrossFade(&options);
+    Advance(0.25, 2);
+    EXPECT_EQ(title.TransitionProgress(), 0.0f);
+    EXPECT_TRUE(title.IsFadingOut());
+    EXPECT_TRUE(options.IsOff()) << "the target waits for the fade-out to pass its end";
+    Advance(0.25);
+    EXPECT_TRUE(title.IsOff());
+    EXPECT_TRUE(options.IsFadingIn());
+}
+
 TEST_F(MenuTest, TurningOnWithoutTheFadeArrivesAtOnce) {
     Menu& menu = Single(0.5f);
     EXPECT_TRUE(menu.TurnOn(false));
