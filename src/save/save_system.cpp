@@ -176,12 +176,12 @@ int SaveSystem::NewSaveID() const {
     while (std::binary_search(taken.begin(), taken.end(), saveID)) {
         ++saveID;
     }
-    if (saveID < SaveFileHandler_SystemFile::maxSlots) {
+    if (saveID < MAX_SAVES) {
         return saveID;
     }
     // Slots from 50 on are never gathered, so a save there could never be loaded: take the lowest free
     // number after the autosave instead.
-    for (saveID = 1; saveID < SaveFileHandler_SystemFile::maxSlots; ++saveID) {
+    for (saveID = 1; saveID < MAX_SAVES; ++saveID) {
         if (!std::binary_search(taken.begin(), taken.end(), saveID)) {
             return saveID;
         }
@@ -216,6 +216,15 @@ bool SaveSystem::DoesSaveExist(int elementSlot, int saveID, bool useSaveID) {
         saveID = inside ? found[static_cast<size_t>(elementSlot)].saveID : -1;
     }
     return std::any_of(found.begin(), found.end(),
+                       [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+}
+
+bool SaveSystem::DoesImportExist(int saveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (!system) {
+        return false;
+    }
+    return std::any_of(system->foundImportFiles.begin(), system->foundImportFiles.end(),
                        [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
 }
 
@@ -293,7 +302,7 @@ void SaveSystem::UpdateSaveFileLabels() {
         return;
     }
     SaveStrings::ForEachNumberedEntry(options->saveFileNames, [this](int saveID, std::string_view label) {
-        size_t searched = std::min<size_t>(foundSaveFiles.size(), SaveFileHandler_SystemFile::maxSlots);
+        size_t searched = std::min<size_t>(foundSaveFiles.size(), MAX_SAVES);
         for (size_t i = 0; i < searched; ++i) {
             if (foundSaveFiles[i].saveID == saveID) {
                 foundSaveFiles[i].SetLabel(std::string(label));
@@ -647,19 +656,92 @@ const SaveFile* SaveSystem::GetSaveFile(int saveID) const {
     return nullptr;
 }
 
+namespace {
+
+/// The slot a menu asks for: by number the first one that has it, else the one at that index.
+const SaveFile* FindSlot(int elementSlot, int saveID, bool useSaveID,
+                         const std::vector<SaveFile>& saveFiles) {
+    if (useSaveID) {
+        auto found = std::find_if(saveFiles.begin(), saveFiles.end(),
+                                  [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+        return found != saveFiles.end() ? &*found : nullptr;
+    }
+    if (elementSlot >= 0 && elementSlot < static_cast<int>(saveFiles.size())) {
+        return &saveFiles[static_cast<size_t>(elementSlot)];
+    }
+    return nullptr;
+}
+
+/// The settings' slot label of that index in the current language; the built-in one without settings.
+std::string TranslatedSaveLabel(int index) {
+    SaveLabels builtIn;
+    SettingsManager* settings = KickStarter::settingsManager();
+    SaveLabels& labels = settings ? settings->saveLabels : builtIn;
+    std::string text = labels.GetTranslatableString(index);
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    return languages ? languages->GetTranslation(text, labels.GetTranslationID(index), Options::GetLanguage())
+                     : text;
+}
+
+} // namespace
+
+std::string SaveSystem::GetSlotLabel(int elementSlot, int saveID, bool useSaveID,
+                                     const std::vector<SaveFile>& saveFiles) {
+    const SaveFile* found = FindSlot(elementSlot, saveID, useSaveID, saveFiles);
+    return found ? found->label : std::string();
+}
+
+std::shared_ptr<const Platform::Image> SaveSystem::GetScreenshot(int elementSlot, int saveID, bool useSaveID,
+                                                                 const std::vector<SaveFile>& saveFiles) {
+    const SaveFile* found = FindSlot(elementSlot, saveID, useSaveID, saveFiles);
+    return found ? found->screenShot : nullptr;
+}
+
 std::string SaveSystem::GetSaveSlotLabel(int elementSlot, int saveID, bool useSaveID) {
     SaveSystem* system = KickStarter::saveSystem();
     if (!system) {
         return "Save game file";
     }
-    if (useSaveID) {
-        const SaveFile* found = system->GetSaveFile(saveID);
-        return found ? found->label : std::string();
-    }
-    if (elementSlot >= 0 && elementSlot < static_cast<int>(system->foundSaveFiles.size())) {
-        return system->foundSaveFiles[static_cast<size_t>(elementSlot)].label;
-    }
-    return {};
+    return GetSlotLabel(elementSlot, saveID, useSaveID, system->foundSaveFiles);
+}
+
+std::string SaveSystem::GetImportSlotLabel(int elementSlot, int saveID, bool useSaveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    return system ? GetSlotLabel(elementSlot, saveID, useSaveID, system->foundImportFiles) : std::string();
+}
+
+std::shared_ptr<const Platform::Image> SaveSystem::GetSaveSlotScreenshot(int elementSlot, int saveID,
+                                                                         bool useSaveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    return system ? GetScreenshot(elementSlot, saveID, useSaveID, system->foundSaveFiles) : nullptr;
+}
+
+std::shared_ptr<const Platform::Image> SaveSystem::GetImportSlotScreenshot(int elementSlot, int saveID,
+                                                                           bool useSaveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    return system ? GetScreenshot(elementSlot, saveID, useSaveID, system->foundImportFiles) : nullptr;
+}
+
+int SaveSystem::GetNumSlots() {
+    SaveSystem* system = KickStarter::saveSystem();
+    return system ? static_cast<int>(system->foundSaveFiles.size()) : 0;
+}
+
+int SaveSystem::GetNumImportSlots() {
+    SaveSystem* system = KickStarter::saveSystem();
+    return system ? static_cast<int>(system->foundImportFiles.size()) : 0;
+}
+
+std::string SaveSystem::SaveLabel() {
+    return TranslatedSaveLabel(0);
+}
+
+std::string SaveSystem::ImportLabel() {
+    return TranslatedSaveLabel(1);
+}
+
+std::string SaveSystem::AutosaveLabel() {
+    return TranslatedSaveLabel(2);
 }
 
 void SaveSystem::RenameSave(const std::string& newLabel, int saveIndex) {
