@@ -7,6 +7,7 @@
 #include "core/scene_changer.h"
 #include "core/state_handler.h"
 #include "core/sub_scene.h"
+#include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
@@ -16,7 +17,6 @@
 #include "interface/input/active_input.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
-#include "platform/base/log.h"
 #include "platform/render/image.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/scene.h"
@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <fmt/format.h>
 #include <iterator>
 
 namespace Tovel {
@@ -82,8 +83,8 @@ struct SaveJob {
         try {
             succeeded = handler->Save(saveFile, SaveFileText::Write(saveData, levels, format.get()));
         } catch (const std::exception& failure) {
-            Platform::Log::Warning("Could not save data to file '{}'. Exception: {}", saveFile.fileName,
-                                   failure.what());
+            TovelDebug::LogWarning(fmt::format("Could not save data to file '{}'. Exception: {}",
+                                               saveFile.fileName, failure.what()));
             succeeded = false;
         }
         // Releases the outcome with the flag, so the main thread sees both together.
@@ -195,7 +196,7 @@ void SaveSystem::SaveNewSaveGame(bool overwriteLabel, std::string newLabel) {
         SaveSaveGame(saveID, overwriteLabel, std::move(newLabel));
         return;
     }
-    Platform::Log::Warning("Cannot save - every save slot is taken.");
+    TovelDebug::LogWarning("Cannot save - every save slot is taken.");
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnSave(FileAccessState::Fail, -1, nullptr);
     }
@@ -318,7 +319,7 @@ void SaveSystem::SaveSaveGame(int saveID, bool overwriteLabel, std::string newLa
     bool slotExists = std::any_of(foundSaveFiles.begin(), foundSaveFiles.end(),
                                   [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
     if (settings && static_cast<int>(foundSaveFiles.size()) >= settings->maxSaves && !slotExists) {
-        Platform::Log::Warning("Cannot save - maximum number of save files has already been reached.");
+        TovelDebug::LogWarning("Cannot save - maximum number of save files has already been reached.");
         if (events) {
             events->Call_OnSave(FileAccessState::Fail, saveID, nullptr);
         }
@@ -389,13 +390,13 @@ Platform::Task<> SaveSystem::SaveRoutine() {
         // The open scenes are stored only after the wait, so a scene that a load is replacing never
         // overwrites the records that load brought.
         while (!MayGatherSave()) {
-            Platform::Log::Warning("Delaying request to save due to the game currently loading.");
+            TovelDebug::LogWarning("Delaying request to save due to the game currently loading.");
             co_await Platform::EndOfFrame();
         }
         SettingsManager* settings = KickStarter::settingsManager();
         bool threaded = settings && settings->saveWithThreading;
         if (threaded && !HasThreadedSaveComponents()) {
-            Platform::Log::Warning("Cannot save using threading - not all Persistent components found.");
+            TovelDebug::LogWarning("Cannot save using threading - not all Persistent components found.");
             saveRequests.pop_front();
             if (EventManager* events = KickStarter::eventManager()) {
                 events->Call_OnSave(FileAccessState::Fail, request.saveID, nullptr);
@@ -437,7 +438,7 @@ Platform::Task<> SaveSystem::SaveRoutine() {
             }
             gathered = true;
         } catch (const std::exception& failure) {
-            Platform::Log::Warning("Could not gather the game to save: {}", failure.what());
+            TovelDebug::LogWarning(fmt::format("Could not gather the game to save: {}", failure.what()));
         }
         if (gathered && threaded && handler->SupportsSaveThreading()) {
             WaitForSaveWorker();
@@ -477,7 +478,7 @@ Platform::Task<> SaveSystem::TakeSaveScreenshot(SaveFile saveFile,
             handler->SaveScreenshot(saveFile);
         }
     } catch (const std::exception& failure) {
-        Platform::Log::Warning("Could not take the save screenshot: {}", failure.what());
+        TovelDebug::LogWarning(fmt::format("Could not take the save screenshot: {}", failure.what()));
     }
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->PostScreenshotBackup();
@@ -520,7 +521,7 @@ int SaveSystem::ScreenshotHeight() const {
 
 std::optional<Platform::Image> SaveSystem::GetScreenshotTexture() const {
     if (!KickStarter::mainCamera()) {
-        Platform::Log::Warning("Cannot take screenshot - no main Camera found!");
+        TovelDebug::LogWarning("Cannot take screenshot - no main Camera found!");
         return std::nullopt;
     }
     Platform::Image screen = Platform::ScreenCapture::Capture();
@@ -617,7 +618,7 @@ void SaveSystem::DeleteProfile(int profileIndex, bool includeActive) {
                     : profileIndex < 0 ? -1
                                        : Options::ProfileIndexToID(profileIndex, includeActive);
     if (profileID < 0) {
-        Platform::Log::Warning("Invalid profile index: {} - nothing to delete!", profileIndex);
+        TovelDebug::LogWarning(fmt::format("Invalid profile index: {} - nothing to delete!", profileIndex));
         return;
     }
     DeleteProfileID(profileID);
@@ -629,7 +630,7 @@ void SaveSystem::DeleteProfileID(int profileID) {
         return;
     }
     if (!Options::DoesProfileIDExist(profileID)) {
-        Platform::Log::Warning("Cannot delete profile ID {} as it does not exist!", profileID);
+        TovelDebug::LogWarning(fmt::format("Cannot delete profile ID {} as it does not exist!", profileID));
         return;
     }
     bool wasActive = profileID == Options::GetActiveProfileID();
@@ -644,7 +645,7 @@ void SaveSystem::DeleteProfileID(int profileID) {
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->RecalculateAll();
     }
-    Platform::Log::Info("Profile ID {} deleted.", profileID);
+    TovelDebug::Log(fmt::format("Profile ID {} deleted.", profileID));
 }
 
 const SaveFile* SaveSystem::GetSaveFile(int saveID) const {
