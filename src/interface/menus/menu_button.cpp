@@ -181,9 +181,28 @@ std::string MenuButton::GetLabel(int slot, int languageNumber) {
     return TranslateLabel(languageNumber);
 }
 
+void MenuButton::SetEffectiveVisibility(bool fromPreDisplay) {
+    MenuElement* target = elementToShift.Get();
+    bool shifts = buttonClickType == Tovel_ButtonClickType::OffsetElementSlot ||
+                  (buttonClickType == Tovel_ButtonClickType::OffsetJournal && !loopJournal);
+    if (!onlyShowWhenEffective || !target || !shifts) {
+        return;
+    }
+    bool effective = target->CanBeShifted(shiftInventory);
+    if (effective == shiftButtonIsEffective) {
+        return;
+    }
+    shiftButtonIsEffective = effective;
+    Menu* menu = ParentMenu();
+    if (fromPreDisplay && menu) {
+        menu->Recalculate();
+    }
+}
+
 void MenuButton::PreDisplay(int slot, int languageNumber, bool isActive) {
     (void)slot;
     (void)isActive;
+    SetEffectiveVisibility(true);
     ConvertLabelInto(fullText, languageNumber);
     if (Platform::Button* button = uiButton.Get()) {
         if (uiSelectableHideStyle == UISelectableHideStyle::DisableObject) {

@@ -61,6 +61,10 @@ public:
     /// Each frame the button is held: SimulateInput simulates again, and CustomScript with
     /// `allowContinuousClick` reports slot 0 to scripts.
     bool ProcessContinuousClick(Menu* menu, MouseState mouseState) override;
+    /// Hidden too, with `onlyShowWhenEffective`, while the element it scrolls cannot move that way.
+    bool IsVisible() const override { return MenuElement::IsVisible() && shiftButtonIsEffective; }
+    /// Works out whether the scroll would move anything; from the display, a change resizes the menu.
+    void SetEffectiveVisibility(bool fromPreDisplay);
     std::string GetLabelToTranslate() const override { return label; }
     std::string GetLabel(int slot, int languageNumber) override;
     /// `hotspotLabel` in the language, shown in the hotspot label while the button is hovered.
@@ -80,6 +84,7 @@ private:
     Platform::Ref<MenuElement> elementToShift;
     std::string fullText;
     float clickAlpha = 0.0f;
+    bool shiftButtonIsEffective = true;
 };
 
 } // namespace Tovel

@@ -1,6 +1,7 @@
 #include "interface/menus/menu_fixture.h"
 
 #include "interface/menus/menu_button.h"
+#include "interface/menus/menu_journal.h"
 
 namespace {
 
@@ -56,6 +57,37 @@ TEST_F(MenuTest, AFadeThatLandsOnItsEndFinishesOnTheNextFrame) {
     Advance(0.25);
     EXPECT_TRUE(title.IsOff());
     EXPECT_TRUE(options.IsFadingIn());
+}
+
+TEST_F(MenuTest, AShiftButtonShowsOnlyWhileItsJournalCanTurnThatWay) {
+    auto menu = MakeMenu("Diary");
+    auto journal = std::make_unique<Tovel::MenuJournal>();
+    journal->title = "Pages";
+    journal->pages = {{-1, "one"}, {-1, "two"}};
+    menu->elements.push_back(std::move(journal));
+    auto next = std::make_unique<Tovel::MenuButton>();
+    next->title = "Next";
+    next->buttonClickType = Tovel::Tovel_ButtonClickType::OffsetJournal;
+    next->inventoryBoxTitle = "Pages";
+    next->shiftInventory = Tovel::Tovel_ShiftInventory::ShiftNext;
+    next->onlyShowWhenEffective = true;
+    menu->elements.push_back(std::move(next));
+    std::vector<std::unique_ptr<Menu>> list;
+    list.push_back(std::move(menu));
+    Build(std::move(list));
+    Menu& diary = *Tovel::PlayerMenus::GetMenuWithName("Diary");
+    diary.TurnOn(false);
+    auto& pages = static_cast<Tovel::MenuJournal&>(*diary.GetElementWithName("Pages"));
+    Tovel::MenuElement& button = *diary.GetElementWithName("Next");
+    Advance(0.1);
+    EXPECT_TRUE(button.IsVisible());
+    pages.Shift(Tovel::Tovel_ShiftInventory::ShiftNext, false, 1);
+    Advance(0.1);
+    EXPECT_FALSE(button.IsVisible()) << "on the last page there is nothing to turn to";
+    EXPECT_EQ(diary.VisibleElements().size(), 1u);
+    pages.pages.push_back({-1, "three"});
+    Advance(0.1);
+    EXPECT_TRUE(button.IsVisible()) << "a new page brings it back";
 }
 
 TEST_F(MenuTest, TurningOnWithoutTheFadeArrivesAtOnce) {
