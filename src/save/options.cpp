@@ -501,7 +501,9 @@ int Options::GetLanguage() {
 
 int Options::GetVoiceLanguage() {
     OptionsData* data = optionsData();
-    if (!data) {
+    SpeechManager* speech = KickStarter::speechManager();
+    // Speech recorded only in the original language is always heard in it.
+    if (!data || (speech && !speech->translateAudio)) {
         return 0;
     }
     return SeparateVoiceLanguage() ? data->voiceLanguage : data->language;

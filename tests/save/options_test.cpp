@@ -1,6 +1,7 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/managers/speech_manager.h"
 #include "core/managers/variables_manager.h"
 #include "core/state_handler.h"
 #include "data/runtime_languages.h"
@@ -161,6 +162,17 @@ TEST_F(OptionsTest, TheGettersReadTheRecordAndTheDefaultProfileIsProfileZero) {
     Options::DeleteDefaultProfile();
     EXPECT_FALSE(Options::DoesProfileIDExist(0));
     EXPECT_TRUE(Options::DoesProfileIDExist(1));
+}
+
+TEST_F(OptionsTest, UntranslatedSpeechIsHeardInTheOriginalLanguage) {
+    SpeechManager speech;
+    speech.separateVoiceAndTextLanguages = true;
+    KickStarter::SetSpeechManager(&speech);
+    Options::optionsData()->voiceLanguage = 2;
+    EXPECT_EQ(Options::GetVoiceLanguage(), 2);
+    speech.translateAudio = false;
+    EXPECT_EQ(Options::GetVoiceLanguage(), 0) << "no recording exists in another language";
+    KickStarter::SetSpeechManager(nullptr);
 }
 
 TEST_F(OptionsTest, WithMixerGroupControlTheGroupsFollowTheVolumes) {
