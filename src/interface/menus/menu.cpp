@@ -508,7 +508,7 @@ void Menu::HandleTransition() {
         transitionProgress = std::min(t, 1.0f);
         UpdateTransition();
         if (t > 1.0f) {
-            isFading = false;
+            EndTransitionOn();
         }
         return;
     }
@@ -517,6 +517,12 @@ void Menu::HandleTransition() {
     if (1.0f - t < 0.0f) {
         EndTransitionOff();
     }
+}
+
+void Menu::EndTransitionOn() {
+    isEnabled = true;
+    transitionProgress = 1.0f;
+    isFading = false;
 }
 
 void Menu::UpdateTransition() {
