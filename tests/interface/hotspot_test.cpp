@@ -11,6 +11,7 @@
 #include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_interaction.h"
+#include "interface/menus/menu_label.h"
 #include "interface/player_menus.h"
 #include "interface_fixture.h"
 #include "platform/gui/gui_pass.h"
@@ -26,7 +27,9 @@
 #include "platform/ui/ui_service.h"
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -389,6 +392,46 @@ TEST_F(HotspotTest, UnderDragAndDropARightClickLeavesTheItemInHand) {
     Device().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 2, {40.0f, 680.0f}));
     game.Step();
     EXPECT_TRUE(Tovel::InvInstance::IsValid(runtimeInventory->SelectedInstance()));
+}
+
+TEST_F(HotspotTest, AMenuServingOneHotspotKeepsItsLabelWhileThePointerIsOnAnother) {
+    // Framework-drawn labels measure their texts in the pass's font.
+    std::ifstream font("/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf", std::ios::binary);
+    std::stringstream bytes;
+    bytes << font.rdbuf();
+    game.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", bytes.str());
+    settings.inputMethod = Tovel::InputMethod::MouseAndKeyboard;
+    auto& clockObject = Platform::SceneObject::Create("Clock");
+    clockObject.layer = hotspot->Owner().layer;
+    clockObject.GetTransform().SetPosition({-2.0f, 0.0f, 0.0f});
+    auto& clock = clockObject.AddComponent<Tovel::Hotspot>();
+    clock.area = Platform::Shape2D::Box({2.0f, 2.0f});
+    auto* menus = &Tovel::KickStarter::persistentEngine()->AddComponent<Tovel::PlayerMenus>();
+    std::vector<std::unique_ptr<Tovel::Menu>> definitions;
+    auto menu = std::make_unique<Tovel::Menu>();
+    menu->title = "Name";
+    menu->appearType = Tovel::AppearType::OnHotspot;
+    auto label = std::make_unique<Tovel::MenuLabel>();
+    label->labelType = Tovel::Tovel_LabelType::Hotspot;
+    menu->elements.push_back(std::move(label));
+    definitions.push_back(std::move(menu));
+    menus->RebuildMenus(definitions);
+    Tovel::Menu& name = *Tovel::PlayerMenus::GetMenuWithName("Name");
+    auto& shown = static_cast<Tovel::MenuLabel&>(*name.elements[0]);
+    auto point = [this](Platform::Vector2 at) {
+        Device().Feed(Platform::InputEvent::MouseMoved(at, {0.0f, 0.0f}));
+        // Selected, labelled, then shown: the menu's words lag the pointer by a frame or two.
+        game.Step(4);
+    };
+    point(radioOnScreen);
+    ASSERT_EQ(shown.Text(), "Radio");
+    name.SetHotspot(hotspot, nullptr);
+    point({640.0f - 2.0f * 72.0f, 360.0f});
+    ASSERT_EQ(interaction->GetActiveHotspot(), &clock);
+    EXPECT_EQ(shown.Text(), "Radio") << "the menu is the radio's";
+    name.SetHotspot(nullptr, nullptr);
+    game.Step(2);
+    EXPECT_EQ(shown.Text(), "Clock");
 }
 
 TEST_F(HotspotTest, AHighlightBrightensTheSpritesFromTheirOwnColourAndCallsItsEvents) {
