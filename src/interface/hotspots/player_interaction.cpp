@@ -91,6 +91,7 @@ void PlayerInteraction::OnEnterGameState(GameState state) {
     if (light && light->highlightWhenSelected) {
         light->HighlightOn();
     }
+    selected->RestartIconAnimation();
 }
 
 void PlayerInteraction::OnInitialiseScene() {
@@ -208,7 +209,7 @@ void PlayerInteraction::RightClickWithItem() {
     }
     CursorManager* cursors = KickStarter::cursorManager();
     bool cyclesModes = cursors && cursors->lookUseCursorAction == LookUseCursorAction::RightClickCyclesModes;
-    switch (settings.rightClickInventory) {
+    switch (settings.GetRightClickInventory()) {
     case RightClickInventory::DeselectsItem:
         input->ResetMouseClick();
         inventory->SetNull();
@@ -365,7 +366,7 @@ void PlayerInteraction::FaceOnSelect(Hotspot& target) {
 bool PlayerInteraction::CanDoDoubleTap() const {
     SettingsManager& settings = Settings();
     return settings.inputMethod == InputMethod::TouchScreen && settings.doubleTapHotspots &&
-           !(settings.inventoryDragDrop && ItemSelected());
+           !(settings.InventoryDragDrop() && ItemSelected());
 }
 
 void PlayerInteraction::ContextSensitiveClick() {
@@ -449,7 +450,7 @@ Hotspot* PlayerInteraction::CheckForHotspots() {
     if (!input->IsMouseOnScreen() || input->GetDragState() == DragState::_Camera) {
         return nullptr;
     }
-    if (settings.inventoryDragDrop && input->GetMousePosition() == Platform::Vector2(0.0f)) {
+    if (settings.InventoryDragDrop() && input->GetMousePosition() == Platform::Vector2(0.0f)) {
         return nullptr;
     }
     Hotspot* found = nullptr;
@@ -540,6 +541,11 @@ bool PlayerInteraction::CheckHotspotValid(Hotspot* candidate) const {
 }
 
 bool PlayerInteraction::IsMouseOverHotspot() {
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    if (Settings().interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot && cursor &&
+        cursor->IsInWalkMode()) {
+        return false;
+    }
     return HotspotUnderPointer() != nullptr;
 }
 
@@ -577,7 +583,7 @@ void PlayerInteraction::HandleInteraction() {
             ClickButton(InteractionType::Inventory, -1, item);
         } else if (state == MouseState::RightClick && !item && selected->HasContextLook() && !cyclesModes) {
             ClickButton(InteractionType::Examine, -1, nullptr);
-        } else if (settings.inventoryDragDrop && IsDroppingInventory()) {
+        } else if (settings.InventoryDragDrop() && IsDroppingInventory()) {
             ClickButton(InteractionType::Inventory, -1, item);
             if (inventory) {
                 inventory->SetNull();
@@ -586,8 +592,15 @@ void PlayerInteraction::HandleInteraction() {
         break;
     }
     case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
-        if (item && settings.CanSelectItems(false) && click) {
-            ClickButton(InteractionType::Inventory, -1, item);
+        if (item && settings.CanSelectItems(false)) {
+            if (click) {
+                ClickButton(InteractionType::Inventory, -1, item);
+            } else if (settings.InventoryDragDrop() && IsDroppingInventory()) {
+                ClickButton(InteractionType::Inventory, -1, item);
+                if (inventory) {
+                    inventory->SetNull();
+                }
+            }
         } else if (!item && selected->IsSingleInteraction()) {
             ClickButton(InteractionType::Use, -1, nullptr);
         }
@@ -595,7 +608,7 @@ void PlayerInteraction::HandleInteraction() {
     case Tovel_InteractionMethod::ChooseInteractionThenHotspot:
         if (state == MouseState::SingleClick) {
             ChooseInteractionThenHotspotClick(*selected, item);
-        } else if (settings.inventoryDragDrop && IsDroppingInventory()) {
+        } else if (settings.InventoryDragDrop() && IsDroppingInventory()) {
             ClickButton(InteractionType::Inventory, -1, item);
             if (inventory) {
                 inventory->SetNull();
@@ -620,7 +633,7 @@ void PlayerInteraction::ChooseInteractionThenHotspotClick(Hotspot& selected, con
             return;
         }
         bool handles = selected.HasInventoryInteraction(item.get());
-        if (settings.inventoryDragDrop || (handles && settings.inventoryDisableDefined) ||
+        if (settings.InventoryDragDrop() || (handles && settings.inventoryDisableDefined) ||
             (!handles && settings.inventoryDisableUnhandled)) {
             cursor->ResetSelectedCursor();
         }
@@ -659,12 +672,12 @@ bool PlayerInteraction::IsDroppingInventory() const {
         return false;
     }
     MouseState mouse = input->GetMouseState();
-    if (settings.inventoryDragDrop && mouse == MouseState::Normal) {
+    if (settings.InventoryDragDrop() && mouse == MouseState::Normal) {
         return input->GetDragState() == DragState::Inventory ||
                (input->GetDragState() == DragState::None && input->CanClick());
     }
     if (mouse == MouseState::RightClick) {
-        if (settings.rightClickInventory == RightClickInventory::DeselectsItem &&
+        if (settings.GetRightClickInventory() == RightClickInventory::DeselectsItem &&
             settings.GetInventoryInteractions() == InventoryInteractions::Single) {
             return true;
         }
