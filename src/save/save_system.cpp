@@ -308,6 +308,16 @@ void SaveSystem::SaveSaveGame(int saveID, bool overwriteLabel, std::string newLa
     SettingsManager* settings = KickStarter::settingsManager();
     bool slotExists = std::any_of(foundSaveFiles.begin(), foundSaveFiles.end(),
                                   [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+    bool kept = std::find(keptSlots.begin(), keptSlots.end(), saveID) != keptSlots.end();
+    if (kept) {
+        Platform::Log::Warning("Cannot save - slot {} holds a save that could not be read, and it is kept as "
+                               "it is until the next run.",
+                               saveID);
+        if (events) {
+            events->Call_OnSave(FileAccessState::Fail, saveID, nullptr);
+        }
+        return;
+    }
     if (settings && static_cast<int>(foundSaveFiles.size()) >= settings->maxSaves && !slotExists) {
         Platform::Log::Warning("Cannot save - maximum number of save files has already been reached.");
         if (events) {
