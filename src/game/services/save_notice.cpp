@@ -81,7 +81,8 @@ void SaveNotice::OnFailSaving(int) {
         return;
     }
     failureTold = true;
-    Show(ProgressNotSaved);
+    // Without a data folder no later try can succeed, and the player hears why.
+    Show(Platform::Runtime::Current().DataFolder().empty() ? NoFolderToSaveIn : ProgressNotSaved);
 }
 
 void SaveNotice::OnFinishSaving(const Tovel::SaveFile*) {

@@ -27,6 +27,7 @@ public:
     static constexpr int KeptAsideForANewStory = 1502;
     static constexpr int LeftAsItIs = 1503;
     static constexpr int ProgressNotSaved = 1504;
+    static constexpr int NoFolderToSaveIn = 1505;
 
     /// Shows the line through the notice of the running game, if it has one.
     static void Tell(int lineID);
