@@ -98,7 +98,9 @@ public:
                     ++begun;
                     begunAt = Clock::now();
                 }
-                if ((event->mask & IN_MOVED_TO) && name.ends_with(".save")) {
+                // A save ends with its last good copy in place.
+                if ((event->mask & IN_MOVED_TO) && name.ends_with(".save.last") &&
+                    name.find("ProfileData") == std::string::npos) {
                     double took = duration<double, std::milli>(Clock::now() - begunAt).count();
                     writeMilliseconds = writeMilliseconds * 0.8 + took * 0.2;
                 }
@@ -109,8 +111,9 @@ public:
 
     int begun = 0;
     Clock::time_point begunAt;
-    /// A running estimate of how long one write takes, from creating the temporary file to the rename.
-    double writeMilliseconds = 2.0;
+    /// A running estimate of how long one save's writes take, as the trial sees them: from the slot's
+    /// temporary file to its copy's rename.
+    double writeMilliseconds = 4.0;
 
 private:
     int handle;
@@ -137,7 +140,8 @@ int KillTrial(const Common& common, int runs, bool verbose) {
         // Two runs in three are aimed at a write, at a random moment inside it; the rest at any moment.
         bool aimed = !last && run % 3 != 2;
         int writeToKill = std::uniform_int_distribution<int>(1, 2)(random);
-        double share = std::uniform_real_distribution<double>(0.0, 1.0)(random);
+        // The trial sees a write begin a little late, so the moment is drawn from the first part of it.
+        double share = std::uniform_real_distribution<double>(0.0, 0.7)(random);
         double anyDelay = std::uniform_real_distribution<double>(0.0, 4000.0)(random);
         std::optional<int> begunAtLoad;
         Clock::time_point loadedAt;
@@ -171,12 +175,22 @@ int KillTrial(const Common& common, int runs, bool verbose) {
             if (!aimed) {
                 killAt =
                     Clock::now() + duration_cast<Clock::duration>(duration<double, std::milli>(anyDelay));
+            } else if (Clock::now() - loadedAt > std::chrono::seconds(20)) {
+                // Play that writes no save for a while is killed all the same, outside any write.
+                killAt = Clock::now();
             }
             return false;
         };
         std::vector<std::string> arguments{
             "--data-dir", data,      "--monkey", std::to_string(common.seed + run),
             "--size",     "180x390", "--frames", last ? "600" : "1000000"};
+        if (aimed) {
+            // Once the launch has restored the save, play goes on in a scene that saves as it starts and as
+            // the monkey changes things, so that writes come soon.
+            static const char* const scenes[] = {"Pier", "Alley"};
+            arguments.insert(arguments.end(),
+                             {"--preset", "debug/preset_all_disks", "--scene", scenes[(run / 3) % 2]});
+        }
         GameRun game = RunGame(common.game, arguments, milliseconds(last ? 300000 : 120000), decide);
         bool landedInWrite = game.killed && HasUnfinishedWrite(data);
         std::vector<std::string> errors = game.Errors();
