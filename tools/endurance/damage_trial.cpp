@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
@@ -72,6 +74,8 @@ struct Case {
     std::function<void(const fs::path& data)> spoil;
     /// Runs in the game's process before it starts: a user, a limit.
     std::function<void()> inChild;
+    /// Whether the game runs as the user nobody, from where that user reaches it.
+    bool asNobody = false;
     /// Gives the arguments' data folder in place of the copied one, when given.
     std::function<std::string(const fs::path& data)> dataDir;
     /// Judges the run beyond the log; an empty answer passes.
@@ -106,6 +110,50 @@ void OwnFolder(const fs::path& data, const std::string& except = {}) {
             Own(entry.path());
         }
     }
+}
+
+/// Whether the user nobody can start the game where it is and read its content.
+bool NobodyReaches(const fs::path& game) {
+    pid_t child = fork();
+    if (child == 0) {
+        AsNobody();
+        fs::path content = game.parent_path() / "content";
+        _exit(access(game.c_str(), X_OK) == 0 && access(content.c_str(), R_OK | X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// The game as the user nobody can start it: where it is, or else linked with its content into a folder
+/// that user reaches (a build folder inside a private one is out of its reach).
+std::string ReachableGame(const std::string& game) {
+    static std::once_flag made;
+    static std::string reachable;
+    std::call_once(made, [&] {
+        if (geteuid() != 0 || NobodyReaches(game)) {
+            reachable = game;
+            return;
+        }
+        fs::path folder = MakeTemporaryFolder("quorrin-reachable");
+        fs::permissions(folder,
+                        fs::perms::others_exec | fs::perms::others_read | fs::perms::group_exec |
+                            fs::perms::group_read,
+                        fs::perm_options::add);
+        fs::path source = fs::path(game).parent_path();
+        std::error_code code;
+        fs::create_hard_link(game, folder / "quorrin", code);
+        if (code) {
+            fs::copy_file(game, folder / "quorrin");
+        }
+        fs::copy(source / "content", folder / "content",
+                 fs::copy_options::recursive | fs::copy_options::create_hard_links, code);
+        if (code) {
+            fs::copy(source / "content", folder / "content", fs::copy_options::recursive);
+        }
+        reachable = (folder / "quorrin").string();
+    });
+    return reachable;
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -192,7 +240,8 @@ std::string CheckCase(const Common& common, const Case& trial, const fs::path& g
         Spoil(data / trial.file, trial.damage, common.seed);
     }
     arguments.insert(arguments.end(), trial.stage.begin(), trial.stage.end());
-    GameRun game = RunGame(common.game, arguments, milliseconds(240000), {}, trial.inChild);
+    GameRun game = RunGame(trial.asNobody ? ReachableGame(common.game) : common.game, arguments,
+                           milliseconds(240000), {}, trial.inChild);
     std::string problem;
     if (game.timedOut) {
         problem = "the game hung";
@@ -299,6 +348,7 @@ std::vector<Case> FolderCases(const std::string& slot, const fs::path& good) {
             OwnFolder(data, slot);
         },
         restoresCopy, AsNobody);
+    cases.back().asNobody = true;
     add(
         slot + " and its copy noise", slot,
         [=](const fs::path& data) {
@@ -331,6 +381,7 @@ std::vector<Case> FolderCases(const std::string& slot, const fs::path& good) {
                                       fs::perms::others_exec);
         },
         unchanged, AsNobody);
+    cases.back().asNobody = true;
     // Another copy of the game holds the folder while this one runs.
     auto held = std::make_shared<int>(-1);
     add(
@@ -491,6 +542,9 @@ int DamageTrial(const Common& common, int frames, bool quick) {
     }
     std::error_code code;
     fs::remove_all(good, code);
+    if (std::string reachable = ReachableGame(common.game); reachable != common.game) {
+        fs::remove_all(fs::path(reachable).parent_path(), code);
+    }
     return Close(passed, failed);
 }
 

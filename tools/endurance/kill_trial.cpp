@@ -7,7 +7,9 @@
 #include "game_process.h"
 #include "trials.h"
 
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -122,6 +124,13 @@ private:
 } // namespace
 
 int KillTrial(const Common& common, int runs, bool verbose) {
+    // However loaded the machine, the trial must see a write begin in time to kill inside it: it runs
+    // ahead of other work where it may, but the games it starts do not.
+    sched_param priority{};
+    priority.sched_priority = 1;
+    if (sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &priority) != 0) {
+        setpriority(PRIO_PROCESS, 0, -10);
+    }
     std::string data = MakeTemporaryFolder("quorrin-kill");
     std::mt19937 random(common.seed);
     WriteWatch watch(data);
