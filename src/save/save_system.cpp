@@ -17,6 +17,7 @@
 #include "interface/input/active_input.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
+#include "platform/base/log.h"
 #include "platform/render/image.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/scene.h"
