@@ -31,6 +31,7 @@
 #include "game/services/date_variables.h"
 #include "game/services/fade_canvas.h"
 #include "game/services/push_notification_manager.h"
+#include "game/services/save_notice.h"
 #include "game/services/scene_status.h"
 #include "game/services/scene_switches.h"
 #include "game/services/screen_fitting.h"
@@ -53,6 +54,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<EndVolumeChanger>();
     registry.Add<ShareSystem>();
     registry.Add<PushNotificationManager>();
+    registry.Add<SaveNotice>();
     registry.Add<BGMLoader>();
     registry.Add<BGMController>();
     registry.Add<CutSceneLoader>();

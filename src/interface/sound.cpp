@@ -345,7 +345,14 @@ void Sound::LoadData(const SoundData& soundData) {
     smoothVolume = soundData.smoothVolume;
     fadeTime = soundData.fadeTime;
     originalFadeTime = soundData.originalFadeTime;
-    fadeType = static_cast<FadeType>(soundData.fadeType);
+    // A fade of no known kind, from a damaged record, is dropped.
+    bool knownFade = soundData.fadeType == static_cast<int>(FadeType::fadeIn) ||
+                     soundData.fadeType == static_cast<int>(FadeType::fadeOut);
+    fadeType = knownFade ? static_cast<FadeType>(soundData.fadeType) : FadeType::fadeIn;
+    if (!knownFade) {
+        fadeTime = 0.0f;
+        originalFadeTime = 0.0f;
+    }
     otherVolume = soundData.otherVolume;
     originalRelativeVolume = soundData.originalRelativeVolume;
     targetRelativeVolume = soundData.targetRelativeVolume;

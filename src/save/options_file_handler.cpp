@@ -101,7 +101,9 @@ void OptionsFileHandler_SystemFile::SaveOptions(int profileID, std::string_view 
 
 std::string OptionsFileHandler_SystemFile::LoadOptions(int profileID, bool showLog) {
     std::string path = ProfilePath(profileID);
-    Platform::FileRead read = files.Read(path);
+    // Real profiles are a few kilobytes; a far larger file is damaged and not read.
+    constexpr size_t maxOptionsBytes = 1 << 20;
+    Platform::FileRead read = files.Read(path, maxOptionsBytes);
     if (!read.ok()) {
         if (read.status == Platform::FileStatus::CannotRead) {
             TovelDebug::LogWarning(fmt::format("Could not read the file '{}': {}", path, read.error));
@@ -122,7 +124,7 @@ void OptionsFileHandler_SystemFile::DeleteOptions(int profileID) {
 }
 
 int OptionsFileHandler_SystemFile::GetActiveProfile() {
-    Platform::FileRead read = files.Read(ActiveProfilePath());
+    Platform::FileRead read = files.Read(ActiveProfilePath(), 64);
     int profileID = 0;
     if (read.ok()) {
         const char* end = read.bytes.data() + read.bytes.size();

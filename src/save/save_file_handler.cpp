@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace Tovel {
 
@@ -215,6 +216,10 @@ std::string SaveFileHandler_SystemFile::SlotFileName(int saveID, int profileID) 
 bool SaveFileHandler_SystemFile::Save(const SaveFile& saveFile, std::string_view dataToSave) {
     std::string path =
         saveFile.fileName.empty() ? SlotFileName(saveFile.saveID, saveFile.profileID) : saveFile.fileName;
+    if (folder.empty()) {
+        Platform::Log::Warning("Could not save data to file '{}': there is no data folder to save in.", path);
+        return false;
+    }
     std::string error;
     // The write lands in a temporary file beside the slot and is renamed over it only when complete, so a
     // crash or a full disk leaves the previous save in place.
@@ -222,20 +227,79 @@ bool SaveFileHandler_SystemFile::Save(const SaveFile& saveFile, std::string_view
         Platform::Log::Warning("Could not save data to file '{}'. Exception: {}", path, error);
         return false;
     }
+    // Only a save read back whole becomes the last good one; until then the previous copy stays.
+    Platform::FileRead check = files.Read(path, maxSaveBytes);
+    if (!check.ok() || check.bytes != dataToSave) {
+        Platform::Log::Warning("Could not save data to file '{}': it does not read back as written ({}).",
+                               path, check.ok() ? "the contents differ" : check.error);
+        return false;
+    }
+    std::string lastGood = LastGoodFileName(path);
+    if (!files.WriteAtomic(lastGood, dataToSave, &error)) {
+        Platform::Log::Warning("The save '{}' is written, but its copy '{}' could not be: {}", path, lastGood,
+                               error);
+    }
     Platform::Log::Info("File written: {}", path);
     return true;
 }
 
+Platform::FileRead SaveFileHandler_SystemFile::ReadWithRetries(const std::string& path, size_t limit) {
+    constexpr int attempts = 4;
+    Platform::FileRead read = files.Read(path, limit);
+    for (int attempt = 1; attempt < attempts && read.MayPass(); ++attempt) {
+        // A busy or briefly failing disk gets a moment, growing with each try: a quarter of a second in all.
+        std::this_thread::sleep_for(std::chrono::milliseconds(25 * attempt));
+        read = files.Read(path, limit);
+    }
+    return read;
+}
+
 Platform::FileRead SaveFileHandler_SystemFile::Load(const SaveFile& saveFile, bool doLog) {
-    Platform::FileRead read = files.Read(saveFile.fileName);
+    Platform::FileRead read = ReadWithRetries(saveFile.fileName, maxSaveBytes);
     if (doLog && read.ok() && !read.bytes.empty()) {
         Platform::Log::Info("File read: {}", saveFile.fileName);
     }
     return read;
 }
 
+Platform::FileRead SaveFileHandler_SystemFile::LoadLastGood(const SaveFile& saveFile) {
+    if (saveFile.fileName.empty()) {
+        return {};
+    }
+    std::string path = LastGoodFileName(saveFile.fileName);
+    Platform::FileRead read = ReadWithRetries(path, maxSaveBytes);
+    if (read.ok() && !read.bytes.empty()) {
+        Platform::Log::Info("File read: {}", path);
+    }
+    return read;
+}
+
+bool SaveFileHandler_SystemFile::SetAside(const SaveFile& saveFile, std::string* error) {
+    if (saveFile.fileName.empty()) {
+        return true;
+    }
+    for (const std::string& path : {saveFile.fileName, LastGoodFileName(saveFile.fileName)}) {
+        if (!files.Exists(path)) {
+            continue;
+        }
+        std::string kept = path + ".bad";
+        for (int number = 1; files.Exists(kept); ++number) {
+            kept = fmt::format("{}.bad{}", path, number);
+        }
+        std::string why;
+        if (!files.Rename(path, kept, &why)) {
+            if (error) {
+                *error = fmt::format("'{}' cannot be renamed to '{}': {}", path, kept, why);
+            }
+            return false;
+        }
+        Platform::Log::Warning("The save '{}' could not be loaded; it is kept as '{}'.", path, kept);
+    }
+    return true;
+}
+
 Platform::FileRead SaveFileHandler_SystemFile::LoadFile(const std::string& fullFilename, bool doLog) {
-    Platform::FileRead read = files.Read(fullFilename);
+    Platform::FileRead read = ReadWithRetries(fullFilename, maxSaveBytes);
     if (doLog && read.ok() && !read.bytes.empty()) {
         Platform::Log::Info("File Read: {}", fullFilename);
     }
@@ -243,10 +307,21 @@ Platform::FileRead SaveFileHandler_SystemFile::LoadFile(const std::string& fullF
 }
 
 bool SaveFileHandler_SystemFile::Delete(const SaveFile& saveFile) {
-    if (saveFile.fileName.empty() || !files.Exists(saveFile.fileName)) {
+    if (saveFile.fileName.empty()) {
         return false;
     }
-    if (!files.Remove(saveFile.fileName)) {
+    // A deleted slot does not come back from its copy, so the copy goes first.
+    std::string lastGood = LastGoodFileName(saveFile.fileName);
+    bool hadCopy = files.Exists(lastGood);
+    if (hadCopy && !files.Remove(lastGood)) {
+        Platform::Log::Warning("Could not delete the save file '{}'.", lastGood);
+        return false;
+    }
+    bool hadFile = files.Exists(saveFile.fileName);
+    if (!hadFile && !hadCopy) {
+        return false;
+    }
+    if (hadFile && !files.Remove(saveFile.fileName)) {
         Platform::Log::Warning("Could not delete the save file '{}'.", saveFile.fileName);
         return false;
     }
@@ -265,8 +340,12 @@ void SaveFileHandler_SystemFile::DeleteAll(int profileID) {
 }
 
 std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int profileID) {
+    if (folder.empty()) {
+        return std::nullopt;
+    }
     std::string path = Platform::Path::Join(folder, GetSaveFilename(saveID, profileID));
-    if (!files.Exists(path)) {
+    // A slot whose newest file is gone but whose last good copy is there still exists: it loads the copy.
+    if (!files.Exists(path) && !files.Exists(LastGoodFileName(path))) {
         return std::nullopt;
     }
     std::string screenshot = KeepsScreenshot(saveID) ? ReplaceExtension(path, ".jpg") : std::string();
@@ -280,7 +359,7 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int 
     SaveFile saveFile(saveID, profileID, written ? label + GetTimeString(*written) : label, path, screenshot,
                       seconds);
     if (!screenshot.empty() && files.Exists(screenshot)) {
-        Platform::FileRead read = files.Read(screenshot);
+        Platform::FileRead read = files.Read(screenshot, maxScreenshotBytes);
         std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(read.bytes.data()),
                                        read.bytes.size());
         // A damaged picture gives the slot no image rather than a stand-in.

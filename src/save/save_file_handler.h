@@ -2,6 +2,8 @@
 /// Where slot files live and how they are written: the storage back-end of the save system. The system
 /// file back-end keeps one file per slot in the application's data folder and never loses a good save to a
 /// failed write: each write goes to a temporary file that replaces the old one only once it is complete.
+/// Beside each slot it keeps the last good save, a copy made only once a new save was read back whole, to
+/// fall back to when the newest cannot be loaded.
 
 #include "platform/base/files.h"
 #include "save/save_file.h"
@@ -30,6 +32,21 @@ public:
     virtual bool Save(const SaveFile& saveFile, std::string_view dataToSave) = 0;
     /// The file's text; a missing file and one that cannot be read are told apart.
     virtual Platform::FileRead Load(const SaveFile& saveFile, bool doLog) = 0;
+    /// The slot's last good save, for when its newest cannot be loaded; missing where none is kept.
+    virtual Platform::FileRead LoadLastGood(const SaveFile& saveFile) {
+        (void)saveFile;
+        return {};
+    }
+    /// Moves the slot's files (the newest and the last good one) aside under names of their own, without
+    /// reading them, so that a new save cannot replace them; false, with the reason, when one stays where
+    /// it was.
+    virtual bool SetAside(const SaveFile& saveFile, std::string* error = nullptr) {
+        (void)saveFile;
+        if (error) {
+            *error = "this storage keeps no files aside";
+        }
+        return false;
+    }
     /// The existing slots 0 to 49 of the profile, in number order.
     virtual std::vector<SaveFile> GatherSaveFiles(int profileID) = 0;
     virtual std::optional<SaveFile> GetSaveFile(int saveID, int profileID) = 0;
@@ -49,6 +66,8 @@ public:
     std::string SlotFileName(int saveID, int profileID) const override;
     bool Save(const SaveFile& saveFile, std::string_view dataToSave) override;
     Platform::FileRead Load(const SaveFile& saveFile, bool doLog) override;
+    Platform::FileRead LoadLastGood(const SaveFile& saveFile) override;
+    bool SetAside(const SaveFile& saveFile, std::string* error = nullptr) override;
     std::vector<SaveFile> GatherSaveFiles(int profileID) override;
     std::optional<SaveFile> GetSaveFile(int saveID, int profileID) override;
     bool SaveScreenshot(const SaveFile& saveFile) override;
@@ -62,10 +81,20 @@ public:
     /// " (date)", " (date time)", " (custom)" or nothing.
     static std::string GetTimeString(int64_t secondsSince1970);
 
+    /// The last good save kept beside a slot's file.
+    static std::string LastGoodFileName(const std::string& slotFile) { return slotFile + ".last"; }
+
     /// Slots beyond this are never looked for.
     static constexpr int maxSlots = 50;
+    /// A slot file larger than this is damaged and is not read: real saves are tens of kilobytes.
+    static constexpr size_t maxSaveBytes = 4 << 20;
+    /// A screenshot larger than this is not read.
+    static constexpr size_t maxScreenshotBytes = 32 << 20;
 
 private:
+    /// Reads a file of the folder, trying again a few times when the failure may pass.
+    Platform::FileRead ReadWithRetries(const std::string& path, size_t limit);
+
     Platform::FileSystem& files;
     std::string folder;
 };

@@ -1,7 +1,11 @@
 #include "save/save_file_text.h"
 
+#include "core/managers/settings_manager.h"
 #include "save/player_data.h"
 #include "save/serializer.h"
+#include "world/cameras/main_camera.h"
+
+#include <fmt/format.h>
 
 namespace Tovel::SaveFileText {
 
@@ -19,7 +23,33 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
+/// What is wrong with the enumerations that the records hold, as numbers; empty when each names a value.
+std::string CheckEnumerations(const SaveData& saveData) {
+    int movement = saveData.mainData.movementMethod;
+    if (movement < static_cast<int>(MovementMethod::PointAndClick) ||
+        movement > static_cast<int>(MovementMethod::StraightToCursor)) {
+        return fmt::format("the movement method {} does not exist", movement);
+    }
+    for (const std::shared_ptr<PlayerData>& record : saveData.playerData) {
+        int shake = record ? record->shakeEffect : 0;
+        if (shake < static_cast<int>(CameraShakeEffect::Translate) ||
+            shake > static_cast<int>(CameraShakeEffect::TranslateAndRotate)) {
+            return fmt::format("the camera shake {} does not exist", shake);
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+uint64_t Fingerprint(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
 
 std::string Write(const SaveData& saveData, const std::vector<SingleLevelData>& levels,
                   const iFileFormatHandler* handler) {
@@ -58,6 +88,12 @@ std::optional<Contents> Read(std::string_view text, const iFileFormatHandler* ha
     }
     // Null entries of a damaged or foreign file are dropped here, so no caller meets one.
     std::erase(saveData->playerData, nullptr);
+    if (std::string wrong = CheckEnumerations(*saveData); !wrong.empty()) {
+        if (error) {
+            *error = wrong;
+        }
+        return std::nullopt;
+    }
     return Contents{std::move(*saveData), std::move(*levels)};
 }
 

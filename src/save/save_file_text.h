@@ -5,6 +5,7 @@
 #include "save/level_data.h"
 #include "save/save_data.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ struct Contents {
     SaveData saveData;
     std::vector<SingleLevelData> levels;
 };
+
+/// A 64-bit FNV-1a digest of a file's bytes. Each load names the digest of the file it used in the log, so
+/// that what a launch restored can be checked against what is on the disk.
+uint64_t Fingerprint(std::string_view bytes);
 
 std::string Write(const SaveData& saveData, const std::vector<SingleLevelData>& levels,
                   const iFileFormatHandler* handler = nullptr);

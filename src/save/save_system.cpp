@@ -17,6 +17,7 @@
 #include "interface/input/active_input.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
+#include "platform/base/log.h"
 #include "platform/render/image.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/scene.h"
@@ -318,6 +319,16 @@ void SaveSystem::SaveSaveGame(int saveID, bool overwriteLabel, std::string newLa
     SettingsManager* settings = KickStarter::settingsManager();
     bool slotExists = std::any_of(foundSaveFiles.begin(), foundSaveFiles.end(),
                                   [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+    bool kept = std::find(keptSlots.begin(), keptSlots.end(), saveID) != keptSlots.end();
+    if (kept) {
+        Platform::Log::Warning("Cannot save - slot {} holds a save that could not be read, and it is kept as "
+                               "it is until the next run.",
+                               saveID);
+        if (events) {
+            events->Call_OnSave(FileAccessState::Fail, saveID, nullptr);
+        }
+        return;
+    }
     if (settings && static_cast<int>(foundSaveFiles.size()) >= settings->maxSaves && !slotExists) {
         TovelDebug::LogWarning("Cannot save - maximum number of save files has already been reached.");
         if (events) {

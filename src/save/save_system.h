@@ -2,9 +2,11 @@
 /// Saves and loads games, and owns the save records: the global record and one record per player. At
 /// every scene start it hands the scene its stored state, and after a load the loaded records.
 
+#include "platform/base/files.h"
 #include "platform/scene/component.h"
 #include "save/main_data.h"
 #include "save/save_file.h"
+#include "save/save_file_text.h"
 
 #include <deque>
 #include <memory>
@@ -158,6 +160,11 @@ public:
     /// False, with `OnFailLoading`, when the file is missing, unreadable or damaged, or the scene cannot be
     /// changed to.
     bool LoadSaveGame(const SaveFile& saveFile);
+    /// Whether the last load found the slot's newest file unusable and restored its last good copy.
+    bool LoadedLastGood() const { return loadedLastGood; }
+    /// From now on until the end of the run every save to the slot fails, so that a file that could neither
+    /// be loaded nor moved aside is never replaced.
+    void KeepSlot(int saveID) { keptSlots.push_back(saveID); }
 
     /// Fills `foundSaveFiles` with the active profile's slots.
     void GatherSaveFiles();
@@ -260,6 +267,11 @@ private:
 
     void RestoreLoadedGame();
     void RestoreSwitchedPlayer(PlayerData* record);
+    /// A slot file's records, or none with the reason: missing, unreadable, damaged, or without a record of
+    /// its current player.
+    static std::optional<SaveFileText::Contents> DecodeSave(const Platform::FileRead& read, std::string* why);
+    bool loadedLastGood = false;
+    std::vector<int> keptSlots;
     /// The entry's record, made from its player and starting place when there is none yet.
     std::shared_ptr<PlayerData> RecordOfEntry(const PlayerTemplateEntry& entry);
     /// The player's record; for a player without one, a new one when the settings define that player.

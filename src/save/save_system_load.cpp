@@ -172,6 +172,7 @@ bool SaveSystem::ReturnMainData() {
         assetLists->LoadData(mainData.activeAssetLists);
     }
     if (SettingsManager* settings = KickStarter::settingsManager()) {
+        // The file's reader has checked that the number names a method.
         settings->movementMethod = static_cast<MovementMethod>(mainData.movementMethod);
         ActiveInput::LoadSaveData(settings->activeInputs, mainData.activeInputsData);
     }
@@ -286,6 +287,33 @@ void StopPlainSounds() {
 
 } // namespace
 
+std::optional<SaveFileText::Contents> SaveSystem::DecodeSave(const Platform::FileRead& read,
+                                                             std::string* why) {
+    if (!read.ok() || read.bytes.empty()) {
+        *why = read.status == Platform::FileStatus::CannotRead ? "the file cannot be read: " + read.error
+                                                               : std::string("the file is missing or empty");
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<SaveFileText::Contents> contents =
+        SaveFileText::Read(read.bytes, FileFormatHandler().get(), &error);
+    if (!contents) {
+        *why = "the file is damaged: " + error;
+        return std::nullopt;
+    }
+    int loadedPlayerID = contents->saveData.mainData.currentPlayerID;
+    bool hasRecord = std::any_of(contents->saveData.playerData.begin(), contents->saveData.playerData.end(),
+                                 [loadedPlayerID](const std::shared_ptr<PlayerData>& loaded) {
+                                     return loaded && loaded->playerID == loadedPlayerID;
+                                 });
+    if (!hasRecord) {
+        // Nothing could be restored from it, so the game stays as it is.
+        *why = "the save holds no record of the current player";
+        return std::nullopt;
+    }
+    return contents;
+}
+
 bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
     EventManager* events = KickStarter::eventManager();
     auto fail = [&](std::string_view why) {
@@ -297,27 +325,35 @@ bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
     };
     // A write in flight finishes first, so the file read is whole.
     WaitForSaveWorker();
-    Platform::FileRead read = SaveFileHandler()->Load(saveFile, true);
-    if (!read.ok() || read.bytes.empty()) {
-        return fail(read.status == Platform::FileStatus::CannotRead
-                        ? "the file cannot be read: " + read.error
-                        : std::string("the file is missing or empty"));
-    }
-    std::string error;
-    std::optional<SaveFileText::Contents> contents =
-        SaveFileText::Read(read.bytes, FileFormatHandler().get(), &error);
+    loadedLastGood = false;
+    std::shared_ptr<iSaveFileHandler> handler = SaveFileHandler();
+    Platform::FileRead read = handler->Load(saveFile, true);
+    std::string why;
+    std::optional<SaveFileText::Contents> contents = DecodeSave(read, &why);
+    std::string usedFile = saveFile.fileName;
     if (!contents) {
-        return fail("the file is damaged: " + error);
+        // The newest file is no good: the last one that was read back whole takes its place.
+        Platform::FileRead copy = handler->LoadLastGood(saveFile);
+        std::string copyWhy;
+        contents = DecodeSave(copy, &copyWhy);
+        if (contents) {
+            Platform::Log::Warning("Could not load the save '{}' ({}); its last good copy is loaded instead.",
+                                   saveFile.fileName, why);
+            loadedLastGood = true;
+            usedFile = SaveFileHandler_SystemFile::LastGoodFileName(saveFile.fileName);
+            read = std::move(copy);
+        } else if (!read.ok() || read.bytes.empty()) {
+            return fail(why);
+        } else {
+            // A file with text announces its load; its records are left unused all the same.
+            if (events) {
+                events->Call_OnLoad(FileAccessState::Before, saveFile.saveID, &saveFile);
+            }
+            return fail(why);
+        }
     }
-    int loadedPlayerID = contents->saveData.mainData.currentPlayerID;
-    bool hasRecord = std::any_of(contents->saveData.playerData.begin(), contents->saveData.playerData.end(),
-                                 [loadedPlayerID](const std::shared_ptr<PlayerData>& loaded) {
-                                     return loaded && loaded->playerID == loadedPlayerID;
-                                 });
-    if (!hasRecord) {
-        // Nothing could be restored from it, so the game stays as it is.
-        return fail("the save holds no record of the current player");
-    }
+    Platform::Log::Info("Loading the save '{}' ({} bytes, fingerprint {:016x})", usedFile, read.bytes.size(),
+                        SaveFileText::Fingerprint(read.bytes));
     if (events) {
         events->Call_OnLoad(FileAccessState::Before, saveFile.saveID, &saveFile);
     }

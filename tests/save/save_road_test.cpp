@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <stdlib.h>
 #include <string>
 #include <vector>
@@ -136,7 +137,7 @@ TEST_F(SaveRoadTest, AWriteFailingAtAnyStepOnDiskKeepsTheOldSaveLoadable) {
         ASSERT_TRUE(saved);
         ASSERT_EQ(saved->saveData.playerData.size(), 1u);
         EXPECT_EQ(saved->saveData.playerData[0]->collectedDocumentData, "Harbour");
-        EXPECT_EQ(disk.List(folder).size(), 1u) << "no temporary file is left beside the slot";
+        EXPECT_EQ(disk.List(folder).size(), 2u) << "the slot and its last good copy, no temporary file";
     }
     EXPECT_TRUE(SaveSystem::LoadGame(0));
     ASSERT_NE(saves->GetPlayerData(0), nullptr);
@@ -305,6 +306,8 @@ TEST_F(LoadRoadTest, AMissingDamagedOrUnopenableSaveChangesNothing) {
     EXPECT_EQ(storage->allLevelData[0].sceneName, "Changed");
 
     settings.reloadSceneWhenLoading = false;
+    // Without a last good copy to fall back to, a damaged file announces its load and then fails.
+    game.files.Remove(SaveFileHandler_SystemFile::LastGoodFileName(saves->foundSaveFiles[0].fileName));
     Platform::FileRead read = game.files.Read(saves->foundSaveFiles[0].fileName);
     size_t divider = read.bytes.find("||");
     ASSERT_TRUE(game.files.WriteAtomic(saves->foundSaveFiles[0].fileName,
@@ -314,7 +317,7 @@ TEST_F(LoadRoadTest, AMissingDamagedOrUnopenableSaveChangesNothing) {
     EXPECT_EQ(storage->allLevelData[0].sceneName, "Changed") << "the good save half was not applied alone";
     EXPECT_EQ(saves->GetPlayerData(0)->collectedDocumentData, "changed");
     EXPECT_EQ(events, (std::vector<std::string>{"FailLoading(-3)", "BeforeLoading(0)", "FailLoading(0)",
-                                                "FailLoading(0)"}));
+                                                "BeforeLoading(0)", "FailLoading(0)"}));
 }
 
 TEST_F(SaveRoadTest, NewSlotsTakeTheLowestFreeNumberAndDeletingForgetsThem) {
@@ -533,4 +536,142 @@ TEST_F(SaveRoadTest, SlotsAreLabelledAndSortedByTheTimeTheirFileWasWritten) {
               fmt::format("Save 2 (2020-01-{:02} {:02}:00 at January)", local.tm_mday, local.tm_hour));
     settings.saveTimeDisplay = SaveTimeDisplay::None;
     EXPECT_EQ(SaveFileHandler_SystemFile::GetTimeString(moment), "");
+}
+
+namespace {
+
+/// The save road with the load notifications recorded too.
+class SaveFallbackTest : public SaveRoadTest {
+protected:
+    SaveFallbackTest() {
+        EventManager::OnBeforeLoading->Subscribe([this](const SaveFile* saveFile) {
+            events.push_back(fmt::format("BeforeLoad({})", saveFile->saveID));
+        });
+        EventManager::OnFinishLoading->Subscribe([this] { events.push_back("FinishLoad"); });
+        EventManager::OnFailLoading->Subscribe(
+            [this](int saveID) { events.push_back(fmt::format("FailLoad({})", saveID)); });
+    }
+
+    /// Saves `place` in the autosave and returns the slot's file.
+    std::string SaveAt(const std::string& place) {
+        saves->GetOrCreatePlayerData(0)->collectedDocumentData = place;
+        saves->SaveSaveGame(0);
+        events.clear();
+        return saves->foundSaveFiles.at(0).fileName;
+    }
+
+    std::string Place() { return saves->GetPlayerData(0)->collectedDocumentData; }
+
+    /// A save that decodes but names a movement method there is none of.
+    std::string WithUnknownMovement() {
+        SaveData record;
+        record.mainData.movementMethod = 99;
+        auto player = std::make_shared<PlayerData>();
+        record.playerData.push_back(player);
+        return SaveFileText::Write(record, {});
+    }
+};
+
+} // namespace
+
+TEST_F(SaveFallbackTest, AnUnusableNewestSaveGivesWayToTheLastGoodOne) {
+    struct Case {
+        const char* name;
+        std::function<void(Platform::MemoryFileSystem&, const std::string&)> spoil;
+    };
+    const Case cases[] = {
+        {"noise",
+         [](auto& files, const auto& slot) {
+             files.WriteAtomic(slot, "\x01\x02 not a save ||");
+         }},
+        {"empty",
+         [](auto& files, const auto& slot) {
+             files.WriteAtomic(slot, "");
+         }},
+        {"cut short",
+         [](auto& files, const auto& slot) {
+             std::string bytes = files.Read(slot).bytes;
+             files.WriteAtomic(slot, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"too large",
+         [](auto& files, const auto& slot) {
+             files.WriteAtomic(slot, std::string(SaveFileHandler_SystemFile::maxSaveBytes + 1, 'x'));
+         }},
+        {"gone",
+         [](auto& files, const auto& slot) {
+             files.Remove(slot);
+         }},
+        {"unreadable",
+         [](auto& files, const auto&) {
+             files.failNextReads = 4;
+         }},
+        {"an unknown movement method",
+         [this](auto& files, const auto& slot) {
+             files.WriteAtomic(slot, WithUnknownMovement());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string slot = SaveAt("Harbour");
+        saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Unsaved";
+        c.spoil(game.files, slot);
+        game.log.Expect(Platform::LogLevel::Warning, "its last good copy is loaded instead");
+        EXPECT_TRUE(SaveSystem::LoadGame(0));
+        EXPECT_TRUE(saves->LoadedLastGood());
+        EXPECT_EQ(Place(), "Harbour");
+        EXPECT_EQ(events, (std::vector<std::string>{"BeforeLoad(0)", "FinishLoad"}));
+        game.files.failNextReads = 0;
+    }
+}
+
+TEST_F(SaveFallbackTest, AReadErrorThatPassesIsTriedAgainBeforeAnyCopyIsUsed) {
+    SaveAt("Harbour");
+    game.files.failNextReads = 2;
+    saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Unsaved";
+    EXPECT_TRUE(SaveSystem::LoadGame(0));
+    EXPECT_FALSE(saves->LoadedLastGood());
+    EXPECT_EQ(Place(), "Harbour");
+}
+
+TEST_F(SaveFallbackTest, ADamagedSaveWithoutAGoodCopyAnnouncesItsLoadThenFailsAndAppliesNothing) {
+    std::string slot = SaveAt("Harbour");
+    game.files.Remove(SaveFileHandler_SystemFile::LastGoodFileName(slot));
+    game.files.WriteAtomic(slot, WithUnknownMovement());
+    saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Unsaved";
+    settings.movementMethod = MovementMethod::Direct;
+    game.log.Expect(Platform::LogLevel::Warning, "movement method 99 does not exist");
+    EXPECT_FALSE(SaveSystem::LoadGame(0));
+    EXPECT_EQ(events, (std::vector<std::string>{"BeforeLoad(0)", "FailLoad(0)"}));
+    EXPECT_EQ(Place(), "Unsaved");
+    EXPECT_EQ(settings.movementMethod, MovementMethod::Direct);
+
+    events.clear();
+    game.files.Remove(slot);
+    game.files.WriteAtomic(slot, "");
+    game.log.Expect(Platform::LogLevel::Warning, "missing or empty");
+    EXPECT_FALSE(SaveSystem::LoadGame(0));
+    EXPECT_EQ(events, (std::vector<std::string>{"FailLoad(0)"})) << "no text, nothing to announce";
+}
+
+TEST_F(SaveFallbackTest, OnlyASaveReadBackWholeBecomesTheLastGoodOne) {
+    std::string slot = SaveAt("Harbour");
+    std::string lastGood = SaveFileHandler_SystemFile::LastGoodFileName(slot);
+    EXPECT_EQ(game.files.Read(lastGood).bytes, game.files.Read(slot).bytes);
+
+    // The new file lands, but cannot be read back: the save fails and the copy stays the old one.
+    saves->GetOrCreatePlayerData(0)->collectedDocumentData = "Lighthouse";
+    game.files.failReads = true;
+    game.log.Expect(Platform::LogLevel::Warning, "does not read back as written");
+    saves->SaveSaveGame(0);
+    game.files.failReads = false;
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Fail(0)"}));
+    std::optional<SaveFileText::Contents> copy = SaveFileText::Read(game.files.Read(lastGood).bytes);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->saveData.playerData[0]->collectedDocumentData, "Harbour");
+
+    // Deleting the slot takes its copy too, so that it cannot come back.
+    SaveSystem::DeleteSave(0);
+    EXPECT_FALSE(game.files.Exists(slot));
+    EXPECT_FALSE(game.files.Exists(lastGood));
+    EXPECT_FALSE(SaveSystem::DoesSaveExist(0));
 }

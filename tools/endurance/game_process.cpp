@@ -50,7 +50,8 @@ std::string MakeTemporaryFolder(const std::string& stem) {
 }
 
 GameRun RunGame(const std::string& program, const std::vector<std::string>& arguments,
-                std::chrono::milliseconds limit, const std::function<bool(const std::string& log)>& watch) {
+                std::chrono::milliseconds limit, const std::function<bool(const std::string& log)>& watch,
+                const std::function<void()>& inChild) {
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) {
         throw std::runtime_error("cannot make a pipe");
@@ -70,6 +71,9 @@ GameRun RunGame(const std::string& program, const std::vector<std::string>& argu
         dup2(output[1], STDERR_FILENO);
         int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, STDIN_FILENO);
+        if (inChild) {
+            inChild();
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }

@@ -31,10 +31,12 @@ struct GameRun {
 
 /// Runs `program` with `arguments` until it ends or `limit` passes (then it is killed and `timedOut`).
 /// `watch`, when given, is called about every millisecond with the log so far and returns true to have the
-/// game killed with SIGKILL at once.
+/// game killed with SIGKILL at once. `inChild`, when given, runs in the child just before the game starts
+/// (to change its user, limits or folder) and may make only system calls.
 GameRun RunGame(const std::string& program, const std::vector<std::string>& arguments,
                 std::chrono::milliseconds limit,
-                const std::function<bool(const std::string& log)>& watch = {});
+                const std::function<bool(const std::string& log)>& watch = {},
+                const std::function<void()>& inChild = {});
 
 /// Fills in what the game needs to run without a screen or sound card, unless already set.
 void PrepareEnvironment();

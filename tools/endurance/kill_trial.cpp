@@ -1,16 +1,20 @@
 // The kill trial. The game writes a save to a temporary file, syncs it and renames it over the slot, so
 // whenever it dies the slot holds either the last finished save or the one that was being written. The
 // trial watches the data folder to kill the game inside those writes, and at other moments, and has each
-// next launch prove that it loads what is there.
+// next launch prove, by the digest of the bytes it restored, that it loaded exactly what the slot holds:
+// not the last good copy, not a new game.
 
 #include "game_process.h"
 #include "trials.h"
 
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -34,6 +38,43 @@ std::optional<fs::path> AutosaveIn(const fs::path& folder) {
     return std::nullopt;
 }
 
+/// What a launch must restore: the autosave as the kill before left it.
+struct Expected {
+    fs::path slot;
+    /// The load line that names exactly these bytes.
+    std::string loadLine;
+};
+
+std::optional<Expected> ExpectedLoad(const fs::path& folder) {
+    std::optional<fs::path> slot = AutosaveIn(folder);
+    if (!slot) {
+        return std::nullopt;
+    }
+    std::ifstream in(*slot, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    // The same digest as the game's, over the same bytes.
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    char line[512];
+    std::snprintf(line, sizeof line, "Loading the save '%s' (%zu bytes, fingerprint %016llx)", slot->c_str(),
+                  bytes.size(), static_cast<unsigned long long>(hash));
+    return Expected{*slot, line};
+}
+
+/// Whether a write was cut off: the temporary file of an atomic write is still in the folder.
+bool HasUnfinishedWrite(const fs::path& folder) {
+    std::error_code code;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, code)) {
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// Events of the data folder that mark the start and the end of a save's write.
 class WriteWatch {
 public:
@@ -44,7 +85,7 @@ public:
     WriteWatch(const WriteWatch&) = delete;
     WriteWatch& operator=(const WriteWatch&) = delete;
 
-    /// Reads what happened since the last call: counts begun writes and times finished ones.
+    /// Reads what happened since the last call: counts begun writes of the slot and times finished ones.
     void Drain() {
         alignas(inotify_event) char buffer[4096];
         ssize_t got = 0;
@@ -52,12 +93,16 @@ public:
             for (char* at = buffer; at < buffer + got;) {
                 auto* event = reinterpret_cast<inotify_event*>(at);
                 std::string name = event->len > 0 ? std::string(event->name) : std::string();
-                if ((event->mask & IN_CREATE) && name.ends_with(".save.tmp")) {
+                // The slot's own writes: not its copy's, nor the profile's.
+                bool slotWrite = name.find(".save.tmp-") != std::string::npos &&
+                                 name.find("ProfileData") == std::string::npos;
+                if ((event->mask & IN_CREATE) && slotWrite) {
                     ++begun;
                     begunAt = Clock::now();
                 }
-                if ((event->mask & IN_MOVED_TO) && name.ends_with(".save")) {
-                    ++finished;
+                // A save ends with its last good copy in place.
+                if ((event->mask & IN_MOVED_TO) && name.ends_with(".save.last") &&
+                    name.find("ProfileData") == std::string::npos) {
                     double took = duration<double, std::milli>(Clock::now() - begunAt).count();
                     writeMilliseconds = writeMilliseconds * 0.8 + took * 0.2;
                 }
@@ -67,10 +112,10 @@ public:
     }
 
     int begun = 0;
-    int finished = 0;
     Clock::time_point begunAt;
-    /// A running estimate of how long one write takes, from creating the temporary file to the rename.
-    double writeMilliseconds = 2.0;
+    /// A running estimate of how long one save's writes take, as the trial sees them: from the slot's
+    /// temporary file to its copy's rename.
+    double writeMilliseconds = 4.0;
 
 private:
     int handle;
@@ -79,6 +124,13 @@ private:
 } // namespace
 
 int KillTrial(const Common& common, int runs, bool verbose) {
+    // However loaded the machine, the trial must see a write begin in time to kill inside it: it runs
+    // ahead of other work where it may, but the games it starts do not.
+    sched_param priority{};
+    priority.sched_priority = 1;
+    if (sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &priority) != 0) {
+        setpriority(PRIO_PROCESS, 0, -10);
+    }
     std::string data = MakeTemporaryFolder("quorrin-kill");
     std::mt19937 random(common.seed);
     WriteWatch watch(data);
@@ -93,28 +145,47 @@ int KillTrial(const Common& common, int runs, bool verbose) {
     // The last run is not killed: it proves the last kill's save and ends by itself.
     for (int run = 0; run <= runs; ++run) {
         bool last = run == runs;
-        std::optional<fs::path> autosave = AutosaveIn(data);
-        bool inWrite = !last && run % 2 == 0;
+        std::optional<Expected> expected = ExpectedLoad(data);
+        // Two runs in three are aimed at a write, at a random moment inside it; the rest at any moment.
+        bool aimed = !last && run % 3 != 2;
         int writeToKill = std::uniform_int_distribution<int>(1, 2)(random);
-        double delay = inWrite ? std::uniform_real_distribution<double>(0.0, 1.5)(random)
-                               : std::uniform_real_distribution<double>(0.0, 4000.0)(random);
-        watch.Drain();
-        int begunBefore = watch.begun;
+        // The trial sees a write begin a little late, so the moment is drawn from the first part of it.
+        double share = std::uniform_real_distribution<double>(0.0, 0.7)(random);
+        double anyDelay = std::uniform_real_distribution<double>(0.0, 4000.0)(random);
+        std::optional<int> begunAtLoad;
+        Clock::time_point loadedAt;
         std::optional<Clock::time_point> killAt;
+        bool loadTimedOut = false;
         Clock::time_point started = Clock::now();
         auto decide = [&](const std::string& log) {
             watch.Drain();
             if (last || killAt) {
                 return killAt && Clock::now() >= *killAt;
             }
-            // Every kill comes after the launch has read what is there, which is what the run checks.
-            bool loaded = !autosave || log.find("File read: ") != std::string::npos;
-            if (inWrite && watch.begun - begunBefore >= writeToKill) {
+            // Every kill comes after the launch has restored the save, which is what the run checks.
+            bool loaded =
+                !expected || log.find("Loading the save '" + expected->slot.string()) != std::string::npos;
+            if (!loaded) {
+                if (Clock::now() - started > std::chrono::seconds(60)) {
+                    loadTimedOut = true;
+                    return true;
+                }
+                return false;
+            }
+            if (!begunAtLoad) {
+                begunAtLoad = watch.begun;
+                loadedAt = Clock::now();
+            }
+            if (aimed && watch.begun - *begunAtLoad >= writeToKill) {
                 killAt = watch.begunAt + duration_cast<Clock::duration>(
-                                             duration<double, std::milli>(delay * watch.writeMilliseconds));
-            } else if (!inWrite && loaded) {
-                killAt = Clock::now() + duration_cast<Clock::duration>(duration<double, std::milli>(delay));
-            } else if (Clock::now() - started > std::chrono::seconds(60)) {
+                                             duration<double, std::milli>(share * watch.writeMilliseconds));
+                return Clock::now() >= *killAt;
+            }
+            if (!aimed) {
+                killAt =
+                    Clock::now() + duration_cast<Clock::duration>(duration<double, std::milli>(anyDelay));
+            } else if (Clock::now() - loadedAt > std::chrono::seconds(20)) {
+                // Play that writes no save for a while is killed all the same, outside any write.
                 killAt = Clock::now();
             }
             return false;
@@ -122,8 +193,15 @@ int KillTrial(const Common& common, int runs, bool verbose) {
         std::vector<std::string> arguments{
             "--data-dir", data,      "--monkey", std::to_string(common.seed + run),
             "--size",     "180x390", "--frames", last ? "600" : "1000000"};
+        if (aimed) {
+            // Once the launch has restored the save, play goes on in a scene that saves as it starts and as
+            // the monkey changes things, so that writes come soon.
+            static const char* const scenes[] = {"Pier", "Alley"};
+            arguments.insert(arguments.end(),
+                             {"--preset", "debug/preset_all_disks", "--scene", scenes[(run / 3) % 2]});
+        }
         GameRun game = RunGame(common.game, arguments, milliseconds(last ? 300000 : 120000), decide);
-        bool landedInWrite = watch.begun > watch.finished;
+        bool landedInWrite = game.killed && HasUnfinishedWrite(data);
         std::vector<std::string> errors = game.Errors();
         if (!errors.empty()) {
             fail(run, "the log has an error: " + errors.front(), game);
@@ -133,16 +211,20 @@ int KillTrial(const Common& common, int runs, bool verbose) {
             fail(run, game.timedOut ? "the game hung" : "the game did not end well", game);
             continue;
         }
-        if (autosave) {
-            if (game.Has("Could not load game") || game.Has("could not be loaded")) {
-                fail(run, "the save that the kill before left could not be loaded", game);
+        if (loadTimedOut) {
+            fail(run, "the launch did not restore the save within a minute", game);
+            continue;
+        }
+        if (expected) {
+            if (!game.Has(expected->loadLine)) {
+                fail(run,
+                     "the launch did not restore the save that the kill before left (" + expected->loadLine +
+                         "): it rolled back or began anew",
+                     game);
                 continue;
             }
-            // A launch too slow to reach the save before the trial gave up on it leaves the check to the
-            // next.
-            bool read = game.Has("File read: " + autosave->string());
-            if (!read && !game.killed) {
-                fail(run, "the launch did not read the save", game);
+            if (!AutosaveIn(data)) {
+                fail(run, "the autosave vanished", game);
                 continue;
             }
         }
@@ -151,30 +233,31 @@ int KillTrial(const Common& common, int runs, bool verbose) {
             ++(landedInWrite ? killsInWrites : killsElsewhere);
         }
         if (verbose) {
-            std::printf(
-                "  run %d: %s after %.0f ms, %s; the launch %s\n", run, last ? "ended by itself" : "killed",
-                duration<double, std::milli>(Clock::now() - started).count(),
-                landedInWrite ? "inside a write" : "outside any write",
-                !autosave                                      ? "found no save"
-                : game.Has("File read: " + autosave->string()) ? "loaded the save"
-                                                               : "was killed before reading the save");
+            std::printf("  run %d: %s after %.0f ms, %s; the launch %s\n", run,
+                        last ? "ended by itself" : "killed",
+                        duration<double, std::milli>(Clock::now() - started).count(),
+                        landedInWrite ? "inside a write" : "outside any write",
+                        expected ? "restored the save as left" : "found no save");
         }
-        watch.Drain();
-        // The next run counts writes from here; an unfinished one ends with the kill.
-        watch.finished = watch.begun;
         if ((run + 1) % 50 == 0) {
             std::printf("  %d kills so far\n", run + 1);
             std::fflush(stdout);
         }
     }
-    std::printf(
-        "kill: %d kills, %d inside a save's write and %d elsewhere; every next launch loaded the slot\n",
-        runs, killsInWrites, killsElsewhere);
+    std::printf("kill: %d kills, %d inside a save's write and %d elsewhere\n", runs, killsInWrites,
+                killsElsewhere);
+    // The trial means little unless kills do land inside writes, however loaded the machine is.
+    if (killsInWrites * 3 < runs) {
+        std::printf("FAILED: only %d of %d kills landed inside a write; at least a third must\n",
+                    killsInWrites, runs);
+        ++failed;
+    }
     if (failed == 0) {
+        std::printf("kill: every next launch restored exactly the save that the kill left\n");
         std::error_code code;
         fs::remove_all(data, code);
     } else {
-        std::printf("kill: the data folder is kept at %s\n", data.c_str());
+        std::printf("kill: %d runs failed; the data folder is kept at %s\n", failed, data.c_str());
     }
     return Close(passed, failed);
 }

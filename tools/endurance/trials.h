@@ -16,8 +16,9 @@ struct Common {
     int jobs = 4;
 };
 
-/// Kills the game with SIGKILL `runs` times at random moments, half of them while a save file is being
-/// written, and checks that every next launch loads the last finished save or the one being written.
+/// Kills the game with SIGKILL `runs` times after its launch has restored the save, two in three aimed
+/// inside a save's write, and checks that every next launch restores exactly what the slot holds (the last
+/// finished save or the one being written) and that at least a third of the kills landed inside a write.
 int KillTrial(const Common& common, int runs, bool verbose);
 
 /// Takes away or damages each pack, the save and the settings file in turn, and checks that the game

@@ -21,6 +21,7 @@ void AutoSaveController::OnFirstFrame() {
     Tovel::EventManager::OnInventoryAdd->Subscribe(this, &AutoSaveController::OnInvChanged);
     Tovel::EventManager::OnInventoryRemove->Subscribe(this, &AutoSaveController::OnInvChanged);
     Tovel::EventManager::OnEnterGameState->Subscribe(this, &AutoSaveController::OnGameStateChangedNormal);
+    Tovel::EventManager::OnFailSaving->Subscribe(this, &AutoSaveController::OnSaveFailed);
     if (autoSaveOnStart) {
         Tovel::SaveSystem::SaveAutoSave();
     }
@@ -31,6 +32,14 @@ void AutoSaveController::OnDisable() {
     Tovel::EventManager::OnInventoryAdd->Unsubscribe(this, &AutoSaveController::OnInvChanged);
     Tovel::EventManager::OnInventoryRemove->Unsubscribe(this, &AutoSaveController::OnInvChanged);
     Tovel::EventManager::OnEnterGameState->Unsubscribe(this, &AutoSaveController::OnGameStateChangedNormal);
+    Tovel::EventManager::OnFailSaving->Unsubscribe(this, &AutoSaveController::OnSaveFailed);
+}
+
+void AutoSaveController::OnSaveFailed(int saveID) {
+    // The change is still unsaved: the next return to play tries again.
+    if (saveID == AutosaveSlot) {
+        autoSaveReady = true;
+    }
 }
 
 void AutoSaveController::OnVariableChanged(const std::shared_ptr<Tovel::GVar>& variable) {

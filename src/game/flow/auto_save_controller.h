@@ -1,6 +1,7 @@
 #pragma once
 /// The game's autosave policy for a play scene: save when the scene starts, then once each time play
-/// returns to the Normal state after the game data changed.
+/// returns to the Normal state after the game data changed. An autosave that fails is tried again at the
+/// next return to play.
 
 #include "platform/scene/component.h"
 
@@ -22,6 +23,9 @@ public:
     void OnVariableChanged(const std::shared_ptr<Tovel::GVar>& variable);
     void OnInvChanged(Tovel::InvItem* item, int amount);
     void OnGameStateChangedNormal(Tovel::GameState state);
+    void OnSaveFailed(int saveID);
+
+    static constexpr int AutosaveSlot = 0;
 
     /// Variable IDs whose changes call for no save; only the ID is compared, so a local or component
     /// variable with a listed ID is ignored too.

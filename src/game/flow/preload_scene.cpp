@@ -5,15 +5,13 @@
 #include "game/flow/flow_helpers.h"
 #include "game/flow/preload_splash.h"
 #include "game/services/asset_bundle_loader.h"
-#include "platform/base/files.h"
+#include "game/services/save_notice.h"
 #include "platform/base/log.h"
 #include "platform/device/device_service.h"
 #include "platform/scene/runtime.h"
 #include "save/options.h"
 #include "save/save_file_handler.h"
 #include "save/save_system.h"
-
-#include <fmt/format.h>
 
 namespace Quorrin {
 
@@ -46,7 +44,10 @@ Task<> PreLoadScene::Launch() {
         splash->StartTask(splash->ShowSplash());
     }
     if (Tovel::SaveSystem::DoesSaveExist(AutosaveSlot)) {
-        Tovel::SaveSystem::LoadAutoSave();
+        Tovel::SaveSystem* saveSystem = Tovel::KickStarter::saveSystem();
+        if (Tovel::SaveSystem::LoadAutoSave() && saveSystem && saveSystem->LoadedLastGood()) {
+            SaveNotice::Tell(SaveNotice::RestoredFromLastGood);
+        }
     } else {
         LanguageInitialSetting();
         Tovel::SaveSystem::SaveAutoSave();
@@ -60,33 +61,34 @@ Task<> PreLoadScene::Launch() {
 }
 
 void PreLoadScene::OnFail(int) {
-    // A file that cannot be kept is never replaced: the next launch tries it again.
-    if (KeepFailedAutosave()) {
-        Tovel::SaveSystem::SaveAutoSave();
+    // A file that cannot be moved aside is never replaced: the next launch tries it again.
+    if (!KeepFailedAutosave()) {
+        if (Tovel::SaveSystem* saveSystem = Tovel::KickStarter::saveSystem()) {
+            saveSystem->KeepSlot(AutosaveSlot);
+        }
+        SaveNotice::Tell(SaveNotice::LeftAsItIs);
+        return;
     }
+    Tovel::SaveSystem::SaveAutoSave();
 }
 
 bool PreLoadScene::KeepFailedAutosave() {
+    std::shared_ptr<Tovel::iSaveFileHandler> handler = Tovel::SaveSystem::SaveFileHandler();
     std::optional<Tovel::SaveFile> saveFile =
-        Tovel::SaveSystem::SaveFileHandler()->GetSaveFile(AutosaveSlot, Tovel::Options::GetActiveProfileID());
+        handler->GetSaveFile(AutosaveSlot, Tovel::Options::GetActiveProfileID());
     if (!saveFile) {
         return true;
     }
-    Platform::FileSystem& files = Platform::Runtime::Current().Files();
-    Platform::FileRead read = files.Read(saveFile->fileName);
-    std::string kept = saveFile->fileName + ".bad";
-    for (int number = 1; files.Exists(kept); ++number) {
-        kept = fmt::format("{}.bad{}", saveFile->fileName, number);
-    }
-    std::string error = read.error;
-    if (!read.ok() || !files.WriteAtomic(kept, read.bytes, &error) || !files.Remove(saveFile->fileName)) {
-        Platform::Log::Error("The autosave that failed to load could not be kept as '{}', so it stays as it "
-                             "is: {}",
-                             kept, error);
+    // Moved by name, not copied, so that even a file that cannot be read is kept.
+    std::string error;
+    if (!handler->SetAside(*saveFile, &error)) {
+        Platform::Log::Error(
+            "The autosave that failed to load could not be moved aside, so it stays as it is "
+            "and this run saves nothing over it: {}",
+            error);
         return false;
     }
-    Platform::Log::Warning("The autosave could not be loaded; it is kept as '{}' and a new one is written.",
-                           kept);
+    SaveNotice::Tell(SaveNotice::KeptAsideForANewStory);
     return true;
 }
 

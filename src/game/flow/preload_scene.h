@@ -18,7 +18,8 @@ public:
     static constexpr int TargetFrameRate = 60;
     static constexpr const char* NextScene = "Title";
 
-    /// Answers a failed load with a fresh autosave, after keeping the file that failed beside it.
+    /// Answers a failed load with a fresh autosave, after moving the files that failed aside; when they
+    /// cannot be moved, it writes nothing over them for the rest of the run. Either way the player is told.
     void OnFail(int saveID);
     void OnComplete();
     /// Japanese (0) on a Japanese device, English (1) on any other.
@@ -33,9 +34,8 @@ protected:
 
 private:
     Platform::Task<> Launch();
-    /// Renames the autosave to its name plus ".bad", numbered when that is taken, so that a passing read
-    /// error never costs the player a good save.
-    /// Moves the slot file that failed aside; false when it is still where it was.
+    /// Renames the autosave's files to their names plus ".bad", numbered when that is taken; false when
+    /// one is still where it was.
     static bool KeepFailedAutosave();
 };
 

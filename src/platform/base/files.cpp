@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform {
@@ -50,46 +51,121 @@ void SetError(std::string* error, const std::string& text) {
     }
 }
 
+std::string ErrorText(int number) {
+    return number == EFBIG ? std::string("the file is larger than the bound for it") : std::strerror(number);
+}
+
+FileRead CannotRead(int number) {
+    FileRead result;
+    result.status = FileStatus::CannotRead;
+    result.errorNumber = number;
+    result.error = ErrorText(number);
+    return result;
+}
+
+constexpr std::string_view temporaryMark = ".tmp-";
+constexpr size_t temporaryLetters = 6;
+
+/// A fresh temporary name beside `path`; a second game or a planted file may hold any one of them.
+std::string TemporaryName(const std::string& path) {
+    static constexpr std::string_view letters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, letters.size() - 1);
+    std::string name = path + std::string(temporaryMark);
+    for (size_t i = 0; i < temporaryLetters; ++i) {
+        name += letters[pick(random)];
+    }
+    return name;
+}
+
 } // namespace
+
+bool FileRead::MayPass() const {
+    return status == FileStatus::CannotRead &&
+           (errorNumber == EIO || errorNumber == EACCES || errorNumber == EAGAIN || errorNumber == EINTR ||
+            errorNumber == EBUSY || errorNumber == ENOMEM);
+}
 
 void WriteFaults::FailAt(Step step) {
     failingStep = step;
 }
 
-FileRead DiskFileSystem::Read(const std::string& path) {
+FileRead DiskFileSystem::Read(const std::string& path, size_t limit) {
+    // Not blocking, so that a planted pipe cannot hang the read; it is refused as no regular file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) {
+            return FileRead{};
+        }
+        return CannotRead(errno);
+    }
     FileRead result;
-    std::error_code code;
-    if (!std::filesystem::exists(path, code)) {
-        result.status = FileStatus::Missing;
-        return result;
+    struct stat about {};
+    if (::fstat(fd, &about) != 0) {
+        result = CannotRead(errno);
+    } else if (!S_ISREG(about.st_mode)) {
+        result = CannotRead(S_ISDIR(about.st_mode) ? EISDIR : EINVAL);
+        result.error = "not a regular file";
+    } else if (static_cast<uint64_t>(about.st_size) > limit) {
+        result = CannotRead(EFBIG);
+    } else {
+        result.status = FileStatus::Ok;
+        result.bytes.resize(static_cast<size_t>(about.st_size));
+        size_t got = 0;
+        // The file may grow while it is read: what comes past its size is read too, up to the bound.
+        while (true) {
+            if (got == result.bytes.size()) {
+                if (got >= limit) {
+                    char probe = 0;
+                    ssize_t more = ::read(fd, &probe, 1);
+                    if (more > 0) {
+                        result = CannotRead(EFBIG);
+                    } else if (more < 0) {
+                        result = CannotRead(errno);
+                    }
+                    break;
+                }
+                result.bytes.resize(std::min(limit, std::max<size_t>(got * 2, 4096)));
+            }
+            ssize_t read = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
+            if (read < 0 && errno == EINTR) {
+                continue;
+            }
+            if (read < 0) {
+                result = CannotRead(errno);
+                break;
+            }
+            if (read == 0) {
+                result.bytes.resize(got);
+                break;
+            }
+            got += static_cast<size_t>(read);
+        }
     }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        result.status = FileStatus::CannotRead;
-        result.error = std::strerror(errno);
-        return result;
-    }
-    std::ostringstream buffer;
-    buffer << stream.rdbuf();
-    if (stream.bad()) {
-        result.status = FileStatus::CannotRead;
-        result.error = "read error";
-        return result;
-    }
-    result.status = FileStatus::Ok;
-    result.bytes = std::move(buffer).str();
+    ::close(fd);
     return result;
 }
 
 bool DiskFileSystem::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
     std::string folder = Path::Folder(path);
-    if (!folder.empty()) {
-        MakeFolders(folder);
+    if (folder.empty()) {
+        // A bare name would land in whatever the working folder is.
+        SetError(error, "the file has no folder");
+        return false;
     }
-    std::string temporary = path + ".tmp";
-    int fd = Fails(WriteFaults::Step::Open)
+    MakeFolders(folder);
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = TemporaryName(path);
+        fd = Fails(WriteFaults::Step::Open)
                  ? -1
-                 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                 : ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
     if (fd < 0) {
         SetError(error, std::strerror(errno));
         return false;
@@ -113,7 +189,7 @@ bool DiskFileSystem::WriteAtomic(const std::string& path, std::string_view bytes
         ::unlink(temporary.c_str());
         return false;
     }
-    int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
         ::fsync(folderFd);
         ::close(folderFd);
@@ -129,6 +205,20 @@ bool DiskFileSystem::Exists(const std::string& path) {
 bool DiskFileSystem::Remove(const std::string& path) {
     std::error_code code;
     return std::filesystem::remove(path, code);
+}
+
+bool DiskFileSystem::Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        SetError(error, std::strerror(errno));
+        return false;
+    }
+    int folderFd =
+        ::open(Path::Folder(to).empty() ? "." : Path::Folder(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
 }
 
 bool DiskFileSystem::MakeFolders(const std::string& path) {
@@ -157,15 +247,19 @@ std::optional<int64_t> DiskFileSystem::LastWriteTime(const std::string& path) {
     return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
 }
 
-FileRead MemoryFileSystem::Read(const std::string& path) {
+FileRead MemoryFileSystem::Read(const std::string& path, size_t limit) {
     std::lock_guard hold(lock);
     FileRead result;
     for (const auto& [name, bytes] : files) {
         if (name == path) {
-            if (failReads) {
-                result.status = FileStatus::CannotRead;
+            if (failReads || failNextReads > 0) {
+                failNextReads = std::max(0, failNextReads - 1);
+                result = CannotRead(readErrorNumber);
                 result.error = "simulated read failure";
                 return result;
+            }
+            if (bytes.size() > limit) {
+                return CannotRead(EFBIG);
             }
             result.status = FileStatus::Ok;
             result.bytes = bytes;
@@ -213,6 +307,31 @@ bool MemoryFileSystem::Exists(const std::string& path) {
 bool MemoryFileSystem::Remove(const std::string& path) {
     std::lock_guard hold(lock);
     return std::erase_if(files, [&](const auto& file) { return file.first == path; }) > 0;
+}
+
+bool MemoryFileSystem::Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (failWrites) {
+        SetError(error, "simulated write failure");
+        return false;
+    }
+    std::lock_guard hold(lock);
+    auto source =
+        std::find_if(files.begin(), files.end(), [&](const auto& file) { return file.first == from; });
+    if (source == files.end()) {
+        SetError(error, "no such file");
+        return false;
+    }
+    std::string bytes = std::move(source->second);
+    files.erase(source);
+    std::erase_if(files, [&](const auto& file) { return file.first == to; });
+    files.emplace_back(to, std::move(bytes));
+    std::erase_if(writeTimes, [&](const auto& entry) { return entry.first == to; });
+    for (auto& [name, time] : writeTimes) {
+        if (name == from) {
+            name = to;
+        }
+    }
+    return true;
 }
 
 bool MemoryFileSystem::MakeFolders(const std::string&) {
@@ -266,6 +385,17 @@ std::string Extension(std::string_view path) {
     std::string name = FileName(path);
     size_t dot = name.find_last_of('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+bool IsTemporaryOf(std::string_view temporary, std::string_view path) {
+    if (temporary.size() != path.size() + temporaryMark.size() + temporaryLetters ||
+        !temporary.starts_with(path) ||
+        temporary.substr(path.size(), temporaryMark.size()) != temporaryMark) {
+        return false;
+    }
+    std::string_view letters = temporary.substr(path.size() + temporaryMark.size());
+    return std::all_of(letters.begin(), letters.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 bool IsPlainName(std::string_view name) {

@@ -69,10 +69,11 @@ SettingsStore::SettingsStore(FileSystem* files, std::string path) : files(files)
 
 void SettingsStore::Load() {
     entries.clear();
+    places.clear();
     if (!files) {
         return;
     }
-    FileRead read = files->Read(path);
+    FileRead read = files->Read(path, maxFileBytes);
     if (read.status == FileStatus::Missing) {
         return;
     }
@@ -121,12 +122,15 @@ void SettingsStore::Load() {
 }
 
 const SettingsStore::Entry* SettingsStore::Find(std::string_view key) const {
-    for (const Entry& entry : entries) {
-        if (entry.key == key) {
-            return &entry;
-        }
+    auto place = places.find(std::string(key));
+    return place == places.end() ? nullptr : &entries[place->second];
+}
+
+void SettingsStore::Reindex() {
+    places.clear();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        places.emplace(entries[i].key, i);
     }
-    return nullptr;
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
@@ -152,11 +156,10 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
 }
 
 void SettingsStore::Store(std::string_view key, Value value) {
-    for (Entry& entry : entries) {
-        if (entry.key == key) {
-            entry.value = std::move(value);
-            return;
-        }
+    auto [place, added] = places.emplace(std::string(key), entries.size());
+    if (!added) {
+        entries[place->second].value = std::move(value);
+        return;
     }
     entries.push_back({std::string(key), std::move(value)});
 }
@@ -190,6 +193,7 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 
 void SettingsStore::DeleteKey(std::string_view key) {
     if (std::erase_if(entries, [&](const Entry& entry) { return entry.key == key; }) > 0) {
+        Reindex();
         Save();
     }
 }
@@ -197,6 +201,7 @@ void SettingsStore::DeleteKey(std::string_view key) {
 void SettingsStore::DeleteAll() {
     if (!entries.empty()) {
         entries.clear();
+        places.clear();
         Save();
     }
 }

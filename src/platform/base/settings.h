@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
 
     /// Reads the file; a missing file is an empty store and no error, a damaged one logs and is empty.
     void Load();
+
+    /// A settings file larger than this is damaged and is not read: real ones are a few kilobytes.
+    static constexpr size_t maxFileBytes = 4 << 20;
 
     bool HasKey(std::string_view key) const;
     int GetInt(std::string_view key, int fallback = 0) const;
@@ -41,10 +45,14 @@ private:
     const Entry* Find(std::string_view key) const;
     void Store(std::string_view key, Value value);
     void Save();
+    void Reindex();
 
     FileSystem* files = nullptr;
     std::string path;
+    /// In the order first stored, which is the file's order.
     std::vector<Entry> entries;
+    /// Each key's place in `entries`.
+    std::unordered_map<std::string, size_t> places;
     int writes = 0;
 };
 

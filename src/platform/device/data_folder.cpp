@@ -1,9 +1,15 @@
 #include "platform/device/data_folder.h"
 
+#include "platform/base/files.h"
 #include "platform/base/log.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace Platform {
@@ -28,6 +34,7 @@ DesktopDataFolder::DesktopDataFolder(std::string_view organisation, std::string_
             return;
         }
         path = WithoutTrailingSeparator(std::string(overridePath));
+        Lock();
         return;
     }
     std::string organisationName(organisation);
@@ -39,6 +46,42 @@ DesktopDataFolder::DesktopDataFolder(std::string_view organisation, std::string_
     }
     path = WithoutTrailingSeparator(made);
     SDL_free(made);
+    Lock();
+}
+
+DesktopDataFolder::~DesktopDataFolder() {
+    if (lock >= 0) {
+        ::close(lock);
+    }
+}
+
+void DesktopDataFolder::Lock() {
+    std::string file = Platform::Path::Join(path, LockFile);
+    lock = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        bool held = lock >= 0 && errno == EWOULDBLOCK;
+        Log::Error("Cannot use \"{}\" as the data folder: {}; this run saves nothing", path,
+                   held ? "another copy of the game is using it" : std::strerror(errno));
+        if (lock >= 0) {
+            ::close(lock);
+            lock = -1;
+        }
+        path.clear();
+        return;
+    }
+    RemoveInterruptedWrites();
+}
+
+void DesktopDataFolder::RemoveInterruptedWrites() const {
+    // Held by this run alone, the folder's temporary files are what a killed run left.
+    std::error_code code;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(path, code)) {
+        std::string name = entry.path().filename().string();
+        size_t mark = name.rfind(".tmp-");
+        if (mark != std::string::npos && Platform::Path::IsTemporaryOf(name, name.substr(0, mark))) {
+            std::filesystem::remove(entry.path(), code);
+        }
+    }
 }
 
 } // namespace Platform

@@ -51,7 +51,10 @@ Runtime::Runtime(RuntimeOptions given) : options(std::move(given)) {
         ownedFiles = std::make_unique<DiskFileSystem>();
         files = ownedFiles.get();
     }
-    settings = std::make_unique<SettingsStore>(files, Path::Join(options.dataFolder, "settings.txt"));
+    // Without a data folder the settings live in memory: nothing is written beside whatever runs the game.
+    settings = options.dataFolder.empty()
+                   ? std::make_unique<SettingsStore>()
+                   : std::make_unique<SettingsStore>(files, Path::Join(options.dataFolder, "settings.txt"));
     settings->Load();
     lifecycle = std::make_unique<Lifecycle>();
     scheduler = std::make_unique<Scheduler>(time);

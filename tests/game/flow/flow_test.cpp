@@ -93,21 +93,27 @@ TEST_F(FlowTest, AnAutosaveThatFailsToLoadIsKeptAsideBeforeANewOneIsWritten) {
     EXPECT_NE(fixture.files.Read(slot).bytes, "damaged") << "a new autosave takes the slot";
 }
 
-TEST_F(FlowTest, AnAutosaveThatCannotBeReadEvenOnceMoreIsLeftAsItIs) {
+TEST_F(FlowTest, AnAutosaveThatCannotBeMovedAsideIsNeverSavedOver) {
     AddScene("Launch");
     Start("Launch");
     auto& launch = IdleLaunch();
     Step(3);
     std::string slot = AutosaveFile();
-    fixture.files.WriteAtomic(slot, "a good save behind a passing read error");
+    fixture.files.WriteAtomic(slot, "a good save behind a lasting read error");
+    int failures = 0;
+    Tovel::EventManager::OnFailSaving->Subscribe([&failures](int) { ++failures; });
 
-    fixture.files.failReads = true;
+    // A folder that takes no renames, as a read-only one would; then it takes them again.
+    fixture.files.failWrites = true;
     fixture.log.Expect(LogLevel::Error, "stays as it is");
     launch.OnFail(0);
-    fixture.files.failReads = false;
+    fixture.files.failWrites = false;
+    fixture.log.Expect(LogLevel::Warning, "kept as it is until the next run");
+    Tovel::SaveSystem::SaveAutoSave();
     Step(2);
-    EXPECT_EQ(fixture.files.Read(slot).bytes, "a good save behind a passing read error");
+    EXPECT_EQ(fixture.files.Read(slot).bytes, "a good save behind a lasting read error");
     EXPECT_FALSE(fixture.files.Exists(slot + ".bad"));
+    EXPECT_EQ(failures, 1) << "the refused save is reported, so that the player hears of it";
 }
 
 TEST_F(FlowTest, ASplashPictureCoversTheScreenUnlessEitherHasNoArea) {
@@ -656,6 +662,26 @@ TEST_F(FlowTest, TheAutosaveComesAtTheNextReturnToPlayAfterAChangeThatCounts) {
     policy.autoSaveEnabled = true;
     returnToPlay();
     EXPECT_EQ(saves, 3) << "a change noted while saving was off is saved once it is on";
+}
+
+TEST_F(FlowTest, AFailedAutosaveIsTriedAgainAtTheNextReturnToPlay) {
+    AddScene("Terminal");
+    Start("Terminal");
+    int saves = 0;
+    Tovel::EventManager::OnFinishSaving->Subscribe([&saves](const Tovel::SaveFile*) { ++saves; });
+    fixture.files.failWrites = true;
+    fixture.log.Expect(LogLevel::Warning, "Could not save data to file");
+    Object("AutoSave").AddComponent<AutoSaveController>();
+    Step(2);
+    fixture.files.failWrites = false;
+    EXPECT_EQ(saves, 0);
+
+    Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::Normal);
+    Step(2);
+    EXPECT_EQ(saves, 1) << "the unsaved start is saved with no new change";
+    Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::Normal);
+    Step(2);
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(FlowTest, WithoutTheTutorialVariableTheGameStartsWithThePassage) {

@@ -56,3 +56,29 @@ TEST(SettingsStore, ReadsBackWhatItWroteAndSkipsAnEntryCutShort) {
         }
     }
 }
+
+TEST(SettingsStore, AHugeFileIsRefusedAndManyKeysLoadInOnePass) {
+    Testing::LogGuard log;
+    MemoryFileSystem files;
+    files.WriteAtomic("settings.txt", std::string(SettingsStore::maxFileBytes + 1, '\n'));
+    log.Expect(LogLevel::Error, "Cannot read the settings file");
+    SettingsStore refused(&files, "settings.txt");
+    refused.Load();
+    EXPECT_FALSE(refused.HasKey(""));
+
+    // Each lookup a search of every key would take minutes here.
+    constexpr int keys = 100000;
+    std::string text;
+    for (int i = 0; i < keys; ++i) {
+        text += "i\tkey" + std::to_string(i) + "\t" + std::to_string(i) + "\n";
+    }
+    files.WriteAtomic("settings.txt", text);
+    SettingsStore store(&files, "settings.txt");
+    store.Load();
+    EXPECT_EQ(store.GetInt("key0"), 0);
+    EXPECT_EQ(store.GetInt("key99999"), 99999);
+    store.DeleteKey("key0");
+    EXPECT_EQ(store.GetInt("key1"), 1) << "the keys after a deleted one are still found";
+    store.SetInt("key1", -1);
+    EXPECT_EQ(store.GetInt("key1"), -1);
+}

@@ -133,6 +133,22 @@ TEST(DataFolder, AFolderThatCannotBeHadIsAnErrorAndEmpty) {
     EXPECT_EQ(folder.Path(), "");
 }
 
+TEST(DataFolder, ACopyOfTheGameRunningOnTheFolderLeavesTheOtherWithoutOne) {
+    Testing::LogGuard log;
+    TemporaryFolder temporary;
+    // What a killed run left: a temporary file of a write, beside a file that only looks like one.
+    std::ofstream(temporary.path + "/Quorrin_0.save.tmp-a1B2c3") << "cut short";
+    std::ofstream(temporary.path + "/notes.tmp-kept") << "the player's";
+    DesktopDataFolder first("Tovel", "Quorrin", temporary.path);
+    EXPECT_EQ(first.Path(), temporary.path);
+    EXPECT_FALSE(std::filesystem::exists(temporary.path + "/Quorrin_0.save.tmp-a1B2c3"));
+    EXPECT_TRUE(std::filesystem::exists(temporary.path + "/notes.tmp-kept"));
+
+    log.Expect(LogLevel::Error, "another copy of the game is using it");
+    DesktopDataFolder second("Tovel", "Quorrin", temporary.path);
+    EXPECT_EQ(second.Path(), "") << "the second copy saves nothing";
+}
+
 TEST(Device, TheFakeHandsOutItsOwnServices) {
     FakeDevice fake;
     fake.locale.language = "ja";

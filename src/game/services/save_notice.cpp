@@ -1,0 +1,92 @@
+#include "game/services/save_notice.h"
+
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "data/runtime_languages.h"
+#include "platform/scene/routine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_text.h"
+
+#include <cmath>
+
+namespace Quorrin {
+
+using Platform::Task;
+
+void SaveNotice::Describe(Platform::Type<SaveNotice>& type) {
+    FIELDS(type, text, group, showSeconds, fadeSeconds);
+}
+DEFINE_TYPE(SaveNotice)
+
+void SaveNotice::Tell(int lineID) {
+    // Quietly nothing where the game has no notice, as in a test of the flow alone.
+    if (SaveNotice* notice = Platform::Runtime::Current().FindComponent<SaveNotice>()) {
+        notice->Show(lineID);
+    }
+}
+
+void SaveNotice::OnCreate() {
+    SingletonComponent<SaveNotice>::OnCreate();
+    // A copy in a later visit of the launch scene has removed itself: the first notice goes on.
+    if (Instance() != this) {
+        return;
+    }
+    if (group) {
+        group->alpha = 0.0f;
+        group->blocksRaycasts = false;
+        group->interactable = false;
+    }
+    Tovel::EventManager::OnFailSaving->Subscribe(this, &SaveNotice::OnFailSaving);
+    Tovel::EventManager::OnFinishSaving->Subscribe(this, &SaveNotice::OnFinishSaving);
+}
+
+void SaveNotice::OnDestroy() {
+    Tovel::EventManager::OnFailSaving->Unsubscribe(this, &SaveNotice::OnFailSaving);
+    Tovel::EventManager::OnFinishSaving->Unsubscribe(this, &SaveNotice::OnFinishSaving);
+}
+
+void SaveNotice::Show(int lineID) {
+    Tovel::RuntimeLanguages* languages = Tovel::KickStarter::runtimeLanguages();
+    if (text) {
+        text->SetText(languages ? languages->GetCurrentLanguageText(lineID) : std::string());
+    }
+    fading.Kill();
+    if (group) {
+        group->alpha = 1.0f;
+    }
+    shownLine = lineID;
+    StartTask(FadeAfterAWhile(++shownCount));
+}
+
+Task<> SaveNotice::FadeAfterAWhile(int shown) {
+    // Real time: a paused game still lets the line go.
+    co_await Platform::Delay(static_cast<int>(std::ceil(showSeconds * 1000.0f)), true);
+    if (shown != shownCount || !group) {
+        co_return;
+    }
+    Platform::Ref<Platform::CanvasGroup> target = group;
+    fading = Platform::TweenFloat([target] { return target ? target->alpha : 0.0f; },
+                                  [target](float alpha) {
+                                      if (target) {
+                                          target->alpha = alpha;
+                                      }
+                                  },
+                                  0.0f, fadeSeconds, Life())
+                 .SetUnscaled();
+}
+
+void SaveNotice::OnFailSaving(int) {
+    // Once: a game that cannot save keeps trying at each chance, and the player needs telling only once.
+    if (failureTold) {
+        return;
+    }
+    failureTold = true;
+    // Without a data folder no later try can succeed, and the player hears why.
+    Show(Platform::Runtime::Current().DataFolder().empty() ? NoFolderToSaveIn : ProgressNotSaved);
+}
+
+void SaveNotice::OnFinishSaving(const Tovel::SaveFile*) {
+    failureTold = false;
+}
+
+} // namespace Quorrin

@@ -1,0 +1,62 @@
+#pragma once
+/// A line at the foot of the screen that tells the player what became of their story when a save could
+/// not be loaded or written: restored from the last good save, kept aside while a new story begins, left
+/// as it is, or not saved. It lives across scenes, shows a line for a few seconds and fades it out, and
+/// says that progress could not be saved once until a save succeeds again.
+
+#include "game/services/singleton_component.h"
+#include "platform/scene/tween.h"
+
+namespace Platform {
+class CanvasGroup;
+class UiText;
+} // namespace Platform
+
+namespace Tovel {
+struct SaveFile;
+}
+
+namespace Quorrin {
+
+class SaveNotice : public SingletonComponent<SaveNotice> {
+    DESCRIBED(SaveNotice, SingletonComponent<SaveNotice>)
+
+public:
+    /// The lines, by their translation line IDs.
+    static constexpr int RestoredFromLastGood = 1501;
+    static constexpr int KeptAsideForANewStory = 1502;
+    static constexpr int LeftAsItIs = 1503;
+    static constexpr int ProgressNotSaved = 1504;
+    static constexpr int NoFolderToSaveIn = 1505;
+
+    /// Shows the line through the notice of the running game, if it has one.
+    static void Tell(int lineID);
+    /// Shows the line in the player's language now, in place of any shown.
+    void Show(int lineID);
+    /// The line shown last, 0 before any; it stays after the line has faded.
+    int ShownLine() const { return shownLine; }
+
+    Platform::Ref<Platform::UiText> text;
+    Platform::Ref<Platform::CanvasGroup> group;
+    /// Seconds of real time a line stays before it fades out.
+    float showSeconds = 6.0f;
+    float fadeSeconds = 0.5f;
+
+protected:
+    bool KeepAcrossSceneLoads() const override { return true; }
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void OnFailSaving(int saveID);
+    void OnFinishSaving(const Tovel::SaveFile* saveFile);
+    Platform::Task<> FadeAfterAWhile(int shown);
+
+    int shownLine = 0;
+    /// Counts the lines shown, so that a fade belongs to the line it was started for.
+    int shownCount = 0;
+    bool failureTold = false;
+    Platform::Tween fading;
+};
+
+} // namespace Quorrin

@@ -1,0 +1,71 @@
+#include "game/services/save_notice.h"
+#include "game/services/services_fixture.h"
+
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
+#include "data/runtime_languages.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_text.h"
+#include "save/options.h"
+
+#include <gtest/gtest.h>
+
+namespace Quorrin::Testing {
+namespace {
+
+Tovel::SpeechLine Line(int id, std::string text, std::string english) {
+    Tovel::SpeechLine line;
+    line.lineID = id;
+    line.text = std::move(text);
+    line.translationText = {std::move(english)};
+    return line;
+}
+
+class SaveNoticeTest : public ServicesTest {
+protected:
+    SaveNoticeTest() {
+        speechManager->lines = {
+            Line(SaveNotice::ProgressNotSaved, "保存できませんでした", "Not saved"),
+            Line(SaveNotice::RestoredFromLastGood, "前のセーブから", "From the last save")};
+        AddScene("Launch");
+        Start("Launch");
+        Tovel::KickStarter::runtimeLanguages()->LoadAssetBundle(0);
+        Tovel::KickStarter::runtimeLanguages()->LoadAssetBundle(1);
+        Platform::SceneObject& object = Object("SaveNotice");
+        group = &object.AddComponent<Platform::CanvasGroup>();
+        text = &object.AddComponent<Platform::UiText>();
+        object.SetActive(false);
+        notice = &object.AddComponent<SaveNotice>();
+        notice->group = group;
+        notice->text = text;
+        object.SetActive(true);
+    }
+
+    Platform::CanvasGroup* group = nullptr;
+    Platform::UiText* text = nullptr;
+    SaveNotice* notice = nullptr;
+};
+
+TEST_F(SaveNoticeTest, AFailedSaveIsToldOnceUntilASaveSucceedsAndTheLineFades) {
+    EXPECT_EQ(group->alpha, 0.0f) << "nothing shows before there is something to tell";
+    Tovel::EventManager::OnFailSaving->Raise(0);
+    EXPECT_EQ(text->text, "保存できませんでした");
+    EXPECT_EQ(group->alpha, 1.0f);
+    fixture.Step(60 * 7, 1.0 / 60.0);
+    EXPECT_EQ(group->alpha, 0.0f) << "the line goes after a few seconds";
+
+    Tovel::EventManager::OnFailSaving->Raise(0);
+    EXPECT_EQ(group->alpha, 0.0f) << "a second failure in a row is not told again";
+    Tovel::EventManager::OnFinishSaving->Raise(nullptr);
+    Tovel::Options::SetLanguage(1);
+    Tovel::EventManager::OnFailSaving->Raise(0);
+    EXPECT_EQ(text->text, "Not saved") << "in the player's language";
+    EXPECT_EQ(group->alpha, 1.0f);
+
+    SaveNotice::Tell(SaveNotice::RestoredFromLastGood);
+    EXPECT_EQ(notice->ShownLine(), SaveNotice::RestoredFromLastGood);
+    EXPECT_EQ(text->text, "From the last save");
+}
+
+} // namespace
+} // namespace Quorrin::Testing
