@@ -142,9 +142,16 @@ int KillTrial(const Common& common, int runs, bool verbose) {
         ++failed;
         std::printf("FAILED run %d: %s\n%s\n", run, why.c_str(), game.log.c_str());
     };
-    // The last run is not killed: it proves the last kill's save and ends by itself.
-    for (int run = 0; run <= runs; ++run) {
-        bool last = run == runs;
+    // The last run is not killed: it proves the last kill's save and ends by itself. Until a third of the
+    // kills have landed inside a write, the trial kills again, up to three times the runs asked for, so
+    // that a machine slow to show a write begin costs time rather than a false failure.
+    int planned = runs;
+    const int most = runs * 3;
+    for (int run = 0; run <= planned; ++run) {
+        if (run == planned && killsInWrites * 3 < planned && planned < most) {
+            ++planned;
+        }
+        bool last = run == planned;
         std::optional<Expected> expected = ExpectedLoad(data);
         // Two runs in three are aimed at a write, at a random moment inside it; the rest at any moment.
         bool aimed = !last && run % 3 != 2;
@@ -244,12 +251,12 @@ int KillTrial(const Common& common, int runs, bool verbose) {
             std::fflush(stdout);
         }
     }
-    std::printf("kill: %d kills, %d inside a save's write and %d elsewhere\n", runs, killsInWrites,
+    std::printf("kill: %d kills, %d inside a save's write and %d elsewhere\n", planned, killsInWrites,
                 killsElsewhere);
     // The trial means little unless kills do land inside writes, however loaded the machine is.
-    if (killsInWrites * 3 < runs) {
+    if (killsInWrites * 3 < planned) {
         std::printf("FAILED: only %d of %d kills landed inside a write; at least a third must\n",
-                    killsInWrites, runs);
+                    killsInWrites, planned);
         ++failed;
     }
     if (failed == 0) {
