@@ -10,6 +10,7 @@
 #include "game/features/disk_data.h"
 #include "interface/dialog.h"
 #include "interface/speech/speech.h"
+#include "platform/assets/pack.h"
 #include "platform/assets/resources.h"
 
 #include <filesystem>
@@ -105,8 +106,14 @@ TEST_F(AuthoringExamples, TheExampleDiskIsAnItemWithItsJacketAndSong) {
     const Quorrin::DiskData* data = Quorrin::DiskData::Of(&disk);
     ASSERT_NE(data, nullptr) << "the item's linked template carries the disk's data";
     EXPECT_NE(data->MusicImage(), nullptr) << "the jacket is a sprite of the content";
-    EXPECT_TRUE(fs::exists(fs::path(QUORRIN_BUILT_CONTENT_DIR) / "packs" / "musicclip" /
-                           (data->MusicClipName() + ".ogg")))
+    // The game reads its songs from the built pack, not from the folder that the pack is made of.
+    std::ifstream file(fs::path(QUORRIN_BUILT_CONTENT_DIR) / "packs" / "musicclip.zip", std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    std::string error;
+    std::shared_ptr<const Platform::Pack> pack = Platform::Pack::Read(bytes.str(), error);
+    ASSERT_NE(pack, nullptr) << error;
+    EXPECT_NE(pack->Find(data->MusicClipName() + ".ogg"), nullptr)
         << "songs are found by name in the music pack";
 }
 

@@ -126,10 +126,6 @@ public:
         return Platform::RenderService::Get().AttachDisplay(*display);
     }
 
-    /// Scene starts warn of nothing: each scene that is not play brings the patch of floor where the player
-    /// waits. Kept for the tests written when they did, which still call it.
-    void ExpectSceneStarts(int count) { (void)count; }
-
     // ---- Time --------------------------------------------------------------------------------------------
 
     /// Steps `frames` frames on the fake clock.

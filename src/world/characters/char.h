@@ -376,7 +376,6 @@ protected:
     /// The shared step: animation, speed, path and movement, in that order.
     void BaseUpdate();
     void Accelerate();
-    bool IsMovingToHotspotOrLocked() const;
     void TurnBeforeWalking();
     /// The wanted head angles, each frame before the rest of the step.
     void CalculateHeadTurn();
