@@ -9,6 +9,8 @@
 #include "platform/object/enum.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/transform.h"
+#include "world/characters/player.h"
 
 #include <fmt/format.h>
 
@@ -115,6 +117,11 @@ void Monkey::Play(Platform::InputState& input, Platform::Vector2 screen) {
 
 std::string Monkey::Fingerprint() const {
     std::string print = fmt::format("{}|{}", SceneName(), StateName());
+    // A tap on the floor walks the player there: play that answers taps so is not stuck.
+    if (Tovel::Player* player = Tovel::KickStarter::player()) {
+        Platform::Vector3 at = player->GetTransform().Position();
+        print += fmt::format("|{:.1f},{:.1f},{:.1f}", at.x, at.y, at.z);
+    }
     if (std::vector<std::shared_ptr<Tovel::GVar>>* variables = Tovel::GlobalVariables::GetAllVars()) {
         for (const std::shared_ptr<Tovel::GVar>& variable : *variables) {
             if (variable) {

@@ -47,7 +47,8 @@ private:
 
     void Begin(Platform::InputState& input, Platform::Vector2 screen);
     Platform::Vector2 RandomPoint(Platform::Vector2 screen);
-    /// What a player could see change: the scene, the game state and the global variables' values.
+    /// What a player could see change: the scene, the game state, where the player stands and the global
+    /// variables' values.
     std::string Fingerprint() const;
 
     std::mt19937 random;

@@ -56,6 +56,8 @@ struct HeapJudgement {
     std::string growth;
     /// Visits with enough reports to be judged.
     int judged = 0;
+    /// The most frames that any report found nothing changed for: how near the run came to stuck.
+    long stillest = 0;
 };
 
 /// Where the heap keeps growing in one visit to a scene, or nothing. Reports read "monkey: frame F scene S
@@ -67,6 +69,7 @@ HeapJudgement JudgeHeap(const std::string& log) {
         std::vector<double> heaps;
     };
     std::vector<Visit> visits;
+    long stillest = 0;
     std::istringstream lines(log);
     std::string line;
     while (std::getline(lines, line)) {
@@ -75,10 +78,13 @@ HeapJudgement JudgeHeap(const std::string& log) {
             continue;
         }
         std::istringstream words(line.substr(at));
-        std::string monkey, frameWord, sceneWord, scene, stateWord, state, heapWord;
+        std::string monkey, frameWord, sceneWord, scene, stateWord, state, heapWord, stillWord;
         long frame = 0;
         double heap = 0;
-        words >> monkey >> frameWord >> frame >> sceneWord >> scene >> stateWord >> state >> heapWord >> heap;
+        long still = 0;
+        words >> monkey >> frameWord >> frame >> sceneWord >> scene >> stateWord >> state >> heapWord >>
+            heap >> stillWord >> still;
+        stillest = std::max(stillest, still);
         // The first reports of a run are taken while the launch is still loading.
         if (frame <= 600) {
             continue;
@@ -89,6 +95,7 @@ HeapJudgement JudgeHeap(const std::string& log) {
         visits.back().heaps.push_back(heap);
     }
     HeapJudgement judgement;
+    judgement.stillest = stillest;
     for (const Visit& visit : visits) {
         const std::vector<double>& heaps = visit.heaps;
         if (heaps.size() < ReportsToJudge) {
@@ -116,6 +123,8 @@ struct StageResult {
     std::string problem;
     /// Visits whose heap was judged.
     int judged = 0;
+    /// The longest time nothing changed, in frames.
+    long stillest = 0;
 };
 
 StageResult PlayStage(const Common& common, const Stage& stage, uint32_t seed, int frames, int patience) {
@@ -158,6 +167,7 @@ StageResult PlayStage(const Common& common, const Stage& stage, uint32_t seed, i
         HeapJudgement heap = JudgeHeap(game.log);
         problem = heap.growth;
         result.judged = heap.judged;
+        result.stillest = heap.stillest;
     }
     std::error_code code;
     if (problem.empty()) {
@@ -212,8 +222,8 @@ int MonkeyTrial(const Common& common, int frames, int patience, const std::vecto
         StageResult result = results[collected].get();
         const std::string& problem = result.problem;
         judged += result.judged;
-        std::printf("  %-40s %s\n", stages[chosen[collected]].name.c_str(),
-                    problem.empty() ? "ok" : "FAILED");
+        std::printf("  %-40s %s (still for %ld s at the most)\n", stages[chosen[collected]].name.c_str(),
+                    problem.empty() ? "ok" : "FAILED", result.stillest / 60);
         if (problem.empty()) {
             ++passed;
         } else {
