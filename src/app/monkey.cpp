@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "data/runtime_documents.h"
 #include "data/runtime_variables.h"
 #include "platform/base/log.h"
 #include "platform/input/input_event.h"
@@ -41,9 +42,14 @@ int StateNumber() {
     return state ? static_cast<int>(state->gameState()) : -1;
 }
 
-bool InAPausedMenu() {
+/// A paused menu, or a document open to read over play: each is left by one small button.
+bool InAMenu() {
     Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
-    return state && state->gameState() == Tovel::GameState::Paused;
+    if (state && state->gameState() == Tovel::GameState::Paused) {
+        return true;
+    }
+    Tovel::RuntimeDocuments* documents = Tovel::KickStarter::runtimeDocuments();
+    return documents && documents->ActiveDocument() != nullptr;
 }
 
 std::string SceneName() {
@@ -155,7 +161,7 @@ void Monkey::Watch(int frame) {
         }
         unchangedFrames += 1;
     }
-    int limit = InAPausedMenu() ? stuckFrames * MenuPatienceFactor : stuckFrames;
+    int limit = InAMenu() ? stuckFrames * MenuPatienceFactor : stuckFrames;
     if (unchangedFrames >= limit && !reportedStuck) {
         reportedStuck = true;
         Platform::Log::Error("monkey: stuck: nothing has changed for {} frames of taps in scene {}, state {}",

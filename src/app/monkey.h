@@ -21,8 +21,8 @@ public:
     /// unless the command line gives others: five minutes, longer than any scene the story plays by itself
     /// and far longer than random taps take to set something going in play.
     static constexpr int DefaultPatienceSeconds = 5 * 60;
-    /// A paused menu waits for the player as play does, but its way out is often one small button that
-    /// random taps take long to find: it is given this many times the patience.
+    /// A paused menu, or a document open over play, waits for the player as play does, but its way out is
+    /// often one small button that random taps take long to find: it is given this many times the patience.
     static constexpr int MenuPatienceFactor = 4;
     /// Frames between two reports of the heap: five seconds of play.
     static constexpr int ReportFrames = 300;
@@ -34,9 +34,9 @@ public:
     /// pixels. Called before the frame runs.
     void Play(Platform::InputState& input, Platform::Vector2 screen);
     /// Looks at the game after frame `frame`: logs an error once nothing has changed for the patience
-    /// (`MenuPatienceFactor` times as long in a paused menu), in play as in a cutscene, and every
-    /// `ReportFrames` frames an info line "monkey: frame F scene S state G heap B still U", U the frames
-    /// since anything last changed.
+    /// (`MenuPatienceFactor` times as long in a paused menu or a document), in play as in a cutscene, and
+    /// every `ReportFrames` frames an info line "monkey: frame F scene S state G heap B still U", U the
+    /// frames since anything last changed.
     void Watch(int frame);
 
     /// Bytes the allocator holds for the program now.
