@@ -1,4 +1,5 @@
-# Zips each folder under content/packs/ into the built content folder as packs/NAME.zip.
+# Zips each folder under content/packs/ into the built content folder as packs/NAME.zip, in place of the
+# folder that copying the content brought along: the built game has one copy of each pack, the one it reads.
 # Run as: cmake -DSOURCE=<content/packs> -DTARGET=<build/content/packs> -P MakePacks.cmake
 file(GLOB folders LIST_DIRECTORIES true "${SOURCE}/*")
 foreach(folder IN LISTS folders)
@@ -14,4 +15,5 @@ foreach(folder IN LISTS folders)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "Pack ${name} could not be made")
     endif()
+    file(REMOVE_RECURSE "${TARGET}/${name}")
 endforeach()

@@ -4,8 +4,10 @@
 
 namespace Quorrin {
 
-void ActionToggleFlag::Describe(Platform::Type<ActionToggleFlag>&) {
-    // Every field it stores is the base's.
+void ActionToggleFlag::Describe(Platform::Type<ActionToggleFlag>& type) {
+    // The base describes the variable's fields (location, variableID...); this adds its own, which content
+    // then writes as `- ActionToggleFlag: {location: Local, variableID: 0, onlyTurnOn: true}`.
+    FIELDS(type, onlyTurnOn);
 }
 DEFINE_TYPE(ActionToggleFlag)
 
@@ -18,7 +20,7 @@ float ActionToggleFlag::Run() {
         LogWarning("'Toggle flag' needs a Boolean variable; nothing was changed.");
         return 0.0f;
     }
-    runtimeVariable->SetBooleanValue(!runtimeVariable->BooleanValue());
+    runtimeVariable->SetBooleanValue(onlyTurnOn || !runtimeVariable->BooleanValue());
     // Hand the value back to where it lives, and let waiting lists and the autosave know.
     runtimeVariable->Upload(location, runtimeVariables.Get());
     if (Tovel::ActionListManager* manager = Tovel::ActionListManager::Instance()) {

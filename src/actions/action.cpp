@@ -5,7 +5,6 @@
 #include "core/managers/actions_manager.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
-#include "platform/base/log.h"
 #include "platform/object/copy.h"
 #include "platform/object/enum.h"
 #include "platform/object/json.h"
@@ -203,7 +202,7 @@ std::unique_ptr<Action> JsonAction::CreateAction() const {
     std::string error;
     if (!Platform::FromJson(*action, jsonData, &error)) {
         // A damaged copy pastes nothing rather than an action with some of its fields.
-        Platform::Log::Warning("Cannot paste the '{}' action: {}", className, error);
+        TovelDebug::LogWarning(fmt::format("Cannot paste the '{}' action: {}", className, error));
         return nullptr;
     }
     return action;

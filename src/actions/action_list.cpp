@@ -6,10 +6,10 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/tovel_debug.h"
 #include "core/vund_game.h"
 #include "interface/conversation.h"
 #include "interface/player_menus.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -119,8 +119,8 @@ void ResolveJumpLabels(const std::vector<Ref<Action>>& actions, std::string_view
                 }
             }
             if (target < 0) {
-                Platform::Log::Error("ActionList '{}' jumps to the label '{}', which no action has.", owner,
-                                     end.skipTo);
+                TovelDebug::LogError(fmt::format(
+                    "ActionList '{}' jumps to the label '{}', which no action has.", owner, end.skipTo));
                 continue;
             }
             if (end.resultAction == ResultAction::Continue) {
@@ -152,8 +152,9 @@ void ActionList::Interact() {
 
 void ActionList::Interact(int i, bool addToSkipQueue) {
     if (!Owner().ActiveInHierarchy()) {
-        Platform::Log::Warning("Cannot run ActionList '{}' because its GameObject is disabled!",
-                               Owner().name);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot run ActionList '{}' because its GameObject is disabled!", Owner().name),
+            this);
         return;
     }
     if (runActions.empty() || i >= static_cast<int>(runActions.size())) {
@@ -180,7 +181,8 @@ void ActionList::BeginActionList(int i, bool addToSkipQueue) {
     pauseWhenActionFinishes = false;
     ActionListManager* manager = ActionListManager::Instance();
     if (!manager) {
-        Platform::Log::Warning("Cannot run {} because no ActionListManager was found.", Owner().name);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot run {} because no ActionListManager was found.", Owner().name), this);
         return;
     }
     manager->AddToList(*this, addToSkipQueue, i);
@@ -266,7 +268,7 @@ float ActionList::BeginAction(Action& action) {
 Task<> ActionList::WaitForAction(Ref<Action> action, int index, float wait, uint32_t generation) {
     if (std::isnan(wait)) {
         // Asked to begin while a scene change holds the list.
-        Platform::Log::Warning(
+        TovelDebug::LogWarning(
             "Cannot run Action while changing scene, will resume once loading is complete.");
         while (isChangingScene) {
             co_await Platform::NextFrame();
@@ -279,10 +281,10 @@ Task<> ActionList::WaitForAction(Ref<Action> action, int index, float wait, uint
     Platform::Time& time = Platform::Runtime::Current().time;
     while (action && action->isRunning) {
         if (isChangingScene) {
-            Platform::Log::Warning(
+            TovelDebug::LogWarning(fmt::format(
                 "Cannot continue ActionList {} ({}) while changing scene - will resume once loading "
                 "is complete.",
-                Owner().name, TypeName());
+                Owner().name, TypeName()));
             while (isChangingScene) {
                 co_await Platform::NextFrame();
             }
@@ -397,10 +399,11 @@ bool ActionList::AddToSkipQueueOfStarted() const {
 
 ActionList::Next ActionList::ProcessActionEnd(const ActionEnd& output, int i, bool delay) {
     if (isSkipping && skipIteractions > 3 * static_cast<int>(runActions.size())) {
-        Platform::Log::Warning(
-            "{} Looping ActionList '{}' detected while skipping - ending prematurely to avoid a "
-            "StackOverflow exception.",
-            skipIteractions, Owner().name);
+        TovelDebug::LogWarning(
+            fmt::format("{} Looping ActionList '{}' detected while skipping - ending prematurely to avoid a "
+                        "StackOverflow exception.",
+                        skipIteractions, Owner().name),
+            this);
         CheckEndCutscene();
         return {};
     }
@@ -570,7 +573,8 @@ void ActionList::Resume(int startIndex, const std::vector<int>& indices, const s
     SetParameterData(parameterData);
     pauseWhenActionFinishes = false;
     if (!ManagerExists()) {
-        Platform::Log::Warning("Cannot run {} because no ActionListManager was found.", Owner().name);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot run {} because no ActionListManager was found.", Owner().name), this);
         return;
     }
     AddResumeToManager(startIndex);

@@ -5,14 +5,16 @@
 #include "actions/active_list.h"
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/tovel_debug.h"
 #include "core/vund_game.h"
 #include "interface/conversation.h"
 #include "interface/player_menus.h"
-#include "platform/base/log.h"
 #include "platform/object/copy.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -107,7 +109,7 @@ std::vector<RuntimeActionList*> ActionListAsset::GetRuntimeInstances() const {
 void ActionListAsset::KillAllInstances() {
     if (ActionListAssetManager* manager = ActionListAssetManager::Instance()) {
         int count = manager->EndAssetList(this, nullptr, true);
-        Platform::Log::Info("Ended {} instances of the ActionList Asset '{}'", count, name);
+        TovelDebug::Log(fmt::format("Ended {} instances of the ActionList Asset '{}'", count, name));
     }
 }
 
@@ -213,7 +215,8 @@ void RuntimeActionList::BeginActionList(int i, bool addToSkipQueue) {
     ActionListAssetManager* manager = ActionListAssetManager::Instance();
     ActionListAsset* asset = assetSource.Get();
     if (!manager || !asset) {
-        Platform::Log::Warning("Cannot run {} because no ActionListManager was found.", Owner().name);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot run {} because no ActionListManager was found.", Owner().name));
         return;
     }
     pauseWhenActionFinishes = false;
@@ -254,7 +257,8 @@ void RuntimeActionList::FinishPause() {
 
 void RuntimeActionList::AddResumeToManager(int) {
     if (!ActionListAssetManager::Instance()) {
-        Platform::Log::Warning("Cannot run {} because no ActionListAssetManager was found.", Owner().name);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot run {} because no ActionListAssetManager was found.", Owner().name));
     }
 }
 
@@ -281,7 +285,7 @@ RuntimeActionList* VundGame::RunActionListAsset(ActionListAsset* asset, Conversa
                                                 bool doSkip, bool addToSkipQueue) {
     ActionListAssetManager* manager = ActionListAssetManager::Instance();
     if (!manager) {
-        Platform::Log::Warning(
+        TovelDebug::LogWarning(
             "Cannot run an ActionList asset file without the presence of the Action List Asset "
             "Manager component - is this a Tovel scene?");
         return nullptr;
@@ -307,9 +311,9 @@ RuntimeActionList* VundGame::RunActionListAsset(ActionListAsset* asset, int para
             if (parameter->IsIntegerBased()) {
                 parameter->intValue = parameterValue;
             } else {
-                Platform::Log::Warning(
-                    "Cannot update {}'s parameter '{}' because it's value is not integer-based.", asset->name,
-                    parameter->label);
+                TovelDebug::LogWarning(
+                    fmt::format("Cannot update {}'s parameter '{}' because it's value is not integer-based.",
+                                asset->name, parameter->label));
             }
         }
     }
@@ -328,8 +332,9 @@ RuntimeActionList* VundGame::RunActionListAsset(ActionListAsset* asset,
             // Cleared too, or the old Constant ID would be found before the new object.
             first.intValue = -1;
         } else {
-            Platform::Log::Warning("Cannot update {}'s parameter '{}' because it is not a GameObject!",
-                                   asset->name, first.label);
+            TovelDebug::LogWarning(
+                fmt::format("Cannot update {}'s parameter '{}' because it is not a GameObject!", asset->name,
+                            first.label));
         }
     }
     return RunActionListAsset(asset, nullptr, 0, false, true);

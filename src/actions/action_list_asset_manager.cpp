@@ -4,15 +4,16 @@
 #include "actions/action_list_manager.h"
 #include "actions/active_list.h"
 #include "core/kick_starter.h"
+#include "core/tovel_debug.h"
 #include "core/vund_game.h"
 #include "interface/conversation.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -85,7 +86,8 @@ int ActionListAssetManager::EndAssetList(ActionListAsset* asset, const Action* a
         record->ClearNecessity();
         ActionListManager::EndList(*record);
         if (record->IsNecessary()) {
-            Platform::Log::Warning("Ended asset {}, but ActiveList data is retained.", asset->name);
+            TovelDebug::LogWarning(
+                fmt::format("Ended asset {}, but ActiveList data is retained.", asset->name));
         } else {
             std::erase(activeLists, record);
         }
@@ -155,8 +157,8 @@ void ActionListAssetManager::Resume(ActionListAsset* asset, bool rerunPausedActi
         }
     }
     if (records.empty()) {
-        Platform::Log::Warning("No resume data found for '{} ({})' - running from start.", asset->name,
-                               asset->TypeName());
+        TovelDebug::LogWarning(fmt::format("No resume data found for '{} ({})' - running from start.",
+                                           asset->name, asset->TypeName()));
         VundGame::RunActionListAsset(asset, -1, 0);
         return;
     }

@@ -9,12 +9,12 @@
 #include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
+#include "core/tovel_debug.h"
 #include "data/local_variables.h"
 #include "data/runtime_variables.h"
 #include "interface/conversation.h"
 #include "interface/sound.h"
 #include "platform/audio/audio_source.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
@@ -26,6 +26,7 @@
 #include "world/characters/player.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -167,8 +168,9 @@ bool ActionListManager::IsGameplayBlocked(const Action* actionToIgnore, bool sho
     for (const std::shared_ptr<ActiveList>& record : activeLists) {
         if (blocks(*record)) {
             if (showSaveDebug) {
-                Platform::Log::Warning("Cannot save at this time - the ActionList '{}' is blocking gameplay.",
-                                       record->actionList->Owner().name);
+                TovelDebug::LogWarning(
+                    fmt::format("Cannot save at this time - the ActionList '{}' is blocking gameplay.",
+                                record->actionList->Owner().name));
             }
             return true;
         }
@@ -177,9 +179,9 @@ bool ActionListManager::IsGameplayBlocked(const Action* actionToIgnore, bool sho
         for (const std::shared_ptr<ActiveList>& record : *assets) {
             if (blocks(*record)) {
                 if (showSaveDebug) {
-                    Platform::Log::Warning(
+                    TovelDebug::LogWarning(fmt::format(
                         "Cannot save at this time - the ActionListAsset '{}' is blocking gameplay.",
-                        record->actionList->Owner().name);
+                        record->actionList->Owner().name));
                 }
                 return true;
             }

@@ -3,6 +3,7 @@
 #include "core/kick_starter.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
+#include "core/tovel_debug.h"
 #include "core/vund_game.h"
 #include "data/documents/document.h"
 #include "data/inventory/inv_item.h"
@@ -10,7 +11,6 @@
 #include "data/runtime_variables.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/assets/resources.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -216,8 +216,9 @@ std::string ActionParameter::GetValueAsString() const {
         }
         int id = ConstantIDOf(sceneObject.Get());
         if (id == 0 && !sceneObject->GetComponent<ConstantID>()) {
-            Platform::Log::Warning("Could not save parameter data for '{}' as it has no Constant ID number.",
-                                   sceneObject->name);
+            TovelDebug::LogWarning(
+                fmt::format("Could not save parameter data for '{}' as it has no Constant ID number.",
+                            sceneObject->name));
             return {};
         }
         return std::to_string(id);
@@ -406,7 +407,7 @@ Platform::Object* Object(const Parameters* parameters, int id, Platform::Object*
     if (object->IsA(type)) {
         return object;
     }
-    Platform::Log::Warning("Cannot convert {} to type '{}'", object->name, type.Name());
+    TovelDebug::LogWarning(fmt::format("Cannot convert {} to type '{}'", object->name, type.Name()));
     return nullptr;
 }
 
@@ -453,7 +454,7 @@ Tovel::Player* PlayerByID(const Parameters* parameters, int parameterID, int pla
     }
     PlayerTemplateEntry* entry = settings->GetPlayerTemplate(playerID);
     if (!entry) {
-        Platform::Log::Warning("No Player prefab found with ID = {}", playerID);
+        TovelDebug::LogWarning(fmt::format("No Player prefab found with ID = {}", playerID));
         return nullptr;
     }
     return entry->GetSceneInstance(false);
@@ -486,7 +487,7 @@ Platform::Component* File(const Parameters* parameters, int id, int constantID, 
     }
     Platform::Component* component = object->GetComponent(type);
     if (!component && doLog && fromSceneParameter) {
-        Platform::Log::Warning("No {} component attached to {}!", type.Name(), object->name);
+        TovelDebug::LogWarning(fmt::format("No {} component attached to {}!", type.Name(), object->name));
     }
     if (!component && !fromSceneParameter) {
         return field;

@@ -8,9 +8,9 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
+#include "core/tovel_debug.h"
 #include "core/vund_game.h"
 #include "interface/conversation.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
@@ -133,9 +133,9 @@ std::string ActiveList::GetSaveData(const Platform::Scene* subScene) const {
             return {};
         }
         if (!list->Owner().GetComponent<ConstantID>()) {
-            Platform::Log::Warning(
-                "Data for the ActionList '{}' was not saved because it has no Constant ID.",
-                list->Owner().name);
+            TovelDebug::LogWarning(
+                fmt::format("Data for the ActionList '{}' was not saved because it has no Constant ID.",
+                            list->Owner().name));
             return {};
         }
         identifier = std::to_string(ConstantIDOf(&list->Owner()));
@@ -191,9 +191,10 @@ std::shared_ptr<ActiveList> ActiveList::Read(const std::string& data, Platform::
             record->actionListAsset = asset;
             return record;
         }
-        Platform::Log::Warning("Could not restore data related to the ActionList asset '{}' - to restore it "
-                               "correctly, the asset must be placed in a folder named Resources.",
-                               identifier);
+        TovelDebug::LogWarning(
+            fmt::format("Could not restore data related to the ActionList asset '{}' - to restore it "
+                        "correctly, the asset must be placed in a folder named Resources.",
+                        identifier));
         return nullptr;
     }
     std::optional<int> id = Text::ParseInt(identifier);

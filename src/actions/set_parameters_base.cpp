@@ -2,10 +2,12 @@
 
 #include "actions/action_list.h"
 #include "actions/action_list_asset.h"
+#include "core/tovel_debug.h"
 #include "data/local_variables.h"
-#include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -67,7 +69,7 @@ namespace {
 void SendObjectByIdentity(ActionParameter& to, Platform::SceneObject& object) {
     int id = ConstantIDOf(&object);
     if (!object.GetComponent<ConstantID>()) {
-        Platform::Log::Warning("{} requires a ConstantID script component!", object.name);
+        TovelDebug::LogWarning(fmt::format("{} requires a ConstantID script component!", object.name));
     }
     to.SetValue(&object, id);
 }

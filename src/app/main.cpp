@@ -1,6 +1,7 @@
 /// Quorrin's entry point: reads the command line, opens the window, and steps the runtime until the window
 /// closes.
 
+#include "app/content_fault_screen.h"
 #include "app/monkey.h"
 #include "app/options.h"
 #include "core/kick_starter.h"
@@ -25,6 +26,7 @@
 #include "platform/render/render_service.h"
 #include "platform/render/render_types.h"
 #include "platform/render/screen_capture.h"
+#include "platform/scene/content_faults.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui_types.h"
@@ -160,7 +162,10 @@ int main(int argc, char** argv) {
     Platform::RegisterUiTypes(types);
     Tovel::RegisterTovelTypes(types);
     Quorrin::RegisterGameTypes(types);
-    if (!Platform::InstallContent(runtime)) {
+    // Content that cannot be read is shown on the screen, with where it fails, once the window is open; a
+    // content folder that is not there at all is said here, as there is nothing to show it with.
+    bool contentRead = Platform::InstallContent(runtime);
+    if (!contentRead && !Platform::ContentFaults::First()) {
         std::fprintf(stderr, "error: the game's content could not be read from %s; reinstall the game\n",
                      runtimeOptions.contentFolder.c_str());
         return 1;
@@ -169,7 +174,8 @@ int main(int argc, char** argv) {
     Platform::RegisterRenderKinds(store);
     Platform::RegisterAudioKinds(store);
     Platform::RegisterVideoKinds(store);
-    if (!input.LoadMap("managers/input")) {
+    contentRead = contentRead && input.LoadMap("managers/input");
+    if (!contentRead && !Platform::ContentFaults::First()) {
         std::fprintf(stderr, "error: the game's input map could not be read; reinstall the game\n");
         return 1;
     }
@@ -202,7 +208,7 @@ int main(int argc, char** argv) {
     Platform::Vector2Int drawable = display->DrawableSize();
     device.safeArea.SetScreenSize({static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
     // The launch scene is the first in the build.
-    if (runtime.Scenes().BuildList().empty() || !runtime.Scenes().LoadScene(0)) {
+    if (contentRead && (runtime.Scenes().BuildList().empty() || !runtime.Scenes().LoadScene(0))) {
         std::fprintf(stderr, "error: the game's content has no launch scene\n");
         return 1;
     }
@@ -211,6 +217,7 @@ int main(int argc, char** argv) {
     bool quit = false;
     int frame = 0;
     bool stageStarted = options.preset.empty() && options.scene.empty();
+    bool faultShown = false;
     while (!quit && !runtime.QuitRequested()) {
         Clock::time_point started = Clock::now();
         PumpEvents(*display, input.state, device.safeArea, quit);
@@ -221,6 +228,10 @@ int main(int argc, char** argv) {
         }
         runtime.Step();
         ++frame;
+        if (!faultShown && App::ContentFaultScreen::ShowIfContentFailed(runtime)) {
+            faultShown = true;
+            stageStarted = true;
+        }
         if (monkey) {
             monkey->Watch(frame);
         }

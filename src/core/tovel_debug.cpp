@@ -8,6 +8,7 @@
 #include "core/managers/settings_manager.h"
 #include "platform/base/log.h"
 #include "platform/object/enum.h"
+#include "platform/scene/component.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 
@@ -26,6 +27,7 @@ struct Queued {
     std::string message;
     std::string suffix;
     Platform::LifeHandle context;
+    Platform::LifeHandle shownContext;
 };
 
 // Shared with the save worker, so guarded by a lock rather than kept per runtime.
@@ -51,6 +53,14 @@ Platform::LogLevel LevelOf(DebugLogType type) {
     return Platform::LogLevel::Info;
 }
 
+/// The name the log links a line to: a component's is its scene object's.
+std::string_view ContextName(Platform::Object* context) {
+    if (auto* component = dynamic_cast<Platform::Component*>(context)) {
+        return component->Owner().name;
+    }
+    return context ? std::string_view(context->name) : std::string_view();
+}
+
 } // namespace
 
 void TovelDebug::SetMainThread() {
@@ -67,7 +77,8 @@ void TovelDebug::FlushQueued() {
         pending.swap(queue);
     }
     for (const Queued& entry : pending) {
-        Write(entry.type, entry.message, static_cast<Platform::Object*>(entry.context.Get()), entry.suffix);
+        Write(entry.type, entry.message, static_cast<Platform::Object*>(entry.context.Get()),
+              static_cast<Platform::Object*>(entry.shownContext.Get()), entry.suffix);
     }
 }
 
@@ -84,24 +95,24 @@ void TovelDebug::LogError(const std::string& message, Platform::Object* context)
 }
 
 void TovelDebug::Write(DebugLogType type, const std::string& message, Platform::Object* context) {
-    Write(type, message, context, std::string());
+    Write(type, message, context, context, std::string());
 }
 
 void TovelDebug::Log(const std::string& message, ActionList* actionList, const Action* action,
                      Platform::Object* context) {
-    Write(DebugLogType::Info, message, context ? context : actionList,
+    Write(DebugLogType::Info, message, context, context ? context : actionList,
           GetActionListSuffix(actionList, action));
 }
 
 void TovelDebug::LogWarning(const std::string& message, ActionList* actionList, const Action* action,
                             Platform::Object* context) {
-    Write(DebugLogType::Warning, message, context ? context : actionList,
+    Write(DebugLogType::Warning, message, context, context ? context : actionList,
           GetActionListSuffix(actionList, action));
 }
 
 void TovelDebug::LogError(const std::string& message, ActionList* actionList, const Action* action,
                           Platform::Object* context) {
-    Write(DebugLogType::Error, message, context ? context : actionList,
+    Write(DebugLogType::Error, message, context, context ? context : actionList,
           GetActionListSuffix(actionList, action));
 }
 
@@ -120,11 +131,12 @@ std::string TovelDebug::GetActionListSuffix(const ActionList* actionList, const 
 }
 
 void TovelDebug::Write(DebugLogType type, const std::string& message, Platform::Object* context,
-                       const std::string& suffix) {
+                       Platform::Object* shownContext, const std::string& suffix) {
     if (!OnMainThread()) {
         std::lock_guard lock(queueLock);
         // The listeners see the message as given, without the action's line, as on the main thread.
-        queue.push_back({type, message, suffix, context ? context->Life() : Platform::LifeHandle{}});
+        queue.push_back({type, message, suffix, context ? context->Life() : Platform::LifeHandle{},
+                         shownContext ? shownContext->Life() : Platform::LifeHandle{}});
         return;
     }
     std::string text = message;
@@ -136,7 +148,7 @@ void TovelDebug::Write(DebugLogType type, const std::string& message, Platform::
     if (!CanDisplay(type)) {
         return;
     }
-    Platform::Log::Write(LevelOf(type), text + suffix + hr, context ? std::string_view(context->name) : "");
+    Platform::Log::Write(LevelOf(type), text + suffix + hr, ContextName(shownContext));
 }
 
 bool TovelDebug::CanDisplay(DebugLogType type) {

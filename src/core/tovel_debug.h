@@ -46,8 +46,9 @@ public:
     static void FlushQueued();
 
 private:
+    /// Listeners are handed `context` as the caller gave it; the printed line links to `shownContext`.
     static void Write(DebugLogType type, const std::string& message, Platform::Object* context,
-                      const std::string& suffix);
+                      Platform::Object* shownContext, const std::string& suffix);
 };
 
 } // namespace Tovel

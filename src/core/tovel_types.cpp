@@ -12,6 +12,7 @@
 #include "actions/library/player/player_actions.h"
 #include "actions/trigger.h"
 #include "core/event_manager.h"
+#include "core/integrations.h"
 #include "core/kick_starter.h"
 #include "core/loading_screen.h"
 #include "core/managers/actions_manager.h"
@@ -149,6 +150,7 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<VariablesManager>();
     registry.Add<LoadingScreen>();
     registry.Add<MultiSceneChecker>();
+    registry.Add<UltimateFPSIntegration>();
     registry.Add<SceneChanger>();
     registry.Add<SceneSettings>();
     registry.Add<StateHandler>();
@@ -310,9 +312,14 @@ void RegisterTovelTypes(Platform::TypeRegistry& registry) {
     registry.Add<AnimEngine>();
     registry.Add<AnimEngine_SpritesNative>();
     registry.Add<AnimEngine_SpritesNativeComplex>();
+    registry.Add<AnimEngine_Legacy>();
+    registry.Add<AnimEngine_StateMachine>();
+    registry.Add<AnimEngine_Sprites2DToolkit>();
     registry.Add<Paths>();
     registry.Add<NavPolygon>();
     registry.Add<NavMeshBase>();
+    registry.Add<NavMeshSegment>();
+    registry.Add<StaticObstacle>();
     registry.Add<NavigationMesh>();
     registry.Add<NavigationEngine>();
     registry.Add<NavigationEngine_NavMesh3D>();

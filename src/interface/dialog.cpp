@@ -48,7 +48,8 @@ void RefreshVolumes() {
 
 std::shared_ptr<Speech> Dialog::StartDialog(Char* speaker, const std::string& text, bool isBackground,
                                             int lineID, bool noAnimation, bool preventSkipping,
-                                            Platform::AudioClipAsset* audioOverride) {
+                                            Platform::AudioClipAsset* audioOverride,
+                                            const Platform::TextAsset* lipSyncOverride) {
     if (RuntimeLanguages* languages = KickStarter::runtimeLanguages();
         languages && !languages->MarkLineAsSpoken(lineID)) {
         return nullptr;
@@ -70,8 +71,8 @@ std::shared_ptr<Speech> Dialog::StartDialog(Char* speaker, const std::string& te
             }
         }
     }
-    std::shared_ptr<Speech> speech =
-        Speech::Create(speaker, text, lineID, isBackground, noAnimation, preventSkipping, audioOverride);
+    std::shared_ptr<Speech> speech = Speech::Create(speaker, text, lineID, isBackground, noAnimation,
+                                                    preventSkipping, audioOverride, lipSyncOverride);
     speechList.push_back(speech);
     if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
         variables->AddToSpeechLog(speech->log);
@@ -235,8 +236,7 @@ bool Dialog::FoundAudio() const {
 }
 
 bool Dialog::AudioIsPlaying() const {
-    OptionsData* options = Options::optionsData();
-    if (options && options->speechVolume <= 0.0f) {
+    if (Options::GetSpeechVolume() <= 0.0f) {
         return false;
     }
     return std::any_of(speechList.begin(), speechList.end(),
@@ -280,7 +280,8 @@ void Dialog::PlayScrollAudio(Char* speaker) {
 }
 
 std::vector<LipSyncShape> Dialog::GenerateLipSyncShapes(LipSyncMode mode, const std::string& text, int lineID,
-                                                        const Char* speaker) const {
+                                                        const Char* speaker,
+                                                        const Platform::TextAsset* lipSyncOverride) const {
     const SpeechManager* settings = KickStarter::speechManager();
     auto now = static_cast<float>(Platform::Runtime::Current().time.time);
     if (!settings) {
@@ -296,7 +297,9 @@ std::vector<LipSyncShape> Dialog::GenerateLipSyncShapes(LipSyncMode mode, const 
     std::string fileText;
     bool fromFile = mode == LipSyncMode::ReadPamelaFile || mode == LipSyncMode::ReadSapiFile ||
                     mode == LipSyncMode::ReadPapagayoFile;
-    if (fromFile && lineID >= 0 && settings->searchAudioFiles && settings->UseFileBasedLipSyncing()) {
+    if (fromFile && lipSyncOverride) {
+        fileText = lipSyncOverride->Text();
+    } else if (fromFile && lineID >= 0 && settings->searchAudioFiles && settings->UseFileBasedLipSyncing()) {
         RuntimeLanguages* languages = KickStarter::runtimeLanguages();
         if (auto* file = languages ? Platform::Cast<Platform::TextAsset>(
                                          languages->GetSpeechLipsyncFile(lineID, speaker))
@@ -424,14 +427,12 @@ void Dialog::KillAll() {
     KillDialog(true, true);
 }
 
-void Dialog::OnChangeVolume(SoundType type, float volume) {
+void Dialog::OnChangeVolume(SoundType type, float) {
     if (type != SoundType::Speech) {
         return;
     }
     for (const std::shared_ptr<Speech>& speech : std::vector<std::shared_ptr<Speech>>(speechList)) {
-        if (Char* speaker = speech->speaker()) {
-            speaker->SetSpeechVolume(volume);
-        }
+        speech->UpdateVolume();
     }
 }
 

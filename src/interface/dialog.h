@@ -11,6 +11,7 @@
 namespace Platform {
 class AudioSource;
 class AudioClipAsset;
+class TextAsset;
 } // namespace Platform
 
 namespace Tovel {
@@ -39,7 +40,8 @@ public:
     std::shared_ptr<Speech> StartDialog(Char* speaker, const std::string& text, bool isBackground = false,
                                         int lineID = -1, bool noAnimation = false,
                                         bool preventSkipping = false,
-                                        Platform::AudioClipAsset* audioOverride = nullptr);
+                                        Platform::AudioClipAsset* audioOverride = nullptr,
+                                        const Platform::TextAsset* lipSyncOverride = nullptr);
     /// The same with the authored text of the line.
     std::shared_ptr<Speech> StartDialog(Char* speaker, int lineID, bool isBackground = false,
                                         bool noAnimation = false);
@@ -70,8 +72,10 @@ public:
     /// The mouth shapes of a line, from a rest shape at its start: for speech-text lip sync, the longest
     /// run of up to five characters that a phoneme group holds, in the speech settings' order, else a
     /// rest; for the file modes, the timings of the line's lip-sync file, when the settings search for one.
-    std::vector<LipSyncShape> GenerateLipSyncShapes(LipSyncMode mode, const std::string& text,
-                                                    int lineID = -1, const Char* speaker = nullptr) const;
+    std::vector<LipSyncShape>
+    GenerateLipSyncShapes(LipSyncMode mode, const std::string& text, int lineID = -1,
+                          const Char* speaker = nullptr,
+                          const Platform::TextAsset* lipSyncOverride = nullptr) const;
     /// The source that plays the letters' scroll sound: `defaultAudioSource`, taken from the scene's default
     /// sound when not yet set.
     Platform::AudioSource* DefaultScrollSource();

@@ -13,7 +13,7 @@ class MenuSystem : public Platform::Component {
 
 public:
     /// Called by custom-script buttons, cycles, toggles and inventory boxes; a game gives it a body.
-    void OnElementClick(Menu* menu, MenuElement* element, int slot, int buttonPressed);
+    virtual void OnElementClick(Menu* menu, MenuElement* element, int slot, int buttonPressed);
     /// Called when a menu turns on: the "Pause" menu's "SaveButton" shows only while saving is allowed.
     void OnMenuEnable(Menu* menu);
 };

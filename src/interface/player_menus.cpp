@@ -413,7 +413,7 @@ void PlayerMenus::AssignSpeechToMenu(const std::shared_ptr<Speech>& speech) {
     std::vector<Platform::Ref<Menu>> defined = RefsTo(menus);
     for (const Platform::Ref<Menu>& listed : defined) {
         if (!listed || listed->appearType != AppearType::WhenSpeechPlays || !listed->GetsDuplicated() ||
-            !listed->CanShowSpeech(*speech) || !SubtitlesAllowed(*listed)) {
+            !speech->MenuCanShow(listed.Get()) || !SubtitlesAllowed(*listed)) {
             continue;
         }
         Menu& copy = *dupSpeechMenus.emplace_back(std::make_unique<Menu>());

@@ -162,8 +162,8 @@ bool PlayerMenus::SubtitlesAllowed(const Menu& menu) const {
     if (menu.forceSubtitles) {
         return true;
     }
-    OptionsData* options = Options::optionsData();
-    return !options || options->showSubtitles;
+    // Without a record the player has not chosen, and lines show.
+    return !Options::optionsData() || Options::AreSubtitlesOn();
 }
 
 void PlayerMenus::ApplyAppearRule(Menu& menu, bool& skipElements) {
@@ -254,7 +254,7 @@ void PlayerMenus::ApplyAppearRule(Menu& menu, bool& skipElements) {
             Dialog* dialog = KickStarter::dialog();
             line = dialog ? dialog->GetLatestSpeech() : nullptr;
         }
-        if (line && menu.CanShowSpeech(*line) && SubtitlesAllowed(menu)) {
+        if (line && line->MenuCanShow(&menu) && SubtitlesAllowed(menu)) {
             menu.TurnOn();
         } else {
             menu.TurnOff();
@@ -489,7 +489,7 @@ void PlayerMenus::UpdateMenuPosition(Menu& menu, bool force) {
     if (menu.appearType == AppearType::WhenSpeechPlays && !menu.GetsDuplicated()) {
         Dialog* dialog = KickStarter::dialog();
         std::shared_ptr<Speech> latest = dialog ? dialog->GetLatestSpeech() : nullptr;
-        if (latest && !menu.CanShowSpeech(*latest)) {
+        if (latest && !latest->MenuCanShow(&menu)) {
             return;
         }
     }

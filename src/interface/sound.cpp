@@ -223,16 +223,16 @@ void Sound::SetMaxVolume() {
     if (!MixerGroupsApplyVolumes()) {
         if (soundType == SoundType::Other) {
             maxVolume *= otherVolume;
-        } else if (OptionsData* options = Options::optionsData()) {
+        } else {
             switch (soundType) {
             case SoundType::SFX:
-                maxVolume *= options->sfxVolume;
+                maxVolume *= Options::GetSFXVolume();
                 break;
             case SoundType::Music:
-                maxVolume *= options->musicVolume;
+                maxVolume *= Options::GetMusicVolume();
                 break;
             case SoundType::Speech:
-                maxVolume *= options->speechVolume;
+                maxVolume *= Options::GetSpeechVolume();
                 break;
             case SoundType::Other:
                 break;

@@ -4,6 +4,7 @@
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/managers/speech_manager.h"
+#include "core/tovel_debug.h"
 #include "core/vund_game.h"
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
@@ -11,7 +12,6 @@
 #include "interface/player_menus.h"
 #include "interface/sound.h"
 #include "interface/sound/mixer_group.h"
-#include "platform/base/log.h"
 #include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
 #include "save/options_file_handler.h"
@@ -144,10 +144,10 @@ std::optional<OptionsData> Options::LoadPrefsFromID(int profileID, bool showLog,
     if (std::optional<OptionsData> decoded = Serializer::DeserializeOptionsData(text)) {
         return decoded;
     }
-    Platform::Log::Warning(
-        "Error retrieving OptionsData for profile #{} - rebuilding..\nException: the record "
-        "text does not decode",
-        profileID);
+    TovelDebug::LogWarning(
+        fmt::format("Error retrieving OptionsData for profile #{} - rebuilding..\nException: the record "
+                    "text does not decode",
+                    profileID));
     OptionsData rebuilt =
         KickStarter::settingsManager() ? GenerateDefaultOptionsData(profileID) : OptionsData(profileID);
     SavePrefsToID(profileID, &rebuilt, showLog);
@@ -165,14 +165,14 @@ void CorrectLanguages(OptionsData& data) {
         if (data.language >= count || data.language < 0) {
             data.language = 0;
             if (count != 0) {
-                Platform::Log::Warning("Language set to an invalid index - reverting to original language.");
+                TovelDebug::LogWarning("Language set to an invalid index - reverting to original language.");
             }
             Options::SavePrefs(false);
         }
         if (SeparateVoiceLanguage() && (data.voiceLanguage >= count || data.voiceLanguage < 0)) {
             data.voiceLanguage = 0;
             if (count != 0) {
-                Platform::Log::Warning(
+                TovelDebug::LogWarning(
                     "Voice language set to an invalid index - reverting to original language.");
             }
             Options::SavePrefs(false);
@@ -201,7 +201,7 @@ void Options::LoadPrefs() {
     if (optionsData()) {
         CorrectLanguages(*optionsData());
     } else {
-        Platform::Log::Warning("No Options Data found!");
+        TovelDebug::LogWarning("No Options Data found!");
     }
     // The slots are there whether or not the options could be read.
     if (SaveSystem* saves = KickStarter::saveSystem()) {
@@ -275,7 +275,8 @@ int Options::FindFirstEmptyProfileID() {
 int Options::CreateProfile(const std::string& label) {
     int profileID = FindFirstEmptyProfileID();
     if (profileID < 0) {
-        Platform::Log::Warning("Cannot create a profile - all {} profiles are in use.", maxProfiles);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot create a profile - all {} profiles are in use.", maxProfiles));
         return -1;
     }
     OptionsData created =
@@ -297,12 +298,14 @@ int Options::CreateProfile(const std::string& label) {
 
 bool Options::SwitchProfileID(int profileID) {
     if (!DoesProfileIDExist(profileID)) {
-        Platform::Log::Warning("Cannot switch to profile ID {}, as it has not been created.", profileID);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot switch to profile ID {}, as it has not been created.", profileID));
         return false;
     }
     SetActiveProfileID(profileID);
     LoadPrefs();
-    Platform::Log::Info("Switched to profile {}: '{}'", profileID, optionsData() ? optionsData()->label : "");
+    TovelDebug::Log(
+        fmt::format("Switched to profile {}: '{}'", profileID, optionsData() ? optionsData()->label : ""));
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->RecalculateAll();
     }
@@ -321,7 +324,7 @@ bool Options::SwitchProfile(int index, bool includeActive) {
     }
     int profileID = index < 0 ? -1 : ProfileIndexToID(index, includeActive);
     if (profileID < 0) {
-        Platform::Log::Info("Profile switch failed - {} doesn't exist", index);
+        TovelDebug::Log(fmt::format("Profile switch failed - {} doesn't exist", index));
         return false;
     }
     return SwitchProfileID(profileID);
@@ -335,7 +338,7 @@ void Options::RenameProfile(const std::string& newProfileLabel, int profileIndex
                     : profileIndex < 0 ? -1
                                        : ProfileIndexToID(profileIndex, includeActive);
     if (profileID < 0) {
-        Platform::Log::Warning("Invalid profile index: {} - cannot rename!", profileIndex);
+        TovelDebug::LogWarning(fmt::format("Invalid profile index: {} - cannot rename!", profileIndex));
         return;
     }
     RenameProfileID(newProfileLabel, profileID);
@@ -354,7 +357,7 @@ void Options::RenameProfileID(const std::string& newProfileLabel, int profileID)
             SavePrefsToID(profileID, &*other);
         }
     } else {
-        Platform::Log::Warning("Cannot rename profile {} as it does not exist!", profileID);
+        TovelDebug::LogWarning(fmt::format("Cannot rename profile {} as it does not exist!", profileID));
         return;
     }
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
@@ -380,7 +383,15 @@ std::string Options::GetProfileIDName(int profileID) {
     return record ? record->label : std::string();
 }
 
-bool Options::DoesProfileNameExist(const std::string& label) {
+bool Options::DoesProfileExist(int index, bool includeActive) {
+    int profileID = ProfileIndexToID(index, includeActive);
+    return profileID >= 0 && DoesProfileIDExist(profileID);
+}
+
+bool Options::DoesProfileExist(const std::string& label) {
+    if (label.empty() || (KickStarter::settingsManager() && !UsesProfiles())) {
+        return false;
+    }
     for (int profileID = 0; profileID < maxProfiles; ++profileID) {
         if (DoesProfileIDExist(profileID) && GetProfileIDName(profileID) == label) {
             return true;
@@ -426,6 +437,63 @@ void Options::DeleteProfilePrefs(int profileID) {
     LoadPrefs();
 }
 
+void Options::SaveDefaultPrefs(const OptionsData& defaultOptionsData) {
+    SavePrefsToID(0, &defaultOptionsData);
+}
+
+std::optional<OptionsData> Options::LoadDefaultPrefs() {
+    return LoadPrefsFromID(0);
+}
+
+void Options::DeleteDefaultProfile() {
+    DeleteProfilePrefs(0);
+}
+
+bool Options::AreSubtitlesOn() {
+    OptionsData* data = optionsData();
+    return data && data->showSubtitles;
+}
+
+float Options::GetSFXVolume() {
+    OptionsData* data = optionsData();
+    return data ? data->sfxVolume : 1.0f;
+}
+
+float Options::GetMusicVolume() {
+    OptionsData* data = optionsData();
+    return data ? data->musicVolume : 1.0f;
+}
+
+float Options::GetSpeechVolume() {
+    OptionsData* data = optionsData();
+    return data ? data->speechVolume : 1.0f;
+}
+
+std::shared_ptr<GVar> Options::GetProfileVariable(int profileID, int variableID) {
+    std::shared_ptr<iOptionsFileHandler> handler = OptionsFileHandler();
+    std::string text = handler->DoesProfileExist(profileID) ? handler->LoadOptions(profileID, false) : "";
+    std::optional<OptionsData> record =
+        text.empty() ? std::nullopt : Serializer::DeserializeOptionsData(text);
+    if (!record) {
+        return nullptr;
+    }
+    RuntimeVariables* variables = KickStarter::runtimeVariables();
+    if (!variables) {
+        return nullptr;
+    }
+    auto copies =
+        SaveSystem::UnloadVariablesData(record->linkedVariables, false, &variables->globalVars, true);
+    if (!copies) {
+        return nullptr;
+    }
+    for (const std::shared_ptr<GVar>& variable : *copies) {
+        if (variable && variable->id == variableID) {
+            return variable;
+        }
+    }
+    return nullptr;
+}
+
 int Options::GetLanguage() {
     OptionsData* data = optionsData();
     return data ? data->language : 0;
@@ -433,7 +501,9 @@ int Options::GetLanguage() {
 
 int Options::GetVoiceLanguage() {
     OptionsData* data = optionsData();
-    if (!data) {
+    SpeechManager* speech = KickStarter::speechManager();
+    // Speech recorded only in the original language is always heard in it.
+    if (!data || (speech && !speech->translateAudio)) {
         return 0;
     }
     return SeparateVoiceLanguage() ? data->voiceLanguage : data->language;
@@ -468,7 +538,7 @@ namespace {
 OptionsData* RecordToSet() {
     OptionsData* data = Options::optionsData();
     if (!data) {
-        Platform::Log::Warning("Could not find Options data!");
+        TovelDebug::LogWarning("Could not find Options data!");
     }
     return data;
 }

@@ -15,6 +15,7 @@ class GuiWindow;
 namespace Tovel {
 
 enum class SoundType : int;
+struct GVar;
 
 /// One profile's options record.
 struct OptionsData {
@@ -77,11 +78,19 @@ public:
     /// when `updateVariables` is set.
     static void SavePrefs(bool updateVariables = true);
     static void SavePrefsToID(int profileID, const OptionsData* data = nullptr, bool showLog = false);
+    /// Profile 0's record, as stored and loaded without profiles.
+    static void SaveDefaultPrefs(const OptionsData& defaultOptionsData);
+    static std::optional<OptionsData> LoadDefaultPrefs();
+    static void DeleteDefaultProfile();
 
     /// The number of the profile in use; 0 without profiles.
     static int GetActiveProfileID();
     static void SetActiveProfileID(int profileID);
     static bool DoesProfileIDExist(int profileID);
+    /// Whether a profile stands at that position, skipping the active one unless `includeActive`.
+    static bool DoesProfileExist(int index, bool includeActive = true);
+    /// Whether a profile carries that label; false for an empty label, and always without profiles.
+    static bool DoesProfileExist(const std::string& label);
     /// At least 1.
     static int GetNumProfiles();
     /// -1 when every number is in use.
@@ -100,7 +109,6 @@ public:
     /// The label of the profile at that position, or of the active one for -1; "" for none.
     static std::string GetProfileName(int index = -1, bool includeActive = true);
     static std::string GetProfileIDName(int profileID);
-    static bool DoesProfileNameExist(const std::string& label);
     /// The number of the existing profile at that position, skipping the active one unless
     /// `includeActive`; -1 past the end, 0 for a negative index.
     static int ProfileIndexToID(int index, bool includeActive = true);
@@ -115,6 +123,14 @@ public:
     /// "" for an index outside the translation store's list.
     static std::string GetLanguageName();
     static std::string GetVoiceLanguageName();
+    /// Without a record: subtitles off and every volume 1.
+    static bool AreSubtitlesOn();
+    static float GetSFXVolume();
+    static float GetMusicVolume();
+    static float GetSpeechVolume();
+    /// A copy of the options-linked global variable as another profile stored it; null when that profile
+    /// stores nothing or not that variable.
+    static std::shared_ptr<GVar> GetProfileVariable(int profileID, int variableID);
     /// The active profile and language, in the debug window.
     static void DrawStatus(Platform::GuiWindow& window);
     static void SetLanguage(int language);

@@ -2,8 +2,8 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/tovel_debug.h"
 #include "platform/base/files.h"
-#include "platform/base/log.h"
 #include "platform/base/settings.h"
 #include "platform/scene/runtime.h"
 
@@ -36,7 +36,7 @@ void OptionsFileHandler_SettingsStore::SaveOptions(int profileID, std::string_vi
     std::string key = ProfileKey(profileID);
     store.SetString(key, dataString);
     if (showLog) {
-        Platform::Log::Info("Saved settings key '{}'.", key);
+        TovelDebug::Log(fmt::format("Saved settings key '{}'.", key));
     }
 }
 
@@ -44,7 +44,7 @@ std::string OptionsFileHandler_SettingsStore::LoadOptions(int profileID, bool sh
     std::string key = ProfileKey(profileID);
     std::string text = store.GetString(key);
     if (showLog) {
-        Platform::Log::Info("Loaded settings key '{}'.", key);
+        TovelDebug::Log(fmt::format("Loaded settings key '{}'.", key));
     }
     return text;
 }
@@ -53,7 +53,7 @@ void OptionsFileHandler_SettingsStore::DeleteOptions(int profileID) {
     std::string key = ProfileKey(profileID);
     if (store.HasKey(key)) {
         store.DeleteKey(key);
-        Platform::Log::Info("Deleted settings key '{}'.", key);
+        TovelDebug::Log(fmt::format("Deleted settings key '{}'.", key));
     }
 }
 
@@ -87,11 +87,11 @@ void OptionsFileHandler_SystemFile::Write(const std::string& path, std::string_v
     // Written beside the old file and renamed over it, so a failed write keeps the profile it replaces.
     std::string error;
     if (!files.WriteAtomic(path, text, &error)) {
-        Platform::Log::Warning("Could not save data to file '{}'. Exception: {}", path, error);
+        TovelDebug::LogWarning(fmt::format("Could not save data to file '{}'. Exception: {}", path, error));
         return;
     }
     if (showLog) {
-        Platform::Log::Info("File written: {}", path);
+        TovelDebug::Log(fmt::format("File written: {}", path));
     }
 }
 
@@ -104,12 +104,12 @@ std::string OptionsFileHandler_SystemFile::LoadOptions(int profileID, bool showL
     Platform::FileRead read = files.Read(path);
     if (!read.ok()) {
         if (read.status == Platform::FileStatus::CannotRead) {
-            Platform::Log::Warning("Could not read the file '{}': {}", path, read.error);
+            TovelDebug::LogWarning(fmt::format("Could not read the file '{}': {}", path, read.error));
         }
         return {};
     }
     if (showLog && !read.bytes.empty()) {
-        Platform::Log::Info("File read: {}", path);
+        TovelDebug::Log(fmt::format("File read: {}", path));
     }
     return read.bytes;
 }
@@ -117,7 +117,7 @@ std::string OptionsFileHandler_SystemFile::LoadOptions(int profileID, bool showL
 void OptionsFileHandler_SystemFile::DeleteOptions(int profileID) {
     std::string path = ProfilePath(profileID);
     if (files.Exists(path) && files.Remove(path)) {
-        Platform::Log::Info("File deleted: {}", path);
+        TovelDebug::Log(fmt::format("File deleted: {}", path));
     }
 }
 

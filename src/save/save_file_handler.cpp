@@ -2,12 +2,12 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
-#include "data/runtime_languages.h"
 #include "platform/base/log.h"
 #include "platform/render/image.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/runtime.h"
 #include "save/options.h"
+#include "save/save_system.h"
 
 #include <fmt/format.h>
 
@@ -63,21 +63,6 @@ std::string SaveFileHandler_SystemFile::GetSaveFilename(int saveID, int profileI
     return prefix + GenerateSaveSuffix(saveID, profileID) +
            std::string(extensionOverride.empty() ? ".save" : extensionOverride);
 }
-
-namespace {
-
-/// The settings' label of that index in the current language; the built-in one without settings.
-std::string TranslatedLabel(int index) {
-    SaveLabels builtIn;
-    SettingsManager* settings = KickStarter::settingsManager();
-    SaveLabels& labels = settings ? settings->saveLabels : builtIn;
-    std::string text = labels.GetTranslatableString(index);
-    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    return languages ? languages->GetTranslation(text, labels.GetTranslationID(index), Options::GetLanguage())
-                     : text;
-}
-
-} // namespace
 
 namespace {
 
@@ -218,7 +203,8 @@ std::string SaveFileHandler_SystemFile::GetTimeString(int64_t secondsSince1970) 
 }
 
 std::string SaveFileHandler_SystemFile::GetDefaultSaveLabel(int saveID) const {
-    std::string label = saveID == 0 ? TranslatedLabel(2) : fmt::format("{} {}", TranslatedLabel(0), saveID);
+    std::string label =
+        saveID == 0 ? SaveSystem::AutosaveLabel() : fmt::format("{} {}", SaveSystem::SaveLabel(), saveID);
     return label + GetTimeString(NowSince1970());
 }
 
@@ -284,7 +270,8 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int 
         return std::nullopt;
     }
     std::string screenshot = KeepsScreenshot(saveID) ? ReplaceExtension(path, ".jpg") : std::string();
-    std::string label = saveID == 0 ? TranslatedLabel(2) : fmt::format("{} {}", TranslatedLabel(0), saveID);
+    std::string label =
+        saveID == 0 ? SaveSystem::AutosaveLabel() : fmt::format("{} {}", SaveSystem::SaveLabel(), saveID);
     const SettingsManager* settings = Settings();
     bool showsTime = settings && settings->saveTimeDisplay != SaveTimeDisplay::None;
     std::optional<int64_t> written = showsTime ? files.LastWriteTime(path) : std::nullopt;

@@ -7,6 +7,7 @@
 #include "core/scene_changer.h"
 #include "core/state_handler.h"
 #include "core/sub_scene.h"
+#include "core/tovel_debug.h"
 #include "core/tovel_screen.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
@@ -16,7 +17,6 @@
 #include "interface/input/active_input.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
-#include "platform/base/log.h"
 #include "platform/render/image.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/scene.h"
@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <fmt/format.h>
 #include <iterator>
 
 namespace Tovel {
@@ -82,8 +83,8 @@ struct SaveJob {
         try {
             succeeded = handler->Save(saveFile, SaveFileText::Write(saveData, levels, format.get()));
         } catch (const std::exception& failure) {
-            Platform::Log::Warning("Could not save data to file '{}'. Exception: {}", saveFile.fileName,
-                                   failure.what());
+            TovelDebug::LogWarning(fmt::format("Could not save data to file '{}'. Exception: {}",
+                                               saveFile.fileName, failure.what()));
             succeeded = false;
         }
         // Releases the outcome with the flag, so the main thread sees both together.
@@ -176,12 +177,12 @@ int SaveSystem::NewSaveID() const {
     while (std::binary_search(taken.begin(), taken.end(), saveID)) {
         ++saveID;
     }
-    if (saveID < SaveFileHandler_SystemFile::maxSlots) {
+    if (saveID < MAX_SAVES) {
         return saveID;
     }
     // Slots from 50 on are never gathered, so a save there could never be loaded: take the lowest free
     // number after the autosave instead.
-    for (saveID = 1; saveID < SaveFileHandler_SystemFile::maxSlots; ++saveID) {
+    for (saveID = 1; saveID < MAX_SAVES; ++saveID) {
         if (!std::binary_search(taken.begin(), taken.end(), saveID)) {
             return saveID;
         }
@@ -195,7 +196,7 @@ void SaveSystem::SaveNewSaveGame(bool overwriteLabel, std::string newLabel) {
         SaveSaveGame(saveID, overwriteLabel, std::move(newLabel));
         return;
     }
-    Platform::Log::Warning("Cannot save - every save slot is taken.");
+    TovelDebug::LogWarning("Cannot save - every save slot is taken.");
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnSave(FileAccessState::Fail, -1, nullptr);
     }
@@ -216,6 +217,15 @@ bool SaveSystem::DoesSaveExist(int elementSlot, int saveID, bool useSaveID) {
         saveID = inside ? found[static_cast<size_t>(elementSlot)].saveID : -1;
     }
     return std::any_of(found.begin(), found.end(),
+                       [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+}
+
+bool SaveSystem::DoesImportExist(int saveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    if (!system) {
+        return false;
+    }
+    return std::any_of(system->foundImportFiles.begin(), system->foundImportFiles.end(),
                        [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
 }
 
@@ -293,7 +303,7 @@ void SaveSystem::UpdateSaveFileLabels() {
         return;
     }
     SaveStrings::ForEachNumberedEntry(options->saveFileNames, [this](int saveID, std::string_view label) {
-        size_t searched = std::min<size_t>(foundSaveFiles.size(), SaveFileHandler_SystemFile::maxSlots);
+        size_t searched = std::min<size_t>(foundSaveFiles.size(), MAX_SAVES);
         for (size_t i = 0; i < searched; ++i) {
             if (foundSaveFiles[i].saveID == saveID) {
                 foundSaveFiles[i].SetLabel(std::string(label));
@@ -309,7 +319,7 @@ void SaveSystem::SaveSaveGame(int saveID, bool overwriteLabel, std::string newLa
     bool slotExists = std::any_of(foundSaveFiles.begin(), foundSaveFiles.end(),
                                   [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
     if (settings && static_cast<int>(foundSaveFiles.size()) >= settings->maxSaves && !slotExists) {
-        Platform::Log::Warning("Cannot save - maximum number of save files has already been reached.");
+        TovelDebug::LogWarning("Cannot save - maximum number of save files has already been reached.");
         if (events) {
             events->Call_OnSave(FileAccessState::Fail, saveID, nullptr);
         }
@@ -380,13 +390,13 @@ Platform::Task<> SaveSystem::SaveRoutine() {
         // The open scenes are stored only after the wait, so a scene that a load is replacing never
         // overwrites the records that load brought.
         while (!MayGatherSave()) {
-            Platform::Log::Warning("Delaying request to save due to the game currently loading.");
+            TovelDebug::LogWarning("Delaying request to save due to the game currently loading.");
             co_await Platform::EndOfFrame();
         }
         SettingsManager* settings = KickStarter::settingsManager();
         bool threaded = settings && settings->saveWithThreading;
         if (threaded && !HasThreadedSaveComponents()) {
-            Platform::Log::Warning("Cannot save using threading - not all Persistent components found.");
+            TovelDebug::LogWarning("Cannot save using threading - not all Persistent components found.");
             saveRequests.pop_front();
             if (EventManager* events = KickStarter::eventManager()) {
                 events->Call_OnSave(FileAccessState::Fail, request.saveID, nullptr);
@@ -428,7 +438,7 @@ Platform::Task<> SaveSystem::SaveRoutine() {
             }
             gathered = true;
         } catch (const std::exception& failure) {
-            Platform::Log::Warning("Could not gather the game to save: {}", failure.what());
+            TovelDebug::LogWarning(fmt::format("Could not gather the game to save: {}", failure.what()));
         }
         if (gathered && threaded && handler->SupportsSaveThreading()) {
             WaitForSaveWorker();
@@ -468,7 +478,7 @@ Platform::Task<> SaveSystem::TakeSaveScreenshot(SaveFile saveFile,
             handler->SaveScreenshot(saveFile);
         }
     } catch (const std::exception& failure) {
-        Platform::Log::Warning("Could not take the save screenshot: {}", failure.what());
+        TovelDebug::LogWarning(fmt::format("Could not take the save screenshot: {}", failure.what()));
     }
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->PostScreenshotBackup();
@@ -511,7 +521,7 @@ int SaveSystem::ScreenshotHeight() const {
 
 std::optional<Platform::Image> SaveSystem::GetScreenshotTexture() const {
     if (!KickStarter::mainCamera()) {
-        Platform::Log::Warning("Cannot take screenshot - no main Camera found!");
+        TovelDebug::LogWarning("Cannot take screenshot - no main Camera found!");
         return std::nullopt;
     }
     Platform::Image screen = Platform::ScreenCapture::Capture();
@@ -608,7 +618,7 @@ void SaveSystem::DeleteProfile(int profileIndex, bool includeActive) {
                     : profileIndex < 0 ? -1
                                        : Options::ProfileIndexToID(profileIndex, includeActive);
     if (profileID < 0) {
-        Platform::Log::Warning("Invalid profile index: {} - nothing to delete!", profileIndex);
+        TovelDebug::LogWarning(fmt::format("Invalid profile index: {} - nothing to delete!", profileIndex));
         return;
     }
     DeleteProfileID(profileID);
@@ -620,7 +630,7 @@ void SaveSystem::DeleteProfileID(int profileID) {
         return;
     }
     if (!Options::DoesProfileIDExist(profileID)) {
-        Platform::Log::Warning("Cannot delete profile ID {} as it does not exist!", profileID);
+        TovelDebug::LogWarning(fmt::format("Cannot delete profile ID {} as it does not exist!", profileID));
         return;
     }
     bool wasActive = profileID == Options::GetActiveProfileID();
@@ -635,7 +645,7 @@ void SaveSystem::DeleteProfileID(int profileID) {
     if (PlayerMenus* menus = KickStarter::playerMenus()) {
         menus->RecalculateAll();
     }
-    Platform::Log::Info("Profile ID {} deleted.", profileID);
+    TovelDebug::Log(fmt::format("Profile ID {} deleted.", profileID));
 }
 
 const SaveFile* SaveSystem::GetSaveFile(int saveID) const {
@@ -647,19 +657,92 @@ const SaveFile* SaveSystem::GetSaveFile(int saveID) const {
     return nullptr;
 }
 
+namespace {
+
+/// The slot a menu asks for: by number the first one that has it, else the one at that index.
+const SaveFile* FindSlot(int elementSlot, int saveID, bool useSaveID,
+                         const std::vector<SaveFile>& saveFiles) {
+    if (useSaveID) {
+        auto found = std::find_if(saveFiles.begin(), saveFiles.end(),
+                                  [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
+        return found != saveFiles.end() ? &*found : nullptr;
+    }
+    if (elementSlot >= 0 && elementSlot < static_cast<int>(saveFiles.size())) {
+        return &saveFiles[static_cast<size_t>(elementSlot)];
+    }
+    return nullptr;
+}
+
+/// The settings' slot label of that index in the current language; the built-in one without settings.
+std::string TranslatedSaveLabel(int index) {
+    SaveLabels builtIn;
+    SettingsManager* settings = KickStarter::settingsManager();
+    SaveLabels& labels = settings ? settings->saveLabels : builtIn;
+    std::string text = labels.GetTranslatableString(index);
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    return languages ? languages->GetTranslation(text, labels.GetTranslationID(index), Options::GetLanguage())
+                     : text;
+}
+
+} // namespace
+
+std::string SaveSystem::GetSlotLabel(int elementSlot, int saveID, bool useSaveID,
+                                     const std::vector<SaveFile>& saveFiles) {
+    const SaveFile* found = FindSlot(elementSlot, saveID, useSaveID, saveFiles);
+    return found ? found->label : std::string();
+}
+
+std::shared_ptr<const Platform::Image> SaveSystem::GetScreenshot(int elementSlot, int saveID, bool useSaveID,
+                                                                 const std::vector<SaveFile>& saveFiles) {
+    const SaveFile* found = FindSlot(elementSlot, saveID, useSaveID, saveFiles);
+    return found ? found->screenShot : nullptr;
+}
+
 std::string SaveSystem::GetSaveSlotLabel(int elementSlot, int saveID, bool useSaveID) {
     SaveSystem* system = KickStarter::saveSystem();
     if (!system) {
         return "Save game file";
     }
-    if (useSaveID) {
-        const SaveFile* found = system->GetSaveFile(saveID);
-        return found ? found->label : std::string();
-    }
-    if (elementSlot >= 0 && elementSlot < static_cast<int>(system->foundSaveFiles.size())) {
-        return system->foundSaveFiles[static_cast<size_t>(elementSlot)].label;
-    }
-    return {};
+    return GetSlotLabel(elementSlot, saveID, useSaveID, system->foundSaveFiles);
+}
+
+std::string SaveSystem::GetImportSlotLabel(int elementSlot, int saveID, bool useSaveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    return system ? GetSlotLabel(elementSlot, saveID, useSaveID, system->foundImportFiles) : std::string();
+}
+
+std::shared_ptr<const Platform::Image> SaveSystem::GetSaveSlotScreenshot(int elementSlot, int saveID,
+                                                                         bool useSaveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    return system ? GetScreenshot(elementSlot, saveID, useSaveID, system->foundSaveFiles) : nullptr;
+}
+
+std::shared_ptr<const Platform::Image> SaveSystem::GetImportSlotScreenshot(int elementSlot, int saveID,
+                                                                           bool useSaveID) {
+    SaveSystem* system = KickStarter::saveSystem();
+    return system ? GetScreenshot(elementSlot, saveID, useSaveID, system->foundImportFiles) : nullptr;
+}
+
+int SaveSystem::GetNumSlots() {
+    SaveSystem* system = KickStarter::saveSystem();
+    return system ? static_cast<int>(system->foundSaveFiles.size()) : 0;
+}
+
+int SaveSystem::GetNumImportSlots() {
+    SaveSystem* system = KickStarter::saveSystem();
+    return system ? static_cast<int>(system->foundImportFiles.size()) : 0;
+}
+
+std::string SaveSystem::SaveLabel() {
+    return TranslatedSaveLabel(0);
+}
+
+std::string SaveSystem::ImportLabel() {
+    return TranslatedSaveLabel(1);
+}
+
+std::string SaveSystem::AutosaveLabel() {
+    return TranslatedSaveLabel(2);
 }
 
 void SaveSystem::RenameSave(const std::string& newLabel, int saveIndex) {

@@ -132,6 +132,10 @@ public:
 
     static bool DoesSaveExist(int saveID);
     static bool DoesSaveExist(int elementSlot, int saveID, bool useSaveID);
+    /// Whether a gathered import slot has that number.
+    static bool DoesImportExist(int saveID);
+    /// Slots are numbered from 0, the autosave, to one below this.
+    static constexpr int MAX_SAVES = 50;
     /// The gathered slots, without the autosave unless asked.
     static int GetNumSaves(bool includeAutoSaves = true);
     static void DeleteSave(int saveID);
@@ -166,6 +170,25 @@ public:
     /// A slot's label from the gathered list: by number, or by index; "Save game file" without a save
     /// system, and "" for a slot not found.
     static std::string GetSaveSlotLabel(int elementSlot, int saveID, bool useSaveID);
+    /// The same over the gathered import slots; "" without a save system.
+    static std::string GetImportSlotLabel(int elementSlot, int saveID, bool useSaveID);
+    /// A slot's screenshot from the gathered save or import list; null for none.
+    static std::shared_ptr<const Platform::Image> GetSaveSlotScreenshot(int elementSlot, int saveID,
+                                                                        bool useSaveID);
+    static std::shared_ptr<const Platform::Image> GetImportSlotScreenshot(int elementSlot, int saveID,
+                                                                          bool useSaveID);
+    /// The lookup the slot getters share: by number the first slot that has it, else the slot at that index.
+    static std::string GetSlotLabel(int elementSlot, int saveID, bool useSaveID,
+                                    const std::vector<SaveFile>& saveFiles);
+    static std::shared_ptr<const Platform::Image> GetScreenshot(int elementSlot, int saveID, bool useSaveID,
+                                                                const std::vector<SaveFile>& saveFiles);
+    /// The sizes of the gathered save and import lists.
+    static int GetNumSlots();
+    static int GetNumImportSlots();
+    /// The settings' slot labels in the current language: a numbered save, an import and the autosave.
+    static std::string SaveLabel();
+    static std::string ImportLabel();
+    static std::string AutosaveLabel();
     /// Gives the slot at that index a new label, kept in the active profile; an empty label does nothing.
     void RenameSave(const std::string& newLabel, int saveIndex);
     void RenameSaveByID(const std::string& newLabel, int saveID);

@@ -7,11 +7,11 @@
 #include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
 #include "core/sub_scene.h"
+#include "core/tovel_debug.h"
 #include "data/inventory/inv_collection.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_objectives.h"
-#include "platform/base/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -20,6 +20,8 @@
 #include "save/player_template_entry.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -292,8 +294,8 @@ void SaveSystem::SwitchToPlayerInDifferentScene(int playerID, int sceneIndex, co
                                                 bool doOverlay) {
     SceneChanger* changer = KickStarter::sceneChanger();
     if (!changer || !GetPlayerData(playerID)) {
-        Platform::Log::Warning("Cannot switch to Player ID {} because no save data was found for them.",
-                               playerID);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot switch to Player ID {} because no save data was found for them.", playerID));
         return;
     }
     int previousID = CurrentPlayerID();
@@ -309,8 +311,8 @@ void SaveSystem::SwitchToPlayerInDifferentScene(int playerID, int sceneIndex, co
         // Nothing will start a scene to end the switch, so the game goes on as it was and saves flow again.
         SetCurrentPlayerID(previousID);
         _loadingGame = previousLoading;
-        Platform::Log::Warning("Cannot switch to Player ID {}: the scene they are in cannot be opened.",
-                               playerID);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot switch to Player ID {}: the scene they are in cannot be opened.", playerID));
     }
 }
 
@@ -329,9 +331,10 @@ PlayerTemplateEntry* SaveSystem::InactiveEntry(int playerID) {
         return nullptr;
     }
     if (playerID == CurrentPlayerID()) {
-        Platform::Log::Warning("Cannot update position of player {} because that Player ({}) is currently "
-                               "active!",
-                               playerID, ActivePlayerText());
+        TovelDebug::LogWarning(
+            fmt::format("Cannot update position of player {} because that Player ({}) is currently "
+                        "active!",
+                        playerID, ActivePlayerText()));
         return nullptr;
     }
     return KickStarter::settingsManager()->GetPlayerTemplate(playerID);

@@ -2,12 +2,14 @@
 /// Turns records into record text and back, for every part of the game that stores one: the save file's
 /// halves, the remember components and the option profiles.
 
+#include "platform/base/math.h"
 #include "save/file_format_handler.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 class SceneObject;
@@ -65,6 +67,11 @@ public:
     static bool Deserialize(std::string_view text, const Platform::ValueType& type, void* value,
                             const iFileFormatHandler* handler, std::string* error = nullptr);
     static bool LoadScript(std::string_view text, const Platform::ValueType& type, void* value);
+
+    /// A walked route as record text: each node's x, y and z joined by ":", the nodes joined by "|".
+    static std::string CreatePathData(const std::vector<Platform::Vector3>& nodes);
+    /// The nodes of a route from its record text; none when the text is empty or damaged.
+    static std::vector<Platform::Vector3> RestorePathData(std::string_view text);
 
     /// Whether the text is in the XML form, which is told apart by content, not by tag.
     static bool IsXml(std::string_view text);

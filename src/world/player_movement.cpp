@@ -11,11 +11,13 @@
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/cameras/first_person_camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 #include "world/navigation/navigation_engine.h"
@@ -39,7 +41,8 @@ NavigationMesh* WalkableMesh() {
 } // namespace
 
 void PlayerMovement::Describe(Platform::Type<PlayerMovement>& type) {
-    FIELDS(type, pointAndClickHoldUpdateTime);
+    FIELDS(type, pointAndClickHoldUpdateTime, moveStraightToCursorUpdateTime, moveStraightToCursorHoldTime,
+           movingFromHold);
 }
 DEFINE_TYPE(PlayerMovement)
 
@@ -53,8 +56,13 @@ void PlayerMovement::UpdatePlayerMovement() {
     if (input && input->activeArrows) {
         return;
     }
+    MovementMethod method = settings->movementMethod;
+    if (lastMethod >= 0 && lastMethod != static_cast<int>(method)) {
+        OnMethodChanged(*player);
+    }
+    lastMethod = static_cast<int>(method);
     PlayerMenus* menus = KickStarter::playerMenus();
-    bool pointAndClick = settings->movementMethod == MovementMethod::PointAndClick;
+    bool pointAndClick = method == MovementMethod::PointAndClick;
     if (settings->disableMovementWhenInterationMenusAreOpen && !pointAndClick &&
         settings->interactionMethod == Tovel_InteractionMethod::ChooseHotspotThenInteraction && menus &&
         menus->IsInteractionMenuOn()) {
@@ -64,26 +72,45 @@ void PlayerMovement::UpdatePlayerMovement() {
             return;
         }
     }
-    // A tap away from every hotspot and menu abandons a walk to one; a tap on another hotspot starts its
-    // own interaction, and one on a menu (the inventory, say) leaves the walk going.
+    // A tap away from every hotspot and menu abandons a walk to a hotspot and lets the chosen one go; a
+    // tap on another hotspot starts its own interaction, and one on a menu (the inventory, say) leaves
+    // the walk going.
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     MouseState click = input ? input->GetMouseState(false) : MouseState::Normal;
+    // The second of two quick taps counts as a tap of its own here.
     bool tapped = click == MouseState::SingleClick || click == MouseState::DoubleClick;
-    bool overMenu = menus && menus->IsMouseOverMenu();
-    if (interaction && tapped && !overMenu && interaction->GetHotspotMovingTo() &&
-        !interaction->IsMouseOverHotspot()) {
+    if (interaction && tapped && !UITargetBlocksClick() && !interaction->IsMouseOverHotspot()) {
+        if (interaction->GetHotspotMovingTo()) {
+            interaction->StopMovingToHotspot();
+        }
+        interaction->DeselectHotspot();
+    }
+    // Keys take over from a walk to a hotspot.
+    if (!pointAndClick && interaction && input && interaction->GetHotspotMovingTo() &&
+        input->GetMoveKeys() != Platform::Vector2(0.0f)) {
         interaction->StopMovingToHotspot();
     }
     bool directlyMoved = false;
-    if (pointAndClick && !(menus && menus->IsMouseOverMenu())) {
-        PointControlPlayer();
-    } else if (settings->movementMethod == MovementMethod::Direct) {
-        // Keys take over from a walk to a hotspot.
-        if (interaction && input && interaction->GetHotspotMovingTo() &&
-            input->GetMoveKeys() != Platform::Vector2(0.0f)) {
-            interaction->StopMovingToHotspot();
+    switch (method) {
+    case MovementMethod::PointAndClick:
+        if (!UITargetBlocksClick()) {
+            PointControlPlayer();
         }
+        break;
+    case MovementMethod::Direct:
         directlyMoved = DirectControlPlayer();
+        break;
+    case MovementMethod::FirstPerson:
+        directlyMoved = FirstPersonControlPlayer();
+        break;
+    case MovementMethod::Drag:
+        directlyMoved = DragPlayer();
+        break;
+    case MovementMethod::StraightToCursor:
+        directlyMoved = MoveStraightToCursor();
+        break;
+    case MovementMethod::None:
+        break;
     }
     if (!directlyMoved && !player->GetPath() && player->charState == CharState::Move) {
         if (player->retroPathfinding) {
@@ -94,57 +121,45 @@ void PlayerMovement::UpdatePlayerMovement() {
     }
 }
 
-bool PlayerMovement::DirectControlPlayer() {
-    Player* player = KickStarter::player();
-    PlayerInput* input = KickStarter::playerInput();
-    Platform::Vector2 keys = input ? input->GetMoveKeys() : Platform::Vector2(0.0f);
-    // A player held to a path is walked along it by its own step.
-    if (keys == Platform::Vector2(0.0f) || player->AllDirectionsLocked() || player->lockedPath) {
-        return false;
+bool PlayerMovement::UITargetBlocksClick() const {
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (menus && menus->IsMouseOverMenu()) {
+        return true;
     }
-    if (!input->IsCameraLockSnapped() || cameraAlignedInput == Platform::Vector3(0.0f)) {
-        cameraAlignedInput = CameraAlignedDirection(keys);
-    }
-    Platform::Vector3 direction = WalkableDirection(cameraAlignedInput);
-    // The keys take over from any walk the player was on.
-    if (player->GetPath()) {
-        player->EndPath();
-    }
-    if (direction == Platform::Vector3(0.0f)) {
-        player->Halt(false);
-        return false;
-    }
-    player->isRunning = input->IsPlayerControlledRunning();
-    player->charState = CharState::Move;
-    player->SetMoveDirection(direction);
-    // A 2D character faces in x and z while it moves in x and y.
-    Platform::Vector3 look =
-        SceneSettings::IsEngine2D() ? Platform::Vector3(direction.x, 0.0f, direction.y) : direction;
-    player->SetLookDirection(look, false);
-    return true;
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    return interaction && interaction->CanvasUIBlocksClick();
 }
 
-Platform::Vector3 PlayerMovement::CameraAlignedDirection(Platform::Vector2 keys) const {
-    Platform::Vector3 right(1.0f, 0.0f, 0.0f);
-    Platform::Vector3 up(0.0f, 1.0f, 0.0f);
-    Platform::Vector3 forward(0.0f, 0.0f, 1.0f);
-    if (Platform::Transform* view = KickStarter::CameraMainTransform()) {
-        right = view->Right();
-        up = view->Up();
-        forward = view->Forward();
+void PlayerMovement::OnMethodChanged(Player& player) {
+    pointAndClickHoldUpdateTime = 0.0f;
+    moveStraightToCursorHoldTime = 0.0f;
+    moveStraightToCursorUpdateTime = 0.0f;
+    movingFromHold = false;
+    cameraAlignedInput = Platform::Vector3(0.0f);
+    lastFrameMoveKeys = Platform::Vector2(0.0f);
+    player.StopTankTurning();
+    // A walk to a hotspot finishes under any method, and a path the player is held to stays while the new
+    // method can steer along it; the old method's own walk does not carry over.
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    bool toHotspot = interaction && interaction->GetHotspotMovingTo();
+    bool canHoldToPath = settings && (settings->movementMethod == MovementMethod::Direct ||
+                                      settings->movementMethod == MovementMethod::FirstPerson);
+    if (player.lockedPath ? !canHoldToPath : player.GetPath() && !toHotspot) {
+        player.EndPath();
     }
-    Platform::Vector3 direction;
-    if (SceneSettings::IsEngine2D()) {
-        right.z = 0.0f;
-        up.z = 0.0f;
-        direction = right * keys.x + up * keys.y;
-    } else {
-        // Up on screen is away from the camera along the ground.
-        right.y = 0.0f;
-        forward.y = 0.0f;
-        direction = Platform::Math::Normalize(right) * keys.x + Platform::Math::Normalize(forward) * keys.y;
+    MainCamera* camera = KickStarter::mainCamera();
+    if (!camera || !settings) {
+        return;
     }
-    return Platform::Math::Normalize(direction);
+    if (settings->movementMethod == MovementMethod::FirstPerson) {
+        camera->SetFirstPerson();
+    } else if (FirstPersonCamera* eye = player.GetFirstPersonCamera();
+               eye && camera->attachedCamera() == eye && camera->GetLastGameplayCamera() &&
+               camera->GetLastGameplayCamera() != eye) {
+        // Out of first person the view goes back to the scene's camera.
+        camera->SetGameCamera(camera->GetLastGameplayCamera());
+    }
 }
 
 Platform::Vector3 PlayerMovement::WalkableDirection(Platform::Vector3 direction) const {
@@ -215,6 +230,10 @@ void PlayerMovement::PointControlPlayer() {
             pointAndClickHoldUpdateTime >= settings->pathfindUpdateFrequency) {
             pointAndClickHoldUpdateTime = 0.0f;
             reroute = true;
+            if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+                interaction->DeselectHotspot();
+                interaction->StopInteraction();
+            }
         }
     } else {
         pointAndClickHoldUpdateTime = 0.0f;
@@ -257,6 +276,10 @@ void PlayerMovement::PointControlPlayer() {
         }
     }
     Platform::Vector2 screenPoint = input->GetMousePosition();
+    if (!SceneSettings::IsEngine2D()) {
+        SearchForNavMesh3D(screenPoint, run, reroute);
+        return;
+    }
     Platform::Vector3 world = ScreenToWorld(screenPoint);
     Platform::Vector2 tap{world.x, world.y};
     NavigationMesh* mesh = WalkableMesh();
@@ -292,6 +315,90 @@ void PlayerMovement::PointControlPlayer() {
             return;
         }
     }
+}
+
+std::optional<Platform::Vector3> PlayerMovement::ClickPoint(Platform::Vector2 screenPoint,
+                                                            bool onNavMesh) const {
+    Platform::Vector3 world = ScreenToWorld(screenPoint);
+    if (!onNavMesh) {
+        return world;
+    }
+    NavigationMesh* mesh = WalkableMesh();
+    if (!mesh) {
+        return std::nullopt;
+    }
+    for (NavPolygon* polygon : mesh->PolygonColliders()) {
+        if (polygon->WorldShape().Contains({world.x, world.y})) {
+            return Platform::Vector3(world.x, world.y, mesh->GetTransform().Position().z);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Platform::Vector3> PlayerMovement::NearestWalkablePoint(Platform::Vector2 screenPoint) const {
+    NavigationMesh* mesh = WalkableMesh();
+    if (!mesh) {
+        return std::nullopt;
+    }
+    Platform::Vector3 world = ScreenToWorld(screenPoint);
+    Platform::Vector2 tap(world.x, world.y);
+    std::optional<Platform::Vector2> nearest;
+    for (NavPolygon* polygon : mesh->PolygonColliders()) {
+        Platform::Vector2 point = polygon->WorldShape().ClosestPoint(tap);
+        if (!nearest || Platform::Math::Distance(point, tap) < Platform::Math::Distance(*nearest, tap)) {
+            nearest = point;
+        }
+    }
+    if (!nearest) {
+        return std::nullopt;
+    }
+    return Platform::Vector3(nearest->x, nearest->y, mesh->GetTransform().Position().z);
+}
+
+void PlayerMovement::SearchForNavMesh3D(Platform::Vector2 screenPoint, bool run, bool limitMinimumDistance) {
+    if (RaycastNavMesh(screenPoint, run, limitMinimumDistance)) {
+        return;
+    }
+    SettingsManager* settings = KickStarter::settingsManager();
+    Platform::Camera* camera = KickStarter::CameraMain();
+    float screenHeight = camera ? camera->PixelRect().height : 0.0f;
+    float range = settings->walkableClickRange * screenHeight;
+    if (settings->walkableClickRange <= 0.0f || range <= 1.0f) {
+        return;
+    }
+    // Screen points around the tap, a hundredth of the screen's height further out each step.
+    float step = screenHeight / 100.0f;
+    if (settings->navMeshSearchDirection == NavMeshSearchDirection::StraightDownFromCursor) {
+        for (float distance = step; distance <= range; distance += step) {
+            if (RaycastNavMesh(screenPoint - Platform::Vector2(0.0f, distance), run, limitMinimumDistance)) {
+                return;
+            }
+        }
+    }
+    const std::array<Platform::Vector2, 8> ring = {
+        {{0, 1}, {0, -1}, {-1, 0}, {1, 0}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+    for (float distance = step; distance <= range; distance += step) {
+        for (Platform::Vector2 direction : ring) {
+            if (RaycastNavMesh(screenPoint + Platform::Math::Normalize(direction) * distance, run,
+                               limitMinimumDistance)) {
+                return;
+            }
+        }
+    }
+}
+
+bool PlayerMovement::RaycastNavMesh(Platform::Vector2 mousePosition, bool run, bool limitMinimumDistance) {
+    SettingsManager* settings = KickStarter::settingsManager();
+    Platform::Camera* camera = KickStarter::CameraMain();
+    int layer = Platform::Runtime::Current().LayerFromName(settings->navMeshLayer);
+    if (!camera || layer < 0) {
+        return false;
+    }
+    Platform::Ray ray = camera->ScreenPointToRay(mousePosition);
+    std::optional<Platform::RaycastHit> hit =
+        Platform::Physics::Raycast(ray.origin, ray.direction, settings->navMeshRaycastLength,
+                                   Platform::LayerMask(1u) << layer, Platform::QueryTriggers::Ignore);
+    return hit && ProcessHit(hit->point, run, limitMinimumDistance);
 }
 
 bool PlayerMovement::IsOverWalkableArea(Platform::Vector2 screenPoint) const {
@@ -334,8 +441,12 @@ bool PlayerMovement::ProcessHit(Platform::Vector3 hitPoint, bool run, bool limit
     if (!player || !settings) {
         return false;
     }
+    // The marker answers the tap: it shows for a tap that did not ask to run, however the walk goes.
+    bool tapAskedToRun = run;
     Platform::Vector3 playerPosition = player->GetTransform().Position();
-    hitPoint.z = playerPosition.z;
+    if (SceneSettings::IsEngine2D()) {
+        hitPoint.z = playerPosition.z;
+    }
     float distance = Platform::Math::Distance(hitPoint, playerPosition);
     if (distance < settings->GetDestinationThreshold(0.1f)) {
         return true;
@@ -361,7 +472,7 @@ bool PlayerMovement::ProcessHit(Platform::Vector3 hitPoint, bool run, bool limit
         Platform::Math::Distance(route.back(), playerPosition) > settings->minimamWalkDistance) {
         PointMovePlayer(route, run);
     }
-    if (!run) {
+    if (!tapAskedToRun) {
         ShowClick(settings->clickMarkerPosition == ClickMarkerPosition::PlayerDestination ? route.back()
                                                                                           : hitPoint);
     }

@@ -366,6 +366,7 @@ TEST_F(ActionsTest, RunActionListWaitsForItsTargetWhenAskedAndGoesOnAtOnceOtherw
     Cutscene& caller = MakeList<Cutscene>("Caller", [&](Cutscene& l) {
         Add<ActionRunActionList>(l, [&](ActionRunActionList& a) {
             a.actionList = &target;
+            a.runInParallel = true;
             a.willWait = true;
         });
         after = &Add<ActionProbe>(l);
@@ -395,6 +396,7 @@ TEST_F(ActionsTest, RunActionListPassesParametersAndCanOnlySetThem) {
         Add<ActionRunActionList>(l, [&](ActionRunActionList& a) {
             a.actionList = &target;
             a.runMode = ActionRunActionList::RunMode::SetParametersOnly;
+            a.runInParallel = true;
             ActionParameter value(0);
             value.parameterType = ParameterType::Integer;
             value.intValue = 7;
@@ -431,22 +433,33 @@ TEST_F(ActionsTest, ParametersReplaceLinkedFieldsForTheRun) {
     EXPECT_EQ(GlobalVariables::GetVariable(2)->val, 9);
 }
 
-TEST_F(ActionsTest, RunActionListWithoutOutputsGoesOnWhileOldDataStops) {
+TEST_F(ActionsTest, RunActionListOfOldDataStopsAfterStartingItsTarget) {
     Cutscene& target = MakeList<Cutscene>("Target", [&](Cutscene& l) { Add<ActionProbe>(l); });
     ActionProbe* after = nullptr;
     Cutscene& caller = MakeList<Cutscene>("Caller", [&](Cutscene& l) {
-        Add<ActionRunActionList>(l, [&](ActionRunActionList& a) { a.actionList = &target; });
+        Add<ActionRunActionList>(l, [&](ActionRunActionList& a) {
+            a.actionList = &target;
+            a.runInParallel = true;
+        });
         after = &Add<ActionProbe>(l);
     });
     caller.Interact();
-    EXPECT_EQ(after->runs, 1);
+    EXPECT_EQ(after->runs, 1) << "data of today goes on";
 
-    Step();
-    auto& legacy = static_cast<ActionRunActionList&>(*caller.actions[0]);
-    legacy.runInParallel = false;
-    legacy.endings = {ActionEnd(false)};
-    caller.Interact();
-    EXPECT_EQ(after->runs, 1) << "an authored output of old data becomes Stop";
+    // Old data left the flag off, with or without outputs of its own, and meant: run, then stop.
+    for (bool withOutput : {false, true}) {
+        Step();
+        auto& legacy = static_cast<ActionRunActionList&>(*caller.actions[0]);
+        legacy.runInParallel = false;
+        legacy.endings.clear();
+        legacy.skipAction = -1; // as old data holds its one output
+        if (withOutput) {
+            legacy.endings = {ActionEnd(false)};
+        }
+        caller.Interact();
+        EXPECT_EQ(after->runs, 1) << (withOutput ? "an authored output" : "no output") << " becomes Stop";
+        EXPECT_TRUE(legacy.runInParallel);
+    }
 }
 
 TEST_F(ActionsTest, TheStatusWindowShowsOnlyWhenAskedAndListsARunningListAsAButton) {

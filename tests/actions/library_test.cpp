@@ -305,6 +305,17 @@ TEST_F(LibraryTest, ParameterActionsSetAndTestTheRunningListsParameters) {
     EXPECT_EQ(missed->runs, 1);
 }
 
+TEST_F(LibraryTest, AParameterCheckAskedOfAMissingParameterWarnsAndFails) {
+    ActionParamCheck check;
+    check.checkOwn = true;
+    check.parameterID = 4;
+    check.AssignValues(nullptr);
+    EXPECT_EQ(check.GetNextOutputIndex(), -1) << "as a step of a list it stops the list";
+    fixture.log.Expect(Platform::LogLevel::Warning,
+                       "Cannot check state of variable since it cannot be found!");
+    EXPECT_FALSE(check.CheckCondition());
+}
+
 TEST_F(LibraryTest, AParameterCheckComparesASceneObjectByItsConstantIDWhenAsked) {
     struct Case {
         SceneObjectCompareType compareType;

@@ -1,5 +1,7 @@
+#include "actions/action_list.h"
 #include "actions/library/flow/wait_actions.h"
 #include "core/core_fixture.h"
+#include "core/integrations.h"
 #include "core/kick_starter.h"
 #include "core/managers/manager_package.h"
 #include "core/tovel_debug.h"
@@ -59,6 +61,52 @@ TEST_F(CoreTest, TheLastListenersAnswerIsPrinted) {
     TovelDebug::LogWarning("original");
     EXPECT_EQ(given, (std::vector<std::string>{"original", "original"}));
     EXPECT_FALSE(fixture.log.Contains("first"));
+}
+
+TEST_F(CoreTest, ListenersHearTheFrameworksOwnWarningsWithTheContextTheCallerGave) {
+    AddScene("Title");
+    Start("Title");
+    std::vector<std::pair<std::string, Platform::Object*>> heard;
+    EventManager::OnDebugLog->Subscribe(
+        [&heard](const std::string& message, DebugLogType, Platform::Object* context, bool) {
+            heard.emplace_back(message, context);
+            return message;
+        });
+    auto& door = Platform::SceneObject::Create("Door");
+    auto& list = door.AddComponent<ActionList>();
+    door.SetActive(false);
+    fixture.log.Expect(LogLevel::Warning, "Cannot run ActionList 'Door' because its GameObject is disabled!");
+    list.Interact();
+    ASSERT_EQ(heard.size(), 1u) << "a warning of the lists reaches the listeners";
+    EXPECT_EQ(heard[0].second, &list);
+
+    ActionComment comment;
+    fixture.log.Expect(LogLevel::Warning, "about the door\n(From Action 'ActionList: Comment')");
+    TovelDebug::LogWarning("about the door", &list, &comment);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].second, nullptr) << "the list links the printed line, not what listeners are given";
+    EXPECT_EQ(fixture.log.Messages().back().context, "Door");
+}
+
+TEST_F(CoreTest, HooksForAbsentOutsideToolsAnswerEmptyAndSayWhatIsMissing) {
+    AddScene("Title");
+    Start("Title");
+    auto& door = Platform::SceneObject::Create("Door");
+    EXPECT_FALSE(PlayMakerIntegration::IsDefinePresent());
+    EXPECT_FALSE(PlayMakerIntegration::HasFSM(&door));
+    PlayMakerIntegration::SetInt("Count", 3);
+    EXPECT_EQ(PlayMakerIntegration::GetInt("Count"), 0) << "a write has nowhere to go";
+    EXPECT_EQ(PlayMakerIntegration::GetString("Name"), "");
+    EXPECT_EQ(PlayMakerIntegration::GetSceneObject("Target"), nullptr);
+
+    EXPECT_FALSE(FaceFXIntegration::IsDefinePresent());
+    fixture.log.Expect(LogLevel::Warning,
+                       "The 'FaceFXIsPresent' preprocessor define must be declared in the Player Settings.");
+    FaceFXIntegration::Stop(nullptr);
+
+    door.AddComponent<UltimateFPSIntegration>();
+    fixture.log.Expect(LogLevel::Error, "'UltimateFPSIsPresent'");
+    Step();
 }
 
 TEST_F(CoreTest, MessagesFromAnotherThreadWaitForTheMainThread) {

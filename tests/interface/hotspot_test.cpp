@@ -1,14 +1,17 @@
 #include "actions/action_list.h"
 #include "actions/action_parameter.h"
 #include "actions/preset_parameters.h"
+#include "core/state_handler.h"
 #include "core/tovel_screen.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
+#include "interface/cursor/cursor_icon.h"
 #include "interface/hotspots/detect_hotspots.h"
 #include "interface/hotspots/highlight.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_interaction.h"
+#include "interface/menus/menu_label.h"
 #include "interface/player_menus.h"
 #include "interface_fixture.h"
 #include "platform/gui/gui_pass.h"
@@ -24,7 +27,9 @@
 #include "platform/ui/ui_service.h"
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -374,6 +379,61 @@ TEST_F(HotspotTest, ARightClickWithAnItemDeselectsItWithoutReachingTheHotspot) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "interact Radio"), 0);
 }
 
+TEST_F(HotspotTest, UnderDragAndDropARightClickLeavesTheItemInHand) {
+    // Dragging items makes a right click with one do nothing, whatever the authored choice.
+    settings.inventoryDragDrop = true;
+    settings.rightClickInventory = Tovel::RightClickInventory::DeselectsItem;
+    auto item = std::make_shared<Tovel::InvItem>();
+    item->id = 3;
+    inventory.items.push_back(item);
+    auto* runtimeInventory = Tovel::KickStarter::runtimeInventory();
+    runtimeInventory->SelectItemByID(3, Tovel::SelectItemMode::Use, true);
+    TouchDown({40.0f, 680.0f});
+    Device().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 2, {40.0f, 680.0f}));
+    game.Step();
+    EXPECT_TRUE(Tovel::InvInstance::IsValid(runtimeInventory->SelectedInstance()));
+}
+
+TEST_F(HotspotTest, AMenuServingOneHotspotKeepsItsLabelWhileThePointerIsOnAnother) {
+    // Framework-drawn labels measure their texts in the pass's font.
+    std::ifstream font("/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf", std::ios::binary);
+    std::stringstream bytes;
+    bytes << font.rdbuf();
+    game.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", bytes.str());
+    settings.inputMethod = Tovel::InputMethod::MouseAndKeyboard;
+    auto& clockObject = Platform::SceneObject::Create("Clock");
+    clockObject.layer = hotspot->Owner().layer;
+    clockObject.GetTransform().SetPosition({-2.0f, 0.0f, 0.0f});
+    auto& clock = clockObject.AddComponent<Tovel::Hotspot>();
+    clock.area = Platform::Shape2D::Box({2.0f, 2.0f});
+    auto* menus = &Tovel::KickStarter::persistentEngine()->AddComponent<Tovel::PlayerMenus>();
+    std::vector<std::unique_ptr<Tovel::Menu>> definitions;
+    auto menu = std::make_unique<Tovel::Menu>();
+    menu->title = "Name";
+    menu->appearType = Tovel::AppearType::OnHotspot;
+    auto label = std::make_unique<Tovel::MenuLabel>();
+    label->labelType = Tovel::Tovel_LabelType::Hotspot;
+    menu->elements.push_back(std::move(label));
+    definitions.push_back(std::move(menu));
+    menus->RebuildMenus(definitions);
+    Tovel::Menu& name = *Tovel::PlayerMenus::GetMenuWithName("Name");
+    auto& shown = static_cast<Tovel::MenuLabel&>(*name.elements[0]);
+    auto point = [this](Platform::Vector2 at) {
+        Device().Feed(Platform::InputEvent::MouseMoved(at, {0.0f, 0.0f}));
+        // Selected, labelled, then shown: the menu's words lag the pointer by a frame or two.
+        game.Step(4);
+    };
+    point(radioOnScreen);
+    ASSERT_EQ(shown.Text(), "Radio");
+    name.SetHotspot(hotspot, nullptr);
+    point({640.0f - 2.0f * 72.0f, 360.0f});
+    ASSERT_EQ(interaction->GetActiveHotspot(), &clock);
+    EXPECT_EQ(shown.Text(), "Radio") << "the menu is the radio's";
+    name.SetHotspot(nullptr, nullptr);
+    game.Step(2);
+    EXPECT_EQ(shown.Text(), "Clock");
+}
+
 TEST_F(HotspotTest, AHighlightBrightensTheSpritesFromTheirOwnColourAndCallsItsEvents) {
     auto& object = hotspot->Owner();
     auto& sprite = object.AddComponent<Platform::SpriteRenderer>();
@@ -500,6 +560,70 @@ TEST_F(InteractionMenuTest, AHeldItemHidesHotspotsThatCannotTakeIt) {
     TouchDown(radioOnScreen);
     game.Step();
     EXPECT_EQ(events, (std::vector<std::string>{"select Radio"}));
+}
+
+TEST_F(InteractionMenuTest, AnItemDraggedOntoAHotspotIsUsedOnItAndLetGo) {
+    settings.inventoryDragDrop = true;
+    // The drag begins where a tap would not let the item go.
+    settings.inventoryDisableLeft = false;
+    auto item = std::make_shared<Tovel::InvItem>();
+    item->id = 4;
+    item->label = "Tape";
+    inventory.items.push_back(item);
+    Tovel::Button takes;
+    takes.invID = 4;
+    takes.interaction = hotspot->useButtons[0].interaction;
+    hotspot->provideInvInteraction = true;
+    hotspot->invButtons.push_back(takes);
+    auto* carried = Tovel::KickStarter::runtimeInventory();
+    carried->Add(4, 1, true);
+    ASSERT_TRUE(Tovel::InvInstance::IsValid(carried->SelectedInstance())) << "added to the hand";
+    // Dragged from beside the radio, the finger lifts over it.
+    TouchDown({300.0f, 360.0f});
+    game.Step();
+    Device().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchMove, 1, radioOnScreen));
+    game.Step(2);
+    TouchUp(radioOnScreen);
+    game.Step(3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "interact Radio"), 1) << "the tape plays in the radio";
+    EXPECT_FALSE(Tovel::InvInstance::IsValid(carried->SelectedInstance())) << "and leaves the hand";
+}
+
+TEST_F(HotspotTest, AWalkingCursorIsOverNoHotspotWhereAnIconIsChosenFirst) {
+    Device().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, radioOnScreen));
+    game.Step();
+    EXPECT_TRUE(interaction->IsMouseOverHotspot());
+    settings.interactionMethod = Tovel::Tovel_InteractionMethod::ChooseInteractionThenHotspot;
+    cursor->ResetSelectedCursor();
+    ASSERT_TRUE(cursor->IsInWalkMode());
+    EXPECT_FALSE(interaction->IsMouseOverHotspot()) << "the walk cursor points at the floor";
+    cursor->SetSelectedCursor(0);
+    EXPECT_TRUE(interaction->IsMouseOverHotspot());
+}
+
+TEST_F(InteractionMenuTest, TheHotspotsIconPlaysFromItsFirstFrameWhenSelectedAndAfterACutscene) {
+    settings.hotspotIcon = Tovel::HotspotIcon::UseIcon;
+    Tovel::CursorIcon icon;
+    icon.id = 1;
+    icon.isAnimated = true;
+    icon.numFrames = 4;
+    icon.numCols = 4;
+    icon.frameIndex = 2.5f;
+    cursors.cursorIcons.push_back(icon);
+    Tovel::CursorIcon& shown = cursors.cursorIcons.back();
+    Tap(radioOnScreen);
+    ASSERT_EQ(interaction->GetActiveHotspot(), hotspot);
+    EXPECT_EQ(shown.frameIndex, 0.0f) << "selecting starts the icon again";
+
+    shown.frameIndex = 2.5f;
+    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+    state->SetEnforceCutsceneMode(true);
+    game.Step();
+    EXPECT_EQ(shown.frameIndex, 2.5f);
+    state->SetEnforceCutsceneMode(false);
+    game.Step();
+    ASSERT_EQ(interaction->GetActiveHotspot(), hotspot);
+    EXPECT_EQ(shown.frameIndex, 0.0f) << "the return to gameplay starts it again";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
+#include "interface/menus/menu_label.h"
 #include "interface/player_menus.h"
 #include "platform/input/input_service.h"
 #include "platform/render/camera.h"
@@ -17,7 +18,9 @@
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +217,40 @@ TEST_F(WalkToHotspotTest, AFingerDraggedOnAMenuDoesNotSteerThePlayer) {
     };
     EXPECT_EQ(drag(onBand), DragState::None);
     EXPECT_EQ(drag(OnScreen(-3.0f, 3.0f)), DragState::Player) << "off the menu the same drag steers";
+}
+
+TEST_F(WalkToHotspotTest, AHotspotLabelCanKeepNamingTheWalkUnderWay) {
+    // Framework-drawn labels measure their texts in the pass's font.
+    std::ifstream font("/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf", std::ios::binary);
+    std::stringstream bytes;
+    bytes << font.rdbuf();
+    fixture.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", bytes.str());
+    auto labels = std::make_unique<Menu>();
+    labels->title = "Labels";
+    labels->appearType = AppearType::DuringGameplay;
+    for (bool pending : {false, true}) {
+        auto label = std::make_unique<MenuLabel>();
+        label->title = pending ? "Pending" : "Plain";
+        label->labelType = Tovel_LabelType::Hotspot;
+        label->updateIfEmpty = true;
+        label->showPendingWhileMovingToHotspot = pending;
+        labels->elements.push_back(std::move(label));
+    }
+    menuManager->menus.push_back(std::move(labels));
+    Platform::Vector2 onBand = AddButtonBand();
+    Menu& shown = *PlayerMenus::GetMenuWithName("Labels");
+    auto text = [&shown](int index) {
+        return static_cast<MenuLabel&>(*shown.elements[index]).Text();
+    };
+
+    Tap(OnScreen(3.0f, 0.0f));
+    Step(5);
+    Tap(onBand);
+    Step(2);
+    ASSERT_EQ(KickStarter::playerInteraction()->GetHotspotMovingTo(), radio);
+    EXPECT_EQ(text(0), "") << "over the menu no hotspot is pointed at";
+    EXPECT_EQ(text(1), KickStarter::playerInteraction()->MovingToHotspotLabel());
+    EXPECT_NE(text(1), "");
 }
 
 } // namespace

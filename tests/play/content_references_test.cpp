@@ -286,7 +286,8 @@ TEST_F(ContentReferences, EveryBuiltSceneAndTemplateNamesOnlyWhatTheContentHolds
     auto* speech = Platform::Resources::Load<Tovel::SpeechManager>("managers/speech");
     ASSERT_NE(speech, nullptr);
     ASSERT_GE(speech->languages.size(), 2u) << "Japanese, and English as its translation";
-    ContentWalker walker(*speech, root / "packs");
+    // The built content holds each pack zipped; its folder in the source is what went into the zip.
+    ContentWalker walker(*speech, fs::path(QUORRIN_SOURCE_DIR) / "content" / "packs");
 
     std::vector<Platform::BuildScene> build =
         Platform::ReadBuildList(ReadFile(root / "build.yaml"), "build.yaml");

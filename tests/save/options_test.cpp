@@ -1,6 +1,7 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/managers/speech_manager.h"
 #include "core/managers/variables_manager.h"
 #include "core/state_handler.h"
 #include "data/runtime_languages.h"
@@ -105,6 +106,73 @@ TEST_F(OptionsTest, SwitchingProfileGivesTheLinkedVariablesThatProfilesValues) {
     EXPECT_EQ(Options::GetNumProfiles(), 2);
     settings.useProfiles = false;
     EXPECT_EQ(Options::GetNumProfiles(), 1) << "the stored second profile is not one the game has";
+}
+
+TEST_F(OptionsTest, AnotherProfilesLinkedValueIsReadWithoutSwitchingToIt) {
+    linked->SetIntegerValue(3);
+    Options::SavePrefs();
+    ASSERT_EQ(Options::CreateProfile("Second"), 1);
+    linked->SetIntegerValue(8);
+    Options::SavePrefs();
+    std::shared_ptr<GVar> first = Options::GetProfileVariable(0, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->val, 3);
+    EXPECT_EQ(linked->val, 8) << "a copy: the live variable keeps the active profile's value";
+    EXPECT_EQ(Options::GetActiveProfileID(), 1);
+    EXPECT_EQ(Options::GetProfileVariable(7, 1), nullptr) << "a profile that stores nothing";
+    EXPECT_EQ(Options::GetProfileVariable(0, 42), nullptr) << "a variable that does not exist";
+}
+
+TEST_F(OptionsTest, ProfilesAreFoundByPlaceAndByLabel) {
+    ASSERT_EQ(Options::CreateProfile("Second"), 1);
+    struct Case {
+        int index;
+        bool includeActive;
+        bool exists;
+    };
+    for (Case c : {Case{0, true, true}, Case{1, true, true}, Case{2, true, false}, Case{1, false, false}}) {
+        EXPECT_EQ(Options::DoesProfileExist(c.index, c.includeActive), c.exists)
+            << c.index << c.includeActive;
+    }
+    EXPECT_TRUE(Options::DoesProfileExist("Second"));
+    EXPECT_FALSE(Options::DoesProfileExist("Third"));
+    EXPECT_FALSE(Options::DoesProfileExist(std::string()));
+    settings.useProfiles = false;
+    EXPECT_FALSE(Options::DoesProfileExist("Second")) << "without profiles no label names one";
+}
+
+TEST_F(OptionsTest, TheGettersReadTheRecordAndTheDefaultProfileIsProfileZero) {
+    Options::SetSFXVolume(0.3f);
+    Options::SetMusicVolume(0.4f);
+    Options::SetSpeechVolume(0.5f);
+    Options::SetSubtitles(true);
+    EXPECT_FLOAT_EQ(Options::GetSFXVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(Options::GetMusicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(Options::GetSpeechVolume(), 0.5f);
+    EXPECT_TRUE(Options::AreSubtitlesOn());
+
+    ASSERT_EQ(Options::CreateProfile("Second"), 1);
+    OptionsData quiet(0);
+    quiet.musicVolume = 0.0f;
+    Options::SaveDefaultPrefs(quiet);
+    std::optional<OptionsData> stored = Options::LoadDefaultPrefs();
+    ASSERT_TRUE(stored);
+    EXPECT_FLOAT_EQ(stored->musicVolume, 0.0f);
+    EXPECT_FLOAT_EQ(Options::GetMusicVolume(), 0.4f) << "the active profile is another";
+    Options::DeleteDefaultProfile();
+    EXPECT_FALSE(Options::DoesProfileIDExist(0));
+    EXPECT_TRUE(Options::DoesProfileIDExist(1));
+}
+
+TEST_F(OptionsTest, UntranslatedSpeechIsHeardInTheOriginalLanguage) {
+    SpeechManager speech;
+    speech.separateVoiceAndTextLanguages = true;
+    KickStarter::SetSpeechManager(&speech);
+    Options::optionsData()->voiceLanguage = 2;
+    EXPECT_EQ(Options::GetVoiceLanguage(), 2);
+    speech.translateAudio = false;
+    EXPECT_EQ(Options::GetVoiceLanguage(), 0) << "no recording exists in another language";
+    KickStarter::SetSpeechManager(nullptr);
 }
 
 TEST_F(OptionsTest, WithMixerGroupControlTheGroupsFollowTheVolumes) {

@@ -342,6 +342,26 @@ TEST_F(SaveRoadTest, NewSlotsTakeTheLowestFreeNumberAndDeletingForgetsThem) {
     EXPECT_EQ(SaveSystem::GetNumSaves(), 49);
 }
 
+TEST_F(SaveRoadTest, SlotsAreLookedUpByNumberOrPlaceUnderTheSettingsLabels) {
+    settings.saveLabels.defaultSaveLabel = "記録";
+    settings.saveLabels.defaultAutosaveLabel = "自動記録";
+    EXPECT_EQ(SaveSystem::SaveLabel(), "記録");
+    EXPECT_EQ(SaveSystem::ImportLabel(), "Import");
+    EXPECT_EQ(SaveSystem::AutosaveLabel(), "自動記録");
+    saves->SaveSaveGame(0);
+    saves->SaveSaveGame(4);
+    ASSERT_EQ(SaveSystem::GetNumSlots(), 2);
+    EXPECT_EQ(SaveSystem::GetSaveSlotLabel(0, -1, false), "自動記録");
+    EXPECT_EQ(SaveSystem::GetSaveSlotLabel(1, -1, false), "記録 4");
+    EXPECT_EQ(SaveSystem::GetSaveSlotLabel(0, 4, true), "記録 4") << "by number, the place is ignored";
+    EXPECT_EQ(SaveSystem::GetSaveSlotLabel(2, -1, false), "");
+    EXPECT_EQ(SaveSystem::GetSaveSlotScreenshot(1, -1, false), nullptr) << "no screenshots are kept";
+    EXPECT_EQ(SaveSystem::GetNumImportSlots(), 0);
+    EXPECT_FALSE(SaveSystem::DoesImportExist(4));
+    EXPECT_EQ(SaveSystem::GetImportSlotLabel(0, -1, false), "");
+    EXPECT_EQ(SaveSystem::MAX_SAVES, 50);
+}
+
 TEST_F(SaveRoadTest, ANewSlotIsNumberedAboveTheLowestGatheredOne) {
     settings.maxSaves = 60;
     struct Case {

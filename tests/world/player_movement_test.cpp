@@ -360,4 +360,26 @@ TEST_F(PointAndClickTest, DoubleTapsRunOrAloneWalkAndATapAtTheFeetIsSwallowed) {
     EXPECT_EQ(Mark(), nullptr) << "a swallowed tap shows no mark";
 }
 
+TEST_F(PointAndClickTest, TheMarkAnswersWhatTheTapAskedNotHowThePlayerGoes) {
+    // Locked to running, a single tap still asked only to walk: it shows where it sent the player.
+    player->runningLocked = PlayerMoveLock::AlwaysRun;
+    Tap(3, -2);
+    ASSERT_NE(player->GetPath(), nullptr);
+    EXPECT_TRUE(player->isRunning);
+    ASSERT_NE(Mark(), nullptr);
+    EXPECT_TRUE(Near(Mark()->GetTransform().Position(), {3, -2, 0}, 0.01f));
+    WalkToEnd();
+
+    // Locked to walking, the second tap of a double one asked to run: it adds no mark, though she walks.
+    player->runningLocked = PlayerMoveLock::AlwaysWalk;
+    Tap(-6, -1);
+    Platform::SceneObject* firstMark = Mark();
+    ASSERT_NE(firstMark, nullptr);
+    Step(6);
+    Tap(-6, -1);
+    ASSERT_NE(player->GetPath(), nullptr);
+    EXPECT_FALSE(player->isRunning);
+    EXPECT_EQ(Mark(), firstMark);
+}
+
 } // namespace

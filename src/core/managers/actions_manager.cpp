@@ -2,8 +2,10 @@
 
 #include "actions/action.h"
 #include "core/kick_starter.h"
-#include "platform/base/log.h"
+#include "core/tovel_debug.h"
 #include "platform/object/enum.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -36,12 +38,12 @@ DEFINE_TYPE(ActionsManager)
 std::string ActionsManager::GetDefaultAction() {
     ActionsManager* manager = KickStarter::actionsManager();
     if (!manager) {
-        Platform::Log::Error("Cannot create Action - no Actions Manager found.");
+        TovelDebug::LogError("Cannot create Action - no Actions Manager found.");
         return {};
     }
     manager->Upgrade();
     if (manager->defaultClassName.empty()) {
-        Platform::Log::Error("Cannot create default Action - no default set.");
+        TovelDebug::LogError("Cannot create default Action - no default set.");
     }
     return manager->defaultClassName;
 }
@@ -66,7 +68,7 @@ void ActionsManager::Upgrade() {
 
 int ActionsManager::GetActionTypeIndex(const Action* action) const {
     if (!action) {
-        Platform::Log::Warning("Null Action found.  Was an Action class deleted?");
+        TovelDebug::LogWarning("Null Action found.  Was an Action class deleted?");
         return defaultClass;
     }
     for (int i = 0; i < GetActionsSize(); i++) {
@@ -79,7 +81,7 @@ int ActionsManager::GetActionTypeIndex(const Action* action) const {
 
 const ActionType* ActionsManager::GetActionType(const Action* action) const {
     if (!action) {
-        Platform::Log::Warning("Null Action found.  Was an Action class deleted?");
+        TovelDebug::LogWarning("Null Action found.  Was an Action class deleted?");
         return nullptr;
     }
     for (const ActionType& record : AllActions) {
@@ -160,7 +162,7 @@ int ActionsManager::GetActionSubCategory(const Action* action) const {
         }
         ++position;
     }
-    Platform::Log::Warning("Error building Action {}", action->TypeName());
+    TovelDebug::LogWarning(fmt::format("Error building Action {}", action->TypeName()));
     return 0;
 }
 

@@ -462,6 +462,7 @@ void Hotspot::Select() {
     if (light && light->highlightWhenSelected) {
         light->HighlightOn();
     }
+    RestartIconAnimation();
 }
 
 void Hotspot::Deselect() {
@@ -498,6 +499,18 @@ void Hotspot::SetAsInactive() {
 void Hotspot::Flash() {
     if (Highlight* light = highlight.Get()) {
         light->Flash();
+    }
+    RestartIconAnimation();
+}
+
+void Hotspot::RestartIconAnimation() {
+    SettingsManager* settings = KickStarter::settingsManager();
+    CursorManager* cursors = KickStarter::cursorManager();
+    if (!settings || !cursors || settings->hotspotIcon != HotspotIcon::UseIcon) {
+        return;
+    }
+    if (CursorIcon* icon = cursors->GetCursorIconFromID(GetMainIcon())) {
+        icon->Reset();
     }
 }
 

@@ -142,6 +142,8 @@ public:
     void Deselect();
     void DeselectInstant();
     void Flash();
+    /// Plays the icon's animation from its first frame, where the icon is an interaction's.
+    void RestartIconAnimation();
     /// Makes this the selected hotspot, or lets it go, for detection by script.
     void SetAsActive();
     void SetAsInactive();

@@ -4,6 +4,7 @@
 #include "core/kick_starter.h"
 #include "core/managers/cursor_manager.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/inv_instance.h"
@@ -17,9 +18,12 @@
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/event_system.h"
 #include "save/options.h"
 #include "world/cameras/main_camera.h"
@@ -87,6 +91,7 @@ void PlayerInteraction::OnEnterGameState(GameState state) {
     if (light && light->highlightWhenSelected) {
         light->HighlightOn();
     }
+    selected->RestartIconAnimation();
 }
 
 void PlayerInteraction::OnInitialiseScene() {
@@ -204,7 +209,7 @@ void PlayerInteraction::RightClickWithItem() {
     }
     CursorManager* cursors = KickStarter::cursorManager();
     bool cyclesModes = cursors && cursors->lookUseCursorAction == LookUseCursorAction::RightClickCyclesModes;
-    switch (settings.rightClickInventory) {
+    switch (settings.GetRightClickInventory()) {
     case RightClickInventory::DeselectsItem:
         input->ResetMouseClick();
         inventory->SetNull();
@@ -361,7 +366,7 @@ void PlayerInteraction::FaceOnSelect(Hotspot& target) {
 bool PlayerInteraction::CanDoDoubleTap() const {
     SettingsManager& settings = Settings();
     return settings.inputMethod == InputMethod::TouchScreen && settings.doubleTapHotspots &&
-           !(settings.inventoryDragDrop && ItemSelected());
+           !(settings.InventoryDragDrop() && ItemSelected());
 }
 
 void PlayerInteraction::ContextSensitiveClick() {
@@ -445,7 +450,7 @@ Hotspot* PlayerInteraction::CheckForHotspots() {
     if (!input->IsMouseOnScreen() || input->GetDragState() == DragState::_Camera) {
         return nullptr;
     }
-    if (settings.inventoryDragDrop && input->GetMousePosition() == Platform::Vector2(0.0f)) {
+    if (settings.InventoryDragDrop() && input->GetMousePosition() == Platform::Vector2(0.0f)) {
         return nullptr;
     }
     Hotspot* found = nullptr;
@@ -493,9 +498,23 @@ Hotspot* PlayerInteraction::HotspotUnderPointer() {
         return nullptr;
     }
     Platform::Vector2 pointer = input->GetMousePosition();
-    Platform::Vector3 world = camera->ScreenToWorldPoint(Platform::Vector3(pointer.x, pointer.y, 0.0f));
-    Platform::Vector2 point(world.x, world.y);
     int hotspotLayer = Platform::Runtime::Current().LayerFromName(Settings().hotspotLayer);
+    if (!SceneSettings::IsEngine2D() && hotspotLayer >= 0) {
+        // A 3D scene's hotspots are bodies: the nearest one a ray from the view meets. A hotspot drawn as
+        // a flat shape is still found by its shape below.
+        Platform::Ray ray = camera->ScreenPointToRay(pointer);
+        std::optional<Platform::RaycastHit> hit =
+            Platform::Physics::Raycast(ray.origin, ray.direction, Settings().hotspotRaycastLength,
+                                       Platform::LayerMask(1u) << hotspotLayer);
+        if (Hotspot* struck =
+                hit && hit->collider ? hit->collider->Owner().GetComponent<Hotspot>() : nullptr) {
+            return struck;
+        }
+    }
+    // A perspective view meets the scene's plane at its own distance from it.
+    float depth = camera->orthographic ? 0.0f : -camera->GetTransform().Position().z;
+    Platform::Vector3 world = camera->ScreenToWorldPoint(Platform::Vector3(pointer.x, pointer.y, depth));
+    Platform::Vector2 point(world.x, world.y);
     // One pass over the registered hotspots: the nearest one on the hotspot layer that holds the point.
     Hotspot* nearest = nullptr;
     stateHandler->Hotspots().ForEach([&](Hotspot& candidate) {
@@ -522,6 +541,11 @@ bool PlayerInteraction::CheckHotspotValid(Hotspot* candidate) const {
 }
 
 bool PlayerInteraction::IsMouseOverHotspot() {
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    if (Settings().interactionMethod == Tovel_InteractionMethod::ChooseInteractionThenHotspot && cursor &&
+        cursor->IsInWalkMode()) {
+        return false;
+    }
     return HotspotUnderPointer() != nullptr;
 }
 
@@ -559,7 +583,7 @@ void PlayerInteraction::HandleInteraction() {
             ClickButton(InteractionType::Inventory, -1, item);
         } else if (state == MouseState::RightClick && !item && selected->HasContextLook() && !cyclesModes) {
             ClickButton(InteractionType::Examine, -1, nullptr);
-        } else if (settings.inventoryDragDrop && IsDroppingInventory()) {
+        } else if (settings.InventoryDragDrop() && IsDroppingInventory()) {
             ClickButton(InteractionType::Inventory, -1, item);
             if (inventory) {
                 inventory->SetNull();
@@ -568,8 +592,15 @@ void PlayerInteraction::HandleInteraction() {
         break;
     }
     case Tovel_InteractionMethod::ChooseHotspotThenInteraction:
-        if (item && settings.CanSelectItems(false) && click) {
-            ClickButton(InteractionType::Inventory, -1, item);
+        if (item && settings.CanSelectItems(false)) {
+            if (click) {
+                ClickButton(InteractionType::Inventory, -1, item);
+            } else if (settings.InventoryDragDrop() && IsDroppingInventory()) {
+                ClickButton(InteractionType::Inventory, -1, item);
+                if (inventory) {
+                    inventory->SetNull();
+                }
+            }
         } else if (!item && selected->IsSingleInteraction()) {
             ClickButton(InteractionType::Use, -1, nullptr);
         }
@@ -577,7 +608,7 @@ void PlayerInteraction::HandleInteraction() {
     case Tovel_InteractionMethod::ChooseInteractionThenHotspot:
         if (state == MouseState::SingleClick) {
             ChooseInteractionThenHotspotClick(*selected, item);
-        } else if (settings.inventoryDragDrop && IsDroppingInventory()) {
+        } else if (settings.InventoryDragDrop() && IsDroppingInventory()) {
             ClickButton(InteractionType::Inventory, -1, item);
             if (inventory) {
                 inventory->SetNull();
@@ -602,7 +633,7 @@ void PlayerInteraction::ChooseInteractionThenHotspotClick(Hotspot& selected, con
             return;
         }
         bool handles = selected.HasInventoryInteraction(item.get());
-        if (settings.inventoryDragDrop || (handles && settings.inventoryDisableDefined) ||
+        if (settings.InventoryDragDrop() || (handles && settings.inventoryDisableDefined) ||
             (!handles && settings.inventoryDisableUnhandled)) {
             cursor->ResetSelectedCursor();
         }
@@ -641,12 +672,12 @@ bool PlayerInteraction::IsDroppingInventory() const {
         return false;
     }
     MouseState mouse = input->GetMouseState();
-    if (settings.inventoryDragDrop && mouse == MouseState::Normal) {
+    if (settings.InventoryDragDrop() && mouse == MouseState::Normal) {
         return input->GetDragState() == DragState::Inventory ||
                (input->GetDragState() == DragState::None && input->CanClick());
     }
     if (mouse == MouseState::RightClick) {
-        if (settings.rightClickInventory == RightClickInventory::DeselectsItem &&
+        if (settings.GetRightClickInventory() == RightClickInventory::DeselectsItem &&
             settings.GetInventoryInteractions() == InventoryInteractions::Single) {
             return true;
         }

@@ -17,7 +17,6 @@
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
-#include "platform/base/log.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -27,6 +26,8 @@
 #include "world/characters/player.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation_manager.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -434,9 +435,9 @@ void PassHotspot(ActionParameter* parameter, Hotspot& hotspot, bool byConstantID
         }
         ConstantID* id = object.GetComponent<ConstantID>();
         if (!id) {
-            Platform::Log::Warning(
-                "Cannot set the value of parameter {} ('{}') as {} has no Constant ID component.",
-                parameter->ID, parameter->label, object.name);
+            TovelDebug::LogWarning(
+                fmt::format("Cannot set the value of parameter {} ('{}') as {} has no Constant ID component.",
+                            parameter->ID, parameter->label, object.name));
         }
         parameter->SetValue(&object, id ? id->constantID : 0);
     }
@@ -467,10 +468,10 @@ void PlayerInteraction::RunUnhandledHotspotInteraction(ActionListAsset* list, Ho
         if (first.parameterType == ParameterType::SceneObject) {
             first.SetValue(&target->Owner());
         } else {
-            Platform::Log::Warning(
-                "Cannot pass the hotspot '{}' to the ActionList asset '{}': its first parameter "
-                "must be a scene object.",
-                target->Owner().name, list->name);
+            TovelDebug::LogWarning(
+                fmt::format("Cannot pass the hotspot '{}' to the ActionList asset '{}': its first parameter "
+                            "must be a scene object.",
+                            target->Owner().name, list->name));
         }
     }
     ActionListAsset::Run(list);

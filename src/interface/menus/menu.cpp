@@ -502,20 +502,27 @@ void Menu::HandleTransition() {
     if (!isFading || !isEnabled) {
         return;
     }
+    // A fade that lands exactly on its end shows that end for one frame before the menu is on or off.
     float t = static_cast<float>((Now() - fadeStartTime) / fadeSpeed);
     if (fadeType == MenuFadeType::fadeIn) {
         transitionProgress = std::min(t, 1.0f);
         UpdateTransition();
-        if (t >= 1.0f) {
-            isFading = false;
+        if (t > 1.0f) {
+            EndTransitionOn();
         }
         return;
     }
     transitionProgress = std::max(1.0f - t, 0.0f);
     UpdateTransition();
-    if (1.0f - t <= 0.0f) {
+    if (1.0f - t < 0.0f) {
         EndTransitionOff();
     }
+}
+
+void Menu::EndTransitionOn() {
+    isEnabled = true;
+    transitionProgress = 1.0f;
+    isFading = false;
 }
 
 void Menu::UpdateTransition() {

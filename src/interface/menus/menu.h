@@ -197,6 +197,8 @@ public:
     /// point reached while fading, else "OnInstant" or "OffInstant".
     void SetAnimState();
     void EndTransitionOff();
+    /// A fade-in completes: the menu is on.
+    void EndTransitionOn();
 
     MenuElement* GetElementWithName(const std::string& elementName) const;
     void ResetVisibleElements();

@@ -27,7 +27,7 @@ void MenuButton::Describe(Platform::Type<MenuButton>& type) {
     FIELDS(type, label, hotspotLabel, hotspotLabelID, buttonClickType, switchMenuTitle, inventoryBoxTitle,
            shiftInventory, shiftAmount, onlyShowWhenEffective, doFade, parameterID, parameterValue,
            uiSelectableHideStyle, uiPointerState, loopJournal, actionList, inputAxis, simulateInput,
-           simulateValue, clickTexture);
+           simulateValue, clickTexture, allowContinuousClick);
 }
 DEFINE_TYPE(MenuButton)
 
@@ -63,6 +63,7 @@ std::unique_ptr<MenuElement> MenuButton::DuplicateSelf(bool fromEditor, bool ign
     copy->simulateInput = simulateInput;
     copy->simulateValue = simulateValue;
     copy->clickTexture = clickTexture;
+    copy->allowContinuousClick = allowContinuousClick;
     return copy;
 }
 
@@ -145,6 +146,25 @@ bool MenuButton::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
     return MenuElement::ProcessClick(menu, slot, mouseState);
 }
 
+bool MenuButton::ProcessContinuousClick(Menu* menu, MouseState mouseState) {
+    if (buttonClickType == Tovel_ButtonClickType::CustomScript && allowContinuousClick) {
+        if (MenuSystem* hooks = KickStarter::menuSystem()) {
+            hooks->OnElementClick(menu, this, 0, static_cast<int>(mouseState));
+        }
+        return true;
+    }
+    if (buttonClickType != Tovel_ButtonClickType::SimulateInput) {
+        return false;
+    }
+    // A canvas button that acts on the pointer's click already simulated on that click.
+    bool clickOnly = uiButton.Get() && uiPointerState == UIPointerState::PointerClick;
+    PlayerInput* input = KickStarter::playerInput();
+    if (!clickOnly && input) {
+        input->SimulateInput(simulateInput, inputAxis, simulateValue);
+    }
+    return true;
+}
+
 std::string MenuButton::GetHotspotLabelOverride(int slot, int languageNumber) {
     (void)slot;
     if (hotspotLabel.empty() || !CanOverrideHotspotLabel(uiButton.Get())) {
@@ -161,9 +181,28 @@ std::string MenuButton::GetLabel(int slot, int languageNumber) {
     return TranslateLabel(languageNumber);
 }
 
+void MenuButton::SetEffectiveVisibility(bool fromPreDisplay) {
+    MenuElement* target = elementToShift.Get();
+    bool shifts = buttonClickType == Tovel_ButtonClickType::OffsetElementSlot ||
+                  (buttonClickType == Tovel_ButtonClickType::OffsetJournal && !loopJournal);
+    if (!onlyShowWhenEffective || !target || !shifts) {
+        return;
+    }
+    bool effective = target->CanBeShifted(shiftInventory);
+    if (effective == shiftButtonIsEffective) {
+        return;
+    }
+    shiftButtonIsEffective = effective;
+    Menu* menu = ParentMenu();
+    if (fromPreDisplay && menu) {
+        menu->Recalculate();
+    }
+}
+
 void MenuButton::PreDisplay(int slot, int languageNumber, bool isActive) {
     (void)slot;
     (void)isActive;
+    SetEffectiveVisibility(true);
     ConvertLabelInto(fullText, languageNumber);
     if (Platform::Button* button = uiButton.Get()) {
         if (uiSelectableHideStyle == UISelectableHideStyle::DisableObject) {

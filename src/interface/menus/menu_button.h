@@ -49,6 +49,8 @@ public:
     float simulateValue = 1.0f;
     /// Flashed over the slot when clicked, in framework menus.
     Platform::Ref<Platform::TextureAsset> clickTexture;
+    /// A held CustomScript button reports the press to scripts again each frame.
+    bool allowContinuousClick = false;
     UISelectableHideStyle uiSelectableHideStyle = UISelectableHideStyle::DisableObject;
     UIPointerState uiPointerState = UIPointerState::PointerClick;
 
@@ -56,6 +58,13 @@ public:
     void Initialise(Menu* menu) override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
+    /// Each frame the button is held: SimulateInput simulates again, and CustomScript with
+    /// `allowContinuousClick` reports slot 0 to scripts.
+    bool ProcessContinuousClick(Menu* menu, MouseState mouseState) override;
+    /// Hidden too, with `onlyShowWhenEffective`, while the element it scrolls cannot move that way.
+    bool IsVisible() const override { return MenuElement::IsVisible() && shiftButtonIsEffective; }
+    /// Works out whether the scroll would move anything; from the display, a change resizes the menu.
+    void SetEffectiveVisibility(bool fromPreDisplay);
     std::string GetLabelToTranslate() const override { return label; }
     std::string GetLabel(int slot, int languageNumber) override;
     /// `hotspotLabel` in the language, shown in the hotspot label while the button is hovered.
@@ -75,6 +84,7 @@ private:
     Platform::Ref<MenuElement> elementToShift;
     std::string fullText;
     float clickAlpha = 0.0f;
+    bool shiftButtonIsEffective = true;
 };
 
 } // namespace Tovel

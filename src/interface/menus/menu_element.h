@@ -113,7 +113,7 @@ public:
     /// A click that arrives from a canvas control.
     void ProcessClickUI(Menu* menu, int slot, MouseState mouseState);
 
-    bool IsVisible() const { return isVisible; }
+    virtual bool IsVisible() const { return isVisible; }
     /// Raises the show or hide event when the value changes.
     void SetVisible(bool value);
     void AutoSetVisibility() { SetVisible(numSlots != 0); }

@@ -14,7 +14,9 @@
 #include "data/runtime_objectives.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
+#include "interface/cursor/player_cursor.h"
 #include "interface/dialog.h"
+#include "interface/hotspots/player_interaction.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "interface/speech/speech.h"
@@ -28,8 +30,10 @@
 namespace Tovel {
 
 void MenuLabel::Describe(Platform::Type<MenuLabel>& type) {
-    FIELDS(type, label, labelType, updateIfEmpty, variableID, useCharacterColour, hideScrollingCharacters,
-           itemPropertyID, multiplyByItemCount, inventoryPropertyType, selectedObjectiveLabelType);
+    FIELDS(type, label, labelType, updateIfEmpty, variableID, useCharacterColour, autoAdjustHeight,
+           showPendingWhileMovingToHotspot, hideScrollingCharacters, itemPropertyID, multiplyByItemCount,
+           inventoryPropertyType, selectedObjectiveLabelType, itemSlotNumber, linkedInventoryBox,
+           linkedJournal);
 }
 DEFINE_TYPE(MenuLabel)
 
@@ -50,11 +54,16 @@ std::unique_ptr<MenuElement> MenuLabel::DuplicateSelf(bool fromEditor, bool igno
     copy->updateIfEmpty = updateIfEmpty;
     copy->variableID = variableID;
     copy->useCharacterColour = useCharacterColour;
+    copy->autoAdjustHeight = autoAdjustHeight;
+    copy->showPendingWhileMovingToHotspot = showPendingWhileMovingToHotspot;
     copy->hideScrollingCharacters = hideScrollingCharacters;
     copy->itemPropertyID = itemPropertyID;
     copy->multiplyByItemCount = multiplyByItemCount;
     copy->inventoryPropertyType = inventoryPropertyType;
     copy->selectedObjectiveLabelType = selectedObjectiveLabelType;
+    copy->itemSlotNumber = itemSlotNumber;
+    copy->linkedInventoryBox = linkedInventoryBox;
+    copy->linkedJournal = linkedJournal;
     return copy;
 }
 
@@ -62,6 +71,9 @@ void MenuLabel::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEvent
     (void)menu;
     (void)addEventListeners;
     uiText = LinkUIElement<Platform::UiText>(canvas);
+    if (Platform::UiText* text = uiText.Get(); text && autoAdjustHeight) {
+        text->fitRectangle = true;
+    }
 }
 
 std::string MenuLabel::GetLabelToTranslate() const {
@@ -83,10 +95,11 @@ void MenuLabel::UpdateLabelText(int languageNumber) {
         text = TranslateLabel(languageNumber);
         break;
     case Tovel_LabelType::Hotspot:
-        if (PlayerMenus* menus = KickStarter::playerMenus()) {
-            text = menus->GetHotspotLabel();
+        if (std::optional<std::string> shown = HotspotText()) {
+            text = std::move(*shown);
+            break;
         }
-        break;
+        return;
     case Tovel_LabelType::DialogueLine:
     case Tovel_LabelType::DialogueSpeaker: {
         Menu* menu = ParentMenu();
@@ -127,8 +140,7 @@ void MenuLabel::UpdateLabelText(int languageNumber) {
                 return;
             }
             if (useCharacterColour) {
-                Char* speaker = line->speaker();
-                speechColour = speaker ? speaker->speechColor : Platform::Color::White();
+                speechColour = line->GetColour();
             }
         }
         // Speech is shown as the line prepared it, tokens already converted.
@@ -169,6 +181,27 @@ void MenuLabel::UpdateLabelText(int languageNumber) {
     if (!text.empty() || updateIfEmpty) {
         newLabel = VundGame::ConvertTokens(text);
     }
+}
+
+std::optional<std::string> MenuLabel::HotspotText() const {
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    Menu* menu = ParentMenu();
+    // A menu that serves one hotspot keeps its words while the pointer rests on another.
+    Hotspot* target = menu && menu->appearType == AppearType::OnHotspot ? menu->TargetHotspot() : nullptr;
+    if (target && (!interaction || target != interaction->GetActiveHotspot())) {
+        return std::nullopt;
+    }
+    if (showPendingWhileMovingToHotspot && interaction && interaction->GetHotspotMovingTo()) {
+        PlayerCursor* cursor = KickStarter::playerCursor();
+        RuntimeInventory* inventory = KickStarter::runtimeInventory();
+        bool noIcon = !cursor || cursor->GetSelectedCursor() == -1;
+        bool noItem = !inventory || !InvInstance::IsValid(inventory->SelectedInstance());
+        if (noIcon && noItem) {
+            return interaction->MovingToHotspotLabel();
+        }
+    }
+    PlayerMenus* menus = KickStarter::playerMenus();
+    return menus ? menus->GetHotspotLabel() : std::string();
 }
 
 std::string MenuLabel::GetPropertyDisplayValue(int languageNumber) const {
@@ -262,7 +295,12 @@ void MenuLabel::AutoSize() {
 void MenuLabel::PreDisplay(int slot, int languageNumber, bool isActive) {
     (void)slot;
     (void)isActive;
+    std::string before = newLabel;
     UpdateLabelText(languageNumber);
+    Menu* menu = ParentMenu();
+    if (newLabel != before && sizeType == Tovel_SizeType::Automatic && menu && !menu->IsCanvasUI()) {
+        menu->Recalculate();
+    }
     if (Platform::UiText* text = uiText.Get()) {
         text->SetText(newLabel);
         text->visibleCharacters = visibleCharacters;

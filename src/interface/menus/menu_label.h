@@ -3,6 +3,8 @@
 
 #include "interface/menus/menu_element.h"
 
+#include <optional>
+
 namespace Platform {
 class UiText;
 }
@@ -37,6 +39,10 @@ public:
     bool updateIfEmpty = false;
     int variableID = -1;
     bool useCharacterColour = false;
+    /// With a canvas text, the text's rectangle fits the lines it holds.
+    bool autoAdjustHeight = false;
+    /// A Hotspot label shows the walked-to interaction's label until the player arrives.
+    bool showPendingWhileMovingToHotspot = false;
     /// With a canvas text, the whole line is set and only its revealed characters show.
     bool hideScrollingCharacters = false;
     /// The item property shown; below 0 the item's count.
@@ -44,6 +50,10 @@ public:
     bool multiplyByItemCount = false;
     InventoryPropertyType inventoryPropertyType = InventoryPropertyType::SelectedItem;
     SelectedObjectiveLabelType selectedObjectiveLabelType = SelectedObjectiveLabelType::Title;
+    /// The inventory box and its slot, and the journal, that authored menus tie the label to.
+    int itemSlotNumber = 0;
+    std::string linkedInventoryBox;
+    std::string linkedJournal;
     /// Set by script for the CustomScript property source.
     std::shared_ptr<InvInstance> overrideInventoryInstance;
 
@@ -61,6 +71,9 @@ public:
 
 private:
     void UpdateLabelText(int languageNumber);
+    /// The hotspot label, or the pending interaction's while the player walks to it; nullopt where the
+    /// label is left as it is.
+    std::optional<std::string> HotspotText() const;
 
     std::string GetPropertyDisplayValue(int languageNumber) const;
     std::string GetObjectiveText(int languageNumber) const;

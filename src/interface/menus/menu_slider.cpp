@@ -82,16 +82,17 @@ void MenuSlider::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEven
 }
 
 void MenuSlider::CalculateValue() {
-    OptionsData* options = Options::optionsData();
+    // Without a record the slider keeps what it shows.
+    bool hasOptions = Options::optionsData() != nullptr;
     switch (sliderType) {
     case Tovel_SliderType::Speech:
-        amount = options ? options->speechVolume : amount;
+        amount = hasOptions ? Options::GetSpeechVolume() : amount;
         break;
     case Tovel_SliderType::Music:
-        amount = options ? options->musicVolume : amount;
+        amount = hasOptions ? Options::GetMusicVolume() : amount;
         break;
     case Tovel_SliderType::SFX:
-        amount = options ? options->sfxVolume : amount;
+        amount = hasOptions ? Options::GetSFXVolume() : amount;
         break;
     case Tovel_SliderType::FloatVariable:
         if (varID >= 0) {
@@ -119,20 +120,23 @@ void MenuSlider::UpdateValue() {
         }
         amount = minValue + visualAmount * (maxValue - minValue);
     }
-    OptionsData* options = Options::optionsData();
-    float* volume = nullptr;
-    SoundType soundType = SoundType::SFX;
+    // The volume setters also move the category's mixer group; without a record there is nothing to set.
+    bool hasOptions = Options::optionsData() != nullptr;
     switch (sliderType) {
     case Tovel_SliderType::Speech:
-        volume = options ? &options->speechVolume : nullptr;
-        soundType = SoundType::Speech;
+        if (hasOptions) {
+            Options::SetSpeechVolume(amount);
+        }
         break;
     case Tovel_SliderType::Music:
-        volume = options ? &options->musicVolume : nullptr;
-        soundType = SoundType::Music;
+        if (hasOptions) {
+            Options::SetMusicVolume(amount);
+        }
         break;
     case Tovel_SliderType::SFX:
-        volume = options ? &options->sfxVolume : nullptr;
+        if (hasOptions) {
+            Options::SetSFXVolume(amount);
+        }
         break;
     case Tovel_SliderType::FloatVariable:
         if (varID >= 0) {
@@ -141,13 +145,6 @@ void MenuSlider::UpdateValue() {
         break;
     case Tovel_SliderType::CustomScript:
         break;
-    }
-    if (volume) {
-        *volume = amount;
-        Options::SavePrefs();
-        if (EventManager* events = KickStarter::eventManager()) {
-            events->Call_OnChangeVolume(soundType, amount);
-        }
     }
     ActionListAsset* list = actionListOnChange.Get();
     ActionListAssetManager* assets = KickStarter::actionListAssetManager();

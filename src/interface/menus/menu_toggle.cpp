@@ -75,8 +75,8 @@ void MenuToggle::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEven
 
 void MenuToggle::CalculateValue() {
     if (toggleType == Tovel_ToggleType::Subtitles) {
-        if (OptionsData* options = Options::optionsData()) {
-            isOn = options->showSubtitles;
+        if (Options::optionsData()) {
+            isOn = Options::AreSubtitlesOn();
         }
     } else if (toggleType == Tovel_ToggleType::Variable && varID >= 0) {
         GVar* variable = GlobalVariables::GetVariable(varID);
@@ -101,13 +101,7 @@ bool MenuToggle::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
     if (toggleType == Tovel_ToggleType::Variable && varID >= 0) {
         GlobalVariables::SetBooleanValue(varID, isOn);
     } else if (toggleType == Tovel_ToggleType::Subtitles) {
-        if (OptionsData* options = Options::optionsData()) {
-            options->showSubtitles = isOn;
-            Options::SavePrefs();
-        }
-        if (EventManager* events = KickStarter::eventManager()) {
-            events->Call_OnChangeSubtitles(isOn);
-        }
+        Options::SetSubtitles(isOn);
     }
     if (ActionListAsset* list = actionListOnClick.Get()) {
         VundGame::RunActionListAsset(list, -1, 0);

@@ -2,6 +2,7 @@
 #include "interface/speech/speech_parts.h"
 
 #include "core/event_manager.h"
+#include "core/integrations.h"
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
 #include "core/state_handler.h"
@@ -9,6 +10,8 @@
 #include "data/runtime_languages.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
+#include "interface/menus/menu.h"
+#include "interface/sound.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/runtime.h"
@@ -57,12 +60,13 @@ void EventManager::Call_OnSpeechToken(std::shared_ptr<Speech> speech, const std:
 
 std::shared_ptr<Speech> Speech::Create(Char* speaker, const std::string& text, int lineID, bool isBackground,
                                        bool noAnimation, bool preventSkipping,
-                                       Platform::AudioClipAsset* audioOverride) {
+                                       Platform::AudioClipAsset* audioOverride,
+                                       const Platform::TextAsset* lipSyncOverride) {
     auto speech = std::make_shared<Speech>(Token{});
     speech->isBackground = isBackground;
     speech->preventSkipping = preventSkipping;
     speech->noAnimation = noAnimation;
-    speech->Start(speaker, text, lineID, audioOverride);
+    speech->Start(speaker, text, lineID, audioOverride, lipSyncOverride);
     return speech;
 }
 
@@ -71,7 +75,7 @@ Char* Speech::speaker() const {
 }
 
 void Speech::Start(Char* speakerChar, const std::string& lineText, int lineID,
-                   Platform::AudioClipAsset* audioOverride) {
+                   Platform::AudioClipAsset* audioOverride, const Platform::TextAsset* lipSyncOverride) {
     _speaker = speakerChar;
     log = {};
     log.fullText = lineText;
@@ -112,7 +116,7 @@ void Speech::Start(Char* speakerChar, const std::string& lineText, int lineID,
         }
     }
     InitSpeech(lineText, true);
-    StartSpeakerLipSync(speakerChar);
+    StartSpeakerLipSync(speakerChar, lipSyncOverride);
     if (EventManager* events = Events()) {
         events->Call_OnStartSpeech(shared_from_this(), speakerChar, log.fullText, lineID);
         if (CanScroll()) {
@@ -121,7 +125,7 @@ void Speech::Start(Char* speakerChar, const std::string& lineText, int lineID,
     }
 }
 
-void Speech::StartSpeakerLipSync(Char* speakerChar) {
+void Speech::StartSpeakerLipSync(Char* speakerChar, const Platform::TextAsset* lipSyncOverride) {
     if (!speakerChar || noAnimation) {
         return;
     }
@@ -132,8 +136,8 @@ void Speech::StartSpeakerLipSync(Char* speakerChar) {
     case LipSyncMode::ReadPapagayoFile:
     case LipSyncMode::Salsa2D:
         if (Dialog* dialog = KickStarter::dialog()) {
-            speakerChar->StartLipSync(
-                dialog->GenerateLipSyncShapes(Settings().lipSyncMode, log.fullText, log.lineID, speakerChar));
+            speakerChar->StartLipSync(dialog->GenerateLipSyncShapes(
+                Settings().lipSyncMode, log.fullText, log.lineID, speakerChar, lipSyncOverride));
         }
         break;
     default:
@@ -407,6 +411,32 @@ void Speech::ReplaceDisplayText(const std::string& newText) {
     }
 }
 
+Platform::Color Speech::GetColour() const {
+    Char* speakerChar = speaker();
+    return speakerChar ? speakerChar->speechColor : Platform::Color::White();
+}
+
+bool Speech::MenuCanShow(const Menu* menu) const {
+    return menu && menu->CanShowSpeech(*this);
+}
+
+void Speech::UpdateVolume() {
+    if (Char* speakerChar = speaker()) {
+        speakerChar->SetSpeechVolume(Options::GetSpeechVolume());
+        return;
+    }
+    // Narration plays through the narrator's sound, which holds the volume the option gives.
+    AudioSource* source = audioSource.Get();
+    Sound* sound = source ? source->Owner().GetComponent<Sound>() : nullptr;
+    if (sound) {
+        sound->SetMaxVolume();
+        sound->SnapSmoothVolume();
+        source->volume = sound->smoothVolume;
+    } else if (source) {
+        source->volume = Options::GetSpeechVolume();
+    }
+}
+
 void Speech::AssignAudioClip(Platform::AudioClipAsset* clip) {
     if (!clip) {
         return;
@@ -427,8 +457,10 @@ void Speech::AssignAudioClip(Platform::AudioClipAsset* clip) {
             TovelDebug::LogWarning(log.speakerName + " has no audio source component!");
             return;
         }
-        OptionsData* options = Options::optionsData();
-        speaker()->SetSpeechVolume(options ? options->speechVolume : 1.0f);
+        speaker()->SetSpeechVolume(Options::GetSpeechVolume());
+        if (Settings().lipSyncMode == LipSyncMode::FaceFX && !noAnimation) {
+            FaceFXIntegration::Play(speaker(), log.speakerName + std::to_string(log.lineID), clip);
+        }
     }
     source->clip = clip;
     source->loop = false;

@@ -5,6 +5,7 @@
 /// Every length and position counts characters, never bytes.
 
 #include "data/runtime_variables.h"
+#include "platform/base/math.h"
 #include "platform/object/object.h"
 
 #include <memory>
@@ -14,11 +15,13 @@
 namespace Platform {
 class AudioSource;
 class AudioClipAsset;
+class TextAsset;
 } // namespace Platform
 
 namespace Tovel {
 
 class Char;
+class Menu;
 class Speech;
 
 /// One stop point in a line.
@@ -73,8 +76,11 @@ public:
     /// Makes and starts a line; it raises its start events while being made.
     static std::shared_ptr<Speech> Create(Char* speaker, const std::string& text, int lineID,
                                           bool isBackground, bool noAnimation, bool preventSkipping,
-                                          Platform::AudioClipAsset* audioOverride);
+                                          Platform::AudioClipAsset* audioOverride,
+                                          const Platform::TextAsset* lipSyncOverride = nullptr);
 
+    /// Brings the line's audio, a speaker's or the narrator's, to the speech volume of the options.
+    void UpdateVolume();
     /// Per frame: the reveal, pauses and the display countdown.
     void UpdateDisplay();
     /// Per frame: the skip input.
@@ -94,6 +100,10 @@ public:
     bool IsAnimating() const;
     float GetTotalWaitTokenDuration() const;
     std::string GetSpeaker(int language) const;
+    /// The speaker's speech colour; white for narration.
+    Platform::Color GetColour() const;
+    /// Whether a subtitle menu may show this line, by the menu's own filters.
+    bool MenuCanShow(const Menu* menu) const;
 
     const std::string& SpeakerName() const { return log.speakerName; }
     int LineID() const { return log.lineID; }
@@ -135,7 +145,8 @@ public:
     std::string realName;
 
 private:
-    void Start(Char* speaker, const std::string& text, int lineID, Platform::AudioClipAsset* audioOverride);
+    void Start(Char* speaker, const std::string& text, int lineID, Platform::AudioClipAsset* audioOverride,
+               const Platform::TextAsset* lipSyncOverride);
     void InitSpeech(const std::string& text, bool resetScroll);
     void DetermineGaps(std::u32string& text);
     void DetermineRichTextTags(std::u32string& text);
@@ -145,7 +156,7 @@ private:
     float DisplayTime() const;
     bool CanScroll() const;
     /// The speaker's mouth shapes for this line, by the speech settings' lip-sync mode.
-    void StartSpeakerLipSync(Char* speakerChar);
+    void StartSpeakerLipSync(Char* speakerChar, const Platform::TextAsset* lipSyncOverride);
     int Length() const { return static_cast<int>(text.size()); }
     /// The text shown when `count` characters are revealed: the first ones, or the last ones from `count`
     /// on in a right-to-left language, with the tags that fall inside opened and closed.

@@ -2,15 +2,17 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/tovel_debug.h"
 #include "data/runtime_languages.h"
 #include "interface/dialog.h"
 #include "interface/speech/speech.h"
-#include "platform/base/log.h"
 #include "platform/scene/runtime.h"
 #include "save/constant_id.h"
 #include "save/options.h"
 #include "save/player_template_entry.h"
 #include "world/characters/player.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -23,13 +25,13 @@ Char* AssignPlayer(int playerID) {
     if (settings && settings->playerSwitching == PlayerSwitching::Allow && playerID >= 0) {
         PlayerTemplateEntry* entry = settings->GetPlayerTemplate(playerID);
         if (!entry) {
-            Platform::Log::Warning("No Player prefab found with ID = {}", playerID);
+            TovelDebug::LogWarning(fmt::format("No Player prefab found with ID = {}", playerID));
             return nullptr;
         }
         Player* instance = entry->GetSceneInstance();
         if (!instance) {
-            Platform::Log::Warning(
-                "Cannot assign Player with ID = {} because they are not currently in the scene.", playerID);
+            TovelDebug::LogWarning(fmt::format(
+                "Cannot assign Player with ID = {} because they are not currently in the scene.", playerID));
         }
         return instance;
     }

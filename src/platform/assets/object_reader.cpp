@@ -24,12 +24,29 @@ const YamlNode& ExpectScalar(const YamlNode& node, std::string_view expected) {
     return node;
 }
 
-std::string FieldNames(const TypeInfo& type) {
+/// What a misspelt name could have been, for the brackets after it: the nearest valid names when some are
+/// close, so that the one meant comes first, else "expected" and the whole list (or `none` when there is
+/// nothing to choose from).
+std::string Expected(std::string_view name, const std::vector<std::string>& valid, std::string_view none) {
+    if (valid.empty()) {
+        return fmt::format("expected {}", none);
+    }
+    std::vector<std::string> nearest = Text::NearestNames(name, valid);
+    if (nearest.empty()) {
+        return fmt::format("expected {}", Text::Join(valid, ", "));
+    }
+    for (std::string& each : nearest) {
+        each = fmt::format("'{}'", each);
+    }
+    return fmt::format("did you mean {}?", Text::Join(nearest, " or "));
+}
+
+std::vector<std::string> FieldNames(const TypeInfo& type) {
     std::vector<std::string> names;
     for (const FieldInfo* field : type.AllFields()) {
         names.emplace_back(field->name);
     }
-    return names.empty() ? std::string("no fields") : Text::Join(names, ", ");
+    return names;
 }
 
 /// The names a run of floats is written with as a map.
@@ -71,12 +88,11 @@ const TypeInfo& ObjectReader::FindType(const YamlNode& where, std::string_view n
             fitting.emplace_back(candidate->Name());
         }
     }
-    std::string expected =
-        fitting.empty() ? fmt::format("a type derived from {}", base.Name()) : Text::Join(fitting, ", ");
+    std::string expected = Expected(name, fitting, fmt::format("a type derived from {}", base.Name()));
     if (type) {
-        Fail(where, fmt::format("'{}' is not a kind of {} (expected {})", name, base.Name(), expected));
+        Fail(where, fmt::format("'{}' is not a kind of {} ({})", name, base.Name(), expected));
     }
-    Fail(where, fmt::format("unknown type '{}' (expected {})", name, expected));
+    Fail(where, fmt::format("unknown type '{}' ({})", name, expected));
 }
 
 void ObjectReader::ReadFields(const TypeInfo& type, void* object, const YamlNode& map,
@@ -93,8 +109,8 @@ void ObjectReader::ReadFields(const TypeInfo& type, void* object, const YamlNode
         }
         const FieldInfo* field = type.FindField(key->text);
         if (!field) {
-            Fail(*key,
-                 fmt::format("{} has no field '{}' (expected {})", type.Name(), key->text, FieldNames(type)));
+            Fail(*key, fmt::format("{} has no field '{}' ({})", type.Name(), key->text,
+                                   Expected(key->text, FieldNames(type), "no fields")));
         }
         ReadValue(*field->type, object ? field->In(object) : nullptr, *value);
     }
@@ -215,8 +231,8 @@ void ObjectReader::ReadScalar(const ValueType& type, void* value, const YamlNode
             for (const auto& [_, name] : type.enumInfo->values) {
                 names.emplace_back(name);
             }
-            Fail(node, fmt::format("unknown {} value '{}' (expected {})", type.enumInfo->name, node.text,
-                                   Text::Join(names, ", ")));
+            Fail(node, fmt::format("unknown {} value '{}' ({})", type.enumInfo->name, node.text,
+                                   Expected(node.text, names, "no values")));
         }
         if (value) {
             type.setInt(value, number);

@@ -1,6 +1,7 @@
 #include "platform/assets/pack.h"
 
 #include "platform/assets/resources.h"
+#include "platform/base/files.h"
 
 #include <fmt/format.h>
 #include <zip.h>
@@ -137,6 +138,47 @@ std::string MakePack(const std::vector<std::pair<std::string, std::string>>& fil
     }
     zip_source_free(buffer);
     return result;
+}
+
+namespace {
+
+/// Adds the files under `folder` as `prefix`-relative paths; false with `error` set on the first unreadable.
+bool AddFolder(FileSystem& files, const std::string& folder, const std::string& prefix,
+               std::vector<std::pair<std::string, std::string>>& into, std::string& error) {
+    for (const std::string& name : files.List(folder)) {
+        std::string path = Path::Join(folder, name);
+        std::string entry = prefix.empty() ? name : prefix + "/" + name;
+        std::vector<std::string> inside = files.List(path);
+        if (!inside.empty()) {
+            if (!AddFolder(files, path, entry, into, error)) {
+                return false;
+            }
+            continue;
+        }
+        FileRead file = files.Read(path);
+        if (!file.ok()) {
+            error =
+                fmt::format("{}: {}", path, file.error.empty() ? std::string("cannot be read") : file.error);
+            return false;
+        }
+        into.emplace_back(std::move(entry), std::move(file.bytes));
+    }
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<const Pack> Pack::ReadFolder(FileSystem& files, const std::string& folder,
+                                             std::string& error) {
+    auto pack = std::make_shared<Pack>();
+    if (!AddFolder(files, folder, {}, pack->files, error)) {
+        return nullptr;
+    }
+    if (pack->files.empty()) {
+        error = fmt::format("{}: no such file or folder", folder);
+        return nullptr;
+    }
+    return pack;
 }
 
 } // namespace Platform

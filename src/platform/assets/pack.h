@@ -1,6 +1,7 @@
 #pragma once
 /// A pack: a zip file of content, read whole into memory and checked, so that a damaged one gives one
-/// clear error before any asset comes from it.
+/// clear error before any asset comes from it. A content folder an author works in may hold a pack as the
+/// plain folder the build zips instead.
 
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace Platform {
+
+class FileSystem;
 
 class Pack {
 public:
@@ -19,6 +22,10 @@ public:
 
     /// Reads a zip archive; null with `error` set when it is damaged or holds unsafe paths.
     static std::shared_ptr<const Pack> Read(const std::string& bytes, std::string& error);
+    /// Reads every file under `folder`, sub-folders too, as the pack the build would zip from it; null with
+    /// `error` set when the folder holds nothing or a file cannot be read.
+    static std::shared_ptr<const Pack> ReadFolder(FileSystem& files, const std::string& folder,
+                                                  std::string& error);
 
 private:
     std::vector<std::pair<std::string, std::string>> files;

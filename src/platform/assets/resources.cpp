@@ -6,6 +6,7 @@
 #include "platform/assets/text_asset.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
+#include "platform/scene/content_faults.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/scene_types.h"
 #include "platform/scene/transform.h"
@@ -292,6 +293,7 @@ std::unique_ptr<Object> AssetStore::LoadFile(const AssetKind& kind, const std::s
         return asset;
     } catch (const ContentError& problem) {
         Log::Error("{}", problem.what());
+        ContentFaults::Report(problem.what());
         return nullptr;
     }
 }
@@ -657,14 +659,21 @@ std::shared_ptr<PackRequest> AssetStore::LoadPackAsync(std::string_view packName
         Log::Error("{}", request->errorText);
         return request;
     }
-    std::string fileName = Path::Join(Path::Join(runtime.ContentFolder(), "packs"), request->name + ".zip");
+    std::string folder = Path::Join(Path::Join(runtime.ContentFolder(), "packs"), request->name);
+    std::string fileName = folder + ".zip";
     FileSystem* files = &runtime.Files();
     // Reading, checking and inflating are all kept off the main thread. The reading outlives the task: its
     // future, which it owns, waits for the task when it goes.
     PackRequest::Reading* reading = request->reading.get();
-    reading->result = std::async(std::launch::async, [files, reading, fileName] {
+    reading->result = std::async(std::launch::async, [files, reading, fileName, folder] {
         std::pair<std::shared_ptr<const Pack>, std::string> result;
         FileRead file = files->Read(fileName);
+        // Without the zip, as in the content folder an author edits, the folder the build zips serves.
+        if (file.status == FileStatus::Missing && !files->List(folder).empty()) {
+            result.first = Pack::ReadFolder(*files, folder, result.second);
+            reading->failure = result.first ? PackError::None : PackError::Damaged;
+            return result;
+        }
         if (!file.ok()) {
             reading->failure = file.status == FileStatus::Missing ? PackError::Missing : PackError::Damaged;
             result.second = fmt::format("{}: {}", fileName,
@@ -761,6 +770,7 @@ bool InstallContent(Runtime& runtime) {
         return true;
     } catch (const ContentError& problem) {
         Log::Error("The build list cannot be read: {}", problem.what());
+        ContentFaults::Report(problem.what());
         return false;
     }
 }

@@ -443,4 +443,64 @@ uint32_t Hash32(std::string_view text) {
     return hash;
 }
 
+namespace {
+
+/// Edits between two lower-cased texts, a swap of neighbours counting one; stops early above `limit`.
+int EditDistance(const std::vector<char32_t>& a, const std::vector<char32_t>& b, int limit) {
+    const size_t width = b.size() + 1;
+    std::vector<int> before(width), previous(width), current(width);
+    for (size_t j = 0; j < width; ++j) {
+        previous[j] = static_cast<int>(j);
+    }
+    for (size_t i = 1; i <= a.size(); ++i) {
+        current[0] = static_cast<int>(i);
+        int best = current[0];
+        for (size_t j = 1; j < width; ++j) {
+            int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, previous[j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                current[j] = std::min(current[j], before[j - 2] + 1);
+            }
+            best = std::min(best, current[j]);
+        }
+        if (best > limit) {
+            return limit + 1;
+        }
+        before.swap(previous);
+        previous.swap(current);
+    }
+    return previous[b.size()];
+}
+
+} // namespace
+
+std::vector<std::string> NearestNames(std::string_view name, const std::vector<std::string>& candidates,
+                                      size_t most) {
+    std::vector<char32_t> wanted = Decode(ToLower(name));
+    // A third of the name's length, at least one and at most three edits: "hotspotNmae" finds
+    // "hotspotName", but "on" does not find every two-letter name.
+    int limit = std::clamp(static_cast<int>(wanted.size()) / 3, 1, 3);
+    std::vector<std::pair<int, size_t>> close;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        std::string lower = ToLower(candidates[i]);
+        std::vector<char32_t> candidate = Decode(lower);
+        int distance = EditDistance(wanted, candidate, limit);
+        bool prefix =
+            wanted.size() >= 3 && (StartsWith(lower, ToLower(name)) || StartsWith(ToLower(name), lower));
+        if (distance <= limit || prefix) {
+            close.emplace_back(distance <= limit ? distance : limit + 1, i);
+        }
+    }
+    std::stable_sort(close.begin(), close.end(),
+                     [](const auto& left, const auto& right) { return left.first < right.first; });
+    std::vector<std::string> names;
+    for (const auto& [distance, index] : close) {
+        if (names.size() == most) {
+            break;
+        }
+        names.push_back(candidates[index]);
+    }
+    return names;
+}
+
 } // namespace Platform::Text

@@ -52,6 +52,12 @@ std::optional<double> ParseDouble(std::string_view text);
 /// "True"/"False", any case.
 std::optional<bool> ParseBool(std::string_view text);
 
+/// Of `candidates`, the few closest to a misspelt `name`, closest first (ties in the candidates' order):
+/// those within a small number of edits (one added, dropped, changed or swapped character, ignoring case),
+/// or that differ from it only in case or by a prefix. Empty when nothing is close.
+std::vector<std::string> NearestNames(std::string_view name, const std::vector<std::string>& candidates,
+                                      size_t most = 3);
+
 /// The one fixed 32-bit hash for anything that reaches a save file (FNV-1a over the bytes).
 uint32_t Hash32(std::string_view text);
 

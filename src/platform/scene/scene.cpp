@@ -1,6 +1,7 @@
 #include "platform/scene/scene.h"
 
 #include "platform/base/log.h"
+#include "platform/scene/content_faults.h"
 #include "platform/scene/lifecycle.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -280,6 +281,7 @@ Scene& SceneManager::LoadNow(const std::string& sceneName, const std::string& pa
         Log::Error("Scene '{}' has no content source to build from", sceneName);
     } else if (document && !source->Build(*document, scene, error)) {
         Log::Error("Scene '{}' could not be built: {}", sceneName, error);
+        ContentFaults::Report(error);
     }
     scene.building = false;
     std::vector<SceneObject*> roots = scene.RootObjects();
@@ -303,6 +305,7 @@ void SceneManager::ProcessRequests() {
         std::shared_ptr<SceneDocument> document = source ? source->Read(request->path, error) : nullptr;
         if (!document) {
             Log::Error("Scene '{}' could not be read: {}", request->name, error);
+            ContentFaults::Report(error);
             continue;
         }
         LoadNow(request->name, request->path, request->buildIndex, request->mode, document.get());
@@ -316,6 +319,7 @@ void SceneManager::ProcessRequests() {
             load.document = document;
             if (!document) {
                 Log::Error("Scene '{}' could not be read: {}", load.name, error);
+                ContentFaults::Report(error);
                 load.operation->failed = true;
                 load.operation->done = true;
                 load.operation->progress = 1.0f;

@@ -1,10 +1,12 @@
 #include "save/remember/remember_timeline.h"
 
 #include "core/asset_loader.h"
+#include "core/tovel_debug.h"
 #include "platform/animation/timeline.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/scene/scene_object.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -49,8 +51,8 @@ void RememberTimeline::LoadData(const std::string& stringData) {
     }
     if (Platform::TimelineAsset* timeline = director->playableAsset.Get(); timeline && saveTimelineAsset) {
         Platform::TimelineAsset* found = AssetLoader::RetrieveAsset(timeline, record->timelineAssetID);
-        Platform::Log::Info("Get {} from {}", found ? found->name : std::string("nothing"),
-                            record->timelineAssetID);
+        TovelDebug::Log(fmt::format("Get {} from {}", found ? found->name : std::string("nothing"),
+                                    record->timelineAssetID));
         if (found && found != timeline) {
             director->Stop();
             director->playableAsset = found;

@@ -69,17 +69,20 @@ void FirstPersonCamera::_UpdateFPCamera() {
     namespace Math = Platform::Math;
     if (actualTilt != targetTilt) {
         float turnSpeed = player ? player->turnSpeed : defaultTurnSpeed;
-        float step = Math::Clamp01(Platform::Runtime::Current().time.deltaTime * turnSpeed);
-        actualTilt = Math::Lerp(actualTilt, targetTilt, step);
+        actualTilt = tiltLerp.Update(actualTilt, targetTilt, turnSpeed);
     }
     actualTilt = Math::Clamp(actualTilt, minY, maxY);
-    GetTransform().SetLocalEulerAngles({actualTilt, 0.0f, 0.0f});
+    ApplyTilt();
     if (headBob) {
         UpdateHeadBob();
     }
     if (PlayerInput* input = KickStarter::playerInput(); input && allowMouseWheelZooming) {
         Zoom(input->InputGetAxis("Mouse ScrollWheel"));
     }
+}
+
+void FirstPersonCamera::ApplyTilt() {
+    GetTransform().SetLocalEulerAngles({actualTilt, 0.0f, 0.0f});
 }
 
 void FirstPersonCamera::Zoom(float wheel) {
@@ -109,7 +112,8 @@ void FirstPersonCamera::UpdateHeadBob() {
             bobTimer -= turn;
         }
         Platform::Vector3 local = GetTransform().LocalPosition();
-        local.y = height + wave * Platform::Math::Clamp(speed, 0.0f, 1.0f) * bobbingAmount;
+        deltaHeight = wave * Platform::Math::Clamp(speed, 0.0f, 1.0f) * bobbingAmount;
+        local.y = height + deltaHeight;
         GetTransform().SetLocalPosition(local);
         break;
     }
@@ -120,13 +124,13 @@ void FirstPersonCamera::UpdateHeadBob() {
         }
         bool grounded = own->IsGrounded();
         float speed = own->GetMoveSpeed();
-        const Platform::Transform& body = own->GetTransform();
+        // The character's own facing, which a sprite character keeps apart from its transform.
         if (!headBobSpeedParameter.empty()) {
-            float forward = Platform::Math::Dot(body.Forward(), own->moveDirection) * speed;
+            float forward = Platform::Math::Dot(own->TransformForward(), own->moveDirection) * speed;
             animator->SetFloat(headBobSpeedParameter, grounded ? forward : 0.0f);
         }
         if (!headBobSpeedSideParameter.empty()) {
-            float side = Platform::Math::Dot(body.Right(), own->moveDirection) * speed;
+            float side = Platform::Math::Dot(own->TransformRight(), own->moveDirection) * speed;
             animator->SetFloat(headBobSpeedSideParameter, grounded ? side : 0.0f);
         }
         break;

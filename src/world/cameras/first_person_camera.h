@@ -2,6 +2,7 @@
 /// The camera at the player's eye height, a child of the player object. The player drives it each frame:
 /// it tilts, bobs while walking and may zoom with the wheel.
 
+#include "core/lerp_utils.h"
 #include "world/cameras/camera.h"
 
 #include <string>
@@ -36,6 +37,8 @@ public:
     float GetTargetTilt() const { return targetTilt; }
     /// The player's per-frame step for its head: pitch towards the target, within the limits, then zoom.
     void _UpdateFPCamera();
+    /// Turns the camera to the current pitch.
+    void ApplyTilt();
     /// Zooms by 3 degrees a frame in which the wheel turns, within the zoom limits.
     void Zoom(float wheel);
     /// Bobbing while the player walks: built in (a sine of the walk), by the camera's animator parameters,
@@ -70,6 +73,9 @@ private:
     static constexpr float defaultTurnSpeed = 7.0f;
     float actualTilt = 0.0f;
     float targetTilt = 0.0f;
+    LerpUtils::FloatLerp tiltLerp{false};
+    /// This frame's built-in bob above the resting height.
+    float deltaHeight = 0.0f;
 };
 
 } // namespace Tovel

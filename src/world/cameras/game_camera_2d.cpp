@@ -149,14 +149,15 @@ void GameCamera2D::_Update() {
     bool follows = followed && (!lockHorizontal || !lockVertical);
     if (follows) {
         SetDesired();
-        float step = Math::Clamp01(Platform::Runtime::Current().time.deltaTime * dampSpeed);
         if (!lockHorizontal) {
-            perspectiveOffset.x =
-                dampSpeed > 0.0f ? Math::Lerp(perspectiveOffset.x, desiredOffset.x, step) : desiredOffset.x;
+            perspectiveOffset.x = dampSpeed > 0.0f
+                                      ? xLerp.Update(perspectiveOffset.x, desiredOffset.x, dampSpeed)
+                                      : desiredOffset.x;
         }
         if (!lockVertical) {
-            perspectiveOffset.y =
-                dampSpeed > 0.0f ? Math::Lerp(perspectiveOffset.y, desiredOffset.y, step) : desiredOffset.y;
+            perspectiveOffset.y = dampSpeed > 0.0f
+                                      ? yLerp.Update(perspectiveOffset.y, desiredOffset.y, dampSpeed)
+                                      : desiredOffset.y;
         }
     } else if (own && !own->orthographic) {
         perspectiveOffset = afterOffset;

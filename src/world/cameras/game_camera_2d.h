@@ -4,6 +4,7 @@
 /// perspective one stands still and shifts its vanishing point, so a painted background keeps its
 /// perspective. Its offset is the displacement from its start along its right and up axes, or that shift.
 
+#include "core/lerp_utils.h"
 #include "world/cameras/cursor_influence_camera.h"
 
 namespace Platform {
@@ -65,6 +66,9 @@ private:
     Platform::Vector2 perspectiveOffset{0.0f};
     Platform::Vector3 originalPosition{0.0f};
     Platform::Vector2 desiredOffset{0.0f};
+    /// Ease each axis of the offset towards the desired one.
+    LerpUtils::FloatLerp xLerp{false};
+    LerpUtils::FloatLerp yLerp{false};
     /// The dead zone's resting offset, before the after-offset and the look-ahead are added.
     Platform::Vector2 restingOffset{0.0f};
     bool haveSetOriginalPosition = false;

@@ -140,4 +140,47 @@ private:
     void SetDirectionParameters();
 };
 
+/// A 3D character's clips played by name, without directions: idle, walk, run and talk, cross-faded by
+/// the character's `animCrossfadeSpeed`.
+class AnimEngine_Legacy : public AnimEngine {
+    DESCRIBED(AnimEngine_Legacy, AnimEngine)
+
+public:
+    void Declare(Char* character) override;
+    void PlayIdle() override;
+    void PlayWalk() override;
+    void PlayRun() override;
+    void PlayTalk() override;
+
+private:
+    void PlayClip(const std::string& clip);
+    std::string playing;
+};
+
+/// A 3D character whose animator graph chooses its states from parameters: speed, turning and talking. It
+/// reaches with its hands and can hold objects.
+class AnimEngine_StateMachine : public AnimEngine {
+    DESCRIBED(AnimEngine_StateMachine, AnimEngine)
+
+public:
+    void Declare(Char* character) override;
+    bool IKEnabled() const override { return true; }
+    bool ActionCharHoldPossible() const override { return true; }
+    void PlayIdle() override { SetParameters(); }
+    void PlayWalk() override { SetParameters(); }
+    void PlayRun() override { SetParameters(); }
+    void PlayTalk() override { SetParameters(); }
+    void PlayTurnLeft() override { SetParameters(); }
+    void PlayTurnRight() override { SetParameters(); }
+
+private:
+    void SetParameters();
+};
+
+/// Sprites from an outside sprite toolkit, which this build does not carry: the character's states are
+/// played by name and direction, as the native sprite engine plays them.
+class AnimEngine_Sprites2DToolkit : public AnimEngine_SpritesNative {
+    DESCRIBED(AnimEngine_Sprites2DToolkit, AnimEngine_SpritesNative)
+};
+
 } // namespace Tovel

@@ -7,6 +7,7 @@
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "data/runtime_languages.h"
+#include "interface/input/player_input.h"
 #include "interface/sound.h"
 #include "interface/speech/speech.h"
 #include "platform/animation/animator.h"
@@ -15,6 +16,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
@@ -74,6 +76,17 @@ void Char::OnCreate() {
         if (!Platform::Math::Equal(child->GetTransform().LocalPosition(), Platform::Vector3(0.0f))) {
             TovelDebug::LogWarning("The sprite child of '" + Owner().name +
                                        "' is not positioned at (0,0,0) - is this correct?",
+                                   this);
+        }
+    }
+    // A body would move the character between sprite frames, which this mode exists to prevent.
+    if (antiGlideMode && Is2D()) {
+        if (auto* body = GetComponent<Platform::Rigidbody>(); body && body->Enabled()) {
+            body->SetEnabled(false);
+            std::string feature = "'Only move when sprite changes'";
+            TovelDebug::LogWarning("The 2D physics body on " + Owner().name +
+                                       " has been disabled because it conflicts with the " + feature +
+                                       " feature.",
                                    this);
         }
     }
@@ -281,33 +294,31 @@ float Char::DecelerationRate() const {
 }
 
 void Char::SpeedUpdate() {
-    auto easeTowards = [this](float target, float rate) {
-        if (target != speedTarget || speedProgress >= 1.0f) {
-            if (target != speedTarget) {
-                speedFrom = moveSpeed;
-                speedTarget = target;
-                speedProgress = 0.0f;
-            }
-        }
-        speedProgress = Platform::Math::Clamp01(speedProgress + FrameTime() * rate * 0.5f);
-        moveSpeed = Platform::Math::Lerp(speedFrom, speedTarget, speedProgress);
-    };
     switch (charState) {
     case CharState::Idle:
     case CharState::Custom:
         if (moveSpeed > 0.0f) {
             moveSpeed = 0.0f;
-            speedTarget = 0.0f;
-            speedProgress = 1.0f;
+            moveSpeedLerp.Reset();
             exactDestination = defaultExactDestination;
         }
+        isExactLerping = false;
         break;
-    case CharState::Move:
-        Accelerate();
-        easeTowards(speedTarget, acceleration);
+    case CharState::Move: {
+        float target = Accelerate();
+        if (ExactDestinationOn() && activePath &&
+            targetNode == static_cast<int>(activePath->nodes.size()) - 1 &&
+            !ApproachExactDestination(target)) {
+            break;
+        }
+        moveSpeed = moveSpeedLerp.Update(moveSpeed, target, acceleration);
         break;
+    }
     case CharState::Decelerate:
-        easeTowards(0.0f, DecelerationRate());
+        moveSpeed = moveSpeedLerp.Update(moveSpeed, 0.0f, DecelerationRate());
+        if (ExactDestinationOn() && GlideOntoExactDestination()) {
+            break;
+        }
         if (moveSpeed <= 0.0f) {
             moveSpeed = 0.0f;
             charState = CharState::Idle;
@@ -316,16 +327,100 @@ void Char::SpeedUpdate() {
     }
 }
 
-void Char::Accelerate() {
+bool Char::ExactDestinationOn() const {
+    SettingsManager* settings = KickStarter::settingsManager();
+    return motionControl == MotionControl::Automatic && settings && settings->experimentalAccuracy &&
+           settings->destinationAccuracy >= 1.0f && exactDestination != defaultExactDestination;
+}
+
+float Char::ExactDestinationDistance() const {
+    Platform::Vector3 offset = exactDestination - GetTransform().Position();
+    if (Is2D()) {
+        offset.z = 0.0f;
+    } else {
+        offset.y = 0.0f;
+    }
+    return Platform::Math::Magnitude(offset);
+}
+
+float Char::ExactSlowingDistance() const {
+    float ratio = isRunning ? runSpeedScale / Divisor(walkSpeedScale) : 1.0f;
+    return ratio * 3.0f / Divisor(DecelerationRate());
+}
+
+bool Char::ApproachExactDestination(float& targetSpeed) {
+    float distance = ExactDestinationDistance();
+    if (distance <= 0.0f) {
+        ArriveAtExactDestination();
+        return false;
+    }
+    // Within the slowing distance the walk slows in step with what is left of it.
+    float slowing = ExactSlowingDistance();
+    if (distance < slowing) {
+        isRunning = false;
+        targetSpeed = Accelerate() * distance / slowing;
+    }
+    return true;
+}
+
+bool Char::GlideOntoExactDestination() {
+    bool steered = false;
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        steered = IsPlayer() && handler->IsInGameplay() && CanBeDirectControlled();
+    }
+    if ((animEngine && animEngine->turningStyle == TurningStyle::Linear) || steered) {
+        return false;
+    }
+    float distance = ExactDestinationDistance();
+    if (!isExactLerping && (distance < 0.25f * ExactSlowingDistance() || distance > exactLastDistance)) {
+        isExactLerping = true;
+    }
+    exactLastDistance = distance;
+    if (!isExactLerping) {
+        return false;
+    }
+    // The glide alone moves the character now.
+    moveSpeed = 0.0f;
+    Platform::Transform& transform = GetTransform();
+    Platform::Vector3 goal = exactDestination;
+    if (Is2D()) {
+        goal.z = transform.Position().z;
+    } else {
+        goal.y = transform.Position().y;
+    }
+    transform.SetPosition(exactLerp.Update(transform.Position(), goal, DecelerationRate()));
+    if (Platform::Math::Distance(transform.Position(), goal) < 0.001f) {
+        ArriveAtExactDestination();
+    }
+    return true;
+}
+
+void Char::ArriveAtExactDestination() {
+    Platform::Transform& transform = GetTransform();
+    Platform::Vector3 goal = exactDestination;
+    if (Is2D()) {
+        goal.z = transform.Position().z;
+    } else {
+        goal.y = transform.Position().y;
+    }
+    transform.SetPosition(goal);
+    moveSpeed = 0.0f;
+    moveSpeedLerp.Reset();
+    exactLerp = LerpUtils::Vector3Lerp{false};
+    if (charState != CharState::Custom) {
+        charState = CharState::Idle;
+    }
+    exactDestination = defaultExactDestination;
+    isExactLerping = false;
+    exactLastDistance = std::numeric_limits<float>::infinity();
+}
+
+float Char::Accelerate() {
     float target = Platform::Math::Magnitude(moveDirection);
     if (isRunning) {
         target *= runSpeedScale / Divisor(walkSpeedScale);
     }
-    if (target != speedTarget) {
-        speedFrom = moveSpeed;
-        speedTarget = target;
-        speedProgress = 0.0f;
-    }
+    return target;
 }
 
 void Char::StartDecelerating() {
@@ -380,6 +475,10 @@ void Char::MoveUpdate() {
             } else if (doWallReduction && !wallReductionOnlyParameter) {
                 velocity *= wallReductionFactor;
             }
+            // A heavy object in the player's hands slows the walk.
+            if (PlayerInput* input = KickStarter::playerInput(); input && IsPlayer()) {
+                velocity *= input->GetDragMovementSlowDown();
+            }
             if (WalkingBody() != nullptr) {
                 // The body is moved in the fixed step, so that it meets what stands in its way.
                 bodyVelocity = velocity;
@@ -430,9 +529,18 @@ Platform::Vector3 Char::TransformForward() const {
     return {std::sin(currentAngle), 0.0f, std::cos(currentAngle)};
 }
 
+Platform::Vector3 Char::TransformRight() const {
+    return {std::cos(currentAngle), 0.0f, -std::sin(currentAngle)};
+}
+
+Platform::Quaternion Char::TransformRotation() const {
+    return glm::angleAxis(currentAngle, Platform::Vector3(0.0f, 1.0f, 0.0f));
+}
+
 void Char::StopTurning() {
     lookDirection = TransformForward();
     turnFloat = 0.0f;
+    StopTankTurning();
 }
 
 void Char::SetRotation(float angle) {
@@ -528,6 +636,20 @@ Platform::Vector3 Char::GetSpeechWorldPosition() const {
         }
     }
     return position;
+}
+
+Platform::Vector2 Char::GetSpeechScreenPosition(bool keepWithinScreen) const {
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!camera) {
+        return Platform::Vector2(0.5f);
+    }
+    Platform::Vector3 viewport = camera->WorldToViewportPoint(GetSpeechWorldPosition());
+    Platform::Vector2 onScreen(viewport.x, 1.0f - viewport.y);
+    // Behind the camera the projection mirrors: either fold it back onto the screen or put it far off.
+    if (viewport.z < 0.0f) {
+        onScreen.x = keepWithinScreen ? 0.5f - onScreen.x : 5.0f;
+    }
+    return onScreen;
 }
 
 bool Char::isTalking() const {

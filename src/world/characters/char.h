@@ -49,6 +49,7 @@ enum class PathSpeed : int;
 enum class Hand : int;
 enum class LoadingGame : int;
 struct CharacterFields;
+struct PlayerData;
 
 enum class CharState : int { Idle, Custom, Move, Decelerate };
 enum class AnimationEngine : int {
@@ -145,9 +146,17 @@ public:
     bool IsJumping() const { return isJumping; }
     /// The share of its speed a wall ahead leaves the character, 1 with no wall near.
     float WallReductionFactor() const { return wallReductionFactor; }
-    float GetTurnFloat() const { return turnFloat; }
+    /// How hard the character turns, for an animator: -1 to 1 times the turn speed.
+    virtual float GetTurnFloat() const { return turnFloat; }
+    /// Ends a turn driven by the player's keys; only a player turns so.
+    virtual void StopTankTurning() {}
+    /// Whether the keys may steer this character: only the player, and only under direct or first-person
+    /// movement.
+    virtual bool CanBeDirectControlled() const { return false; }
     Platform::Vector3 GetTargetPosition(bool forceNext = false) const;
     Platform::Vector3 TransformForward() const;
+    Platform::Vector3 TransformRight() const;
+    Platform::Quaternion TransformRotation() const;
 
     // 2D sprites.
     std::string GetSpriteDirection(bool ignoreFrameFlipping = false) const;
@@ -171,6 +180,9 @@ public:
     std::string GetName(int languageNumber = 0) const;
     void SetName(const std::string& newName, int newLineID);
     Platform::Vector3 GetSpeechWorldPosition() const;
+    /// Where speech shows, as a fraction of the main view with y down; behind the camera, folded back onto
+    /// the screen with `keepWithinScreen`, else far off it.
+    Platform::Vector2 GetSpeechScreenPosition(bool keepWithinScreen) const;
     /// The character has a line that is being said, and that line animates it.
     bool isTalking() const;
     /// The line this character says now; null between lines.
@@ -375,7 +387,8 @@ protected:
 
     /// The shared step: animation, speed, path and movement, in that order.
     void BaseUpdate();
-    void Accelerate();
+    /// The speed a moving character eases towards.
+    virtual float Accelerate();
     void TurnBeforeWalking();
     /// The wanted head angles, each frame before the rest of the step.
     void CalculateHeadTurn();
@@ -445,7 +458,7 @@ private:
     /// Consumes the first mouth shape that has fallen due, at most one a frame.
     void ProcessLipSync();
     /// The point the head turns about: the neck bone, else the body raised to head height.
-    Platform::Vector3 HeadPivot(bool raised) const;
+    Platform::Vector3 HeadPivot() const;
     Platform::Vector3 IKHeadPosition() const;
 
     std::unique_ptr<AnimEngine> animEngine;
@@ -468,10 +481,23 @@ private:
     /// A record was loaded since the scene began to initialise: its locks outlast the scene's start.
     bool recordLoadedForScene = false;
     Platform::Ref<FollowSortingMap> followSortingMap;
-    /// Progress of the current speed change, which eases from where it began to its target.
-    float speedFrom = 0.0f;
-    float speedTarget = 0.0f;
-    float speedProgress = 1.0f;
+    /// Eases the speed in and out, from where a change began to its target.
+    LerpUtils::FloatLerp moveSpeedLerp{false};
+    /// With the settings' experimental accuracy, a walk ends exactly on its last point: the character
+    /// slows in step with the distance left and glides the last of it.
+    bool ExactDestinationOn() const;
+    float ExactDestinationDistance() const;
+    /// Where the slowing onto the exact destination begins.
+    float ExactSlowingDistance() const;
+    /// Lowers the speed aimed at near the end; false once the character stands on the point.
+    bool ApproachExactDestination(float& targetSpeed);
+    /// While slowing down, glides onto the point once near it or once it starts to draw away; true while
+    /// it glides.
+    bool GlideOntoExactDestination();
+    void ArriveAtExactDestination();
+    bool isExactLerping = false;
+    float exactLastDistance = std::numeric_limits<float>::infinity();
+    LerpUtils::Vector3Lerp exactLerp{false};
     Platform::Quaternion newRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float currentAngle = 0.0f;
     float wallReductionFactor = 1.0f;
@@ -486,6 +512,9 @@ protected:
     // The state that a player record and a character record share (saved in char_save.cpp).
     void SaveCharacter(const CharacterFields& fields) const;
     void LoadCharacter(const CharacterFields& fields);
+    /// The head-turn target, hand reaches and a sorting map that cannot be saved, in a player record.
+    void SaveHeadAndHands(PlayerData& playerData) const;
+    void LoadHeadAndHands(const PlayerData& playerData);
 
 public:
     /// The bone that holds objects in that hand; null while the character has no rig.

@@ -8,6 +8,7 @@
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -93,13 +94,17 @@ bool Char::IsMovingHead() const {
     return !SameAngles(actualHeadAngles, targetHeadAngles);
 }
 
-Platform::Vector3 Char::HeadPivot(bool raised) const {
+Platform::Vector3 Char::HeadPivot() const {
     if (neckBone) {
         return neckBone->Position();
     }
-    // Characters here have no body collider to take a head height from, so the pivot is their origin.
-    (void)raised;
-    return GetTransform().Position();
+    // Without a neck bone the head sits at four fifths of the body's capsule, when there is one.
+    Platform::Vector3 position = GetTransform().Position();
+    const auto* capsule = GetComponent<Platform::CapsuleCollider>();
+    if (capsule) {
+        position.y += 0.8f * capsule->height * GetTransform().LocalScale().y;
+    }
+    return position;
 }
 
 void Char::CalculateHeadTurn() {
@@ -124,7 +129,7 @@ void Char::CalculateHeadTurn() {
     if (Platform::Math::Cross(forward, flat).y < 0.0f) {
         yaw = -yaw;
     }
-    Platform::Vector3 toTarget = target + offset - HeadPivot(true);
+    Platform::Vector3 toTarget = target + offset - HeadPivot();
     float pitch = std::min(UnsignedAngle(toTarget, flat), 50.0f);
     if (toTarget.y < 0.0f) {
         pitch = -pitch;
@@ -184,7 +189,7 @@ void Char::ReleaseTimelineHeadTurnOverride() {
 }
 
 Platform::Vector3 Char::IKHeadPosition() const {
-    Platform::Vector3 base = HeadPivot(false);
+    Platform::Vector3 base = HeadPivot();
     Platform::Vector3 direction = Platform::Math::Rotate(
         Platform::Math::AngleAxis(actualHeadAngles.x, GetTransform().Up()), TransformForward());
     return base + direction +

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Tovel {
 
@@ -117,6 +118,8 @@ void Char::SetPath(Paths* pathOb, PathSpeed speed, int node, int previous) {
     prevNode = previous;
     exactDestination = pathOb->pathType == Tovel_PathType::ReverseOnly ? pathOb->GetTransform().Position()
                                                                        : pathOb->nodes.back();
+    isExactLerping = false;
+    exactLastDistance = std::numeric_limits<float>::infinity();
     SettingsManager* settings = KickStarter::settingsManager();
     bool canTurnFirst =
         turnBeforeWalking && pathOb == ownPath.Get() && targetNode < 2 && pathOb->nodes.size() > 1 &&
@@ -371,8 +374,7 @@ void Char::Halt(bool haltTurning) {
     }
     activePath = {};
     moveSpeed = 0.0f;
-    speedTarget = 0.0f;
-    speedProgress = 1.0f;
+    moveSpeedLerp.Reset();
     targetNode = 0;
     isTurningBeforeWalking = false;
     if (haltTurning) {

@@ -2,6 +2,7 @@
 
 #include "core/asset_loader.h"
 #include "core/kick_starter.h"
+#include "core/tovel_debug.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
@@ -11,6 +12,7 @@
 #include "save/level_storage.h"
 #include "save/player_data.h"
 #include "save/remember/remember_records.h"
+#include "save/serializer.h"
 #include "world/characters/npc.h"
 #include "world/characters/player.h"
 #include "world/follow_sorting_map.h"
@@ -58,6 +60,7 @@ struct CharacterFields {
     std::string* runSound;
     std::string* portraitGraphic;
     bool* pathAffectY;
+    std::string* pathData;
 };
 
 namespace {
@@ -85,7 +88,7 @@ CharacterFields FieldsOf(PlayerData& d) {
         &d.followTargetIsPlayer,  &d.followFrequency,       &d.followDistance,       &d.followDistanceMax,
         &d.followFaceWhenIdle,    &d.followRandomDirection, &d.followSortingMap,     &d.customSortingMapID,
         &d.spriteDirectionData,   &d.playerWalkSound,       &d.playerRunSound,       &d.playerPortraitGraphic,
-        &d.playerPathAffectY};
+        &d.playerPathAffectY,     &d.playerPathData};
 }
 
 CharacterFields FieldsOf(NPCData& d) {
@@ -125,7 +128,8 @@ CharacterFields FieldsOf(NPCData& d) {
             &d.walkSound,
             &d.runSound,
             &d.portraitGraphic,
-            &d.pathAffectY};
+            &d.pathAffectY,
+            &d.pathData};
 }
 
 } // namespace
@@ -164,6 +168,9 @@ void Char::SaveCharacter(const CharacterFields& fields) const {
     *fields.runSound = AssetLoader::GetAssetInstanceID(runSound.Get());
     *fields.portraitGraphic = AssetLoader::GetAssetInstanceID(portraitIcon.texture.Get());
     *fields.pathAffectY = activePath && activePath->affectY;
+    // A route of the character's own is kept by its nodes, so a load walks the same way on.
+    bool onOwnRoute = activePath && activePath == ownPath && !ownPath->nodes.empty();
+    *fields.pathData = onOwnRoute ? Serializer::CreatePathData(ownPath->nodes) : std::string();
     if (const auto* npc = dynamic_cast<const NPC*>(this)) {
         *fields.followTargetID = IDOf(npc->followTarget.Get());
         *fields.followTargetIsPlayer = npc->followTargetIsPlayer;
@@ -232,11 +239,30 @@ void Char::LoadCharacter(const CharacterFields& fields) {
     if (Paths* lastPath = ConstantID::GetComponent<Paths>(*fields.lastPathID)) {
         SetLastPath(lastPath, *fields.lastTargetNode, *fields.lastPrevNode);
     }
-    if (Paths* path = ConstantID::GetComponent<Paths>(*fields.pathID)) {
-        isRunning = *fields.isRunning;
-        SetPath(path, *fields.targetNode, *fields.prevNode, *fields.pathAffectY);
-    } else {
+    // The record says where the character walks on, or that it stands: whatever it did before is over,
+    // a path the player was held to included.
+    if (activePath) {
         EndPath();
+    }
+    Halt();
+    std::vector<Platform::Vector3> route = Serializer::RestorePathData(*fields.pathData);
+    Paths* path = ConstantID::GetComponent<Paths>(*fields.pathID);
+    if (!route.empty() && ownPath) {
+        ownPath->nodes = route;
+        ownPath->pathType = Tovel_PathType::ForwardOnly;
+        ownPath->nodePause = 0.0f;
+        if (ownPath->IsValidNode(*fields.targetNode)) {
+            SetPath(ownPath.Get(), *fields.targetNode, *fields.prevNode, *fields.pathAffectY);
+            isRunning = *fields.isRunning;
+        } else {
+            ownPath->nodes.clear();
+        }
+    } else if (path) {
+        SetPath(path, *fields.targetNode, *fields.prevNode, *fields.pathAffectY);
+        isRunning = *fields.isRunning;
+    }
+    if (!activePath && charState != CharState::Custom) {
+        charState = CharState::Idle;
     }
     if (auto* npc = dynamic_cast<NPC*>(this)) {
         npc->followTargetIsPlayer = *fields.followTargetIsPlayer;
@@ -278,8 +304,11 @@ PlayerData& Player::SaveData(PlayerData& playerData) const {
     playerData.playerLocZ = position.z;
     playerData.playerRotY = Platform::Math::EulerAngles(Platform::Math::LookRotation(TransformForward())).y;
     SaveCharacter(FieldsOf(playerData));
+    SaveHeadAndHands(playerData);
+    SavePlayerFollowing(playerData);
     playerData.playerLockedPath = lockedPath;
     playerData.playerLockedPathReversing = lockedPathCanReverse;
+    playerData.playerLockedPathType = static_cast<int>(lockedPathType);
     playerData.playerUpLock = upMovementLocked;
     playerData.playerDownLock = downMovementLocked;
     playerData.playerLeftlock = leftMovementLocked;
@@ -299,6 +328,8 @@ void Player::LoadData(PlayerData& playerData) {
     Teleport(playerData.PlayerPosition());
     SetRotation(playerData.playerRotY);
     LoadCharacter(FieldsOf(playerData));
+    RestoreLockedPath(playerData);
+    LoadHeadAndHands(playerData);
     upMovementLocked = playerData.playerUpLock;
     downMovementLocked = playerData.playerDownLock;
     leftMovementLocked = playerData.playerLeftlock;
@@ -310,6 +341,95 @@ void Player::LoadData(PlayerData& playerData) {
     if (LevelStorage* storage = KickStarter::levelStorage()) {
         storage->LoadPlayerData(*this, playerData);
     }
+}
+
+void Char::SaveHeadAndHands(PlayerData& playerData) const {
+    playerData.isHeadTurning = false;
+    playerData.headTargetID = 0;
+    playerData.headTargetX = playerData.headTargetY = playerData.headTargetZ = 0.0f;
+    if (headFacing == HeadFacing::Manual && headTurnTarget) {
+        if (int id = IDOf(headTurnTarget.Get())) {
+            playerData.isHeadTurning = true;
+            playerData.headTargetID = id;
+            playerData.headTargetX = headTurnTargetOffset.x;
+            playerData.headTargetY = headTurnTargetOffset.y;
+            playerData.headTargetZ = headTurnTargetOffset.z;
+        } else {
+            TovelDebug::LogWarning("The Player's head-turning target Transform, " +
+                                       headTurnTarget->Owner().name +
+                                       ", was not saved because it has no Constant ID",
+                                   const_cast<Char*>(this));
+        }
+    }
+    playerData.leftHandIKState = leftHandIKController.CreateSaveData();
+    playerData.rightHandIKState = rightHandIKController.CreateSaveData();
+    FollowSortingMap* follower = GetFollowSortingMap();
+    if (follower && !follower->followSortingMap && follower->customSortingMap &&
+        playerData.customSortingMapID == 0) {
+        TovelDebug::LogWarning("The Player's SortingMap, " + follower->customSortingMap->Owner().name +
+                                   ", was not saved because it has no Constant ID",
+                               const_cast<Char*>(this));
+    }
+}
+
+void Char::LoadHeadAndHands(const PlayerData& playerData) {
+    Platform::Transform* target = nullptr;
+    if (playerData.isHeadTurning) {
+        if (auto* identity = ConstantID::GetComponent<ConstantID>(playerData.headTargetID)) {
+            target = &identity->GetTransform();
+        }
+    }
+    if (target) {
+        SetHeadTurnTarget(target, {playerData.headTargetX, playerData.headTargetY, playerData.headTargetZ},
+                          true, HeadFacing::Manual);
+    } else {
+        ClearHeadTurnTarget(true);
+    }
+    leftHandIKController.LoadData(playerData.leftHandIKState);
+    rightHandIKController.LoadData(playerData.rightHandIKState);
+}
+
+void Player::SavePlayerFollowing(PlayerData& playerData) const {
+    // The active player follows no one, and a player following another player finds it by being one.
+    if (IsActivePlayer() || !followTarget) {
+        playerData.followTargetID = 0;
+        playerData.followTargetIsPlayer = false;
+        playerData.followFrequency = 0.0f;
+        playerData.followDistance = 0.0f;
+        playerData.followDistanceMax = 0.0f;
+        playerData.followFaceWhenIdle = false;
+        playerData.followRandomDirection = false;
+        playerData.followAcrossScenes = false;
+        return;
+    }
+    playerData.followAcrossScenes = false;
+    if (followTargetIsPlayer) {
+        playerData.followTargetID = 0;
+        playerData.followAcrossScenes = followAcrossScenes;
+    } else if (playerData.followTargetID == 0) {
+        TovelDebug::LogWarning("Want to save follow data for " + GetName() + " but " +
+                                   followTarget->Owner().name + " has no ID!",
+                               const_cast<Player*>(this));
+    }
+}
+
+void Player::RestoreLockedPath(const PlayerData& playerData) {
+    Paths* path = GetPath();
+    if (!playerData.playerLockedPath || !path || path == ownPath.Get()) {
+        return;
+    }
+    int target = GetTargetNode();
+    int previous = GetPreviousNode();
+    path->pathType = Tovel_PathType::ForwardOnly;
+    SetLockedPath(path, playerData.playerLockedPathReversing);
+    if (!lockedPath) {
+        return;
+    }
+    // Locking snaps to the nearest node; the record knows better where on the path the player stood.
+    lockedPathType = static_cast<Tovel_PathType>(playerData.playerLockedPathType);
+    Teleport(playerData.PlayerPosition());
+    SetRotation(playerData.playerRotY);
+    SetPath(path, target, previous);
 }
 
 } // namespace Tovel

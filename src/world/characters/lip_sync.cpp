@@ -74,9 +74,9 @@ float AutoLipSync::ReadLoudness(Platform::AudioSource& audio) {
         sum += std::abs(sample);
     }
     float average = sum / static_cast<float>(samples.size());
-    OptionsData* options = Options::optionsData();
-    if (options && options->speechVolume > 0.0f) {
-        average /= options->speechVolume;
+    float volume = Options::GetSpeechVolume();
+    if (volume > 0.0f) {
+        average /= volume;
     }
     return average;
 }

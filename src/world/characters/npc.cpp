@@ -1,6 +1,7 @@
 #include "world/characters/npc.h"
 
 #include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
 #include "core/scene_settings.h"
 #include "core/tovel_debug.h"
 #include "platform/scene/runtime.h"
@@ -17,6 +18,14 @@ void NPC::Describe(Platform::Type<NPC>& type) {
            followDistance, followDistanceMax, followFaceWhenIdle, followRandomDirection, followAcrossScenes);
 }
 DEFINE_TYPE(NPC)
+
+void NPC::OnCreate() {
+    if (SettingsManager* settings = KickStarter::settingsManager()) {
+        LayerOn = settings->hotspotLayer;
+        LayerOff = settings->deactivatedLayer;
+    }
+    Char::OnCreate();
+}
 
 void NPC::_Update() {
     EvadeUpdate();

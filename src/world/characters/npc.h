@@ -35,8 +35,13 @@ public:
     bool followFaceWhenIdle = false;
     bool followRandomDirection = false;
     bool followAcrossScenes = false;
+    /// The layers the character's object takes when its hotspot side is switched on and off, from the
+    /// settings when it is created.
+    std::string LayerOn;
+    std::string LayerOff;
 
 protected:
+    void OnCreate() override;
     void FollowUpdate();
 
 private:

@@ -12,12 +12,14 @@
 #include "interface/input/player_input.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/instantiate.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "save/save_system.h"
 #include "world/cameras/first_person_camera.h"
 #include "world/navigation/paths.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tovel {
@@ -75,7 +77,7 @@ void Player::OnCreate() {
          Owner().GetComponentsInChildren<Platform::Renderer>(Platform::IncludeInactive::Yes)) {
         renderers.emplace_back(renderer);
     }
-    firstPersonCamera = Owner().GetComponentInChildren<FirstPersonCamera>(Platform::IncludeInactive::Yes);
+    FindFirstPersonCamera();
     SettingsManager* settings = KickStarter::settingsManager();
     if (!firstPersonCamera && settings && settings->movementMethod == MovementMethod::FirstPerson) {
         TovelDebug::LogError("Could not find a FirstPersonCamera script on the Player - one is necessary for "
@@ -83,6 +85,10 @@ void Player::OnCreate() {
                              this);
     }
     NPC::OnCreate();
+}
+
+void Player::FindFirstPersonCamera() {
+    firstPersonCamera = Owner().GetComponentInChildren<FirstPersonCamera>(Platform::IncludeInactive::Yes);
 }
 
 FirstPersonCamera* Player::GetFirstPersonCamera() const {
@@ -145,15 +151,21 @@ void Player::_Update() {
     }
     StateHandler* handler = KickStarter::stateHandler();
     bool inGameplay = handler && handler->IsInGameplay();
-    if (activePath && !pausePath && !IsTurningBeforeWalking()) {
+    // Under direct control a player held to a path walks along it only while the keys push it on.
+    bool lockedHeld = lockedPath && inGameplay && !lockedPathSteered;
+    lockedPathSteered = false;
+    if (activePath && !pausePath && !IsTurningBeforeWalking() && !lockedHeld) {
         SettingsManager* settings = KickStarter::settingsManager();
+        // Straight-to-cursor walks by a path only for a tap or a hotspot, and the hold steers otherwise.
         bool pointAndClick = !settings || settings->movementMethod == MovementMethod::PointAndClick ||
-                             settings->movementMethod == MovementMethod::None;
-        PlayerInteraction* interaction = KickStarter::playerInteraction();
-        bool toHotspot = interaction && interaction->GetHotspotMovingTo();
-        if ((!inGameplay || lockedPath || pointAndClick || toHotspot) && charState != CharState::Custom) {
+                             settings->movementMethod == MovementMethod::None ||
+                             settings->movementMethod == MovementMethod::StraightToCursor;
+        if ((!inGameplay || lockedPath || pointAndClick || IsMovingToHotspot()) &&
+            charState != CharState::Custom) {
             charState = CharState::Move;
         }
+    } else if (lockedHeld && charState == CharState::Move) {
+        StartDecelerating();
     } else if (charState == CharState::Move && !activePath && !inGameplay &&
                !(handler && handler->IsPaused())) {
         StartDecelerating();
@@ -235,6 +247,53 @@ void Player::SetLockedPath(Paths* pathOb, bool canReverse, PathSnapping pathSnap
     if (Platform::Math::Dot(toTarget, toTarget) > 1e-12f) {
         SetLookDirection(toTarget, false);
     }
+}
+
+void Player::TankTurn(float intensity) {
+    intensity = Platform::Math::Clamp(intensity, -1.0f, 1.0f);
+    tankTurnFloat = intensity;
+    // A full key turns a player of the default turn speed by 140 degrees a second.
+    float degrees =
+        intensity * turnSpeed * 20.0f * static_cast<float>(Platform::Runtime::Current().time.deltaTime);
+    Platform::Vector3 forward = TransformForward();
+    SetRotation(std::atan2(forward.x, forward.z) * Platform::Math::Rad2Deg + degrees);
+}
+
+void Player::StopTankTurning() {
+    tankTurnFloat = 0.0f;
+}
+
+float Player::GetTurnFloat() const {
+    return tankTurnFloat != 0.0f ? tankTurnFloat : Char::GetTurnFloat();
+}
+
+bool Player::CanBeDirectControlled() const {
+    StateHandler* handler = KickStarter::stateHandler();
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!handler || !settings || handler->gameState() != GameState::Normal) {
+        return false;
+    }
+    bool direct = settings->movementMethod == MovementMethod::Direct ||
+                  settings->movementMethod == MovementMethod::FirstPerson;
+    return direct && !upMovementLocked && !downMovementLocked && !leftMovementLocked && !rightMovementLocked;
+}
+
+bool Player::IsMovingToHotspot() const {
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    return interaction && interaction->GetHotspotMovingTo();
+}
+
+float Player::Accelerate() {
+    float target = NPC::Accelerate();
+    SettingsManager* settings = KickStarter::settingsManager();
+    StateHandler* handler = KickStarter::stateHandler();
+    PlayerInput* input = KickStarter::playerInput();
+    if (settings && handler && input && settings->movementMethod == MovementMethod::Direct &&
+        settings->magnitudeAffectsDirect && handler->IsInGameplay() && !IsMovingToHotspot()) {
+        float magnitude = std::min(Platform::Math::Magnitude(input->GetMoveKeys()), 1.0f);
+        target -= (1.0f - magnitude) * 0.5f;
+    }
+    return target;
 }
 
 bool Player::FollowsLockedPath() const {

@@ -48,10 +48,22 @@ public:
     /// The first-person camera under the player, found when it was created; null for a player seen from
     /// outside.
     FirstPersonCamera* GetFirstPersonCamera() const;
+    /// Looks for the first-person camera under the player again, as after one was added.
+    void FindFirstPersonCamera();
     Platform::Transform* FirstPersonCameraTransform() const;
     /// Pitches the first-person camera to look at the point; nothing without one.
     void SetTilt(Platform::Vector3 lookAtPosition, bool isInstant);
     bool IsTilting() const;
+    /// Turns the player about its up axis by the keys, -1 to 1, at its turn speed.
+    void TankTurn(float intensity);
+    void StopTankTurning() override;
+    float GetTurnFloat() const override;
+    bool CanBeDirectControlled() const override;
+    /// Whether the player walks to a hotspot to use it.
+    bool IsMovingToHotspot() const;
+    bool IsFollowingActivePlayerAcrossScenes() const { return followAcrossScenes && followTargetIsPlayer; }
+    /// The keys push a player held to a path along it this frame; without that it stands.
+    void SteerLockedPath() { lockedPathSteered = true; }
     /// Whether every one of the four movement directions is locked.
     bool AllDirectionsLocked() const;
     /// Holds the player to a path under direct control, from the start node the snapping chooses: it
@@ -75,11 +87,20 @@ public:
 
 protected:
     void OnCreate() override;
+    /// Under direct movement whose speed follows the stick, a half-pushed stick walks slower.
+    float Accelerate() override;
     /// A locked path is walked by its locked type while the player is in gameplay.
     bool FollowsLockedPath() const override;
 
 private:
+    /// A record saved while the player was held to a path holds it to that path again.
+    void RestoreLockedPath(const PlayerData& playerData);
+    /// Who an inactive player follows, as far as a record can say.
+    void SavePlayerFollowing(PlayerData& playerData) const;
     std::vector<Platform::Ref<Platform::Renderer>> renderers;
+    /// -1 to 1 while the keys turn the player tank style, 0 otherwise.
+    float tankTurnFloat = 0.0f;
+    bool lockedPathSteered = false;
     Platform::Ref<FirstPersonCamera> firstPersonCamera;
 };
 

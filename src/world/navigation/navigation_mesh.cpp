@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
 #include "core/tovel_debug.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -74,6 +75,30 @@ void NavMeshBase::Show() {
         renderer->SetEnabled(true);
     }
 }
+
+void NavMeshSegment::Describe(Platform::Type<NavMeshSegment>& type) {}
+DEFINE_TYPE(NavMeshSegment)
+
+void NavMeshSegment::OnCreate() {
+    NavMeshBase::OnCreate();
+    SceneSettings* scene = KickStarter::sceneSettings();
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!scene || !settings || scene->navigationMethod != Tovel_NavigationMethod::NavMesh3D) {
+        return;
+    }
+    int layer = Platform::Runtime::Current().LayerFromName(settings->navMeshLayer);
+    if (layer < 0) {
+        TovelDebug::LogWarning("No '" + settings->navMeshLayer +
+                                   "' layer exists - please define one in the project's layers, so that the "
+                                   "walkable area can be found.",
+                               this);
+        return;
+    }
+    Owner().layer = layer;
+}
+
+void StaticObstacle::Describe(Platform::Type<StaticObstacle>& type) {}
+DEFINE_TYPE(StaticObstacle)
 
 void NavigationMesh::Describe(Platform::Type<NavigationMesh>& type) {
     FIELDS(type, polygonColliderHoles, characterEvasion, characterEvasionPoints, characterEvasionYScale,

@@ -41,6 +41,20 @@ protected:
     void OnCreate() override;
 };
 
+/// A piece of a 3D scene's walkable area, baked into the scene's 3D navigation mesh; it puts its object on
+/// the walkable layer.
+class NavMeshSegment : public NavMeshBase {
+    DESCRIBED(NavMeshSegment, NavMeshBase)
+
+protected:
+    void OnCreate() override;
+};
+
+/// A part of a 3D scene that the navigation mesh is cut around.
+class StaticObstacle : public NavMeshSegment {
+    DESCRIBED(StaticObstacle, NavMeshSegment)
+};
+
 enum class CharacterEvasion : int { None, OnlyStationaryCharacters, AllCharacters };
 enum class CharacterEvasionPoints : int { Four, Eight, Sixteen };
 

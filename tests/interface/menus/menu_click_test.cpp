@@ -1,14 +1,28 @@
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
 #include "interface/input/player_input.h"
+#include "interface/menu_system.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_button.h"
 #include "interface/player_menus.h"
+#include "platform/scene/scene_object.h"
 
 #include <fstream>
 #include <sstream>
 
 namespace {
+
+/// The game's hook, counting the presses each slot reports.
+class HeldClicks : public Tovel::MenuSystem {
+    DESCRIBED(HeldClicks, Tovel::MenuSystem)
+
+public:
+    void OnElementClick(Tovel::Menu*, Tovel::MenuElement*, int slot, int) override { slots.push_back(slot); }
+    std::vector<int> slots;
+};
+
+void HeldClicks::Describe(Platform::Type<HeldClicks>&) {}
+DEFINE_TYPE(HeldClicks)
 
 using Tovel::KickStarter;
 using Tovel::Menu;
@@ -52,6 +66,33 @@ TEST_F(MenuClickTest, UnderAFingerMenusActWhenItLiftsButSimulatedClicksActAtOnce
     Pause().TurnOn(false);
     menus().SimulateClick("Pause", "Close", 0);
     EXPECT_TRUE(Pause().IsOff()) << "a simulated click is delivered whatever the input";
+}
+
+TEST_F(MenuClickTest, AHeldButtonActsAgainEachFrameOnlyWhereItIsMadeTo) {
+    Pause().TurnOn(false);
+    auto& button = static_cast<Tovel::MenuButton&>(*Pause().elements[0]);
+    Platform::DestroyNow(KickStarter::menuSystem());
+    auto& hooks = KickStarter::gameEngine()->AddComponent<HeldClicks>();
+    button.buttonClickType = Tovel::Tovel_ButtonClickType::CustomScript;
+    EXPECT_FALSE(menus().CheckContinuousClick(&Pause(), &button, 0, MouseState::HeldDown));
+    EXPECT_TRUE(hooks.slots.empty()) << "a script button reports one press unless told otherwise";
+    button.allowContinuousClick = true;
+    EXPECT_TRUE(menus().CheckContinuousClick(&Pause(), &button, 0, MouseState::HeldDown));
+    EXPECT_EQ(hooks.slots, std::vector<int>{0});
+
+    // A simulated axis lasts a tenth of a second after each press: held, it never lapses.
+    button.buttonClickType = Tovel::Tovel_ButtonClickType::SimulateInput;
+    button.simulateInput = Tovel::SimulateInputType::Axis;
+    button.inputAxis = "Horizontal";
+    button.simulateValue = 0.5f;
+    Tovel::PlayerInput& input = *KickStarter::playerInput();
+    for (int frame = 0; frame < 5; frame++) {
+        EXPECT_TRUE(menus().CheckContinuousClick(&Pause(), &button, 0, MouseState::HeldDown));
+        fixture.Step(1, 0.05);
+    }
+    EXPECT_EQ(input.InputGetAxis("Horizontal"), 0.5f);
+    fixture.Step(1, 0.2);
+    EXPECT_EQ(input.InputGetAxis("Horizontal"), 0.0f) << "let go, the axis returns to rest";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "interface/menus/menu_fixture.h"
 
 #include "interface/menus/menu_button.h"
+#include "interface/menus/menu_journal.h"
 
 namespace {
 
@@ -32,6 +33,61 @@ TEST_F(MenuTest, ReversingAFadeContinuesFromTheCurrentProgress) {
     Advance(0.11);
     EXPECT_TRUE(menu.IsOff());
     EXPECT_FALSE(menu.IsFading());
+}
+
+TEST_F(MenuTest, AFadeThatLandsOnItsEndFinishesOnTheNextFrame) {
+    std::vector<std::unique_ptr<Menu>> list;
+    list.push_back(MakeMenu("Title", 0.5f));
+    list.push_back(MakeMenu("Options", 0.5f));
+    Build(std::move(list));
+    Menu& title = *Tovel::PlayerMenus::GetMenuWithName("Title");
+    Menu& options = *Tovel::PlayerMenus::GetMenuWithName("Options");
+    title.TurnOn();
+    Advance(0.25, 2);
+    EXPECT_EQ(title.TransitionProgress(), 1.0f);
+    EXPECT_TRUE(title.IsFadingIn()) << "exactly at its end the fade is not yet past it";
+    Advance(0.25);
+    EXPECT_TRUE(title.IsOn());
+
+    menus->CrossFade(&options);
+    Advance(0.25, 2);
+    EXPECT_EQ(title.TransitionProgress(), 0.0f);
+    EXPECT_TRUE(title.IsFadingOut());
+    EXPECT_TRUE(options.IsOff()) << "the target waits for the fade-out to pass its end";
+    Advance(0.25);
+    EXPECT_TRUE(title.IsOff());
+    EXPECT_TRUE(options.IsFadingIn());
+}
+
+TEST_F(MenuTest, AShiftButtonShowsOnlyWhileItsJournalCanTurnThatWay) {
+    auto menu = MakeMenu("Diary");
+    auto journal = std::make_unique<Tovel::MenuJournal>();
+    journal->title = "Pages";
+    journal->pages = {{-1, "one"}, {-1, "two"}};
+    menu->elements.push_back(std::move(journal));
+    auto next = std::make_unique<Tovel::MenuButton>();
+    next->title = "Next";
+    next->buttonClickType = Tovel::Tovel_ButtonClickType::OffsetJournal;
+    next->inventoryBoxTitle = "Pages";
+    next->shiftInventory = Tovel::Tovel_ShiftInventory::ShiftNext;
+    next->onlyShowWhenEffective = true;
+    menu->elements.push_back(std::move(next));
+    std::vector<std::unique_ptr<Menu>> list;
+    list.push_back(std::move(menu));
+    Build(std::move(list));
+    Menu& diary = *Tovel::PlayerMenus::GetMenuWithName("Diary");
+    diary.TurnOn(false);
+    auto& pages = static_cast<Tovel::MenuJournal&>(*diary.GetElementWithName("Pages"));
+    Tovel::MenuElement& button = *diary.GetElementWithName("Next");
+    Advance(0.1);
+    EXPECT_TRUE(button.IsVisible());
+    pages.Shift(Tovel::Tovel_ShiftInventory::ShiftNext, false, 1);
+    Advance(0.1);
+    EXPECT_FALSE(button.IsVisible()) << "on the last page there is nothing to turn to";
+    EXPECT_EQ(diary.VisibleElements().size(), 1u);
+    pages.pages.push_back({-1, "three"});
+    Advance(0.1);
+    EXPECT_TRUE(button.IsVisible()) << "a new page brings it back";
 }
 
 TEST_F(MenuTest, TurningOnWithoutTheFadeArrivesAtOnce) {

@@ -7,13 +7,17 @@
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
+#include "interface/sound.h"
 #include "interface/speech/speech.h"
 #include "platform/assets/text_asset.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/scene_object.h"
+#include "save/options.h"
 #include "world/characters/npc.h"
+
+#include <set>
 
 using namespace Tovel;
 using Tovel::Testing::CoreTest;
@@ -328,6 +332,52 @@ TEST_F(SpeechTest, ASpeakerWithANamedHotspotSpeaksUnderThatName) {
     std::shared_ptr<Speech> line = dialog->StartDialog(&speaker, "[speaker]です", false, -1);
     EXPECT_EQ(line->SpeakerName(), "門番");
     EXPECT_EQ(line->FullText(), "門番です");
+}
+
+TEST_F(SpeechTest, ALineGivenItsOwnLipSyncFileMovesTheMouthByIt) {
+    speechManager->lipSyncMode = LipSyncMode::ReadPapagayoFile;
+    speechManager->phonemes = {"", "a/e", "m/b/p"};
+    speechManager->lipSyncSpeed = 1.0f;
+    auto file = std::make_unique<Platform::TextAsset>("MohoSwitch1\n0 rest\n3 M\n6 A\n");
+    std::vector<int> frames;
+    for (const LipSyncShape& shape :
+         dialog->GenerateLipSyncShapes(LipSyncMode::ReadPapagayoFile, "Ma", -1, nullptr, file.get())) {
+        frames.push_back(shape.frame);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0, 0, 2, 1})) << "the given file stands in for the line's own";
+
+    auto& guard = Platform::SceneObject::Create("Guard");
+    Char& speaker = guard.AddComponent<NPC>();
+    dialog->StartDialog(&speaker, "Ma", false, -1, false, false, nullptr, file.get());
+    std::set<int> shown;
+    for (int frame = 0; frame < 60 && speaker.IsLipSyncing(); frame++) {
+        fixture.Step(1, 1.0 / 60.0);
+        shown.insert(speaker.GetLipSyncFrame());
+    }
+    EXPECT_TRUE(shown.count(2) && shown.count(1)) << "the speaker's mouth makes the file's shapes";
+}
+
+TEST_F(SpeechTest, PlayingSpeechFollowsTheSpeechVolume) {
+    auto clip = Platform::AudioClipAsset::FromClip(
+        Platform::AudioClip::FromSamples("line", 1, 1000, std::vector<float>(5000, 0.0f)));
+    std::shared_ptr<Speech> narration =
+        dialog->StartDialog(nullptr, "Listen.", false, -1, false, false, clip.get());
+    auto& guard = Platform::SceneObject::Create("Guard");
+    guard.AddComponent<Platform::AudioSource>();
+    Sound& voice = guard.AddComponent<Sound>();
+    voice.soundType = SoundType::Speech;
+    Char& speaker = guard.AddComponent<NPC>();
+    speaker.speechSound = &voice;
+    std::shared_ptr<Speech> line =
+        dialog->StartDialog(&speaker, "Hello.", true, -1, false, false, clip.get());
+    ASSERT_TRUE(narration->IsPlayingAudio());
+    ASSERT_TRUE(line->IsPlayingAudio());
+
+    Options::SetSpeechVolume(0.25f);
+    EXPECT_FLOAT_EQ(narration->audioSource->volume, 0.25f) << "the narrator at once";
+    EXPECT_FLOAT_EQ(line->audioSource->volume, 0.25f);
+    fixture.Step(3);
+    EXPECT_FLOAT_EQ(narration->audioSource->volume, 0.25f) << "and it stays there";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_file.h"
 #include "platform/assets/text_asset.h"
+#include "platform/scene/content_faults.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "support/runtime_fixture.h"
@@ -180,11 +181,16 @@ TEST_F(ContentTest, MalformedFilesGiveFileLineColumnAndWhatWasExpected) {
     };
     const Case cases[] = {
         {"- name: A\n  position: [1, 2\n", "scenes/bad.yaml:3:1: "},
-        {"- name: A\n  Hotspt: {}\n", "scenes/bad.yaml:2:3: unknown type 'Hotspt' (expected "},
-        {"- name: A\n  Hotspot: {hotspotNam: x}\n", "scenes/bad.yaml:2:13: Hotspot has no field 'hotspotNam' "
-                                                    "(expected name, enabled, hotspotName, lineID"},
+        {"- name: A\n  Hotspt: {}\n", "scenes/bad.yaml:2:3: unknown type 'Hotspt' (did you mean 'Hotspot'?)"},
+        {"- name: A\n  Zebra: {}\n", "scenes/bad.yaml:2:3: unknown type 'Zebra' (expected "},
+        {"- name: A\n  Hotspot: {hotspotNam: x}\n",
+         "scenes/bad.yaml:2:13: Hotspot has no field 'hotspotNam' (did you mean 'hotspotName'?)"},
+        {"- name: A\n  Hotspot: {colour: x}\n", "scenes/bad.yaml:2:13: Hotspot has no field 'colour' "
+                                                "(expected name, enabled, hotspotName, lineID"},
         {"- name: A\n  Hotspot: {mood: Sleepy}\n",
          "scenes/bad.yaml:2:19: unknown Mood value 'Sleepy' (expected Calm, Angry)"},
+        {"- name: A\n  Hotspot: {mood: angri}\n",
+         "scenes/bad.yaml:2:19: unknown Mood value 'angri' (did you mean 'Angry'?)"},
         {"- name: A\n  Hotspot: {lineID: 12x}\n", "scenes/bad.yaml:2:21: '12x' is not a whole number"},
         {"- name: A\n  position: [1, 2]\n", "scenes/bad.yaml:2:13: found 2 numbers (expected [x, y, z]"},
         {"- name: A\n  position: {x: 1, q: 2}\n",
@@ -770,6 +776,47 @@ TEST_F(ContentTest, PackErrorsAreReportedOnce) {
         EXPECT_EQ(request->Error(), item.error) << item.name;
         EXPECT_EQ(request->Load<GameSettings>("a"), nullptr);
     }
+}
+
+TEST_F(ContentTest, APackWithoutItsZipIsReadFromTheFolderTheBuildWouldZip) {
+    Install("[]");
+    Write("packs/loose/managers/bonus.yaml", "type: GameSettings\nmaxSaves: 4\n");
+    Write("packs/loose/readme.txt", "a song or two");
+    auto request = Resources::LoadPackAsync("loose");
+    request->Wait();
+    ASSERT_EQ(request->Error(), PackError::None);
+    GameSettings* bonus = request->Load<GameSettings>("managers/bonus");
+    ASSERT_NE(bonus, nullptr) << "a file in a sub-folder keeps its path in the pack";
+    EXPECT_EQ(bonus->maxSaves, 4);
+
+    files.WriteAtomic("content/packs/loose.zip", MakePack({{"managers/bonus.yaml", "type: GameSettings\n"}}));
+    auto zipped = Resources::LoadPackAsync("loose");
+    zipped->Wait();
+    ASSERT_NE(zipped->Load<GameSettings>("managers/bonus"), nullptr);
+    EXPECT_EQ(zipped->Load<GameSettings>("managers/bonus")->maxSaves, 1) << "the zip, when there is one";
+}
+
+TEST_F(ContentTest, TheFirstUnreadableSceneOrAssetIsKeptForTheProgramToShow) {
+    Install("- {index: 0, name: Broken, path: scenes/broken}\n- {index: 1, name: Fine, path: scenes/fine}\n");
+    Write("scenes/fine.yaml", "- name: A\n");
+    Write("scenes/broken.yaml", "- name: A\n  Hotspot: {hotspotNam: x}\n");
+    Write("managers/bad.yaml", "type: GameSettings\nmaxSave: 3\n");
+    EXPECT_FALSE(ContentFaults::First()) << "whole content reports nothing";
+    ASSERT_TRUE(runtime().Scenes().LoadScene("Fine"));
+    Step();
+    EXPECT_FALSE(ContentFaults::First());
+
+    log.Expect(LogLevel::Error, "scenes/broken.yaml:2:13");
+    ASSERT_TRUE(runtime().Scenes().LoadScene("Broken"));
+    Step();
+    ASSERT_TRUE(ContentFaults::First());
+    EXPECT_NE(ContentFaults::First()->find("scenes/broken.yaml:2:13: Hotspot has no field 'hotspotNam'"),
+              std::string::npos)
+        << *ContentFaults::First();
+
+    log.Expect(LogLevel::Error, "managers/bad.yaml:2:1");
+    EXPECT_EQ(Resources::Load<GameSettings>("managers/bad"), nullptr);
+    EXPECT_NE(ContentFaults::First()->find("scenes/broken.yaml"), std::string::npos) << "the first stays";
 }
 
 TEST_F(ContentTest, BuildListNeedsEveryIndexOnce) {

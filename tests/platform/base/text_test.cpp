@@ -78,3 +78,27 @@ TEST(Text, ParsingTakesTheWholePieceAndRejectsOverflow) {
     EXPECT_EQ(Text::ParseBool("False"), false);
     EXPECT_FALSE(Text::ParseBool("yes"));
 }
+
+TEST(Text, NearestNamesFindWhatAMisspeltNameMeantAndNothingForAStranger) {
+    const std::vector<std::string> fields = {"hotspotName", "lineID", "useButtons", "provideUseInteraction",
+                                             "hotspotIcon", "name",   "enabled"};
+    struct Case {
+        std::string name;
+        std::vector<std::string> nearest;
+    };
+    const Case cases[] = {
+        {"hotspotNmae", {"hotspotName"}},
+        {"hotspotname", {"hotspotName"}},
+        {"lineId", {"lineID"}},
+        {"useButton", {"useButtons"}},
+        {"hotspot", {"hotspotName", "hotspotIcon"}},
+        {"nmae", {"name"}},
+        {"colour", {}},
+        {"x", {}},
+    };
+    for (const Case& item : cases) {
+        EXPECT_EQ(Text::NearestNames(item.name, fields), item.nearest) << item.name;
+    }
+    EXPECT_EQ(Text::NearestNames("ab", {"ac", "ad", "ae", "af"}, 2), (std::vector<std::string>{"ac", "ad"}))
+        << "at most the number asked for, in the candidates' order where they are as near";
+}

@@ -176,7 +176,8 @@ TEST_F(CharTest, ANodesListHoldsTheWalkUntilItEndsOrRunsBesideIt) {
     EXPECT_NEAR(Position().x, held, 0.01f) << "the walk holds while the list runs";
     EXPECT_TRUE(ActionListManager::IsListRunning(&waitList));
     EXPECT_LT(WalkToEnd(), 2000);
-    EXPECT_LT(Platform::Math::Distance(Position(), Vector3(8, 3, 0)), 0.25f) << "and goes on after it";
+    // The last node counts as reached within the destination threshold, 0.3 by default.
+    EXPECT_LT(Platform::Math::Distance(Position(), Vector3(8, 3, 0)), 0.3f) << "and goes on after it";
 }
 
 TEST_F(CharTest, SpeechShowsAtThePlacementTheCapsulesTopOrTheSpritesTop) {

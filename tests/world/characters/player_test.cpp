@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "interface/input/player_input.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
@@ -11,6 +12,7 @@
 #include "world/navigation/paths.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace Tovel;
 using Platform::Vector3;
@@ -90,6 +92,11 @@ TEST_F(LockedPathTest, ALockedPathIsWalkedByItsLockedTypeInGameplay) {
     // Ping-pong would turn back at the end; held to it, the player stops there instead.
     Paths& path = StartWithPath(Tovel_PathType::PingPong);
     settings->movementMethod = MovementMethod::Direct;
+    settings->inputMethod = InputMethod::KeyboardOrController;
+    // The right key walks the player on along the path, which runs to the right.
+    KickStarter::playerInput()->InputGetAxisDelegate = [](const std::string& name) {
+        return name == "Horizontal" ? 1.0f : 0.0f;
+    };
     player->SetLockedPath(&path, false, PathSnapping::SnapToStart);
     int frames = WalkToEnd(4000);
     EXPECT_LT(frames, 4000);

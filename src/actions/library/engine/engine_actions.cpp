@@ -1,6 +1,7 @@
 #include "actions/library/engine/engine_actions.h"
 
 #include "actions/library/variables/variable_actions.h"
+#include "core/integrations.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
 #include "core/scene_changer.h"
@@ -482,10 +483,15 @@ void ActionPlayMaker::Describe(Platform::Type<ActionPlayMaker>& type) {
 DEFINE_TYPE(ActionPlayMaker)
 
 float ActionPlayMaker::Run() {
-    if (isPlayer && !PlayerObject(nullptr, -1, playerID)) {
+    Platform::SceneObject* receiver =
+        isPlayer ? PlayerObject(nullptr, -1, playerID)
+                 : Assign::File(nullptr, parameterID, constantID, linkedObject.Get());
+    if (isPlayer && !receiver) {
         LogWarning("Cannot use Player's FSM since no Player was found!");
     }
-    // The state-machine tool is not part of this build, so the event has nowhere to go.
+    if (receiver && !eventName.empty()) {
+        PlayMakerIntegration::CallEvent(receiver, eventName, fsmName);
+    }
     return 0.0f;
 }
 

@@ -264,23 +264,31 @@ int ActionParamCheck::GetNextOutputIndex() {
     default:
         break;
     }
+    return CheckCondition() ? 0 : 1;
+}
+
+bool ActionParamCheck::CheckCondition() {
+    if (!_parameter) {
+        LogWarning("Cannot check state of variable since it cannot be found!");
+        return false;
+    }
     if (_parameter->parameterType == ParameterType::SceneObject &&
         sceneObjectCompareType == SceneObjectCompareType::ConstantID) {
         // The parameter's number is its object's constant ID.
         bool byParameter = _compareParameter && _compareParameter->parameterType == ParameterType::Integer;
-        return _parameter->intValue == (byParameter ? _compareParameter->intValue : intValue) ? 0 : 1;
+        return _parameter->intValue == (byParameter ? _compareParameter->intValue : intValue);
     }
     if (_parameter->parameterType == ParameterType::Vector3 &&
         vectorCondition == VectorCondition::MagnitudeGreaterThan) {
         // The length is measured against a number, which a Float parameter may give.
         bool byParameter = _compareParameter && _compareParameter->parameterType == ParameterType::Float;
         float threshold = byParameter ? _compareParameter->floatValue : floatValue;
-        return Platform::Math::Magnitude(_parameter->vector3Value) > threshold ? 0 : 1;
+        return Platform::Math::Magnitude(_parameter->vector3Value) > threshold;
     }
     const ActionParameter* compare =
         _compareParameter && _compareParameter->parameterType == _parameter->parameterType ? _compareParameter
                                                                                            : nullptr;
-    return Holds(*_parameter, compare) ? 0 : 1;
+    return Holds(*_parameter, compare);
 }
 
 bool ActionParamCheck::Holds(const ActionParameter& parameter, const ActionParameter* compare) {

@@ -86,6 +86,8 @@ public:
                       "Compares a list parameter with a value or another parameter.") {}
     void AssignValues(const Parameters* parameters) override;
     int GetNextOutputIndex() override;
+    /// False, with a warning, when the target parameter is missing.
+    bool CheckCondition() override;
 
     bool checkOwn = false;
     ActionListSource actionListSource = ActionListSource::InScene;

@@ -29,13 +29,11 @@ void ActionRunActionList::Describe(Platform::Type<ActionRunActionList>& type) {
 DEFINE_TYPE(ActionRunActionList)
 
 void ActionRunActionList::Upgrade() {
-    // Old data said "run, then stop" by leaving `runInParallel` off. A script that names no outputs means
-    // the default, go on, so only authored outputs are migrated.
-    bool authoredOutputs = !endings.empty();
+    // Old data said "run, then stop" by leaving `runInParallel` off; data written since sets it.
     Action::Upgrade();
     if (!runInParallel) {
         runInParallel = true;
-        if (authoredOutputs) {
+        if (!endings.empty()) {
             endings[0].resultAction = ResultAction::Stop;
         }
     }

@@ -298,12 +298,11 @@ bool ActionSaveCheck::CheckCondition() {
             return false;
         }
         bool includeActive = !profiles || profiles->showActive;
-        int profileID = Options::ProfileIndexToID(runtimeIntValue + element->GetOffset(), includeActive);
-        return profileID >= 0 && Options::DoesProfileIDExist(profileID);
+        return Options::DoesProfileExist(runtimeIntValue + element->GetOffset(), includeActive);
     }
     case SaveCheck::DoesProfileNameExist: {
         GVar* variable = RequireVariable(*this, profileVarID, "check for profile name");
-        return variable && Options::DoesProfileNameExist(variable->GetValue(Options::GetLanguage()));
+        return variable && Options::DoesProfileExist(variable->GetValue(Options::GetLanguage()));
     }
     }
     return false;

@@ -9,9 +9,9 @@
 #include "core/scene_changer.h"
 #include "core/scene_settings.h"
 #include "core/sub_scene.h"
+#include "core/tovel_debug.h"
 #include "core/vund_game.h"
 #include "data/inventory/inv_item.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
@@ -234,7 +234,7 @@ float ActionSceneAdd::Run() {
         numIterations = 0;
         if (SceneSettings* settings = KickStarter::sceneSettings();
             settings && settings->OverridesCameraPerspective()) {
-            Platform::Log::Error(
+            TovelDebug::LogError(
                 "The current scene overrides the default camera perspective - this feature should "
                 "not be used in conjunction with multiple-open scenes.");
         }

@@ -264,8 +264,7 @@ float ActionSoundShot::Run() {
         isRunning = false;
         return 0.0f;
     }
-    OptionsData* options = Options::optionsData();
-    float volume = options ? options->sfxVolume : 1.0f;
+    float volume = Options::GetSFXVolume();
     if (Platform::AudioSource* source = runtimeAudioSource.Get()) {
         source->PlayOneShot(clip, volume);
     } else {
