@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     Platform::FakeClock monkeyClock;
     std::optional<App::Monkey> monkey;
     if (options.monkeySeed) {
-        monkey.emplace(*options.monkeySeed);
+        monkey.emplace(*options.monkeySeed, options.monkeyPatience);
         runtimeOptions.clock = &monkeyClock;
     }
     // Made before the runtime and so gone after it: everything the runtime holds on the GPU is freed while

@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "data/runtime_documents.h"
 #include "data/runtime_variables.h"
 #include "platform/base/log.h"
 #include "platform/input/input_event.h"
@@ -9,6 +10,8 @@
 #include "platform/object/enum.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/transform.h"
+#include "world/characters/player.h"
 
 #include <fmt/format.h>
 
@@ -33,14 +36,20 @@ std::string StateName() {
     return state ? Platform::EnumName(state->gameState()) : std::string("None");
 }
 
-bool WaitsForThePlayer() {
+/// The game state as a number, or -1 where there is no state handler yet.
+int StateNumber() {
     Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
-    return state && state->gameState() == Tovel::GameState::Normal;
+    return state ? static_cast<int>(state->gameState()) : -1;
 }
 
-bool InAPausedMenu() {
+/// A paused menu, or a document open to read over play: each is left by one small button.
+bool InAMenu() {
     Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
-    return state && state->gameState() == Tovel::GameState::Paused;
+    if (state && state->gameState() == Tovel::GameState::Paused) {
+        return true;
+    }
+    Tovel::RuntimeDocuments* documents = Tovel::KickStarter::runtimeDocuments();
+    return documents && documents->ActiveDocument() != nullptr;
 }
 
 std::string SceneName() {
@@ -53,7 +62,7 @@ constexpr int FingerprintFrames = 30;
 
 } // namespace
 
-Monkey::Monkey(uint32_t seed) : random(seed) {}
+Monkey::Monkey(uint32_t seed, int patienceSeconds) : random(seed), stuckFrames(patienceSeconds * 60) {}
 
 Platform::Vector2 Monkey::RandomPoint(Platform::Vector2 screen) {
     std::uniform_real_distribution<float> x(0.0f, screen.x);
@@ -114,6 +123,11 @@ void Monkey::Play(Platform::InputState& input, Platform::Vector2 screen) {
 
 std::string Monkey::Fingerprint() const {
     std::string print = fmt::format("{}|{}", SceneName(), StateName());
+    // A tap on the floor walks the player there: play that answers taps so is not stuck.
+    if (Tovel::Player* player = Tovel::KickStarter::player()) {
+        Platform::Vector3 at = player->GetTransform().Position();
+        print += fmt::format("|{:.1f},{:.1f},{:.1f}", at.x, at.y, at.z);
+    }
     if (std::vector<std::shared_ptr<Tovel::GVar>>* variables = Tovel::GlobalVariables::GetAllVars()) {
         for (const std::shared_ptr<Tovel::GVar>& variable : *variables) {
             if (variable) {
@@ -127,22 +141,28 @@ std::string Monkey::Fingerprint() const {
 
 void Monkey::Watch(int frame) {
     if (frame % ReportFrames == 0) {
-        Platform::Log::Info("monkey: frame {} scene {} state {} heap {}", frame, SceneName(), StateName(),
-                            HeapInUse());
+        Platform::Log::Info("monkey: frame {} scene {} state {} heap {} still {}", frame, SceneName(),
+                            StateName(), HeapInUse(), unchangedFrames);
     }
-    if (frame % FingerprintFrames != 0) {
-        return;
+    int state = StateNumber();
+    bool changed = state != lastState;
+    lastState = state;
+    if (!changed && frame % FingerprintFrames != 0) {
+        unchangedFrames += 1;
+    } else {
+        // In play a tap that lands on nothing rightly changes nothing, but one on a hotspot, an exit or the
+        // menu button sets something going: play where no tap does anything for the patience is stuck too.
+        std::string print = Fingerprint();
+        if (changed || print != lastFingerprint) {
+            lastFingerprint = std::move(print);
+            unchangedFrames = 0;
+            reportedStuck = false;
+            return;
+        }
+        unchangedFrames += 1;
     }
-    std::string print = Fingerprint();
-    // In play the game waits for the player, and a tap that lands on nothing rightly changes nothing.
-    if (print != lastFingerprint || WaitsForThePlayer()) {
-        lastFingerprint = std::move(print);
-        unchangedFrames = 0;
-        reportedStuck = false;
-        return;
-    }
-    unchangedFrames += FingerprintFrames;
-    if (unchangedFrames >= (InAPausedMenu() ? StuckFramesInAMenu : StuckFrames) && !reportedStuck) {
+    int limit = InAMenu() ? stuckFrames * MenuPatienceFactor : stuckFrames;
+    if (unchangedFrames >= limit && !reportedStuck) {
         reportedStuck = true;
         Platform::Log::Error("monkey: stuck: nothing has changed for {} frames of taps in scene {}, state {}",
                              unchangedFrames, SceneName(), StateName());

@@ -17,23 +17,26 @@ namespace App {
 
 class Monkey {
 public:
-    /// Frames outside play with nothing changing, taps or not, before the game counts as stuck: five
-    /// minutes, longer than any scene the story plays by itself.
-    static constexpr int StuckFrames = 5 * 60 * 60;
-    /// The same for a paused menu, which waits for the player as play does but whose way out is often one
-    /// small button that random taps take long to find: twenty minutes.
-    static constexpr int StuckFramesInAMenu = 20 * 60 * 60;
-    /// Frames between two reports of the heap: ten seconds of play.
-    static constexpr int ReportFrames = 600;
+    /// Seconds with nothing a player could see changing, taps or not, before the game counts as stuck,
+    /// unless the command line gives others: five minutes, longer than any scene the story plays by itself
+    /// and far longer than random taps take to set something going in play.
+    static constexpr int DefaultPatienceSeconds = 5 * 60;
+    /// A paused menu, or a document open over play, waits for the player as play does, but its way out is
+    /// often one small button that random taps take long to find: it is given this many times the patience.
+    static constexpr int MenuPatienceFactor = 4;
+    /// Frames between two reports of the heap: five seconds of play.
+    static constexpr int ReportFrames = 300;
 
-    explicit Monkey(uint32_t seed);
+    /// `patienceSeconds` of game time with nothing changing make the game stuck.
+    explicit Monkey(uint32_t seed, int patienceSeconds = DefaultPatienceSeconds);
 
     /// Feeds this frame's part of the gesture under way, or starts the next one, on a screen of `screen`
     /// pixels. Called before the frame runs.
     void Play(Platform::InputState& input, Platform::Vector2 screen);
-    /// Looks at the game after frame `frame`: logs an error once the game has been stuck for
-    /// `StuckFrames` (`StuckFramesInAMenu` in a paused menu), and every `ReportFrames` frames an info line
-    /// "monkey: frame F scene S state G heap B".
+    /// Looks at the game after frame `frame`: logs an error once nothing has changed for the patience
+    /// (`MenuPatienceFactor` times as long in a paused menu or a document), in play as in a cutscene, and
+    /// every `ReportFrames` frames an info line "monkey: frame F scene S state G heap B still U", U the
+    /// frames since anything last changed.
     void Watch(int frame);
 
     /// Bytes the allocator holds for the program now.
@@ -44,7 +47,8 @@ private:
 
     void Begin(Platform::InputState& input, Platform::Vector2 screen);
     Platform::Vector2 RandomPoint(Platform::Vector2 screen);
-    /// What a player could see change: the scene, the game state and the global variables' values.
+    /// What a player could see change: the scene, the game state, where the player stands and the global
+    /// variables' values.
     std::string Fingerprint() const;
 
     std::mt19937 random;
@@ -55,7 +59,11 @@ private:
     Platform::Vector2 to{0.0f};
     int64_t finger = 0;
 
+    int stuckFrames;
     std::string lastFingerprint;
+    /// The game state seen on the last frame, looked at every frame: a short cutscene that a tap set off
+    /// may start and end between two fingerprints.
+    int lastState = -1;
     int unchangedFrames = 0;
     bool reportedStuck = false;
 };

@@ -23,7 +23,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                       "Folder to read the game's content from (default: content beside the program)");
     parser.add_option("--monkey", options.monkeySeed,
                       "Play by itself: seeded random taps and drags, a frame every 1/60 s of game time with "
-                      "no waiting; logs an error when the game is stuck, and the heap every 600 frames");
+                      "no waiting; logs an error when the game is stuck, and the heap every 300 frames");
+    parser
+        .add_option("--monkey-patience", options.monkeyPatience,
+                    "Seconds of game time with nothing changing before the monkey calls the game stuck "
+                    "(four times as long in a paused menu)")
+        ->check(CLI::PositiveNumber);
     parser.add_option("--preset", options.preset,
                       "Start from a stage of the story: a debug preset of game data, such as "
                       "debug/preset_lamp_lit, applied once the launch is done");

@@ -20,6 +20,8 @@ struct Options {
     std::string contentDir;
     /// Plays by itself with these dice (see `Monkey`), on a clock of 1/60 s a frame that never waits.
     std::optional<uint32_t> monkeySeed;
+    /// Seconds of game time with nothing changing before the monkey calls the game stuck.
+    int monkeyPatience = 5 * 60;
     /// A debug preset of game data (such as "debug/preset_lamp_lit"), applied once the launch is done, to
     /// play from that stage of the story.
     std::string preset;

@@ -450,11 +450,23 @@ TEST_F(LibraryTest, CopyAndPopUpSwitchReadTheirVariables) {
 }
 
 TEST_F(LibraryTest, PropertyToAMissingVariableDoesNothing) {
-    Item(7, false, 1);
+    auto weight = std::make_shared<InvVar>();
+    weight->id = 3;
+    weight->type = VariableType::Integer;
+    weight->val = 5;
+    Item(7, false, 1).vars.push_back(weight);
+    GVar& other = Global(41, VariableType::Integer, 1);
     ActionInvProperty copy;
     copy.invID = 7;
+    copy.propertyID = 3;
     copy.variableID = 42;
-    RunOne(*this, copy);
+    int missingNext = RunOne(*this, copy);
+    EXPECT_EQ(other.val, 1) << "no other variable is written in its place";
+    EXPECT_EQ(GlobalVariables::GetVariable(42), nullptr) << "nor is one made";
+
+    copy.variableID = 41;
+    EXPECT_EQ(RunOne(*this, copy), missingNext) << "the list goes on as after a copy";
+    EXPECT_EQ(other.val, 5) << "the same action copies the property into a variable that exists";
 }
 
 TEST_F(LibraryTest, SelectingAnItemNotCarriedCanAddItFirst) {

@@ -42,21 +42,28 @@ TEST_F(LipSyncTest, EachFileKindIsReadAndSortedByTime) {
 }
 
 TEST_F(LipSyncTest, DamagedFilesAndZeroRatesGiveWhatCanBeRead) {
-    const std::vector<std::pair<LipSyncMode, std::string>> damaged = {
-        {LipSyncMode::ReadPamelaFile, "[Speech]\n:\n5\nx:a1\n7:\n8: \n"},
-        {LipSyncMode::ReadPamelaFile, "framespersecond: 0\n[Speech]\n1:a1\n"},
-        {LipSyncMode::ReadPamelaFile, "framespersecond: nope\n[Speech]\n24:a1\n"},
-        {LipSyncMode::ReadSapiFile, "phn\nphn 1\nphn x 2 3 a\nphn 1 2 3\n"},
-        {LipSyncMode::ReadPapagayoFile, "12 a\nMohoSwitch\n\nx a\n1\n1 2 3\n"},
+    using Shape = std::pair<int, float>;
+    // Every list opens on the closed mouth at once; a damaged line adds nothing, and a rate that does not
+    // parse keeps the default of 24 frames a second.
+    const std::vector<Shape> closed{{0, 10.0f}};
+    struct Case {
+        LipSyncMode mode;
+        std::string file;
+        std::vector<Shape> shapes;
     };
-    std::vector<size_t> counts;
-    for (const auto& [mode, file] : damaged) {
-        counts.push_back(Shapes(mode, "", file).size());
+    const Case cases[] = {
+        {LipSyncMode::ReadPamelaFile, "[Speech]\n:\n5\nx:a1\n7:\n8: \n", closed},
+        {LipSyncMode::ReadPamelaFile, "framespersecond: 0\n[Speech]\n1:a1\n", closed},
+        {LipSyncMode::ReadPamelaFile, "framespersecond: nope\n[Speech]\n24:a1\n", {{0, 10.0f}, {1, 11.0f}}},
+        {LipSyncMode::ReadSapiFile, "phn\nphn 1\nphn x 2 3 a\nphn 1 2 3\n", closed},
+        {LipSyncMode::ReadPapagayoFile, "12 a\nMohoSwitch\n\nx a\n1\n1 2 3\n", closed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Shapes(c.mode, "", c.file), c.shapes) << c.file;
     }
-    EXPECT_EQ(counts, (std::vector<size_t>{1, 1, 2, 1, 1}));
 
     speech.lipSyncSpeed = 0.0f;
-    EXPECT_EQ(Shapes(LipSyncMode::FromSpeechText, "abab").size(), 1u);
+    EXPECT_EQ(Shapes(LipSyncMode::FromSpeechText, "abab"), closed) << "no speed, no movement";
 }
 
 } // namespace

@@ -29,6 +29,8 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
     EXPECT_TRUE(game.WaitForScene("Terminal", 4)) << game.Scene();
     game.Run(1);
     EXPECT_FALSE(game.MenuIsLocked("InGame")) << "play unlocks the buttons over it";
+    // Three of the songs reached the sea: the VK counter that the shared text reports.
+    game.SetGlobal(2, 3);
     Quorrin::ChangeScene("Credit_Normal");
     EXPECT_TRUE(game.WaitForScene("Credit_Normal", 3));
     game.Step(2);
@@ -54,7 +56,9 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
     game.TapObject("Canvas/Share");
     game.Run(0.5);
     ASSERT_EQ(game.device.shareSheet.shared.size(), 1u);
-    EXPECT_NE(game.device.shareSheet.shared[0].text.find("0"), std::string::npos) << "the VK counter";
+    EXPECT_EQ(game.device.shareSheet.shared[0].text,
+              "海へ届いた歌は 3 曲。\nのこりの歌は、まだどこかで鳴っている。")
+        << "the VK counter in the line for a story not yet complete";
     EXPECT_TRUE(game.fixture.files.Exists(game.device.shareSheet.shared[0].picturePath));
 
     game.TapObject("Canvas/End");

@@ -39,7 +39,6 @@
 #include "save/constant_id.h"
 #include "save/options.h"
 #include "save/save_system.h"
-#include "support/driver_pin.h"
 #include "support/runtime_fixture.h"
 
 #include <cstdlib>
@@ -122,15 +121,10 @@ public:
             ADD_FAILURE() << error;
             return false;
         }
-        PinGlDriver();
         device.safeArea.area = {0, 0, static_cast<float>(settings.size.x),
                                 static_cast<float>(settings.size.y)};
         return Platform::RenderService::Get().AttachDisplay(*display);
     }
-
-    /// Scene starts warn of nothing: each scene that is not play brings the patch of floor where the player
-    /// waits. Kept for the tests written when they did, which still call it.
-    void ExpectSceneStarts(int count) { (void)count; }
 
     // ---- Time --------------------------------------------------------------------------------------------
 

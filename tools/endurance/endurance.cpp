@@ -46,6 +46,12 @@ int main(int argc, char** argv) {
     CLI::App* monkey = parser.add_subcommand("monkey", "A seeded monkey plays from each stage of the story");
     monkey->add_option("--frames", monkeyFrames, "Frames in all, shared among the stages")
         ->default_val(1000000);
+    int patience = 300;
+    monkey
+        ->add_option("--patience", patience,
+                     "Seconds of game time with nothing changing before the game counts as stuck")
+        ->default_val(300)
+        ->check(CLI::PositiveNumber);
     std::vector<std::string> onlyStages;
     monkey->add_option("--stage", onlyStages, "Only the stages whose names contain this; may be repeated");
     CLI11_PARSE(parser, argc, argv);
@@ -64,5 +70,5 @@ int main(int argc, char** argv) {
     if (*damage) {
         return Endurance::DamageTrial(common, damageFrames, quick);
     }
-    return Endurance::MonkeyTrial(common, monkeyFrames, onlyStages);
+    return Endurance::MonkeyTrial(common, monkeyFrames, patience, onlyStages);
 }

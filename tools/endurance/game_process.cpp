@@ -33,11 +33,10 @@ void PrepareEnvironment() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     // The software GL driver draws on the game's own thread, so that runs side by side do not crowd out
-    // each other's renderer threads.
+    // each other's renderer threads, and no thread of its own is left running at exit for the leak checker
+    // to trip over: a game under the sanitizers that leaks fails its trial.
     setenv("LP_NUM_THREADS", "0", 0);
-    // The software GL driver's threads outlive the game and confuse the leak checker at exit; growth of
-    // the heap is watched by the monkey instead.
-    setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 0);
+    setenv("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1", 0);
     setenv("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1", 0);
 }
 

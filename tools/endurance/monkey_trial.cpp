@@ -1,6 +1,7 @@
 // The monkey trial: the game's own monkey (`--monkey`) plays from each stage of the story, on a fresh data
 // folder each. The game logs an error when it is stuck; the trial adds any other error, an unclean end, and
-// a heap that keeps growing while the game stays in one scene.
+// a heap that keeps growing while the game stays in one scene. It refuses frame counts at which either check
+// could not fire: a stage shorter than the patience, or no visit long enough to judge the heap.
 
 #include "game_process.h"
 #include "trials.h"
@@ -44,18 +45,31 @@ const std::vector<Stage> stages = {
 constexpr double AllowedGrowthBytes = 8.0 * 1024 * 1024;
 constexpr double AllowedGrowthShare = 0.10;
 
-/// The monkey reports every 600 frames; this long without a line from the game is a hang.
+/// Reports of one visit needed to judge its heap.
+constexpr size_t ReportsToJudge = 8;
+
+/// The monkey reports every few seconds of game time; this long without a line from the game is a hang.
 constexpr std::chrono::seconds SilenceLimit{300};
 
+struct HeapJudgement {
+    /// Where the heap kept growing, or empty.
+    std::string growth;
+    /// Visits with enough reports to be judged.
+    int judged = 0;
+    /// The most frames that any report found nothing changed for: how near the run came to stuck.
+    long stillest = 0;
+};
+
 /// Where the heap keeps growing in one visit to a scene, or nothing. Reports read "monkey: frame F scene S
-/// state G heap B"; the least heap of the second and of the last quarter of a visit's reports are compared,
-/// as peaks come and go.
-std::string HeapGrowth(const std::string& log) {
+/// state G heap B ..."; the least heap of the second and of the last quarter of a visit's reports are
+/// compared, as peaks come and go.
+HeapJudgement JudgeHeap(const std::string& log) {
     struct Visit {
         std::string scene;
         std::vector<double> heaps;
     };
     std::vector<Visit> visits;
+    long stillest = 0;
     std::istringstream lines(log);
     std::string line;
     while (std::getline(lines, line)) {
@@ -64,11 +78,14 @@ std::string HeapGrowth(const std::string& log) {
             continue;
         }
         std::istringstream words(line.substr(at));
-        std::string monkey, frameWord, sceneWord, scene, stateWord, state, heapWord;
+        std::string monkey, frameWord, sceneWord, scene, stateWord, state, heapWord, stillWord;
         long frame = 0;
         double heap = 0;
-        words >> monkey >> frameWord >> frame >> sceneWord >> scene >> stateWord >> state >> heapWord >> heap;
-        // The first report of a run is taken while the launch is still loading.
+        long still = 0;
+        words >> monkey >> frameWord >> frame >> sceneWord >> scene >> stateWord >> state >> heapWord >>
+            heap >> stillWord >> still;
+        stillest = std::max(stillest, still);
+        // The first reports of a run are taken while the launch is still loading.
         if (frame <= 600) {
             continue;
         }
@@ -77,11 +94,14 @@ std::string HeapGrowth(const std::string& log) {
         }
         visits.back().heaps.push_back(heap);
     }
+    HeapJudgement judgement;
+    judgement.stillest = stillest;
     for (const Visit& visit : visits) {
         const std::vector<double>& heaps = visit.heaps;
-        if (heaps.size() < 8) {
+        if (heaps.size() < ReportsToJudge) {
             continue;
         }
+        ++judgement.judged;
         auto quarter = [&](size_t which) {
             return heaps.begin() + static_cast<std::ptrdiff_t>(heaps.size() * which / 4);
         };
@@ -91,16 +111,34 @@ std::string HeapGrowth(const std::string& log) {
             char text[256];
             std::snprintf(text, sizeof text, "the heap grew in %s from %.1f MiB to %.1f MiB",
                           visit.scene.c_str(), early / 1048576.0, late / 1048576.0);
-            return text;
+            judgement.growth = text;
+            return judgement;
         }
     }
-    return {};
+    return judgement;
 }
 
-std::string PlayStage(const Common& common, const Stage& stage, uint32_t seed, int frames) {
+struct StageResult {
+    /// What went wrong, with the log, or empty.
+    std::string problem;
+    /// Visits whose heap was judged.
+    int judged = 0;
+    /// The longest time nothing changed, in frames.
+    long stillest = 0;
+};
+
+StageResult PlayStage(const Common& common, const Stage& stage, uint32_t seed, int frames, int patience) {
     fs::path data = MakeTemporaryFolder("quorrin-monkey");
-    std::vector<std::string> arguments{"--data-dir", data.string(), "--monkey", std::to_string(seed),
-                                       "--size",     "180x390",     "--frames", std::to_string(frames)};
+    std::vector<std::string> arguments{"--data-dir",
+                                       data.string(),
+                                       "--monkey",
+                                       std::to_string(seed),
+                                       "--monkey-patience",
+                                       std::to_string(patience),
+                                       "--size",
+                                       "180x390",
+                                       "--frames",
+                                       std::to_string(frames)};
     arguments.insert(arguments.end(), stage.arguments.begin(), stage.arguments.end());
     // A hang is a game that reports nothing for minutes; a slow machine only makes the reports sparse. The
     // whole run is bounded too, far beyond what the slowest build takes.
@@ -116,7 +154,8 @@ std::string PlayStage(const Common& common, const Stage& stage, uint32_t seed, i
         silent = Clock::now() - lastHeard > SilenceLimit;
         return silent;
     });
-    std::string problem;
+    StageResult result;
+    std::string& problem = result.problem;
     std::vector<std::string> errors = game.Errors();
     if (game.timedOut || silent) {
         problem = "the game hung";
@@ -125,19 +164,23 @@ std::string PlayStage(const Common& common, const Stage& stage, uint32_t seed, i
     } else if (!game.EndedWell()) {
         problem = "the game did not end well";
     } else {
-        problem = HeapGrowth(game.log);
+        HeapJudgement heap = JudgeHeap(game.log);
+        problem = heap.growth;
+        result.judged = heap.judged;
+        result.stillest = heap.stillest;
     }
     std::error_code code;
     if (problem.empty()) {
         fs::remove_all(data, code);
-        return {};
+        return result;
     }
-    return problem + " (seed " + std::to_string(seed) + ", data kept at " + data.string() + ")\n" + game.log;
+    problem += " (seed " + std::to_string(seed) + ", data kept at " + data.string() + ")\n" + game.log;
+    return result;
 }
 
 } // namespace
 
-int MonkeyTrial(const Common& common, int frames, const std::vector<std::string>& only) {
+int MonkeyTrial(const Common& common, int frames, int patience, const std::vector<std::string>& only) {
     // A stage keeps its seed when others are left out, so that a failed stage can be played again alone.
     std::vector<size_t> chosen;
     for (size_t i = 0; i < stages.size(); ++i) {
@@ -153,20 +196,34 @@ int MonkeyTrial(const Common& common, int frames, const std::vector<std::string>
         return 2;
     }
     int each = std::max(1, frames / static_cast<int>(chosen.size()));
-    std::printf("monkey: %d frames from each of %zu stages\n", each, chosen.size());
-    std::vector<std::future<std::string>> results;
+    // A stuck game is called so after the patience with nothing changing, from the launch on at the soonest.
+    int patienceFrames = patience * 60;
+    if (each <= patienceFrames) {
+        std::fprintf(
+            stderr,
+            "error: %d frames a stage cannot outlast a patience of %d s (%d frames): give more frames "
+            "or less patience\n",
+            each, patience, patienceFrames);
+        return 2;
+    }
+    std::printf("monkey: %d frames from each of %zu stages, stuck after %d s with nothing changing\n", each,
+                chosen.size(), patience);
+    std::vector<std::future<StageResult>> results;
+    int judged = 0;
     int passed = 0;
     int failed = 0;
     for (size_t next = 0, collected = 0; collected < chosen.size();) {
         while (next < chosen.size() && results.size() - collected < static_cast<size_t>(common.jobs)) {
             results.push_back(std::async(std::launch::async, PlayStage, std::cref(common),
                                          std::cref(stages[chosen[next]]),
-                                         common.seed + static_cast<uint32_t>(chosen[next]), each));
+                                         common.seed + static_cast<uint32_t>(chosen[next]), each, patience));
             ++next;
         }
-        std::string problem = results[collected].get();
-        std::printf("  %-40s %s\n", stages[chosen[collected]].name.c_str(),
-                    problem.empty() ? "ok" : "FAILED");
+        StageResult result = results[collected].get();
+        const std::string& problem = result.problem;
+        judged += result.judged;
+        std::printf("  %-40s %s (still for %ld s at the most)\n", stages[chosen[collected]].name.c_str(),
+                    problem.empty() ? "ok" : "FAILED", result.stillest / 60);
         if (problem.empty()) {
             ++passed;
         } else {
@@ -175,6 +232,12 @@ int MonkeyTrial(const Common& common, int frames, const std::vector<std::string>
         }
         std::fflush(stdout);
         ++collected;
+    }
+    // A trial that never stayed long enough in one scene has not looked at the heap at all.
+    std::printf("monkey: the heap was judged in %d visits of %zu reports or more\n", judged, ReportsToJudge);
+    if (judged == 0 && failed == 0) {
+        std::printf("error: no visit to a scene was long enough to judge the heap: give more frames\n");
+        ++failed;
     }
     return Close(passed, failed);
 }

@@ -26,9 +26,9 @@ int KillTrial(const Common& common, int runs, bool verbose);
 int DamageTrial(const Common& common, int frames, bool quick);
 
 /// Lets the monkey play `frames` frames in all, shared among the stages of the story, and checks for
-/// errors in the log (a stuck game among them) and growth of the heap.
+/// errors in the log (a game stuck for `patience` seconds among them) and growth of the heap.
 /// Plays every stage, or those whose names contain one of `only`.
-int MonkeyTrial(const Common& common, int frames, const std::vector<std::string>& only);
+int MonkeyTrial(const Common& common, int frames, int patience, const std::vector<std::string>& only);
 
 /// The closing line that test runners read.
 int Close(int passed, int failed);

@@ -687,6 +687,15 @@ std::shared_ptr<PackRequest> AssetStore::LoadPackAsync(std::string_view packName
     return request;
 }
 
+void AssetStore::WaitForReading() {
+    for (const std::weak_ptr<PackRequest>& pending : packs) {
+        std::shared_ptr<PackRequest> request = pending.lock();
+        if (request && !request->done && request->reading) {
+            request->reading->result.wait();
+        }
+    }
+}
+
 void AssetStore::Poll() {
     for (size_t i = 0; i < packs.size();) {
         std::shared_ptr<PackRequest> request = packs[i].lock();

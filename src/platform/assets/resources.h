@@ -113,6 +113,9 @@ public:
     std::shared_ptr<PackRequest> LoadPackAsync(std::string_view name);
     /// Completes pack requests whose reading finished; runs at the start of each frame.
     void Poll();
+    /// Blocks until every pack being read is read, and leaves the requests to the next `Poll`, as a frame
+    /// that took long enough for the reading would; for tools and tests.
+    void WaitForReading();
 
     /// Runs `build` (main thread), the slow halves of the assets that it loads side by side: they are all
     /// made when it returns or throws, and their faults are logged then.

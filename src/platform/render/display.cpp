@@ -6,7 +6,16 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <string_view>
 #include <utility>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORRIN_LEAK_CHECKED 1
+#include <dlfcn.h>
+#include <link.h>
+#endif
+#endif
 
 namespace Platform {
 
@@ -29,6 +38,30 @@ struct Display::Window {
 };
 
 namespace {
+
+/// Under the leak checker, keeps the GL driver's libraries loaded until the program exits. The driver keeps
+/// a few allocations for the life of the process; once it is unloaded on closing the display, the checker
+/// can no longer see them held and reports them against whatever ran last.
+void KeepTheDriverLoaded() {
+#ifdef QUORRIN_LEAK_CHECKED
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            std::string_view name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            bool driver = name.find("_dri.so") != std::string_view::npos ||
+                          name.find("libEGL") != std::string_view::npos ||
+                          name.find("libGLES") != std::string_view::npos ||
+                          name.find("libLLVM") != std::string_view::npos ||
+                          name.find("libgallium") != std::string_view::npos ||
+                          name.find("libglapi") != std::string_view::npos;
+            if (driver) {
+                // A second reference that is never released, and that marks the library as never unloaded.
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 // The context's version string reads "OpenGL ES major.minor ...".
 bool IsGlEs3OrLater() {
@@ -87,6 +120,7 @@ std::optional<Display> Display::Open(const DisplaySettings& settings, std::strin
                             version != nullptr ? version : "no version");
         return std::nullopt;
     }
+    KeepTheDriverLoaded();
     Display display(std::move(owned));
     display.SetVSync(settings.vsync);
     Log::Info("Display: {}", display.Describe());

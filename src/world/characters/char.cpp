@@ -656,10 +656,6 @@ bool Char::isTalking() const {
     return activeSpeech && activeSpeech->isAlive && activeSpeech->IsAnimating();
 }
 
-bool Char::IsMovingToHotspotOrLocked() const {
-    return false;
-}
-
 void Char::PlayStandardSound() {
     Sound* sound = soundChild.Get();
     Platform::AudioClipAsset* clip = (isRunning ? runSound : walkSound).Get();

@@ -389,7 +389,6 @@ protected:
     void BaseUpdate();
     /// The speed a moving character eases towards.
     virtual float Accelerate();
-    bool IsMovingToHotspotOrLocked() const;
     void TurnBeforeWalking();
     /// The wanted head angles, each frame before the rest of the step.
     void CalculateHeadTurn();

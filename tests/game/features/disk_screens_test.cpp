@@ -27,9 +27,6 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
 
-#include <chrono>
-#include <thread>
-
 namespace Quorrin::Testing {
 namespace {
 
@@ -217,7 +214,7 @@ protected:
         AddMusicPack({"lantern"});
         SetDiskInstance& addOn = Show();
         if (packReadFirst) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            runtime().Service<AssetStore>()->WaitForReading();
         }
         addOn.StartTask(addOn.Remove());
         Ref<GetDiskSoundPlayer> player = addOn.soundPlayer;

@@ -26,7 +26,6 @@
 #include "platform/ui/ui_service.h"
 #include "platform/ui/ui_types.h"
 #include "save/options.h"
-#include "support/driver_pin.h"
 
 #include <filesystem>
 #include <fstream>
@@ -83,7 +82,6 @@ protected:
         std::string error;
         display = Display::Open(settings, error);
         ASSERT_TRUE(display) << error;
-        ::Testing::PinGlDriver();
         ASSERT_TRUE(RenderService::Get().AttachDisplay(*display));
 
         int language = GetParam();

@@ -6,7 +6,6 @@
 #include "platform/render/image.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/graphic.h"
-#include "support/driver_pin.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -41,7 +40,6 @@ protected:
         if (!display) {
             return;
         }
-        ::Testing::PinGlDriver();
         EXPECT_TRUE(Platform::RenderService::Get().AttachDisplay(*display));
         AddScene("Result");
         Start("Result");

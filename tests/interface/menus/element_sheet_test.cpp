@@ -43,7 +43,6 @@
 #include "save/constant_id.h"
 #include "save/save_file.h"
 #include "save/save_system.h"
-#include "support/driver_pin.h"
 
 #include <filesystem>
 #include <fstream>
@@ -182,7 +181,6 @@ protected:
         std::string error;
         display = Platform::Display::Open(settings, error);
         ASSERT_TRUE(display) << error;
-        ::Testing::PinGlDriver();
         ASSERT_TRUE(Platform::RenderService::Get().AttachDisplay(*display));
 
         slate = Picture(Slate, "slate");

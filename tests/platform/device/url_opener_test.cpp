@@ -47,11 +47,13 @@ TEST(UrlOpener, OpensOnlyWebAndMailAddresses) {
     EXPECT_EQ(opener.opened, expected);
 }
 
-TEST(UrlOpener, AFailureOfTheSystemIsReported) {
+TEST(UrlOpener, ARefusalOfTheSystemComesBackAsNotOpened) {
     Testing::LogGuard log;
     FakeUrlOpener opener;
     opener.fail = true;
     EXPECT_FALSE(opener.Open("https://example.com"));
+    EXPECT_FALSE(opener.OpenFile("screenshot.png"));
+    EXPECT_TRUE(opener.opened.empty());
 }
 
 TEST(UrlOpener, FilesOpenAsEncodedFileAddresses) {

@@ -11,7 +11,6 @@
 #include "platform/render/sprite_batcher.h"
 #include "platform/render/texture.h"
 
-#include "support/driver_pin.h"
 #include "support/log_guard.h"
 
 #include "support/ignore_leaks.h"
@@ -70,7 +69,6 @@ protected:
         std::string error;
         display = Display::Open(settings, error);
         ASSERT_TRUE(display) << error;
-        Testing::PinGlDriver();
         camera = PixelCamera(Vector2(display->DrawableSize()));
         unlitShader = std::make_shared<Shader>(Shader::Load(ShaderPath("unlit.glsl")));
         batcher.emplace(unlitShader);

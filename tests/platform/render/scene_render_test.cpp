@@ -16,7 +16,6 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 
-#include "support/driver_pin.h"
 #include "support/runtime_fixture.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +62,6 @@ protected:
         std::string error;
         display = Display::Open(settings, error);
         ASSERT_TRUE(display) << error;
-        Testing::PinGlDriver();
         ASSERT_TRUE(RenderService::Get().AttachDisplay(*display));
         fixture.AddScene("Main", [](Scene&) {});
         fixture.runtime().Scenes().LoadScene("Main");

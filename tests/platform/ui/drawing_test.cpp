@@ -14,7 +14,6 @@
 #include "platform/ui/ui_text.h"
 
 #include "platform/text/fonts.h"
-#include "support/driver_pin.h"
 #include "ui_fixture.h"
 
 #include <fstream>
@@ -93,7 +92,6 @@ protected:
         std::string error;
         display = Display::Open(settings, error);
         ASSERT_TRUE(display) << error;
-        Testing::PinGlDriver();
         ASSERT_TRUE(RenderService::Get().AttachDisplay(*display));
         fixture.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", ReadFile(Testing::RegularFontPath));
         UiService::Get().defaultFont = Testing::RegularFont();

@@ -14,7 +14,6 @@
 #include "platform/video/full_screen_movie.h"
 #include "platform/video/video_types.h"
 
-#include "support/driver_pin.h"
 #include "support/runtime_fixture.h"
 #include "video_files.h"
 
@@ -142,7 +141,6 @@ protected:
         std::string error;
         display = Display::Open(settings, error);
         ASSERT_TRUE(display) << error;
-        Testing::PinGlDriver();
         ASSERT_TRUE(RenderService::Get().AttachDisplay(*display));
         SceneObject& object = SceneObject::Create("Camera");
         object.GetTransform().SetPosition({0, 0, -10});

@@ -8,7 +8,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
-#include "support/driver_pin.h"
 #include "support/runtime_fixture.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
@@ -52,7 +51,6 @@ protected:
         std::string error;
         screen = Platform::Display::Open(display, error);
         ASSERT_TRUE(screen) << error;
-        Testing::PinGlDriver();
         ASSERT_TRUE(Platform::RenderService::Get().AttachDisplay(*screen));
         fixture.AddScene("Main", [](Platform::Scene&) {});
         fixture.runtime().Scenes().LoadScene("Main");

@@ -57,15 +57,37 @@ TEST_F(VisibilityTest, AlignToCameraWithNoDistanceKeepsItsPlaceAndRecordsTheDist
 }
 
 TEST_F(VisibilityTest, InvisibleHidesWhatItSelects) {
-    Platform::SceneObject& parent = Platform::SceneObject::Create("Parent");
-    auto& own = parent.AddComponent<Platform::SpriteRenderer>();
-    Platform::SceneObject& child = Platform::SceneObject::Create("Child");
-    child.SetParent(&parent);
-    auto& inner = child.AddComponent<Platform::SpriteRenderer>();
-    auto& invisible = parent.AddComponent<Invisible>();
-    (void)invisible;
-    EXPECT_FALSE(own.Enabled()) << "by default only its own renderer";
-    EXPECT_TRUE(inner.Enabled());
+    struct Case {
+        bool affectOwnObject;
+        ChildrenToAffect children;
+        bool ownShown;
+        bool activeChildShown;
+        bool inactiveChildShown;
+    };
+    for (const Case& c : {Case{true, ChildrenToAffect::None, false, true, true},
+                          Case{false, ChildrenToAffect::None, true, true, true},
+                          Case{true, ChildrenToAffect::OnlyActive, false, false, true},
+                          Case{false, ChildrenToAffect::OnlyActive, true, false, true},
+                          Case{true, ChildrenToAffect::All, false, false, false}}) {
+        Platform::SceneObject& parent = Platform::SceneObject::Create("Parent");
+        auto& own = parent.AddComponent<Platform::SpriteRenderer>();
+        Platform::SceneObject& active = Platform::SceneObject::Create("Active");
+        active.SetParent(&parent);
+        auto& activeSprite = active.AddComponent<Platform::SpriteRenderer>();
+        Platform::SceneObject& inactive = Platform::SceneObject::Create("Inactive");
+        inactive.SetParent(&parent);
+        auto& inactiveSprite = inactive.AddComponent<Platform::SpriteRenderer>();
+        inactive.SetActive(false);
+        auto invisible = std::make_unique<Invisible>();
+        invisible->affectOwnObject = c.affectOwnObject;
+        invisible->childrenToAffect = c.children;
+        parent.AddComponent(std::move(invisible));
+        SCOPED_TRACE(testing::Message()
+                     << "own object " << c.affectOwnObject << ", children " << static_cast<int>(c.children));
+        EXPECT_EQ(own.Enabled(), c.ownShown);
+        EXPECT_EQ(activeSprite.Enabled(), c.activeChildShown);
+        EXPECT_EQ(inactiveSprite.Enabled(), c.inactiveChildShown);
+    }
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+// The monkey's watch: a game in which nothing a player could see changes for the patience is stuck, in play
+// as in a cutscene, however briefly a state came and went between two looks, and a paused menu waits longer.
+
+#include "app/monkey.h"
+#include "core/core_fixture.h"
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Tovel::GameState;
+
+class MonkeyTest : public Tovel::Testing::CoreTest {
+protected:
+    MonkeyTest() {
+        // The start's black-out is a cutscene of its own for a few frames; these tests begin in play.
+        settings->blackOutWhenInitialising = false;
+        AddScene("Title");
+        Start("Title");
+        handler = Tovel::KickStarter::stateHandler();
+    }
+
+    /// Lets the monkey look at `frames` more frames of a game that does not move on.
+    void Watch(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            monkey.Watch(++frame);
+        }
+    }
+    bool Stuck() const { return fixture.log.Contains("monkey: stuck"); }
+
+    /// Two seconds of patience: 120 frames.
+    App::Monkey monkey{1, 2};
+    Tovel::StateHandler* handler = nullptr;
+    int frame = 0;
+};
+
+TEST_F(MonkeyTest, PlayThatNoTapChangesIsStuckOnceThePatienceIsOver) {
+    ASSERT_EQ(handler->gameState(), GameState::Normal);
+    Watch(110);
+    EXPECT_FALSE(Stuck()) << "taps that land on nothing are no fault within the patience";
+    fixture.log.Expect(Platform::LogLevel::Error, "frames of taps in scene Title, state Normal");
+    Watch(20);
+    EXPECT_TRUE(Stuck());
+}
+
+TEST_F(MonkeyTest, AStateThatCameAndWentBetweenTwoLooksStartsThePatienceAgain) {
+    Watch(100);
+    // One frame of a cutscene that a tap set off, away from the frames on which the whole game is looked at.
+    handler->SetEnforceCutsceneMode(true);
+    Watch(1);
+    handler->SetEnforceCutsceneMode(false);
+    Watch(100);
+    EXPECT_FALSE(Stuck());
+    fixture.log.Expect(Platform::LogLevel::Error, "state Normal");
+    Watch(30);
+    EXPECT_TRUE(Stuck());
+}
+
+TEST_F(MonkeyTest, APausedMenuIsGivenFourTimesThePatience) {
+    handler->SetEnforcePauseMode(true);
+    ASSERT_EQ(handler->gameState(), GameState::Paused);
+    Watch(4 * 120 - 10);
+    EXPECT_FALSE(Stuck());
+    fixture.log.Expect(Platform::LogLevel::Error, "state Paused");
+    Watch(20);
+    EXPECT_TRUE(Stuck());
+}
+
+} // namespace
