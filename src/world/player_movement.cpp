@@ -3,6 +3,7 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_changer.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "data/inventory/inv_instance.h"
@@ -319,6 +320,29 @@ void PlayerMovement::PointControlPlayer() {
 
 std::optional<Platform::Vector3> PlayerMovement::ClickPoint(Platform::Vector2 screenPoint,
                                                             bool onNavMesh) const {
+    if (!SceneSettings::IsEngine2D()) {
+        // In 3D the point is where the view's ray through the pointer meets the floor (or anything).
+        SettingsManager* settings = KickStarter::settingsManager();
+        Platform::Camera* camera = KickStarter::CameraMain();
+        if (!camera || !settings) {
+            return std::nullopt;
+        }
+        Platform::LayerMask mask = Platform::AllLayers;
+        if (onNavMesh) {
+            int layer = Platform::Runtime::Current().LayerFromName(settings->navMeshLayer);
+            if (layer < 0) {
+                return std::nullopt;
+            }
+            mask = Platform::LayerMask(1u) << layer;
+        }
+        Platform::Ray ray = camera->ScreenPointToRay(screenPoint);
+        std::optional<Platform::RaycastHit> hit = Platform::Physics::Raycast(
+            ray.origin, ray.direction, settings->navMeshRaycastLength, mask, Platform::QueryTriggers::Ignore);
+        if (!hit) {
+            return std::nullopt;
+        }
+        return hit->point;
+    }
     Platform::Vector3 world = ScreenToWorld(screenPoint);
     if (!onNavMesh) {
         return world;
@@ -493,8 +517,13 @@ void PlayerMovement::ShowClick(Platform::Vector3 clickPoint) {
     if (!settings || !settings->clickTemplate) {
         return;
     }
-    if (clickTemplateInstance) {
-        Platform::Destroy(clickTemplateInstance.Get());
+    if (Platform::SceneObject* previous = clickTemplateInstance.Get();
+        previous && previous->ActiveInHierarchy()) {
+        if (SceneChanger* changer = KickStarter::sceneChanger()) {
+            changer->ScheduleForDeletion(previous);
+        } else {
+            Platform::Destroy(previous);
+        }
     }
     Platform::SceneObject& instance = Platform::Instantiate(*settings->clickTemplate);
     instance.GetTransform().SetPosition(clickPoint);

@@ -36,7 +36,8 @@ public:
     bool IsOverWalkableArea(Platform::Vector2 screenPoint) const;
     Platform::SceneObject* ClickTemplateInstance() const;
     /// The point of the walkable area under a screen point; with `onNavMesh` off, the world point at the
-    /// player's depth whether it is walkable or not.
+    /// player's depth whether it is walkable or not. In 3D, where the view's ray meets the floor (or, with
+    /// `onNavMesh` off, any collider).
     std::optional<Platform::Vector3> ClickPoint(Platform::Vector2 screenPoint, bool onNavMesh = true) const;
     /// Whether a menu or an on-screen control under the pointer takes the click, so the scene does not.
     bool UITargetBlocksClick() const;

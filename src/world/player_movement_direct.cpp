@@ -303,7 +303,12 @@ bool PlayerMovement::MoveStraightToCursor() {
     moveStraightToCursorUpdateTime -= DeltaTime();
     if (moveStraightToCursorUpdateTime <= 0.0f) {
         moveStraightToCursorUpdateTime = std::max(settings->pathfindUpdateFrequency, 0.0f);
-        straightTarget = ScreenToWorld(pointer);
+        if (SceneSettings::IsEngine2D()) {
+            straightTarget = ScreenToWorld(pointer);
+        } else if (std::optional<Platform::Vector3> floor = ClickPoint(pointer, false)) {
+            // In 3D the pointer is over a point of the scene, not at the player's depth.
+            straightTarget = *floor;
+        }
     }
     Platform::Vector3 feet = player->GetTransform().Position();
     Platform::Vector3 toTarget = straightTarget - feet;

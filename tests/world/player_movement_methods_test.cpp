@@ -104,10 +104,33 @@ protected:
         Step();
     }
     Platform::InputState& device() { return *Platform::InputService::Current(); }
+    /// Makes the scene 3D: a floor 16 units square on the walkable layer around the player, seen in
+    /// perspective from above and behind.
+    void See3DDeck() {
+        settings->cameraPerspective = CameraPerspective::ThreeD;
+        settings->movingTurning = MovingTurning::WorldSpace;
+        auto& floor = Platform::SceneObject::Create("Deck");
+        floor.layer = runtime().LayerFromName(settings->navMeshLayer);
+        ASSERT_GE(floor.layer, 0);
+        floor.GetTransform().SetPosition({0, -0.1f, 0});
+        floor.AddComponent<Platform::BoxCollider>().size = {16, 0.2f, 16};
+        Platform::SceneObject* view = runtime().Find("View");
+        view3D = view->GetComponent<Platform::Camera>();
+        view3D->orthographic = false;
+        view->GetTransform().SetPosition({0, 10, -12});
+        view->GetTransform().SetRotation(Platform::Math::Euler({40, 0, 0}));
+        player->Teleport({0, 0, 0});
+        Step();
+    }
+    Vector2 screenOf(Vector3 world) const {
+        Vector3 point = view3D->WorldToScreenPoint(world);
+        return {point.x, point.y};
+    }
 
     PlayerInput* input = nullptr;
     std::map<std::string, float> axes;
     std::set<std::string> held;
+    Platform::Camera* view3D = nullptr;
 };
 
 TEST_F(MovementMethodTest, AWalkFromRestEasesIntoItsSpeed) {
@@ -322,6 +345,26 @@ TEST_F(MovementMethodTest, HoldingThePointerWalksStraightAtItAndATapWalksWhenAll
     EXPECT_TRUE(Near(Position(), {-4, -2, 0}, 0.35f));
 }
 
+TEST_F(MovementMethodTest, InA3DSceneHoldingThePointerWalksAtTheFloorUnderItAndATapWalksThere) {
+    Use(MovementMethod::StraightToCursor, InputMethod::TouchScreen);
+    See3DDeck();
+    Press(screenOf({4, 0, 4}));
+    Step(40);
+    Vector3 moved = Position();
+    ASSERT_GT(Platform::Math::Magnitude(moved), 0.1f);
+    EXPECT_GT(
+        Platform::Math::Dot(Platform::Math::Normalize(moved), Platform::Math::Normalize(Vector3(4, 0, 4))),
+        0.98f)
+        << "toward the floor under the finger, not a point at the player's depth in front of the view";
+    Release(screenOf({4, 0, 4}));
+    Step(60);
+
+    settings->singleTapStraight = true;
+    TapAt(screenOf({-3, 0, 2}));
+    ASSERT_NE(player->GetPath(), nullptr) << "a tap on a 3D floor finds the floor";
+    EXPECT_TRUE(Near(player->GetPath()->nodes.back(), {-3, 0, 2}, 0.05f));
+}
+
 TEST_F(MovementMethodTest, ManageSystemsSwitchesMethodsBothWaysAndEndsTheOldWalk) {
     Use(MovementMethod::PointAndClick, InputMethod::TouchScreen);
     Tap(5, 0);
@@ -415,26 +458,7 @@ TEST_F(MovementMethodTest, ARecordTakenMidWalkLoadsWalkingTheSameRoute) {
 
 TEST_F(MovementMethodTest, InA3DSceneATapIsCastFromTheViewOntoTheFloorOrSearchedOntoIt) {
     Use(MovementMethod::PointAndClick, InputMethod::TouchScreen);
-    settings->cameraPerspective = CameraPerspective::ThreeD;
-    settings->movingTurning = MovingTurning::WorldSpace;
-    // A floor 16 units square on the walkable layer, seen from above and behind.
-    auto& floor = Platform::SceneObject::Create("Deck");
-    floor.layer = runtime().LayerFromName(settings->navMeshLayer);
-    ASSERT_GE(floor.layer, 0);
-    floor.GetTransform().SetPosition({0, -0.1f, 0});
-    floor.AddComponent<Platform::BoxCollider>().size = {16, 0.2f, 16};
-    Platform::SceneObject* view = runtime().Find("View");
-    auto* camera = view->GetComponent<Platform::Camera>();
-    camera->orthographic = false;
-    view->GetTransform().SetPosition({0, 10, -12});
-    view->GetTransform().SetRotation(Platform::Math::Euler({40, 0, 0}));
-    player->Teleport({0, 0, 0});
-    Step();
-
-    auto screenOf = [&](Vector3 world) {
-        Vector3 point = camera->WorldToScreenPoint(world);
-        return Vector2(point.x, point.y);
-    };
+    See3DDeck();
     TapAt(screenOf({3, 0, 2}));
     ASSERT_NE(player->GetPath(), nullptr);
     EXPECT_TRUE(Near(player->GetPath()->nodes.back(), {3, 0, 2}, 0.05f));

@@ -236,9 +236,6 @@ void Char::LoadCharacter(const CharacterFields& fields) {
             portraitIcon.ReplaceTexture(portrait);
         }
     }
-    if (Paths* lastPath = ConstantID::GetComponent<Paths>(*fields.lastPathID)) {
-        SetLastPath(lastPath, *fields.lastTargetNode, *fields.lastPrevNode);
-    }
     // The record says where the character walks on, or that it stands: whatever it did before is over,
     // a path the player was held to included.
     if (activePath) {
@@ -263,6 +260,10 @@ void Char::LoadCharacter(const CharacterFields& fields) {
     }
     if (!activePath && charState != CharState::Custom) {
         charState = CharState::Idle;
+    }
+    // Only now: ending the walk the character was on before the load remembers that walk as its last.
+    if (Paths* lastPath = ConstantID::GetComponent<Paths>(*fields.lastPathID)) {
+        SetLastPath(lastPath, *fields.lastTargetNode, *fields.lastPrevNode);
     }
     if (auto* npc = dynamic_cast<NPC*>(this)) {
         npc->followTargetIsPlayer = *fields.followTargetIsPlayer;

@@ -12,6 +12,7 @@
 #include "world/cameras/camera.h"
 #include "world/characters/player.h"
 #include "world/characters/player_start.h"
+#include "world/navigation/paths.h"
 
 using namespace Tovel;
 
@@ -89,6 +90,31 @@ TEST_F(PlayerRecordTest, ThePlayersRecordHoldsItsStateAndTheObjectsUnderIt) {
     EXPECT_FLOAT_EQ(player->walkSpeedScale, 3.5f);
     EXPECT_TRUE(player->upMovementLocked);
     EXPECT_EQ(Badge().name, "Badge (polished)");
+}
+
+TEST_F(PlayerRecordTest, ALoadKeepsTheRecordsLastPathOverTheWalkItEnds) {
+    auto makePath = [](const char* name, int id) -> Paths& {
+        auto& object = Platform::SceneObject::Create(name);
+        object.AddComponent<ConstantID>().constantID = id;
+        Paths& path = object.AddComponent<Paths>();
+        path.nodes = {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}};
+        return path;
+    };
+    Paths& jetty = makePath("Jetty", 81);
+    Paths& shore = makePath("Shore", 82);
+    player->SetPath(&jetty, 2, 1);
+    player->EndPath();
+    player->SetPath(&shore);
+    ASSERT_EQ(player->GetLastPath(), &jetty);
+    SaveSystem& saves = *KickStarter::saveSystem();
+    saves.SaveCurrentPlayerData();
+
+    // Still on the shore when the record loads: ending that walk must not replace the saved last path.
+    player->LoadData(*saves.GetPlayerData(saves.CurrentPlayerID()));
+    EXPECT_EQ(player->GetPath(), &shore);
+    EXPECT_EQ(player->GetLastPath(), &jetty);
+    EXPECT_EQ(player->GetLastTargetNode(), 2);
+    EXPECT_EQ(player->GetLastPrevNode(), 1);
 }
 
 TEST_F(PlayerRecordTest, WithoutAPlayerTheRecordKeepsItsPlaceAndOnlyLosesThePortrait) {
