@@ -81,6 +81,12 @@ void PumpEvents(Platform::Display& display, Platform::InputState& input, Platfor
             window = WindowSizeOf(display);
             safeArea.SetScreenSize(window.pixels);
         }
+        // A frame that matches the last is not presented again, so a window that lost its pixels asks.
+        if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+             event.window.event == SDL_WINDOWEVENT_RESTORED)) {
+            Platform::RenderService::Get().RedrawNextFrame();
+        }
         events.clear();
         Platform::TranslateSdlEvent(event, window, events);
         for (Platform::InputEvent& translated : events) {

@@ -14,10 +14,12 @@
 #include "game/features/get_disk.h"
 #include "game/features/hotspot_markers.h"
 #include "game/features/image_view_canvas.h"
+#include "game/features/landscape_layout.h"
 #include "game/features/memo_views.h"
 #include "game/features/pixel_snapping.h"
 #include "game/features/scene_props.h"
 #include "game/features/set_disk_instance.h"
+#include "game/features/speaker_tab.h"
 #include "game/features/speech_blips.h"
 #include "game/features/staging.h"
 #include "game/features/vk_markers.h"
@@ -72,10 +74,13 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<ProhibitionIcon>();
     registry.Add<ImageViewCanvas>();
     registry.Add<InGameStatusView>();
+    registry.Add<StatusReadout>();
     registry.Add<SickIcon>();
     registry.Add<MemoNode>();
     registry.Add<MemoDataView>();
     registry.Add<MemoList>();
+    registry.Add<LandscapeLayout>();
+    registry.Add<SpeakerTab>();
     registry.Add<AreaTitleController>();
     registry.Add<AreaTitleCanvas>();
     registry.Add<HotSpotIconController>();

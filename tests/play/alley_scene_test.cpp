@@ -52,7 +52,7 @@ TEST_F(AlleyScene, AtNightOnChannelThreeTheRequestPlaysAndSawaGivesTheLanternSon
     game.Run(3);
     game.TapObject("GetDisk/Continue");
     EXPECT_TRUE(Hear(4104));
-    EXPECT_TRUE(Hear(429));
+    EXPECT_TRUE(Hear(633));
     ASSERT_TRUE(WaitForPlay());
     EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(Postcard));
     EXPECT_EQ(Global(SlotGenLullaby), 1) << "the postcard opens a new question for Gen";

@@ -36,7 +36,7 @@ TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
     WalkTo({5.2f, -17.5f});
     TapObject("TidePost");
     EXPECT_TRUE(Hear(3201));
-    EXPECT_TRUE(Hear(429));
+    EXPECT_TRUE(Hear(613));
     EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(TideTable));
     EXPECT_EQ(Global(GotTideTable), 1);
     ASSERT_TRUE(WaitForPlay());

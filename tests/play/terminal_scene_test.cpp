@@ -2,12 +2,23 @@
 #include "play/place_helpers.h"
 
 #include "core/state_handler.h"
+#include "game/features/disk_data_view.h"
+#include "game/features/disk_list.h"
+#include "game/features/disk_node.h"
 #include "game/features/get_disk.h"
+#include "game/flow/credit_controller.h"
+#include "interface/dialog.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
+#include "interface/sound.h"
+#include "platform/audio/audio_source.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_text.h"
+
+#include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +153,104 @@ TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
     Choose(game, Painting(230, 1100), 3);
     EXPECT_TRUE(Tovel::KickStarter::stateHandler()->IsInGameplay());
     EXPECT_TRUE(game.Global(6)) << "the game stays cleared";
+}
+
+TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    Platform::Vector2 clock = Painting(360, 190);
+    constexpr int WhichHour = 2801;
+    constexpr int HoldFrames = 7;
+    // Gen's goodbye, then the transmitter's sending, each tapped through on the clock behind the box.
+    struct Talk {
+        const char* hotspot;
+        const char* conversation;
+        int option;
+    };
+    for (Talk talk : {Talk{"Gen", "GenTalk", 4}, Talk{"Transmitter", "Transfer", 0}}) {
+        SCOPED_TRACE(talk.hotspot);
+        place.TapHotspot(talk.hotspot);
+        ASSERT_TRUE(Advance(
+            game, [&] { return place.InOptions(); }, 20));
+        ASSERT_TRUE(place.Choose(talk.conversation, talk.option));
+        bool back = false;
+        for (int taps = 0; taps < 40 && !back; ++taps) {
+            if (DiskScreenUp(game) && game.FindObject("GetDisk/Continue")) {
+                game.TapObject("GetDisk/Continue");
+            } else {
+                // A finger rests on the glass for a few frames.
+                game.Press(clock);
+                game.Step(HoldFrames);
+                game.Release(clock);
+            }
+            game.Run(0.5);
+            back = place.InPlay() || Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour);
+        }
+        ASSERT_TRUE(back) << "play is back";
+        game.Run(1);
+        EXPECT_TRUE(place.InPlay()) << "the tap that ended the talk went on to the clock";
+        EXPECT_FALSE(Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour));
+    }
+}
+
+/// The bag's lyrics, and its list: read, then a tap on the next row, in both languages.
+TEST(TerminalScene, TheBagShowsLyricsLineByLineAndATapOnARowSelectsItWithItsSong) {
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        Game game(language);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        // Harbour Morning from Gen, and the Foghorn Waltz as if found under the pier.
+        place.SetInteger(102, 1);
+        place.Look("BagButton", "DiskBag", "Panel/Close", [&] {
+            auto* list = game.fixture.runtime().FindComponent<Quorrin::DiskList>();
+            ASSERT_NE(list, nullptr);
+            Quorrin::DiskDataView& view = *list->dataView;
+            bool english = std::string(language) == "en";
+            std::string lyrics =
+                (english ? view.musicLyricText_longLang : view.musicLyricText_shortLang)->text;
+            EXPECT_EQ(lyrics.find('\\'), std::string::npos) << lyrics;
+            EXPECT_EQ(std::count(lyrics.begin(), lyrics.end(), '\n'), 3) << "four lines: " << lyrics;
+
+            auto* song = list->Owner().GetComponent<Platform::AudioSource>();
+            const Platform::AudioClipAsset* first = song->clip.Get();
+            ASSERT_TRUE(song->IsPlaying()) << "the top row's song";
+            game.Tap(Game::RectOnScreen(*list->Nodes()[1]->GetComponent<Platform::RectTransform>()));
+            EXPECT_EQ(list->SelectedIndex(), 1) << "the tapped row is selected";
+            EXPECT_TRUE(list->selectSFX->IsPlaying()) << "with the click of a drag";
+            game.Run(2);
+            EXPECT_TRUE(song->IsPlaying() && song->clip.Get() != first) << "and its own song";
+            EXPECT_NEAR(Game::RectOnScreen(*list->Nodes()[1]->GetComponent<Platform::RectTransform>()).y,
+                        Game::RectOnScreen(*list->centerPoint).y, 4.0f)
+                << "drawn onto the centre mark";
+        });
+    }
+}
+
+/// The title's own words change with its language control, both ways.
+TEST(TerminalScene, TheTitlesWordsFollowItsLanguage) {
+    Game game("ja");
+    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    ASSERT_NE(game.TitleReady(), nullptr);
+    auto words = [&] {
+        std::string all;
+        for (auto* text : game.fixture.runtime().FindComponents<Quorrin::CreditText>()) {
+            all += text->GetComponent<Platform::UiText>()->text + "|";
+        }
+        return all;
+    };
+    std::string japanese = words();
+    EXPECT_NE(japanese.find("タップしてはじめる"), std::string::npos) << japanese;
+    struct Choice {
+        const char* control;
+        const char* expected;
+    };
+    for (Choice choice : {Choice{"English", "Tap to begin"}, Choice{"Japanese", "タップしてはじめる"}}) {
+        ASSERT_TRUE(game.TapObject(std::string("TitleButtonsCanvas/Boundary/Language/") + choice.control));
+        game.Run(1);
+        EXPECT_NE(words().find(choice.expected), std::string::npos) << words();
+    }
 }
 
 } // namespace

@@ -90,6 +90,7 @@ void DiskList::AddNode(Tovel::InvItem& item) {
     row.GetTransform().SetLocalScale(Vector3(1.0f));
     DiskNode* node = row.GetComponent<DiskNode>();
     diskNodeList.emplace_back(node);
+    node->SetList(this);
     node->SetDiskNode(&item, static_cast<Status>(status), priority->IntegerValue(), unacquiredSprite.Get());
     node->SetDiskSelected(false);
 }
@@ -141,6 +142,20 @@ void DiskList::SelectDiskNode(int selectNodeIndex, bool playSE) {
     if (playSE && selectSFX) {
         selectSFX->Play();
     }
+}
+
+void DiskList::SelectTappedNode(const DiskNode& node) {
+    auto tapped = std::find_if(diskNodeList.begin(), diskNodeList.end(),
+                               [&node](const Ref<DiskNode>& row) { return row.Get() == &node; });
+    if (tapped == diskNodeList.end()) {
+        return;
+    }
+    int index = static_cast<int>(tapped - diskNodeList.begin());
+    if (index == currentSelectedNodeIndex) {
+        return;
+    }
+    SelectDiskNode(index, true);
+    PlaySelectedNode(500);
 }
 
 void DiskList::PlaySelectedNode(int delayMilliseconds) {

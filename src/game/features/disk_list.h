@@ -2,7 +2,8 @@
 /// The scrolling list of every disk in the disk bag, found or not, in the order the disks' priorities
 /// give. The player drags the list; whichever row comes to rest at the centre mark is selected, the
 /// detail panel shows it, and once the scroll has settled its song plays. The list only watches the
-/// scroll view and corrects its position.
+/// scroll view and corrects its position. A tap on a row selects it as a drag would, and the row is drawn
+/// onto the mark.
 
 #include "game/features/snap_scrolling.h"
 #include "platform/scene/component.h"
@@ -48,6 +49,8 @@ public:
     /// Orders the rows by priority, stably, and lays them out in that order.
     void SortDiskList();
     void SelectDiskNode(int selectNodeIndex, bool playSE);
+    /// Selects a tapped row, with the click and the song that a drag onto it gives.
+    void SelectTappedNode(const DiskNode& node);
     /// Asks the sound player for the selected row's song, unless that disk is not found yet.
     void PlaySelectedNode(int delayMilliseconds);
     /// Steps the selection one row towards the centre mark when the selected row has left it.

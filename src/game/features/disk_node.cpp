@@ -1,6 +1,7 @@
 #include "game/features/disk_node.h"
 
 #include "game/features/disk_data.h"
+#include "game/features/disk_list.h"
 #include "platform/render/render_assets.h"
 #include "platform/ui/graphic.h"
 
@@ -33,6 +34,16 @@ void DiskNode::SetDiskSelected(bool isSelected) {
     }
     if (questionImage) {
         questionImage->color = tint;
+    }
+}
+
+void DiskNode::SetList(DiskList* owner) {
+    list = owner;
+}
+
+void DiskNode::OnPointerClick(PointerEventData&) {
+    if (list) {
+        list->SelectTappedNode(*this);
     }
 }
 

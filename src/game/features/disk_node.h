@@ -1,9 +1,11 @@
 #pragma once
 /// One row of the disk list: a disk's jacket (or a question mark for a disk not found yet), tinted while
-/// it is the selected row. It also names the values of a disk's status variable.
+/// it is the selected row. A tap on it selects it in its list. It also names the values of a disk's status
+/// variable.
 
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
+#include "platform/ui/event_system.h"
 
 namespace Platform {
 class Sprite;
@@ -17,8 +19,9 @@ class InvItem;
 namespace Quorrin {
 
 class DiskData;
+class DiskList;
 
-class DiskNode : public Platform::Component {
+class DiskNode : public Platform::Component, public Platform::PointerClickHandler {
     DESCRIBED(DiskNode, Platform::Component)
 
 public:
@@ -29,6 +32,9 @@ public:
     void SetDiskNode(Tovel::InvItem* targetItem, DiskStatus status, int priority,
                      Platform::Sprite* unacquiredSprite);
     void SetDiskSelected(bool isSelected);
+    /// The list that a tap on the row selects it in.
+    void SetList(DiskList* owner);
+    void OnPointerClick(Platform::PointerEventData& data) override;
     /// The `DiskData` of the item's linked template, or null.
     static DiskData* GrabMusicData(const Tovel::InvItem* targetItem);
 
@@ -51,6 +57,7 @@ private:
     int diskPriority = 0;
     DiskStatus diskPossessionStatus = DiskStatus::NotInPossession;
     Platform::Ref<Platform::Sprite> unacquiredSprite;
+    Platform::Ref<DiskList> list;
 };
 
 } // namespace Quorrin

@@ -5,11 +5,13 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "data/inventory/inv_item.h"
+#include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "game/features/ui_tweens.h"
 #include "game/services/scene_status.h"
 #include "platform/assets/resources.h"
 #include "platform/base/log.h"
+#include "platform/base/strings.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -149,6 +151,46 @@ void InGameStatusView::SetRadioColor(bool invoke) {
 
 void InGameStatusView::SetTimeColor(bool invoke) {
     Tint(timeIcon, timeText, invoke ? timeInvokeColor : Color::White());
+}
+
+void StatusReadout::Describe(Type<StatusReadout>& type) {
+    FIELDS(type, radioIcon, timeIcon, radioText, timeText, channelSprites, timeSprites, channelLineID,
+           timeLineIDs);
+}
+DEFINE_TYPE(StatusReadout)
+
+namespace {
+
+/// The entry of `list` at `index`, or null outside it.
+template <class T>
+const T* At(const std::vector<T>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)] : nullptr;
+}
+
+} // namespace
+
+void StatusReadout::OnEnable() {
+    int channel = Tovel::GlobalVariables::GetIntegerValue(VARIABLE_ID_RADIO);
+    int hour = Tovel::GlobalVariables::GetIntegerValue(VARIABLE_ID_TIME);
+    const Ref<Sprite>* channelSprite = At(channelSprites, channel - 1);
+    const Ref<Sprite>* timeSprite = At(timeSprites, hour);
+    if (radioIcon && channelSprite) {
+        radioIcon->sprite = *channelSprite;
+    }
+    if (timeIcon && timeSprite) {
+        timeIcon->sprite = *timeSprite;
+    }
+    Tovel::RuntimeLanguages* languages = Tovel::KickStarter::runtimeLanguages();
+    if (!languages) {
+        return;
+    }
+    if (radioText && channelLineID >= 0) {
+        radioText->SetText(
+            Text::Replace(languages->GetCurrentLanguageText(channelLineID), "{0}", std::to_string(channel)));
+    }
+    if (const int* line = At(timeLineIDs, hour); timeText && line) {
+        timeText->SetText(languages->GetCurrentLanguageText(*line));
+    }
 }
 
 void SickIcon::Describe(Type<SickIcon>& type) {

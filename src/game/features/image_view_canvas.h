@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform {
 class CanvasGroup;
@@ -67,6 +68,31 @@ public:
     Platform::Ref<Platform::UiImage> timeIcon;
     Platform::Ref<Platform::UiText> radioText;
     Platform::Ref<Platform::UiText> timeText;
+
+protected:
+    void OnEnable() override;
+};
+
+/// What the status view reads out beside its tints: the hour and the radio's channel as they are now, each
+/// as its picture and its name in the player's language.
+class StatusReadout : public Platform::Component {
+    DESCRIBED(StatusReadout, Platform::Component)
+
+public:
+    /// Global integer variables: the radio's channel, from 1, and the hour, from 0 (dawn).
+    static constexpr int VARIABLE_ID_RADIO = 1;
+    static constexpr int VARIABLE_ID_TIME = 35;
+
+    Platform::Ref<Platform::UiImage> radioIcon;
+    Platform::Ref<Platform::UiImage> timeIcon;
+    Platform::Ref<Platform::UiText> radioText;
+    Platform::Ref<Platform::UiText> timeText;
+    /// One picture per channel from 1, and one per hour from dawn.
+    std::vector<Platform::Ref<Platform::Sprite>> channelSprites;
+    std::vector<Platform::Ref<Platform::Sprite>> timeSprites;
+    /// The channel's name, a line with {0} for its number; the hours' names by line, from dawn.
+    int channelLineID = -1;
+    std::vector<int> timeLineIDs;
 
 protected:
     void OnEnable() override;

@@ -17,6 +17,8 @@
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
 
+#include <algorithm>
+
 namespace Quorrin {
 
 using namespace Platform;
@@ -143,6 +145,16 @@ void MemoNode::SetNodeSelected(bool isSelected) {
     }
 }
 
+void MemoNode::SetList(MemoList* owner) {
+    list = owner;
+}
+
+void MemoNode::OnPointerClick(PointerEventData&) {
+    if (list) {
+        list->SelectTappedNode(*this);
+    }
+}
+
 Sprite* MemoNode::Icon() const {
     const Ref<UiImage>& image = isNoMemo ? iconImage_noMemo : iconImage;
     return image ? image->sprite.Get() : nullptr;
@@ -244,6 +256,7 @@ void MemoList::InitializeMemoList() {
             row.GetTransform().SetLocalScale(Vector3(1.0f));
             MemoNode* node = row.GetComponent<MemoNode>();
             memoNodeList.emplace_back(node);
+            node->SetList(this);
             node->SetMemoNode(document.get(), IconOf(*document));
             node->SetNodeSelected(false);
         }
@@ -295,6 +308,15 @@ void MemoList::SelectMemoNode(int selectNodeIndex, bool playSE) {
     SetCenterPointArrow(selectNodeIndex);
     if (playSE && selectSFX) {
         selectSFX->Play();
+    }
+}
+
+void MemoList::SelectTappedNode(const MemoNode& node) {
+    auto tapped = std::find_if(memoNodeList.begin(), memoNodeList.end(),
+                               [&node](const Ref<MemoNode>& row) { return row.Get() == &node; });
+    int index = static_cast<int>(tapped - memoNodeList.begin());
+    if (tapped != memoNodeList.end() && index != currentSelectedNodeIndex) {
+        SelectMemoNode(index, true);
     }
 }
 

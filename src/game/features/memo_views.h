@@ -1,10 +1,12 @@
 #pragma once
 /// The memo screen: every memo of the game in a vertical list, found or still missing. The row that comes
-/// to rest at the centre mark is selected and shown in the detail panel. Memos are the framework's
-/// documents; one counts as found while it is in the player's collection. The screen writes nothing.
+/// to rest at the centre mark, or that is tapped, is selected and shown in the detail panel. Memos are the
+/// framework's documents; one counts as found while it is in the player's collection. The screen writes
+/// nothing.
 
 #include "game/features/snap_scrolling.h"
 #include "platform/scene/component.h"
+#include "platform/ui/event_system.h"
 
 #include <map>
 #include <memory>
@@ -38,8 +40,10 @@ struct MemoIconData {
     Platform::Ref<Platform::Sprite> icon;
 };
 
-/// One row, in its found or its not-found look.
-class MemoNode : public Platform::Component {
+class MemoList;
+
+/// One row, in its found or its not-found look. A tap on it selects it in its list.
+class MemoNode : public Platform::Component, public Platform::PointerClickHandler {
     DESCRIBED(MemoNode, Platform::Component)
 
 public:
@@ -50,6 +54,9 @@ public:
     void SetMemoNode(Tovel::Document* document, Platform::Sprite* icon);
     /// Unselected rows take their authored colours times `deselectedColor`.
     void SetNodeSelected(bool isSelected);
+    /// The list that a tap on the row selects it in.
+    void SetList(MemoList* owner);
+    void OnPointerClick(Platform::PointerEventData& data) override;
 
     Platform::Sprite* Icon() const;
     std::string Title() const;
@@ -80,6 +87,7 @@ private:
     bool isNoMemo = false;
     std::unique_ptr<Platform::Sprite> memoGraphic;
     bool initialized = false;
+    Platform::Ref<MemoList> list;
 };
 
 /// The detail panel, with a short-text and a long-text layout chosen by the language.
@@ -124,6 +132,8 @@ public:
     void UpdateMemoList();
     void InitializeMemoIconDic();
     void SelectMemoNode(int selectNodeIndex, bool playSE);
+    /// Selects a tapped row, with the click that a drag onto it gives.
+    void SelectTappedNode(const MemoNode& node);
     void SetCenterPointArrow(int selectNodeIndex);
 
     const std::vector<Platform::Ref<MemoNode>>& Nodes() const { return memoNodeList; }

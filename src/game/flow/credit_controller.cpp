@@ -1,5 +1,6 @@
 #include "game/flow/credit_controller.h"
 
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "data/runtime_languages.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
+#include "save/options.h"
 #include "save/player_data.h"
 #include "save/save_system.h"
 
@@ -132,8 +134,20 @@ void CreditText::Describe(Platform::Type<CreditText>& type) {
 }
 DEFINE_TYPE(CreditText)
 
+void CreditText::OnEnable() {
+    Tovel::EventManager::OnChangeLanguage->Subscribe(this, &CreditText::Fill);
+}
+
+void CreditText::OnDisable() {
+    Tovel::EventManager::OnChangeLanguage->Unsubscribe(this, &CreditText::Fill);
+}
+
 void CreditText::OnFirstFrame() {
     text = GetComponent<Platform::UiText>();
+    Fill(Tovel::Options::GetLanguage());
+}
+
+void CreditText::Fill(int language) {
     Tovel::RuntimeLanguages* languages = Tovel::KickStarter::runtimeLanguages();
     if (!text || textIDs.empty() || !languages) {
         return;
@@ -143,9 +157,9 @@ void CreditText::OnFirstFrame() {
         if (i > 0) {
             joined += "/";
         }
-        joined += languages->GetCurrentLanguageText(textIDs[i]);
+        joined += languages->GetCurrentLanguageText(textIDs[i], language);
     }
-    text->text = joined;
+    text->SetText(joined);
 }
 
 } // namespace Quorrin

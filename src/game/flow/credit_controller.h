@@ -85,7 +85,8 @@ protected:
     void OnFirstFrame() override;
 };
 
-/// Fills its text from translation lines in the current language, joined by "/".
+/// Fills its text from translation lines in the current language, joined by "/", and fills it again
+/// whenever the language changes.
 class CreditText : public Platform::Component {
     DESCRIBED(CreditText, Platform::Component)
 
@@ -93,9 +94,13 @@ public:
     std::vector<int> textIDs;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnFirstFrame() override;
 
 private:
+    void Fill(int language);
+
     Platform::Ref<Platform::UiText> text;
 };
 

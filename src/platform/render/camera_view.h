@@ -67,7 +67,8 @@ struct CameraView {
 };
 
 /// Sends drawing to the camera's rectangle of the bound target and clears it as the camera asks.
-/// Drawing stays held to that rectangle until the next camera.
-void BeginCamera(const CameraView& camera);
+/// Drawing stays held to that rectangle, and to `within` when given (in whole pixels), until the next
+/// camera.
+void BeginCamera(const CameraView& camera, const Rect* within = nullptr);
 
 } // namespace Platform

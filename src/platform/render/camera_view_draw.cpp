@@ -2,11 +2,12 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Platform {
 
-void BeginCamera(const CameraView& camera) {
+void BeginCamera(const CameraView& camera, const Rect* within) {
     Rect rect = camera.PixelRect();
     auto x = static_cast<GLint>(std::lround(rect.x));
     auto y = static_cast<GLint>(std::lround(rect.y));
@@ -15,7 +16,15 @@ void BeginCamera(const CameraView& camera) {
     glViewport(x, y, width, height);
     // Clearing fills the whole framebuffer unless held to the camera's rectangle.
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, width, height);
+    if (within != nullptr) {
+        auto x0 = std::max(x, static_cast<GLint>(within->xMin()));
+        auto y0 = std::max(y, static_cast<GLint>(within->yMin()));
+        auto x1 = std::min(x + width, static_cast<GLint>(within->xMax()));
+        auto y1 = std::min(y + height, static_cast<GLint>(within->yMax()));
+        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    } else {
+        glScissor(x, y, width, height);
+    }
     glDepthMask(GL_TRUE);
     switch (camera.clear) {
     case CameraClear::SolidColor:

@@ -1,5 +1,6 @@
 #include "platform/render/material.h"
 
+#include "platform/render/frame_record.h"
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
 
@@ -97,6 +98,23 @@ void Material::Apply(const Texture& mainTexture) const {
         BindTexture(unit, *texture);
         glUniform1i(shader->UniformLocation(name), unit);
         ++unit;
+    }
+}
+
+void Material::AddTo(DrawFingerprint& fingerprint) const {
+    fingerprint.Add(reinterpret_cast<uintptr_t>(shader.get()));
+    fingerprint.Add(static_cast<uint64_t>(blend));
+    for (const auto& [name, value] : floats) {
+        fingerprint.Add(name);
+        fingerprint.Add(value);
+    }
+    for (const auto& [name, value] : colors) {
+        fingerprint.Add(name);
+        fingerprint.Add(value);
+    }
+    for (const auto& [name, texture] : textures) {
+        fingerprint.Add(name);
+        fingerprint.Add(texture != nullptr ? texture->Version() : 0);
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace Platform {
 
+class DrawFingerprint;
 class MaterialAsset;
 class Shader;
 class Texture;
@@ -46,6 +47,9 @@ public:
     /// Makes the shader current and sets every value it has a uniform for. `mainTexture` is bound as
     /// `uMainTex` unless the material names a texture of its own for it.
     void Apply(const Texture& mainTexture) const;
+    /// Adds everything that decides how the material draws: its shader, blending and values, and the
+    /// versions of its textures.
+    void AddTo(DrawFingerprint& fingerprint) const;
 
 private:
     std::shared_ptr<const Shader> shader;

@@ -9,25 +9,34 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace Platform {
+namespace {
 
-Mesh::Mesh() = default;
+// Only ever counts up: a version names one state of one mesh for the whole run.
+std::atomic<uint64_t> lastVersion{0};
+
+} // namespace
+
+Mesh::Mesh() {
+    Changed();
+}
 Mesh::~Mesh() = default;
 
 void Mesh::SetVertices(std::vector<Vector3> values) {
     positions = std::move(values);
-    changed = true;
+    Changed();
 }
 
 void Mesh::SetTexCoords(std::vector<Vector2> values) {
     texCoords = std::move(values);
-    changed = true;
+    Changed();
 }
 
 void Mesh::SetColors(std::vector<Color> values) {
     colors = std::move(values);
-    changed = true;
+    Changed();
 }
 
 void Mesh::SetTriangles(std::vector<uint32_t> values, std::vector<SubMesh> runs) {
@@ -36,13 +45,18 @@ void Mesh::SetTriangles(std::vector<uint32_t> values, std::vector<SubMesh> runs)
     if (subMeshes.empty()) {
         subMeshes.push_back({0, static_cast<uint32_t>(indices.size())});
     }
-    changed = true;
+    Changed();
 }
 
 void Mesh::AddBlendShape(BlendShape shape) {
     shapes.push_back(std::move(shape));
     weights.push_back(0.0f);
+    Changed();
+}
+
+void Mesh::Changed() {
     changed = true;
+    version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 int Mesh::BlendShapeIndex(std::string_view name) const {
@@ -61,7 +75,7 @@ void Mesh::SetBlendShapeWeight(int index, float weight) {
     float clamped = Math::Clamp(weight, 0.0f, 100.0f);
     if (weights[static_cast<size_t>(index)] != clamped) {
         weights[static_cast<size_t>(index)] = clamped;
-        changed = true;
+        Changed();
     }
 }
 
@@ -108,6 +122,25 @@ void Mesh::Upload() {
     changed = false;
 }
 
+namespace {
+
+bool DrawsRun(const Material* material, const SubMesh& run, size_t indexCount) {
+    return material != nullptr && material->GetShader() != nullptr && run.start < indexCount;
+}
+
+} // namespace
+
+int Mesh::DrawCalls(std::span<const Material* const> materials) const {
+    if (positions.empty() || indices.empty()) {
+        return 0;
+    }
+    int calls = 0;
+    for (size_t i = 0; i < subMeshes.size() && i < materials.size(); ++i) {
+        calls += DrawsRun(materials[i], subMeshes[i], indices.size()) ? 1 : 0;
+    }
+    return calls;
+}
+
 int Mesh::Draw(const Matrix4x4& viewProjection, const Matrix4x4& model,
                std::span<const Material* const> materials) {
     if (positions.empty() || indices.empty()) {
@@ -126,7 +159,7 @@ int Mesh::Draw(const Matrix4x4& viewProjection, const Matrix4x4& model,
     for (size_t i = 0; i < subMeshes.size() && i < materials.size(); ++i) {
         const Material* material = materials[i];
         const SubMesh& run = subMeshes[i];
-        if (material == nullptr || material->GetShader() == nullptr || run.start >= indices.size()) {
+        if (!DrawsRun(material, run, indices.size())) {
             continue;
         }
         uint32_t count = std::min<uint32_t>(run.count, static_cast<uint32_t>(indices.size()) - run.start);

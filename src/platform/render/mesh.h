@@ -64,9 +64,14 @@ public:
     /// draw calls made.
     int Draw(const Matrix4x4& viewProjection, const Matrix4x4& model,
              std::span<const Material* const> materials);
+    /// The draw calls that `Draw` makes with these materials.
+    int DrawCalls(std::span<const Material* const> materials) const;
+    /// Changes with every change to what is drawn, and no two meshes of a run ever share one.
+    uint64_t Version() const { return version; }
 
 private:
     void Upload();
+    void Changed();
 
     std::vector<Vector3> positions;
     std::vector<Vector2> texCoords;
@@ -76,6 +81,7 @@ private:
     std::vector<BlendShape> shapes;
     std::vector<float> weights;
     bool changed = true;
+    uint64_t version = 0;
     // Made on the first draw, so that a mesh can be built where there is no GL context.
     std::unique_ptr<VertexBuffers> buffers;
     /// Stands in for a material without a main texture.

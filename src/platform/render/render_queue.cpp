@@ -76,7 +76,7 @@ void RenderQueue::DrawMesh(Mesh& mesh, const Matrix4x4& model,
     if (materials.empty()) {
         slots.assign(static_cast<size_t>(std::max(mesh.SubMeshCount(), 1)), &batcher->DefaultMaterial());
     }
-    meshDrawCalls += mesh.Draw(view.ViewProjectionMatrix(), model, slots);
+    meshDrawCalls += batcher->DrawMesh(mesh, view.ViewProjectionMatrix(), model, slots);
 }
 
 } // namespace Platform

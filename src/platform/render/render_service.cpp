@@ -4,6 +4,7 @@
 #include "platform/base/scratch.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_queue.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace Platform {
 namespace {
@@ -69,6 +71,7 @@ RenderService* RenderService::Find() {
 RenderService::RenderService(Runtime& owner) : runtime(owner) {
     runtime.AddSystem(FramePhase::Animation, [this] { Simulate(); });
     runtime.AddSystem(FramePhase::Render, [this] { Render(); });
+    runtime.AddSystem(FramePhase::Drawn, [this] { FinishFrame(); });
     runtime.AddSystem(FramePhase::Present, [this] { Present(); });
 }
 
@@ -78,11 +81,16 @@ RenderService::~RenderService() {
 
 void RenderService::DetachDisplay() {
     drawing = false;
+    presentDue = false;
+    redraw = true;
+    picture = nullptr;
+    record.Reset({});
+    shown.Reset({});
     // GL objects go while the display's context is still there.
+    postMaterial = Material();
     postTarget.reset();
     screen.reset();
     postShader.reset();
-    copyToWindow = Material();
     batcher.reset();
     display = nullptr;
 }
@@ -92,8 +100,6 @@ bool RenderService::AttachDisplay(Display& given) {
     display = &given;
     bool ok = true;
     batcher = std::make_unique<SpriteBatcher>(CompileContentShader(runtime, "unlit.glsl", ok));
-    copyToWindow = batcher->DefaultMaterial();
-    copyToWindow.blend = BlendMode::Opaque;
     // Made now rather than at the first frame, which the game may still be loading for.
     FitScreenToDisplay();
     return ok;
@@ -119,11 +125,15 @@ int RenderService::SortingLayerIndex(std::string_view name) const {
     return SortingLayerIndex("Default");
 }
 
-Image RenderService::ReadScreen() const {
+Image RenderService::ReadScreen() {
     if (!display || !screen) {
         return {};
     }
-    return screen->ReadPixels();
+    // Between cameras, the frame so far must be on the screen picture to be read.
+    if (batcher && batcher->Recording() != nullptr && record.sent < record.steps.size()) {
+        InDriver([this] { SendRecord(); });
+    }
+    return (picture != nullptr ? *picture : *screen).ReadPixels();
 }
 
 PostProcessSettings RenderService::BlendedPostProcess() const {
@@ -150,8 +160,12 @@ bool RenderService::FitScreenToDisplay() {
         return false;
     }
     if (!screen || screen->Width() != size.x || screen->Height() != size.y) {
-        screen = std::make_unique<RenderTarget>(size.x, size.y, FilterMode::Point);
+        // Bilinear, as the bloom reads between pixels; read one to one, as everything else reads it, the
+        // filter makes no difference.
+        screen = std::make_unique<RenderTarget>(size.x, size.y, FilterMode::Bilinear);
         postTarget.reset();
+        picture = screen.get();
+        redraw = true;
     }
     return true;
 }
@@ -160,13 +174,8 @@ bool RenderService::PrepareScreen() {
     if (!FitScreenToDisplay()) {
         return false;
     }
-    InDriver([this] {
-        screen->Bind();
-        // Where no camera draws, the screen is black.
-        glClearColor(0, 0, 0, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    });
+    record.Reset(display->DrawableSize());
+    record.ClearScreen();
     return true;
 }
 
@@ -174,13 +183,16 @@ bool RenderService::BindScreen() {
     if (!drawing) {
         return false;
     }
-    screen->Bind();
+    record.BindScreen();
     return true;
 }
 
 void RenderService::Render() {
     stats = {};
     drawing = display && PrepareScreen();
+    if (batcher) {
+        batcher->RecordInto(drawing ? &record : nullptr);
+    }
     Scratch<Camera*> order;
     cameras.Members(*order);
     // Stable, so that cameras at one depth draw in the order they were enabled.
@@ -194,15 +206,10 @@ void RenderService::Render() {
     if (drawing && volumes.Count() > 0) {
         PostProcess();
     }
-    // Binding is the driver's work: it may wait there for drawing still under way.
     if (drawing) {
-        InDriver([this] { screen->Bind(); });
+        record.BindScreen();
     }
     overlays.Raise();
-    if (drawing) {
-        // The immediate-mode pass comes next and draws over everything.
-        InDriver([this] { screen->Bind(); });
-    }
     if (batcher) {
         stats.drawCalls = batcher->DrawCalls() + stats.drawCalls;
         batcher->ResetDrawCalls();
@@ -222,10 +229,7 @@ void RenderService::DrawCamera(Camera& camera) {
     // Read after the notices, so that a pose written there is the one drawn.
     CameraView view = camera.View();
     if (drawing) {
-        InDriver([&] {
-            screen->Bind();
-            BeginCamera(view);
-        });
+        record.BeginCamera(view);
     }
     RenderQueue queue(*this, view, drawing ? batcher.get() : nullptr);
     renderers.ForEach([&](Renderer& renderer) {
@@ -235,7 +239,7 @@ void RenderService::DrawCamera(Camera& camera) {
     });
     if (drawing) {
         batcher->Prepare();
-        InDriver([&] { batcher->Submit(view.ViewProjectionMatrix()); });
+        batcher->Submit(view.ViewProjectionMatrix());
     }
     stats.sprites += queue.Sprites();
     stats.drawCalls += queue.MeshDrawCalls();
@@ -247,7 +251,7 @@ void RenderService::DrawCamera(Camera& camera) {
 
 void RenderService::PostProcess() {
     PostProcessSettings settings = BlendedPostProcess();
-    if (!settings.Any()) {
+    if (!settings.ChangesPicture()) {
         return;
     }
     // Built when first needed: most frames are not post-processed, and launching waits for every shader.
@@ -258,11 +262,10 @@ void RenderService::PostProcess() {
     if (postShader->IsStandIn()) {
         return;
     }
-    if (!postTarget) {
-        postTarget = std::make_unique<RenderTarget>(screen->Width(), screen->Height(), FilterMode::Bilinear);
+    Material& material = postMaterial;
+    if (material.GetShader() != postShader) {
+        material = Material(postShader);
     }
-    postTarget->Bind();
-    Material material(postShader);
     // Every uniform is set, so that an effect that is off keeps its neutral values.
     const ColorAdjustments& color = settings.colorAdjustments;
     material.SetFloat("uExposure", color.postExposure);
@@ -284,16 +287,20 @@ void RenderService::PostProcess() {
     material.SetFloat("uTexelX", 1.0f / static_cast<float>(screen->Width()));
     material.SetFloat("uTexelY", 1.0f / static_cast<float>(screen->Height()));
     material.blend = BlendMode::Opaque;
-    DrawScreenWith(material);
-    std::swap(screen, postTarget);
-    screen->Bind();
+    // The bloom reads up to its reach around each pixel, as the shader works it out, and a pixel more.
+    int reach = bloom.active && bloom.intensity > 0.0f
+                    ? static_cast<int>(std::ceil(2.0f + 14.0f * std::max(bloom.scatter, 0.0f))) + 1
+                    : 0;
+    record.PostProcess(material, reach);
+    // The pass over the screen is counted with the frame that asks for it, drawn or not.
+    ++stats.drawCalls;
 }
 
-void RenderService::DrawScreenWith(const Material& material) {
+void RenderService::DrawPictureWith(const RenderTarget& source, const Material& material) {
     // One quad over the whole of what is bound, in clip space.
     SpriteQuad quad;
     quad.rect = {-1, -1, 2, 2};
-    quad.texture = &screen->ColorTexture();
+    quad.texture = &source.ColorTexture();
     quad.material = &material;
     batcher->Add(quad);
     batcher->Draw(Matrix4x4(1.0f));
@@ -303,26 +310,142 @@ SpriteBatcher* RenderService::BeginOverlay() {
     if (!display || !screen || !batcher) {
         return nullptr;
     }
-    InDriver([this] { screen->Bind(); });
+    if (batcher->Recording() != nullptr) {
+        record.BindScreen();
+    } else {
+        InDriver([this] { screen->Bind(); });
+    }
     return batcher.get();
 }
 
-void RenderService::Present() {
+void RenderService::FinishFrame() {
     if (!drawing) {
         return;
     }
+    batcher->RecordInto(nullptr);
+    // The immediate-mode pass's calls are not counted with the frame's.
+    batcher->ResetDrawCalls();
+    // A record partly sent already, to read the screen between cameras, is finished whole.
+    if (redraw || record.sent > 0) {
+        InDriver([&] { SendRecord(); });
+    } else {
+        record.ChangesFrom(shown, changes);
+        if (changes.empty()) {
+            record.sent = record.steps.size();
+            return;
+        }
+        InDriver([&] { SendRecord(changes); });
+    }
+    std::swap(record, shown);
+    redraw = false;
+    presentDue = true;
+    stats.drawn = true;
+}
+
+void RenderService::SendRecord(std::span<const PixelArea> clips) {
+    // Drawn at once from here on: the post-processing pass goes through the batcher too, and is counted
+    // where it is recorded.
+    FrameRecord* recording = batcher->Recording();
+    int counted = batcher->DrawCalls();
+    batcher->RecordInto(nullptr);
+    batcher->UploadRecorded(record.vertices);
+    // Each step is drawn once for every area that changes, held to it: a target is bound once a step, as
+    // a driver may finish all drawing under way when the target changes.
+    PixelArea whole{0, 0, screen->Width(), screen->Height()};
+    PixelArea held = whole;
+    auto eachClip = [&](auto&& draw) {
+        if (clips.empty()) {
+            draw(nullptr);
+            return;
+        }
+        for (const PixelArea& clip : clips) {
+            PixelArea both = held.Intersection(clip);
+            if (both.Empty()) {
+                continue;
+            }
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(both.x0, both.y0, both.x1 - both.x0, both.y1 - both.y0);
+            draw(&clip);
+        }
+    };
+    for (; record.sent < record.steps.size(); ++record.sent) {
+        const FrameRecord::Step& step = record.steps[record.sent];
+        switch (step.kind) {
+        case FrameRecord::StepKind::ClearScreen:
+            picture = screen.get();
+            picture->Bind();
+            held = whole;
+            eachClip([](const PixelArea*) {
+                // Where no camera draws, the screen is black.
+                glClearColor(0, 0, 0, 1);
+                glDepthMask(GL_TRUE);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            });
+            break;
+        case FrameRecord::StepKind::BindScreen:
+            picture->Bind();
+            held = whole;
+            break;
+        case FrameRecord::StepKind::Camera: {
+            picture->Bind();
+            const CameraView& camera = record.cameras[step.camera];
+            held = whole;
+            eachClip([&](const PixelArea* clip) {
+                if (clip == nullptr) {
+                    BeginCamera(camera);
+                    return;
+                }
+                Rect within = Rect::MinMax(static_cast<float>(clip->x0), static_cast<float>(clip->y0),
+                                           static_cast<float>(clip->x1), static_cast<float>(clip->y1));
+                BeginCamera(camera, &within);
+            });
+            Rect rect = camera.PixelRect();
+            int x = static_cast<int>(std::lround(rect.x));
+            int y = static_cast<int>(std::lround(rect.y));
+            held = {x, y, x + static_cast<int>(std::lround(rect.width)),
+                    y + static_cast<int>(std::lround(rect.height))};
+            break;
+        }
+        case FrameRecord::StepKind::Quads:
+            eachClip([&](const PixelArea*) {
+                batcher->DrawRecorded(std::span(record.batches).subspan(step.firstBatch, step.batchCount),
+                                      record.matrices[step.matrix]);
+            });
+            break;
+        case FrameRecord::StepKind::Mesh:
+            eachClip([&](const PixelArea*) {
+                step.mesh->Draw(record.matrices[step.matrix], record.matrices[step.matrix + 1],
+                                std::span(record.slots).subspan(step.firstSlot, step.slotCount));
+            });
+            break;
+        case FrameRecord::StepKind::PostProcess:
+            if (!postTarget) {
+                postTarget =
+                    std::make_unique<RenderTarget>(screen->Width(), screen->Height(), FilterMode::Point);
+            }
+            postTarget->Bind();
+            held = whole;
+            eachClip([&](const PixelArea*) { DrawPictureWith(*picture, *step.material); });
+            picture = postTarget.get();
+            break;
+        }
+    }
+    batcher->RecordInto(recording);
+    batcher->ResetDrawCalls(counted);
+}
+void RenderService::Present() {
     drawing = false;
+    if (!presentDue) {
+        return;
+    }
+    presentDue = false;
     Vector2Int size = display->DrawableSize();
     InDriver([&] {
-        // Drawn rather than blitted: where the window's rows run the other way from a texture's, a driver
-        // may turn the blit into a shader of its own, built again on every launch, while this reuses the
-        // sprite shader that every frame has already built.
-        RenderTarget::BindScreen(size);
-        DrawScreenWith(copyToWindow);
+        // Copied rather than drawn: a software rasteriser shades a drawn quad pixel by pixel, at the cost
+        // of a whole layer, where the copy moves rows.
+        picture->CopyToScreen(size);
         display->Present();
     });
-    // The copy is the window's, made for every frame alike, and is not counted with the frame's calls.
-    batcher->ResetDrawCalls();
 }
 
 } // namespace Platform

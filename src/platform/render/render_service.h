@@ -7,9 +7,15 @@
 /// The frame is drawn to an offscreen picture of the screen's size and copied to the display when it is
 /// presented, so reading the screen between cameras gives the frame so far, and anywhere else the last
 /// finished frame.
+///
+/// What a frame draws is recorded first and sent to the driver once everything has drawn. Set beside the
+/// record of the picture already shown, a frame that would draw the same picture is not drawn or presented
+/// at all, and one whose layout is the same draws only the pixels of the batches that changed: a still
+/// background is not blended again for a sprite that moves in front of it.
 
 #include "platform/base/event.h"
 #include "platform/base/registry.h"
+#include "platform/render/frame_record.h"
 #include "platform/render/image.h"
 #include "platform/render/material.h"
 #include "platform/scene/runtime.h"
@@ -17,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +50,8 @@ struct RenderStats {
     /// Seconds spent in the driver's calls that clear, draw the sprite batches and present: the driver's
     /// time more than ours, counted apart so that the rest can be measured.
     double driverSeconds = 0.0;
+    /// Whether the frame was sent to the driver; false when it would have drawn the picture already shown.
+    bool drawn = false;
 };
 
 class RenderService final : public RuntimeService {
@@ -78,7 +87,10 @@ public:
 
     /// The screen: the frame so far while cameras draw, else the last finished frame. Empty without a
     /// display.
-    Image ReadScreen() const;
+    Image ReadScreen();
+    /// Draws and presents the next frame even if it matches the picture shown: for a window whose pixels
+    /// were lost, and for measuring what drawing costs.
+    void RedrawNextFrame() { redraw = true; }
     /// Sends drawing to the screen's picture, over all of it: for the overlays and the immediate-mode pass,
     /// which draw after the cameras. False where nothing is drawn this frame.
     bool BindScreen();
@@ -114,8 +126,12 @@ private:
     void Render();
     void DrawCamera(Camera& camera);
     void PostProcess();
-    /// Draws the screen picture over all of what is bound, through `material`.
-    void DrawScreenWith(const Material& material);
+    /// Draws `picture` over all of what is bound, through `material`.
+    void DrawPictureWith(const RenderTarget& picture, const Material& material);
+    /// Sends the frame's record to the driver, as much of it as changes the picture shown.
+    void FinishFrame();
+    /// Sends the steps of the record not yet sent, held to `clips` when there are any.
+    void SendRecord(std::span<const PixelArea> clips = {});
     void Present();
     /// Gives the screen picture the display's size; false while the display has no size.
     bool FitScreenToDisplay();
@@ -131,10 +147,22 @@ private:
     std::vector<std::string> sortingLayers{"Default"};
     std::unique_ptr<SpriteBatcher> batcher;
     std::shared_ptr<const Shader> postShader;
-    /// Puts the finished screen picture on the window: the sprite shader, without blending.
-    Material copyToWindow;
+    Material postMaterial;
+    FrameRecord record;
+    /// The record of the picture that the screen holds.
+    FrameRecord shown;
+    /// What the frame changes, worked out anew each frame.
+    std::vector<PixelArea> changes;
+    /// Whether the next frame is drawn whole whatever its record.
+    bool redraw = true;
+    /// Whether the screen picture is new since the last present.
+    bool presentDue = false;
+    /// What the cameras draw; and, once post-processed, the finished picture that the overlays draw over.
+    /// Both keep their pixels from frame to frame, so that only what changed need be drawn again.
     std::unique_ptr<RenderTarget> screen;
     std::unique_ptr<RenderTarget> postTarget;
+    /// The one of the two that holds the picture so far.
+    RenderTarget* picture = nullptr;
     RenderStats stats;
     uint64_t sequence = 0;
     /// Whether this frame is drawn: a display is attached and its window has pixels.

@@ -5,6 +5,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace Platform {
@@ -115,6 +117,16 @@ void RenderTarget::BindScreen(Vector2Int drawableSize) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderTarget::CopyToScreen(Vector2Int drawableSize) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    int w = std::min(width, drawableSize.x);
+    int h = std::min(height, drawableSize.y);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 Image RenderTarget::ReadPixels() const {

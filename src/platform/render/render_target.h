@@ -28,6 +28,8 @@ public:
     /// Sends drawing to the screen again, over `drawableSize` pixels.
     static void BindScreen(Vector2Int drawableSize);
 
+    /// Copies the picture onto the window's pixels, one to one from the bottom left.
+    void CopyToScreen(Vector2Int drawableSize) const;
     /// The picture drawn so far.
     Image ReadPixels() const;
     const Texture& ColorTexture() const { return color; }

@@ -1,6 +1,7 @@
 #include "platform/render/sprite_batcher.h"
 
 #include "platform/render/image.h"
+#include "platform/render/mesh.h"
 #include "platform/render/shader.h"
 
 #include <GLES3/gl3.h>
@@ -36,6 +37,38 @@ int64_t LayerRank(int layer, int order) {
     return static_cast<int64_t>(layer) * (int64_t{1} << 32) + order;
 }
 
+void FillIndices(const VertexBuffers& buffers, const std::vector<uint16_t>& indices) {
+    buffers.Bind();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    VertexBuffers::Unbind();
+}
+
+bool Drawable(const QuadBatch& batch) {
+    return batch.material->GetShader() != nullptr;
+}
+
+/// Draws each batch from the vertices already in `from`.
+void DrawBatches(const VertexBuffers& from, std::span<const QuadBatch> batches,
+                 const Matrix4x4& viewProjection) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    for (const QuadBatch& batch : batches) {
+        if (!Drawable(batch)) {
+            continue;
+        }
+        const Material& material = *batch.material;
+        material.Apply(*batch.texture);
+        glUniformMatrix4fv(material.GetShader()->UniformLocation("uTransform"), 1, GL_FALSE,
+                           &viewProjection[0][0]);
+        from.Bind();
+        // The indices count from the batch's first vertex, so a batch may start anywhere in the buffer.
+        from.PointAt(size_t{batch.firstQuad} * 4);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        VertexBuffers::Unbind();
+    }
+}
+
 } // namespace
 
 SpriteBatcher::SpriteBatcher(std::shared_ptr<const Shader> shader)
@@ -48,10 +81,8 @@ SpriteBatcher::SpriteBatcher(std::shared_ptr<const Shader> shader)
             first, static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 3)};
         std::copy(std::begin(corners), std::end(corners), indices.begin() + std::ptrdiff_t{quad} * 6);
     }
-    buffers.Bind();
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    VertexBuffers::Unbind();
+    FillIndices(buffers, indices);
+    FillIndices(recordedBuffers, indices);
 }
 
 void SpriteBatcher::Add(const SpriteQuad& sprite) {
@@ -134,13 +165,12 @@ void SpriteBatcher::Prepare() {
     }
     uint32_t place = 0;
     for (const Surface& surface : surfaces) {
-        bool sameBatch = !batches.empty() && surface.texture == batches.back().surface.texture &&
-                         surface.material == batches.back().surface.material &&
-                         batches.back().quads < MaxQuads;
+        bool sameBatch = !batches.empty() && surface.texture == batches.back().texture &&
+                         surface.material == batches.back().material && batches.back().quads < MaxQuads;
         if (sameBatch) {
             ++batches.back().quads;
         } else {
-            batches.push_back({surface, place, 1});
+            batches.push_back({surface.texture, surface.material, place, 1});
         }
         ++place;
     }
@@ -151,27 +181,38 @@ void SpriteBatcher::Prepare() {
 }
 
 void SpriteBatcher::Submit(const Matrix4x4& viewProjection) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    for (const Batch& batch : batches) {
-        const Material& material = *batch.surface.material;
-        std::shared_ptr<const Shader> shader = material.GetShader();
-        if (shader == nullptr) {
-            continue;
-        }
-        material.Apply(*batch.surface.texture);
-        glUniformMatrix4fv(shader->UniformLocation("uTransform"), 1, GL_FALSE, &viewProjection[0][0]);
+    for (const QuadBatch& batch : batches) {
+        drawCalls += Drawable(batch) ? 1 : 0;
+    }
+    if (recording != nullptr) {
+        recording->AddQuads(viewProjection, vertices, batches);
+    } else if (!batches.empty()) {
         buffers.Bind();
-        // A fresh store each time, so the driver need not wait for the last batch to finish drawing.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size_t{batch.quads} * 4 * sizeof(Vertex)),
-                     vertices.data() + size_t{batch.firstQuad} * 4, GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
-        VertexBuffers::Unbind();
-        ++drawCalls;
+        buffers.Fill(vertices);
+        DrawBatches(buffers, batches, viewProjection);
     }
     batches.clear();
     vertices.clear();
     prepared = false;
+}
+
+int SpriteBatcher::DrawMesh(Mesh& mesh, const Matrix4x4& viewProjection, const Matrix4x4& model,
+                            std::span<const Material* const> materials) {
+    if (recording == nullptr) {
+        return mesh.Draw(viewProjection, model, materials);
+    }
+    recording->AddMesh(mesh, viewProjection, model, materials);
+    return mesh.DrawCalls(materials);
+}
+
+void SpriteBatcher::UploadRecorded(std::span<const Vertex> recorded) {
+    recordedBuffers.Bind();
+    recordedBuffers.Fill(recorded);
+    VertexBuffers::Unbind();
+}
+
+void SpriteBatcher::DrawRecorded(std::span<const QuadBatch> recorded, const Matrix4x4& viewProjection) {
+    DrawBatches(recordedBuffers, recorded, viewProjection);
 }
 
 } // namespace Platform

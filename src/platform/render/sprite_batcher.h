@@ -2,17 +2,20 @@
 /// Draws sprites in their sorted order with as few draw calls as that order allows.
 
 #include "platform/base/math.h"
+#include "platform/render/frame_record.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/render/vertex_buffers.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <tuple>
 #include <vector>
 
 namespace Platform {
 
+class Mesh;
 class Shader;
 
 /// Sprites draw by sorting layer, then order in the layer, then depth (farther first), then creation.
@@ -51,7 +54,9 @@ struct SpriteQuad {
 };
 
 /// Collects the sprites of one camera, then sorts and draws them. Consecutive sprites with the same
-/// texture and material share one draw call, so a texture atlas keeps a whole scene to a few calls.
+/// texture and material share one draw call, so a texture atlas keeps a whole scene to a few calls. While
+/// it records into a frame, what it would draw goes to the record instead, to be sent when the frame is
+/// done.
 class SpriteBatcher {
 public:
     /// `shader` draws sprites whose material is not given.
@@ -69,10 +74,21 @@ public:
     void Submit(const Matrix4x4& viewProjection);
     /// Batches made by the last `Prepare`: the draw calls that `Submit` will make.
     int PreparedBatches() const { return static_cast<int>(batches.size()); }
+    /// Draws the mesh, or records it; returns the draw calls that makes.
+    int DrawMesh(Mesh& mesh, const Matrix4x4& viewProjection, const Matrix4x4& model,
+                 std::span<const Material* const> materials);
+
+    /// While a record is given, `Submit` and `DrawMesh` add to it instead of drawing; null draws at once.
+    void RecordInto(FrameRecord* record) { recording = record; }
+    FrameRecord* Recording() const { return recording; }
+    /// Sends a record's quads to GL: its vertices once, then each step's batches from them.
+    void UploadRecorded(std::span<const Vertex> recorded);
+    void DrawRecorded(std::span<const QuadBatch> recorded, const Matrix4x4& viewProjection);
 
     /// Draw calls made since construction or the last reset.
     int DrawCalls() const { return drawCalls; }
-    void ResetDrawCalls() { drawCalls = 0; }
+    /// Sets the count back to `calls`, none by default.
+    void ResetDrawCalls(int calls = 0) { drawCalls = calls; }
     const Material& DefaultMaterial() const { return defaultMaterial; }
 
 private:
@@ -97,12 +113,6 @@ private:
         const Texture* texture;
         const Material* material;
     };
-    struct Batch {
-        Surface surface;
-        uint32_t firstQuad;
-        uint32_t quads;
-    };
-
     Material defaultMaterial;
     Texture white;
     /// Per sprite in the order added: its key and its surface.
@@ -116,9 +126,13 @@ private:
     std::vector<Vertex> sorting;
     std::vector<Surface> sortedSurfaces;
     /// Runs of the prepared vertices that share a surface.
-    std::vector<Batch> batches;
+    std::vector<QuadBatch> batches;
     bool prepared = false;
+    /// Sprites drawn at once, and a frame's recorded sprites: apart, so that filling one never waits for
+    /// the driver to finish drawing from the other.
     VertexBuffers buffers;
+    VertexBuffers recordedBuffers;
+    FrameRecord* recording = nullptr;
     int drawCalls = 0;
 };
 

@@ -5,10 +5,14 @@
 
 #include <GLES3/gl3.h>
 
+#include <atomic>
 #include <utility>
 
 namespace Platform {
 namespace {
+
+// Only ever counts up: a version names one state of one texture for the whole run.
+std::atomic<uint64_t> lastVersion{0};
 
 GLint ToGl(WrapMode mode) {
     switch (mode) {
@@ -40,13 +44,15 @@ Texture::Texture(Vector2Int size, FilterMode filter, WrapMode wrap) : filter(fil
 }
 
 Texture::Texture(Texture&& other) noexcept
-    : handle(std::exchange(other.handle, 0)), width(std::exchange(other.width, 0)),
-      height(std::exchange(other.height, 0)), filter(other.filter), wrap(other.wrap) {}
+    : handle(std::exchange(other.handle, 0)), version(std::exchange(other.version, 0)),
+      width(std::exchange(other.width, 0)), height(std::exchange(other.height, 0)), filter(other.filter),
+      wrap(other.wrap) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
         Release();
         handle = std::exchange(other.handle, 0);
+        version = std::exchange(other.version, 0);
         width = std::exchange(other.width, 0);
         height = std::exchange(other.height, 0);
         filter = other.filter;
@@ -67,6 +73,10 @@ void Texture::Release() {
     }
 }
 
+void Texture::Changed() {
+    version = lastVersion.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Texture::Create() {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -81,6 +91,7 @@ void Texture::Upload(const Image& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Empty() ? nullptr : image.Pixels().data());
+    Changed();
 }
 
 void Texture::Allocate(Vector2Int size) {
@@ -88,6 +99,7 @@ void Texture::Allocate(Vector2Int size) {
     height = size.y;
     glBindTexture(GL_TEXTURE_2D, handle);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    Changed();
 }
 
 void Texture::UploadRows(int y, const Image& rows) {
@@ -98,6 +110,7 @@ void Texture::UploadRows(int y, const Image& rows) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, rows.Width(), rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                     rows.Pixels().data());
+    Changed();
 }
 
 Image Texture::ReadPixels() const {
@@ -122,6 +135,7 @@ void Texture::ApplySampling() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, ToGl(wrap));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, ToGl(wrap));
+    Changed();
 }
 
 } // namespace Platform

@@ -48,14 +48,19 @@ public:
 
     /// The GL name, for the classes of this folder that bind it.
     uint32_t Handle() const { return handle; }
+    /// Changes with every change of texels or sampling, and no two textures of a run ever share one, so
+    /// that an equal version means the same picture drawn the same way.
+    uint64_t Version() const { return version; }
     bool Valid() const { return handle != 0; }
 
 private:
     void Create();
     void Release();
     void ApplySampling();
+    void Changed();
 
     uint32_t handle = 0;
+    uint64_t version = 0;
     int width = 0;
     int height = 0;
     FilterMode filter = FilterMode::Bilinear;

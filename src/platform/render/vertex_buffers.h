@@ -3,7 +3,9 @@
 
 #include "platform/base/math.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace Platform {
 
@@ -41,11 +43,18 @@ public:
     /// Binds the array, and with it both buffers, for filling and drawing.
     void Bind() const;
     static void Unbind();
+    /// Puts `data` at the start of the vertex buffer, which is bound. The buffer's store is kept and reused
+    /// while it has room, and doubles when it has not.
+    void Fill(std::span<const Vertex> data);
+    /// Makes the vertex at `first` the one that index 0 reads, while bound.
+    void PointAt(size_t first) const;
 
 private:
     uint32_t array = 0;
     uint32_t vertices = 0;
     uint32_t indices = 0;
+    /// In vertices.
+    size_t capacity = 0;
 };
 
 } // namespace Platform

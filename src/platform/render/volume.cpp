@@ -28,6 +28,16 @@ bool PostProcessSettings::Any() const {
     return colorAdjustments.active || vignette.active || bloom.active || depthOfField.active;
 }
 
+bool PostProcessSettings::ChangesPicture() const {
+    const ColorAdjustments& color = colorAdjustments;
+    bool adjusts = color.active && (color.postExposure != 0.0f || color.contrast != 0.0f ||
+                                    color.colorFilter != Color::White() || color.hueShift != 0.0f ||
+                                    color.saturation != 0.0f);
+    bool darkens = vignette.active && vignette.intensity > 0.0f;
+    bool glows = bloom.active && bloom.intensity > 0.0f;
+    return adjusts || darkens || glows;
+}
+
 namespace {
 
 // Moves an effect that `to` switches on towards its values, field by field as its description lists

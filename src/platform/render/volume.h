@@ -69,6 +69,10 @@ struct PostProcessSettings {
 
     /// Whether any effect is on.
     bool Any() const;
+    /// Whether the effects that are on change a pixel: one on at its neutral values, such as a vignette
+    /// of no intensity, leaves the picture as it is, and depth of field has no depth to act on yet. The
+    /// screen is post-processed only when this holds; an effect added here says when it changes pixels.
+    bool ChangesPicture() const;
     /// Moves every effect that `toward` switches on towards its values by `weight` (0..1).
     void BlendToward(const PostProcessSettings& toward, float weight);
 };

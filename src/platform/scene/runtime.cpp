@@ -181,6 +181,7 @@ void Runtime::Step() {
     RunPhase(FramePhase::Render);
     lifecycle->RunHook(Hook::DrawGui);
     RunPhase(FramePhase::AfterGui);
+    RunPhase(FramePhase::Drawn);
 
     inEndOfFrame = true;
     scheduler->ResumeEndOfFrame();

@@ -38,6 +38,7 @@ enum class FramePhase {
     Layout,     ///< UI layout, after late updates and destruction
     Render,     ///< cameras in depth order and overlay canvases
     AfterGui,   ///< after the immediate-mode pass
+    Drawn,      ///< after everything that draws: the frame's picture is finished
     Present,    ///< after end-of-frame waits and memory release
     Count
 };

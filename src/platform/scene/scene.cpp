@@ -17,7 +17,24 @@ Scene::Scene(std::string name, std::string path, int buildIndex)
 
 Scene::~Scene() = default;
 
+const std::vector<std::unique_ptr<SceneObject>>& Scene::Roots() const {
+    CloseGaps();
+    return roots;
+}
+
+void Scene::CloseGaps() const {
+    if (gaps == 0) {
+        return;
+    }
+    std::erase(roots, nullptr);
+    gaps = 0;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        roots[i]->rootPlace = i;
+    }
+}
+
 std::vector<SceneObject*> Scene::RootObjects() const {
+    CloseGaps();
     std::vector<SceneObject*> result;
     for (const auto& root : roots) {
         if (!root->IsDestroyed()) {
@@ -37,6 +54,7 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
     };
     setScene(added);
     added.parent = nullptr;
+    added.rootPlace = roots.size();
     roots.push_back(std::move(object));
     if (loaded && !building) {
         added.UpdateActiveInHierarchy(true);
@@ -45,6 +63,17 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
 }
 
 std::unique_ptr<SceneObject> Scene::TakeRoot(SceneObject& object) {
+    size_t place = object.rootPlace;
+    if (place < roots.size() && roots[place].get() == &object) {
+        std::unique_ptr<SceneObject> taken = std::move(roots[place]);
+        ++gaps;
+        // Many gaps are closed at once, so that the list never grows far past the roots it holds.
+        if (gaps > 32 && gaps * 2 > roots.size()) {
+            CloseGaps();
+        }
+        return taken;
+    }
+    CloseGaps();
     for (auto it = roots.begin(); it != roots.end(); ++it) {
         if (it->get() == &object) {
             std::unique_ptr<SceneObject> taken = std::move(*it);

@@ -33,11 +33,13 @@ public:
     /// Unique for the run; a scene loaded twice has two.
     int Handle() const { return handle; }
 
-    const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots; }
+    const std::vector<std::unique_ptr<SceneObject>>& Roots() const;
     std::vector<SceneObject*> RootObjects() const;
 
     /// Adds a root (created inactive-pending while the scene is being built).
     SceneObject& AddRoot(std::unique_ptr<SceneObject> object);
+    /// Takes a root out of the scene in constant time: its place is left empty until the roots are next
+    /// read, so that taking every root, one by one, stays linear.
     std::unique_ptr<SceneObject> TakeRoot(SceneObject& object);
 
     /// True while the loader fills the scene: no hooks run until every object exists.
@@ -55,7 +57,12 @@ private:
     bool loaded = false;
     bool persistent = false;
     bool building = false;
-    std::vector<std::unique_ptr<SceneObject>> roots;
+    /// Closes the places that taken roots left, and tells each root its place again.
+    void CloseGaps() const;
+
+    /// In order, with empty places where roots were taken since the last read; each root knows its place.
+    mutable std::vector<std::unique_ptr<SceneObject>> roots;
+    mutable size_t gaps = 0;
 };
 
 /// What the content loader gives the scene manager: a document read on any thread, built on the main one.

@@ -69,6 +69,9 @@ bool SceneObject::IsAncestorOf(const SceneObject& other) const {
 }
 
 int SceneObject::SiblingIndex() const {
+    if (!parent && scene) {
+        scene->CloseGaps();
+    }
     const auto& siblings = parent ? parent->children : (scene ? scene->roots : children);
     for (size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i].get() == this) {
@@ -79,6 +82,9 @@ int SceneObject::SiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(int index) {
+    if (!parent && scene) {
+        scene->CloseGaps();
+    }
     auto& siblings = parent ? parent->children : (scene ? scene->roots : children);
     int current = SiblingIndex();
     if (&siblings == &children || siblings.empty()) {
@@ -88,6 +94,11 @@ void SceneObject::SetSiblingIndex(int index) {
     auto moved = std::move(siblings[static_cast<size_t>(current)]);
     siblings.erase(siblings.begin() + current);
     siblings.insert(siblings.begin() + index, std::move(moved));
+    if (!parent && scene) {
+        for (size_t i = 0; i < siblings.size(); ++i) {
+            siblings[i]->rootPlace = i;
+        }
+    }
 }
 
 bool SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {

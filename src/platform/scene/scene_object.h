@@ -126,6 +126,8 @@ private:
 
     Transform* transform = nullptr;
     Scene* scene = nullptr;
+    /// Its place among its scene's roots while it is one.
+    size_t rootPlace = 0;
     SceneObject* parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
     std::vector<std::unique_ptr<Component>> components;

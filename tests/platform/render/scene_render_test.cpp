@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -339,6 +340,52 @@ TEST_F(SceneRender, VolumesBlendByWeightAndCountOnlyWhileActive) {
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(32, 32), Color(0.5f, 0.5f, 0.5f))) << "the middle is untouched";
     EXPECT_LT(Pixel(1, 1).r, 0.3f) << "the corners darken";
+}
+
+TEST_F(SceneRender, AStillFrameIsNotDrawnAndAChangeDrawsItsPixelsAsAWholeFrameWould) {
+    PixelCamera("Camera", Black);
+    Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
+    SpriteRenderer& mover = Square("Mover", 16, 16, 8, Green, 1);
+    Square("Over", 32, 32, 64, Color(0, 0, 1, 0.3f), 2);
+    // Bloom reads around each pixel, so what it draws near a change changes too.
+    VolumeProfile look;
+    look.settings.bloom.active = true;
+    look.settings.bloom.threshold = 0.3f;
+    look.settings.bloom.intensity = 2.0f;
+    look.settings.bloom.scatter = 0.3f;
+    look.settings.vignette.active = true;
+    look.settings.vignette.intensity = 0.4f;
+    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    RenderService& service = RenderService::Get();
+    fixture.Step();
+    EXPECT_TRUE(service.LastFrame().drawn);
+    Image first = ScreenCapture::Capture();
+    fixture.Step();
+    EXPECT_FALSE(service.LastFrame().drawn) << "nothing changed";
+    EXPECT_EQ(service.LastFrame().drawCalls, 2)
+        << "what the frame asks for is still counted: a batch, a pass";
+    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), first.Pixels()));
+
+    mover.GetTransform().SetPosition({40, 44, 0});
+    fixture.Step();
+    EXPECT_TRUE(service.LastFrame().drawn);
+    Image changed = ScreenCapture::Capture();
+    EXPECT_GT(first.GetPixel(16, 16).g, 0.5f);
+    EXPECT_LT(changed.GetPixel(16, 16).g, 0.1f) << "the square left its old place";
+    EXPECT_GT(changed.GetPixel(40, 44).g, 0.5f);
+    service.RedrawNextFrame();
+    fixture.Step();
+    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), changed.Pixels()))
+        << "drawing only the changed pixels gives the whole frame's picture";
+
+    // A tint is a change too, and an effect at its neutral values is no pass at all.
+    mover.color = Red;
+    look.settings.bloom.intensity = 0.0f;
+    look.settings.vignette.intensity = 0.0f;
+    fixture.Step();
+    EXPECT_TRUE(service.LastFrame().drawn);
+    EXPECT_EQ(service.LastFrame().drawCalls, 1) << "the batch, and no pass over the screen";
+    EXPECT_TRUE(Near(Pixel(40, 44), Color(0.7f, 0, 0.3f)));
 }
 
 TEST_F(SceneRender, BloomSpillsBrightLightIntoItsSurroundings) {
