@@ -19,7 +19,6 @@
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
 #include "interface/sound.h"
-#include "platform/base/log.h"
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
 #include "platform/scene/runtime.h"
@@ -82,7 +81,8 @@ bool SceneInfo::Open(bool forceReload, Platform::LoadMode mode) const {
     }
     bool started = ByName() ? Scenes().LoadScene(filename, mode) : Scenes().LoadScene(buildIndex, mode);
     if (!started) {
-        Platform::Log::Warning("Error when opening scene {}: the scene is not in the build", buildIndex);
+        TovelDebug::LogWarning(
+            fmt::format("Error when opening scene {}: the scene is not in the build", buildIndex));
     }
     return started;
 }

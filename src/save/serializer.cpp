@@ -1,10 +1,12 @@
 #include "save/serializer.h"
 
-#include "platform/base/log.h"
+#include "core/tovel_debug.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
 #include "save/options.h"
 #include "save/save_system.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -78,16 +80,16 @@ int Serializer::GetConstantID(const Platform::SceneObject* object, bool reportMi
     const auto* identity = object->GetComponent<ConstantID>();
     if (!identity) {
         if (reportMissing) {
-            Platform::Log::Warning("The object '{}' was not saved because it has no ConstantID component. "
-                                   "Attach one to it to save it.",
-                                   object->name);
+            TovelDebug::LogWarning(fmt::format("The object '{}' was not saved because it has no ConstantID "
+                                               "component. Attach one to it to save it.",
+                                               object->name));
         }
         return 0;
     }
     if (identity->constantID == 0) {
         if (reportMissing) {
-            Platform::Log::Warning("The object '{}' was not saved because its ConstantID has no number.",
-                                   object->name);
+            TovelDebug::LogWarning(fmt::format(
+                "The object '{}' was not saved because its ConstantID has no number.", object->name));
         }
         return 0;
     }

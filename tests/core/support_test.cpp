@@ -13,6 +13,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/constant_id.h"
+#include "save/serializer.h"
 #include "world/characters/player.h"
 
 #include <thread>
@@ -86,6 +87,11 @@ TEST_F(CoreTest, ListenersHearTheFrameworksOwnWarningsWithTheContextTheCallerGav
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1].second, nullptr) << "the list links the printed line, not what listeners are given";
     EXPECT_EQ(fixture.log.Messages().back().context, "Door");
+
+    fixture.log.Expect(LogLevel::Warning, "The object 'Door' was not saved because it has no ConstantID");
+    EXPECT_EQ(Serializer::GetConstantID(&door), 0);
+    ASSERT_EQ(heard.size(), 3u) << "a warning of the save records reaches them too";
+    EXPECT_NE(heard[2].first.find("'Door' was not saved"), std::string::npos);
 }
 
 TEST_F(CoreTest, HooksForAbsentOutsideToolsAnswerEmptyAndSayWhatIsMissing) {

@@ -179,17 +179,21 @@ bool Menu::IsInGameplay(GameState state) const {
     return state == GameState::DialogOptions && settings && settings->allowGameplayDuringConversations;
 }
 
-bool Menu::CanClickInCutscenes() const {
+bool Menu::ShowClickInCutscenesOption() const {
     switch (appearType) {
     case AppearType::Manual:
     case AppearType::DuringConversation:
     case AppearType::WhenSpeechPlays:
     case AppearType::DuringCutscene:
     case AppearType::ExceptWhenPaused:
-        return !ignoreMouseClicks && canClickInCutscene;
+        return true;
     default:
         return false;
     }
+}
+
+bool Menu::CanClickInCutscenes() const {
+    return ShowClickInCutscenesOption() && !ignoreMouseClicks && canClickInCutscene;
 }
 
 bool Menu::CanCurrentlyKeyboardControl(GameState gameState) const {
@@ -271,16 +275,7 @@ bool Menu::IsClickable() const {
     }
     StateHandler* state = KickStarter::stateHandler();
     if (state && state->IsInCutscene()) {
-        switch (appearType) {
-        case AppearType::Manual:
-        case AppearType::DuringConversation:
-        case AppearType::WhenSpeechPlays:
-        case AppearType::DuringCutscene:
-        case AppearType::ExceptWhenPaused:
-            return canClickInCutscene;
-        default:
-            return false;
-        }
+        return canClickInCutscene && ShowClickInCutscenesOption();
     }
     return true;
 }

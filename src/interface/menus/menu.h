@@ -175,6 +175,8 @@ public:
     float TransitionProgress() const { return transitionProgress; }
     /// Whether keys or a controller drive this menu in that state.
     bool CanCurrentlyKeyboardControl(GameState gameState) const;
+    /// Whether the menu's appear type lets it be clicked in cutscenes at all, by its own setting.
+    bool ShowClickInCutscenesOption() const;
     bool CanClickInCutscenes() const;
     GameState GetGameStateWhenTurnedOn() const { return gameStateWhenTurnedOn; }
     /// A menu holding a saves list that scripts switch closes while a scene loads.

@@ -14,6 +14,7 @@
 #include "interface/sound.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "save/options.h"
@@ -414,6 +415,16 @@ void Speech::ReplaceDisplayText(const std::string& newText) {
 Platform::Color Speech::GetColour() const {
     Char* speakerChar = speaker();
     return speakerChar ? speakerChar->speechColor : Platform::Color::White();
+}
+
+CursorIconBase* Speech::GetPortrait() const {
+    Char* speakerChar = speaker();
+    return speakerChar ? &speakerChar->GetPortrait() : nullptr;
+}
+
+Platform::TextureAsset* Speech::GetPortraitSprite() const {
+    CursorIconBase* portrait = GetPortrait();
+    return portrait ? portrait->texture.Get() : nullptr;
 }
 
 bool Speech::MenuCanShow(const Menu* menu) const {

@@ -16,11 +16,13 @@ namespace Platform {
 class AudioSource;
 class AudioClipAsset;
 class TextAsset;
+class TextureAsset;
 } // namespace Platform
 
 namespace Tovel {
 
 class Char;
+class CursorIconBase;
 class Menu;
 class Speech;
 
@@ -102,6 +104,10 @@ public:
     std::string GetSpeaker(int language) const;
     /// The speaker's speech colour; white for narration.
     Platform::Color GetColour() const;
+    /// The speaker's portrait, as its expression has it now; none for narration.
+    CursorIconBase* GetPortrait() const;
+    /// The picture of that portrait; none for narration or a portrait without one.
+    Platform::TextureAsset* GetPortraitSprite() const;
     /// Whether a subtitle menu may show this line, by the menu's own filters.
     bool MenuCanShow(const Menu* menu) const;
 

@@ -96,3 +96,23 @@ TEST_F(MenuClickTest, AHeldButtonActsAgainEachFrameOnlyWhereItIsMadeTo) {
 }
 
 } // namespace
+
+TEST_F(MenuClickTest, InACutsceneOnlyMenusOfTheStoryAppearTypesTakeClicks) {
+    using Tovel::AppearType;
+    struct Case {
+        AppearType type;
+        bool clickable;
+    };
+    for (auto [type, clickable] : {Case{AppearType::Manual, true}, Case{AppearType::DuringCutscene, true},
+                                   Case{AppearType::WhenSpeechPlays, true},
+                                   Case{AppearType::MouseOver, false}, Case{AppearType::OnHotspot, false}}) {
+        Pause().appearType = type;
+        EXPECT_EQ(Pause().ShowClickInCutscenesOption(), clickable) << static_cast<int>(type);
+        EXPECT_EQ(Pause().CanClickInCutscenes(), clickable) << static_cast<int>(type);
+        EXPECT_EQ(Pause().IsClickable(), clickable) << static_cast<int>(type);
+    }
+    Pause().appearType = AppearType::Manual;
+    Pause().canClickInCutscene = false;
+    EXPECT_TRUE(Pause().ShowClickInCutscenesOption()) << "the choice is offered whichever way it is set";
+    EXPECT_FALSE(Pause().IsClickable());
+}

@@ -13,6 +13,7 @@
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "save/options.h"
 #include "world/characters/npc.h"
@@ -378,6 +379,20 @@ TEST_F(SpeechTest, PlayingSpeechFollowsTheSpeechVolume) {
     EXPECT_FLOAT_EQ(line->audioSource->volume, 0.25f);
     fixture.Step(3);
     EXPECT_FLOAT_EQ(narration->audioSource->volume, 0.25f) << "and it stays there";
+}
+
+TEST_F(SpeechTest, ALineShowsItsSpeakersPortraitAndNarrationNone) {
+    auto& guard = Platform::SceneObject::Create("Guard");
+    Char& speaker = guard.AddComponent<NPC>();
+    std::unique_ptr<Platform::TextureAsset> face =
+        Platform::TextureAsset::FromImage(Platform::Image(8, 8), "face");
+    speaker.portraitIcon.texture = face.get();
+    std::shared_ptr<Speech> line = dialog->StartDialog(&speaker, "Hello.");
+    EXPECT_EQ(line->GetPortrait(), &speaker.portraitIcon);
+    EXPECT_EQ(line->GetPortraitSprite(), face.get());
+    std::shared_ptr<Speech> narration = dialog->StartDialog(nullptr, "Night falls.");
+    EXPECT_EQ(narration->GetPortrait(), nullptr);
+    EXPECT_EQ(narration->GetPortraitSprite(), nullptr);
 }
 
 } // namespace
