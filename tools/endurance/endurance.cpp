@@ -34,6 +34,11 @@ int main(int argc, char** argv) {
     kill->add_option("--runs", runs, "Kills")->default_val(1000)->check(CLI::PositiveNumber);
     bool verbose = false;
     kill->add_flag("--verbose", verbose, "A line for every run");
+    double insideShare = 1.0 / 3.0;
+    kill->add_option("--inside-share", insideShare,
+                     "The share of kills that must land inside a save's write for the trial to count")
+        ->default_val(1.0 / 3.0)
+        ->check(CLI::Range(0.0, 1.0));
 
     int damageFrames = 900;
     bool quick = false;
@@ -65,7 +70,7 @@ int main(int argc, char** argv) {
     }
     common.game = std::filesystem::absolute(common.game).string();
     if (*kill) {
-        return Endurance::KillTrial(common, runs, verbose);
+        return Endurance::KillTrial(common, runs, insideShare, verbose);
     }
     if (*damage) {
         return Endurance::DamageTrial(common, damageFrames, quick);

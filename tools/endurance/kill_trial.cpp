@@ -123,7 +123,7 @@ private:
 
 } // namespace
 
-int KillTrial(const Common& common, int runs, bool verbose) {
+int KillTrial(const Common& common, int runs, double insideShare, bool verbose) {
     // However loaded the machine, the trial must see a write begin in time to kill inside it: it runs
     // ahead of other work where it may, but the games it starts do not.
     sched_param priority{};
@@ -142,13 +142,16 @@ int KillTrial(const Common& common, int runs, bool verbose) {
         ++failed;
         std::printf("FAILED run %d: %s\n%s\n", run, why.c_str(), game.log.c_str());
     };
-    // The last run is not killed: it proves the last kill's save and ends by itself. Until a third of the
-    // kills have landed inside a write, the trial kills again, up to three times the runs asked for, so
-    // that a machine slow to show a write begin costs time rather than a false failure.
+    // The last run is not killed: it proves the last kill's save and ends by itself. Until the share asked
+    // for has landed inside a write, the trial kills again, up to three times the runs asked for, so that a
+    // machine slow to show a write begin costs time rather than a false failure.
     int planned = runs;
     const int most = runs * 3;
+    auto tooFewInside = [&] {
+        return killsInWrites < insideShare * planned;
+    };
     for (int run = 0; run <= planned; ++run) {
-        if (run == planned && killsInWrites * 3 < planned && planned < most) {
+        if (run == planned && tooFewInside() && planned < most) {
             ++planned;
         }
         bool last = run == planned;
@@ -254,9 +257,9 @@ int KillTrial(const Common& common, int runs, bool verbose) {
     std::printf("kill: %d kills, %d inside a save's write and %d elsewhere\n", planned, killsInWrites,
                 killsElsewhere);
     // The trial means little unless kills do land inside writes, however loaded the machine is.
-    if (killsInWrites * 3 < planned) {
-        std::printf("FAILED: only %d of %d kills landed inside a write; at least a third must\n",
-                    killsInWrites, planned);
+    if (tooFewInside()) {
+        std::printf("FAILED: only %d of %d kills landed inside a write; at least %.0f%% must\n",
+                    killsInWrites, planned, insideShare * 100.0);
         ++failed;
     }
     if (failed == 0) {
