@@ -157,6 +157,9 @@ StageResult PlayStage(const Common& common, const Stage& stage, uint32_t seed, i
     StageResult result;
     std::string& problem = result.problem;
     std::vector<std::string> errors = game.Errors();
+    // How still the run stayed is told for a failed stage too: a stuck one says how long it waited.
+    HeapJudgement heap = JudgeHeap(game.log);
+    result.stillest = heap.stillest;
     if (game.timedOut || silent) {
         problem = "the game hung";
     } else if (!errors.empty()) {
@@ -164,10 +167,8 @@ StageResult PlayStage(const Common& common, const Stage& stage, uint32_t seed, i
     } else if (!game.EndedWell()) {
         problem = "the game did not end well";
     } else {
-        HeapJudgement heap = JudgeHeap(game.log);
         problem = heap.growth;
         result.judged = heap.judged;
-        result.stillest = heap.stillest;
     }
     std::error_code code;
     if (problem.empty()) {
