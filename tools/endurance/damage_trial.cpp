@@ -522,6 +522,14 @@ int DamageTrial(const Common& common, int frames, bool quick) {
                              damage, "'" + pack + "'", false, stage});
         }
     }
+    // A pack of the table that the build did not make would leave its cases out unseen.
+    for (const PackStage& row : packStages) {
+        if (!fs::is_regular_file(content / "packs" / (row.pack + ".zip"))) {
+            std::printf("FAILED: the build made no pack %s.zip, which the story asks for\n",
+                        row.pack.c_str());
+            ++failed;
+        }
+    }
     std::vector<std::future<std::string>> results;
     int passed = 0;
     for (size_t next = 0, collected = 0; collected < cases.size();) {
