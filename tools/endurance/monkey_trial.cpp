@@ -223,8 +223,10 @@ int MonkeyTrial(const Common& common, int frames, int patience, const std::vecto
         StageResult result = results[collected].get();
         const std::string& problem = result.problem;
         judged += result.judged;
-        std::printf("  %-40s %s (still for %ld s at the most)\n", stages[chosen[collected]].name.c_str(),
-                    problem.empty() ? "ok" : "FAILED", result.stillest / 60);
+        // A stage that never stayed long in one scene had its heap judged nowhere, which the line says.
+        std::printf("  %-40s %s (still for %ld s at the most, heap judged in %d visits)\n",
+                    stages[chosen[collected]].name.c_str(), problem.empty() ? "ok" : "FAILED",
+                    result.stillest / 60, result.judged);
         if (problem.empty()) {
             ++passed;
         } else {
