@@ -685,15 +685,18 @@ const SaveFile* FindSlot(int elementSlot, int saveID, bool useSaveID,
     return nullptr;
 }
 
-/// The settings' slot label of that index in the current language; the built-in one without settings.
+/// The settings' slot label of that index in the current language; without the translation service, or
+/// without settings, the built-in word.
 std::string TranslatedSaveLabel(int index) {
     SaveLabels builtIn;
-    SettingsManager* settings = KickStarter::settingsManager();
-    SaveLabels& labels = settings ? settings->saveLabels : builtIn;
-    std::string text = labels.GetTranslatableString(index);
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    return languages ? languages->GetTranslation(text, labels.GetTranslationID(index), Options::GetLanguage())
-                     : text;
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!languages || !settings) {
+        return builtIn.GetTranslatableString(index);
+    }
+    SaveLabels& labels = settings->saveLabels;
+    return languages->GetTranslation(labels.GetTranslatableString(index), labels.GetTranslationID(index),
+                                     Options::GetLanguage());
 }
 
 } // namespace

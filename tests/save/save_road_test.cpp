@@ -397,6 +397,11 @@ TEST_F(SaveRoadTest, SlotsAreLookedUpByNumberOrPlaceUnderTheSettingsLabels) {
     EXPECT_FALSE(SaveSystem::DoesImportExist(4));
     EXPECT_EQ(SaveSystem::GetImportSlotLabel(0, -1, false), "");
     EXPECT_EQ(SaveSystem::MAX_SAVES, 50);
+
+    Platform::DestroyNow(KickStarter::runtimeLanguages());
+    EXPECT_EQ(SaveSystem::SaveLabel(), "Save") << "without the translation service, the built-in words";
+    EXPECT_EQ(SaveSystem::AutosaveLabel(), "Autosave");
+    EXPECT_EQ(SaveSystem::SaveFileHandler()->GetDefaultSaveLabel(5), "Save 5");
 }
 
 TEST_F(SaveRoadTest, ANewSlotIsNumberedAboveTheLowestGatheredOne) {
