@@ -590,6 +590,13 @@ MenuElement* Menu::GetElementWithName(const std::string& elementName) const {
     return nullptr;
 }
 
+bool Menu::IsElementSelectedByUINavigation(int elementIndex, int slotIndex) const {
+    if (!IsCanvasUI() || elementIndex < 0 || elementIndex >= NumElements()) {
+        return false;
+    }
+    return elements[static_cast<size_t>(elementIndex)]->IsSelectedByUINavigation(slotIndex);
+}
+
 void Menu::ResetVisibleElements() {
     visibleElements.clear();
     for (const std::unique_ptr<MenuElement>& element : elements) {

@@ -203,6 +203,11 @@ public:
     void EndTransitionOn();
 
     MenuElement* GetElementWithName(const std::string& elementName) const;
+    int NumElements() const { return static_cast<int>(elements.size()); }
+    /// For CanvasTemplate: the template the run-time canvas is copied from.
+    Platform::SceneObject* TemplateCanvas() const { return canvas.Get(); }
+    /// Canvas menus: whether keys or a controller have that slot of the element at that place selected.
+    bool IsElementSelectedByUINavigation(int elementIndex, int slotIndex) const;
     void ResetVisibleElements();
     const std::vector<Platform::Ref<MenuElement>>& VisibleElements() const { return visibleElements; }
     MenuElement* GetFirstVisibleElement() const;

@@ -8,6 +8,7 @@
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
 
 #include <cctype>
@@ -202,6 +203,17 @@ void MenuInput::CheckForGuiKeys(const std::string& menuName) {
             CheckForInput(name, std::string(1, c), false, menuName);
         }
     }
+}
+
+Platform::SceneObject* MenuInput::GetObjectToSelect(int slot) const {
+    (void)slot;
+    return uiInput ? &uiInput->Owner() : nullptr;
+}
+
+bool MenuInput::IsSelectedByUINavigation(int slot) const {
+    (void)slot;
+    Platform::EventSystem* navigation = Platform::EventSystem::Current();
+    return navigation && uiInput && navigation->CurrentSelected() == &uiInput->Owner();
 }
 
 } // namespace Tovel

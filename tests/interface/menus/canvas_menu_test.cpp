@@ -7,6 +7,7 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/scene/instantiate.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -126,6 +127,19 @@ TEST_F(CanvasMenuTest, ControlsShowTheirElementsTexts) {
     line->ClearCache();
     Advance(0.02);
     EXPECT_EQ(lineText->text, "Goodbye") << "refreshed every frame";
+}
+
+TEST_F(CanvasMenuTest, KeysOrAControllerSelectTheButtonTheMenuNamesFirst) {
+    Platform::SceneObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
+    Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
+    menu.firstSelectedElement = "Skip";
+    menu.TurnOn();
+    ASSERT_EQ(menu.GetObjectToSelect(), &button->Owner()) << "a button is a control to select";
+    EXPECT_FALSE(menu.IsElementSelectedByUINavigation(0, 0));
+    Platform::EventSystem::Current()->SetSelected(&button->Owner());
+    EXPECT_TRUE(menu.IsElementSelectedByUINavigation(0, 0));
+    EXPECT_FALSE(menu.IsElementSelectedByUINavigation(1, 0)) << "the line is a label";
+    EXPECT_FALSE(menu.IsElementSelectedByUINavigation(menu.NumElements(), 0));
 }
 
 TEST_F(CanvasMenuTest, AButtonNamesItselfInTheHotspotLabelOnlyWhileItCanBePressed) {
