@@ -343,6 +343,7 @@ private:
                 &object->AddComponent(std::unique_ptr<Component>(static_cast<Component*>(created.release())));
         }
         reader.ReadFields(type, component, value);
+        component->ReadFrom(key.spot);
     }
 
     bool Lookup(const std::vector<Shape>& roots, std::string_view text, const TypeInfo& target,
