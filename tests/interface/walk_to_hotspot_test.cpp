@@ -164,6 +164,20 @@ TEST_F(WalkToHotspotTest, APlayerLockedInEveryDirectionStaysButTheListRuns) {
     EXPECT_TRUE(Platform::Math::Equal(player->GetTransform().Position(), start));
 }
 
+TEST_F(WalkToHotspotTest, TurningToFaceAHotspotAboveThePlayerTurnsItUpTheScreen) {
+    radio->useButtons[0].playerAction = PlayerAction::TurnToFace;
+    player->Teleport({3.0f, -3.0f, 0.0f});
+    player->SetLookDirection({1.0f, 0.0f, 0.0f}, true);
+    Tap(OnScreen(3.0f, 0.0f));
+    for (int frame = 0; frame < 300 && !Noted("list"); ++frame) {
+        Step();
+    }
+    EXPECT_TRUE(Noted("list"));
+    EXPECT_GT(player->TransformForward().z, 0.9f) << "the hotspot is straight up the screen";
+    EXPECT_TRUE(
+        Platform::Math::Equal(player->GetTransform().Position(), Platform::Vector3(3.0f, -3.0f, 0.0f)));
+}
+
 TEST_F(WalkToHotspotTest, ATapOnAMenuNeitherWalksThePlayerNorCancelsAWalk) {
     Platform::Vector2 onBand = AddButtonBand();
     Platform::Vector3 start = player->GetTransform().Position();

@@ -6,8 +6,10 @@
 #include "core/managers/cursor_manager.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
+#include "core/vund_game.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
 #include "data/local_variables.h"
@@ -299,8 +301,16 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
     };
 
     if (player && action != PlayerAction::DoNothing) {
-        Platform::Vector3 lookVector = used->GetFacingPosition() - player->GetTransform().Position();
-        lookVector.z = 0.0f;
+        // A character turns about the up axis: on a flat screen its look runs up the screen as it does on
+        // the ground, and in 3D the height between the two plays no part.
+        Platform::Vector3 facing = used->GetFacingPosition();
+        Platform::Vector3 lookVector;
+        if (SceneSettings::ActInScreenSpace()) {
+            lookVector = VundGame::GetScreenDirection(player->GetTransform().Position(), facing);
+        } else {
+            lookVector = facing - player->GetTransform().Position();
+            lookVector.y = 0.0f;
+        }
         player->SetLookDirection(lookVector, false);
         if (action == PlayerAction::TurnToFace) {
             while (player->IsTurning()) {
@@ -333,7 +343,11 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
                     float stop = chosen->setProximity ? chosen->proximity * chosen->proximity : 0.0f;
                     while (player->IsMovingAlongPath()) {
                         Platform::Vector3 gap = goal - player->GetTransform().Position();
-                        gap.z = 0.0f;
+                        if (SceneSettings::IsEngine2D()) {
+                            gap.z = 0.0f;
+                        } else {
+                            gap.y = 0.0f;
+                        }
                         if (chosen->setProximity && Platform::Math::Dot(gap, gap) <= stop) {
                             break;
                         }
@@ -363,6 +377,9 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
         if (method == MovementMethod::PointAndClick || method == MovementMethod::StraightToCursor ||
             method == MovementMethod::None) {
             player->StartDecelerating();
+        } else if (player->charState != CharState::Custom) {
+            // A method that steers the player slows it at once, whatever it was doing.
+            player->charState = CharState::Decelerate;
         }
     }
     if (player) {
