@@ -22,6 +22,8 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/follow_sorting_map.h"
 #include "world/navigation/paths.h"
@@ -450,9 +452,17 @@ float Char::VerticalReductionFactor() const {
 
 void Char::MoveUpdate() {
     bodyVelocity = Platform::Vector3(0.0f);
-    if (motionControl == MotionControl::Automatic && moveSpeed > 0.0f) {
+    float dt = FrameTime();
+    bool stepped = true;
+    if (antiGlideMode) {
+        // The walk goes in steps of one fixed step, one for each new sprite frame.
+        std::string shown = ShownSpriteName();
+        stepped = shown != currentSpriteName;
+        currentSpriteName = shown;
+        dt = Platform::Runtime::Current().time.fixedDeltaTime;
+    }
+    if (motionControl == MotionControl::Automatic && moveSpeed > 0.0f && stepped) {
         Platform::Transform& transform = GetTransform();
-        float dt = FrameTime();
         if (retroPathfinding && activePath && activePath->IsValidNode(targetNode)) {
             Platform::Vector3 toTarget =
                 activePath->nodes[static_cast<size_t>(targetNode)] - transform.Position();
@@ -472,6 +482,11 @@ void Char::MoveUpdate() {
                 float d =
                     std::fabs(Platform::Math::Dot(Platform::Math::Normalize(velocity), {0.0f, 1.0f, 0.0f}));
                 velocity *= d * VerticalReductionFactor() + (1.0f - d);
+            } else if (SceneSettings::IsTopDown()) {
+                // Seen from above, the floor's depth runs up the screen.
+                float d =
+                    std::fabs(Platform::Math::Dot(Platform::Math::Normalize(velocity), {0.0f, 0.0f, 1.0f}));
+                velocity *= d * VerticalReductionFactor() + (1.0f - d);
             } else if (doWallReduction && !wallReductionOnlyParameter) {
                 velocity *= wallReductionFactor;
             }
@@ -488,6 +503,13 @@ void Char::MoveUpdate() {
             Platform::Vector3 position = transform.Position() + velocity * dt;
             if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z)) {
                 transform.SetPosition(position);
+            }
+        }
+        // A step taken after the cameras have moved: the view catches up in the same frame.
+        if (antiGlideMode) {
+            MainCamera* mainCamera = KickStarter::mainCamera();
+            if (_Camera* view = mainCamera ? mainCamera->attachedCamera() : nullptr) {
+                view->_Update();
             }
         }
     }
