@@ -318,6 +318,45 @@ TEST_F(MovementMethodTest, FirstPersonKeysWalkByTheHeadingAndADragTurnsAndPitche
     Release(OnScreen(0, 150));
 }
 
+TEST_F(MovementMethodTest, InFirstPersonALockedFreeAimLetsTheCursorGo) {
+    auto& eyeObject = Platform::SceneObject::Create("Eye");
+    eyeObject.SetParent(&player->Owner(), false);
+    eyeObject.AddComponent<Platform::Camera>();
+    eyeObject.AddComponent<FirstPersonCamera>();
+    player->FindFirstPersonCamera();
+    for (InputMethod method : {InputMethod::MouseAndKeyboard, InputMethod::KeyboardOrController}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        Use(MovementMethod::FirstPerson, method);
+        input->SetInGameCursorState(true);
+        player->freeAimLocked = false;
+        Step();
+        EXPECT_TRUE(input->IsCursorLocked()) << "the view takes the cursor";
+        player->freeAimLocked = true;
+        Step();
+        EXPECT_FALSE(input->IsCursorLocked()) << "with the aim locked the pointer is free to point";
+        Use(MovementMethod::Direct, method);
+        Step();
+        EXPECT_TRUE(input->IsCursorLocked()) << "outside first person the aim lock leaves the cursor be";
+        player->freeAimLocked = false;
+    }
+}
+
+TEST_F(MovementMethodTest, AControllersCursorCrossesTheScreenAtASpeedScaledByItsSizeWhenAsked) {
+    Use(MovementMethod::PointAndClick, InputMethod::KeyboardOrController);
+    float diagonal = KickStarter::mainCamera()->PlayableScreenDiagonalLength();
+    ASSERT_GT(diagonal, 0.0f);
+    for (bool scaled : {true, false}) {
+        SCOPED_TRACE(scaled);
+        settings->scaleCursorSpeedWithScreen = scaled;
+        input->SetSimulatedCursorPosition({100, 360});
+        axes["CursorHorizontal"] = 1.0f;
+        fixture.Step(1, 0.1);
+        axes["CursorHorizontal"] = 0.0f;
+        float expected = 100.0f + input->cursorMoveSpeed * 0.1f * (scaled ? diagonal * 0.5f : 300.0f);
+        EXPECT_NEAR(input->GetMousePosition().x, expected, 1.0f);
+    }
+}
+
 TEST_F(MovementMethodTest, HoldingThePointerWalksStraightAtItAndATapWalksWhenAllowed) {
     Use(MovementMethod::StraightToCursor, InputMethod::TouchScreen);
     Press(OnScreen(4, 2));
