@@ -384,6 +384,28 @@ TEST_F(MovementMethodTest, HoldingThePointerWalksStraightAtItAndATapWalksWhenAll
     EXPECT_TRUE(Near(Position(), {-4, -2, 0}, 0.35f));
 }
 
+TEST_F(MovementMethodTest, AfterASwitchToStraightToCursorAWalkByScriptGoesOnWhateverTheTapSettings) {
+    settings->inputMethod = InputMethod::TouchScreen;
+    ActionSystemLock change;
+    change.changeMovementMethod = true;
+    change.newMovementMethod = MovementMethod::StraightToCursor;
+    for (bool singleTap : {false, true}) {
+        for (float frequency : {0.0f, 0.5f}) {
+            SCOPED_TRACE(std::to_string(singleTap) + " " + std::to_string(frequency));
+            settings->singleTapStraight = singleTap;
+            settings->pathfindUpdateFrequency = frequency;
+            player->Halt();
+            player->Teleport({-4, 0, 0});
+            // The list that switches goes straight on to walk the player, in the same frame.
+            change.Run();
+            player->MoveToPoint({4, 0, 0}, false, false);
+            Step(30);
+            EXPECT_EQ(player->charState, CharState::Move);
+            EXPECT_GT(Position().x, -3.6f);
+        }
+    }
+}
+
 TEST_F(MovementMethodTest, InA3DSceneHoldingThePointerWalksAtTheFloorUnderItAndATapWalksThere) {
     Use(MovementMethod::StraightToCursor, InputMethod::TouchScreen);
     See3DDeck();
