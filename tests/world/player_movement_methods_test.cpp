@@ -318,6 +318,39 @@ TEST_F(MovementMethodTest, FirstPersonKeysWalkByTheHeadingAndADragTurnsAndPitche
     Release(OnScreen(0, 150));
 }
 
+TEST_F(MovementMethodTest, InA3DSceneFirstPersonKeysWalkOverTheFloorAndADragTurns) {
+    See3DDeck();
+    auto& eyeObject = Platform::SceneObject::Create("Eye");
+    eyeObject.SetParent(&player->Owner(), false);
+    eyeObject.GetTransform().SetLocalPosition({0, 1.6f, 0});
+    eyeObject.AddComponent<Platform::Camera>();
+    eyeObject.AddComponent<FirstPersonCamera>();
+    player->FindFirstPersonCamera();
+    Use(MovementMethod::FirstPerson, InputMethod::KeyboardOrController);
+    player->SetLookDirection({0, 0, 1}, true);
+    Hold(0, 1);
+    Step(30);
+    EXPECT_GT(Position().z, 0.3f) << "forwards is along the floor, away from the view";
+    EXPECT_NEAR(Position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(Position().y, 0.0f, 0.01f) << "never into the air";
+    Hold(1, 0);
+    Vector3 before = Position();
+    Step(30);
+    EXPECT_GT(Position().x, before.x + 0.3f) << "a step to the right";
+    Hold(0, 0);
+    Step(60);
+
+    Use(MovementMethod::FirstPerson, InputMethod::TouchScreen);
+    settings->firstPersonTouchScreen = FirstPersonTouchScreen::TouchControlsTurningOnly;
+    Vector2 from(640, 360);
+    Press(from);
+    Step();
+    MoveTo(from + Vector2(30, 0));
+    Step(10);
+    EXPECT_GT(player->TransformForward().x, 0.1f) << "dragging right turns right";
+    Release(from + Vector2(30, 0));
+}
+
 TEST_F(MovementMethodTest, InFirstPersonALockedFreeAimLetsTheCursorGo) {
     auto& eyeObject = Platform::SceneObject::Create("Eye");
     eyeObject.SetParent(&player->Owner(), false);
