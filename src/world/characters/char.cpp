@@ -33,6 +33,20 @@
 
 namespace Tovel {
 
+namespace {
+
+/// A point to walk to, at the walker's own depth in 2D, or its own height in 3D.
+Platform::Vector3 OnOwnLevel(Platform::Vector3 point, Platform::Vector3 walker, bool is2D) {
+    if (is2D) {
+        point.z = walker.z;
+    } else {
+        point.y = walker.y;
+    }
+    return point;
+}
+
+} // namespace
+
 bool Char::Is2D() {
     return SceneSettings::IsEngine2D();
 }
@@ -336,13 +350,8 @@ bool Char::ExactDestinationOn() const {
 }
 
 float Char::ExactDestinationDistance() const {
-    Platform::Vector3 offset = exactDestination - GetTransform().Position();
-    if (Is2D()) {
-        offset.z = 0.0f;
-    } else {
-        offset.y = 0.0f;
-    }
-    return Platform::Math::Magnitude(offset);
+    Platform::Vector3 position = GetTransform().Position();
+    return Platform::Math::Distance(OnOwnLevel(exactDestination, position, Is2D()), position);
 }
 
 float Char::ExactSlowingDistance() const {
@@ -384,12 +393,7 @@ bool Char::GlideOntoExactDestination() {
     // The glide alone moves the character now.
     moveSpeed = 0.0f;
     Platform::Transform& transform = GetTransform();
-    Platform::Vector3 goal = exactDestination;
-    if (Is2D()) {
-        goal.z = transform.Position().z;
-    } else {
-        goal.y = transform.Position().y;
-    }
+    Platform::Vector3 goal = OnOwnLevel(exactDestination, transform.Position(), Is2D());
     transform.SetPosition(exactLerp.Update(transform.Position(), goal, DecelerationRate()));
     if (Platform::Math::Distance(transform.Position(), goal) < 0.001f) {
         ArriveAtExactDestination();
@@ -398,14 +402,7 @@ bool Char::GlideOntoExactDestination() {
 }
 
 void Char::ArriveAtExactDestination() {
-    Platform::Transform& transform = GetTransform();
-    Platform::Vector3 goal = exactDestination;
-    if (Is2D()) {
-        goal.z = transform.Position().z;
-    } else {
-        goal.y = transform.Position().y;
-    }
-    transform.SetPosition(goal);
+    GetTransform().SetPosition(OnOwnLevel(exactDestination, GetTransform().Position(), Is2D()));
     moveSpeed = 0.0f;
     moveSpeedLerp.Reset();
     exactLerp = LerpUtils::Vector3Lerp{false};
