@@ -178,6 +178,18 @@ TEST_F(WalkToHotspotTest, TurningToFaceAHotspotAboveThePlayerTurnsItUpTheScreen)
         Platform::Math::Equal(player->GetTransform().Position(), Platform::Vector3(3.0f, -3.0f, 0.0f)));
 }
 
+TEST_F(WalkToHotspotTest, FacingAfterAWalkToAMarkerTakesTheMarkersFacing) {
+    radio->useButtons[0].faceAfter = true;
+    // Turned a quarter about z, a marker in a 2D scene faces left.
+    radio->walkToMarker->GetTransform().SetRotation(Platform::Math::Euler({0.0f, 0.0f, 90.0f}));
+    Tap(OnScreen(3.0f, 0.0f));
+    for (int frame = 0; frame < 1200 && !Noted("list"); ++frame) {
+        Step();
+    }
+    EXPECT_TRUE(Noted("list"));
+    EXPECT_LT(player->TransformForward().x, -0.9f) << "the marker's way, not the hotspot's";
+}
+
 TEST_F(WalkToHotspotTest, ATapOnAMenuNeitherWalksThePlayerNorCancelsAWalk) {
     Platform::Vector2 onBand = AddButtonBand();
     Platform::Vector3 start = player->GetTransform().Position();

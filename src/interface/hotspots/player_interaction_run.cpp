@@ -360,7 +360,13 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
             }
             if (chosen->faceAfter) {
                 player->EndPath();
-                player->SetLookDirection(lookVector, doSnap);
+                // At a marker the player takes the marker's facing; otherwise it faces the hotspot.
+                Platform::Vector3 after = lookVector;
+                if (action == PlayerAction::WalkToMarker && marker) {
+                    after = marker->ForwardDirection();
+                    after.y = 0.0f;
+                }
+                player->SetLookDirection(after, doSnap);
                 while (player->IsTurning()) {
                     co_await Platform::EndOfFrame();
                     if (lost()) {
