@@ -164,18 +164,31 @@ TEST_F(WalkToHotspotTest, APlayerLockedInEveryDirectionStaysButTheListRuns) {
     EXPECT_TRUE(Platform::Math::Equal(player->GetTransform().Position(), start));
 }
 
-TEST_F(WalkToHotspotTest, TurningToFaceAHotspotAboveThePlayerTurnsItUpTheScreen) {
+TEST_F(WalkToHotspotTest, TurningToFaceAHotspotTurnsThePlayerAcrossTheScreenOrOverA3DFloor) {
     radio->useButtons[0].playerAction = PlayerAction::TurnToFace;
-    player->Teleport({3.0f, -3.0f, 0.0f});
-    player->SetLookDirection({1.0f, 0.0f, 0.0f}, true);
-    Tap(OnScreen(3.0f, 0.0f));
-    for (int frame = 0; frame < 300 && !Noted("list"); ++frame) {
-        Step();
+    struct Case {
+        bool threeD;
+        Platform::Vector3 hotspot;
+        Platform::Vector3 facing;
+    };
+    // Up and to the left on a flat screen; ahead, and above the player's head, in 3D.
+    const Case cases[] = {{false, {1.0f, 3.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
+                          {true, {3.0f, 2.0f, 5.0f}, {0.0f, 0.0f, 1.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.threeD);
+        settings->cameraPerspective = c.threeD ? CameraPerspective::ThreeD : CameraPerspective::TwoD;
+        settings->movingTurning = c.threeD ? MovingTurning::WorldSpace : MovingTurning::Engine2D;
+        notes.clear();
+        player->Teleport({3.0f, 0.0f, 0.0f});
+        player->SetLookDirection({1.0f, 0.0f, 0.0f}, true);
+        radio->GetTransform().SetPosition(c.hotspot);
+        KickStarter::playerInteraction()->UseHotspot(radio, -1);
+        for (int frame = 0; frame < 300 && !Noted("list"); ++frame) {
+            Step();
+        }
+        EXPECT_TRUE(Noted("list"));
+        EXPECT_GT(Platform::Math::Dot(player->TransformForward(), c.facing), 0.95f);
     }
-    EXPECT_TRUE(Noted("list"));
-    EXPECT_GT(player->TransformForward().z, 0.9f) << "the hotspot is straight up the screen";
-    EXPECT_TRUE(
-        Platform::Math::Equal(player->GetTransform().Position(), Platform::Vector3(3.0f, -3.0f, 0.0f)));
 }
 
 TEST_F(WalkToHotspotTest, FacingAfterAWalkToAMarkerTakesTheMarkersFacing) {

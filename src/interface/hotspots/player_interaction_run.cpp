@@ -9,7 +9,6 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
-#include "core/vund_game.h"
 #include "data/inventory/inv_instance.h"
 #include "data/inventory/inv_item.h"
 #include "data/local_variables.h"
@@ -301,14 +300,13 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
     };
 
     if (player && action != PlayerAction::DoNothing) {
-        // A character turns about the up axis: on a flat screen its look runs up the screen as it does on
-        // the ground, and in 3D the height between the two plays no part.
-        Platform::Vector3 facing = used->GetFacingPosition();
-        Platform::Vector3 lookVector;
+        // In 3D the height between the two plays no part. On a flat screen the player turns only across
+        // it: a sprite drawn facing left or right, as the game's are, would show the hotspot its side when
+        // turned up or down the screen towards it.
+        Platform::Vector3 lookVector = used->GetFacingPosition() - player->GetTransform().Position();
         if (SceneSettings::ActInScreenSpace()) {
-            lookVector = VundGame::GetScreenDirection(player->GetTransform().Position(), facing);
+            lookVector.z = 0.0f;
         } else {
-            lookVector = facing - player->GetTransform().Position();
             lookVector.y = 0.0f;
         }
         player->SetLookDirection(lookVector, false);
