@@ -560,6 +560,8 @@ void Char::StopTurning() {
     lookDirection = TransformForward();
     turnFloat = 0.0f;
     StopTankTurning();
+    linearTurnLerp.Reset();
+    easedTurnLerp.Reset();
 }
 
 void Char::SetRotation(float angle) {
@@ -575,6 +577,8 @@ void Char::Turn(bool isInstant) {
     float target = std::atan2(lookDirection.x, lookDirection.z);
     if (isInstant || turnSpeed < 0.0f || (retroPathfinding && activePath && !isTurningBeforeWalking)) {
         turnFloat = 0.0f;
+        linearTurnLerp.Reset();
+        easedTurnLerp.Reset();
         if (motionControl != MotionControl::Manual) {
             currentAngle = target;
         }
@@ -591,12 +595,13 @@ void Char::Turn(bool isInstant) {
         }
         float wantedTurn = Platform::Math::Clamp(difference / 2.0f, -1.0f, 1.0f) * turnSpeed;
         turnFloat += (wantedTurn - turnFloat) * std::min(1.0f, FrameTime() * turnSpeed);
-        currentAngle += difference * std::min(1.0f, FrameTime() * turnSpeed);
+        bool linear = animEngine && animEngine->turningStyle == TurningStyle::Linear;
+        LerpUtils::FloatLerp& turnLerp = linear ? linearTurnLerp : easedTurnLerp;
+        currentAngle = turnLerp.Update(currentAngle, currentAngle + difference, turnSpeed);
     }
-    if (currentAngle > Platform::Math::Pi) {
-        currentAngle -= 2.0f * Platform::Math::Pi;
-    } else if (currentAngle < -Platform::Math::Pi) {
-        currentAngle += 2.0f * Platform::Math::Pi;
+    // The angle stays unwrapped while a turn runs, so that the turn keeps the end it began with.
+    if (!linearTurnLerp.IsRunning() && !easedTurnLerp.IsRunning()) {
+        currentAngle = std::remainder(currentAngle, 2.0f * Platform::Math::Pi);
     }
     newRotation = glm::angleAxis(currentAngle, Platform::Vector3(0.0f, 1.0f, 0.0f));
     // A walking body takes the rotation in the fixed step instead.

@@ -505,6 +505,10 @@ private:
     LerpUtils::Vector3Lerp exactLerp{false};
     Platform::Quaternion newRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float currentAngle = 0.0f;
+    /// Turn the angle towards the look direction: at an even pace for an engine that turns linearly,
+    /// easing out for any other. `StopTurning` and a snap end a turn in progress.
+    LerpUtils::FloatLerp linearTurnLerp{true};
+    LerpUtils::FloatLerp easedTurnLerp{false};
     float wallReductionFactor = 1.0f;
     /// Height last frame, and the change since; a teleport sets the height without a change.
     float prevHeight = 0.0f;
