@@ -22,6 +22,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/options.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
@@ -622,13 +623,29 @@ bool Char::IsTurning(float threshold) const {
 // Identity and speech.
 
 std::string Char::GetName(int languageNumber) const {
-    std::string name = speechLabel.empty() ? Owner().name : speechLabel;
+    if (speechLabel.empty()) {
+        return Owner().name;
+    }
+    if (languageNumber != Options::GetLanguage()) {
+        return TranslatedName(languageNumber);
+    }
+    if (cachedLabelLanguage != languageNumber || cachedLabelLineID != displayLineID ||
+        cachedLabelSource != speechLabel) {
+        cachedLabel = TranslatedName(languageNumber);
+        cachedLabelSource = speechLabel;
+        cachedLabelLineID = displayLineID;
+        cachedLabelLanguage = languageNumber;
+    }
+    return cachedLabel;
+}
+
+std::string Char::TranslatedName(int languageNumber) const {
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
     // Created with the authored line; a rename brings its own, or none for a name that is not translated.
     if (languageNumber > 0 && displayLineID >= 0 && languages) {
-        return languages->GetTranslation(name, displayLineID, languageNumber);
+        return languages->GetTranslation(speechLabel, displayLineID, languageNumber);
     }
-    return name;
+    return speechLabel;
 }
 
 void Char::SetName(const std::string& newName, int newLineID) {

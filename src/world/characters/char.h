@@ -430,6 +430,13 @@ private:
     void OnStartSpeech(std::shared_ptr<Speech> speech);
     void OnStopSpeech(const std::shared_ptr<Speech>& speech);
     std::shared_ptr<Speech> activeSpeech;
+    /// The name in the language being played, looked up once: speech asks for it every frame. It is
+    /// looked up again when the label, its line or the language changes.
+    std::string TranslatedName(int languageNumber) const;
+    mutable std::string cachedLabel;
+    mutable std::string cachedLabelSource;
+    mutable int cachedLabelLineID = -1;
+    mutable int cachedLabelLanguage = -1;
 
     void PathUpdate();
     void SpeedUpdate();
