@@ -311,6 +311,17 @@ void MenuElement::DrawOutline(bool isSelected, const Menu& menu) const {
     }
 }
 
+std::vector<Platform::Vector2> MenuElement::GetSlotCentres(const Menu& menu) const {
+    std::vector<Platform::Vector2> centres;
+    if (!isClickable) {
+        return centres;
+    }
+    for (int slot = 0; slot < numSlots; slot++) {
+        centres.push_back(menu.GetSlotCentre(*this, slot));
+    }
+    return centres;
+}
+
 Platform::Rect MenuElement::GetSlotRectRelative(int slot) const {
     // A grid of width 0 would divide by zero; it stands for one column.
     int columns = std::max(gridWidth, 1);

@@ -159,6 +159,9 @@ public:
     /// Framework menus: draws a box around every slot, for checking a layout by eye: the first slot yellow,
     /// or red when the element is selected, the others blue. Call it while the immediate-mode pass draws.
     void DrawOutline(bool isSelected, const Menu& menu) const;
+    /// The centres of the slots in pixels from the screen's top left; none for an element that takes no
+    /// clicks.
+    std::vector<Platform::Vector2> GetSlotCentres(const Menu& menu) const;
     /// Whether a screen point, in pixels from the bottom left, lies on the slot's canvas rectangle.
     bool IsPointOverCanvasSlot(int slot, Platform::Vector2 screenPoint) const;
     /// "ID=True+" or "ID=False+", for the menus' save string.

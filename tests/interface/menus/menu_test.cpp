@@ -121,11 +121,15 @@ TEST_F(MenuTest, KeysMoveToTheNearestSlotWhenTheSelectedElementHides) {
     map.AutoSelect();
     ASSERT_NE(map.SelectedElement(), nullptr);
     EXPECT_EQ(map.SelectedElement()->title, "Below");
+    std::vector<Platform::Vector2> centres = map.SelectedElement()->GetSlotCentres(map);
+    ASSERT_EQ(centres.size(), 1u);
+    EXPECT_EQ(centres[0], map.GetSlotCentre(*map.SelectedElement(), 0));
 
     for (const char* name : {"Across", "Below"}) {
         map.GetElementWithName(name)->isClickable = false;
     }
     EXPECT_FALSE(map.GetNearestSlot(corner, 0)) << "nothing left to move to";
+    EXPECT_TRUE(map.GetElementWithName("Across")->GetSlotCentres(map).empty()) << "it takes no clicks";
     EXPECT_EQ(map.SelectedElement()->title, "Below") << "and the selection stays";
 }
 
