@@ -68,22 +68,25 @@ std::optional<std::pair<std::string, std::string>> Split(std::string_view text) 
                      ReplaceAll(std::string(text.substr(at + divider.size())), dividerStandIn, divider)};
 }
 
-std::optional<Contents> Read(std::string_view text, const iFileFormatHandler* handler, std::string* error) {
+int DividerAt(std::string_view text) {
+    size_t at = text.find(divider);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+namespace {
+
+std::optional<std::pair<std::string, std::string>> SplitOrSay(std::string_view text, std::string* error) {
     auto halves = Split(text);
-    if (!halves) {
-        if (error) {
-            *error = "the file has no divider between its halves";
-        }
-        return std::nullopt;
+    if (!halves && error) {
+        *error = "the file has no divider between its halves";
     }
-    std::optional<SaveData> saveData = Serializer::DeserializeObject<SaveData>(halves->first, handler, error);
+    return halves;
+}
+
+std::optional<SaveData> DecodeSaveHalf(const std::string& half, const iFileFormatHandler* handler,
+                                       std::string* error) {
+    std::optional<SaveData> saveData = Serializer::DeserializeObject<SaveData>(half, handler, error);
     if (!saveData) {
-        return std::nullopt;
-    }
-    // A file written with no scene records still has a scene half: the empty list.
-    std::optional<std::vector<SingleLevelData>> levels =
-        Serializer::DeserializeObject<std::vector<SingleLevelData>>(halves->second, handler, error);
-    if (!levels) {
         return std::nullopt;
     }
     // Null entries of a damaged or foreign file are dropped here, so no caller meets one.
@@ -92,6 +95,41 @@ std::optional<Contents> Read(std::string_view text, const iFileFormatHandler* ha
         if (error) {
             *error = wrong;
         }
+        return std::nullopt;
+    }
+    return saveData;
+}
+
+} // namespace
+
+std::optional<SaveData> ReadSaveHalf(std::string_view text, const iFileFormatHandler* handler,
+                                     std::string* error) {
+    auto halves = SplitOrSay(text, error);
+    return halves ? DecodeSaveHalf(halves->first, handler, error) : std::nullopt;
+}
+
+std::optional<std::vector<SingleLevelData>>
+ReadSceneHalf(std::string_view text, const iFileFormatHandler* handler, std::string* error) {
+    auto halves = SplitOrSay(text, error);
+    if (!halves) {
+        return std::nullopt;
+    }
+    // A file written with no scene records still has a scene half: the empty list.
+    return Serializer::DeserializeObject<std::vector<SingleLevelData>>(halves->second, handler, error);
+}
+
+std::optional<Contents> Read(std::string_view text, const iFileFormatHandler* handler, std::string* error) {
+    auto halves = SplitOrSay(text, error);
+    if (!halves) {
+        return std::nullopt;
+    }
+    std::optional<SaveData> saveData = DecodeSaveHalf(halves->first, handler, error);
+    if (!saveData) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<SingleLevelData>> levels =
+        Serializer::DeserializeObject<std::vector<SingleLevelData>>(halves->second, handler, error);
+    if (!levels) {
         return std::nullopt;
     }
     return Contents{std::move(*saveData), std::move(*levels)};
