@@ -4,9 +4,11 @@
 #include "platform/base/scratch.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/focus_blur.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/render_target.h"
 #include "platform/render/shader.h"
@@ -88,6 +90,8 @@ void RenderService::DetachDisplay() {
     shown.Reset({});
     // GL objects go while the display's context is still there.
     postMaterial = Material();
+    focus.reset();
+    focusShader.reset();
     postTarget.reset();
     screen.reset();
     postShader.reset();
@@ -193,6 +197,12 @@ void RenderService::Render() {
     if (batcher) {
         batcher->RecordInto(drawing ? &record : nullptr);
     }
+    // Blended once a frame: the depth of field acts as the cameras draw, the other effects after them.
+    PostProcessSettings settings;
+    if (drawing && volumes.Count() > 0) {
+        settings = BlendedPostProcess();
+    }
+    PrepareFocus(settings.depthOfField);
     Scratch<Camera*> order;
     cameras.Members(*order);
     // Stable, so that cameras at one depth draw in the order they were enabled.
@@ -203,8 +213,8 @@ void RenderService::Render() {
             DrawCamera(*camera);
         }
     }
-    if (drawing && volumes.Count() > 0) {
-        PostProcess();
+    if (drawing && settings.ChangesScreen()) {
+        PostProcess(settings);
     }
     if (drawing) {
         record.BindScreen();
@@ -230,8 +240,14 @@ void RenderService::DrawCamera(Camera& camera) {
     CameraView view = camera.View();
     if (drawing) {
         record.BeginCamera(view);
+        if (view.clear == CameraClear::Skybox && camera.sky) {
+            DrawSky(*camera.sky);
+        }
     }
     RenderQueue queue(*this, view, drawing ? batcher.get() : nullptr);
+    if (drawing && focus && focus->Blurring()) {
+        queue.BlurBy(focus.get());
+    }
     renderers.ForEach([&](Renderer& renderer) {
         if (renderer.IsActiveAndEnabled() && SeenBy(camera, renderer)) {
             renderer.Submit(queue);
@@ -249,11 +265,35 @@ void RenderService::DrawCamera(Camera& camera) {
     afterCamera.Raise(camera);
 }
 
-void RenderService::PostProcess() {
-    PostProcessSettings settings = BlendedPostProcess();
-    if (!settings.ChangesPicture()) {
+void RenderService::DrawSky(const TextureAsset& sky) {
+    // One quad over the camera's rectangle, in clip space, drawn before the renderers submit theirs.
+    SpriteQuad quad;
+    quad.rect = {-1, -1, 2, 2};
+    quad.texture = &sky.Gpu();
+    batcher->Add(quad);
+    batcher->Draw(Matrix4x4(1.0f));
+}
+
+void RenderService::PrepareFocus(const DepthOfField& settings) {
+    if (!settings.Blurs()) {
+        if (focus) {
+            focus->Stop();
+        }
         return;
     }
+    // Built when first needed, as the screen's pass is.
+    if (!focusShader) {
+        bool ok = true;
+        focusShader = CompileContentShader(runtime, "focus.glsl", ok);
+    }
+    if (!focus) {
+        focus = std::make_unique<FocusBlur>();
+    }
+    // A shader that did not compile leaves the sprites sharp rather than drawn as the stand-in.
+    focus->BeginFrame(settings, focusShader->IsStandIn() ? nullptr : focusShader);
+}
+
+void RenderService::PostProcess(const PostProcessSettings& settings) {
     // Built when first needed: most frames are not post-processed, and launching waits for every shader.
     if (!postShader) {
         bool ok = true;

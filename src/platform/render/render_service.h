@@ -32,6 +32,7 @@ namespace Platform {
 
 class Camera;
 class Display;
+class FocusBlur;
 class Light;
 class ParticleSystem;
 class Renderer;
@@ -39,7 +40,9 @@ class RenderTarget;
 class Shader;
 class SortingGroup;
 class SpriteBatcher;
+class TextureAsset;
 class Volume;
+struct DepthOfField;
 struct PostProcessSettings;
 
 /// What the last frame cost.
@@ -84,6 +87,9 @@ public:
     void SetSortingLayers(std::vector<std::string> names);
     const std::vector<std::string>& SortingLayers() const { return sortingLayers; }
     int SortingLayerIndex(std::string_view name) const;
+    /// The project's sort mode, for cameras that keep the default; its own default leaves each camera's
+    /// projection to decide.
+    TransparencySortMode transparencySortMode = TransparencySortMode::Default;
 
     /// The screen: the frame so far while cameras draw, else the last finished frame. Empty without a
     /// display.
@@ -125,7 +131,11 @@ private:
     void Simulate();
     void Render();
     void DrawCamera(Camera& camera);
-    void PostProcess();
+    /// Draws `sky` over the whole of the camera's rectangle, behind all that the camera draws.
+    void DrawSky(const TextureAsset& sky);
+    /// Readies the blur of the sprites that the cameras are about to draw, or stops it.
+    void PrepareFocus(const DepthOfField& settings);
+    void PostProcess(const PostProcessSettings& settings);
     /// Draws `picture` over all of what is bound, through `material`.
     void DrawPictureWith(const RenderTarget& picture, const Material& material);
     /// Sends the frame's record to the driver, as much of it as changes the picture shown.
@@ -148,6 +158,9 @@ private:
     std::unique_ptr<SpriteBatcher> batcher;
     std::shared_ptr<const Shader> postShader;
     Material postMaterial;
+    std::shared_ptr<const Shader> focusShader;
+    /// The depth of field's materials, made when a volume first blurs.
+    std::unique_ptr<FocusBlur> focus;
     FrameRecord record;
     /// The record of the picture that the screen holds.
     FrameRecord shown;
