@@ -351,6 +351,25 @@ TEST_F(SceneRender, VolumesBlendByWeightAndCountOnlyWhileActive) {
     EXPECT_LT(Pixel(1, 1).r, 0.3f) << "the corners darken";
 }
 
+TEST_F(SceneRender, AHueShiftTurnsColoursAboutTheGreyAxisAndAnotherSetOfEffectsDrawsAsWell) {
+    PixelCamera("Camera", Red);
+    VolumeProfile turn;
+    turn.settings.colorAdjustments.active = true;
+    turn.settings.colorAdjustments.hueShift = 120.0f;
+    SceneObject::Create("Turn").AddComponent<Volume>().profile = &turn;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(32, 32), Green)) << "a third of a turn takes red to green";
+
+    turn.settings.colorAdjustments.hueShift = 0.0f;
+    turn.settings.colorAdjustments.postExposure = -1.0f;
+    turn.settings.vignette.active = true;
+    turn.settings.vignette.intensity = 0.5f;
+    turn.settings.vignette.smoothness = 0.1f;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(32, 32), Color(0.5f, 0, 0))) << "no turn, and a stop less light halves the red";
+    EXPECT_LT(Pixel(1, 1).r, 0.3f) << "the vignette, now on, darkens the corners";
+}
+
 TEST_F(SceneRender, AStillFrameIsNotDrawnAndAChangeDrawsItsPixelsAsAWholeFrameWould) {
     PixelCamera("Camera", Black);
     Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
@@ -423,6 +442,36 @@ TEST_F(SceneRender, AStillFrameIsNotDrawnAndAChangeDrawsItsPixelsAsAWholeFrameWo
     fixture.Step();
     EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), blurred.Pixels()))
         << "drawing only the changed pixels of a blurred sprite gives the whole frame's picture";
+}
+
+TEST_F(SceneRender, ManyChangesApartDrawAsAWholeFrameWouldWhetherTheyAreJoinedOrTheEffectJoinsThem) {
+    PixelCamera("Camera", Black);
+    Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
+    // Eight blended squares a few pixels apart in two rows: more areas than are drawn apart, and close
+    // enough that the bloom's reach around each overlaps its neighbours'.
+    std::vector<SpriteRenderer*> movers;
+    for (int i = 0; i < 8; ++i) {
+        float x = 6.0f + 7.0f * static_cast<float>(i % 4) + (i < 4 ? 0.0f : 30.0f);
+        movers.push_back(&Square("Mover", x, i < 4 ? 12.0f : 48.0f, 3, Color(0, 1, 0.5f, 0.6f), 1));
+    }
+    VolumeProfile look;
+    look.settings.bloom.active = true;
+    look.settings.bloom.threshold = 0.3f;
+    look.settings.bloom.intensity = 1.5f;
+    look.settings.bloom.scatter = 0.2f;
+    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    RenderService& service = RenderService::Get();
+    fixture.Step();
+    for (SpriteRenderer* mover : movers) {
+        Vector3 at = mover->GetTransform().Position();
+        mover->GetTransform().SetPosition({at.x, at.y + 1.0f, 0});
+    }
+    fixture.Step();
+    EXPECT_TRUE(service.LastFrame().drawn);
+    Image changed = ScreenCapture::Capture();
+    service.RedrawNextFrame();
+    fixture.Step();
+    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), changed.Pixels()));
 }
 
 TEST_F(SceneRender, BloomSpillsBrightLightIntoItsSurroundings) {
