@@ -6,6 +6,7 @@
 
 #include "data/translations/translatable.h"
 #include "interface/cursor/cursor_icon.h"
+#include "platform/base/source_spot.h"
 #include "platform/scene/component.h"
 
 #include <memory>
@@ -73,6 +74,10 @@ class Conversation : public Platform::Component, public ITranslatable {
     DESCRIBED(Conversation, Platform::Component)
 
 public:
+    /// Where the scene wrote this conversation, for warnings about its options.
+    void ReadFrom(const Platform::SourceSpot& spot) override { source = spot; }
+    const Platform::SourceSpot* WrittenAt() const override { return &source; }
+
     /// Offers the options.
     void Interact();
     void TurnOn() { Interact(); }
@@ -158,6 +163,8 @@ private:
     int SlotToIndex(int slot, bool force) const;
     const ButtonDialog* OptionAt(int slot) const;
     const ButtonDialog* FindOption(int id) const;
+    /// The option's label in the current language; one whose line ID finds no line is shown as written,
+    /// with a warning, once, that names where the conversation was written.
     std::string TranslatedLabel(const ButtonDialog& option) const;
     void RunOptionAtIndex(int index);
     void RunOption(ButtonDialog& option);
@@ -172,6 +179,8 @@ private:
     /// The options being auto-played by calls still under way, so that one that leads straight back here
     /// is shown rather than played again.
     std::vector<int> autoPlaying;
+    Platform::SourceSpot source;
+    mutable std::vector<int> warnedOfMissingLines;
 };
 
 } // namespace Tovel

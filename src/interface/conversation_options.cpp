@@ -4,6 +4,7 @@
 #include "interface/conversation.h"
 
 #include "core/kick_starter.h"
+#include "core/managers/speech_manager.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
 #include "data/runtime_languages.h"
@@ -12,6 +13,8 @@
 #include "platform/base/strings.h"
 #include "platform/scene/scene_object.h"
 #include "save/options.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -33,7 +36,22 @@ const ButtonDialog* Conversation::FindOption(int id) const {
 std::string Conversation::TranslatedLabel(const ButtonDialog& option) const {
     int language = Options::GetLanguage();
     std::string text = option.label;
-    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    const SpeechManager* settings = KickStarter::speechManager();
+    bool missing = option.lineID >= 0 && settings && !settings->GetLine(option.lineID) &&
+                   !(languages && languages->GetLine(option.lineID));
+    if (missing) {
+        if (std::find(warnedOfMissingLines.begin(), warnedOfMissingLines.end(), option.lineID) ==
+            warnedOfMissingLines.end()) {
+            warnedOfMissingLines.push_back(option.lineID);
+            std::string where = source.Where();
+            TovelDebug::LogWarning(
+                fmt::format("The line ID {} of the option '{}' was not found in the Speech Manager, so the "
+                            "option has no translation.{}",
+                            option.lineID, option.label, where.empty() ? "" : "\n(Written at " + where + ")"),
+                const_cast<Conversation*>(this));
+        }
+    } else if (languages) {
         text =
             languages->GetTranslation(option.label, option.lineID, language, Tovel_TextType::DialogueOption);
     }

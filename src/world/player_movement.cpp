@@ -58,10 +58,7 @@ void PlayerMovement::UpdatePlayerMovement() {
         return;
     }
     MovementMethod method = settings->movementMethod;
-    if (lastMethod >= 0 && lastMethod != static_cast<int>(method)) {
-        OnMethodChanged(*player);
-    }
-    lastMethod = static_cast<int>(method);
+    ApplyMovementMethod();
     PlayerMenus* menus = KickStarter::playerMenus();
     bool pointAndClick = method == MovementMethod::PointAndClick;
     if (settings->disableMovementWhenInterationMenusAreOpen && !pointAndClick &&
@@ -129,6 +126,19 @@ bool PlayerMovement::UITargetBlocksClick() const {
     }
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     return interaction && interaction->CanvasUIBlocksClick();
+}
+
+void PlayerMovement::ApplyMovementMethod() {
+    Player* player = KickStarter::player();
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!player || !settings) {
+        return;
+    }
+    int method = static_cast<int>(settings->movementMethod);
+    if (lastMethod >= 0 && lastMethod != method) {
+        OnMethodChanged(*player);
+    }
+    lastMethod = method;
 }
 
 void PlayerMovement::OnMethodChanged(Player& player) {

@@ -23,6 +23,10 @@ class PlayerMovement : public Platform::Component {
 
 public:
     void UpdatePlayerMovement();
+    /// Takes up the settings' movement method when it is not the one that ran last: what the old method
+    /// was doing ends. A script that changes the method calls this at once, so that a walk it starts
+    /// next is the new method's; otherwise the next update notices the change.
+    void ApplyMovementMethod();
     /// One search ray from the tap, in world units, against the walkable area.
     bool SearchForNavMesh2D(Platform::Vector2 mousePosition, Platform::Vector2 direction, bool run);
     /// In a 3D scene, a ray from the view through a screen point against the walkable layer; a hit is

@@ -206,6 +206,19 @@ TEST_F(ConversationTest, LabelsAreTranslatedWithLineBreaks) {
     EXPECT_EQ(conversation->GetTranslationID(0), 40);
 }
 
+TEST_F(ConversationTest, ALabelWhoseLineIsMissingShowsAsWrittenAndWarnsOnceWhereItWasWritten) {
+    conversation->options[1].lineID = 4242;
+    conversation->ReadFrom({std::make_shared<const std::string>("scenes/gate.yaml"), 30, 5});
+    fixture.log.Expect(
+        Platform::LogLevel::Warning,
+        "The line ID 4242 of the option 'Let me in.' was not found in the Speech Manager, so the "
+        "option has no translation.\n(Written at scenes/gate.yaml:30:5)");
+    Options::SetLanguage(1);
+    EXPECT_EQ(conversation->GetOptionNameWithID(2), "Let me in.");
+    EXPECT_EQ(conversation->GetOptionNameWithID(2), "Let me in.") << "a second look warns no more";
+    EXPECT_EQ(conversation->GetOptionName(0), "Who\nare you?") << "the others are translated as before";
+}
+
 TEST_F(ConversationTest, ATimedConversationRunsItsDefaultUnlessAnOptionIsChosen) {
     conversation->isTimed = true;
     conversation->timer = 10.0f;

@@ -164,6 +164,45 @@ TEST_F(WalkToHotspotTest, APlayerLockedInEveryDirectionStaysButTheListRuns) {
     EXPECT_TRUE(Platform::Math::Equal(player->GetTransform().Position(), start));
 }
 
+TEST_F(WalkToHotspotTest, TurningToFaceAHotspotTurnsThePlayerAcrossTheScreenOrOverA3DFloor) {
+    radio->useButtons[0].playerAction = PlayerAction::TurnToFace;
+    struct Case {
+        bool threeD;
+        Platform::Vector3 hotspot;
+        Platform::Vector3 facing;
+    };
+    // Up and to the left on a flat screen; ahead, and above the player's head, in 3D.
+    const Case cases[] = {{false, {1.0f, 3.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}},
+                          {true, {3.0f, 2.0f, 5.0f}, {0.0f, 0.0f, 1.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.threeD);
+        settings->cameraPerspective = c.threeD ? CameraPerspective::ThreeD : CameraPerspective::TwoD;
+        settings->movingTurning = c.threeD ? MovingTurning::WorldSpace : MovingTurning::Engine2D;
+        notes.clear();
+        player->Teleport({3.0f, 0.0f, 0.0f});
+        player->SetLookDirection({1.0f, 0.0f, 0.0f}, true);
+        radio->GetTransform().SetPosition(c.hotspot);
+        KickStarter::playerInteraction()->UseHotspot(radio, -1);
+        for (int frame = 0; frame < 300 && !Noted("list"); ++frame) {
+            Step();
+        }
+        EXPECT_TRUE(Noted("list"));
+        EXPECT_GT(Platform::Math::Dot(player->TransformForward(), c.facing), 0.95f);
+    }
+}
+
+TEST_F(WalkToHotspotTest, FacingAfterAWalkToAMarkerTakesTheMarkersFacing) {
+    radio->useButtons[0].faceAfter = true;
+    // Turned a quarter about z, a marker in a 2D scene faces left.
+    radio->walkToMarker->GetTransform().SetRotation(Platform::Math::Euler({0.0f, 0.0f, 90.0f}));
+    Tap(OnScreen(3.0f, 0.0f));
+    for (int frame = 0; frame < 1200 && !Noted("list"); ++frame) {
+        Step();
+    }
+    EXPECT_TRUE(Noted("list"));
+    EXPECT_LT(player->TransformForward().x, -0.9f) << "the marker's way, not the hotspot's";
+}
+
 TEST_F(WalkToHotspotTest, ATapOnAMenuNeitherWalksThePlayerNorCancelsAWalk) {
     Platform::Vector2 onBand = AddButtonBand();
     Platform::Vector3 start = player->GetTransform().Position();

@@ -318,6 +318,78 @@ TEST_F(MovementMethodTest, FirstPersonKeysWalkByTheHeadingAndADragTurnsAndPitche
     Release(OnScreen(0, 150));
 }
 
+TEST_F(MovementMethodTest, InA3DSceneFirstPersonKeysWalkOverTheFloorAndADragTurns) {
+    See3DDeck();
+    auto& eyeObject = Platform::SceneObject::Create("Eye");
+    eyeObject.SetParent(&player->Owner(), false);
+    eyeObject.GetTransform().SetLocalPosition({0, 1.6f, 0});
+    eyeObject.AddComponent<Platform::Camera>();
+    eyeObject.AddComponent<FirstPersonCamera>();
+    player->FindFirstPersonCamera();
+    Use(MovementMethod::FirstPerson, InputMethod::KeyboardOrController);
+    player->SetLookDirection({0, 0, 1}, true);
+    Hold(0, 1);
+    Step(30);
+    EXPECT_GT(Position().z, 0.3f) << "forwards is along the floor, away from the view";
+    EXPECT_NEAR(Position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(Position().y, 0.0f, 0.01f) << "never into the air";
+    Hold(1, 0);
+    Vector3 before = Position();
+    Step(30);
+    EXPECT_GT(Position().x, before.x + 0.3f) << "a step to the right";
+    Hold(0, 0);
+    Step(60);
+
+    Use(MovementMethod::FirstPerson, InputMethod::TouchScreen);
+    settings->firstPersonTouchScreen = FirstPersonTouchScreen::TouchControlsTurningOnly;
+    Vector2 from(640, 360);
+    Press(from);
+    Step();
+    MoveTo(from + Vector2(30, 0));
+    Step(10);
+    EXPECT_GT(player->TransformForward().x, 0.1f) << "dragging right turns right";
+    Release(from + Vector2(30, 0));
+}
+
+TEST_F(MovementMethodTest, InFirstPersonALockedFreeAimLetsTheCursorGo) {
+    auto& eyeObject = Platform::SceneObject::Create("Eye");
+    eyeObject.SetParent(&player->Owner(), false);
+    eyeObject.AddComponent<Platform::Camera>();
+    eyeObject.AddComponent<FirstPersonCamera>();
+    player->FindFirstPersonCamera();
+    for (InputMethod method : {InputMethod::MouseAndKeyboard, InputMethod::KeyboardOrController}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        Use(MovementMethod::FirstPerson, method);
+        input->SetInGameCursorState(true);
+        player->freeAimLocked = false;
+        Step();
+        EXPECT_TRUE(input->IsCursorLocked()) << "the view takes the cursor";
+        player->freeAimLocked = true;
+        Step();
+        EXPECT_FALSE(input->IsCursorLocked()) << "with the aim locked the pointer is free to point";
+        Use(MovementMethod::Direct, method);
+        Step();
+        EXPECT_TRUE(input->IsCursorLocked()) << "outside first person the aim lock leaves the cursor be";
+        player->freeAimLocked = false;
+    }
+}
+
+TEST_F(MovementMethodTest, AControllersCursorCrossesTheScreenAtASpeedScaledByItsSizeWhenAsked) {
+    Use(MovementMethod::PointAndClick, InputMethod::KeyboardOrController);
+    float diagonal = KickStarter::mainCamera()->PlayableScreenDiagonalLength();
+    ASSERT_GT(diagonal, 0.0f);
+    for (bool scaled : {true, false}) {
+        SCOPED_TRACE(scaled);
+        settings->scaleCursorSpeedWithScreen = scaled;
+        input->SetSimulatedCursorPosition({100, 360});
+        axes["CursorHorizontal"] = 1.0f;
+        fixture.Step(1, 0.1);
+        axes["CursorHorizontal"] = 0.0f;
+        float expected = 100.0f + input->cursorMoveSpeed * 0.1f * (scaled ? diagonal * 0.5f : 300.0f);
+        EXPECT_NEAR(input->GetMousePosition().x, expected, 1.0f);
+    }
+}
+
 TEST_F(MovementMethodTest, HoldingThePointerWalksStraightAtItAndATapWalksWhenAllowed) {
     Use(MovementMethod::StraightToCursor, InputMethod::TouchScreen);
     Press(OnScreen(4, 2));
@@ -343,6 +415,28 @@ TEST_F(MovementMethodTest, HoldingThePointerWalksStraightAtItAndATapWalksWhenAll
     EXPECT_TRUE(Near(player->GetPath()->nodes.back(), {-4, -2, 0}, 0.01f));
     WalkToEnd();
     EXPECT_TRUE(Near(Position(), {-4, -2, 0}, 0.35f));
+}
+
+TEST_F(MovementMethodTest, AfterASwitchToStraightToCursorAWalkByScriptGoesOnWhateverTheTapSettings) {
+    settings->inputMethod = InputMethod::TouchScreen;
+    ActionSystemLock change;
+    change.changeMovementMethod = true;
+    change.newMovementMethod = MovementMethod::StraightToCursor;
+    for (bool singleTap : {false, true}) {
+        for (float frequency : {0.0f, 0.5f}) {
+            SCOPED_TRACE(std::to_string(singleTap) + " " + std::to_string(frequency));
+            settings->singleTapStraight = singleTap;
+            settings->pathfindUpdateFrequency = frequency;
+            player->Halt();
+            player->Teleport({-4, 0, 0});
+            // The list that switches goes straight on to walk the player, in the same frame.
+            change.Run();
+            player->MoveToPoint({4, 0, 0}, false, false);
+            Step(30);
+            EXPECT_EQ(player->charState, CharState::Move);
+            EXPECT_GT(Position().x, -3.6f);
+        }
+    }
 }
 
 TEST_F(MovementMethodTest, InA3DSceneHoldingThePointerWalksAtTheFloorUnderItAndATapWalksThere) {

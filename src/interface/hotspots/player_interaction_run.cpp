@@ -6,6 +6,7 @@
 #include "core/managers/cursor_manager.h"
 #include "core/managers/inventory_manager.h"
 #include "core/managers/settings_manager.h"
+#include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "data/inventory/inv_instance.h"
@@ -299,8 +300,15 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
     };
 
     if (player && action != PlayerAction::DoNothing) {
+        // In 3D the height between the two plays no part. On a flat screen the player turns only across
+        // it: a sprite drawn facing left or right, as the game's are, would show the hotspot its side when
+        // turned up or down the screen towards it.
         Platform::Vector3 lookVector = used->GetFacingPosition() - player->GetTransform().Position();
-        lookVector.z = 0.0f;
+        if (SceneSettings::ActInScreenSpace()) {
+            lookVector.z = 0.0f;
+        } else {
+            lookVector.y = 0.0f;
+        }
         player->SetLookDirection(lookVector, false);
         if (action == PlayerAction::TurnToFace) {
             while (player->IsTurning()) {
@@ -333,7 +341,11 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
                     float stop = chosen->setProximity ? chosen->proximity * chosen->proximity : 0.0f;
                     while (player->IsMovingAlongPath()) {
                         Platform::Vector3 gap = goal - player->GetTransform().Position();
-                        gap.z = 0.0f;
+                        if (SceneSettings::IsEngine2D()) {
+                            gap.z = 0.0f;
+                        } else {
+                            gap.y = 0.0f;
+                        }
                         if (chosen->setProximity && Platform::Math::Dot(gap, gap) <= stop) {
                             break;
                         }
@@ -346,7 +358,13 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
             }
             if (chosen->faceAfter) {
                 player->EndPath();
-                player->SetLookDirection(lookVector, doSnap);
+                // At a marker the player takes the marker's facing; otherwise it faces the hotspot.
+                Platform::Vector3 after = lookVector;
+                if (action == PlayerAction::WalkToMarker && marker) {
+                    after = marker->ForwardDirection();
+                    after.y = 0.0f;
+                }
+                player->SetLookDirection(after, doSnap);
                 while (player->IsTurning()) {
                     co_await Platform::EndOfFrame();
                     if (lost()) {
@@ -363,6 +381,9 @@ Platform::Task<> PlayerInteraction::UseObject(InstancePtr instance, Platform::Re
         if (method == MovementMethod::PointAndClick || method == MovementMethod::StraightToCursor ||
             method == MovementMethod::None) {
             player->StartDecelerating();
+        } else if (player->charState != CharState::Custom) {
+            // A method that steers the player slows it at once, whatever it was doing.
+            player->charState = CharState::Decelerate;
         }
     }
     if (player) {

@@ -33,6 +33,7 @@
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 #include "world/drag_base.h"
+#include "world/movables/moveable_pick_up.h"
 
 #include <algorithm>
 #include <array>
@@ -547,13 +548,33 @@ void PlayerInput::SetDoubleClickState() {
     }
 }
 
+bool PlayerInput::HeldObjectFreesCursor(const SettingsManager& settings) const {
+    if (settings.movementMethod != MovementMethod::FirstPerson) {
+        return false;
+    }
+    for (const HeldObjectData& held : heldObjectDatas) {
+        bool pickUp = dynamic_cast<const Moveable_PickUp*>(held.dragBase.Get()) != nullptr;
+        if (pickUp ? settings.disableFreeAimWhenDraggingPickUp : settings.disableFreeAimWhenDragging) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PlayerInput::FreeAimLockFreesCursor(const SettingsManager& settings) const {
+    Player* player = KickStarter::player();
+    return settings.movementMethod == MovementMethod::FirstPerson && player && player->freeAimLocked;
+}
+
 void PlayerInput::UpdateMouseAndKeyboard(bool inGameplay) {
     GameState state = CurrentState();
     SettingsManager* settings = KickStarter::settingsManager();
     bool unlocked = state == GameState::Paused ||
                     (state == GameState::DialogOptions && !settings->allowGameplayDuringConversations) ||
+                    HeldObjectFreesCursor(*settings) ||
                     forceGameplayCursor == ForceGameplayCursor::KeepUnlocked;
-    cursorIsLocked = !unlocked && (forceGameplayCursor == ForceGameplayCursor::KeepLocked || toggleCursorOn);
+    bool toggled = toggleCursorOn && !FreeAimLockFreesCursor(*settings);
+    cursorIsLocked = !unlocked && (forceGameplayCursor == ForceGameplayCursor::KeepLocked || toggled);
     EngineVersionHandler::SetCursorLock(cursorIsLocked);
     mousePosition = InputMousePosition(cursorIsLocked);
     freeAim = GetSmoothFreeAim(InputGetFreeAim(cursorIsLocked, 1.0f));
@@ -653,13 +674,21 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
 }
 
 void PlayerInput::UpdateKeyboardOrController(bool inGameplay) {
-    cursorIsLocked = inGameplay && forceGameplayCursor != ForceGameplayCursor::KeepUnlocked &&
-                     (forceGameplayCursor == ForceGameplayCursor::KeepLocked || toggleCursorOn);
+    SettingsManager* settings = KickStarter::settingsManager();
+    bool unlocked = !inGameplay || forceGameplayCursor == ForceGameplayCursor::KeepUnlocked ||
+                    HeldObjectFreesCursor(*settings) || FreeAimLockFreesCursor(*settings);
+    cursorIsLocked = !unlocked && (forceGameplayCursor == ForceGameplayCursor::KeepLocked || toggleCursorOn);
     if (cursorIsLocked) {
         mousePosition = LockedCursorPosition();
     } else {
         Platform::Vector2 screen = ScreenSize();
-        float speed = cursorMoveSpeed * UnscaledDelta() * 300.0f;
+        // The cursor crosses a big screen as soon as a small one, when the settings ask.
+        float scale = 300.0f;
+        MainCamera* camera = KickStarter::mainCamera();
+        if (settings->scaleCursorSpeedWithScreen && camera && camera->PlayableScreenDiagonalLength() > 0.0f) {
+            scale = camera->PlayableScreenDiagonalLength() * 0.5f;
+        }
+        float speed = cursorMoveSpeed * UnscaledDelta() * scale;
         xboxCursor.x = std::clamp(xboxCursor.x + speed * InputGetAxis("CursorHorizontal"), 0.0f, screen.x);
         xboxCursor.y = std::clamp(xboxCursor.y + speed * InputGetAxis("CursorVertical"), 0.0f, screen.y);
         mousePosition = xboxCursor;

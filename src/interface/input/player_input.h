@@ -233,6 +233,10 @@ private:
     void CountDownClicks();
     void RegisterPress();
     void Release();
+    /// In first person, what frees the cursor from the view: an object held while the settings stop the
+    /// free aim for it, or a player whose free aim is locked.
+    bool HeldObjectFreesCursor(const SettingsManager& settings) const;
+    bool FreeAimLockFreesCursor(const SettingsManager& settings) const;
     void UpdateMouseAndKeyboard(bool inGameplay);
     void UpdateTouchScreen(bool inGameplay);
     void UpdateKeyboardOrController(bool inGameplay);

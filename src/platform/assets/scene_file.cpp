@@ -343,6 +343,8 @@ private:
                 &object->AddComponent(std::unique_ptr<Component>(static_cast<Component*>(created.release())));
         }
         reader.ReadFields(type, component, value);
+        // The fields' own place: where a template's component is overridden, that is the override.
+        component->ReadFrom(value.spot.file ? value.spot : key.spot);
     }
 
     bool Lookup(const std::vector<Shape>& roots, std::string_view text, const TypeInfo& target,

@@ -22,6 +22,8 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/cameras/camera.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
 #include "world/follow_sorting_map.h"
 #include "world/navigation/paths.h"
@@ -30,6 +32,20 @@
 #include <cmath>
 
 namespace Tovel {
+
+namespace {
+
+/// A point to walk to, at the walker's own depth in 2D, or its own height in 3D.
+Platform::Vector3 OnOwnLevel(Platform::Vector3 point, Platform::Vector3 walker, bool is2D) {
+    if (is2D) {
+        point.z = walker.z;
+    } else {
+        point.y = walker.y;
+    }
+    return point;
+}
+
+} // namespace
 
 bool Char::Is2D() {
     return SceneSettings::IsEngine2D();
@@ -334,13 +350,8 @@ bool Char::ExactDestinationOn() const {
 }
 
 float Char::ExactDestinationDistance() const {
-    Platform::Vector3 offset = exactDestination - GetTransform().Position();
-    if (Is2D()) {
-        offset.z = 0.0f;
-    } else {
-        offset.y = 0.0f;
-    }
-    return Platform::Math::Magnitude(offset);
+    Platform::Vector3 position = GetTransform().Position();
+    return Platform::Math::Distance(OnOwnLevel(exactDestination, position, Is2D()), position);
 }
 
 float Char::ExactSlowingDistance() const {
@@ -382,12 +393,7 @@ bool Char::GlideOntoExactDestination() {
     // The glide alone moves the character now.
     moveSpeed = 0.0f;
     Platform::Transform& transform = GetTransform();
-    Platform::Vector3 goal = exactDestination;
-    if (Is2D()) {
-        goal.z = transform.Position().z;
-    } else {
-        goal.y = transform.Position().y;
-    }
+    Platform::Vector3 goal = OnOwnLevel(exactDestination, transform.Position(), Is2D());
     transform.SetPosition(exactLerp.Update(transform.Position(), goal, DecelerationRate()));
     if (Platform::Math::Distance(transform.Position(), goal) < 0.001f) {
         ArriveAtExactDestination();
@@ -396,14 +402,7 @@ bool Char::GlideOntoExactDestination() {
 }
 
 void Char::ArriveAtExactDestination() {
-    Platform::Transform& transform = GetTransform();
-    Platform::Vector3 goal = exactDestination;
-    if (Is2D()) {
-        goal.z = transform.Position().z;
-    } else {
-        goal.y = transform.Position().y;
-    }
-    transform.SetPosition(goal);
+    GetTransform().SetPosition(OnOwnLevel(exactDestination, GetTransform().Position(), Is2D()));
     moveSpeed = 0.0f;
     moveSpeedLerp.Reset();
     exactLerp = LerpUtils::Vector3Lerp{false};
@@ -450,9 +449,17 @@ float Char::VerticalReductionFactor() const {
 
 void Char::MoveUpdate() {
     bodyVelocity = Platform::Vector3(0.0f);
-    if (motionControl == MotionControl::Automatic && moveSpeed > 0.0f) {
+    float dt = FrameTime();
+    bool stepped = true;
+    if (antiGlideMode) {
+        // The walk goes in steps of one fixed step, one for each new sprite frame.
+        std::string shown = ShownSpriteName();
+        stepped = shown != currentSpriteName;
+        currentSpriteName = shown;
+        dt = Platform::Runtime::Current().time.fixedDeltaTime;
+    }
+    if (motionControl == MotionControl::Automatic && moveSpeed > 0.0f && stepped) {
         Platform::Transform& transform = GetTransform();
-        float dt = FrameTime();
         if (retroPathfinding && activePath && activePath->IsValidNode(targetNode)) {
             Platform::Vector3 toTarget =
                 activePath->nodes[static_cast<size_t>(targetNode)] - transform.Position();
@@ -472,6 +479,11 @@ void Char::MoveUpdate() {
                 float d =
                     std::fabs(Platform::Math::Dot(Platform::Math::Normalize(velocity), {0.0f, 1.0f, 0.0f}));
                 velocity *= d * VerticalReductionFactor() + (1.0f - d);
+            } else if (SceneSettings::IsTopDown()) {
+                // Seen from above, the floor's depth runs up the screen.
+                float d =
+                    std::fabs(Platform::Math::Dot(Platform::Math::Normalize(velocity), {0.0f, 0.0f, 1.0f}));
+                velocity *= d * VerticalReductionFactor() + (1.0f - d);
             } else if (doWallReduction && !wallReductionOnlyParameter) {
                 velocity *= wallReductionFactor;
             }
@@ -488,6 +500,13 @@ void Char::MoveUpdate() {
             Platform::Vector3 position = transform.Position() + velocity * dt;
             if (std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(position.z)) {
                 transform.SetPosition(position);
+            }
+        }
+        // A step taken after the cameras have moved: the view catches up in the same frame.
+        if (antiGlideMode) {
+            MainCamera* mainCamera = KickStarter::mainCamera();
+            if (_Camera* view = mainCamera ? mainCamera->attachedCamera() : nullptr) {
+                view->_Update();
             }
         }
     }

@@ -297,7 +297,10 @@ public:
     float sortingMapScale = 1.0f;
     bool turnBeforeWalking = false;
     bool retroPathfinding = false;
+    /// Moves only in frames that show a new sprite, a fixed step each, so the feet never slide.
     bool antiGlideMode = false;
+    /// The name of the sprite shown when the character last moved under `antiGlideMode`.
+    std::string currentSpriteName;
     float pathfindUpdateTime = 0.0f;
     Tovel_PathType lockedPathType{};
 
@@ -431,6 +434,8 @@ private:
     void PathUpdate();
     void SpeedUpdate();
     void MoveUpdate();
+    /// The name of the sprite the character shows now; empty without one.
+    std::string ShownSpriteName() const;
     /// The body that walks the character: its own, in a 3D scene, unless it walks by its transform.
     Platform::Rigidbody* WalkingBody() const;
     /// Its own body in a 3D scene, whichever way it walks.

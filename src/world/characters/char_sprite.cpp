@@ -6,6 +6,7 @@
 #include "core/scene_settings.h"
 #include "interface/sound.h"
 #include "platform/object/enum.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -227,6 +228,13 @@ void Char::AnimUpdate() {
         break;
     }
     animEngine->PlayVertical();
+}
+
+std::string Char::ShownSpriteName() const {
+    Platform::SceneObject* child = SpriteChild();
+    const auto* renderer = (child ? child : &Owner())->GetComponentInChildren<Platform::SpriteRenderer>();
+    const Platform::Sprite* sprite = renderer ? renderer->sprite.Get() : nullptr;
+    return sprite ? sprite->name : std::string();
 }
 
 } // namespace Tovel

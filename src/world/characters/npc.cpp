@@ -65,13 +65,22 @@ void NPC::FollowUpdate() {
     if (followUpdateTimer <= 0.0f) {
         FollowMove();
     }
-    if (!activePath) {
+    Platform::Vector3 toTarget = followTarget->GetTransform().Position() - GetTransform().Position();
+    float distance = Platform::Math::Magnitude(toTarget);
+    // Close enough: the walk ends, and an idle follower may look at whom it follows. A step out of the
+    // player's way is not part of the follow, and goes on.
+    if (distance < followDistance && !isEvadingPlayer) {
+        if (activePath && !followRandomDirection) {
+            EndPath();
+        }
+        if (followFaceWhenIdle && charState == CharState::Idle && !activePath) {
+            SetLookDirection(SceneSettings::IsEngine2D() ? Platform::Vector3(toTarget.x, 0.0f, toTarget.y)
+                                                         : toTarget,
+                             false);
+        }
         return;
     }
-    float distance =
-        Platform::Math::Distance(GetTransform().Position(), followTarget->GetTransform().Position());
-    if (distance < followDistance && !followRandomDirection) {
-        EndPath();
+    if (!activePath) {
         return;
     }
     if ((distance > followDistanceMax && !isRunning) || (distance <= followDistanceMax && isRunning)) {
@@ -160,6 +169,7 @@ void NPC::FollowMove() {
                                                : std::vector<Platform::Vector3>{goal};
     bool run = distance > followDistanceMax || (isRunning && distance >= followDistanceMed);
     MoveAlongPoints(route, run, true);
+    isEvadingPlayer = false;
 }
 
 } // namespace Tovel

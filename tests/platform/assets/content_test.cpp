@@ -66,6 +66,8 @@ public:
     Mood mood = Mood::Calm;
     Color tint = Color::White();
     std::vector<Button> useButtons;
+    void ReadFrom(const SourceSpot& spot) override { source = spot; }
+    SourceSpot source;
 };
 void Hotspot::Describe(Type<Hotspot>& type) {
     FIELDS(type, hotspotName, lineID, mood, tint, useButtons);
@@ -299,6 +301,7 @@ TEST_F(ContentTest, SceneBuiltByNameUsesTemplatesWithOverridesAndResolvesPaths) 
     EXPECT_EQ(hotspot->lineID, 5) << "a field the override leaves out keeps the template's value";
     EXPECT_EQ(hotspot->mood, Mood::Angry);
     EXPECT_EQ(hotspot->tint, Color(1.0f, 0.5f, 1.0f, 1.0f));
+    EXPECT_EQ(hotspot->source.Where(), "content/scenes/room.yaml:9:5") << "the scene's override is the place";
 
     ASSERT_EQ(radio->ChildCount(), 3);
     SceneObject* use = radio->FindChild("Use");

@@ -202,3 +202,45 @@ TEST_F(CharTest, SpeechShowsAtThePlacementTheCapsulesTopOrTheSpritesTop) {
     player->speechMenuPlacement = &mouth;
     EXPECT_TRUE(Platform::Math::Equal(player->GetSpeechWorldPosition(), Vector3(5, 5, 0)));
 }
+
+TEST_F(CharTest, OnlyMovingWhenTheSpriteChangesStepsTheWalkOneSpriteFrameAtATime) {
+    StartWalkable({Box(0, 0, 10, 6)}, {1, 3, 0});
+    Platform::Sprite first;
+    first.name = "walk_R_0";
+    Platform::Sprite second;
+    second.name = "walk_R_1";
+    auto& renderer = player->spriteChild->AddComponent<Platform::SpriteRenderer>();
+    renderer.sprite = &first;
+    player->antiGlideMode = true;
+    player->MoveAlongPoints({{9, 3, 0}}, false, false);
+    Step(2);
+    Vector3 held = Position();
+    Step(10);
+    EXPECT_TRUE(Platform::Math::Equal(Position(), held)) << "the same picture: the feet stay put";
+
+    renderer.sprite = &second;
+    Step();
+    float step = player->moveSpeed * player->walkSpeedScale * runtime().time.fixedDeltaTime;
+    EXPECT_GT(step, 0.0f);
+    EXPECT_NEAR(Position().x - held.x, step, 1e-4f) << "a new picture: one fixed step";
+    Vector3 stepped = Position();
+    Step();
+    EXPECT_TRUE(Platform::Math::Equal(Position(), stepped));
+}
+
+TEST_F(CharTest, SeenFromAboveAWalkUpTheScreenIsSlowedByTheVerticalReduction) {
+    StartWalkable({Box(0, 0, 10, 6)}, {1, 3, 0});
+    settings->movingTurning = MovingTurning::TopDown;
+    settings->verticalReductionFactor = 0.5f;
+    float covered[2] = {};
+    const Vector3 goals[2] = {{40, 0, 0}, {0, 0, 40}};
+    for (int i = 0; i < 2; i++) {
+        player->Halt();
+        player->Teleport({0, 0, 0});
+        player->MoveAlongPoints({goals[i]}, false, false);
+        Step(30);
+        covered[i] = Platform::Math::Magnitude(Position());
+    }
+    EXPECT_GT(covered[0], 0.5f);
+    EXPECT_NEAR(covered[1], covered[0] * 0.5f, covered[0] * 0.05f) << "across, then up the screen";
+}

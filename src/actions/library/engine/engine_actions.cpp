@@ -19,6 +19,7 @@
 #include "platform/ui/canvas.h"
 #include "save/save_system.h"
 #include "world/characters/player.h"
+#include "world/player_movement.h"
 
 namespace Tovel {
 
@@ -49,6 +50,10 @@ float ActionSystemLock::Run() {
         }
         if (settings) {
             settings->movementMethod = newMovementMethod;
+        }
+        // The old method's walk ends now, not next frame, when it would take a walk the list starts next.
+        if (PlayerMovement* movement = KickStarter::playerMovement()) {
+            movement->ApplyMovementMethod();
         }
     }
     if (StateHandler* handler = KickStarter::stateHandler()) {

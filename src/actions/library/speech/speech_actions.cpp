@@ -57,9 +57,21 @@ bool SplitsLines(const SpeechManager* settings) {
     return settings && (settings->separateLines || settings->separateLineWithTag);
 }
 
+/// True when `lineID` names a line that neither the speech settings nor the languages hold.
+bool LineIsMissing(int lineID) {
+    const SpeechManager* settings = KickStarter::speechManager();
+    const RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    return lineID >= 0 && settings && !settings->GetLine(lineID) &&
+           !(languages && languages->GetLine(lineID));
+}
+
+/// A missing line is said as written: the action's own warning names where it was written.
 std::string Translated(const std::string& text, int lineID) {
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    return languages ? languages->GetTranslation(text, lineID, Options::GetLanguage()) : text;
+    if (!languages || LineIsMissing(lineID)) {
+        return text;
+    }
+    return languages->GetTranslation(text, lineID, Options::GetLanguage());
 }
 
 } // namespace
@@ -91,8 +103,7 @@ std::vector<std::string> ActionSpeech::Parts() const {
 }
 
 void ActionSpeech::WarnOfMissingLine() {
-    const SpeechManager* settings = KickStarter::speechManager();
-    if (warnedOfMissingLine || lineID < 0 || !settings || settings->GetLine(lineID)) {
+    if (warnedOfMissingLine || !LineIsMissing(lineID)) {
         return;
     }
     // The line plays as written; the author learns once where the ID that finds nothing was written.

@@ -183,7 +183,9 @@ TEST_F(SpeechActionsTest, ALineIDMissingFromTheSpeechSettingsIsWarnedOfOnceWithW
         Platform::LogLevel::Warning,
         "The line ID 4242 was not found in the Speech Manager, so the line has no translation "
         "or voice.\n(From Action 'Dialogue: Play speech')\n(Written at scenes/room.yaml:12:9)");
-    Begin(say);
+    speechManager->languages = {"日本語", "English"};
+    Options::SetLanguage(1);
+    Begin(say); // the languages' own warning, which could not say where, is not given as well
     EXPECT_EQ(dialog().GetLatestSpeech()->FullText(), "Hello") << "the line still plays as written";
     Quarters(4);
     say.Reset(nullptr);
