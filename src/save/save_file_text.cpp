@@ -4,6 +4,8 @@
 #include "save/player_data.h"
 #include "save/serializer.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/player.h"
+#include "world/navigation/paths.h"
 
 #include <fmt/format.h>
 
@@ -31,10 +33,23 @@ std::string CheckEnumerations(const SaveData& saveData) {
         return fmt::format("the movement method {} does not exist", movement);
     }
     for (const std::shared_ptr<PlayerData>& record : saveData.playerData) {
-        int shake = record ? record->shakeEffect : 0;
+        if (!record) {
+            continue;
+        }
+        int shake = record->shakeEffect;
         if (shake < static_cast<int>(CameraShakeEffect::Translate) ||
             shake > static_cast<int>(CameraShakeEffect::TranslateAndRotate)) {
             return fmt::format("the camera shake {} does not exist", shake);
+        }
+        int runLock = record->playerRunLock;
+        if (runLock < static_cast<int>(PlayerMoveLock::Free) ||
+            runLock > static_cast<int>(PlayerMoveLock::NoChange)) {
+            return fmt::format("the run lock {} does not exist", runLock);
+        }
+        int pathType = record->playerLockedPathType;
+        if (pathType < static_cast<int>(Tovel_PathType::Loop) ||
+            pathType > static_cast<int>(Tovel_PathType::ReverseOnly)) {
+            return fmt::format("the path type {} does not exist", pathType);
         }
     }
     return {};
