@@ -17,6 +17,7 @@
 /// number to be called again after the frame. A non-zero result counts only while `isRunning` is set.
 
 #include "actions/action_parameter.h"
+#include "platform/base/source_spot.h"
 #include "platform/object/type.h"
 
 #include <memory>
@@ -116,6 +117,11 @@ public:
                                        const std::vector<Platform::Ref<Action>>& actions);
     void PrintComment(ActionList* actionList, ActionListAsset* actionListAsset);
 
+    /// Where content wrote this action; messages about it name the place, so an author can find it.
+    void ReadFrom(const Platform::SourceSpot& spot) override { source = spot; }
+    const Platform::SourceSpot* WrittenAt() const override { return &source; }
+    const Platform::SourceSpot& Source() const { return source; }
+
     /// Messages about an action name it: by its place in the running list, else by category and title.
     void Log(std::string_view message) const;
     void LogWarning(std::string_view message) const;
@@ -156,6 +162,9 @@ public:
 
     /// The list running this action now, for messages; set by the runner before each run.
     Platform::Ref<ActionList> runningList;
+
+private:
+    Platform::SourceSpot source;
 
 protected:
     Action(ActionCategory category, std::string title, std::string description)

@@ -117,17 +117,21 @@ void TovelDebug::LogError(const std::string& message, ActionList* actionList, co
 }
 
 std::string TovelDebug::GetActionListSuffix(const ActionList* actionList, const Action* action) {
-    if (actionList && action) {
-        int index = actionList->IndexOf(action);
-        if (index >= 0) {
-            return fmt::format("\n(From Action #{} in ActionList '{}')", index, actionList->Owner().name);
-        }
+    if (!action) {
+        return {};
     }
-    if (action) {
-        return fmt::format("\n(From Action '{}: {}')", Platform::EnumName(action->Category()),
-                           action->Title());
+    std::string suffix;
+    int index = actionList ? actionList->IndexOf(action) : -1;
+    if (index >= 0) {
+        suffix = fmt::format("\n(From Action #{} in ActionList '{}')", index, actionList->Owner().name);
+    } else {
+        suffix =
+            fmt::format("\n(From Action '{}: {}')", Platform::EnumName(action->Category()), action->Title());
     }
-    return {};
+    if (std::string where = action->Source().Where(); !where.empty()) {
+        suffix += fmt::format("\n(Written at {})", where);
+    }
+    return suffix;
 }
 
 void TovelDebug::Write(DebugLogType type, const std::string& message, Platform::Object* context,

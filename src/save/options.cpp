@@ -517,21 +517,6 @@ std::string Options::GetVoiceLanguageName() {
     return NameOf(GetVoiceLanguage());
 }
 
-void Options::SetLanguage(int language) {
-    OptionsData* data = optionsData();
-    if (!data) {
-        return;
-    }
-    data->language = language;
-    SavePrefs(true);
-    if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnChangeLanguage(language);
-    }
-    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
-        languages->LoadAssetBundle(GetVoiceLanguage());
-    }
-}
-
 namespace {
 
 /// The active record, or null after the warning that there is none to set.
@@ -544,6 +529,21 @@ OptionsData* RecordToSet() {
 }
 
 } // namespace
+
+void Options::SetLanguage(int language) {
+    OptionsData* data = RecordToSet();
+    if (!data) {
+        return;
+    }
+    data->language = language;
+    SavePrefs(true);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeLanguage(language);
+    }
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) {
+        languages->LoadAssetBundle(GetVoiceLanguage());
+    }
+}
 
 void Options::SetVoiceLanguage(int language) {
     SpeechManager* speech = KickStarter::speechManager();

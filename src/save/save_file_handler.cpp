@@ -2,7 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/settings_manager.h"
-#include "platform/base/log.h"
+#include "core/tovel_debug.h"
 #include "platform/render/image.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/runtime.h"
@@ -217,29 +217,31 @@ bool SaveFileHandler_SystemFile::Save(const SaveFile& saveFile, std::string_view
     std::string path =
         saveFile.fileName.empty() ? SlotFileName(saveFile.saveID, saveFile.profileID) : saveFile.fileName;
     if (folder.empty()) {
-        Platform::Log::Warning("Could not save data to file '{}': there is no data folder to save in.", path);
+        TovelDebug::LogWarning(
+            fmt::format("Could not save data to file '{}': there is no data folder to save in.", path));
         return false;
     }
     std::string error;
     // The write lands in a temporary file beside the slot and is renamed over it only when complete, so a
     // crash or a full disk leaves the previous save in place.
     if (!files.WriteAtomic(path, dataToSave, &error)) {
-        Platform::Log::Warning("Could not save data to file '{}'. Exception: {}", path, error);
+        TovelDebug::LogWarning(fmt::format("Could not save data to file '{}'. Exception: {}", path, error));
         return false;
     }
     // Only a save read back whole becomes the last good one; until then the previous copy stays.
     Platform::FileRead check = files.Read(path, maxSaveBytes);
     if (!check.ok() || check.bytes != dataToSave) {
-        Platform::Log::Warning("Could not save data to file '{}': it does not read back as written ({}).",
-                               path, check.ok() ? "the contents differ" : check.error);
+        TovelDebug::LogWarning(
+            fmt::format("Could not save data to file '{}': it does not read back as written ({}).", path,
+                        check.ok() ? "the contents differ" : check.error));
         return false;
     }
     std::string lastGood = LastGoodFileName(path);
     if (!files.WriteAtomic(lastGood, dataToSave, &error)) {
-        Platform::Log::Warning("The save '{}' is written, but its copy '{}' could not be: {}", path, lastGood,
-                               error);
+        TovelDebug::LogWarning(fmt::format("The save '{}' is written, but its copy '{}' could not be: {}",
+                                           path, lastGood, error));
     }
-    Platform::Log::Info("File written: {}", path);
+    TovelDebug::Log(fmt::format("File written: {}", path));
     return true;
 }
 
@@ -257,7 +259,7 @@ Platform::FileRead SaveFileHandler_SystemFile::ReadWithRetries(const std::string
 Platform::FileRead SaveFileHandler_SystemFile::Load(const SaveFile& saveFile, bool doLog) {
     Platform::FileRead read = ReadWithRetries(saveFile.fileName, maxSaveBytes);
     if (doLog && read.ok() && !read.bytes.empty()) {
-        Platform::Log::Info("File read: {}", saveFile.fileName);
+        TovelDebug::Log(fmt::format("File read: {}", saveFile.fileName));
     }
     return read;
 }
@@ -269,7 +271,7 @@ Platform::FileRead SaveFileHandler_SystemFile::LoadLastGood(const SaveFile& save
     std::string path = LastGoodFileName(saveFile.fileName);
     Platform::FileRead read = ReadWithRetries(path, maxSaveBytes);
     if (read.ok() && !read.bytes.empty()) {
-        Platform::Log::Info("File read: {}", path);
+        TovelDebug::Log(fmt::format("File read: {}", path));
     }
     return read;
 }
@@ -293,7 +295,8 @@ bool SaveFileHandler_SystemFile::SetAside(const SaveFile& saveFile, std::string*
             }
             return false;
         }
-        Platform::Log::Warning("The save '{}' could not be loaded; it is kept as '{}'.", path, kept);
+        TovelDebug::LogWarning(
+            fmt::format("The save '{}' could not be loaded; it is kept as '{}'.", path, kept));
     }
     return true;
 }
@@ -301,7 +304,7 @@ bool SaveFileHandler_SystemFile::SetAside(const SaveFile& saveFile, std::string*
 Platform::FileRead SaveFileHandler_SystemFile::LoadFile(const std::string& fullFilename, bool doLog) {
     Platform::FileRead read = ReadWithRetries(fullFilename, maxSaveBytes);
     if (doLog && read.ok() && !read.bytes.empty()) {
-        Platform::Log::Info("File Read: {}", fullFilename);
+        TovelDebug::Log(fmt::format("File Read: {}", fullFilename));
     }
     return read;
 }
@@ -314,7 +317,7 @@ bool SaveFileHandler_SystemFile::Delete(const SaveFile& saveFile) {
     std::string lastGood = LastGoodFileName(saveFile.fileName);
     bool hadCopy = files.Exists(lastGood);
     if (hadCopy && !files.Remove(lastGood)) {
-        Platform::Log::Warning("Could not delete the save file '{}'.", lastGood);
+        TovelDebug::LogWarning(fmt::format("Could not delete the save file '{}'.", lastGood));
         return false;
     }
     bool hadFile = files.Exists(saveFile.fileName);
@@ -322,14 +325,14 @@ bool SaveFileHandler_SystemFile::Delete(const SaveFile& saveFile) {
         return false;
     }
     if (hadFile && !files.Remove(saveFile.fileName)) {
-        Platform::Log::Warning("Could not delete the save file '{}'.", saveFile.fileName);
+        TovelDebug::LogWarning(fmt::format("Could not delete the save file '{}'.", saveFile.fileName));
         return false;
     }
     if (KeepsScreenshot(saveFile.saveID) && !saveFile.screenshotFilename.empty() &&
         files.Exists(saveFile.screenshotFilename)) {
         files.Remove(saveFile.screenshotFilename);
     }
-    Platform::Log::Info("File deleted: {}", saveFile.fileName);
+    TovelDebug::Log(fmt::format("File deleted: {}", saveFile.fileName));
     return true;
 }
 
@@ -373,7 +376,7 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int 
 
 bool SaveFileHandler_SystemFile::SaveScreenshot(const SaveFile& saveFile) {
     if (!saveFile.screenShot || saveFile.screenShot->Empty()) {
-        Platform::Log::Warning("Cannot save screenshot - SaveFile's screenshot variable is null.");
+        TovelDebug::LogWarning("Cannot save screenshot - SaveFile's screenshot variable is null.");
         return false;
     }
     std::string path =
@@ -383,10 +386,10 @@ bool SaveFileHandler_SystemFile::SaveScreenshot(const SaveFile& saveFile) {
             : saveFile.screenshotFilename;
     std::string error;
     if (!Platform::ScreenCapture::Write(*saveFile.screenShot, files, path, 90, &error)) {
-        Platform::Log::Warning("Could not save the screenshot '{}': {}", path, error);
+        TovelDebug::LogWarning(fmt::format("Could not save the screenshot '{}': {}", path, error));
         return false;
     }
-    Platform::Log::Info("Saved screenshot: {}", path);
+    TovelDebug::Log(fmt::format("Saved screenshot: {}", path));
     return true;
 }
 

@@ -17,7 +17,6 @@
 #include "interface/input/active_input.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
-#include "platform/base/log.h"
 #include "platform/render/image.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/scene.h"
@@ -321,9 +320,10 @@ void SaveSystem::SaveSaveGame(int saveID, bool overwriteLabel, std::string newLa
                                   [saveID](const SaveFile& saveFile) { return saveFile.saveID == saveID; });
     bool kept = std::find(keptSlots.begin(), keptSlots.end(), saveID) != keptSlots.end();
     if (kept) {
-        Platform::Log::Warning("Cannot save - slot {} holds a save that could not be read, and it is kept as "
-                               "it is until the next run.",
-                               saveID);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot save - slot {} holds a save that could not be read, and it is kept as "
+                        "it is until the next run.",
+                        saveID));
         if (events) {
             events->Call_OnSave(FileAccessState::Fail, saveID, nullptr);
         }
@@ -577,8 +577,9 @@ void SaveSystem::OnDisable() {
 }
 
 void SaveSystem::OnDestroy() {
-    // Quitting waits for the write, so the file is whole.
+    // Quitting waits for the write, so the file is whole, and logs what the write had to say.
     WaitForSaveWorker();
+    TovelDebug::FlushQueued();
 }
 
 void SaveSystem::OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSuccessful) {
@@ -684,15 +685,18 @@ const SaveFile* FindSlot(int elementSlot, int saveID, bool useSaveID,
     return nullptr;
 }
 
-/// The settings' slot label of that index in the current language; the built-in one without settings.
+/// The settings' slot label of that index in the current language; without the translation service, or
+/// without settings, the built-in word.
 std::string TranslatedSaveLabel(int index) {
     SaveLabels builtIn;
-    SettingsManager* settings = KickStarter::settingsManager();
-    SaveLabels& labels = settings ? settings->saveLabels : builtIn;
-    std::string text = labels.GetTranslatableString(index);
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    return languages ? languages->GetTranslation(text, labels.GetTranslationID(index), Options::GetLanguage())
-                     : text;
+    SettingsManager* settings = KickStarter::settingsManager();
+    if (!languages || !settings) {
+        return builtIn.GetTranslatableString(index);
+    }
+    SaveLabels& labels = settings->saveLabels;
+    return languages->GetTranslation(labels.GetTranslatableString(index), labels.GetTranslationID(index),
+                                     Options::GetLanguage());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/sub_scene.h"
+#include "core/tovel_debug.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
@@ -25,7 +26,6 @@
 #include "interface/player_menus.h"
 #include "interface/sound.h"
 #include "platform/audio/audio_source.h"
-#include "platform/base/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -43,6 +43,7 @@
 #include "world/movables/moveable.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -133,7 +134,7 @@ void SaveSystem::RestoreSwitchedPlayer(PlayerData* record) {
 bool SaveSystem::ReturnMainData() {
     std::shared_ptr<PlayerData> record = GetPlayerData(mainData.currentPlayerID);
     if (!record) {
-        Platform::Log::Warning("Could not load game: the save holds no record of the current player.");
+        TovelDebug::LogWarning("Could not load game: the save holds no record of the current player.");
         return false;
     }
     bool hasInput = KickStarter::playerInput() != nullptr;
@@ -141,19 +142,19 @@ bool SaveSystem::ReturnMainData() {
     bool hasSettings = KickStarter::settingsManager() != nullptr;
     if (!hasInput || !hasInventory || !hasSettings || !KickStarter::stateHandler()) {
         if (!hasInput) {
-            Platform::Log::Warning("Load failed - no PlayerInput found.");
+            TovelDebug::LogWarning("Load failed - no PlayerInput found.");
         }
         if (!hasInventory) {
-            Platform::Log::Warning("Load failed - no RuntimeInventory found.");
+            TovelDebug::LogWarning("Load failed - no RuntimeInventory found.");
         }
         if (!KickStarter::sceneChanger()) {
-            Platform::Log::Warning("Load failed - no SceneChanger found.");
+            TovelDebug::LogWarning("Load failed - no SceneChanger found.");
         }
         if (!hasSettings) {
-            Platform::Log::Warning("Load failed - no Settings Manager found.");
+            TovelDebug::LogWarning("Load failed - no Settings Manager found.");
         }
         if (!KickStarter::stateHandler()) {
-            Platform::Log::Warning("Load failed - no StateHandler found.");
+            TovelDebug::LogWarning("Load failed - no StateHandler found.");
         }
         return false;
     }
@@ -230,7 +231,7 @@ bool SaveSystem::LoadAutoSave() {
     bool found = std::any_of(system->foundSaveFiles.begin(), system->foundSaveFiles.end(),
                              [](const SaveFile& saveFile) { return saveFile.saveID == 0; });
     if (!found) {
-        Platform::Log::Warning("Could not load autosave - file does not exist.");
+        TovelDebug::LogWarning("Could not load autosave - file does not exist.");
         return false;
     }
     return LoadGame(0);
@@ -248,8 +249,8 @@ bool SaveSystem::LoadGame(int elementSlot, int saveID, bool useSaveID) {
     std::vector<SaveFile>& found = system->foundSaveFiles;
     if (!useSaveID) {
         if (elementSlot < 0 || elementSlot >= static_cast<int>(found.size())) {
-            Platform::Log::Warning("Can't select save slot {} because only {} have been found!", elementSlot,
-                                   found.size());
+            TovelDebug::LogWarning(fmt::format("Can't select save slot {} because only {} have been found!",
+                                               elementSlot, found.size()));
         } else {
             saveID = found[static_cast<size_t>(elementSlot)].saveID;
         }
@@ -266,7 +267,7 @@ bool SaveSystem::LoadGame(int elementSlot, int saveID, bool useSaveID) {
             return system->LoadSaveGame(*saveFile);
         }
     }
-    Platform::Log::Warning("Could not load game: file with ID {} does not exist.", saveID);
+    TovelDebug::LogWarning(fmt::format("Could not load game: file with ID {} does not exist.", saveID));
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnLoad(FileAccessState::Fail, saveID, nullptr);
     }
@@ -317,7 +318,7 @@ std::optional<SaveFileText::Contents> SaveSystem::DecodeSave(const Platform::Fil
 bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
     EventManager* events = KickStarter::eventManager();
     auto fail = [&](std::string_view why) {
-        Platform::Log::Warning("Could not load game from '{}': {}", saveFile.fileName, why);
+        TovelDebug::LogWarning(fmt::format("Could not load game from '{}': {}", saveFile.fileName, why));
         if (events) {
             events->Call_OnLoad(FileAccessState::Fail, saveFile.saveID, nullptr);
         }
@@ -337,8 +338,9 @@ bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
         std::string copyWhy;
         contents = DecodeSave(copy, &copyWhy);
         if (contents) {
-            Platform::Log::Warning("Could not load the save '{}' ({}); its last good copy is loaded instead.",
-                                   saveFile.fileName, why);
+            TovelDebug::LogWarning(
+                fmt::format("Could not load the save '{}' ({}); its last good copy is loaded instead.",
+                            saveFile.fileName, why));
             loadedLastGood = true;
             usedFile = SaveFileHandler_SystemFile::LastGoodFileName(saveFile.fileName);
             read = std::move(copy);
@@ -352,8 +354,8 @@ bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
             return fail(why);
         }
     }
-    Platform::Log::Info("Loading the save '{}' ({} bytes, fingerprint {:016x})", usedFile, read.bytes.size(),
-                        SaveFileText::Fingerprint(read.bytes));
+    TovelDebug::Log(fmt::format("Loading the save '{}' ({} bytes, fingerprint {:016x})", usedFile,
+                                read.bytes.size(), SaveFileText::Fingerprint(read.bytes)));
     if (events) {
         events->Call_OnLoad(FileAccessState::Before, saveFile.saveID, &saveFile);
     }
@@ -428,7 +430,7 @@ void SaveSystem::KillActionLists() {
 }
 
 void SaveSystem::GatherImportFiles(const std::string&, const std::string&, int) {
-    Platform::Log::Warning(
+    TovelDebug::LogWarning(
         "Cannot import save files unless running on Windows, Mac or Linux standalone platforms.");
     if (SaveSystem* system = KickStarter::saveSystem()) {
         system->foundImportFiles.clear();
@@ -461,7 +463,7 @@ bool SaveSystem::ImportSaveGame(int saveID) {
         contents = SaveFileText::Read(read.bytes, FileFormatHandler().get());
     }
     if (!contents) {
-        Platform::Log::Warning("Could not import the save file '{}'.", saveFile.fileName);
+        TovelDebug::LogWarning(fmt::format("Could not import the save file '{}'.", saveFile.fileName));
         if (events) {
             events->Call_OnImport(FileAccessState::Fail);
         }
@@ -514,7 +516,8 @@ SaveSystem::ExtractSaveFileVariables(const SaveFile* saveFile) {
         halves ? Serializer::DeserializeObject<SaveData>(halves->first, FileFormatHandler().get())
                : std::nullopt;
     if (!record) {
-        Platform::Log::Warning("Cannot extract variable data from save file ID = {}", saveFile->saveID);
+        TovelDebug::LogWarning(
+            fmt::format("Cannot extract variable data from save file ID = {}", saveFile->saveID));
         return nullptr;
     }
     RuntimeVariables* variables = KickStarter::runtimeVariables();

@@ -7,6 +7,7 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
+#include "interface/sound.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/base/settings.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Tovel;
@@ -217,4 +219,21 @@ TEST_F(OptionsTest, TheSlotsAreGatheredEvenWhenNoOptionsCanBeHad) {
     EXPECT_EQ(Options::optionsData(), nullptr);
     ASSERT_EQ(saves->foundSaveFiles.size(), 1u);
     EXPECT_EQ(saves->foundSaveFiles[0].saveID, 0);
+
+    // Without a record, every setter says so and changes nothing.
+    int changes = 0;
+    EventManager::OnChangeLanguage->Subscribe([&changes](int) { changes++; });
+    EventManager::OnChangeSubtitles->Subscribe([&changes](bool) { changes++; });
+    EventManager::OnChangeVolume->Subscribe([&changes](SoundType, float) { changes++; });
+    const std::vector<std::function<void()>> setters = {
+        [] { Options::SetLanguage(1); },
+        [] { Options::SetSubtitles(true); },
+        [] { Options::SetVolume(SoundType::Music, 0.5f); },
+    };
+    for (const std::function<void()>& set : setters) {
+        game.log.Expect(Platform::LogLevel::Warning, "Could not find Options data!");
+        set();
+    }
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(Options::GetLanguage(), 0);
 }

@@ -112,6 +112,28 @@ TEST_F(SaveRoadTest, AFailedWriteRaisesOneFailureAndKeepsTheGoodSave) {
     EXPECT_EQ(saved->levels[0].sceneName, "Harbour");
 }
 
+TEST_F(SaveRoadTest, TheSaveRoadsWarningsReachTheLogListenersEvenWhenNothingIsPrinted) {
+    std::vector<std::string> heard;
+    EventManager::OnDebugLog->Subscribe(
+        [&heard](const std::string& message, DebugLogType, Platform::Object*, bool isDisplayed) {
+            heard.push_back(message);
+            EXPECT_FALSE(isDisplayed);
+            return message;
+        });
+    settings.showDebugLogs = ShowDebugLogs::Never;
+    game.files.failWrites = true;
+    saves->SaveSaveGame(1);
+    game.files.failWrites = false;
+    EXPECT_FALSE(SaveSystem::LoadGame(-3));
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& message) {
+        return message.find("Could not save data to file") != std::string::npos;
+    })) << "the file handler's warning";
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& message) {
+        return message == "Could not load game: file with ID -3 does not exist.";
+    })) << "the load road's warning";
+    EXPECT_FALSE(game.log.Contains("Could not")) << "nothing is printed";
+}
+
 TEST_F(SaveRoadTest, AWriteFailingAtAnyStepOnDiskKeepsTheOldSaveLoadable) {
     std::string pattern = (std::filesystem::temp_directory_path() / "save_road_XXXXXX").string();
     ASSERT_TRUE(mkdtemp(pattern.data()));
@@ -196,6 +218,18 @@ TEST_F(SaveRoadTest, ThreadedSavesWriteOnAWorkerOrFailWithoutTheirComponents) {
     std::optional<SaveFileText::Contents> saved = Saved(0);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->saveData.playerData[0]->collectedDocumentData, "Worker") << "the worker encodes a copy";
+
+    // The worker's own warning reaches the log from the main thread.
+    events.clear();
+    game.files.failWrites = true;
+    game.log.Expect(Platform::LogLevel::Warning, "Could not save data to file");
+    saves->SaveSaveGame(0);
+    for (int frame = 0; frame < 100000 && saves->IsSaving(); ++frame) {
+        game.Step();
+    }
+    game.Step();
+    game.files.failWrites = false;
+    EXPECT_EQ(events, (std::vector<std::string>{"Before(0)", "Fail(0)"}));
 }
 
 TEST_F(SaveRoadTest, AThreadedSaveTakesItsFileNameWhenAskedAndTheWorkerReadsNoSettings) {
@@ -363,6 +397,11 @@ TEST_F(SaveRoadTest, SlotsAreLookedUpByNumberOrPlaceUnderTheSettingsLabels) {
     EXPECT_FALSE(SaveSystem::DoesImportExist(4));
     EXPECT_EQ(SaveSystem::GetImportSlotLabel(0, -1, false), "");
     EXPECT_EQ(SaveSystem::MAX_SAVES, 50);
+
+    Platform::DestroyNow(KickStarter::runtimeLanguages());
+    EXPECT_EQ(SaveSystem::SaveLabel(), "Save") << "without the translation service, the built-in words";
+    EXPECT_EQ(SaveSystem::AutosaveLabel(), "Autosave");
+    EXPECT_EQ(SaveSystem::SaveFileHandler()->GetDefaultSaveLabel(5), "Save 5");
 }
 
 TEST_F(SaveRoadTest, ANewSlotIsNumberedAboveTheLowestGatheredOne) {

@@ -429,7 +429,8 @@ int DamageTrial(const Common& common, int frames, bool quick) {
                              "180x390", "--frames", std::to_string(frames)},
                             milliseconds(240000));
     if (!first.EndedWell() || !first.Errors().empty()) {
-        std::printf("FAILED: the undamaged launch is not clean\n%s\n", first.log.c_str());
+        std::printf("FAILED: the undamaged launch is not clean; its data folder is kept at %s\n%s\n",
+                    good.c_str(), first.log.c_str());
         return Close(0, 1);
     }
     std::vector<std::string> dataFiles;
@@ -449,7 +450,8 @@ int DamageTrial(const Common& common, int frames, bool quick) {
     for (const std::string& expected : {slot.empty() ? std::string("the autosave (NAME_0.save)") : slot,
                                         slot + ".last", std::string("settings.txt")}) {
         if (slot.empty() || std::find(dataFiles.begin(), dataFiles.end(), expected) == dataFiles.end()) {
-            std::printf("FAILED: the undamaged launch left no %s in its data folder\n", expected.c_str());
+            std::printf("FAILED: the undamaged launch left no %s in its data folder, kept at %s\n",
+                        expected.c_str(), good.c_str());
             return Close(0, 1);
         }
     }
@@ -520,6 +522,14 @@ int DamageTrial(const Common& common, int frames, bool quick) {
         for (Damage damage : {Damage::Missing, Damage::Noise}) {
             cases.push_back({pack + " " + DamageNames[static_cast<int>(damage)], "packs/" + name, true,
                              damage, "'" + pack + "'", false, stage});
+        }
+    }
+    // A pack of the table that the build did not make would leave its cases out unseen.
+    for (const PackStage& row : packStages) {
+        if (!fs::is_regular_file(content / "packs" / (row.pack + ".zip"))) {
+            std::printf("FAILED: the build made no pack %s.zip, which the story asks for\n",
+                        row.pack.c_str());
+            ++failed;
         }
     }
     std::vector<std::future<std::string>> results;

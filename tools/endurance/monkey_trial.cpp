@@ -157,6 +157,9 @@ StageResult PlayStage(const Common& common, const Stage& stage, uint32_t seed, i
     StageResult result;
     std::string& problem = result.problem;
     std::vector<std::string> errors = game.Errors();
+    // How still the run stayed is told for a failed stage too: a stuck one says how long it waited.
+    HeapJudgement heap = JudgeHeap(game.log);
+    result.stillest = heap.stillest;
     if (game.timedOut || silent) {
         problem = "the game hung";
     } else if (!errors.empty()) {
@@ -164,10 +167,8 @@ StageResult PlayStage(const Common& common, const Stage& stage, uint32_t seed, i
     } else if (!game.EndedWell()) {
         problem = "the game did not end well";
     } else {
-        HeapJudgement heap = JudgeHeap(game.log);
         problem = heap.growth;
         result.judged = heap.judged;
-        result.stillest = heap.stillest;
     }
     std::error_code code;
     if (problem.empty()) {
@@ -222,8 +223,10 @@ int MonkeyTrial(const Common& common, int frames, int patience, const std::vecto
         StageResult result = results[collected].get();
         const std::string& problem = result.problem;
         judged += result.judged;
-        std::printf("  %-40s %s (still for %ld s at the most)\n", stages[chosen[collected]].name.c_str(),
-                    problem.empty() ? "ok" : "FAILED", result.stillest / 60);
+        // A stage that never stayed long in one scene had its heap judged nowhere, which the line says.
+        std::printf("  %-40s %s (still for %ld s at the most, heap judged in %d visits)\n",
+                    stages[chosen[collected]].name.c_str(), problem.empty() ? "ok" : "FAILED",
+                    result.stillest / 60, result.judged);
         if (problem.empty()) {
             ++passed;
         } else {

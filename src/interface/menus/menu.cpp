@@ -54,7 +54,7 @@ void Menu::Describe(Platform::Type<Menu>& type) {
            speechMenuType, speechMenuLimit, limitToCharacters, forceSubtitles, moveWithCharacter,
            autoSelectFirstVisibleElement, firstSelectedElement, spacing, sizeType, autoSizeEveryFrame,
            orientation, panDirection, timeCurve, panDistance, zoomAnchor, zoomElements, oneMenuPerSpeech,
-           speechProximityLimit, speechProximityDistance);
+           speechProximityLimit, speechProximityDistance, positionSmoothing);
 }
 DEFINE_TYPE(Menu)
 
@@ -112,6 +112,7 @@ void Menu::Copy(const Menu& other, bool fromEditor, bool forceUIFields) {
     updateWhenFadeOut = other.updateWhenFadeOut;
     hideDuringSaveScreenshots = other.hideDuringSaveScreenshots;
     fitWithinScreen = other.fitWithinScreen;
+    positionSmoothing = other.positionSmoothing;
     backgroundTexture = other.backgroundTexture;
     speechMenuType = other.speechMenuType;
     speechMenuLimit = other.speechMenuLimit;
@@ -145,6 +146,17 @@ void Menu::Copy(const Menu& other, bool fromEditor, bool forceUIFields) {
             elements.push_back(element->DuplicateSelf(fromEditor, ignoreCanvasFields));
         }
     }
+    canDoSmoothing = CanDoSmoothing(false);
+}
+
+bool Menu::CanDoSmoothing(bool forGUI) const {
+    if (menuSource != MenuSource::CanvasTemplate || IsBlocking()) {
+        return false;
+    }
+    bool follows = uiPositionType == UIPositionType::FollowCursor ||
+                   uiPositionType == UIPositionType::AboveSpeakingCharacter ||
+                   uiPositionType == UIPositionType::AbovePlayer;
+    return follows && (forGUI || positionSmoothing);
 }
 
 void Menu::Initalise() {
@@ -588,6 +600,13 @@ MenuElement* Menu::GetElementWithName(const std::string& elementName) const {
         }
     }
     return nullptr;
+}
+
+bool Menu::IsElementSelectedByUINavigation(int elementIndex, int slotIndex) const {
+    if (!IsCanvasUI() || elementIndex < 0 || elementIndex >= NumElements()) {
+        return false;
+    }
+    return elements[static_cast<size_t>(elementIndex)]->IsSelectedByUINavigation(slotIndex);
 }
 
 void Menu::ResetVisibleElements() {

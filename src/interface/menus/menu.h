@@ -121,6 +121,9 @@ public:
     bool updateWhenFadeOut = true;
     bool hideDuringSaveScreenshots = true;
     bool fitWithinScreen = true;
+    /// A world-space canvas copied from a template glides to its new place as it follows the pointer or a
+    /// character, rather than jumping there.
+    bool positionSmoothing = false;
     Platform::Ref<Platform::TextureAsset> backgroundTexture;
     SpeechMenuType speechMenuType;
     SpeechMenuLimit speechMenuLimit;
@@ -175,6 +178,9 @@ public:
     float TransitionProgress() const { return transitionProgress; }
     /// Whether keys or a controller drive this menu in that state.
     bool CanCurrentlyKeyboardControl(GameState gameState) const;
+    /// Whether a moving canvas may glide: a template's canvas that does not pause the game and follows the
+    /// pointer or a character, when asked for the framework's drawing or when `positionSmoothing` is set.
+    bool CanDoSmoothing(bool forGUI) const;
     /// Whether the menu's appear type lets it be clicked in cutscenes at all, by its own setting.
     bool ShowClickInCutscenesOption() const;
     bool CanClickInCutscenes() const;
@@ -203,6 +209,11 @@ public:
     void EndTransitionOn();
 
     MenuElement* GetElementWithName(const std::string& elementName) const;
+    int NumElements() const { return static_cast<int>(elements.size()); }
+    /// For CanvasTemplate: the template the run-time canvas is copied from.
+    Platform::SceneObject* TemplateCanvas() const { return canvas.Get(); }
+    /// Canvas menus: whether keys or a controller have that slot of the element at that place selected.
+    bool IsElementSelectedByUINavigation(int elementIndex, int slotIndex) const;
     void ResetVisibleElements();
     const std::vector<Platform::Ref<MenuElement>>& VisibleElements() const { return visibleElements; }
     MenuElement* GetFirstVisibleElement() const;
@@ -312,6 +323,7 @@ private:
     bool isDuplicate = false;
     bool hasMoved = false;
     bool wasActiveBeforeScreenshot = false;
+    bool canDoSmoothing = false;
     GameState gameStateWhenTurnedOn;
     Platform::Rect rect;
     Platform::Vector2 panOffset{0.0f};

@@ -17,6 +17,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
@@ -163,6 +164,17 @@ bool MenuButton::ProcessContinuousClick(Menu* menu, MouseState mouseState) {
         input->SimulateInput(simulateInput, inputAxis, simulateValue);
     }
     return true;
+}
+
+Platform::SceneObject* MenuButton::GetObjectToSelect(int slot) const {
+    (void)slot;
+    return uiButton ? &uiButton->Owner() : nullptr;
+}
+
+bool MenuButton::IsSelectedByUINavigation(int slot) const {
+    (void)slot;
+    Platform::EventSystem* navigation = Platform::EventSystem::Current();
+    return navigation && uiButton && navigation->CurrentSelected() == &uiButton->Owner();
 }
 
 std::string MenuButton::GetHotspotLabelOverride(int slot, int languageNumber) {

@@ -61,6 +61,8 @@ public:
     /// Each frame the button is held: SimulateInput simulates again, and CustomScript with
     /// `allowContinuousClick` reports slot 0 to scripts.
     bool ProcessContinuousClick(Menu* menu, MouseState mouseState) override;
+    Platform::SceneObject* GetObjectToSelect(int slot) const override;
+    bool IsSelectedByUINavigation(int slot) const override;
     /// Hidden too, with `onlyShowWhenEffective`, while the element it scrolls cannot move that way.
     bool IsVisible() const override { return MenuElement::IsVisible() && shiftButtonIsEffective; }
     /// Works out whether the scroll would move anything; from the display, a change resizes the menu.

@@ -2,13 +2,16 @@
 
 #include "core/kick_starter.h"
 #include "core/tovel_debug.h"
+#include "data/runtime_languages.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/base/strings.h"
 #include "platform/gui/gui.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
+#include "save/options.h"
 
 #include <cctype>
 
@@ -122,6 +125,16 @@ void MenuInput::ProcessReturn(const std::string& menuName) {
     }
 }
 
+namespace {
+
+/// Text typed in a language read from right to left grows, and is taken back, at its start.
+bool TypesRightToLeft() {
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    return languages && languages->LanguageReadsRightToLeft(Options::GetLanguageName());
+}
+
+} // namespace
+
 void MenuInput::CheckForInput(const std::string& keycode, const std::string& character, bool shift,
                               const std::string& menuName) {
     if (uiInput) {
@@ -136,7 +149,7 @@ void MenuInput::CheckForInput(const std::string& keycode, const std::string& cha
         // Nothing to remove from an empty text.
         std::vector<char32_t> text = Platform::Text::Decode(label);
         if (!text.empty()) {
-            text.pop_back();
+            text.erase(TypesRightToLeft() ? text.begin() : text.end() - 1);
             label = Platform::Text::Encode(text);
         }
         return;
@@ -178,7 +191,7 @@ void MenuInput::CheckForInput(const std::string& keycode, const std::string& cha
     if (characterLimit == 1) {
         label = typed;
     } else if (Platform::Text::Length(label) < characterLimit) {
-        label += typed;
+        label = TypesRightToLeft() ? typed + label : label + typed;
     }
 }
 
@@ -202,6 +215,17 @@ void MenuInput::CheckForGuiKeys(const std::string& menuName) {
             CheckForInput(name, std::string(1, c), false, menuName);
         }
     }
+}
+
+Platform::SceneObject* MenuInput::GetObjectToSelect(int slot) const {
+    (void)slot;
+    return uiInput ? &uiInput->Owner() : nullptr;
+}
+
+bool MenuInput::IsSelectedByUINavigation(int slot) const {
+    (void)slot;
+    Platform::EventSystem* navigation = Platform::EventSystem::Current();
+    return navigation && uiInput && navigation->CurrentSelected() == &uiInput->Owner();
 }
 
 } // namespace Tovel

@@ -29,6 +29,8 @@ public:
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
+    Platform::SceneObject* GetObjectToSelect(int slot) const override;
+    bool IsSelectedByUINavigation(int slot) const override;
     std::string GetLabelToTranslate() const override { return label; }
     std::string GetLabel(int slot, int languageNumber) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;

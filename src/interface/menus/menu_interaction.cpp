@@ -264,7 +264,7 @@ bool MenuInteraction::IsSelectedByUINavigation(int slot) const {
 
 void MenuCrafting::Describe(Platform::Type<MenuCrafting>& type) {
     FIELDS(type, uiSlotIDs, craftingType, displayType, inventoryItemCountDisplay, containerSelectMode,
-           preventDefaultClicks, autoCreate, actionListOnWrongIngredients);
+           preventDefaultClicks, autoCreate, actionListOnWrongIngredients, linkUIGraphic);
 }
 DEFINE_TYPE(MenuCrafting)
 
@@ -289,11 +289,12 @@ std::unique_ptr<MenuElement> MenuCrafting::DuplicateSelf(bool fromEditor, bool i
     copy->preventDefaultClicks = preventDefaultClicks;
     copy->autoCreate = autoCreate;
     copy->actionListOnWrongIngredients = actionListOnWrongIngredients;
+    copy->linkUIGraphic = linkUIGraphic;
     return copy;
 }
 
 void MenuCrafting::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) {
-    buttons.Link(canvas, uiSlotIDs);
+    buttons.Link(canvas, uiSlotIDs, linkUIGraphic);
     if (!addEventListeners) {
         return;
     }

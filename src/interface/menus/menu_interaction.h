@@ -78,6 +78,8 @@ public:
     bool preventDefaultClicks = false;
     /// The output shows as soon as the ingredients make a recipe.
     bool autoCreate = true;
+    /// Which picture of a canvas slot shows the item.
+    LinkUIGraphic linkUIGraphic = LinkUIGraphic::ImageComponent;
     Platform::Ref<ActionListAsset> actionListOnWrongIngredients;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;

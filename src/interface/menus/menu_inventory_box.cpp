@@ -37,7 +37,8 @@ void MenuInventoryBox::Describe(Platform::Type<MenuInventoryBox>& type) {
     FIELDS(type, uiSlotIDs, inventoryBoxType, actionListOnClick, maxSlots, limitToCategory, categoryIDs,
            preventInteractions, preventSelection, limitMaxScroll, limitToDefinedInteractions,
            containerSelectMode, displayType, uiHideStyle, inventoryItemCountDisplay, emptySlotTexture,
-           overrideContainer, autoOpenDocument, objectiveDisplayType, updateHotspotLabelWhenHover);
+           overrideContainer, autoOpenDocument, objectiveDisplayType, updateHotspotLabelWhenHover,
+           linkUIGraphic);
 }
 DEFINE_TYPE(MenuInventoryBox)
 
@@ -75,6 +76,7 @@ std::unique_ptr<MenuElement> MenuInventoryBox::DuplicateSelf(bool fromEditor, bo
     copy->autoOpenDocument = autoOpenDocument;
     copy->objectiveDisplayType = objectiveDisplayType;
     copy->updateHotspotLabelWhenHover = updateHotspotLabelWhenHover;
+    copy->linkUIGraphic = linkUIGraphic;
     return copy;
 }
 
@@ -84,17 +86,9 @@ void MenuInventoryBox::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool a
         return;
     }
     for (size_t i = 0; i < uiSlotIDs.size(); i++) {
-        auto* button = static_cast<Platform::Button*>(
-            FindControlBelow(canvas->Owner(), uiSlotIDs[i], Platform::TypeOf<Platform::Button>()));
-        SlotLink link;
-        link.button = button;
-        if (button) {
-            link.text =
-                button->Owner().GetComponentInChildren<Platform::UiText>(Platform::IncludeInactive::Yes);
-            link.image = SlotPicture(*button);
-            if (addEventListeners) {
-                ConnectClick(button, menu, static_cast<int>(i));
-            }
+        SlotLink link = SlotButtons::LinkOne(*canvas, uiSlotIDs[i], linkUIGraphic);
+        if (Platform::Button* button = link.button.Get(); button && addEventListeners) {
+            ConnectClick(button, menu, static_cast<int>(i));
         }
         slots.push_back(link);
     }

@@ -67,6 +67,8 @@ public:
     Platform::Ref<Container> overrideContainer;
     /// Hovering a slot rewrites the hotspot label.
     bool updateHotspotLabelWhenHover = false;
+    /// Which picture of a canvas slot shows the item.
+    LinkUIGraphic linkUIGraphic = LinkUIGraphic::ImageComponent;
     /// A click on a document opens it; on an objective selects it.
     bool autoOpenDocument = true;
     /// Which objectives an Objectives box lists: all, active, complete or failed.

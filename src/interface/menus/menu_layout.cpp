@@ -9,6 +9,7 @@
 #include "interface/input/player_input.h"
 #include "interface/menus/menu_element.h"
 #include "platform/gui/gui.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
@@ -164,7 +165,13 @@ void Menu::SetCanvasCentre(Platform::Vector2 screenPosition) {
     }
     if (found->renderMode == Platform::CanvasRenderMode::WorldSpace) {
         Platform::Transform& moved = panel->GetTransform();
-        moved.SetPosition({screenPosition.x, screenPosition.y, moved.Position().z});
+        Platform::Vector3 from = moved.Position();
+        Platform::Vector3 to{screenPosition.x, screenPosition.y, from.z};
+        if (canDoSmoothing && !isFading) {
+            float share = std::min(1.0f, 12.0f * Platform::Runtime::Current().time.deltaTime);
+            to = from + (to - from) * share;
+        }
+        moved.SetPosition(to);
         return;
     }
     Platform::Vector2 screen = PlayerInput::ScreenSize();

@@ -1,5 +1,6 @@
 #include "interface/menus/ui_slot.h"
 
+#include "core/tovel_debug.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
+
+#include <fmt/format.h>
 
 namespace Tovel {
 
@@ -41,6 +44,28 @@ Platform::UiImage* SlotPicture(const Platform::Button& button) {
     return nullptr;
 }
 
+Platform::UiImage* SlotPicture(const Platform::Button& button, LinkUIGraphic linkUIGraphic) {
+    if (linkUIGraphic == LinkUIGraphic::ImageComponent) {
+        return SlotPicture(button);
+    }
+    Platform::Graphic* target = button.targetGraphic.Get();
+    if (!target) {
+        TovelDebug::LogWarning(
+            fmt::format("Cannot assign UI Image for {}'s target graphic because it has none.",
+                        button.Owner().name),
+            const_cast<Platform::Button*>(&button));
+        return nullptr;
+    }
+    auto* image = dynamic_cast<Platform::UiImage*>(target);
+    if (!image) {
+        TovelDebug::LogWarning(
+            fmt::format("Cannot assign UI Image for {}'s target graphic because it is not an image.",
+                        button.Owner().name),
+            const_cast<Platform::Button*>(&button));
+    }
+    return image;
+}
+
 void SlotButtons::Slot::ShowIcon(Platform::TextureAsset* texture, Platform::Rect pixels) {
     Platform::UiImage* picture = image.Get();
     if (!picture) {
@@ -52,7 +77,9 @@ void SlotButtons::Slot::ShowIcon(Platform::TextureAsset* texture, Platform::Rect
     sprite->texture = texture;
     sprite->rect = pixels;
     picture->sprite = texture ? sprite.get() : nullptr;
-    picture->Owner().SetActive(texture != nullptr);
+    if (!onButton) {
+        picture->Owner().SetActive(texture != nullptr);
+    }
 }
 
 void UISlot::SetText(const std::string& text) {
@@ -97,22 +124,26 @@ void LimitUISlotVisibility(std::vector<UISlot>& uiSlots, int numSlots, bool elem
     }
 }
 
-void SlotButtons::Link(Platform::Canvas* canvas, const std::vector<int>& ids) {
+void SlotButtons::Link(Platform::Canvas* canvas, const std::vector<int>& ids, LinkUIGraphic linkUIGraphic) {
     slots.clear();
     if (!canvas) {
         return;
     }
     for (int id : ids) {
-        Slot slot;
-        slot.button = static_cast<Platform::Button*>(
-            FindControlBelow(canvas->Owner(), id, Platform::TypeOf<Platform::Button>()));
-        if (Platform::Button* button = slot.button.Get()) {
-            slot.text =
-                button->Owner().GetComponentInChildren<Platform::UiText>(Platform::IncludeInactive::Yes);
-            slot.image = SlotPicture(*button);
-        }
-        slots.push_back(slot);
+        slots.push_back(LinkOne(*canvas, id, linkUIGraphic));
     }
+}
+
+SlotButtons::Slot SlotButtons::LinkOne(Platform::Canvas& canvas, int id, LinkUIGraphic linkUIGraphic) {
+    Slot slot;
+    slot.button = static_cast<Platform::Button*>(
+        FindControlBelow(canvas.Owner(), id, Platform::TypeOf<Platform::Button>()));
+    if (Platform::Button* button = slot.button.Get()) {
+        slot.text = button->Owner().GetComponentInChildren<Platform::UiText>(Platform::IncludeInactive::Yes);
+        slot.image = SlotPicture(*button, linkUIGraphic);
+        slot.onButton = slot.image && &slot.image->Owner() == &button->Owner();
+    }
+    return slot;
 }
 
 void SlotButtons::Limit(int count, bool visible) const {

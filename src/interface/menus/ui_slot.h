@@ -33,6 +33,9 @@ struct UISlot {
 
 /// The first picture below `button`, not the button's own background: where a slot's icon shows.
 Platform::UiImage* SlotPicture(const Platform::Button& button);
+/// Where a slot's icon shows by the element's choice: the first picture below the button, or the button's
+/// own target graphic, with a warning when that is missing or is not a picture.
+Platform::UiImage* SlotPicture(const Platform::Button& button, LinkUIGraphic linkUIGraphic);
 
 /// Buttons found by constant ID below a canvas, one per visible slot, each with its text and picture.
 struct SlotButtons {
@@ -42,6 +45,8 @@ struct SlotButtons {
         Platform::Ref<Platform::UiImage> image;
         /// The icon's sprite, held here: the picture only refers to it.
         std::shared_ptr<Platform::Sprite> sprite;
+        /// The picture is the button's own target graphic, so an empty slot clears it rather than hiding it.
+        bool onButton = false;
 
         /// Shows `pixels` of `texture` (all of it when empty) in the picture; without a texture the picture
         /// hides, so that an empty slot shows no stale icon.
@@ -49,7 +54,10 @@ struct SlotButtons {
     };
     std::vector<Slot> slots;
 
-    void Link(Platform::Canvas* canvas, const std::vector<int>& ids);
+    void Link(Platform::Canvas* canvas, const std::vector<int>& ids,
+              LinkUIGraphic linkUIGraphic = LinkUIGraphic::ImageComponent);
+    /// The button, its text and its picture, found below the canvas by constant ID.
+    static Slot LinkOne(Platform::Canvas& canvas, int id, LinkUIGraphic linkUIGraphic);
     /// Shows the first `count` slots when the element is visible, hides the rest.
     void Limit(int count, bool visible) const;
     void SetText(int slot, const std::string& text) const;

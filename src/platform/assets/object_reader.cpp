@@ -129,6 +129,7 @@ std::unique_ptr<Object> ObjectReader::ReadOwned(const TypeInfo& base, const Yaml
     }
     std::unique_ptr<Object> object = type.Create();
     ReadFields(type, object.get(), *fields);
+    object->ReadFrom(key->spot);
     return object;
 }
 

@@ -3,6 +3,8 @@
 /// can say exactly which line is wrong. Reading is safe for any input: nesting and size are bounded, and
 /// damage gives an error, never a crash.
 
+#include "platform/base/source_spot.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,15 +13,6 @@
 #include <vector>
 
 namespace Platform {
-
-/// A place in a content file; lines and columns count from 1.
-struct SourceSpot {
-    std::shared_ptr<const std::string> file;
-    int line = 0;
-    int column = 0;
-
-    std::string FileName() const { return file ? *file : std::string(); }
-};
 
 /// One problem in a content file, with where it is. `what()` reads "file:line:column: message".
 class ContentError : public std::runtime_error {

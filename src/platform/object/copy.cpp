@@ -1,5 +1,6 @@
 #include "platform/object/copy.h"
 
+#include "platform/base/source_spot.h"
 #include "platform/object/type.h"
 
 namespace Platform {
@@ -101,6 +102,9 @@ std::unique_ptr<Object> CloneObject(const Object& source, CopyMap& map) {
     }
     map.Add(&source, copy.get());
     CopyFields(source.GetType(), copy.get(), &source, map);
+    if (const SourceSpot* spot = source.WrittenAt()) {
+        copy->ReadFrom(*spot);
+    }
     return copy;
 }
 

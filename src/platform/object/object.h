@@ -12,6 +12,7 @@
 namespace Platform {
 
 class TypeInfo;
+struct SourceSpot;
 template <class T>
 class Type;
 template <class T>
@@ -53,6 +54,10 @@ public:
     template <class T>
     bool IsA() const;
     std::string TypeName() const;
+    /// Told, once its fields are read, where content described this object; most objects forget it.
+    virtual void ReadFrom(const SourceSpot& spot) { static_cast<void>(spot); }
+    /// Where content described this object, if it keeps that; a copy is told the same place.
+    virtual const SourceSpot* WrittenAt() const { return nullptr; }
 
     std::string name;
 

@@ -6,7 +6,9 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/scene/instantiate.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -126,6 +128,19 @@ TEST_F(CanvasMenuTest, ControlsShowTheirElementsTexts) {
     line->ClearCache();
     Advance(0.02);
     EXPECT_EQ(lineText->text, "Goodbye") << "refreshed every frame";
+}
+
+TEST_F(CanvasMenuTest, KeysOrAControllerSelectTheButtonTheMenuNamesFirst) {
+    Platform::SceneObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
+    Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
+    menu.firstSelectedElement = "Skip";
+    menu.TurnOn();
+    ASSERT_EQ(menu.GetObjectToSelect(), &button->Owner()) << "a button is a control to select";
+    EXPECT_FALSE(menu.IsElementSelectedByUINavigation(0, 0));
+    Platform::EventSystem::Current()->SetSelected(&button->Owner());
+    EXPECT_TRUE(menu.IsElementSelectedByUINavigation(0, 0));
+    EXPECT_FALSE(menu.IsElementSelectedByUINavigation(1, 0)) << "the line is a label";
+    EXPECT_FALSE(menu.IsElementSelectedByUINavigation(menu.NumElements(), 0));
 }
 
 TEST_F(CanvasMenuTest, AButtonNamesItselfInTheHotspotLabelOnlyWhileItCanBePressed) {
@@ -270,6 +285,39 @@ TEST_F(CanvasMenuTest, ATemplateMenusCanvasLivesOnAcrossSceneLoads) {
     EXPECT_TRUE(canvas) << "the menu is still on, so its canvas must still show";
     EXPECT_EQ(menu->RuntimeCanvas(), canvas.Get());
     EXPECT_TRUE(canvas && canvas->Owner().ActiveInHierarchy());
+}
+
+TEST_F(CanvasMenuTest, AWorldCanvasThatFollowsGlidesWhenAskedAndJumpsOtherwise) {
+    std::unique_ptr<Platform::SceneObject> canvasTemplate = Platform::MakeTemplate("Tag");
+    canvasTemplate->AddComponent<Platform::RectTransform>();
+    canvasTemplate->AddComponent<Platform::Canvas>().renderMode = Platform::CanvasRenderMode::WorldSpace;
+    Platform::SceneObject& panelObject =
+        Platform::AdoptDetached(*canvasTemplate, Platform::MakeTemplate("Panel"));
+    panelObject.AddComponent<Platform::RectTransform>();
+    panelObject.AddComponent<Tovel::ConstantID>().constantID = 31;
+    std::vector<std::unique_ptr<Menu>> list;
+    for (bool smooth : {true, false}) {
+        std::unique_ptr<Menu> tag = Testing::MakeMenu(smooth ? "Glides" : "Jumps");
+        tag->menuSource = Tovel::MenuSource::CanvasTemplate;
+        tag->canvas = canvasTemplate.get();
+        tag->canvasRectID = 31;
+        tag->uiPositionType = Tovel::UIPositionType::FollowCursor;
+        tag->positionSmoothing = smooth;
+        list.push_back(std::move(tag));
+    }
+    Build(std::move(list));
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth);
+        Menu* menu = Tovel::PlayerMenus::GetMenuWithName(smooth ? "Glides" : "Jumps");
+        EXPECT_EQ(menu->CanDoSmoothing(false), smooth);
+        ASSERT_TRUE(menu->TurnOn(false));
+        Advance(0.05);
+        Platform::Transform& panelAt = menu->CanvasPanel()->GetTransform();
+        Platform::Vector3 from = panelAt.Position();
+        menu->SetCentre({from.x + 10.0f, from.y});
+        // A twentieth of a second at twelve times a second is six tenths of the way.
+        EXPECT_NEAR(panelAt.Position().x, from.x + (smooth ? 6.0f : 10.0f), 1e-3f);
+    }
 }
 
 TEST_F(CanvasMenuTest, AMenuClosedByItsOwnCanvasWhileTurningOnStaysClosed) {

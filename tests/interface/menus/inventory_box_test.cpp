@@ -9,7 +9,14 @@
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_inventory_box.h"
 #include "interface/player_menus.h"
+#include "platform/render/image.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
+#include "save/constant_id.h"
 
 namespace {
 
@@ -161,6 +168,56 @@ TEST_F(InventoryBoxTest, AnInteractionMenusBoxCombinesWithTheMenusItem) {
     EXPECT_TRUE(Click(0));
     EXPECT_EQ(combined, (std::vector<std::string>{"Item 0+Item 1"}));
     EXPECT_FALSE(Click(0, MouseState::LetGo)) << "a lifted finger";
+}
+
+TEST_F(InventoryBoxTest, ACanvasSlotShowsTheItemInThePictureItsElementLinks) {
+    auto icon = Platform::TextureAsset::FromImage(Platform::Image(4, 4, Platform::Color::White()), "rope");
+    Item(0).tex = icon.get();
+    Inventory().Add(0, 1);
+    auto& canvas = Platform::SceneObject::Create("BagCanvas");
+    canvas.AddComponent<Platform::RectTransform>();
+    std::vector<Platform::UiImage*> pictures;
+    auto addButton = [&canvas, &pictures](const char* name, int id) -> Platform::Button& {
+        auto& object = Platform::SceneObject::Create(name);
+        object.AddComponent<Platform::RectTransform>();
+        object.SetParent(&canvas, false);
+        object.AddComponent<ConstantID>().constantID = id;
+        auto& inner = Platform::SceneObject::Create("Icon");
+        inner.AddComponent<Platform::RectTransform>();
+        inner.SetParent(&object, false);
+        pictures.push_back(&inner.AddComponent<Platform::UiImage>());
+        return object.AddComponent<Platform::Button>();
+    };
+    Platform::Button& linked = addButton("Slot", 41);
+    auto& background = linked.Owner().AddComponent<Platform::UiImage>();
+    linked.targetGraphic = &background;
+    addButton("Bare", 42);
+    Platform::Button& raw = addButton("Raw", 43);
+    raw.targetGraphic = &raw.Owner().AddComponent<Platform::RawImage>();
+    Box().uiSlotIDs = {41, 42, 43};
+    Platform::UiImage* picture = pictures[0];
+
+    Box().LoadCanvasUI(&Bag(), &canvas.AddComponent<Platform::Canvas>(), false);
+    Box().RecalculateSize(MenuSource::CanvasInScene);
+    Box().PreDisplay(0, 0, false);
+    ASSERT_NE(picture->sprite.Get(), nullptr) << "by default the picture below the button";
+    EXPECT_EQ(picture->sprite->texture, icon.get());
+    EXPECT_EQ(background.sprite.Get(), nullptr);
+
+    Box().linkUIGraphic = LinkUIGraphic::ButtonTargetGraphic;
+    fixture.log.Expect(Platform::LogLevel::Warning,
+                       "Cannot assign UI Image for Bare's target graphic because it has none.");
+    fixture.log.Expect(Platform::LogLevel::Warning,
+                       "Cannot assign UI Image for Raw's target graphic because it is not an image.");
+    Box().LoadCanvasUI(&Bag(), canvas.GetComponent<Platform::Canvas>(), false);
+    Box().PreDisplay(0, 0, false);
+    ASSERT_NE(background.sprite.Get(), nullptr) << "the button's own target graphic";
+    EXPECT_EQ(background.sprite->texture, icon.get());
+    Inventory().Remove(0);
+    Box().RecalculateSize(MenuSource::CanvasInScene);
+    Box().PreDisplay(0, 0, false);
+    EXPECT_EQ(background.sprite.Get(), nullptr) << "an emptied slot clears it";
+    EXPECT_TRUE(linked.Owner().ActiveSelf()) << "and leaves the button in place";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "interface/menus/menu_fixture.h"
 
+#include "data/runtime_languages.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu_cycle.h"
 #include "interface/menus/menu_input.h"
@@ -119,6 +120,13 @@ TEST_F(MenuControlsTest, ATextBoxTakesKeysByItsKind) {
     EXPECT_EQ(box.label, "7.");
     box.CheckForInput("Backspace", "", false, "");
     EXPECT_EQ(box.label, "7");
+
+    auto& languages = Tovel::KickStarter::persistentEngine()->AddComponent<Tovel::RuntimeLanguages>();
+    languages.languageIsRightToLeft = {true};
+    box.CheckForInput("Alpha2", "2", false, "");
+    EXPECT_EQ(box.label, "27") << "a right-to-left language types at the start";
+    box.CheckForInput("Backspace", "", false, "");
+    EXPECT_EQ(box.label, "7") << "and takes back from there";
 }
 
 } // namespace

@@ -19,6 +19,10 @@ enum class Mood { Calm, Angry };
 
 class Action : public Object {
     DESCRIBED(Action, Object)
+public:
+    void ReadFrom(const SourceSpot& spot) override { source = spot; }
+    const SourceSpot* WrittenAt() const override { return &source; }
+    SourceSpot source;
 };
 void Action::Describe(Type<Action>&) {}
 DEFINE_TYPE(Action)
@@ -304,6 +308,8 @@ TEST_F(ContentTest, SceneBuiltByNameUsesTemplatesWithOverridesAndResolvesPaths) 
     ASSERT_NE(speech, nullptr);
     EXPECT_TRUE(speech->isPlayer);
     EXPECT_EQ(speech->messageText, "雑音だけだ。");
+    EXPECT_EQ(speech->source.Where(), "content/templates/hotspot.yaml:8:11")
+        << "an object copied from a template knows where the template wrote it";
     ASSERT_EQ(hotspot->useButtons.size(), 1u);
     EXPECT_EQ(hotspot->useButtons[0].interaction.Get(), interaction);
     EXPECT_EQ(hotspot->useButtons[0].playerAction, Mood::Angry);

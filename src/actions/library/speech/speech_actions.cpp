@@ -18,6 +18,8 @@
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 
+#include <fmt/format.h>
+
 namespace Tovel {
 
 void ActionSpeech::Describe(Platform::Type<ActionSpeech>& type) {
@@ -88,6 +90,18 @@ std::vector<std::string> ActionSpeech::Parts() const {
     return {text};
 }
 
+void ActionSpeech::WarnOfMissingLine() {
+    const SpeechManager* settings = KickStarter::speechManager();
+    if (warnedOfMissingLine || lineID < 0 || !settings || settings->GetLine(lineID)) {
+        return;
+    }
+    // The line plays as written; the author learns once where the ID that finds nothing was written.
+    warnedOfMissingLine = true;
+    LogWarning(fmt::format("The line ID {} was not found in the Speech Manager, so the line has no "
+                           "translation or voice.",
+                           lineID));
+}
+
 void ActionSpeech::StartSpeech() {
     // A part that starts nothing must not leave the previous part's line to be waited on.
     speech.reset();
@@ -99,6 +113,7 @@ void ActionSpeech::StartSpeech() {
     if (text.empty()) {
         return;
     }
+    WarnOfMissingLine();
     text = VundGame::ConvertTokens(text, Options::GetLanguage(), localVariables.Get(), ownParameters);
     Dialog* dialog = KickStarter::dialog();
     speech = dialog->StartDialog(runtimeSpeaker.Get(), text, isBackground || runActionListInBackground,

@@ -48,6 +48,8 @@ public:
 private:
     /// The parts said one after another, in the current language; one part when lines are not split.
     std::vector<std::string> Parts() const;
+    /// Warns, once, that `lineID` names no line of the speech settings, with where the action was written.
+    void WarnOfMissingLine();
     void StartSpeech();
 
     Platform::Ref<Char> runtimeSpeaker;
@@ -60,6 +62,7 @@ private:
     int splitIndex = 0;
     bool splitDelay = false;
     bool stopAction = false;
+    bool warnedOfMissingLine = false;
 };
 
 /// "Stop speech": ends the lines that pass its filters.

@@ -174,6 +174,23 @@ TEST_F(SpeechActionsTest, ABackgroundLineSaysOnlyItsFirstPart) {
     EXPECT_EQ(dialog().GetLatestSpeech()->FullText(), "Psst");
 }
 
+TEST_F(SpeechActionsTest, ALineIDMissingFromTheSpeechSettingsIsWarnedOfOnceWithWhereItWasWritten) {
+    ActionSpeech say;
+    say.messageText = "Hello";
+    say.lineID = 4242;
+    say.ReadFrom({std::make_shared<const std::string>("scenes/room.yaml"), 12, 9});
+    fixture.log.Expect(
+        Platform::LogLevel::Warning,
+        "The line ID 4242 was not found in the Speech Manager, so the line has no translation "
+        "or voice.\n(From Action 'Dialogue: Play speech')\n(Written at scenes/room.yaml:12:9)");
+    Begin(say);
+    EXPECT_EQ(dialog().GetLatestSpeech()->FullText(), "Hello") << "the line still plays as written";
+    Quarters(4);
+    say.Reset(nullptr);
+    Begin(say); // a second warning would fail the test as unexpected
+    EXPECT_EQ(dialog().GetLatestSpeech()->FullText(), "Hello");
+}
+
 /// A speaker with a custom face: a body layer, and head and mouth layers that start on "Still".
 class SpeechAnimationTest : public SpeechActionsTest {
 protected:
