@@ -1,8 +1,10 @@
 // How long the game takes to show its first frame, and how much memory it holds at most, against a bare
 // window with a GL context: each is started as its own process a number of times, and the medians are
 // compared, and the best runs too. The first frame is timed from the start of the process to the return
-// of its first buffer swap, which a small library loaded ahead of SDL reports; the whole run, ending
-// included, is given beside it. Run from the release build folder: `./start_bench [runs]`.
+// of the buffer swap that first shows it, which a small library loaded ahead of SDL reports: for the bare
+// window its one flat fill, for the game the first frame with something on it, after which the game is
+// asked to quit as a closed window would ask it. The whole run, ending included, is given beside it. Run
+// from the release build folder: `./start_bench [runs]`.
 #include "platform/render/display.h"
 
 #include <sys/resource.h>
@@ -33,8 +35,9 @@ int64_t MonotonicNanoseconds() {
     return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
-/// Starts `arguments` with `swapLibrary` loaded ahead of SDL, and waits for it.
-Run Measure(std::vector<std::string> arguments, const std::string& swapLibrary) {
+/// Starts `arguments` with `swapLibrary` loaded ahead of SDL, and waits for it. With `content`, the frame
+/// timed is the first that shows more than a flat fill.
+Run Measure(std::vector<std::string> arguments, const std::string& swapLibrary, bool content = false) {
     int ends[2];
     if (pipe(ends) != 0) {
         std::perror("error: pipe");
@@ -45,6 +48,9 @@ Run Measure(std::vector<std::string> arguments, const std::string& swapLibrary) 
     if (child == 0) {
         close(ends[0]);
         setenv("START_BENCH_PIPE", std::to_string(ends[1]).c_str(), 1);
+        if (content) {
+            setenv("START_BENCH_CONTENT", "1", 1);
+        }
         const char* preload = std::getenv("LD_PRELOAD");
         std::string libraries = preload && *preload ? swapLibrary + ":" + preload : swapLibrary;
         setenv("LD_PRELOAD", libraries.c_str(), 1);
@@ -70,7 +76,8 @@ Run Measure(std::vector<std::string> arguments, const std::string& swapLibrary) 
         std::exit(1);
     }
     if (!told) {
-        std::fprintf(stderr, "error: %s put no frame on its window\n", arguments[0].c_str());
+        std::fprintf(stderr, "error: %s put no frame%s on its window\n", arguments[0].c_str(),
+                     content ? " with content" : "");
         std::exit(1);
     }
     Run run;
@@ -124,6 +131,15 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--bare-window") {
         return BareWindow();
     }
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::printf(
+            "Usage: start_bench [RUNS]\n"
+            "Starts a bare GL window and the game RUNS times each (10 by default), each as its own\n"
+            "process on a fresh data folder, and compares the time to the first frame that shows\n"
+            "something (the bare window's flat fill, the game's first frame with content), the whole\n"
+            "run and the peak memory. Run it from the release build folder, on a display.\n");
+        return 0;
+    }
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     std::filesystem::path folder = std::filesystem::canonical("/proc/self/exe").parent_path();
     std::string self = (folder / "start_bench").string();
@@ -134,7 +150,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         std::filesystem::remove_all(data);
         bare.Add(Measure({self, "--bare-window"}, swapLibrary));
-        first.Add(Measure({game, "--frames", "1", "--size", "540x1170", "--data-dir", data}, swapLibrary));
+        // The frame limit only bounds a game that never shows anything.
+        first.Add(
+            Measure({game, "--frames", "3000", "--size", "540x1170", "--data-dir", data}, swapLibrary, true));
     }
     std::filesystem::remove_all(data);
     bare.Print("bare window:");

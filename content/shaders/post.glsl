@@ -1,5 +1,5 @@
-// The screen's post-processing in one pass: bloom, then colour adjustments, then the vignette. Effects
-// that are off keep their neutral values, which leave the picture as it was.
+// The screen's post-processing in one pass: bloom, then colour adjustments, then the vignette. Neutral
+// values leave the picture as it was.
 #ifdef VERTEX
 uniform mat4 uTransform;
 in vec3 aPosition;
@@ -11,14 +11,18 @@ void main() {
 }
 #endif
 #ifdef FRAGMENT
+// Each effect is built in only where it is on (BLOOM, HUE_SHIFT, VIGNETTE), and what depends on the
+// settings alone (the exposure's scale, the hue's rotation, the bloom's directions) is worked out once,
+// not for every pixel: the pass runs over every pixel that changes.
 precision mediump float;
 uniform sampler2D uMainTex;
 uniform float uTexelX;
 uniform float uTexelY;
-uniform float uExposure;
+uniform float uExposureScale;
 uniform float uContrast;
 uniform vec4 uColorFilter;
-uniform float uHueShift;
+uniform float uHueCos;
+uniform float uHueSin;
 uniform float uSaturation;
 uniform vec4 uVignetteColor;
 uniform float uVignetteX;
@@ -32,45 +36,52 @@ uniform vec4 uBloomTint;
 in vec2 vTexCoord;
 out vec4 fragColor;
 
+#ifdef BLOOM
 vec3 Bright(vec2 uv) {
     vec3 c = texture(uMainTex, uv).rgb;
     return max(c - vec3(uBloomThreshold), vec3(0.0));
 }
 
-vec3 ShiftHue(vec3 c, float degrees) {
+// Eight directions an eighth of a turn apart, from +x.
+const vec2 Directions[8] = vec2[8](vec2(1.0, 0.0), vec2(0.7071068, 0.7071068), vec2(0.0, 1.0),
+                                   vec2(-0.7071068, 0.7071068), vec2(-1.0, 0.0), vec2(-0.7071068, -0.7071068),
+                                   vec2(0.0, -1.0), vec2(0.7071068, -0.7071068));
+#endif
+
+#ifdef HUE_SHIFT
+vec3 ShiftHue(vec3 c) {
     // Rodrigues' rotation about the grey axis.
-    float angle = radians(degrees);
     vec3 k = vec3(0.57735);
-    float cosine = cos(angle);
-    return c * cosine + cross(k, c) * sin(angle) + k * dot(k, c) * (1.0 - cosine);
+    return c * uHueCos + cross(k, c) * uHueSin + k * dot(k, c) * (1.0 - uHueCos);
 }
+#endif
 
 void main() {
-    vec3 c = texture(uMainTex, vTexCoord).rgb;
-    if (uBloomIntensity > 0.0) {
-        vec2 reach = vec2(uTexelX, uTexelY) * (2.0 + 14.0 * uBloomScatter);
-        vec3 glow = Bright(vTexCoord);
-        for (int i = 0; i < 8; ++i) {
-            float a = float(i) * 0.785398;
-            vec2 offset = vec2(cos(a), sin(a)) * reach;
-            glow += Bright(vTexCoord + offset) + Bright(vTexCoord + offset * 0.5);
-        }
-        c += glow / 17.0 * uBloomIntensity * uBloomTint.rgb;
+    // The pass draws the picture one to one, so a pixel's own colour is read whole, not filtered.
+    vec3 c = texelFetch(uMainTex, ivec2(gl_FragCoord.xy), 0).rgb;
+#ifdef BLOOM
+    vec2 reach = vec2(uTexelX, uTexelY) * (2.0 + 14.0 * uBloomScatter);
+    vec3 glow = Bright(vTexCoord);
+    for (int i = 0; i < 8; ++i) {
+        vec2 offset = Directions[i] * reach;
+        glow += Bright(vTexCoord + offset) + Bright(vTexCoord + offset * 0.5);
     }
-    c *= exp2(uExposure);
+    c += glow / 17.0 * uBloomIntensity * uBloomTint.rgb;
+#endif
+    c *= uExposureScale;
     c = (c - 0.5) * (1.0 + uContrast / 100.0) + 0.5;
     c *= uColorFilter.rgb;
-    if (uHueShift != 0.0) {
-        c = ShiftHue(c, uHueShift);
-    }
+#ifdef HUE_SHIFT
+    c = ShiftHue(c);
+#endif
     float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(grey), c, 1.0 + uSaturation / 100.0);
-    if (uVignetteIntensity > 0.0) {
-        float d = distance(vTexCoord, vec2(uVignetteX, uVignetteY)) * 1.41421;
-        float inner = 1.0 - uVignetteIntensity;
-        float shade = smoothstep(inner, inner + max(uVignetteSmoothness, 0.001), d) * uVignetteIntensity;
-        c = mix(c, uVignetteColor.rgb, clamp(shade, 0.0, 1.0));
-    }
+#ifdef VIGNETTE
+    float d = distance(vTexCoord, vec2(uVignetteX, uVignetteY)) * 1.41421;
+    float inner = 1.0 - uVignetteIntensity;
+    float shade = smoothstep(inner, inner + max(uVignetteSmoothness, 0.001), d) * uVignetteIntensity;
+    c = mix(c, uVignetteColor.rgb, clamp(shade, 0.0, 1.0));
+#endif
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 #endif

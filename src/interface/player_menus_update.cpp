@@ -521,8 +521,9 @@ void PlayerMenus::UpdateMenuPosition(Menu& menu, bool force) {
                 speaker = dialog->GetSpeakingCharacter();
             }
             if (speaker && camera) {
-                Platform::Vector3 point = camera->WorldToScreenPoint(speaker->GetSpeechWorldPosition());
-                menu.SetCentre({point.x, point.y});
+                // A world-space canvas goes to the point itself, a screen canvas to where the camera shows
+                // it.
+                menu.SetCentre3D(speaker->GetSpeechWorldPosition());
                 menu.SetHasMoved();
             }
             break;

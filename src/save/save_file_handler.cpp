@@ -361,17 +361,25 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int 
     int seconds = written && saveID != 0 ? static_cast<int>(std::max<int64_t>(0, *written - start2015)) : 0;
     SaveFile saveFile(saveID, profileID, written ? label + GetTimeString(*written) : label, path, screenshot,
                       seconds);
-    if (!screenshot.empty() && files.Exists(screenshot)) {
-        Platform::FileRead read = files.Read(screenshot, maxScreenshotBytes);
-        std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(read.bytes.data()),
-                                       read.bytes.size());
-        // A damaged picture gives the slot no image rather than a stand-in.
-        if (std::optional<Platform::Image> image =
-                read.ok() ? Platform::Image::Decode(bytes) : std::nullopt) {
-            saveFile.screenShot = std::make_shared<const Platform::Image>(std::move(*image));
-        }
+    if (!screenshot.empty()) {
+        saveFile.screenShot = LoadScreenshot(screenshot);
     }
     return saveFile;
+}
+
+std::shared_ptr<const Platform::Image>
+SaveFileHandler_SystemFile::LoadScreenshot(const std::string& fileName) {
+    if (fileName.empty() || !files.Exists(fileName) || !KickStarter::saveSystem()) {
+        return nullptr;
+    }
+    Platform::FileRead read = files.Read(fileName, maxScreenshotBytes);
+    if (!read.ok()) {
+        return nullptr;
+    }
+    std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size());
+    // A damaged picture gives the slot no image rather than a stand-in.
+    std::optional<Platform::Image> image = Platform::Image::Decode(bytes);
+    return image ? std::make_shared<const Platform::Image>(std::move(*image)) : nullptr;
 }
 
 bool SaveFileHandler_SystemFile::SaveScreenshot(const SaveFile& saveFile) {

@@ -8,6 +8,7 @@
 #include "platform/base/files.h"
 #include "save/save_file.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,9 @@ public:
                                 std::string_view extensionOverride = {}) const;
     std::string GetSaveDirectory() const { return folder; }
     Platform::FileRead LoadFile(const std::string& fullFilename, bool doLog = true);
+    /// The picture in that file at its own size; null when there is no such file, it cannot be read or
+    /// decoded, or there is no save system to show it.
+    std::shared_ptr<const Platform::Image> LoadScreenshot(const std::string& fileName);
     /// The label's time suffix for that moment, in the device's local time, by the settings' display:
     /// " (date)", " (date time)", " (custom)" or nothing.
     static std::string GetTimeString(int64_t secondsSince1970);

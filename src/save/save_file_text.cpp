@@ -4,6 +4,8 @@
 #include "save/player_data.h"
 #include "save/serializer.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/player.h"
+#include "world/navigation/paths.h"
 
 #include <fmt/format.h>
 
@@ -31,10 +33,23 @@ std::string CheckEnumerations(const SaveData& saveData) {
         return fmt::format("the movement method {} does not exist", movement);
     }
     for (const std::shared_ptr<PlayerData>& record : saveData.playerData) {
-        int shake = record ? record->shakeEffect : 0;
+        if (!record) {
+            continue;
+        }
+        int shake = record->shakeEffect;
         if (shake < static_cast<int>(CameraShakeEffect::Translate) ||
             shake > static_cast<int>(CameraShakeEffect::TranslateAndRotate)) {
             return fmt::format("the camera shake {} does not exist", shake);
+        }
+        int runLock = record->playerRunLock;
+        if (runLock < static_cast<int>(PlayerMoveLock::Free) ||
+            runLock > static_cast<int>(PlayerMoveLock::NoChange)) {
+            return fmt::format("the run lock {} does not exist", runLock);
+        }
+        int pathType = record->playerLockedPathType;
+        if (pathType < static_cast<int>(Tovel_PathType::Loop) ||
+            pathType > static_cast<int>(Tovel_PathType::ReverseOnly)) {
+            return fmt::format("the path type {} does not exist", pathType);
         }
     }
     return {};
@@ -68,22 +83,25 @@ std::optional<std::pair<std::string, std::string>> Split(std::string_view text) 
                      ReplaceAll(std::string(text.substr(at + divider.size())), dividerStandIn, divider)};
 }
 
-std::optional<Contents> Read(std::string_view text, const iFileFormatHandler* handler, std::string* error) {
+int DividerAt(std::string_view text) {
+    size_t at = text.find(divider);
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+namespace {
+
+std::optional<std::pair<std::string, std::string>> SplitOrSay(std::string_view text, std::string* error) {
     auto halves = Split(text);
-    if (!halves) {
-        if (error) {
-            *error = "the file has no divider between its halves";
-        }
-        return std::nullopt;
+    if (!halves && error) {
+        *error = "the file has no divider between its halves";
     }
-    std::optional<SaveData> saveData = Serializer::DeserializeObject<SaveData>(halves->first, handler, error);
+    return halves;
+}
+
+std::optional<SaveData> DecodeSaveHalf(const std::string& half, const iFileFormatHandler* handler,
+                                       std::string* error) {
+    std::optional<SaveData> saveData = Serializer::DeserializeObject<SaveData>(half, handler, error);
     if (!saveData) {
-        return std::nullopt;
-    }
-    // A file written with no scene records still has a scene half: the empty list.
-    std::optional<std::vector<SingleLevelData>> levels =
-        Serializer::DeserializeObject<std::vector<SingleLevelData>>(halves->second, handler, error);
-    if (!levels) {
         return std::nullopt;
     }
     // Null entries of a damaged or foreign file are dropped here, so no caller meets one.
@@ -92,6 +110,41 @@ std::optional<Contents> Read(std::string_view text, const iFileFormatHandler* ha
         if (error) {
             *error = wrong;
         }
+        return std::nullopt;
+    }
+    return saveData;
+}
+
+} // namespace
+
+std::optional<SaveData> ReadSaveHalf(std::string_view text, const iFileFormatHandler* handler,
+                                     std::string* error) {
+    auto halves = SplitOrSay(text, error);
+    return halves ? DecodeSaveHalf(halves->first, handler, error) : std::nullopt;
+}
+
+std::optional<std::vector<SingleLevelData>>
+ReadSceneHalf(std::string_view text, const iFileFormatHandler* handler, std::string* error) {
+    auto halves = SplitOrSay(text, error);
+    if (!halves) {
+        return std::nullopt;
+    }
+    // A file written with no scene records still has a scene half: the empty list.
+    return Serializer::DeserializeObject<std::vector<SingleLevelData>>(halves->second, handler, error);
+}
+
+std::optional<Contents> Read(std::string_view text, const iFileFormatHandler* handler, std::string* error) {
+    auto halves = SplitOrSay(text, error);
+    if (!halves) {
+        return std::nullopt;
+    }
+    std::optional<SaveData> saveData = DecodeSaveHalf(halves->first, handler, error);
+    if (!saveData) {
+        return std::nullopt;
+    }
+    std::optional<std::vector<SingleLevelData>> levels =
+        Serializer::DeserializeObject<std::vector<SingleLevelData>>(halves->second, handler, error);
+    if (!levels) {
         return std::nullopt;
     }
     return Contents{std::move(*saveData), std::move(*levels)};

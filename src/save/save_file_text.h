@@ -34,6 +34,15 @@ std::optional<Contents> Read(std::string_view text, const iFileFormatHandler* ha
 
 /// The halves, with "*DOUBLEPIPE*" back to "||" in each; none without a divider.
 std::optional<std::pair<std::string, std::string>> Split(std::string_view text);
+/// Where the divider between the halves starts; -1 without one.
+int DividerAt(std::string_view text);
+/// One half of a file's text, decoded on its own; none, with `error` set, when the file has no divider or
+/// the half does not decode.
+std::optional<SaveData> ReadSaveHalf(std::string_view text, const iFileFormatHandler* handler = nullptr,
+                                     std::string* error = nullptr);
+std::optional<std::vector<SingleLevelData>> ReadSceneHalf(std::string_view text,
+                                                          const iFileFormatHandler* handler = nullptr,
+                                                          std::string* error = nullptr);
 
 } // namespace SaveFileText
 } // namespace Tovel

@@ -216,6 +216,12 @@ public:
     static bool DoImportCheck(std::string_view fileData, int boolID);
     /// Copies of the global variables with the slot's values; null without a slot or a readable record.
     std::shared_ptr<std::vector<std::shared_ptr<GVar>>> ExtractSaveFileVariables(const SaveFile* saveFile);
+    /// The records of a slot file's text, each half decoded on its own: none for empty text, text without
+    /// the divider, or a half that does not decode.
+    static std::optional<SaveData> ExtractMainData(std::string_view saveFileContents);
+    static std::optional<std::vector<SingleLevelData>> ExtractSceneData(std::string_view saveFileContents);
+    /// Where the divider between a file text's halves starts; -1 without one.
+    static int GetDivider(std::string_view saveFileContents);
 
     /// The storage back-end and the record encoding: the replacement given to the save system, or a fresh
     /// standard one.

@@ -510,11 +510,7 @@ SaveSystem::ExtractSaveFileVariables(const SaveFile* saveFile) {
         return nullptr;
     }
     Platform::FileRead read = SaveFileHandler()->Load(*saveFile, false);
-    std::optional<std::pair<std::string, std::string>> halves =
-        read.ok() ? SaveFileText::Split(read.bytes) : std::nullopt;
-    std::optional<SaveData> record =
-        halves ? Serializer::DeserializeObject<SaveData>(halves->first, FileFormatHandler().get())
-               : std::nullopt;
+    std::optional<SaveData> record = read.ok() ? ExtractMainData(read.bytes) : std::nullopt;
     if (!record) {
         TovelDebug::LogWarning(
             fmt::format("Cannot extract variable data from save file ID = {}", saveFile->saveID));
@@ -523,6 +519,24 @@ SaveSystem::ExtractSaveFileVariables(const SaveFile* saveFile) {
     RuntimeVariables* variables = KickStarter::runtimeVariables();
     std::vector<std::shared_ptr<GVar>>* globals = variables ? &variables->globalVars : nullptr;
     return UnloadVariablesData(record->mainData.runtimeVariablesData, false, globals, false);
+}
+
+std::optional<SaveData> SaveSystem::ExtractMainData(std::string_view saveFileContents) {
+    if (saveFileContents.empty()) {
+        return std::nullopt;
+    }
+    return SaveFileText::ReadSaveHalf(saveFileContents, FileFormatHandler().get());
+}
+
+std::optional<std::vector<SingleLevelData>> SaveSystem::ExtractSceneData(std::string_view saveFileContents) {
+    if (saveFileContents.empty()) {
+        return std::nullopt;
+    }
+    return SaveFileText::ReadSceneHalf(saveFileContents, FileFormatHandler().get());
+}
+
+int SaveSystem::GetDivider(std::string_view saveFileContents) {
+    return SaveFileText::DividerAt(saveFileContents);
 }
 
 } // namespace Tovel

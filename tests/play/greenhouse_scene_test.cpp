@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using Testing::Game;
@@ -16,6 +18,11 @@ using Testing::Place;
 constexpr int DiskGlass = 104;
 constexpr int GlassItem = 2;
 constexpr int DiaryMemo = 2;
+
+/// The depth of field that the place's focus volume draws with.
+const Platform::DepthOfField& Lens(Place& place) {
+    return place.Find("Focus").GetComponent<Platform::Volume>()->profile->settings.depthOfField;
+}
 
 // The glasshouse's puzzle played from the Terminal's side: the hour and the channel set where the Terminal
 // would, the diary taken from the bench, Shion asked, and the primrose tapped until it gives up its disk.
@@ -28,6 +35,7 @@ TEST(GreenhouseScene, TheDiaryAndShionPointAtDuskAndStringsAndThenThePrimroseGiv
     ASSERT_TRUE(place.Reenter("Greenhouse"));
     EXPECT_TRUE(place.Renderer("SkyDay").Enabled()) << "the hour's sky";
     EXPECT_FALSE(place.Renderer("SkyDusk").Enabled());
+    EXPECT_FLOAT_EQ(Lens(place).focusDistance, 11.0f) << "by day the lens rests on the front of the room";
     EXPECT_FALSE(place.Renderer("Glow").Enabled()) << "no fireflies by day";
 
     place.TapHotspot("Bench");
@@ -54,6 +62,9 @@ TEST(GreenhouseScene, TheDiaryAndShionPointAtDuskAndStringsAndThenThePrimroseGiv
     EXPECT_TRUE(place.Renderer("SkyDusk").Enabled());
     EXPECT_TRUE(place.Renderer("Glow").Enabled()) << "the fireflies come at dusk";
     EXPECT_GT(place.Find("FireFly").GetComponent<Platform::Volume>()->weight, 0.0f) << "the firefly mood";
+    // The primrose stands on the middle layer, 13 from the camera.
+    EXPECT_TRUE(game.WaitFor([&] { return std::abs(Lens(place).focusDistance - 13.0f) < 0.01f; }, 4))
+        << "at dusk the lens draws back to the primrose";
     place.TapHotspot("Primrose");
     EXPECT_TRUE(place.Talk(1)) << "a bud that trembles without strings";
     EXPECT_EQ(place.Integer(DiskGlass), 0);

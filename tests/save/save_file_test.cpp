@@ -3,6 +3,7 @@
 #include "save/save_data.h"
 #include "save/save_file_handler.h"
 #include "save/save_file_text.h"
+#include "save/save_system.h"
 #include "save/serializer.h"
 #include "support/runtime_fixture.h"
 
@@ -62,6 +63,36 @@ TEST(SaveFileText, BothHalvesComeBackAndADamagedOneReplacesNothing) {
          {text.substr(0, at), text.substr(0, at + 2) + "AAAA", text.substr(0, at - 4) + text.substr(at),
           std::string("Binary||") + text.substr(at + 2), std::string("<?xml version")}) {
         EXPECT_FALSE(SaveFileText::Read(damaged)) << damaged.substr(0, 40);
+    }
+}
+
+TEST(SaveFileText, EachHalfOfAFileReadsOnItsOwn) {
+    Testing::RuntimeFixture fixture;
+    std::string text = SaveFileText::Write(SampleSave(), SampleLevels());
+    int at = SaveSystem::GetDivider(text);
+    EXPECT_EQ(at, static_cast<int>(text.find("||")));
+    std::optional<SaveData> main = SaveSystem::ExtractMainData(text);
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->mainData.runtimeVariablesData, "1:a|2:b||c");
+    std::optional<std::vector<SingleLevelData>> scenes = SaveSystem::ExtractSceneData(text);
+    ASSERT_TRUE(scenes);
+    ASSERT_EQ(scenes->size(), 1u);
+    EXPECT_EQ((*scenes)[0].sceneName, "Harbour");
+
+    // A damaged half spoils only itself.
+    std::string sceneDamaged = text.substr(0, static_cast<size_t>(at) + 2) + "AAAA";
+    EXPECT_TRUE(SaveSystem::ExtractMainData(sceneDamaged));
+    EXPECT_FALSE(SaveSystem::ExtractSceneData(sceneDamaged));
+    std::string mainDamaged = "Binary" + text.substr(static_cast<size_t>(at));
+    EXPECT_FALSE(SaveSystem::ExtractMainData(mainDamaged));
+    EXPECT_TRUE(SaveSystem::ExtractSceneData(mainDamaged));
+
+    // Without a divider there are no halves to tell apart, and empty text holds nothing.
+    for (std::string_view none :
+         {std::string_view(text).substr(0, static_cast<size_t>(at)), std::string_view()}) {
+        EXPECT_EQ(SaveSystem::GetDivider(none), -1);
+        EXPECT_FALSE(SaveSystem::ExtractMainData(none));
+        EXPECT_FALSE(SaveSystem::ExtractSceneData(none));
     }
 }
 

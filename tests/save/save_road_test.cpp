@@ -601,13 +601,17 @@ protected:
 
     std::string Place() { return saves->GetPlayerData(0)->collectedDocumentData; }
 
-    /// A save that decodes but names a movement method there is none of.
-    std::string WithUnknownMovement() {
+    /// A save that decodes but in which `spoil` sets a value there is none of.
+    std::string WithUnknownValue(const std::function<void(MainData&, PlayerData&)>& spoil) {
         SaveData record;
-        record.mainData.movementMethod = 99;
         auto player = std::make_shared<PlayerData>();
+        spoil(record.mainData, *player);
         record.playerData.push_back(player);
         return SaveFileText::Write(record, {});
+    }
+
+    std::string WithUnknownMovement() {
+        return WithUnknownValue([](MainData& main, PlayerData&) { main.movementMethod = 99; });
     }
 };
 
@@ -647,6 +651,17 @@ TEST_F(SaveFallbackTest, AnUnusableNewestSaveGivesWayToTheLastGoodOne) {
         {"an unknown movement method",
          [this](auto& files, const auto& slot) {
              files.WriteAtomic(slot, WithUnknownMovement());
+         }},
+        {"an unknown run lock",
+         [this](auto& files, const auto& slot) {
+             files.WriteAtomic(
+                 slot, WithUnknownValue([](MainData&, PlayerData& player) { player.playerRunLock = 7; }));
+         }},
+        {"an unknown path type",
+         [this](auto& files, const auto& slot) {
+             files.WriteAtomic(slot, WithUnknownValue([](MainData&, PlayerData& player) {
+                                   player.playerLockedPathType = -1;
+                               }));
          }},
     };
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "platform/render/image.h"
 #include "platform/scene/scene_object.h"
 #include "save/level_storage.h"
+#include "save/save_file_handler.h"
 #include "save/save_system.h"
 #include "support/runtime_fixture.h"
 
@@ -73,6 +74,15 @@ TEST_F(SaveScreenshotTest, ASlotKeepsThePictureTakenAtTheFramesEnd) {
     ASSERT_TRUE(slot->screenShot);
     EXPECT_EQ(slot->screenShot->Size(), Platform::Vector2Int(4, 2));
     EXPECT_GT(slot->screenShot->GetPixel(1, 1).r, 0.9f);
+
+    // A script can read a slot's picture by its file, at the picture's own size.
+    auto handler = std::dynamic_pointer_cast<SaveFileHandler_SystemFile>(SaveSystem::SaveFileHandler());
+    ASSERT_TRUE(handler);
+    std::shared_ptr<const Platform::Image> read = handler->LoadScreenshot(slot->screenshotFilename);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Size(), Platform::Vector2Int(4, 2));
+    EXPECT_FALSE(handler->LoadScreenshot(slot->screenshotFilename + ".missing"));
+    EXPECT_FALSE(handler->LoadScreenshot(""));
 
     // A damaged picture on disk leaves the slot without one.
     ASSERT_TRUE(game.files.WriteAtomic(slot->screenshotFilename, "not a picture"));

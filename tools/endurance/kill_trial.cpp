@@ -64,11 +64,15 @@ std::optional<Expected> ExpectedLoad(const fs::path& folder) {
     return Expected{*slot, line};
 }
 
-/// Whether a write was cut off: the temporary file of an atomic write is still in the folder.
+/// Whether a save's write was cut off: the temporary file of the autosave's or its last good copy's
+/// atomic write is still in the folder. The settings' own writes are no save's.
 bool HasUnfinishedWrite(const fs::path& folder) {
     std::error_code code;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, code)) {
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos) {
+        std::string name = entry.path().filename().string();
+        bool slot = name.find("_0.save.tmp-") != std::string::npos ||
+                    name.find("_0.save.last.tmp-") != std::string::npos;
+        if (slot && name.find("ProfileData") == std::string::npos) {
             return true;
         }
     }

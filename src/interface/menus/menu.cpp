@@ -602,6 +602,18 @@ MenuElement* Menu::GetElementWithName(const std::string& elementName) const {
     return nullptr;
 }
 
+MenuElement* Menu::GetElementWithSceneObject(const Platform::SceneObject* object) const {
+    if (!IsCanvasUI() || !object) {
+        return nullptr;
+    }
+    for (const std::unique_ptr<MenuElement>& element : elements) {
+        if (element->ReferencesObjectOrID(object, 0)) {
+            return element.get();
+        }
+    }
+    return nullptr;
+}
+
 bool Menu::IsElementSelectedByUINavigation(int elementIndex, int slotIndex) const {
     if (!IsCanvasUI() || elementIndex < 0 || elementIndex >= NumElements()) {
         return false;
@@ -730,11 +742,20 @@ void Menu::AutoSelect() {
     if (current->IsVisible()) {
         return;
     }
-    Platform::Vector2 from = GetSlotCentre(*current, selected_slot);
+    GetNearestSlot(current, selected_slot);
+}
+
+bool Menu::GetNearestSlot(const MenuElement* currentElement, int currentSlotIndex) {
+    if (IsCanvasUI() || !currentElement) {
+        return false;
+    }
+    Platform::Vector2 from = GetSlotCentre(*currentElement, currentSlotIndex);
     float best = std::numeric_limits<float>::max();
+    MenuElement* bestElement = nullptr;
+    int bestSlot = 0;
     for (const Platform::Ref<MenuElement>& ref : visibleElements) {
         MenuElement* element = ref.Get();
-        if (!element || !element->isClickable) {
+        if (!element || !element->isClickable || !element->IsVisible()) {
             continue;
         }
         for (int slot = 0; slot < element->GetNumSlots(); slot++) {
@@ -742,11 +763,17 @@ void Menu::AutoSelect() {
             float distance = delta.x * delta.x + delta.y * delta.y;
             if (distance < best) {
                 best = distance;
-                selected_element = element;
-                selected_slot = slot;
+                bestElement = element;
+                bestSlot = slot;
             }
         }
     }
+    if (!bestElement) {
+        return false;
+    }
+    selected_element = bestElement;
+    selected_slot = bestSlot;
+    return true;
 }
 
 Platform::SceneObject* Menu::GetObjectToSelect() const {

@@ -209,6 +209,8 @@ public:
     void EndTransitionOn();
 
     MenuElement* GetElementWithName(const std::string& elementName) const;
+    /// Canvas menus: the first element that drives a control on that object; none for framework menus.
+    MenuElement* GetElementWithSceneObject(const Platform::SceneObject* object) const;
     int NumElements() const { return static_cast<int>(elements.size()); }
     /// For CanvasTemplate: the template the run-time canvas is copied from.
     Platform::SceneObject* TemplateCanvas() const { return canvas.Get(); }
@@ -227,6 +229,9 @@ public:
     /// `position` in fractions of the screen from the top left (framework menus) or screen pixels
     /// (canvas menus).
     void SetCentre(Platform::Vector2 position, bool useAspectRatio = false);
+    /// Places the menu at a point in the world: a world-space canvas moves its panel there, gliding as
+    /// `SetCentre` does; any other menu is centred where the main camera shows the point.
+    void SetCentre3D(Platform::Vector3 position);
     Platform::Vector2 GetCentre() const;
     void Align(Platform::TextAnchor anchor);
     void FitMenuInsideScreen();
@@ -240,6 +245,9 @@ public:
     Platform::Vector2 GetSlotCentre(const MenuElement& element, int slot) const;
     /// The zoom factor of a Zoom transition, 1 otherwise.
     float GetZoom() const;
+    /// Framework menus: outlines the slots of every visible element, `selectedElement`'s marked as selected.
+    /// Call it while the immediate-mode pass draws.
+    void DrawOutline(const MenuElement* selectedElement) const;
     /// Opens and closes the framework menu's drawing group.
     void StartDisplay();
     void EndDisplay();
@@ -255,6 +263,9 @@ public:
     MenuElement* SelectedElement() const;
     /// Selects the first clickable element when nothing is, or the nearest slot when its element hid.
     void AutoSelect();
+    /// Framework menus: selects the slot of a visible clickable element whose centre lies nearest to that
+    /// slot's centre; false, changing nothing, when there is none.
+    bool GetNearestSlot(const MenuElement* currentElement, int currentSlotIndex);
     int SelectedSlot() const { return selected_slot; }
     /// The canvas control to give the selection when the menu turns on.
     Platform::SceneObject* GetObjectToSelect() const;
@@ -300,6 +311,8 @@ private:
     void LocateLocalCanvas();
     void PlacedAtPointer();
     void SetCanvasCentre(Platform::Vector2 screenPosition);
+    /// A world-space canvas's panel goes to the point, or glides a step towards it.
+    void MovePanelTo(Platform::Vector3 worldPosition);
     MenuElement* GetFirstClickableElement() const;
     /// Deactivates the canvas without the turn-off work: for linking, which must not delete it.
     void HideCanvas();

@@ -260,4 +260,8 @@ void MenuButton::SetUIInteractableState(bool state) {
     }
 }
 
+bool MenuButton::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return Refers(uiButton.Get(), object) || LinksID(id);
+}
+
 } // namespace Tovel

@@ -55,6 +55,7 @@ public:
     UIPointerState uiPointerState = UIPointerState::PointerClick;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    bool ReferencesObjectOrID(const Platform::SceneObject* object, int id) const override;
     void Initialise(Menu* menu) override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;

@@ -267,4 +267,8 @@ bool MenuCycle::IsSelectedByUINavigation(int slot) const {
            navigation->CurrentSelected() == GetObjectToSelect(slot);
 }
 
+bool MenuCycle::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return Refers(uiButton.Get(), object) || Refers(uiDropdown.Get(), object) || LinksID(id);
+}
+
 } // namespace Tovel

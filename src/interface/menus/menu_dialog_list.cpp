@@ -319,4 +319,13 @@ void MenuDialogList::HideAllUISlots() {
     LimitUISlotVisibility(uiSlots, 0, IsVisible(), uiHideStyle);
 }
 
+bool MenuDialogList::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    for (const UISlot& slot : uiSlots) {
+        if (Refers(slot.uiButton.Get(), object) || (id != 0 && slot.uiButtonID == id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace Tovel

@@ -50,6 +50,7 @@ public:
     std::vector<UISlot> uiSlots;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    bool ReferencesObjectOrID(const Platform::SceneObject* object, int id) const override;
     void OnMenuTurnOn(Menu* menu) override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;

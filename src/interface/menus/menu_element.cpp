@@ -293,6 +293,35 @@ void MenuElement::RecalculateSize(MenuSource source) {
     }
 }
 
+void MenuElement::DrawOutline(bool isSelected, const Menu& menu) const {
+    constexpr Platform::Color first{1.0f, 0.92f, 0.016f, 1.0f};
+    constexpr Platform::Color selected{1.0f, 0.0f, 0.0f, 1.0f};
+    constexpr Platform::Color others{0.0f, 0.0f, 1.0f, 1.0f};
+    for (int slot = 0; slot < numSlots; slot++) {
+        Platform::Rect area = GetSlotRectRelative(slot);
+        area.x += relativeRect.x + dragOffset.x;
+        area.y += relativeRect.y + dragOffset.y;
+        area = menu.GetRectAbsolute(area);
+        Platform::Color colour = slot > 0 ? others : isSelected ? selected : first;
+        // One pixel inside each edge of the slot.
+        Platform::Gui::DrawRect({area.x, area.y, area.width, 1.0f}, colour);
+        Platform::Gui::DrawRect({area.x, area.yMax() - 1.0f, area.width, 1.0f}, colour);
+        Platform::Gui::DrawRect({area.x, area.y, 1.0f, area.height}, colour);
+        Platform::Gui::DrawRect({area.xMax() - 1.0f, area.y, 1.0f, area.height}, colour);
+    }
+}
+
+std::vector<Platform::Vector2> MenuElement::GetSlotCentres(const Menu& menu) const {
+    std::vector<Platform::Vector2> centres;
+    if (!isClickable) {
+        return centres;
+    }
+    for (int slot = 0; slot < numSlots; slot++) {
+        centres.push_back(menu.GetSlotCentre(*this, slot));
+    }
+    return centres;
+}
+
 Platform::Rect MenuElement::GetSlotRectRelative(int slot) const {
     // A grid of width 0 would divide by zero; it stands for one column.
     int columns = std::max(gridWidth, 1);
@@ -430,6 +459,20 @@ void MenuElement::SetSpeech(const std::shared_ptr<Speech>& speech) {
 bool MenuElement::IsSelectedByUINavigation(int slot) const {
     (void)slot;
     return false;
+}
+
+bool MenuElement::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    (void)object;
+    (void)id;
+    return false;
+}
+
+bool MenuElement::Refers(const Platform::Component* control, const Platform::SceneObject* object) {
+    return control && object && &control->Owner() == object;
+}
+
+bool MenuElement::ListsID(const std::vector<int>& ids, int id) {
+    return id != 0 && std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 std::string MenuElement::GetHotspotLabelOverride(int slot, int languageNumber) {

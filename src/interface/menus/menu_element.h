@@ -89,6 +89,9 @@ public:
     virtual void SetSpeech(const std::shared_ptr<Speech>& speech);
     virtual void ClearSpeech() {}
     virtual bool IsSelectedByUINavigation(int slot) const;
+    /// Whether one of this element's canvas controls is on that object, or this element links a control by
+    /// that constant ID; each kind answers for the controls it drives. An ID of 0 links nothing.
+    virtual bool ReferencesObjectOrID(const Platform::SceneObject* object, int id) const;
     virtual std::string GetHotspotLabelOverride(int slot, int languageNumber);
     /// Draws a slot in a framework menu; the base draws the background.
     virtual void Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive);
@@ -153,6 +156,12 @@ public:
     void ResetDragOffset() { dragOffset = {}; }
     void SetDragOffset(Platform::Vector2 pos, const Platform::Rect& dragRect);
     Platform::Vector2 GetDragStart() const { return {-dragOffset.x, dragOffset.y}; }
+    /// Framework menus: draws a box around every slot, for checking a layout by eye: the first slot yellow,
+    /// or red when the element is selected, the others blue. Call it while the immediate-mode pass draws.
+    void DrawOutline(bool isSelected, const Menu& menu) const;
+    /// The centres of the slots in pixels from the screen's top left; none for an element that takes no
+    /// clicks.
+    std::vector<Platform::Vector2> GetSlotCentres(const Menu& menu) const;
     /// Whether a screen point, in pixels from the bottom left, lies on the slot's canvas rectangle.
     bool IsPointOverCanvasSlot(int slot, Platform::Vector2 screenPoint) const;
     /// "ID=True+" or "ID=False+", for the menus' save string.
@@ -180,6 +189,12 @@ protected:
     void ConnectPointer(Platform::Button* button, Menu* menu, int slot, UIPointerState state);
     /// Gives the button the handler that announces keyboard and controller selection of this slot.
     void AddSlotHandler(Platform::Button& button, Menu* menu, int slot);
+    /// Whether `control` is on `object`; never for a missing one.
+    static bool Refers(const Platform::Component* control, const Platform::SceneObject* object);
+    /// Whether `id` is the constant ID this element links its control by.
+    bool LinksID(int id) const { return id != 0 && linkedUiID == id; }
+    /// Whether `id` is one of the slot buttons' constant IDs.
+    static bool ListsID(const std::vector<int>& ids, int id);
     /// The factor from percent of the playable area to pixels, per axis.
     Platform::Vector2 SizeFactor() const;
     /// Whether a slot may put its text in the hotspot label: a canvas slot only while its button is shown

@@ -149,4 +149,8 @@ void MenuGraphic::RecalculateSize(MenuSource source) {
     MenuElement::RecalculateSize(source);
 }
 
+bool MenuGraphic::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return Refers(uiImage.Get(), object) || Refers(uiRawImage.Get(), object) || LinksID(id);
+}
+
 } // namespace Tovel

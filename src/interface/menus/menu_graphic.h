@@ -32,6 +32,7 @@ public:
     UIImageType uiImageType = UIImageType::Image;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    bool ReferencesObjectOrID(const Platform::SceneObject* object, int id) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
     void Display(const Platform::GuiStyle& style, int slot, float zoom, bool isActive) override;

@@ -228,4 +228,8 @@ bool MenuInput::IsSelectedByUINavigation(int slot) const {
     return navigation && uiInput && navigation->CurrentSelected() == &uiInput->Owner();
 }
 
+bool MenuInput::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return Refers(uiInput.Get(), object) || LinksID(id);
+}
+
 } // namespace Tovel

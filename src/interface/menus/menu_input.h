@@ -27,6 +27,7 @@ public:
     bool requireSelection = false;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    bool ReferencesObjectOrID(const Platform::SceneObject* object, int id) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
     Platform::SceneObject* GetObjectToSelect(int slot) const override;

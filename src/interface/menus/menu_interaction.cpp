@@ -264,7 +264,7 @@ bool MenuInteraction::IsSelectedByUINavigation(int slot) const {
 
 void MenuCrafting::Describe(Platform::Type<MenuCrafting>& type) {
     FIELDS(type, uiSlotIDs, craftingType, displayType, inventoryItemCountDisplay, containerSelectMode,
-           preventDefaultClicks, autoCreate, actionListOnWrongIngredients, linkUIGraphic);
+           preventDefaultClicks, autoCreate, actionListOnWrongIngredients, uiHideStyle, linkUIGraphic);
 }
 DEFINE_TYPE(MenuCrafting)
 
@@ -289,6 +289,7 @@ std::unique_ptr<MenuElement> MenuCrafting::DuplicateSelf(bool fromEditor, bool i
     copy->preventDefaultClicks = preventDefaultClicks;
     copy->autoCreate = autoCreate;
     copy->actionListOnWrongIngredients = actionListOnWrongIngredients;
+    copy->uiHideStyle = uiHideStyle;
     copy->linkUIGraphic = linkUIGraphic;
     return copy;
 }
@@ -467,7 +468,7 @@ std::string MenuCrafting::GetHotspotLabelOverride(int slot, int languageNumber) 
 
 void MenuCrafting::PreDisplay(int slot, int languageNumber, bool isActive) {
     (void)isActive;
-    buttons.Limit(numSlots, IsVisible());
+    buttons.Limit(numSlots, IsVisible(), uiHideStyle);
     std::string label;
     if (std::shared_ptr<InvInstance> entry = GetInstance(slot)) {
         bool counted =
@@ -506,7 +507,7 @@ void MenuCrafting::Display(const Platform::GuiStyle& style, int slot, float zoom
 }
 
 void MenuCrafting::HideAllUISlots() {
-    buttons.Limit(0, false);
+    buttons.Limit(0, false, uiHideStyle);
 }
 
 void MenuCrafting::SetUIInteractableState(bool state) {
@@ -523,6 +524,14 @@ Platform::RectTransform* MenuCrafting::GetCanvasRect(int slot) const {
 
 bool MenuCrafting::IsSelectedByUINavigation(int slot) const {
     return buttons.IsSelected(slot);
+}
+
+bool MenuInteraction::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return buttons.References(object) || ListsID(uiSlotIDs, id);
+}
+
+bool MenuCrafting::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return buttons.References(object) || ListsID(uiSlotIDs, id);
 }
 
 } // namespace Tovel

@@ -31,6 +31,7 @@ public:
     Platform::Ref<Platform::TextureAsset> activeTexture;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    bool ReferencesObjectOrID(const Platform::SceneObject* object, int id) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
     std::string GetLabel(int slot, int languageNumber) override;
@@ -80,9 +81,12 @@ public:
     bool autoCreate = true;
     /// Which picture of a canvas slot shows the item.
     LinkUIGraphic linkUIGraphic = LinkUIGraphic::ImageComponent;
+    /// How canvas slots with nothing to show are hidden: taken away, or left in place and emptied.
+    UIHideStyle uiHideStyle = UIHideStyle::DisableObject;
     Platform::Ref<ActionListAsset> actionListOnWrongIngredients;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    bool ReferencesObjectOrID(const Platform::SceneObject* object, int id) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
     std::string GetLabel(int slot, int languageNumber) override;

@@ -508,4 +508,13 @@ Platform::RectTransform* MenuInventoryBox::GetCanvasRect(int slot) const {
     return slots[static_cast<size_t>(slot)].button->Owner().GetComponent<Platform::RectTransform>();
 }
 
+bool MenuInventoryBox::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    for (const SlotLink& link : slots) {
+        if (Refers(link.button.Get(), object)) {
+            return true;
+        }
+    }
+    return ListsID(uiSlotIDs, id);
+}
+
 } // namespace Tovel

@@ -232,4 +232,8 @@ void MenuJournal::RemoveAllPages() {
     showPage = 0;
 }
 
+bool MenuJournal::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return Refers(uiText.Get(), object) || LinksID(id);
+}
+
 } // namespace Tovel

@@ -33,6 +33,7 @@ public:
     Platform::Ref<ActionListAsset> actionListOnAddPage;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    bool ReferencesObjectOrID(const Platform::SceneObject* object, int id) const override;
     void Initialise(Menu* menu) override;
     void OnMenuTurnOn(Menu* menu) override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;

@@ -310,4 +310,8 @@ void MenuLabel::PreDisplay(int slot, int languageNumber, bool isActive) {
     }
 }
 
+bool MenuLabel::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return Refers(uiText.Get(), object) || LinksID(id);
+}
+
 } // namespace Tovel

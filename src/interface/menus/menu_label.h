@@ -58,6 +58,7 @@ public:
     std::shared_ptr<InvInstance> overrideInventoryInstance;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    bool ReferencesObjectOrID(const Platform::SceneObject* object, int id) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     std::string GetLabelToTranslate() const override;
     std::string GetLabel(int slot, int languageNumber) override;

@@ -9,6 +9,7 @@
 #include "interface/input/player_input.h"
 #include "interface/menus/menu_element.h"
 #include "platform/gui/gui.h"
+#include "platform/render/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -164,14 +165,7 @@ void Menu::SetCanvasCentre(Platform::Vector2 screenPosition) {
         return;
     }
     if (found->renderMode == Platform::CanvasRenderMode::WorldSpace) {
-        Platform::Transform& moved = panel->GetTransform();
-        Platform::Vector3 from = moved.Position();
-        Platform::Vector3 to{screenPosition.x, screenPosition.y, from.z};
-        if (canDoSmoothing && !isFading) {
-            float share = std::min(1.0f, 12.0f * Platform::Runtime::Current().time.deltaTime);
-            to = from + (to - from) * share;
-        }
-        moved.SetPosition(to);
+        MovePanelTo({screenPosition.x, screenPosition.y, panel->GetTransform().Position().z});
         return;
     }
     Platform::Vector2 screen = PlayerInput::ScreenSize();
@@ -185,6 +179,37 @@ void Menu::SetCanvasCentre(Platform::Vector2 screenPosition) {
     }
     float scale = std::max(found->ScaleFactor(), 1e-5f);
     panel->anchoredPosition = (screenPosition - screen * 0.5f) / scale;
+}
+
+void Menu::MovePanelTo(Platform::Vector3 worldPosition) {
+    Platform::Transform& moved = canvasRect->GetTransform();
+    Platform::Vector3 from = moved.Position();
+    Platform::Vector3 to = worldPosition;
+    if (canDoSmoothing && !isFading) {
+        float share = std::min(1.0f, 12.0f * Platform::Runtime::Current().time.deltaTime);
+        to = from + (to - from) * share;
+    }
+    moved.SetPosition(to);
+}
+
+void Menu::SetCentre3D(Platform::Vector3 position) {
+    Platform::Canvas* found = runtimeCanvas.Get();
+    if (IsCanvasUI() && found && canvasRect && found->renderMode == Platform::CanvasRenderMode::WorldSpace) {
+        MovePanelTo(position);
+        return;
+    }
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!camera) {
+        return;
+    }
+    Platform::Vector3 point = camera->WorldToScreenPoint(position);
+    if (IsCanvasUI()) {
+        SetCentre({point.x, point.y});
+        return;
+    }
+    // Framework menus are placed in fractions of the screen from its top left.
+    Platform::Vector2 screen = PlayerInput::ScreenSize();
+    SetCentre({point.x / std::max(screen.x, 1.0f), 1.0f - point.y / std::max(screen.y, 1.0f)});
 }
 
 Platform::Vector2 Menu::GetCentre() const {
@@ -266,6 +291,17 @@ void Menu::StartDisplay() {
     Platform::Gui::BeginGroup(area);
     if (Platform::TextureAsset* background = backgroundTexture.Get()) {
         Platform::Gui::DrawTexture({0.0f, 0.0f, area.width, area.height}, *background);
+    }
+}
+
+void Menu::DrawOutline(const MenuElement* selectedElement) const {
+    if (IsCanvasUI()) {
+        return;
+    }
+    for (const Platform::Ref<MenuElement>& ref : visibleElements) {
+        if (const MenuElement* element = ref.Get()) {
+            element->DrawOutline(element == selectedElement, *this);
+        }
     }
 }
 

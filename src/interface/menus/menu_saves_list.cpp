@@ -536,4 +536,12 @@ bool MenuProfilesList::IsSelectedByUINavigation(int slot) const {
     return buttons.IsSelected(slot);
 }
 
+bool MenuSavesList::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return buttons.References(object) || ListsID(uiSlotIDs, id);
+}
+
+bool MenuProfilesList::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return buttons.References(object) || ListsID(uiSlotIDs, id);
+}
+
 } // namespace Tovel

@@ -350,4 +350,8 @@ bool MenuSlider::IsSelectedByUINavigation(int slot) const {
     return navigation && uiSlider && navigation->CurrentSelected() == &uiSlider->Owner();
 }
 
+bool MenuSlider::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return Refers(uiSlider.Get(), object) || LinksID(id);
+}
+
 } // namespace Tovel

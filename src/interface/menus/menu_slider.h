@@ -40,6 +40,7 @@ public:
     Platform::Ref<ActionListAsset> actionListOnChange;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    bool ReferencesObjectOrID(const Platform::SceneObject* object, int id) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
     bool ProcessContinuousClick(Menu* menu, MouseState mouseState) override;

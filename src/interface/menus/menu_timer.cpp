@@ -126,4 +126,8 @@ void MenuTimer::Display(const Platform::GuiStyle& style, int slot, float zoom, b
     MenuElement::Display(style, slot, zoom, isActive);
 }
 
+bool MenuTimer::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return Refers(uiSlider.Get(), object) || LinksID(id);
+}
+
 } // namespace Tovel

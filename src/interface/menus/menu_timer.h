@@ -35,6 +35,7 @@ public:
     bool autoSetVisibility = false;
 
     std::unique_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreCanvasFields) const override;
+    bool ReferencesObjectOrID(const Platform::SceneObject* object, int id) const override;
     void LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) override;
     void OnMenuTurnOn(Menu* menu) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;

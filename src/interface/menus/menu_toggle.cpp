@@ -172,4 +172,8 @@ bool MenuToggle::IsSelectedByUINavigation(int slot) const {
     return navigation && uiToggle && navigation->CurrentSelected() == &uiToggle->Owner();
 }
 
+bool MenuToggle::ReferencesObjectOrID(const Platform::SceneObject* object, int id) const {
+    return Refers(uiToggle.Get(), object) || LinksID(id);
+}
+
 } // namespace Tovel

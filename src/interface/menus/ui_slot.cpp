@@ -154,6 +154,24 @@ void SlotButtons::Limit(int count, bool visible) const {
     }
 }
 
+void SlotButtons::Limit(int count, bool visible, UIHideStyle hideStyle) {
+    if (hideStyle == UIHideStyle::DisableObject) {
+        Limit(count, visible);
+        return;
+    }
+    for (size_t i = 0; i < slots.size(); i++) {
+        Platform::Button* button = slots[i].button.Get();
+        if (!button) {
+            continue;
+        }
+        button->Owner().SetActive(true);
+        if (!visible || static_cast<int>(i) >= count) {
+            SetText(static_cast<int>(i), {});
+            slots[i].ShowIcon(nullptr);
+        }
+    }
+}
+
 void SlotButtons::SetText(int slot, const std::string& text) const {
     if (slot >= 0 && slot < static_cast<int>(slots.size())) {
         if (Platform::UiText* shown = slots[static_cast<size_t>(slot)].text.Get()) {
@@ -199,6 +217,16 @@ bool SlotButtons::IsSelected(int slot) const {
     Platform::EventSystem* navigation = Platform::EventSystem::Current();
     Platform::SceneObject* object = Object(slot);
     return navigation && object && navigation->CurrentSelected() == object;
+}
+
+bool SlotButtons::References(const Platform::SceneObject* object) const {
+    for (const Slot& slot : slots) {
+        Platform::Button* button = slot.button.Get();
+        if (button && object && &button->Owner() == object) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Tovel

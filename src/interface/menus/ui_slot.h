@@ -60,6 +60,9 @@ struct SlotButtons {
     static Slot LinkOne(Platform::Canvas& canvas, int id, LinkUIGraphic linkUIGraphic);
     /// Shows the first `count` slots when the element is visible, hides the rest.
     void Limit(int count, bool visible) const;
+    /// As `Limit`, hiding by the element's style: DisableObject deactivates a slot's button, ClearContent
+    /// leaves it in place with no text and no picture.
+    void Limit(int count, bool visible, UIHideStyle hideStyle);
     void SetText(int slot, const std::string& text) const;
     void SetIcon(int slot, Platform::TextureAsset* texture, Platform::Rect pixels = {});
     void SetInteractable(bool state) const;
@@ -68,6 +71,8 @@ struct SlotButtons {
     Platform::SceneObject* Object(int slot) const;
     Platform::RectTransform* Rect(int slot) const;
     bool IsSelected(int slot) const;
+    /// Whether one of the buttons is on that object.
+    bool References(const Platform::SceneObject* object) const;
 };
 
 /// Shows the slots below `numSlots` and hides the rest, while the element is visible or has no slots.

@@ -1,5 +1,6 @@
 #include "platform/render/camera.h"
 
+#include "platform/render/render_assets.h"
 #include "platform/render/render_service.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -11,7 +12,7 @@ namespace Platform {
 void Camera::Describe(Type<Camera>& type) {
     FIELDS(type, clearFlags, backgroundColor, orthographic, orthographicSize, fieldOfView, nearClipPlane,
            farClipPlane, depth, cullingMask, rect, usePhysicalProperties, focalLength, sensorSize, lensShift,
-           transparencySortMode);
+           transparencySortMode, sky);
 }
 DEFINE_TYPE(Camera)
 
@@ -43,6 +44,7 @@ CameraView Camera::View() const {
     view.farClip = farClipPlane;
     view.depth = depth;
     view.cullingMask = cullingMask;
+    view.sortMode = EffectiveSortMode();
     view.customProjection = customProjection;
     if (!customProjection && (lensShift.x != 0.0f || lensShift.y != 0.0f)) {
         // A shifted lens slides the picture across the view: what lies on the axis lands off the centre.
@@ -57,6 +59,18 @@ CameraView Camera::View() const {
         view.customProjection = projection;
     }
     return view;
+}
+
+TransparencySortMode Camera::EffectiveSortMode() const {
+    TransparencySortMode mode = transparencySortMode;
+    if (mode == TransparencySortMode::Default) {
+        RenderService* service = RenderService::Find();
+        mode = service ? service->transparencySortMode : TransparencySortMode::Default;
+    }
+    if (mode == TransparencySortMode::Default) {
+        mode = orthographic ? TransparencySortMode::Orthographic : TransparencySortMode::Perspective;
+    }
+    return mode;
 }
 
 float Camera::EffectiveFieldOfView() const {

@@ -9,9 +9,7 @@
 
 namespace Platform {
 
-/// How a camera orders sprites at equal sorting layer and order. The renderer orders them along the view's
-/// forward axis whatever the mode; the mode is kept for those who ask for it.
-enum class TransparencySortMode { Default, Perspective, Orthographic };
+class TextureAsset;
 
 class Camera : public Component {
     DESCRIBED(Camera, Component)
@@ -48,6 +46,13 @@ public:
     /// ahead at the view's left edge.
     Vector2 lensShift{0.0f};
     TransparencySortMode transparencySortMode = TransparencySortMode::Default;
+    /// The picture a `Skybox` clear draws over the camera's rectangle; without one the background colour
+    /// shows.
+    Ref<TextureAsset> sky;
+
+    /// The sort mode drawn with: the camera's own, else the project's, else orthographic sorting for an
+    /// orthographic camera and perspective sorting otherwise.
+    TransparencySortMode EffectiveSortMode() const;
 
     /// The vertical field of view drawn with, in degrees.
     float EffectiveFieldOfView() const;

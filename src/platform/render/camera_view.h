@@ -17,8 +17,14 @@ struct Ray {
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-/// `Skybox` fills with the sky; the renderer draws no sky picture, so the background colour shows for it.
+/// `Skybox` fills with the background colour and draws the camera's sky picture over it, where it names
+/// one.
 enum class CameraClear { SolidColor, DepthOnly, Nothing, Skybox };
+
+/// How a camera orders sprites at equal sorting layer and order: `Orthographic` by their distance along
+/// the view's forward axis, `Perspective` by their distance from the camera, and `Default` as the project
+/// says, or else by the camera's projection.
+enum class TransparencySortMode { Default, Perspective, Orthographic };
 
 /// A camera as plain data. The owner keeps the pose and the target size current; everything else is
 /// settings. The conversions hold for any camera, drawing or not.
@@ -41,6 +47,8 @@ struct CameraView {
     /// Draw order between cameras: lower first.
     float depth = 0.0f;
     int cullingMask = -1;
+    /// How sprites sort: never `Default`, which the owner resolves.
+    TransparencySortMode sortMode = TransparencySortMode::Orthographic;
     /// Takes camera space to clip space in place of the one the settings give, until reset.
     std::optional<Matrix4x4> customProjection;
 

@@ -213,8 +213,8 @@ void FrameRecord::ChangesFrom(const FrameRecord& shown, std::vector<PixelArea>& 
         if (batchPrints[i] == shown.batchPrints[i]) {
             continue;
         }
-        // A pixel of margin for rounding at the edges, and the reach of an effect that reads around a pixel.
-        PixelArea changed = BatchArea(i).Union(shown.BatchArea(i)).Grown(reach + 1).Intersection(screenArea);
+        // A pixel of margin for rounding at the edges.
+        PixelArea changed = BatchArea(i).Union(shown.BatchArea(i)).Grown(1).Intersection(screenArea);
         if (!changed.Empty()) {
             areas.push_back(changed);
         }
@@ -234,14 +234,41 @@ void FrameRecord::ChangesFrom(const FrameRecord& shown, std::vector<PixelArea>& 
             }
         }
     }
-    // Each area draws the whole record again: past a few, one rectangle around them all costs less.
+    // Each area draws the record again: past a few, the two whose rectangle adds the fewest pixels to
+    // what they cover are drawn as one, until few enough are left.
     constexpr size_t MostAreas = 6;
-    if (areas.size() > MostAreas) {
-        PixelArea all;
-        for (const PixelArea& area : areas) {
-            all = all.Union(area);
+    while (areas.size() > MostAreas) {
+        size_t bestA = 0;
+        size_t bestB = 1;
+        int64_t bestCost = -1;
+        for (size_t a = 0; a < areas.size(); ++a) {
+            for (size_t b = a + 1; b < areas.size(); ++b) {
+                int64_t cost = areas[a].Union(areas[b]).Size() - areas[a].Size() - areas[b].Size();
+                if (bestCost < 0 || cost < bestCost) {
+                    bestA = a;
+                    bestB = b;
+                    bestCost = cost;
+                }
+            }
         }
-        areas.assign(1, all);
+        areas[bestA] = areas[bestA].Union(areas[bestB]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestB));
+        JoinOverlapping(areas);
+    }
+}
+
+void JoinOverlapping(std::vector<PixelArea>& areas) {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t a = 0; a < areas.size() && !joined; ++a) {
+            for (size_t b = a + 1; b < areas.size() && !joined; ++b) {
+                if (!areas[a].Intersection(areas[b]).Empty()) {
+                    areas[a] = areas[a].Union(areas[b]);
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(b));
+                    joined = true;
+                }
+            }
+        }
     }
 }
 

@@ -54,6 +54,10 @@ struct PixelArea {
     static PixelArea Around(const Rect& rect);
 };
 
+/// Joins the areas that overlap until none do: each area is drawn over from its clear, and blending the
+/// same pixels twice would change them.
+void JoinOverlapping(std::vector<PixelArea>& areas);
+
 /// A run of quads drawn with one texture and one material.
 struct QuadBatch {
     const Texture* texture = nullptr;
@@ -108,9 +112,12 @@ public:
     uint64_t Layout() const { return layout.Value(); }
     bool Empty() const { return steps.empty(); }
     /// The areas of pixels that drawing this record over `shown`, the record of the picture on the screen,
-    /// would change: none when it would draw the same picture, the whole screen when their layouts differ.
-    /// Changes far apart stay apart, up to a few areas.
+    /// would change before any post-processing: none when it would draw the same picture, the whole screen
+    /// when their layouts differ. Changes far apart stay apart, up to a few areas, none overlapping.
     void ChangesFrom(const FrameRecord& shown, std::vector<PixelArea>& areas) const;
+    /// How far from a pixel the post-processing reads: a change to the cameras' picture changes the
+    /// finished picture that far around it.
+    int Reach() const { return reach; }
     /// The pixels that batch `index` covers.
     PixelArea BatchArea(size_t index) const;
 

@@ -1,5 +1,6 @@
 #include "platform/render/render_queue.h"
 
+#include "platform/render/focus_blur.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_service.h"
@@ -9,12 +10,14 @@
 #include "platform/scene/transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform {
 
 RenderQueue::RenderQueue(const RenderService& service, const CameraView& view, SpriteBatcher* batcher)
     : service(service), view(view), forward(Math::Rotate(view.rotation, Math::Forward())), batcher(batcher),
-      singleLayer(service.SortingLayers().size() == 1) {}
+      singleLayer(service.SortingLayers().size() == 1),
+      sortByDistance(view.sortMode == TransparencySortMode::Perspective) {}
 
 int RenderQueue::LayerIndex(std::string_view name) const {
     // With one layer every name sorts on it, known or not: no name need be looked up.
@@ -24,6 +27,9 @@ int RenderQueue::LayerIndex(std::string_view name) const {
 float RenderQueue::DepthOf(Vector3 position) const {
     // Once a sprite a frame: written out so that it inlines.
     Vector3 offset = position - view.position;
+    if (sortByDistance) {
+        return std::sqrt(offset.x * offset.x + offset.y * offset.y + offset.z * offset.z);
+    }
     return offset.x * forward.x + offset.y * forward.y + offset.z * forward.z;
 }
 
@@ -57,9 +63,22 @@ std::shared_ptr<const Shader> RenderQueue::DefaultShader() const {
 
 void RenderQueue::AddSprite(const SpriteQuad& sprite) {
     ++sprites;
-    if (batcher) {
-        batcher->Add(sprite);
+    if (!batcher) {
+        return;
     }
+    if (focus != nullptr && sprite.material == nullptr && !sprite.inFocus) {
+        AddOutOfFocus(sprite);
+        return;
+    }
+    batcher->Add(sprite);
+}
+
+void RenderQueue::AddOutOfFocus(const SpriteQuad& sprite) {
+    // A lens focuses on a plane: what counts is the distance along the axis, whatever the sort mode.
+    Vector3 offset = Vector3(sprite.transform[3]) - view.position;
+    SpriteQuad blurred = sprite;
+    blurred.material = focus->MaterialFor(offset.x * forward.x + offset.y * forward.y + offset.z * forward.z);
+    batcher->Add(blurred);
 }
 
 void RenderQueue::DrawMesh(Mesh& mesh, const Matrix4x4& model,

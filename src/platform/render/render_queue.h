@@ -10,6 +10,7 @@
 
 namespace Platform {
 
+class FocusBlur;
 class Material;
 class Mesh;
 class Renderer;
@@ -26,6 +27,9 @@ public:
     SpriteSortKey KeyFor(const Renderer& renderer, Vector3 position) const;
     /// Drawn with the camera's other sprites.
     void AddSprite(const SpriteQuad& sprite);
+    /// From now on draws sprites of the default material blurred by their distance from the focus, but for
+    /// those kept in focus; null draws them sharp again.
+    void BlurBy(FocusBlur* blur) { focus = blur; }
     /// Whether anything is drawn: where not, renderers need not reach for GL objects.
     bool Drawing() const { return batcher != nullptr; }
     /// The shader of the default material; null where nothing is drawn.
@@ -39,13 +43,17 @@ public:
 
 private:
     float DepthOf(Vector3 position) const;
+    void AddOutOfFocus(const SpriteQuad& sprite);
     int LayerIndex(std::string_view name) const;
 
     const RenderService& service;
     CameraView view;
     Vector3 forward;
     SpriteBatcher* batcher;
+    FocusBlur* focus = nullptr;
     bool singleLayer;
+    /// Whether sprites sort by their distance from the camera rather than along its axis.
+    bool sortByDistance;
     int sprites = 0;
     int meshDrawCalls = 0;
 };

@@ -4,9 +4,11 @@
 #include "platform/base/scratch.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/focus_blur.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/render_queue.h"
 #include "platform/render/render_target.h"
 #include "platform/render/shader.h"
@@ -24,13 +26,20 @@
 namespace Platform {
 namespace {
 
-std::shared_ptr<const Shader> CompileContentShader(Runtime& runtime, const char* name, bool& ok) {
+/// `defines` go before the text, one `#define` line each.
+std::shared_ptr<const Shader> CompileContentShader(Runtime& runtime, const char* name, bool& ok,
+                                                   std::span<const char* const> defines = {}) {
     std::string path = Path::Join(runtime.ContentFolder(), Path::Join("shaders", name));
     FileRead file = runtime.Files().Read(path);
     std::string error;
     std::optional<Shader> shader;
     if (file.ok()) {
-        shader = Shader::Compile(file.bytes, &error);
+        std::string source;
+        for (const char* define : defines) {
+            source += fmt::format("#define {}\n", define);
+        }
+        source += file.bytes;
+        shader = Shader::Compile(source, &error);
     } else {
         error = file.error.empty() ? "missing" : file.error;
     }
@@ -88,9 +97,13 @@ void RenderService::DetachDisplay() {
     shown.Reset({});
     // GL objects go while the display's context is still there.
     postMaterial = Material();
+    focus.reset();
+    focusShader.reset();
     postTarget.reset();
     screen.reset();
-    postShader.reset();
+    for (std::shared_ptr<const Shader>& shader : postShaders) {
+        shader.reset();
+    }
     batcher.reset();
     display = nullptr;
 }
@@ -193,6 +206,12 @@ void RenderService::Render() {
     if (batcher) {
         batcher->RecordInto(drawing ? &record : nullptr);
     }
+    // Blended once a frame: the depth of field acts as the cameras draw, the other effects after them.
+    PostProcessSettings settings;
+    if (drawing && volumes.Count() > 0) {
+        settings = BlendedPostProcess();
+    }
+    PrepareFocus(settings.depthOfField);
     Scratch<Camera*> order;
     cameras.Members(*order);
     // Stable, so that cameras at one depth draw in the order they were enabled.
@@ -203,8 +222,8 @@ void RenderService::Render() {
             DrawCamera(*camera);
         }
     }
-    if (drawing && volumes.Count() > 0) {
-        PostProcess();
+    if (drawing && settings.ChangesScreen()) {
+        PostProcess(settings);
     }
     if (drawing) {
         record.BindScreen();
@@ -230,8 +249,14 @@ void RenderService::DrawCamera(Camera& camera) {
     CameraView view = camera.View();
     if (drawing) {
         record.BeginCamera(view);
+        if (view.clear == CameraClear::Skybox && camera.sky) {
+            DrawSky(*camera.sky);
+        }
     }
     RenderQueue queue(*this, view, drawing ? batcher.get() : nullptr);
+    if (drawing && focus && focus->Blurring()) {
+        queue.BlurBy(focus.get());
+    }
     renderers.ForEach([&](Renderer& renderer) {
         if (renderer.IsActiveAndEnabled() && SeenBy(camera, renderer)) {
             renderer.Submit(queue);
@@ -249,16 +274,36 @@ void RenderService::DrawCamera(Camera& camera) {
     afterCamera.Raise(camera);
 }
 
-void RenderService::PostProcess() {
-    PostProcessSettings settings = BlendedPostProcess();
-    if (!settings.ChangesPicture()) {
+void RenderService::DrawSky(const TextureAsset& sky) {
+    // One quad over the camera's rectangle, in clip space, drawn before the renderers submit theirs.
+    SpriteQuad quad;
+    quad.rect = {-1, -1, 2, 2};
+    quad.texture = &sky.Gpu();
+    batcher->Add(quad);
+    batcher->Draw(Matrix4x4(1.0f));
+}
+
+void RenderService::PrepareFocus(const DepthOfField& settings) {
+    if (!settings.Blurs()) {
+        if (focus) {
+            focus->Stop();
+        }
         return;
     }
-    // Built when first needed: most frames are not post-processed, and launching waits for every shader.
-    if (!postShader) {
+    // Built when first needed, as the screen's pass is.
+    if (!focusShader) {
         bool ok = true;
-        postShader = CompileContentShader(runtime, "post.glsl", ok);
+        focusShader = CompileContentShader(runtime, "focus.glsl", ok);
     }
+    if (!focus) {
+        focus = std::make_unique<FocusBlur>();
+    }
+    // A shader that did not compile leaves the sprites sharp rather than drawn as the stand-in.
+    focus->BeginFrame(settings, focusShader->IsStandIn() ? nullptr : focusShader);
+}
+
+void RenderService::PostProcess(const PostProcessSettings& settings) {
+    const std::shared_ptr<const Shader>& postShader = PostShader(settings);
     if (postShader->IsStandIn()) {
         return;
     }
@@ -268,10 +313,12 @@ void RenderService::PostProcess() {
     }
     // Every uniform is set, so that an effect that is off keeps its neutral values.
     const ColorAdjustments& color = settings.colorAdjustments;
-    material.SetFloat("uExposure", color.postExposure);
+    material.SetFloat("uExposureScale", std::exp2(color.postExposure));
     material.SetFloat("uContrast", color.contrast);
     material.SetColor("uColorFilter", color.colorFilter);
-    material.SetFloat("uHueShift", color.hueShift);
+    float hue = color.hueShift * Math::Deg2Rad;
+    material.SetFloat("uHueCos", std::cos(hue));
+    material.SetFloat("uHueSin", std::sin(hue));
     material.SetFloat("uSaturation", color.saturation);
     const Vignette& vignette = settings.vignette;
     material.SetColor("uVignetteColor", vignette.color);
@@ -294,6 +341,27 @@ void RenderService::PostProcess() {
     record.PostProcess(material, reach);
     // The pass over the screen is counted with the frame that asks for it, drawn or not.
     ++stats.drawCalls;
+}
+
+const std::shared_ptr<const Shader>& RenderService::PostShader(const PostProcessSettings& settings) {
+    // One program for each set of effects that are on, each built when first needed: most frames are not
+    // post-processed, and launching waits for every shader.
+    bool bloom = settings.bloom.active && settings.bloom.intensity > 0.0f;
+    bool hue = settings.colorAdjustments.active && settings.colorAdjustments.hueShift != 0.0f;
+    bool vignette = settings.vignette.active && settings.vignette.intensity > 0.0f;
+    size_t variant = (bloom ? 1u : 0u) | (hue ? 2u : 0u) | (vignette ? 4u : 0u);
+    std::shared_ptr<const Shader>& shader = postShaders[variant];
+    if (!shader) {
+        std::vector<const char*> defines;
+        for (auto [on, define] : {std::pair{bloom, "BLOOM"}, {hue, "HUE_SHIFT"}, {vignette, "VIGNETTE"}}) {
+            if (on) {
+                defines.push_back(define);
+            }
+        }
+        bool ok = true;
+        shader = CompileContentShader(runtime, "post.glsl", ok, defines);
+    }
+    return shader;
 }
 
 void RenderService::DrawPictureWith(const RenderTarget& source, const Material& material) {
@@ -349,16 +417,20 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
     int counted = batcher->DrawCalls();
     batcher->RecordInto(nullptr);
     batcher->UploadRecorded(record.vertices);
+    batchAreas.clear();
     // Each step is drawn once for every area that changes, held to it: a target is bound once a step, as
     // a driver may finish all drawing under way when the target changes.
     PixelArea whole{0, 0, screen->Width(), screen->Height()};
     PixelArea held = whole;
+    // The cameras redraw the areas that change; a post-processing pass reads around each pixel, so it and
+    // the overlays after it redraw those areas grown by its reach.
+    std::span<const PixelArea> drawn = clips;
     auto eachClip = [&](auto&& draw) {
         if (clips.empty()) {
             draw(nullptr);
             return;
         }
-        for (const PixelArea& clip : clips) {
+        for (const PixelArea& clip : drawn) {
             PixelArea both = held.Intersection(clip);
             if (both.Empty()) {
                 continue;
@@ -375,6 +447,10 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
             picture = screen.get();
             picture->Bind();
             held = whole;
+            drawn = clips;
+            if (CoveredByNextCamera(record.sent)) {
+                break;
+            }
             eachClip([](const PixelArea*) {
                 // Where no camera draws, the screen is black.
                 glClearColor(0, 0, 0, 1);
@@ -407,10 +483,7 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
             break;
         }
         case FrameRecord::StepKind::Quads:
-            eachClip([&](const PixelArea*) {
-                batcher->DrawRecorded(std::span(record.batches).subspan(step.firstBatch, step.batchCount),
-                                      record.matrices[step.matrix]);
-            });
+            eachClip([&](const PixelArea* clip) { DrawQuadsStep(step, clip); });
             break;
         case FrameRecord::StepKind::Mesh:
             eachClip([&](const PixelArea*) {
@@ -425,6 +498,14 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
             }
             postTarget->Bind();
             held = whole;
+            if (!clips.empty() && record.Reach() > 0) {
+                grownClips.clear();
+                for (const PixelArea& clip : clips) {
+                    grownClips.push_back(clip.Grown(record.Reach()).Intersection(whole));
+                }
+                JoinOverlapping(grownClips);
+                drawn = grownClips;
+            }
             eachClip([&](const PixelArea*) { DrawPictureWith(*picture, *step.material); });
             picture = postTarget.get();
             break;
@@ -433,6 +514,48 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
     batcher->RecordInto(recording);
     batcher->ResetDrawCalls(counted);
 }
+
+void RenderService::DrawQuadsStep(const FrameRecord::Step& step, const PixelArea* clip) {
+    std::span<const QuadBatch> batches = std::span(record.batches).subspan(step.firstBatch, step.batchCount);
+    if (clip == nullptr) {
+        batcher->DrawRecorded(batches, record.matrices[step.matrix]);
+        return;
+    }
+    // Held to an area, the batches that cover none of it are left out: each draw costs the driver its
+    // set-up, whatever it covers.
+    if (batchAreas.size() != record.batches.size()) {
+        batchAreas.clear();
+        for (size_t index = 0; index < record.batches.size(); ++index) {
+            batchAreas.push_back(record.BatchArea(index));
+        }
+    }
+    Scratch<QuadBatch> within;
+    for (size_t index = step.firstBatch; index < step.firstBatch + step.batchCount; ++index) {
+        if (!batchAreas[index].Intersection(*clip).Empty()) {
+            within->push_back(record.batches[index]);
+        }
+    }
+    batcher->DrawRecorded(*within, record.matrices[step.matrix]);
+}
+
+bool RenderService::CoveredByNextCamera(size_t clearStep) const {
+    // A camera that fills the screen and clears it first leaves nothing of the screen's own clear.
+    if (clearStep + 1 >= record.steps.size()) {
+        return false;
+    }
+    const FrameRecord::Step& next = record.steps[clearStep + 1];
+    if (next.kind != FrameRecord::StepKind::Camera) {
+        return false;
+    }
+    const CameraView& camera = record.cameras[next.camera];
+    bool clears = camera.clear == CameraClear::SolidColor || camera.clear == CameraClear::Skybox;
+    Rect rect = camera.PixelRect();
+    bool fills = std::lround(rect.x) <= 0 && std::lround(rect.y) <= 0 &&
+                 std::lround(rect.x + rect.width) >= screen->Width() &&
+                 std::lround(rect.y + rect.height) >= screen->Height();
+    return clears && fills;
+}
+
 void RenderService::Present() {
     drawing = false;
     if (!presentDue) {

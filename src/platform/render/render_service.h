@@ -20,6 +20,7 @@
 #include "platform/render/material.h"
 #include "platform/scene/runtime.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ namespace Platform {
 
 class Camera;
 class Display;
+class FocusBlur;
 class Light;
 class ParticleSystem;
 class Renderer;
@@ -39,7 +41,9 @@ class RenderTarget;
 class Shader;
 class SortingGroup;
 class SpriteBatcher;
+class TextureAsset;
 class Volume;
+struct DepthOfField;
 struct PostProcessSettings;
 
 /// What the last frame cost.
@@ -84,6 +88,9 @@ public:
     void SetSortingLayers(std::vector<std::string> names);
     const std::vector<std::string>& SortingLayers() const { return sortingLayers; }
     int SortingLayerIndex(std::string_view name) const;
+    /// The project's sort mode, for cameras that keep the default; its own default leaves each camera's
+    /// projection to decide.
+    TransparencySortMode transparencySortMode = TransparencySortMode::Default;
 
     /// The screen: the frame so far while cameras draw, else the last finished frame. Empty without a
     /// display.
@@ -125,13 +132,23 @@ private:
     void Simulate();
     void Render();
     void DrawCamera(Camera& camera);
-    void PostProcess();
+    /// Draws `sky` over the whole of the camera's rectangle, behind all that the camera draws.
+    void DrawSky(const TextureAsset& sky);
+    /// Readies the blur of the sprites that the cameras are about to draw, or stops it.
+    void PrepareFocus(const DepthOfField& settings);
+    void PostProcess(const PostProcessSettings& settings);
+    /// The post-processing program with just the effects that `settings` switch on.
+    const std::shared_ptr<const Shader>& PostShader(const PostProcessSettings& settings);
     /// Draws `picture` over all of what is bound, through `material`.
     void DrawPictureWith(const RenderTarget& picture, const Material& material);
     /// Sends the frame's record to the driver, as much of it as changes the picture shown.
     void FinishFrame();
     /// Sends the steps of the record not yet sent, held to `clips` when there are any.
     void SendRecord(std::span<const PixelArea> clips = {});
+    /// Draws a step's batches of quads; held to `clip`, only those that reach into it.
+    void DrawQuadsStep(const FrameRecord::Step& step, const PixelArea* clip);
+    /// Whether the camera that the record's step after `clearStep` begins clears all of the screen.
+    bool CoveredByNextCamera(size_t clearStep) const;
     void Present();
     /// Gives the screen picture the display's size; false while the display has no size.
     bool FitScreenToDisplay();
@@ -146,13 +163,21 @@ private:
     Vector2Int headlessSize = defaultScreenSize;
     std::vector<std::string> sortingLayers{"Default"};
     std::unique_ptr<SpriteBatcher> batcher;
-    std::shared_ptr<const Shader> postShader;
+    /// By which of bloom (1), hue shift (2) and vignette (4) they draw.
+    std::array<std::shared_ptr<const Shader>, 8> postShaders;
     Material postMaterial;
+    std::shared_ptr<const Shader> focusShader;
+    /// The depth of field's materials, made when a volume first blurs.
+    std::unique_ptr<FocusBlur> focus;
     FrameRecord record;
     /// The record of the picture that the screen holds.
     FrameRecord shown;
     /// What the frame changes, worked out anew each frame.
     std::vector<PixelArea> changes;
+    /// The same grown by the post-processing's reach, for the pass and what draws after it.
+    std::vector<PixelArea> grownClips;
+    /// The pixels each batch of the record being sent covers, worked out when first needed.
+    std::vector<PixelArea> batchAreas;
     /// Whether the next frame is drawn whole whatever its record.
     bool redraw = true;
     /// Whether the screen picture is new since the last present.

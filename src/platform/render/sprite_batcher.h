@@ -24,8 +24,8 @@ struct SpriteSortKey {
     /// The sorting layer's place in the list of layers.
     int layer = 0;
     int order = 0;
-    /// Distance from the camera along its forward axis, compared in steps of 0.001: a step decides,
-    /// anything finer ties.
+    /// Distance from the camera, along its forward axis or straight, as its sort mode says; compared in
+    /// steps of 0.001: a step decides, anything finer ties.
     float depth = 0.0f;
     uint64_t creation = 0;
     /// Inside a sorting group: the group's creation, and the sprite's own layer, order and depth, which
@@ -51,6 +51,8 @@ struct SpriteQuad {
     const Texture* texture = nullptr;
     /// The batcher's default material when none.
     const Material* material = nullptr;
+    /// Drawn sharp whatever the depth of field.
+    bool inFocus = false;
 };
 
 /// Collects the sprites of one camera, then sorts and draws them. Consecutive sprites with the same

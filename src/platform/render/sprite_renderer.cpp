@@ -8,7 +8,7 @@
 namespace Platform {
 
 void SpriteRenderer::Describe(Type<SpriteRenderer>& type) {
-    FIELDS(type, sprite, color, flipX, flipY);
+    FIELDS(type, sprite, color, flipX, flipY, alwaysInFocus);
 }
 DEFINE_TYPE(SpriteRenderer)
 
@@ -66,7 +66,8 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
                           .uv = uv,
                           .color = color,
                           .texture = drawing ? &picture->Gpu() : nullptr,
-                          .material = SharedMaterial()};
+                          .material = SharedMaterial(),
+                          .inFocus = alwaysInFocus};
     queue.AddSprite(quad);
 }
 

@@ -16,6 +16,8 @@ public:
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
+    /// Drawn sharp whatever the depth of field: for markers over the picture, which are read, not seen.
+    bool alwaysInFocus = false;
 
     /// The sprite's quad in the object's local units, or an empty rectangle without a sprite.
     Rect LocalBounds() const;

@@ -2,6 +2,8 @@
 
 #include "platform/render/render_service.h"
 
+#include <cmath>
+
 namespace Platform {
 
 void ColorAdjustments::Describe(Type<ColorAdjustments>& type) {
@@ -28,7 +30,25 @@ bool PostProcessSettings::Any() const {
     return colorAdjustments.active || vignette.active || bloom.active || depthOfField.active;
 }
 
+float DepthOfField::BlurAt(float distance) const {
+    if (!Blurs()) {
+        return 0.0f;
+    }
+    float away = std::abs(distance - focusDistance);
+    if (!(away > 0.0f)) {
+        return 0.0f;
+    }
+    if (!(focusRange > 0.0f)) {
+        return maxBlur;
+    }
+    return maxBlur * Math::Clamp01(away / focusRange);
+}
+
 bool PostProcessSettings::ChangesPicture() const {
+    return ChangesScreen() || depthOfField.Blurs();
+}
+
+bool PostProcessSettings::ChangesScreen() const {
     const ColorAdjustments& color = colorAdjustments;
     bool adjusts = color.active && (color.postExposure != 0.0f || color.contrast != 0.0f ||
                                     color.colorFilter != Color::White() || color.hueShift != 0.0f ||

@@ -1,8 +1,9 @@
 #pragma once
 /// Post-processing volumes: profiles of screen effects that blend by weight in priority order. A volume
 /// counts only while it is active and enabled, and an effect only while its profile switches it on, and
-/// then with all of its values; with none, the frame is not post-processed at all. Depth of field blends
-/// like the rest, but the unlit picture keeps no depth for it to act on, so it does not yet change pixels.
+/// then with all of its values; with none, the frame is not post-processed at all. Depth of field blurs
+/// each sprite as it is drawn, by its distance from the camera; the other effects are one pass over the
+/// finished screen.
 
 #include "platform/object/type.h"
 #include "platform/scene/component.h"
@@ -58,6 +59,12 @@ struct DepthOfField {
     float focusRange = 5.0f;
     /// The blur at full strength, in pixels.
     float maxBlur = 4.0f;
+
+    /// Whether anything off the focus is blurred.
+    bool Blurs() const { return active && maxBlur > 0.0f; }
+    /// The blur, in pixels, of what lies `distance` from the camera: none at the focus, growing evenly to
+    /// full strength at `focusRange` from it. With no range, all that lies off the focus is blurred full.
+    float BlurAt(float distance) const;
 };
 
 struct PostProcessSettings {
@@ -70,9 +77,12 @@ struct PostProcessSettings {
     /// Whether any effect is on.
     bool Any() const;
     /// Whether the effects that are on change a pixel: one on at its neutral values, such as a vignette
-    /// of no intensity, leaves the picture as it is, and depth of field has no depth to act on yet. The
-    /// screen is post-processed only when this holds; an effect added here says when it changes pixels.
+    /// of no intensity or a depth of field of no blur, leaves the picture as it is. An effect added here
+    /// says when it changes pixels.
     bool ChangesPicture() const;
+    /// Whether the effects drawn in one pass over the finished screen change a pixel: all but depth of
+    /// field. The screen is post-processed only when this holds.
+    bool ChangesScreen() const;
     /// Moves every effect that `toward` switches on towards its values by `weight` (0..1).
     void BlendToward(const PostProcessSettings& toward, float weight);
 };

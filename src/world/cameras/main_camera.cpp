@@ -14,6 +14,7 @@
 #include "platform/gui/gui.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_assets.h"
+#include "platform/render/render_service.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -236,8 +237,10 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
     if (auto* fixed = Platform::Cast<GameCamera25D>(newCamera)) {
         fixed->SetActiveBackground();
     }
-    if (own) {
-        // The project sets no sort mode of its own, so the camera's kind decides.
+    Platform::RenderService* renderer = Platform::RenderService::Find();
+    bool projectSorts = renderer && renderer->transparencySortMode != Platform::TransparencySortMode::Default;
+    if (own && !projectSorts) {
+        // Where the project sets no sort mode of its own, the camera's kind decides.
         own->transparencySortMode = newCamera->TransparencySortMode() == CameraSortMode::Orthographic
                                         ? Platform::TransparencySortMode::Orthographic
                                         : Platform::TransparencySortMode::Perspective;

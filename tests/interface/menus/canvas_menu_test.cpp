@@ -1,10 +1,12 @@
 #include "interface/menus/menu_fixture.h"
 
+#include "interface/input/player_input.h"
 #include "interface/menus/menu_button.h"
 #include "interface/menus/menu_label.h"
 #include "interface/menus/pointer_trigger.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/render/camera.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
@@ -318,6 +320,50 @@ TEST_F(CanvasMenuTest, AWorldCanvasThatFollowsGlidesWhenAskedAndJumpsOtherwise) 
         // A twentieth of a second at twelve times a second is six tenths of the way.
         EXPECT_NEAR(panelAt.Position().x, from.x + (smooth ? 6.0f : 10.0f), 1e-3f);
     }
+}
+
+TEST_F(CanvasMenuTest, APointInTheWorldPlacesAWorldCanvasThereAndAScreenCanvasWhereItShows) {
+    std::unique_ptr<Platform::SceneObject> canvasTemplate = Platform::MakeTemplate("Tag");
+    canvasTemplate->AddComponent<Platform::RectTransform>();
+    canvasTemplate->AddComponent<Platform::Canvas>().renderMode = Platform::CanvasRenderMode::WorldSpace;
+    Platform::SceneObject& panelObject =
+        Platform::AdoptDetached(*canvasTemplate, Platform::MakeTemplate("Panel"));
+    panelObject.AddComponent<Platform::RectTransform>();
+    panelObject.AddComponent<Tovel::ConstantID>().constantID = 31;
+    std::unique_ptr<Menu> tag = Testing::MakeMenu("Tag");
+    tag->menuSource = Tovel::MenuSource::CanvasTemplate;
+    tag->canvas = canvasTemplate.get();
+    tag->canvasRectID = 31;
+    std::vector<std::unique_ptr<Menu>> list;
+    list.push_back(std::move(tag));
+    auto subtitles = Testing::MakeMenu("Subtitles");
+    subtitles->menuSource = Tovel::MenuSource::CanvasInScene;
+    subtitles->canvasID = canvasID;
+    subtitles->canvasRectID = 13;
+    list.push_back(std::move(subtitles));
+    Build(std::move(list));
+    Platform::SceneObject& view = Platform::SceneObject::Create("Camera");
+    view.tag = "MainCamera";
+    view.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto& camera = view.AddComponent<Platform::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5.0f;
+
+    Menu* world = Tovel::PlayerMenus::GetMenuWithName("Tag");
+    ASSERT_TRUE(world->TurnOn(false));
+    world->SetCentre3D({1.0f, 2.0f, 3.0f});
+    Platform::Vector3 at = world->CanvasPanel()->GetTransform().Position();
+    EXPECT_EQ(at, Platform::Vector3(1.0f, 2.0f, 3.0f)) << "depth and all";
+
+    Menu* screen = Tovel::PlayerMenus::GetMenuWithName("Subtitles");
+    ASSERT_TRUE(screen->TurnOn(false));
+    screen->SetCentre3D({0.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(panel->anchoredPosition.x, 0.0f, 1e-3f) << "the camera looks at the middle of the screen";
+    EXPECT_NEAR(panel->anchoredPosition.y, 0.0f, 1e-3f);
+    // Half the view's height is five units, so a unit and a quarter is an eighth of the screen's height.
+    screen->SetCentre3D({0.0f, 1.25f, 0.0f});
+    float scale = canvasObject->GetComponent<Platform::Canvas>()->ScaleFactor();
+    EXPECT_NEAR(panel->anchoredPosition.y, Tovel::PlayerInput::ScreenSize().y / 8.0f / scale, 0.5f);
 }
 
 TEST_F(CanvasMenuTest, AMenuClosedByItsOwnCanvasWhileTurningOnStaysClosed) {

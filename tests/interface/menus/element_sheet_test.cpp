@@ -27,6 +27,7 @@
 #include "interface/menus/menu_timer.h"
 #include "interface/menus/menu_toggle.h"
 #include "interface/player_menus.h"
+#include "platform/gui/gui.h"
 #include "platform/render/display.h"
 #include "platform/render/image.h"
 #include "platform/render/render_assets.h"
@@ -155,6 +156,25 @@ void WriteShot(const Platform::Image& frame, const std::string& name) {
     std::ofstream(folder / name, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
+
+/// Outlines a menu's slots over everything else, as a layout check would from a debug window.
+class Outliner : public Platform::Component {
+    DESCRIBED(Outliner, Platform::Component)
+
+public:
+    std::string menuTitle;
+    std::string selectedTitle;
+
+protected:
+    void OnDrawGui() override {
+        if (Menu* menu = PlayerMenus::GetMenuWithName(menuTitle)) {
+            Platform::Gui::SetDepth(-10);
+            menu->DrawOutline(menu->GetElementWithName(selectedTitle));
+        }
+    }
+};
+void Outliner::Describe(Platform::Type<Outliner>&) {}
+DEFINE_TYPE(Outliner)
 
 /// Holds the display, first among the test's bases, so that it outlives the runtime and its pictures.
 struct DisplayHolder {
@@ -540,6 +560,81 @@ TEST_F(ElementSheet, ACanvasShowsEveryKindThroughItsControls) {
             << "the icon at " << slot.area.x << ", " << slot.area.y;
         EXPECT_GT(Count(frame, slot.area, Ink), 40) << "the name at " << slot.area.x << ", " << slot.area.y;
     }
+}
+
+TEST_F(ElementSheet, AnOutlineBoxesEverySlotAndMarksTheSelectedElement) {
+    DrawSheet(false, "framework.png");
+    Outliner& outliner = Platform::SceneObject::Create("Outliner").AddComponent<Outliner>();
+    outliner.menuTitle = "Sheet";
+    outliner.selectedTitle = "Button";
+    Step(1);
+    Platform::Image frame = Platform::ScreenCapture::Capture();
+    WriteShot(frame, "outlines.png");
+    auto pure = [](Color want) {
+        return [want](Color c) {
+            return std::abs(c.r - want.r) < 0.1f && std::abs(c.g - want.g) < 0.1f &&
+                   std::abs(c.b - want.b) < 0.1f;
+        };
+    };
+    const Color outlineRed{1.0f, 0.0f, 0.0f, 1.0f};
+    const Color outlineYellow{1.0f, 0.92f, 0.016f, 1.0f};
+    const Color outlineBlue{0.0f, 0.0f, 1.0f, 1.0f};
+    struct Edge {
+        Rect slot;
+        Color colour;
+        const char* what;
+    };
+    for (const Edge& edge : {Edge{Cell(ButtonCell), outlineRed, "the selected element's first slot"},
+                             Edge{Cell(LabelCell), outlineYellow, "another element's first slot"},
+                             Edge{ListSlot(InventoryCell, 0), outlineYellow, "a list's first slot"},
+                             Edge{ListSlot(InventoryCell, 1), outlineBlue, "a list's second slot"}}) {
+        Rect top{edge.slot.x + 2.0f, edge.slot.y - 1.0f, edge.slot.width - 4.0f, 3.0f};
+        Rect left{edge.slot.x - 1.0f, edge.slot.y + 2.0f, 3.0f, edge.slot.height - 4.0f};
+        EXPECT_GT(Count(frame, top, pure(edge.colour)), static_cast<int>(top.width * 0.8f)) << edge.what;
+        EXPECT_GT(Count(frame, left, pure(edge.colour)), static_cast<int>(left.height * 0.8f)) << edge.what;
+        Rect inside{edge.slot.x + 4.0f, edge.slot.y + 4.0f, edge.slot.width - 8.0f, edge.slot.height - 8.0f};
+        EXPECT_EQ(Count(frame, inside, pure(edge.colour)), 0) << "only the edges of " << edge.what;
+    }
+}
+
+TEST_F(ElementSheet, OnACanvasEachKindAnswersForTheControlsItDrives) {
+    DrawSheet(true, "canvas.png");
+    Menu& sheet = *PlayerMenus::GetMenuWithName("Sheet");
+    Platform::Canvas* canvas = sheet.RuntimeCanvas();
+    ASSERT_NE(canvas, nullptr);
+    auto control = [canvas](int id) -> Platform::SceneObject* {
+        for (ConstantID* tag :
+             canvas->Owner().GetComponentsInChildren<ConstantID>(Platform::IncludeInactive::Yes)) {
+            if (tag->constantID == id) {
+                return &tag->Owner();
+            }
+        }
+        return nullptr;
+    };
+    const char* titles[KindCount] = {"Button", "Label",    "Toggle",   "Slider",     "Cycle",     "Input",
+                                     "Timer",  "Drag",     "Graphic",  "Crafting",   "Inventory", "Journal",
+                                     "Saves",  "Profiles", "Dialogue", "Interaction"};
+    for (int kind = 0; kind < KindCount; kind++) {
+        if (kind == DragCell) {
+            continue;
+        }
+        bool isList = kind == InventoryCell || kind == SavesCell || kind == ProfilesCell ||
+                      kind == DialogueCell || kind == InteractionCell;
+        for (int slot = 0; slot < (isList ? 2 : 1); slot++) {
+            Platform::SceneObject* object = control(ControlID(kind, slot));
+            ASSERT_NE(object, nullptr) << titles[kind];
+            MenuElement* found = sheet.GetElementWithSceneObject(object);
+            ASSERT_NE(found, nullptr) << titles[kind] << " slot " << slot;
+            EXPECT_EQ(found->title, titles[kind]) << "slot " << slot;
+            EXPECT_TRUE(found->ReferencesObjectOrID(nullptr, ControlID(kind, slot)))
+                << "by its constant ID too";
+        }
+    }
+    EXPECT_EQ(sheet.GetElementWithSceneObject(&canvas->Owner()), nullptr) << "no element drives the canvas";
+    EXPECT_FALSE(sheet.GetElementWithName("Drag")->ReferencesObjectOrID(&canvas->Owner(), 0))
+        << "a drag has no control";
+    MenuLabel unlinked;
+    EXPECT_FALSE(unlinked.ReferencesObjectOrID(nullptr, 0)) << "an ID of 0 links nothing";
 }
 
 } // namespace

@@ -4,10 +4,11 @@
 #include "core/state_handler.h"
 #include "data/inventory/container.h"
 #include "data/inventory/inv_collection.h"
+#include "data/inventory/recipe.h"
 #include "data/runtime_inventory.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
-#include "interface/menus/menu_inventory_box.h"
+#include "interface/menus/menu_interaction.h"
 #include "interface/player_menus.h"
 #include "platform/render/image.h"
 #include "platform/render/render_assets.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_text.h"
 #include "save/constant_id.h"
 
 namespace {
@@ -218,6 +220,54 @@ TEST_F(InventoryBoxTest, ACanvasSlotShowsTheItemInThePictureItsElementLinks) {
     Box().PreDisplay(0, 0, false);
     EXPECT_EQ(background.sprite.Get(), nullptr) << "an emptied slot clears it";
     EXPECT_TRUE(linked.Owner().ActiveSelf()) << "and leaves the button in place";
+}
+
+TEST_F(InventoryBoxTest, AnEmptyCraftingOutputIsTakenAwayOrLeftEmptyByItsHideStyle) {
+    auto recipe = std::make_shared<Recipe>();
+    recipe->ingredients = {{0, 1, 1}};
+    recipe->resultID = 1;
+    inventoryManager->recipes.push_back(recipe);
+    auto& canvas = Platform::SceneObject::Create("CraftCanvas");
+    canvas.AddComponent<Platform::RectTransform>();
+    auto& outputObject = Platform::SceneObject::Create("Output");
+    outputObject.AddComponent<Platform::RectTransform>();
+    outputObject.SetParent(&canvas, false);
+    outputObject.AddComponent<ConstantID>().constantID = 51;
+    auto& textObject = Platform::SceneObject::Create("Label");
+    textObject.AddComponent<Platform::RectTransform>();
+    textObject.SetParent(&outputObject, false);
+    Platform::UiText& label = textObject.AddComponent<Platform::UiText>();
+    outputObject.AddComponent<Platform::Button>();
+    auto& found = canvas.AddComponent<Platform::Canvas>();
+
+    for (UIHideStyle style : {UIHideStyle::DisableObject, UIHideStyle::ClearContent}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        MenuCrafting output;
+        output.craftingType = CraftingElementType::Output;
+        output.displayType = ConversationDisplayType::TextOnly;
+        output.uiSlotIDs = {51};
+        output.uiHideStyle = style;
+        std::unique_ptr<MenuElement> copy = output.DuplicateSelf(false, false);
+        auto& crafting = static_cast<MenuCrafting&>(*copy);
+        EXPECT_EQ(crafting.uiHideStyle, style) << "a run-time copy keeps it";
+        crafting.LoadCanvasUI(&Bag(), &found, false);
+
+        Inventory().CraftingInvCollection().AddToEnd(InvInstance::Make(0, 1));
+        crafting.RecalculateSize(MenuSource::CanvasInScene);
+        ASSERT_EQ(crafting.GetNumSlots(), 1);
+        crafting.PreDisplay(0, 0, false);
+        EXPECT_TRUE(outputObject.ActiveSelf());
+        EXPECT_EQ(label.text, "Item 1");
+
+        Inventory().CraftingInvCollection().DeleteAll();
+        crafting.RecalculateSize(MenuSource::CanvasInScene);
+        ASSERT_EQ(crafting.GetNumSlots(), 0);
+        crafting.HideAllUISlots();
+        EXPECT_EQ(outputObject.ActiveSelf(), style == UIHideStyle::ClearContent);
+        if (style == UIHideStyle::ClearContent) {
+            EXPECT_EQ(label.text, "") << "left in place, with nothing in it";
+        }
+    }
 }
 
 } // namespace

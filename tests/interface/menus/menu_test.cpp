@@ -1,7 +1,10 @@
 #include "interface/menus/menu_fixture.h"
 
 #include "interface/menus/menu_button.h"
+#include "interface/menus/menu_element.h"
 #include "interface/menus/menu_journal.h"
+
+#include <tuple>
 
 namespace {
 
@@ -88,6 +91,46 @@ TEST_F(MenuTest, AShiftButtonShowsOnlyWhileItsJournalCanTurnThatWay) {
     pages.pages.push_back({-1, "three"});
     Advance(0.1);
     EXPECT_TRUE(button.IsVisible()) << "a new page brings it back";
+}
+
+TEST_F(MenuTest, KeysMoveToTheNearestSlotWhenTheSelectedElementHides) {
+    auto menu = MakeMenu("Map");
+    menu->sizeType = Tovel::Tovel_SizeType::Manual;
+    menu->manualSize = {100.0f, 100.0f};
+    // Percent of the menu: "Below" lies a fifth of the height under "Corner", "Across" half the width beside.
+    for (auto [name, x, y] : {std::tuple{"Corner", 10.0f, 10.0f}, std::tuple{"Across", 60.0f, 10.0f},
+                              std::tuple{"Below", 10.0f, 30.0f}}) {
+        auto button = std::make_unique<Tovel::MenuButton>();
+        button->title = name;
+        button->label = name;
+        button->sizeType = Tovel::Tovel_SizeType::Manual;
+        button->slotSize = {10.0f, 5.0f};
+        button->positionType = Tovel::Tovel_PositionType2::RelativeToMenuSize;
+        button->relativePosition = {x, y};
+        menu->elements.push_back(std::move(button));
+    }
+    std::vector<std::unique_ptr<Menu>> list;
+    list.push_back(std::move(menu));
+    Build(std::move(list));
+    Menu& map = *Tovel::PlayerMenus::GetMenuWithName("Map");
+    map.TurnOn(false);
+    Tovel::MenuElement* corner = map.GetElementWithName("Corner");
+    map.Select(corner, 0);
+    corner->SetVisible(false);
+    map.Recalculate();
+    map.AutoSelect();
+    ASSERT_NE(map.SelectedElement(), nullptr);
+    EXPECT_EQ(map.SelectedElement()->title, "Below");
+    std::vector<Platform::Vector2> centres = map.SelectedElement()->GetSlotCentres(map);
+    ASSERT_EQ(centres.size(), 1u);
+    EXPECT_EQ(centres[0], map.GetSlotCentre(*map.SelectedElement(), 0));
+
+    for (const char* name : {"Across", "Below"}) {
+        map.GetElementWithName(name)->isClickable = false;
+    }
+    EXPECT_FALSE(map.GetNearestSlot(corner, 0)) << "nothing left to move to";
+    EXPECT_TRUE(map.GetElementWithName("Across")->GetSlotCentres(map).empty()) << "it takes no clicks";
+    EXPECT_EQ(map.SelectedElement()->title, "Below") << "and the selection stays";
 }
 
 TEST_F(MenuTest, TurningOnWithoutTheFadeArrivesAtOnce) {

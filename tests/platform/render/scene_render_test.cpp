@@ -51,7 +51,7 @@ std::string ReadSourceFile(const std::string& relative) {
 class SceneRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* shader : {"unlit.glsl", "post.glsl"}) {
+        for (const char* shader : {"unlit.glsl", "post.glsl", "focus.glsl"}) {
             std::string path = std::string("shaders/") + shader;
             fixture.files.WriteAtomic("content/" + path, ReadSourceFile("content/" + path));
         }
@@ -96,6 +96,17 @@ protected:
     }
 
     Color Pixel(int x, int y) { return ScreenCapture::Capture().GetPixel(x, y); }
+
+    /// An 8 by 8 picture, clear but for white over texels `x0` to `x1` and `y0` to `y1` (the ends excluded).
+    static std::unique_ptr<TextureAsset> WhiteBlock(int x0, int x1, int y0, int y1) {
+        Image picture(8, 8, Color::Clear());
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                picture.SetPixel(x, y, Color::White());
+            }
+        }
+        return TextureAsset::FromImage(std::move(picture), "block");
+    }
 
     // Before the runtime, so that it outlives the renderer.
     std::optional<Display> display;
@@ -340,6 +351,25 @@ TEST_F(SceneRender, VolumesBlendByWeightAndCountOnlyWhileActive) {
     EXPECT_LT(Pixel(1, 1).r, 0.3f) << "the corners darken";
 }
 
+TEST_F(SceneRender, AHueShiftTurnsColoursAboutTheGreyAxisAndAnotherSetOfEffectsDrawsAsWell) {
+    PixelCamera("Camera", Red);
+    VolumeProfile turn;
+    turn.settings.colorAdjustments.active = true;
+    turn.settings.colorAdjustments.hueShift = 120.0f;
+    SceneObject::Create("Turn").AddComponent<Volume>().profile = &turn;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(32, 32), Green)) << "a third of a turn takes red to green";
+
+    turn.settings.colorAdjustments.hueShift = 0.0f;
+    turn.settings.colorAdjustments.postExposure = -1.0f;
+    turn.settings.vignette.active = true;
+    turn.settings.vignette.intensity = 0.5f;
+    turn.settings.vignette.smoothness = 0.1f;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(32, 32), Color(0.5f, 0, 0))) << "no turn, and a stop less light halves the red";
+    EXPECT_LT(Pixel(1, 1).r, 0.3f) << "the vignette, now on, darkens the corners";
+}
+
 TEST_F(SceneRender, AStillFrameIsNotDrawnAndAChangeDrawsItsPixelsAsAWholeFrameWould) {
     PixelCamera("Camera", Black);
     Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
@@ -384,6 +414,64 @@ TEST_F(SceneRender, AStillFrameIsNotDrawnAndAChangeDrawsItsPixelsAsAWholeFrameWo
     EXPECT_TRUE(service.LastFrame().drawn);
     EXPECT_EQ(service.LastFrame().drawCalls, 1) << "the batch, and no pass over the screen";
     EXPECT_TRUE(Near(Pixel(40, 44), Color(0.7f, 0, 0.3f)));
+
+    // Depth of field blurs the mover, 4 behind the focus, inside its own quad: a clear rim shows it.
+    auto picture = WhiteBlock(2, 6, 2, 6);
+    Sprite rimmed;
+    rimmed.texture = picture.get();
+    rimmed.pixelsPerUnit = 8.0f;
+    mover.sprite = &rimmed;
+    mover.color = Green;
+    mover.GetTransform().SetLocalScale({12, 12, 1});
+    mover.GetTransform().SetPosition({40, 42, 4});
+    look.settings.depthOfField = {
+        .active = true, .focusDistance = 10.0f, .focusRange = 4.0f, .maxBlur = 3.0f};
+    fixture.Step();
+    EXPECT_EQ(service.LastFrame().drawCalls, 3)
+        << "three batches, and still no pass: the blur is drawn with them";
+    fixture.Step();
+    EXPECT_FALSE(service.LastFrame().drawn) << "a still blurred frame is not drawn again";
+    mover.GetTransform().SetPosition({20, 22, 4});
+    fixture.Step();
+    Image blurred = ScreenCapture::Capture();
+    EXPECT_LT(blurred.GetPixel(40, 42).g, 0.1f);
+    EXPECT_GT(blurred.GetPixel(20, 22).g, 0.5f);
+    EXPECT_GT(blurred.GetPixel(24, 22).g, 0.05f) << "the blur reaches past where the sharp square ends";
+    EXPECT_LT(blurred.GetPixel(24, 22).g, 0.5f);
+    service.RedrawNextFrame();
+    fixture.Step();
+    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), blurred.Pixels()))
+        << "drawing only the changed pixels of a blurred sprite gives the whole frame's picture";
+}
+
+TEST_F(SceneRender, ManyChangesApartDrawAsAWholeFrameWouldWhetherTheyAreJoinedOrTheEffectJoinsThem) {
+    PixelCamera("Camera", Black);
+    Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
+    // Eight blended squares a few pixels apart in two rows: more areas than are drawn apart, and close
+    // enough that the bloom's reach around each overlaps its neighbours'.
+    std::vector<SpriteRenderer*> movers;
+    for (int i = 0; i < 8; ++i) {
+        float x = 6.0f + 7.0f * static_cast<float>(i % 4) + (i < 4 ? 0.0f : 30.0f);
+        movers.push_back(&Square("Mover", x, i < 4 ? 12.0f : 48.0f, 3, Color(0, 1, 0.5f, 0.6f), 1));
+    }
+    VolumeProfile look;
+    look.settings.bloom.active = true;
+    look.settings.bloom.threshold = 0.3f;
+    look.settings.bloom.intensity = 1.5f;
+    look.settings.bloom.scatter = 0.2f;
+    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    RenderService& service = RenderService::Get();
+    fixture.Step();
+    for (SpriteRenderer* mover : movers) {
+        Vector3 at = mover->GetTransform().Position();
+        mover->GetTransform().SetPosition({at.x, at.y + 1.0f, 0});
+    }
+    fixture.Step();
+    EXPECT_TRUE(service.LastFrame().drawn);
+    Image changed = ScreenCapture::Capture();
+    service.RedrawNextFrame();
+    fixture.Step();
+    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), changed.Pixels()));
 }
 
 TEST_F(SceneRender, BloomSpillsBrightLightIntoItsSurroundings) {
@@ -400,6 +488,128 @@ TEST_F(SceneRender, BloomSpillsBrightLightIntoItsSurroundings) {
     fixture.Step();
     EXPECT_GT(Pixel(38, 32).r, 0.05f) << "light beside the lamp";
     EXPECT_TRUE(Near(Pixel(60, 60), Black)) << "but not far from it";
+}
+
+TEST_F(SceneRender, DepthOfFieldBlursEachSpriteByItsDistanceFromTheFocus) {
+    PixelCamera("Camera", Black);
+    // Eight pixels square, one texel a pixel: the left half white, the right half clear. It stands at
+    // z = 0, 10 from the camera, over x 28..36; the edge between the halves is at x 32.
+    auto picture = WhiteBlock(0, 4, 0, 8);
+    picture->filter = FilterMode::Point;
+    Sprite half;
+    half.texture = picture.get();
+    half.pixelsPerUnit = 8.0f;
+    SpriteRenderer& edge = Square("Edge", 32, 32, 8, Color::White());
+    edge.sprite = &half;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(31, 32), Color::White()));
+    EXPECT_TRUE(Near(Pixel(32, 32), Black));
+
+    VolumeProfile lens;
+    DepthOfField& focus = lens.settings.depthOfField;
+    focus.active = true;
+    focus.focusDistance = 20.0f;
+    focus.focusRange = 5.0f;
+    focus.maxBlur = 4.0f;
+    SceneObject::Create("Lens").AddComponent<Volume>().profile = &lens;
+    RenderService& service = RenderService::Get();
+    fixture.Step();
+    // Ten from a focus at 20, past its range: the full 4 pixels. The shader averages 17 samples, the
+    // centre and eight on rings of 4 and 2 pixels; a sample is white when it lands left of x 32.
+    const float sample = 1.0f / 17.0f;
+    EXPECT_TRUE(Near(Pixel(31, 32), Color(11, 11, 11) * sample)) << "the last white column";
+    EXPECT_TRUE(Near(Pixel(32, 32), Color(6, 6, 6) * sample)) << "the first clear one";
+    EXPECT_TRUE(Near(Pixel(30, 32), Color(13, 13, 13) * sample));
+    EXPECT_TRUE(Near(Pixel(27, 32), Black)) << "the blur stays inside the sprite's quad";
+    EXPECT_EQ(service.LastFrame().drawCalls, 1) << "blurred as it is drawn: no pass over the screen";
+
+    focus.focusDistance = 12.5f;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(30, 32), Color(16, 16, 16) * sample)) << "half the range away: 2 pixels";
+
+    focus.focusDistance = 10.0f;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(31, 32), Color::White())) << "at the focus it is sharp";
+    EXPECT_TRUE(Near(Pixel(32, 32), Black));
+
+    focus.focusDistance = 20.0f;
+    auto shader =
+        std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/unlit.glsl")).value());
+    edge.SetSharedMaterial(std::make_shared<Material>(shader));
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(31, 32), Color::White())) << "a material of its own draws as its shader says";
+    edge.SetSharedMaterial(nullptr);
+    edge.alwaysInFocus = true;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(31, 32), Color::White())) << "a marker kept in focus is sharp";
+    edge.alwaysInFocus = false;
+
+    focus.maxBlur = 0.0f;
+    EXPECT_FALSE(service.BlendedPostProcess().ChangesPicture()) << "no blur, no change";
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(31, 32), Color::White()));
+    const DepthOfField noRange{.active = true, .focusRange = 0.0f};
+    EXPECT_FLOAT_EQ(noRange.BlurAt(10.5f), 4.0f)
+        << "with no range all that lies off the focus is blurred full";
+}
+
+TEST_F(SceneRender, SpritesSortByTheCamerasTransparencySortMode) {
+    Camera& camera = PixelCamera("Camera", Black);
+    camera.orthographic = false;
+    camera.fieldOfView = 90.0f;
+    // Red lies on the axis 20 away; green 19 along the axis but 20.6 from the camera. Where they overlap,
+    // sorting along the axis puts green in front, sorting by distance red.
+    SpriteRenderer& red = Square("Red", 32, 32, 16, Red);
+    red.GetTransform().SetPosition({32, 32, 10});
+    SpriteRenderer& green = Square("Green", 40, 32, 16, Green);
+    green.GetTransform().SetPosition({40, 32, 9});
+    RenderService& service = RenderService::Get();
+    struct Case {
+        bool orthographic;
+        TransparencySortMode camera;
+        TransparencySortMode project;
+        Color front;
+    };
+    const Case cases[] = {
+        {false, TransparencySortMode::Default, TransparencySortMode::Default, Red},
+        {true, TransparencySortMode::Default, TransparencySortMode::Default, Green},
+        {false, TransparencySortMode::Orthographic, TransparencySortMode::Default, Green},
+        {true, TransparencySortMode::Perspective, TransparencySortMode::Default, Red},
+        {false, TransparencySortMode::Default, TransparencySortMode::Orthographic, Green},
+        {false, TransparencySortMode::Perspective, TransparencySortMode::Orthographic, Red},
+    };
+    for (const Case& test : cases) {
+        camera.orthographic = test.orthographic;
+        camera.orthographicSize = 32.0f;
+        camera.transparencySortMode = test.camera;
+        service.transparencySortMode = test.project;
+        fixture.Step();
+        // Both projections put x 36 in the overlap.
+        EXPECT_TRUE(Near(Pixel(36, 32), test.front))
+            << "orthographic " << test.orthographic << ", camera " << static_cast<int>(test.camera)
+            << ", project " << static_cast<int>(test.project);
+    }
+}
+
+TEST_F(SceneRender, ASkyClearDrawsTheCamerasSkyPictureBehindWhatItSees) {
+    Camera& camera = PixelCamera("Camera", Blue);
+    camera.rect = {0.5f, 0, 0.5f, 1};
+    // Two texels, red and green, stretched over the camera's half of the screen.
+    Image sky(2, 1, Red);
+    sky.SetPixel(1, 0, Green);
+    auto picture = TextureAsset::FromImage(std::move(sky), "sky");
+    picture->filter = FilterMode::Point;
+    camera.sky = picture.get();
+    Square("Sun", 32, 56, 4, Color::White());
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(40, 32), Blue)) << "a solid clear ignores the sky";
+    camera.clearFlags = CameraClear::Skybox;
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(36, 10), Red));
+    EXPECT_TRUE(Near(Pixel(60, 10), Green));
+    EXPECT_TRUE(Near(Pixel(48, 56), Color::White())) << "what the camera sees draws over its sky";
+    EXPECT_TRUE(Near(Pixel(10, 10), Black)) << "outside the camera's rectangle nothing is drawn";
+    EXPECT_EQ(RenderService::Get().LastFrame().drawCalls, 2) << "the sky is one quad";
 }
 
 TEST_F(SceneRender, ParticlesDrawAsSpritesFacingTheCamera) {
@@ -456,7 +666,7 @@ TEST_F(SceneRender, AShiftedLensSlidesThePictureAndASkyClearFillsWithTheBackgrou
     camera.lensShift = {0.25f, 0.0f};
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(16, 32), Red)) << "a quarter of the view's width to the left";
-    EXPECT_TRUE(Near(Pixel(32, 32), Blue)) << "with no sky picture the background colour shows";
+    EXPECT_TRUE(Near(Pixel(32, 32), Blue)) << "with no sky picture named the background colour shows";
     EXPECT_NEAR(camera.WorldToScreenPoint({32, 32, 0}).x, 16.0f, 1e-3f) << "conversions see the shift too";
     camera.orthographic = false;
     camera.fieldOfView = 90.0f;

@@ -4,6 +4,7 @@
 #include "core/managers/settings_manager.h"
 #include "core/vund_game.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_service.h"
 #include "platform/scene/scene_object.h"
 #include "world/cameras/background_camera.h"
 #include "world/cameras/game_camera_data.h"
@@ -296,6 +297,11 @@ TEST_F(MainCameraTest, TheRenderingCameraTakesTheLensSensorShiftAndSortModeOfThe
     _Camera& flat = AddCamera("Flat", {0, 0, -10});
     main->SetGameCamera(&flat);
     EXPECT_FALSE(rendering->usePhysicalProperties);
+    EXPECT_EQ(rendering->transparencySortMode, Platform::TransparencySortMode::Orthographic);
+
+    // A project that sets a sort mode of its own leaves the rendering camera's alone.
+    Platform::RenderService::Get().transparencySortMode = Platform::TransparencySortMode::Perspective;
+    main->SetGameCamera(&lens);
     EXPECT_EQ(rendering->transparencySortMode, Platform::TransparencySortMode::Orthographic);
 }
 
