@@ -26,6 +26,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "save/constant_id.h"
 #include "save/main_data.h"
@@ -432,6 +433,27 @@ void PlayerInput::EndConversation() {
             events->Call_OnEndConversation(conversation);
         }
     }
+}
+
+void PlayerInput::SetCanKeyboardControlMenusDuringGameplay(bool value) {
+    Platform::EventSystem* navigation = Platform::EventSystem::Current();
+    Platform::SceneObject* selected = navigation ? navigation->CurrentSelected() : nullptr;
+    StateHandler* state = KickStarter::stateHandler();
+    if (canKeyboardControlMenusDuringGameplay && !value && selected && state) {
+        for (Menu* menu : PlayerMenus::GetMenus(true)) {
+            Platform::Canvas* canvas = menu->IsOn() ? menu->RuntimeCanvas() : nullptr;
+            if (!canvas || !menu->CanCurrentlyKeyboardControl(state->gameState())) {
+                continue;
+            }
+            for (Platform::SceneObject* up = selected; up; up = up->Parent()) {
+                if (up == &canvas->Owner()) {
+                    navigation->SetSelected(nullptr);
+                    break;
+                }
+            }
+        }
+    }
+    canKeyboardControlMenusDuringGameplay = value;
 }
 
 bool PlayerInput::ActiveArrowsDisablingHotspots() const {

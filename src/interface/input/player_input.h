@@ -178,6 +178,9 @@ public:
     void EndConversation();
     bool ActiveArrowsDisablingHotspots() const;
     void RemoveActiveArrows();
+    /// Turning keyboard control of menus during gameplay off also clears a UI selection held by a menu that
+    /// keys were driving, so that no key goes on acting in it.
+    void SetCanKeyboardControlMenusDuringGameplay(bool value);
 
     bool IsDragObjectHeld() const { return !heldObjectDatas.empty(); }
     bool IsDragObjectHeld(const DragBase* dragBase) const;

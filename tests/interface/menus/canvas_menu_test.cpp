@@ -1,5 +1,7 @@
 #include "interface/menus/menu_fixture.h"
 
+#include "core/event_manager.h"
+#include "core/kick_starter.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu_button.h"
 #include "interface/menus/menu_label.h"
@@ -143,6 +145,23 @@ TEST_F(CanvasMenuTest, KeysOrAControllerSelectTheButtonTheMenuNamesFirst) {
     EXPECT_TRUE(menu.IsElementSelectedByUINavigation(0, 0));
     EXPECT_FALSE(menu.IsElementSelectedByUINavigation(1, 0)) << "the line is a label";
     EXPECT_FALSE(menu.IsElementSelectedByUINavigation(menu.NumElements(), 0));
+}
+
+TEST_F(CanvasMenuTest, TurningOffKeysInGameplayClearsTheSelectionTheyHeldInAMenu) {
+    Platform::SceneObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
+    Menu& menu = BuildSubtitles(Tovel::UITransition::None, 0.0f);
+    menu.TurnOn();
+    Platform::SceneObject& engine = game.runtime().FindComponent<Tovel::EventManager>()->Owner();
+    Tovel::PlayerInput& input = engine.AddComponent<Tovel::PlayerInput>();
+    Tovel::KickStarter::SetGameEngine(&engine);
+    input.SetCanKeyboardControlMenusDuringGameplay(true);
+    ASSERT_TRUE(menu.CanCurrentlyKeyboardControl(Tovel::GameState::Normal));
+    Platform::EventSystem::Current()->SetSelected(&button->Owner());
+    input.SetCanKeyboardControlMenusDuringGameplay(true);
+    EXPECT_EQ(Platform::EventSystem::Current()->CurrentSelected(), &button->Owner()) << "keys still drive it";
+    input.SetCanKeyboardControlMenusDuringGameplay(false);
+    EXPECT_EQ(Platform::EventSystem::Current()->CurrentSelected(), nullptr);
+    EXPECT_FALSE(input.canKeyboardControlMenusDuringGameplay);
 }
 
 TEST_F(CanvasMenuTest, AButtonNamesItselfInTheHotspotLabelOnlyWhileItCanBePressed) {

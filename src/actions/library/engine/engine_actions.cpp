@@ -84,7 +84,7 @@ float ActionSystemLock::Run() {
     if (keyboardGameplayMenusLock != LockType::NoChange && settings &&
         settings->inputMethod != InputMethod::TouchScreen) {
         if (PlayerInput* input = KickStarter::playerInput()) {
-            input->canKeyboardControlMenusDuringGameplay = keyboardGameplayMenusLock == LockType::Enabled;
+            input->SetCanKeyboardControlMenusDuringGameplay(keyboardGameplayMenusLock == LockType::Enabled);
         }
     }
     return 0.0f;
