@@ -240,8 +240,9 @@ void GameFrame(benchmark::State& state) {
 BENCHMARK(GameFrame)->Unit(benchmark::kMicrosecond);
 
 /// The autosave with a finished game's state: every disk, item and memo held. The benchmark's time is the
-/// main thread's share, the request and every frame until the worker has written the save; the whole
-/// save, from the request until it is on disk, is a counter beside it.
+/// main thread's share: the request and every frame until the finished save is taken in, since the save
+/// gathers the game on a frame after the request; those frames' usual work is in it too, a few hundredths
+/// of a millisecond each. The whole save, from the request until it is written, is a counter beside it.
 void Autosave(benchmark::State& state) {
     QuietLog quiet;
     RealGame game(false);
@@ -260,19 +261,21 @@ void Autosave(benchmark::State& state) {
     double wholeSeconds = 0.0;
     double longestWhole = 0.0;
     int saves = 0;
+    int frames = 0;
     for (auto _ : state) {
         Clock::time_point request = Clock::now();
         double mainThread = 0.0;
         Tovel::SaveSystem::SaveAutoSave();
         game.Step();
         mainThread += Since(request);
-        // The frames go on while the worker writes, as they would in play; between them the main thread
-        // only waits, so lending the processor to the worker costs the save nothing it would not pay.
+        // The frames go on while the worker writes, a millisecond apart, and the worker has the processor
+        // between them.
         while (Tovel::KickStarter::saveSystem()->IsSaving() && Since(request) < 30.0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Clock::time_point frame = Clock::now();
             game.Step();
             mainThread += Since(frame);
+            ++frames;
         }
         double whole = Since(request);
         state.SetIterationTime(mainThread);
@@ -282,6 +285,7 @@ void Autosave(benchmark::State& state) {
     }
     state.counters["whole save ms"] = saves > 0 ? wholeSeconds / saves * 1000.0 : 0.0;
     state.counters["longest whole save ms"] = longestWhole * 1000.0;
+    state.counters["frames a save"] = saves > 0 ? static_cast<double>(frames) / saves + 1.0 : 0.0;
 }
 BENCHMARK(Autosave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
