@@ -17,10 +17,7 @@
 
 #include <array>
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <queue>
-#include <utility>
 
 namespace Tovel {
 
@@ -226,44 +223,43 @@ Platform::Vector2 NavigationEngine_PolygonCollider::GetNearestToMesh(Platform::V
     return nearest;
 }
 
-std::vector<int>
-NavigationEngine_PolygonCollider::FindShortestPath(int source, int destination,
-                                                   const std::vector<std::vector<Edge>>& edges) {
-    const size_t count = edges.size();
+std::vector<int> NavigationEngine_PolygonCollider::FindShortestPath(int source, int destination,
+                                                                    const std::vector<float>& weight,
+                                                                    int count) {
     const float infinity = std::numeric_limits<float>::infinity();
-    std::vector<float> distance(count, infinity);
-    std::vector<int> precede(count, -1);
-    std::vector<bool> visited(count, false);
-    // Nearest first and, at equal distance, lowest index first; entries left behind by a shorter way to
-    // the same node are skipped when they come up.
-    using Reached = std::pair<float, int>;
-    std::priority_queue<Reached, std::vector<Reached>, std::greater<>> frontier;
+    std::vector<float> distance(static_cast<size_t>(count), infinity);
+    std::vector<int> precede(static_cast<size_t>(count), -1);
+    std::vector<bool> visited(static_cast<size_t>(count), false);
     distance[static_cast<size_t>(source)] = 0.0f;
-    frontier.push({0.0f, source});
-    while (!frontier.empty()) {
-        auto [reached, current] = frontier.top();
-        frontier.pop();
-        if (visited[static_cast<size_t>(current)] || reached != distance[static_cast<size_t>(current)]) {
-            continue;
-        }
-        if (current == destination) {
-            break;
-        }
+    int current = source;
+    while (current != destination) {
         visited[static_cast<size_t>(current)] = true;
-        for (const Edge& edge : edges[static_cast<size_t>(current)]) {
-            if (visited[static_cast<size_t>(edge.to)]) {
+        for (int i = 0; i < count; i++) {
+            if (visited[static_cast<size_t>(i)]) {
                 continue;
             }
-            float candidate = reached + edge.length;
-            if (candidate < distance[static_cast<size_t>(edge.to)]) {
-                distance[static_cast<size_t>(edge.to)] = candidate;
-                precede[static_cast<size_t>(edge.to)] = current;
-                frontier.push({candidate, edge.to});
+            float edge =
+                weight[static_cast<size_t>(current) * static_cast<size_t>(count) + static_cast<size_t>(i)];
+            if (edge < 0.0f) {
+                continue;
+            }
+            float candidate = distance[static_cast<size_t>(current)] + edge;
+            if (candidate < distance[static_cast<size_t>(i)]) {
+                distance[static_cast<size_t>(i)] = candidate;
+                precede[static_cast<size_t>(i)] = current;
             }
         }
-    }
-    if (distance[static_cast<size_t>(destination)] == infinity) {
-        return {};
+        int next = -1;
+        for (int i = 0; i < count; i++) {
+            if (!visited[static_cast<size_t>(i)] && distance[static_cast<size_t>(i)] < infinity &&
+                (next < 0 || distance[static_cast<size_t>(i)] < distance[static_cast<size_t>(next)])) {
+                next = i;
+            }
+        }
+        if (next < 0) {
+            return {};
+        }
+        current = next;
     }
     std::vector<int> route;
     for (int node = destination; node >= 0; node = precede[static_cast<size_t>(node)]) {
@@ -277,22 +273,6 @@ NavigationEngine_PolygonCollider::FindShortestPath(int source, int destination,
         }
     }
     return {route.rbegin(), route.rend()};
-}
-
-std::vector<int> NavigationEngine_PolygonCollider::FindShortestPath(int source, int destination,
-                                                                    const std::vector<float>& weight,
-                                                                    int count) {
-    std::vector<std::vector<Edge>> edges(static_cast<size_t>(count));
-    for (int i = 0; i < count; i++) {
-        for (int j = 0; j < count; j++) {
-            float length =
-                weight[static_cast<size_t>(i) * static_cast<size_t>(count) + static_cast<size_t>(j)];
-            if (length >= 0.0f) {
-                edges[static_cast<size_t>(i)].push_back({j, length});
-            }
-        }
-    }
-    return FindShortestPath(source, destination, edges);
 }
 
 bool NavigationEngine_PolygonCollider::AddCharHoles(NavigationMesh& navMesh, const Char* character) {
@@ -408,7 +388,7 @@ NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition
     }
     const int count = static_cast<int>(points.size());
     const size_t vertexCount = data.vertices.size();
-    std::vector<std::vector<Edge>> edges(static_cast<size_t>(count));
+    std::vector<float> weight(static_cast<size_t>(count * count), NoEdge);
     for (int i = 0; i < count; i++) {
         for (int j = i + 1; j < count; j++) {
             float edge = NoEdge;
@@ -421,13 +401,11 @@ NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition
                 edge = data.cache[cacheIndex[static_cast<size_t>(i)] * vertexCount +
                                   cacheIndex[static_cast<size_t>(j)]];
             }
-            if (edge >= 0.0f) {
-                edges[static_cast<size_t>(i)].push_back({j, edge});
-                edges[static_cast<size_t>(j)].push_back({i, edge});
-            }
+            weight[static_cast<size_t>(i) * static_cast<size_t>(count) + static_cast<size_t>(j)] = edge;
+            weight[static_cast<size_t>(j) * static_cast<size_t>(count) + static_cast<size_t>(i)] = edge;
         }
     }
-    std::vector<int> path = FindShortestPath(0, 1, edges);
+    std::vector<int> path = FindShortestPath(0, 1, weight, count);
     Platform::Vector3 correctedOrigin3{correctedOrigin.x, correctedOrigin.y, startPosition.z};
     Platform::Vector3 correctedTarget3{correctedTarget.x, correctedTarget.y, startPosition.z};
     if (path.empty()) {

@@ -1,10 +1,9 @@
 #pragma once
 /// Routes over a 2D walkable area of polygons with holes. Points see each other when circles sampled
 /// along the line between them all touch the area; the shortest route through the visible vertices is
-/// found over the lines that are clear alone, kept as lists beside each vertex. Vertex-to-vertex visibility
-/// is cached per polygon and rebuilt only when the holes change, so a request tests just the lines from its
-/// two end points. A mesh that evades characters cuts a hole round each of them for every request, and then
-/// tests every line afresh.
+/// found on a dense graph. Vertex-to-vertex visibility is cached per polygon and rebuilt only when the
+/// holes change, so a request tests just the lines from its two end points. A mesh that evades characters
+/// cuts a hole round each of them for every request, and then tests every line afresh.
 
 #include "platform/physics/shape2d.h"
 #include "world/navigation/navigation_engine.h"
@@ -37,16 +36,7 @@ public:
     bool IsLineClear(Platform::Vector2 startPos, Platform::Vector2 endPos) const;
     /// The point itself when it is on the polygon, else the nearest of its edges sampled in tenths.
     Platform::Vector2 GetNearestToMesh(Platform::Vector2 point, int polygon) const;
-    /// A line a character can walk from one node of the route graph to another, and its length.
-    struct Edge {
-        int to = 0;
-        float length = 0.0f;
-    };
-    /// The nodes of the shortest route from source to destination, or empty when there is none. Of routes
-    /// equally short, the one whose nodes are reached first, by lowest index, is taken.
-    static std::vector<int> FindShortestPath(int source, int destination,
-                                             const std::vector<std::vector<Edge>>& edges);
-    /// The same over a row-major `count` by `count` matrix of lengths, negative where there is no edge.
+    /// The nodes of the shortest route from source to destination, or empty when there is none.
     static std::vector<int> FindShortestPath(int source, int destination, const std::vector<float>& weight,
                                              int count);
 
