@@ -6,6 +6,8 @@
 #include "game/flow/result_controller.h"
 #include "platform/base/files.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_text.h"
 #include "world/characters/player.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,16 @@
 namespace {
 
 using Testing::Game;
+
+/// The line the notice at the foot of the screen shows while it is in view; empty once it has faded.
+std::string NoticeInView(Game& game) {
+    Platform::SceneObject* notice = game.FindObject("SaveNotice");
+    Platform::SceneObject* line = game.FindObject("SaveNotice/Panel/Line");
+    if (!notice || !line || notice->GetComponent<Platform::CanvasGroup>()->alpha < 0.99f) {
+        return {};
+    }
+    return line->GetComponent<Platform::UiText>()->text;
+}
 
 TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRestartsThroughTheLaunch) {
     Game game("ja");
@@ -60,6 +72,16 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
               "海へ届いた歌は 3 曲。\nのこりの歌は、まだどこかで鳴っている。")
         << "the VK counter in the line for a story not yet complete";
     EXPECT_TRUE(game.fixture.files.Exists(game.device.shareSheet.shared[0].picturePath));
+    EXPECT_EQ(NoticeInView(game), "画像を " + game.device.shareSheet.shared[0].picturePath +
+                                      " に保存し、文をクリップボードに入れました。")
+        << "a desktop shows no sheet, so the player hears where the picture and the text went";
+    game.Run(7);
+    EXPECT_EQ(NoticeInView(game), "") << "the line goes after a while";
+    game.device.shareSheet.outcome = Platform::ShareOutcome::Offered;
+    game.TapObject("Canvas/Share");
+    game.Run(0.5);
+    ASSERT_EQ(game.device.shareSheet.shared.size(), 2u);
+    EXPECT_EQ(NoticeInView(game), "") << "a phone's own sheet is sign enough";
 
     game.TapObject("Canvas/End");
     EXPECT_TRUE(game.WaitForScene("Launch", 6)) << "the end restarts through the launch scene";
@@ -75,6 +97,16 @@ TEST(CreditsAndResult, CreditsOpenedAtTheClearedTitleReturnToIt) {
     game.SetGlobal(2, 6);
     EXPECT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
     ASSERT_NE(game.TitleReady(), nullptr);
+    game.TapObject("Link");
+    game.Run(0.5);
+    ASSERT_EQ(game.device.urlOpener.opened.size(), 1u);
+    EXPECT_EQ(NoticeInView(game), "Opening " + game.device.urlOpener.opened[0] + " in your browser.")
+        << "the link says that the page is on its way";
+    EXPECT_EQ(game.Scene(), "Title") << "the link's tap starts no story";
+    game.device.urlOpener.fail = true;
+    game.TapObject("Link");
+    game.Run(0.5);
+    EXPECT_EQ(NoticeInView(game), "The page could not be opened: " + game.device.urlOpener.opened[0]);
     game.TapObject("Credits");
     EXPECT_TRUE(game.WaitForScene("Credit_Complete", 4)) << "every point leads to the complete credits";
     game.Run(17);

@@ -1,6 +1,7 @@
 #include "game/flow/title_buttons.h"
 
 #include "game/flow/title_manager.h"
+#include "game/services/save_notice.h"
 #include "interface/sound.h"
 #include "platform/animation/animator.h"
 #include "platform/base/log.h"
@@ -37,10 +38,12 @@ bool TitleButton::TitleIsClear() const {
     return title && title->IsClear();
 }
 
+/// Hands the address to the browser and says so, as the browser may take a while to come up, or says
+/// that it could not.
 void OpenLink(const std::string& address) {
-    if (Platform::UrlOpener* opener = Platform::DeviceService::Current().urlOpener) {
-        opener->Open(address);
-    }
+    Platform::UrlOpener* opener = Platform::DeviceService::Current().urlOpener;
+    bool opened = opener && opener->Open(address);
+    SaveNotice::Tell(opened ? SaveNotice::LinkOpening : SaveNotice::LinkNotOpened, address);
 }
 
 void CreditButton::Describe(Platform::Type<CreditButton>& type) {

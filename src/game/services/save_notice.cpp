@@ -3,6 +3,7 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "data/runtime_languages.h"
+#include "platform/base/strings.h"
 #include "platform/scene/routine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_text.h"
@@ -18,10 +19,10 @@ void SaveNotice::Describe(Platform::Type<SaveNotice>& type) {
 }
 DEFINE_TYPE(SaveNotice)
 
-void SaveNotice::Tell(int lineID) {
+void SaveNotice::Tell(int lineID, std::string_view value) {
     // Quietly nothing where the game has no notice, as in a test of the flow alone.
     if (SaveNotice* notice = Platform::Runtime::Current().FindComponent<SaveNotice>()) {
-        notice->Show(lineID);
+        notice->Show(lineID, value);
     }
 }
 
@@ -45,10 +46,11 @@ void SaveNotice::OnDestroy() {
     Tovel::EventManager::OnFinishSaving->Unsubscribe(this, &SaveNotice::OnFinishSaving);
 }
 
-void SaveNotice::Show(int lineID) {
+void SaveNotice::Show(int lineID, std::string_view value) {
     Tovel::RuntimeLanguages* languages = Tovel::KickStarter::runtimeLanguages();
     if (text) {
-        text->SetText(languages ? languages->GetCurrentLanguageText(lineID) : std::string());
+        std::string line = languages ? languages->GetCurrentLanguageText(lineID) : std::string();
+        text->SetText(Platform::Text::Replace(line, "{0}", value));
     }
     fading.Kill();
     if (group) {

@@ -2,10 +2,13 @@
 /// A line at the foot of the screen that tells the player what became of their story when a save could
 /// not be loaded or written: restored from the last good save, kept aside while a new story begins, left
 /// as it is, or not saved. It lives across scenes, shows a line for a few seconds and fades it out, and
-/// says that progress could not be saved once until a save succeeds again.
+/// says that progress could not be saved once until a save succeeds again. The game's other brief notices,
+/// such as where a shared picture went, take the same line.
 
 #include "game/services/singleton_component.h"
 #include "platform/scene/tween.h"
+
+#include <string_view>
 
 namespace Platform {
 class CanvasGroup;
@@ -28,11 +31,17 @@ public:
     static constexpr int LeftAsItIs = 1503;
     static constexpr int ProgressNotSaved = 1504;
     static constexpr int NoFolderToSaveIn = 1505;
+    /// Where a share went on a device without a share sheet; {0} is the picture's path.
+    static constexpr int SharedPictureKept = 1506;
+    static constexpr int SharedTextKept = 1507;
+    /// Whether a link could be handed to the browser; {0} is the address.
+    static constexpr int LinkOpening = 1508;
+    static constexpr int LinkNotOpened = 1509;
 
     /// Shows the line through the notice of the running game, if it has one.
-    static void Tell(int lineID);
-    /// Shows the line in the player's language now, in place of any shown.
-    void Show(int lineID);
+    static void Tell(int lineID, std::string_view value = {});
+    /// Shows the line in the player's language now, in place of any shown, with `value` for its {0}.
+    void Show(int lineID, std::string_view value = {});
     /// The line shown last, 0 before any; it stays after the line has faded.
     int ShownLine() const { return shownLine; }
 

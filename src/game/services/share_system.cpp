@@ -7,6 +7,7 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
+#include "game/services/save_notice.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/strings.h"
@@ -66,9 +67,16 @@ void RunAfterCallback() {
     }
 }
 
+/// Hands the share to the device; where no sheet shows the player what became of it, the notice says.
 void OpenShareSheet(const std::string& message, const std::string& path) {
-    if (Platform::ShareSheet* sheet = Platform::DeviceService::Current().shareSheet) {
-        sheet->Share(message, path, "");
+    Platform::ShareSheet* sheet = Platform::DeviceService::Current().shareSheet;
+    if (!sheet || sheet->Share(message, path, "") != Platform::ShareOutcome::Kept) {
+        return;
+    }
+    if (path.empty()) {
+        SaveNotice::Tell(SaveNotice::SharedTextKept);
+    } else {
+        SaveNotice::Tell(SaveNotice::SharedPictureKept, path);
     }
 }
 

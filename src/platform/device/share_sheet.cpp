@@ -7,7 +7,7 @@
 
 namespace Platform {
 
-void DesktopShareSheet::Share(std::string_view text, std::string_view picturePath, std::string_view) {
+ShareOutcome DesktopShareSheet::Share(std::string_view text, std::string_view picturePath, std::string_view) {
     std::string copy(text);
     if (SDL_SetClipboardText(copy.c_str()) != 0) {
         Log::Warning("Cannot put the shared text on the clipboard: {}", SDL_GetError());
@@ -15,10 +15,13 @@ void DesktopShareSheet::Share(std::string_view text, std::string_view picturePat
     if (!picturePath.empty()) {
         opener.OpenFile(picturePath);
     }
+    return ShareOutcome::Kept;
 }
 
-void FakeShareSheet::Share(std::string_view text, std::string_view picturePath, std::string_view subject) {
+ShareOutcome FakeShareSheet::Share(std::string_view text, std::string_view picturePath,
+                                   std::string_view subject) {
     shared.push_back({std::string(text), std::string(picturePath), std::string(subject)});
+    return outcome;
 }
 
 } // namespace Platform

@@ -10,25 +10,35 @@ namespace Platform {
 
 class UrlOpener;
 
+/// What became of a share, so that the game can tell the player where it went.
+enum class ShareOutcome {
+    /// The device's own sheet took it and shows the person what happens next.
+    Offered,
+    /// Nothing was shown: the text waits on the clipboard and the picture in its file.
+    Kept,
+};
+
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
     /// `picturePath` may be empty for a text alone.
-    virtual void Share(std::string_view text, std::string_view picturePath, std::string_view subject) = 0;
+    virtual ShareOutcome Share(std::string_view text, std::string_view picturePath,
+                               std::string_view subject) = 0;
 };
 
 /// A desktop has no share sheet: the text goes to the clipboard, ready to paste, and the picture opens in
-/// the system's viewer.
+/// the system's viewer, if there is one.
 class DesktopShareSheet final : public ShareSheet {
 public:
     explicit DesktopShareSheet(UrlOpener& opener) : opener(opener) {}
-    void Share(std::string_view text, std::string_view picturePath, std::string_view subject) override;
+    ShareOutcome Share(std::string_view text, std::string_view picturePath,
+                       std::string_view subject) override;
 
 private:
     UrlOpener& opener;
 };
 
-/// Keeps every share.
+/// Keeps every share, and answers as a desktop does unless told otherwise.
 class FakeShareSheet final : public ShareSheet {
 public:
     struct Shared {
@@ -37,9 +47,11 @@ public:
         std::string subject;
     };
 
-    void Share(std::string_view text, std::string_view picturePath, std::string_view subject) override;
+    ShareOutcome Share(std::string_view text, std::string_view picturePath,
+                       std::string_view subject) override;
 
     std::vector<Shared> shared;
+    ShareOutcome outcome = ShareOutcome::Kept;
 };
 
 } // namespace Platform

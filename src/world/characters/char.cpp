@@ -22,6 +22,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/options.h"
 #include "world/cameras/camera.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/anim_engine.h"
@@ -560,6 +561,8 @@ void Char::StopTurning() {
     lookDirection = TransformForward();
     turnFloat = 0.0f;
     StopTankTurning();
+    linearTurnLerp.Reset();
+    easedTurnLerp.Reset();
 }
 
 void Char::SetRotation(float angle) {
@@ -575,6 +578,8 @@ void Char::Turn(bool isInstant) {
     float target = std::atan2(lookDirection.x, lookDirection.z);
     if (isInstant || turnSpeed < 0.0f || (retroPathfinding && activePath && !isTurningBeforeWalking)) {
         turnFloat = 0.0f;
+        linearTurnLerp.Reset();
+        easedTurnLerp.Reset();
         if (motionControl != MotionControl::Manual) {
             currentAngle = target;
         }
@@ -591,12 +596,13 @@ void Char::Turn(bool isInstant) {
         }
         float wantedTurn = Platform::Math::Clamp(difference / 2.0f, -1.0f, 1.0f) * turnSpeed;
         turnFloat += (wantedTurn - turnFloat) * std::min(1.0f, FrameTime() * turnSpeed);
-        currentAngle += difference * std::min(1.0f, FrameTime() * turnSpeed);
+        bool linear = animEngine && animEngine->turningStyle == TurningStyle::Linear;
+        LerpUtils::FloatLerp& turnLerp = linear ? linearTurnLerp : easedTurnLerp;
+        currentAngle = turnLerp.Update(currentAngle, currentAngle + difference, turnSpeed);
     }
-    if (currentAngle > Platform::Math::Pi) {
-        currentAngle -= 2.0f * Platform::Math::Pi;
-    } else if (currentAngle < -Platform::Math::Pi) {
-        currentAngle += 2.0f * Platform::Math::Pi;
+    // The angle stays unwrapped while a turn runs, so that the turn keeps the end it began with.
+    if (!linearTurnLerp.IsRunning() && !easedTurnLerp.IsRunning()) {
+        currentAngle = std::remainder(currentAngle, 2.0f * Platform::Math::Pi);
     }
     newRotation = glm::angleAxis(currentAngle, Platform::Vector3(0.0f, 1.0f, 0.0f));
     // A walking body takes the rotation in the fixed step instead.
@@ -617,13 +623,29 @@ bool Char::IsTurning(float threshold) const {
 // Identity and speech.
 
 std::string Char::GetName(int languageNumber) const {
-    std::string name = speechLabel.empty() ? Owner().name : speechLabel;
+    if (speechLabel.empty()) {
+        return Owner().name;
+    }
+    if (languageNumber != Options::GetLanguage()) {
+        return TranslatedName(languageNumber);
+    }
+    if (cachedLabelLanguage != languageNumber || cachedLabelLineID != displayLineID ||
+        cachedLabelSource != speechLabel) {
+        cachedLabel = TranslatedName(languageNumber);
+        cachedLabelSource = speechLabel;
+        cachedLabelLineID = displayLineID;
+        cachedLabelLanguage = languageNumber;
+    }
+    return cachedLabel;
+}
+
+std::string Char::TranslatedName(int languageNumber) const {
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
     // Created with the authored line; a rename brings its own, or none for a name that is not translated.
     if (languageNumber > 0 && displayLineID >= 0 && languages) {
-        return languages->GetTranslation(name, displayLineID, languageNumber);
+        return languages->GetTranslation(speechLabel, displayLineID, languageNumber);
     }
-    return name;
+    return speechLabel;
 }
 
 void Char::SetName(const std::string& newName, int newLineID) {

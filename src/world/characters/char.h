@@ -430,6 +430,13 @@ private:
     void OnStartSpeech(std::shared_ptr<Speech> speech);
     void OnStopSpeech(const std::shared_ptr<Speech>& speech);
     std::shared_ptr<Speech> activeSpeech;
+    /// The name in the language being played, looked up once: speech asks for it every frame. It is
+    /// looked up again when the label, its line or the language changes.
+    std::string TranslatedName(int languageNumber) const;
+    mutable std::string cachedLabel;
+    mutable std::string cachedLabelSource;
+    mutable int cachedLabelLineID = -1;
+    mutable int cachedLabelLanguage = -1;
 
     void PathUpdate();
     void SpeedUpdate();
@@ -505,6 +512,10 @@ private:
     LerpUtils::Vector3Lerp exactLerp{false};
     Platform::Quaternion newRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float currentAngle = 0.0f;
+    /// Turn the angle towards the look direction: at an even pace for an engine that turns linearly,
+    /// easing out for any other. `StopTurning` and a snap end a turn in progress.
+    LerpUtils::FloatLerp linearTurnLerp{true};
+    LerpUtils::FloatLerp easedTurnLerp{false};
     float wallReductionFactor = 1.0f;
     /// Height last frame, and the change since; a teleport sets the height without a change.
     float prevHeight = 0.0f;

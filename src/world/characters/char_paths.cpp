@@ -218,9 +218,13 @@ void Char::PathUpdate() {
         lookDirection = Platform::Vector3(v.x, 0.0f, v.y);
         SetLookDirection(lookDirection, false);
     } else {
-        moveDirection =
-            Platform::Math::Normalize(activePath->affectY ? v : Platform::Vector3(v.x, 0.0f, v.z));
+        // On the ground the character walks where it faces, so it bends round as it turns to the node.
         SetLookDirection(v, false);
+        if (activePath->affectY) {
+            moveDirection = Platform::Math::Normalize(v);
+        } else {
+            SetMoveDirectionAsForward();
+        }
     }
     float distance = Is2D() || activePath->affectY
                          ? Platform::Math::Magnitude(v)

@@ -81,19 +81,20 @@ TEST(PushClient, TheFakeAnswersWhenToldAndDelivers) {
     EXPECT_EQ(from, "abc");
 }
 
-TEST(ShareSheet, TheDesktopCopiesTheTextAndOpensThePicture) {
+TEST(ShareSheet, TheDesktopCopiesTheTextAndOpensThePictureAndSaysThatItKeptThem) {
     Testing::LogGuard log;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     FakeUrlOpener opener;
     DesktopShareSheet sheet(opener);
-    sheet.Share("ディスクを見つけた！\n#Quorrin", "/data/screenshot.png", "");
+    EXPECT_EQ(sheet.Share("ディスクを見つけた！\n#Quorrin", "/data/screenshot.png", ""), ShareOutcome::Kept)
+        << "no sheet shows the player where the share went, so the game must say";
     char* clipboard = SDL_GetClipboardText();
     EXPECT_STREQ(clipboard, "ディスクを見つけた！\n#Quorrin");
     SDL_free(clipboard);
     EXPECT_EQ(opener.opened, std::vector<std::string>{"file:///data/screenshot.png"});
 
-    sheet.Share("text alone", "", "");
+    EXPECT_EQ(sheet.Share("text alone", "", ""), ShareOutcome::Kept);
     EXPECT_EQ(opener.opened.size(), 1u);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

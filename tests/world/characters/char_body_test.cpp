@@ -137,3 +137,28 @@ TEST_F(CharBodyTest, OnlyAGroundedBodyJumpsAndItLandsAgain) {
     player->jumpSpeed = 0.0f;
     EXPECT_FALSE(player->Jump()) << "a jump of no speed goes nowhere";
 }
+
+TEST_F(CharBodyTest, OnTheGroundACharacterWalksWhereItFacesAndBendsRoundToTheNode) {
+    player->SetLookDirection({0, 0, 1}, true);
+    Step();
+    player->MoveAlongPoints({{4, 0, 0}}, false, false);
+    Step(8);
+    EXPECT_GT(Position().z, 0.01f) << "a first step ahead while it turns to the node on its right";
+    EXPECT_GT(Position().x, 0.0f);
+    EXPECT_LT(WalkToEnd(), 2000);
+    EXPECT_NEAR(Position().x, 4.0f, 0.3f);
+    EXPECT_NEAR(Position().z, 0.0f, 0.3f);
+
+    // A path that climbs goes straight at its node.
+    player->SetLookDirection({0, 0, 1}, true);
+    Step();
+    Vector3 start = Position();
+    player->MoveAlongPoints({{0, 0, -4}}, false, false);
+    player->GetPath()->affectY = true;
+    Step(8);
+    Vector3 moved = Position() - start;
+    EXPECT_LT(moved.z, -0.01f);
+    Vector3 towards = Platform::Math::Normalize(Vector3(0, 0, -4) - start);
+    EXPECT_GT(Platform::Math::Dot(Platform::Math::Normalize(moved), towards), 0.999f)
+        << "at the node, not ahead";
+}

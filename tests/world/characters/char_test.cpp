@@ -16,6 +16,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "world/characters/anim_engine.h"
 #include "world/characters/player.h"
 #include "world/navigation/paths.h"
 
@@ -237,10 +238,64 @@ TEST_F(CharTest, SeenFromAboveAWalkUpTheScreenIsSlowedByTheVerticalReduction) {
     for (int i = 0; i < 2; i++) {
         player->Halt();
         player->Teleport({0, 0, 0});
+        // Facing the goal already: the walk goes straight, without bending round as it turns.
+        player->SetLookDirection(goals[i], true);
         player->MoveAlongPoints({goals[i]}, false, false);
         Step(30);
         covered[i] = Platform::Math::Magnitude(Position());
     }
     EXPECT_GT(covered[0], 0.5f);
     EXPECT_NEAR(covered[1], covered[0] * 0.5f, covered[0] * 0.05f) << "across, then up the screen";
+}
+
+TEST_F(CharTest, ASpriteCharacterTurnsAtAnEvenPaceAndAnyOtherEasesOut) {
+    StartWalkable({Box(0, 0, 10, 6)}, {5, 3, 0});
+    settings->rotationsAffectedByVerticalReduction = false;
+    player->turnSpeed = 7.0f;
+    auto facing = [this] {
+        Vector3 forward = player->TransformForward();
+        return std::atan2(forward.x, forward.z) * Platform::Math::Rad2Deg;
+    };
+    auto look = [this](float degrees, bool isInstant) {
+        float radians = degrees * Platform::Math::Deg2Rad;
+        player->SetLookDirection({std::sin(radians), 0.0f, std::cos(radians)}, isInstant);
+    };
+    // A turn takes 2 / turnSpeed seconds whatever its size; after 0.1 s a sprite character has turned
+    // 0.35 of the way, a character whose engine turns by script 1 - 0.65 * 0.65 of it.
+    struct Case {
+        TurningStyle style;
+        float from;
+        float to;
+        float afterATenth;
+    };
+    const Case cases[] = {{TurningStyle::Linear, 0.0f, 90.0f, 31.5f},
+                          {TurningStyle::Script, 0.0f, 90.0f, 51.975f},
+                          {TurningStyle::Linear, 170.0f, -170.0f, 177.0f}};
+    for (const Case& c : cases) {
+        player->GetAnimEngine()->turningStyle = c.style;
+        look(c.from, true);
+        Step();
+        look(c.to, false);
+        Step(6);
+        EXPECT_NEAR(Platform::Math::DeltaAngle(c.afterATenth, facing()), 0.0f, 1.0f) << c.to;
+        EXPECT_TRUE(player->IsTurning());
+        Step(12);
+        EXPECT_NEAR(Platform::Math::DeltaAngle(c.to, facing()), 0.0f, 0.01f) << "the short way, and done";
+        EXPECT_FALSE(player->IsTurning(0.01f));
+        EXPECT_LE(std::fabs(facing()), 180.0f);
+    }
+
+    // Stopping holds the angle reached; the next look starts a turn afresh from there.
+    player->GetAnimEngine()->turningStyle = TurningStyle::Linear;
+    look(0.0f, true);
+    Step();
+    look(90.0f, false);
+    Step(6);
+    player->StopTurning();
+    float held = facing();
+    Step(6);
+    EXPECT_EQ(facing(), held);
+    look(-90.0f, false);
+    Step(6);
+    EXPECT_NEAR(facing(), held + (-90.0f - held) * 0.35f, 1.0f);
 }

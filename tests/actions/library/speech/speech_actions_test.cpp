@@ -84,6 +84,29 @@ TEST_F(SpeechActionsTest, ASpeakerIsNamedInTheChosenLanguageByItsNamesLineWhethe
     }
 }
 
+TEST_F(SpeechActionsTest, ASpeakersNameFollowsARenameAndAChangeOfLanguage) {
+    speechManager->languages = {"日本語", "English"};
+    SpeechLine guardName(12, "Room", "", "守衛", 0, Tovel_TextType::Character, false);
+    guardName.translationText = {"Guard"};
+    SpeechLine captainName(13, "Room", "", "隊長", 0, Tovel_TextType::Character, false);
+    captainName.translationText = {"Captain"};
+    speechManager->lines = {guardName, captainName};
+    auto& guard = Platform::SceneObject::Create("Guard");
+    NPC& speaker = guard.AddComponent<NPC>();
+    speaker.SetName("守衛", 12);
+    Options::SetLanguage(1);
+    EXPECT_EQ(speaker.GetName(1), "Guard");
+    EXPECT_EQ(speaker.GetName(1), "Guard") << "asked again, as speech does every frame";
+    EXPECT_EQ(speaker.GetName(0), "守衛");
+    speaker.SetName("隊長", 13);
+    EXPECT_EQ(speaker.GetName(1), "Captain");
+    Options::SetLanguage(0);
+    EXPECT_EQ(speaker.GetName(0), "隊長");
+    EXPECT_EQ(speaker.GetName(1), "Captain");
+    speaker.SetName("", -1);
+    EXPECT_EQ(speaker.GetName(0), "Guard") << "no label: the object's name";
+}
+
 TEST_F(SpeechActionsTest, AnEmptyLineStartsNothingAndIsOverAtOnce) {
     ActionSpeech earlier;
     earlier.messageText = "Still talking";
