@@ -1,5 +1,5 @@
-// What the real game costs: a frame of its busiest scene without drawing, the autosave's share of the main
-// thread with a finished game's state, a change of scene, and the draw calls of a frame of each play scene.
+// What the real game costs: a frame of its busiest scene without drawing, the autosave with a finished
+// game's state, a change of scene drawn, and the draw calls of a frame of each play scene.
 // The game runs on its built content, on a fake clock, with touches injected as a finger would give them.
 #include "allocation_count.h"
 #include "core/kick_starter.h"
@@ -239,8 +239,10 @@ void GameFrame(benchmark::State& state) {
 }
 BENCHMARK(GameFrame)->Unit(benchmark::kMicrosecond);
 
-/// The autosave's cost to the main thread with a finished game's state: every disk, item and memo held.
-/// The writing on the worker is waited out between iterations, off the clock.
+/// The autosave with a finished game's state: every disk, item and memo held. The benchmark's time is the
+/// main thread's share: the request and every frame until the finished save is taken in, since the save
+/// gathers the game on a frame after the request; those frames' usual work is in it too, a few hundredths
+/// of a millisecond each. The whole save, from the request until it is written, is a counter beside it.
 void Autosave(benchmark::State& state) {
     QuietLog quiet;
     RealGame game(false);
@@ -256,41 +258,66 @@ void Autosave(benchmark::State& state) {
         Tovel::KickStarter::runtimeDocuments()->AddToCollection(*document);
     }
     game.FinishSaving();
+    double wholeSeconds = 0.0;
+    double longestWhole = 0.0;
+    int saves = 0;
+    int frames = 0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        Clock::time_point request = Clock::now();
+        double mainThread = 0.0;
         Tovel::SaveSystem::SaveAutoSave();
         game.Step();
-        state.SetIterationTime(Since(start));
-        state.PauseTiming();
-        game.FinishSaving();
-        state.ResumeTiming();
+        mainThread += Since(request);
+        // The frames go on while the worker writes, a millisecond apart, and the worker has the processor
+        // between them.
+        while (Tovel::KickStarter::saveSystem()->IsSaving() && Since(request) < 30.0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Clock::time_point frame = Clock::now();
+            game.Step();
+            mainThread += Since(frame);
+            ++frames;
+        }
+        double whole = Since(request);
+        state.SetIterationTime(mainThread);
+        wholeSeconds += whole;
+        longestWhole = std::max(longestWhole, whole);
+        ++saves;
     }
+    state.counters["whole save ms"] = saves > 0 ? wholeSeconds / saves * 1000.0 : 0.0;
+    state.counters["longest whole save ms"] = longestWhole * 1000.0;
+    state.counters["frames a save"] = saves > 0 ? static_cast<double>(frames) / saves + 1.0 : 0.0;
 }
 BENCHMARK(Autosave)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// From the Terminal's gate to the Pier and back: the wall time of the frames from the request until the
-/// new scene is active, and the longest single frame among them.
+/// From the Terminal's gate to the Pier and back, drawn to a hidden phone-sized screen: the wall time of the
+/// frames from the request until the new scene is active and has drawn its first frame, which uploads its
+/// pictures, and the longest single frame among them.
 void SceneChange(benchmark::State& state) {
     QuietLog quiet;
-    RealGame game(false);
+    RealGame game(true);
     if (!game.EnterPlay("Terminal")) {
         state.SkipWithError("the Terminal did not reach play");
         return;
     }
     double longest = 0.0;
     bool toPier = true;
+    auto timedStep = [&]() {
+        Clock::time_point start = Clock::now();
+        game.Step();
+        double took = Since(start);
+        longest = std::max(longest, took);
+        return took;
+    };
     for (auto _ : state) {
         std::string next = toPier ? "Pier" : "Terminal";
         toPier = !toPier;
         double spent = 0.0;
         Tovel::KickStarter::sceneChanger()->ChangeScene(next, true);
         for (int frame = 0; frame < 600 && RealGame::Scene() != next; ++frame) {
-            Clock::time_point start = Clock::now();
-            game.Step();
-            double took = Since(start);
-            spent += took;
-            longest = std::max(longest, took);
+            spent += timedStep();
         }
+        // The frame on which the scene became active may have drawn the old one; the next is all new.
+        spent += timedStep();
         state.SetIterationTime(spent);
         state.PauseTiming();
         game.WaitFor(RealGame::InPlay, 10);

@@ -1,4 +1,5 @@
-// How long a character's route takes to find across a walkable area of 60 vertices with two holes.
+// How long a character's route takes to find across a walkable area with two holes, as the area grows from
+// 60 vertices to 6,000; and, beside it, how long the area takes to make ready for routes.
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -37,12 +39,13 @@ Platform::Path2D Box(float minX, float minY, float maxX, float maxY) {
     return {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, maxY}};
 }
 
-/// An oval floor of 52 vertices with two square pillars in the way: 60 vertices in all.
-std::vector<Platform::Path2D> Floor() {
+/// An oval floor with two square pillars in the way, of `vertices` vertices in all: the oval takes all but
+/// the pillars' eight.
+std::vector<Platform::Path2D> Floor(int vertices) {
     Platform::Path2D outline;
-    constexpr int sides = 52;
+    const int sides = vertices - 8;
     for (int i = 0; i < sides; i++) {
-        float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / sides;
+        float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(sides);
         outline.push_back({10.0f * std::cos(angle), 6.0f * std::sin(angle)});
     }
     return {outline, Box(-4.0f, -2.5f, -2.0f, 2.5f), Box(2.0f, -2.5f, 4.0f, 2.5f)};
@@ -79,10 +82,13 @@ void Route(benchmark::State& state) {
     Tovel::KickStarter::SetGameEngine(&engine);
 
     Platform::SceneObject& floor = Platform::SceneObject::Create("Floor");
-    floor.AddComponent<Tovel::NavPolygon>().paths = Floor();
+    floor.AddComponent<Tovel::NavPolygon>().paths = Floor(static_cast<int>(state.range(0)));
     Tovel::NavigationMesh& mesh = floor.AddComponent<Tovel::NavigationMesh>();
     mesh.accuracy = 1.0f;
+    auto readyStart = std::chrono::steady_clock::now();
     navigation.OnAwake(&mesh);
+    double readySeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - readyStart).count();
     auto* polygonEngine =
         dynamic_cast<Tovel::NavigationEngine_PolygonCollider*>(navigation.navigationEngine.get());
     if (!polygonEngine) {
@@ -102,9 +108,10 @@ void Route(benchmark::State& state) {
         state.SkipWithError("the route did not go round the pillars");
     }
     state.counters["points"] = static_cast<double>(points);
+    state.counters["ready ms"] = readySeconds * 1000.0;
     Tovel::Resource::SetReferences(nullptr);
 }
 
 } // namespace
 
-BENCHMARK(Route)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Route)->Arg(60)->Arg(600)->Arg(6000)->Unit(benchmark::kMicrosecond);
