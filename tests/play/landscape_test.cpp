@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -92,6 +93,28 @@ TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
                 }
             }
         }
+    }
+}
+
+// A place's way back to the Terminal lies at the foot of its picture, where the buttons over play stand on
+// a phone held upright: in a landscape window a tap there still leads back, with the view resting on the
+// picture's foot (the Pier's deck seen from the sand at its near right).
+TEST(Landscape, EveryPlacesWayBackAtThePicturesFootTakesATap) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    struct Way {
+        const char* scene;
+        std::optional<Platform::Vector2> standAt;
+    };
+    for (Way way : {Way{"Pier", Platform::Vector2{5.2f, -17.5f}}, Way{"Alley", {}}, Way{"Greenhouse", {}},
+                    Way{"Lighthouse", {}}}) {
+        SCOPED_TRACE(way.scene);
+        ASSERT_TRUE(place.Enter(way.scene));
+        ASSERT_TRUE(place.Through()) << "the greeting ends in play";
+        if (way.standAt) {
+            ASSERT_TRUE(Testing::WalkTo(game, *way.standAt));
+        }
+        EXPECT_TRUE(place.Leave());
     }
 }
 
