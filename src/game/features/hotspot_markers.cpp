@@ -160,6 +160,10 @@ std::optional<Rect> HotSpotIconPlacement::PlayerFigure() const {
 }
 
 void HotSpotIconPlacement::OnLateUpdate() {
+    Place();
+}
+
+void HotSpotIconPlacement::Place() {
     Camera* camera = Tovel::KickStarter::CameraMain();
     if (!rend || !rend->sprite || !camera) {
         return;
@@ -291,6 +295,7 @@ void HotSpotNameText::OnFirstFrame() {
     hotSpotTextTr = hotSpotText ? &hotSpotText->GetTransform() : nullptr;
     hotSpotIconTr = hotSpotIconRend ? &hotSpotIconRend->GetTransform() : nullptr;
     spriteChanger = hotSpotIconRend ? hotSpotIconRend->GetComponent<HotSpotSpriteChanger>() : nullptr;
+    placement = hotSpotIconRend ? hotSpotIconRend->GetComponent<HotSpotIconPlacement>() : nullptr;
     SetText();
 }
 
@@ -309,7 +314,7 @@ void HotSpotNameText::SetText() {
     }
 }
 
-void HotSpotNameText::OnUpdate() {
+void HotSpotNameText::OnLateUpdate() {
     SyncIconAndText();
 }
 
@@ -326,6 +331,9 @@ void HotSpotNameText::SyncIconAndText() {
         label.SetActive(visible);
     }
     if (syncPositionWithIcon && hotSpotTextTr && hotSpotIconTr) {
+        if (placement && placement->Enabled() && placement->Owner().ActiveInHierarchy()) {
+            placement->Place();
+        }
         hotSpotTextTr->SetPosition(hotSpotIconTr->Position() + positionOffset);
     }
     Color icon = hotSpotIconRend->color;

@@ -61,6 +61,10 @@ public:
     /// Below this opacity the icon has faded out of notice and takes no taps.
     float minTapAlpha = 0.2f;
 
+    /// Moves the icon for this frame; called again in the same frame, it leaves the icon where it is, so
+    /// that whatever follows the icon may call it before reading the icon's place.
+    void Place();
+
 protected:
     void OnFirstFrame() override;
     void OnLateUpdate() override;
@@ -167,12 +171,14 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnUpdate() override;
+    /// After the icon's bob, and after its placement, which it asks for first.
+    void OnLateUpdate() override;
 
 private:
     Platform::Ref<Platform::Transform> hotSpotTextTr;
     Platform::Ref<Platform::Transform> hotSpotIconTr;
     Platform::Ref<HotSpotSpriteChanger> spriteChanger;
+    Platform::Ref<HotSpotIconPlacement> placement;
 };
 
 } // namespace Quorrin
