@@ -193,17 +193,20 @@ def terminal_mid():
             s.line(472, 980 + k * 95 + v * 10, 512, 980 + k * 95 + v * 10, INK, 3)
         s.circle(538, 1003 + k * 95, 6, GOLD)
     lost_property_sign(s, 466, 1120, 80, 28)
-    # the notice board easel
-    s.poly([(300, 1180), (290, 1250), (300, 1250), (312, 1180)], WOOD_DARK)
-    s.poly([(420, 1180), (432, 1250), (422, 1250), (410, 1180)], WOOD_DARK)
-    s.rect(280, 1040, 160, 145, WOOD, rx=8)
-    s.rect(292, 1052, 136, 121, "#d8c49a", rx=4)
-    s.rect(302, 1062, 60, 48, CREAM, transform="rotate(-4 332 1086)")
-    s.rect(370, 1066, 48, 60, WHITE, transform="rotate(5 394 1096)")
-    s.rect(306, 1120, 70, 40, PEACH)
-    for x, y, c in [(332, 1064, CORAL), (394, 1070, SEA), (340, 1122, AMBER)]:
-        s.circle(x, y, 5, c)
     return s
+
+
+def notice_board(s, x, y):
+    """The notice board easel, its face's top left corner at (x, y)."""
+    s.poly([(x + 20, y + 140), (x + 10, y + 210), (x + 20, y + 210), (x + 32, y + 140)], WOOD_DARK)
+    s.poly([(x + 140, y + 140), (x + 152, y + 210), (x + 142, y + 210), (x + 130, y + 140)], WOOD_DARK)
+    s.rect(x, y, 160, 145, WOOD, rx=8)
+    s.rect(x + 12, y + 12, 136, 121, "#d8c49a", rx=4)
+    s.rect(x + 22, y + 22, 60, 48, CREAM, transform=f"rotate(-4 {x + 52} {y + 46})")
+    s.rect(x + 90, y + 26, 48, 60, WHITE, transform=f"rotate(5 {x + 114} {y + 56})")
+    s.rect(x + 26, y + 80, 70, 40, PEACH)
+    for px, py, c in [(52, 24, CORAL), (114, 30, SEA), (60, 82, AMBER)]:
+        s.circle(x + px, y + py, 5, c)
 
 
 def shadow(s, cx, cy, rx):
@@ -227,6 +230,9 @@ def terminal_front():
         s.path(f"M{sx},1340 L{sx + flip * 240},1340 L{sx + flip * 240},1370 L{sx},1370 Z", WOOD)
         for leg in (30, 210):
             s.rect(min(sx + flip * leg, sx + flip * (leg + 18)), 1420, 18, 140, INK)
+    # the notice board stands before the right bench, nearest the viewer, leaving the wall by the
+    # transmitter to Gen
+    notice_board(s, 540, 1250)
     s.rect(0, 1520, W, 40, INK, opacity=0.5)
     return s
 

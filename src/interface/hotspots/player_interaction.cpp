@@ -515,17 +515,23 @@ Hotspot* PlayerInteraction::HotspotUnderPointer() {
     float depth = camera->orthographic ? 0.0f : -camera->GetTransform().Position().z;
     Platform::Vector3 world = camera->ScreenToWorldPoint(Platform::Vector3(pointer.x, pointer.y, depth));
     Platform::Vector2 point(world.x, world.y);
-    // One pass over the registered hotspots: the nearest one on the hotspot layer that holds the point.
+    // One pass over the registered hotspots: a marker under the point wins, since markers are drawn over
+    // the scene; else the nearest one on the hotspot layer whose picking area holds the point.
+    Hotspot* marked = nullptr;
     Hotspot* nearest = nullptr;
     stateHandler->Hotspots().ForEach([&](Hotspot& candidate) {
-        if (candidate.Owner().layer != hotspotLayer || !candidate.Owner().ActiveInHierarchy()) {
+        if (marked || candidate.Owner().layer != hotspotLayer || !candidate.Owner().ActiveInHierarchy()) {
+            return;
+        }
+        if (candidate.IsOn() && candidate.MarkerContainsPoint(point)) {
+            marked = &candidate;
             return;
         }
         if ((!nearest || candidate.Depth() < nearest->Depth()) && candidate.ContainsPoint(point)) {
             nearest = &candidate;
         }
     });
-    return nearest;
+    return marked ? marked : nearest;
 }
 
 bool PlayerInteraction::CheckHotspotValid(Hotspot* candidate) const {
