@@ -134,7 +134,8 @@ void FeatureTest::UseAuthoredScreens() {
         fixture.files.WriteAtomic(runtime().ContentFolder() + "/fonts/" + face, bytes.str());
     }
     // The shared picture's card writes the game's subtitle, a line of the game's own speech manager.
-    Tovel::SpeechLine subtitle(434, "", "", "〜 わすれられた歌の島 〜", 2, Tovel_TextType::Speech, false);
+    Tovel::SpeechLine subtitle(434, "", "", "〜 わすれられた歌の島 〜", 2, Tovel::Tovel_TextType::Speech,
+                               false);
     subtitle.translationText = {"~ The Island of Forgotten Songs ~"};
     speechManager->lines.push_back(subtitle);
 }
