@@ -596,6 +596,8 @@ TEST_F(MovementMethodTest, InA3DSceneATapOnAHotspotWithinDraggingReachIsNoWalk) 
         SCOPED_TRACE(c.dragReach);
         settings->moveableRaycastLength = c.dragReach;
         player->Halt();
+        // Apart, so that the second tap is no double one.
+        Step(30);
         TapAt(screenOf({3, 1, 5}));
         EXPECT_EQ(player->GetPath() != nullptr, c.walks);
     }
