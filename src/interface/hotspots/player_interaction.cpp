@@ -499,17 +499,10 @@ Hotspot* PlayerInteraction::HotspotUnderPointer() {
     }
     Platform::Vector2 pointer = input->GetMousePosition();
     int hotspotLayer = Platform::Runtime::Current().LayerFromName(Settings().hotspotLayer);
-    if (!SceneSettings::IsEngine2D() && hotspotLayer >= 0) {
-        // A 3D scene's hotspots are bodies: the nearest one a ray from the view meets. A hotspot drawn as
-        // a flat shape is still found by its shape below.
-        Platform::Ray ray = camera->ScreenPointToRay(pointer);
-        std::optional<Platform::RaycastHit> hit =
-            Platform::Physics::Raycast(ray.origin, ray.direction, Settings().hotspotRaycastLength,
-                                       Platform::LayerMask(1u) << hotspotLayer);
-        if (Hotspot* struck =
-                hit && hit->collider ? hit->collider->Owner().GetComponent<Hotspot>() : nullptr) {
-            return struck;
-        }
+    // A 3D scene's hotspots are bodies: the nearest one a ray from the view meets. A hotspot drawn as a
+    // flat shape is still found by its shape below.
+    if (Hotspot* struck = HotspotOnViewRay(Settings().hotspotRaycastLength)) {
+        return struck;
     }
     // A perspective view meets the scene's plane at its own distance from it.
     float depth = camera->orthographic ? 0.0f : -camera->GetTransform().Position().z;
@@ -552,7 +545,27 @@ bool PlayerInteraction::IsMouseOverHotspot() {
         cursor->IsInWalkMode()) {
         return false;
     }
-    return HotspotUnderPointer() != nullptr;
+    if (HotspotUnderPointer()) {
+        return true;
+    }
+    // An object dragged from farther than hotspots are looked for still takes the tap, not the floor. A
+    // shorter ray would meet nothing the first one missed.
+    SettingsManager& settings = Settings();
+    return settings.moveableRaycastLength > settings.hotspotRaycastLength &&
+           HotspotOnViewRay(settings.moveableRaycastLength) != nullptr;
+}
+
+Hotspot* PlayerInteraction::HotspotOnViewRay(float length) const {
+    Platform::Camera* camera = KickStarter::CameraMain();
+    PlayerInput* input = KickStarter::playerInput();
+    int hotspotLayer = Platform::Runtime::Current().LayerFromName(Settings().hotspotLayer);
+    if (SceneSettings::IsEngine2D() || !camera || !input || hotspotLayer < 0) {
+        return nullptr;
+    }
+    Platform::Ray ray = camera->ScreenPointToRay(input->GetMousePosition());
+    std::optional<Platform::RaycastHit> hit = Platform::Physics::Raycast(
+        ray.origin, ray.direction, length, Platform::LayerMask(1u) << hotspotLayer);
+    return hit && hit->collider ? hit->collider->Owner().GetComponent<Hotspot>() : nullptr;
 }
 
 void PlayerInteraction::HandleInteraction() {
