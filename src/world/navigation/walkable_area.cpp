@@ -329,13 +329,23 @@ bool Adjacent(const PathEdge& one, const PathEdge& other) {
     return other.index == one.index || other.index == next || other.index == previous;
 }
 
-Vector2 Project(Vector2 point, Vector2 a, Vector2 b) {
+/// Where along a-b, from 0 to 1, the point falls square to it.
+double Along(Vector2 point, Vector2 a, Vector2 b) {
     double ex = static_cast<double>(b.x) - a.x;
     double ey = static_cast<double>(b.y) - a.y;
     double length = ex * ex + ey * ey;
     double along = (static_cast<double>(point.x) - a.x) * ex + (static_cast<double>(point.y) - a.y) * ey;
-    double t = length > 0.0 ? std::clamp(along / length, 0.0, 1.0) : 0.0;
-    return {static_cast<float>(a.x + ex * t), static_cast<float>(a.y + ey * t)};
+    return length > 0.0 ? along / length : 0.0;
+}
+
+Vector2 At(Vector2 a, Vector2 b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return {static_cast<float>(a.x + (static_cast<double>(b.x) - a.x) * t),
+            static_cast<float>(a.y + (static_cast<double>(b.y) - a.y) * t)};
+}
+
+Vector2 Project(Vector2 point, Vector2 a, Vector2 b) {
+    return At(a, b, Along(point, a, b));
 }
 
 double SquaredLength(Vector2 p, Vector2 q) {
@@ -360,31 +370,38 @@ bool SegmentsCross(const PathEdge& one, const PathEdge& other) {
 /// where their ends come nearest and across from the middle of each, which finds parallel sides too.
 bool NarrowBetween(const PathEdge& one, const PathEdge& other, const Platform::WorldShape2D& shape,
                    float gap) {
-    Vector2 middleOne = (one.a + one.b) * 0.5f;
-    Vector2 middleOther = (other.a + other.b) * 0.5f;
-    const std::pair<Vector2, Vector2> across[] = {
-        {one.a, Project(one.a, other.a, other.b)},         {one.b, Project(one.b, other.a, other.b)},
-        {Project(other.a, one.a, one.b), other.a},         {Project(other.b, one.a, one.b), other.b},
-        {middleOne, Project(middleOne, other.a, other.b)}, {Project(middleOther, one.a, one.b), middleOther},
+    const std::pair<Vector2, Vector2> ends[] = {
+        {one.a, Project(one.a, other.a, other.b)},
+        {one.b, Project(one.b, other.a, other.b)},
+        {Project(other.a, one.a, one.b), other.a},
+        {Project(other.b, one.a, one.b), other.b},
     };
-    double nearest = INFINITY;
-    for (auto [p, q] : across) {
-        nearest = std::min(nearest, SquaredLength(p, q));
+    const std::pair<Vector2, Vector2>* nearest = &ends[0];
+    for (const std::pair<Vector2, Vector2>& pair : ends) {
+        if (SquaredLength(pair.first, pair.second) < SquaredLength(nearest->first, nearest->second)) {
+            nearest = &pair;
+        }
     }
-    if (nearest <= 4.0 * static_cast<double>(Touch) * Touch) {
+    double nearestSquared = SquaredLength(nearest->first, nearest->second);
+    if (nearestSquared <= 4.0 * static_cast<double>(Touch) * Touch) {
         return true;
     }
     double gapSquared = static_cast<double>(gap) * gap;
-    for (size_t i = 0; i < std::size(across); i++) {
-        auto [p, q] = across[i];
-        double distance = SquaredLength(p, q);
-        // Of the ends, only the nearest pair is asked; the middles always are.
-        bool asked = i >= 4 || distance == nearest;
-        if (asked && distance < gapSquared && !shape.Contains((p + q) * 0.5f)) {
-            return true;
-        }
+    auto outsideBetween = [&](Vector2 p, Vector2 q) {
+        return SquaredLength(p, q) < gapSquared && !shape.Contains((p + q) * 0.5f);
+    };
+    if (outsideBetween(nearest->first, nearest->second)) {
+        return true;
     }
-    return false;
+    // Sides that face each other along their length are asked across from the middle of each too.
+    Vector2 middleOne = (one.a + one.b) * 0.5f;
+    Vector2 middleOther = (other.a + other.b) * 0.5f;
+    double oneOnOther = Along(middleOne, other.a, other.b);
+    double otherOnOne = Along(middleOther, one.a, one.b);
+    return (oneOnOther > 0.0 && oneOnOther < 1.0 &&
+            outsideBetween(middleOne, At(other.a, other.b, oneOnOther))) ||
+           (otherOnOne > 0.0 && otherOnOne < 1.0 &&
+            outsideBetween(At(one.a, one.b, otherOnOne), middleOther));
 }
 
 /// Whether the area's outside is anywhere narrower than `gap` (a line sampled that coarsely could hop
