@@ -129,6 +129,10 @@ public:
     /// Per batch: the fingerprint of its vertices, texture, material and matrix, and its step.
     std::vector<uint64_t> batchPrints;
     std::vector<uint32_t> batchSteps;
+    /// Per batch: the part of its texture that can change a pixel, in texture coordinates and grown by a
+    /// texel for filtering, as the texture was when recorded; for a batch that may change pixels wherever
+    /// it draws, the whole plane.
+    std::vector<Rect> batchShown;
     std::vector<Matrix4x4> matrices;
     std::vector<CameraView> cameras;
     std::vector<const Material*> slots;
