@@ -203,6 +203,7 @@ void FrameRecord::Reset(Vector2Int screen) {
     batches.clear();
     batchPrints.clear();
     batchSteps.clear();
+    batchSurfaces.clear();
     batchShown.clear();
     matrices.clear();
     cameras.clear();
@@ -262,6 +263,8 @@ void FrameRecord::AddQuads(const Matrix4x4& viewProjection, std::span<const Vert
         print.AddBytes(&viewport, sizeof(viewport));
         print.Add(batch.texture->Version());
         batch.material->AddTo(print);
+        print.Add(uint64_t{batch.quads});
+        batchSurfaces.push_back(print.Value());
         print.AddBytes(quadVertices.data() + size_t{batch.firstQuad} * 4,
                        size_t{batch.quads} * 4 * sizeof(Vertex));
         batchPrints.push_back(print.Value());
@@ -309,6 +312,10 @@ void FrameRecord::PostProcess(const Material& material, int reachPixels) {
 }
 
 PixelArea FrameRecord::BatchArea(size_t index) const {
+    return QuadsArea(index, 0, batches[index].quads);
+}
+
+PixelArea FrameRecord::QuadsArea(size_t index, uint32_t firstQuad, uint32_t count) const {
     const Step& step = steps[batchSteps[index]];
     const Matrix4x4& matrix = matrices[step.matrix];
     const QuadBatch& batch = batches[index];
@@ -318,8 +325,8 @@ PixelArea FrameRecord::BatchArea(size_t index) const {
     float height = static_cast<float>(port.y1 - port.y0);
     Rect covered;
     bool first = true;
-    const Vertex* quad = vertices.data() + size_t{batch.firstQuad} * 4;
-    for (size_t q = 0; q < batch.quads; ++q, quad += 4) {
+    const Vertex* quad = vertices.data() + (size_t{batch.firstQuad} + firstQuad) * 4;
+    for (size_t q = 0; q < count; ++q, quad += 4) {
         Vector3 corners[4];
         if (!ShownCorners(quad, shown, corners)) {
             continue;
@@ -353,15 +360,48 @@ void FrameRecord::ChangesFrom(const FrameRecord& shown, std::vector<PixelArea>& 
         areas.push_back(screenArea);
         return;
     }
+    // A pixel of margin for rounding at the edges.
+    auto changedArea = [&](PixelArea now, PixelArea before) {
+        PixelArea both = now.Union(before);
+        return both.Empty() ? PixelArea{} : both.Grown(1).Intersection(screenArea);
+    };
+    // Past a few quads of one batch, the quads that moved are drawn as one area.
+    constexpr uint32_t MostQuadAreas = 8;
     for (size_t i = 0; i < batchPrints.size(); ++i) {
         if (batchPrints[i] == shown.batchPrints[i]) {
             continue;
         }
-        // A pixel of margin for rounding at the edges.
-        PixelArea both = BatchArea(i).Union(shown.BatchArea(i));
-        PixelArea changed = both.Empty() ? PixelArea{} : both.Grown(1).Intersection(screenArea);
-        if (!changed.Empty()) {
-            areas.push_back(changed);
+        if (batchSurfaces[i] != shown.batchSurfaces[i]) {
+            PixelArea changed = changedArea(BatchArea(i), shown.BatchArea(i));
+            if (!changed.Empty()) {
+                areas.push_back(changed);
+            }
+            continue;
+        }
+        // Drawn the same way, with as many quads: only the quads that moved change pixels, such as one
+        // icon of several that share a picture.
+        const Vertex* mine = vertices.data() + size_t{batches[i].firstQuad} * 4;
+        const Vertex* theirs = shown.vertices.data() + size_t{shown.batches[i].firstQuad} * 4;
+        size_t firstArea = areas.size();
+        PixelArea all;
+        uint32_t moved = 0;
+        for (uint32_t quad = 0; quad < batches[i].quads; ++quad) {
+            if (std::memcmp(mine + size_t{quad} * 4, theirs + size_t{quad} * 4, 4 * sizeof(Vertex)) == 0) {
+                continue;
+            }
+            PixelArea changed = changedArea(QuadsArea(i, quad, 1), shown.QuadsArea(i, quad, 1));
+            if (changed.Empty()) {
+                continue;
+            }
+            ++moved;
+            all = all.Union(changed);
+            if (moved <= MostQuadAreas) {
+                areas.push_back(changed);
+            }
+        }
+        if (moved > MostQuadAreas) {
+            areas.resize(firstArea);
+            areas.push_back(all);
         }
     }
     // Areas that overlap, or nearly fill the rectangle around both, are drawn as one.

@@ -780,6 +780,27 @@ TEST_F(SceneRender, ABatchCoversOnlyWhereItsTextureShowsUnlessItsShaderOrBlendin
     std::vector<PixelArea> changes;
     after.ChangesFrom(before, changes);
     EXPECT_TRUE(changes.empty());
+
+    // Of two quads in one batch, one moves 8 pixels up: only its old and new places change.
+    Texture solid(Image(8, 8, Color::White()));
+    for (auto [record, lift] : {std::pair{&before, 0.0f}, {&after, 0.25f}}) {
+        record->Reset({Side, Side});
+        record->ClearScreen();
+        std::array<Vertex, 8> two{};
+        for (int corner = 0; corner < 4; ++corner) {
+            float x = corner == 1 || corner == 2 ? 1.0f : 0.0f;
+            float y = corner >= 2 ? 1.0f : 0.0f;
+            two[corner] = Vertex::Make({-1.0f + x * 0.5f, -1.0f + y * 0.5f, 0}, {x, y}, Color::White());
+            two[corner + 4] =
+                Vertex::Make({0.5f + x * 0.5f, -1.0f + y * 0.5f + lift, 0}, {x, y}, Color::White());
+        }
+        QuadBatch batch{&solid, &blended, 0, 2};
+        record->AddQuads(Matrix4x4(1.0f), two, std::span(&batch, 1));
+    }
+    after.ChangesFrom(before, changes);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_TRUE(changes[0].x0 >= 40 && changes[0].x1 == 64 && changes[0].y0 == 0 && changes[0].y1 <= 30)
+        << changes[0].x0 << "," << changes[0].y0 << " to " << changes[0].x1 << "," << changes[0].y1;
 }
 
 TEST_F(SceneRender, LayersDrawnOnlyWhereTheyShowGiveTheSamePictureWholeOrInPart) {
