@@ -159,6 +159,8 @@ private:
     void InDriver(Calls&& calls);
 
     Runtime& runtime;
+    /// Frees the pictures' GPU copies as a scene goes.
+    int sceneGone = 0;
     Display* display = nullptr;
     Vector2Int headlessSize = defaultScreenSize;
     std::vector<std::string> sortingLayers{"Default"};
