@@ -146,6 +146,10 @@ int RenderService::SortingLayerIndex(std::string_view name) const {
     return SortingLayerIndex("Default");
 }
 
+bool RenderService::FocusBlurring() const {
+    return focus != nullptr && focus->Blurring();
+}
+
 Image RenderService::ReadScreen() {
     if (!display || !screen) {
         return {};

@@ -117,6 +117,8 @@ public:
     SpriteBatcher* Batcher() { return display && screen ? batcher.get() : nullptr; }
 
     const RenderStats& LastFrame() const { return stats; }
+    /// Whether sprites out of focus are drawn blurred in the frame being drawn.
+    bool FocusBlurring() const;
 
     // The components register themselves while enabled.
     Registry<Camera> cameras;

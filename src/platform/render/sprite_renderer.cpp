@@ -73,7 +73,10 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     if (drawing) {
         PrepareMaterials(queue);
         const Material* material = SharedMaterial();
-        if (material != nullptr && material->blend == BlendMode::Opaque) {
+        // A blurred sprite reads the whole picture: a blur drawn from the part alone does not come out
+        // the same at its edges.
+        bool blurred = !alwaysInFocus && material == nullptr && RenderService::Get().FocusBlurring();
+        if (blurred || (material != nullptr && material->blend == BlendMode::Opaque)) {
             gpu = &picture->Gpu();
         } else {
             // Every sprite shader carries the picture's alpha, so clear texels leave the screen as it was.
