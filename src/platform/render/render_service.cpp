@@ -15,6 +15,8 @@
 #include "platform/render/sprite_batcher.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/volume.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
 #include <GLES3/gl3.h>
@@ -82,9 +84,15 @@ RenderService::RenderService(Runtime& owner) : runtime(owner) {
     runtime.AddSystem(FramePhase::Render, [this] { Render(); });
     runtime.AddSystem(FramePhase::Drawn, [this] { FinishFrame(); });
     runtime.AddSystem(FramePhase::Present, [this] { Present(); });
+    sceneGone = runtime.Scenes().sceneUnloaded.Subscribe([this](Scene&) {
+        if (display != nullptr) {
+            TextureAsset::ReleaseFileCopies();
+        }
+    });
 }
 
 RenderService::~RenderService() {
+    runtime.Scenes().sceneUnloaded.Unsubscribe(sceneGone);
     DetachDisplay();
 }
 
@@ -136,6 +144,10 @@ int RenderService::SortingLayerIndex(std::string_view name) const {
         }
     }
     return SortingLayerIndex("Default");
+}
+
+bool RenderService::FocusBlurring() const {
+    return focus != nullptr && focus->Blurring();
 }
 
 Image RenderService::ReadScreen() {

@@ -170,6 +170,45 @@ void Texture::MarkDrawnInto() {
     visible = {0, 0, width, height};
 }
 
+void Texture::UploadPart(const uint8_t* pixels, int rowLength, Vector2Int size) {
+    width = size.x;
+    height = size.y;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // The part was cut to what shows, with a clear texel round it.
+    visible = {0, 0, width, height};
+    Changed();
+}
+
+void Texture::UploadCoverage(Vector2Int size, const uint8_t* values) {
+    width = size.x;
+    height = size.y;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, values);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    visible = {0, 0, width, height};
+    Changed();
+}
+
+void Texture::UploadCoverageArea(const glm::ivec4& area, const uint8_t* values, int rowLength) {
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.z, area.w, GL_RED, GL_UNSIGNED_BYTE, values);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    visible = visible.Union({area.x, area.y, area.x + area.z, area.y + area.w});
+    Changed();
+}
+
 Image Texture::ReadPixels() const {
     // GL ES reads texels only through a framebuffer.
     return RenderTarget::Wrapping(*this).ReadPixels();

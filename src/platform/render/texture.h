@@ -47,6 +47,15 @@ public:
     void Allocate(Vector2Int size);
     /// Replaces the rows from `y` up, counted from the bottom, with `rows`, which is as wide as the texture.
     void UploadRows(int y, const Image& rows);
+    /// Replaces the texels with `size` of them read from a larger picture in memory: `pixels` points at
+    /// the bottom-left texel, and rows lie `rowLength` texels apart, bottom row first.
+    void UploadPart(const uint8_t* pixels, int rowLength, Vector2Int size);
+    /// Makes the texture one channel of coverage, `size` values a row from `values`, the first row at the
+    /// bottom; shaders read each texel as white with the coverage as its alpha, at a quarter of the memory.
+    void UploadCoverage(Vector2Int size, const uint8_t* values);
+    /// Replaces the coverage of `area` (x, y, width, height in texels) from `values`, whose rows lie
+    /// `rowLength` values apart.
+    void UploadCoverageArea(const glm::ivec4& area, const uint8_t* values, int rowLength);
     /// Copies the texels back to the CPU.
     Image ReadPixels() const;
     /// For a texture that drawing writes: any of its texels may show, as the CPU never sees them.

@@ -24,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -858,4 +859,122 @@ TEST_F(SceneRender, LayersDrawnOnlyWhereTheyShowGiveTheSamePictureWholeOrInPart)
     fixture.Step();
     EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), drawn.back().Pixels()));
     EXPECT_GT(drawn[0].GetPixel(12, 10).g, 0.3f) << "the mover is drawn over the low layer's corner";
+}
+
+namespace {
+
+/// A 40 by 24 picture as a file: clear but for what `paint` puts in, with colours left in some clear texels,
+/// as painting programs leave them.
+std::string PictureFile(const std::function<Color(int x, int y)>& paint) {
+    Image picture(40, 24);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            Color colour = paint(x, y);
+            picture.SetPixel(x, y, colour.a > 0.0f ? colour : Color{0.9f, 0.2f, 0.6f, 0.0f});
+        }
+    }
+    std::vector<uint8_t> png = picture.EncodePng();
+    return {png.begin(), png.end()};
+}
+
+} // namespace
+
+TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWholePictureWould) {
+    PixelCamera("Camera", Blue);
+    struct Case {
+        const char* name;
+        std::function<Color(int, int)> paint;
+        Vector2Int texels;
+    };
+    const Case cases[] = {
+        {"a shape in a clear field",
+         [](int x, int y) {
+             bool inside = x >= 9 && x < 27 && y >= 5 && y < 17 && (x + y) % 7 != 0;
+             return inside ? Color{x / 40.0f, y / 24.0f, 0.5f, 0.3f + x / 80.0f} : Color::Clear();
+         },
+         {20, 14}},
+        {"a wash that darkens downward",
+         [](int, int y) {
+             return Color{0.2f, 0.1f, 0.4f, y / 30.0f};
+         },
+         {1, 24}},
+        {"a wash that fades across",
+         [](int x, int) {
+             return Color{0.8f, 0.5f, 0.1f, x / 50.0f};
+         },
+         {40, 1}},
+        {"an even wash",
+         [](int, int) {
+             return Color{0.8f, 0.3f, 0.3f, 0.4f};
+         },
+         {1, 1}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::string error;
+        std::unique_ptr<TextureAsset> fromFile = TextureAsset::Decode(PictureFile(each.paint), "file", error);
+        ASSERT_TRUE(fromFile) << error;
+        std::unique_ptr<TextureAsset> whole = TextureAsset::FromImage(fromFile->GetImage(), "whole");
+        fromFile = TextureAsset::Decode(PictureFile(each.paint), "file", error);
+        Sprite sprite;
+        sprite.pixelsPerUnit = 1.0f;
+        SpriteRenderer& shown = Square("Picture", 31.3f, 30.6f, 1.37f, Color::White());
+        shown.sprite = &sprite;
+        for (bool flip : {false, true}) {
+            shown.flipX = flip;
+            shown.flipY = flip;
+            sprite.texture = whole.get();
+            fixture.Step();
+            Image expected = ScreenCapture::Capture();
+            sprite.texture = fromFile.get();
+            fixture.Step();
+            Image drawn = ScreenCapture::Capture();
+            ASSERT_EQ(drawn.Size(), expected.Size());
+            EXPECT_TRUE(std::equal(drawn.Pixels().begin(), drawn.Pixels().end(), expected.Pixels().begin()))
+                << "flipped " << flip;
+        }
+        Rect part;
+        EXPECT_EQ(fromFile->GpuVisible(part).Size(), each.texels);
+        DestroyNow(&shown.Owner());
+        fixture.Step();
+    }
+    // A picture with nothing in it draws nothing at all.
+    std::string error;
+    auto clear = TextureAsset::Decode(PictureFile([](int, int) { return Color::Clear(); }), "clear", error);
+    Sprite sprite;
+    sprite.texture = clear.get();
+    Square("Clear", 32, 32, 1, Color::White()).sprite = &sprite;
+    fixture.Step();
+    EXPECT_EQ(RenderService::Get().LastFrame().drawCalls, 0);
+    EXPECT_TRUE(Near(Pixel(32, 32), Blue));
+}
+
+TEST_F(SceneRender, AGoneSceneTakesItsPicturesOffTheGpuAndTheyDecodeAgainWhenNextDrawn) {
+    std::string error;
+    auto picture = TextureAsset::Decode(PictureFile([](int, int) { return Red; }), "red", error);
+    ASSERT_TRUE(picture) << error;
+    auto held = TextureAsset::Decode(PictureFile([](int, int) { return Green; }), "held", error);
+    const Texture& heldCopy = held->GpuHeld();
+    Sprite sprite;
+    sprite.texture = picture.get();
+    sprite.pixelsPerUnit = 1.0f;
+    auto draw = [&] {
+        Camera& camera = PixelCamera("Camera", Blue);
+        SpriteRenderer& square = Square("Picture", 32, 32, 1, Color::White());
+        square.sprite = &sprite;
+        fixture.Step();
+        EXPECT_TRUE(Near(Pixel(32, 32), Red));
+        DestroyNow(&camera.Owner());
+        DestroyNow(&square.Owner());
+    };
+    draw();
+    Rect part;
+    const Texture& copy = picture->GpuVisible(part);
+    fixture.AddScene("Next", [](Scene&) {});
+    fixture.runtime().Scenes().LoadScene("Next");
+    fixture.Step();
+    EXPECT_EQ(copy.Size(), Vector2Int(0, 0)) << "freed as the scene went";
+    EXPECT_EQ(heldCopy.Size(), Vector2Int(40, 24)) << "a copy a material holds stays";
+    draw();
+    EXPECT_EQ(copy.Size(), Vector2Int(1, 1)) << "decoded again, as the one colour it is";
 }
