@@ -88,7 +88,7 @@ def terminal_back():
     # the departures board
     s.rect(120, 668, 480, 70, INK, rx=8)
     s.rect(130, 678, 460, 50, INDIGO, rx=4)
-    s.text(360, 715, "DEPARTURES  のりば", 30, GOLD, weight=800)
+    ferry_sign(s, 360, 703, GOLD)
     # wainscot
     s.rect(0, 760, W, 180, s.linear([(0, WOOD), (1, WOOD_DARK)]))
     s.rect(0, 756, W, 10, "#b07a52")
@@ -113,6 +113,40 @@ def terminal_back():
         step *= 1.18
     s.rect(0, 934, W, 12, "#2a2448")
     return s
+
+
+def ferry_sign(s, cx, cy, colour):
+    """The departures board's sign, read in any language: a ferry on the waves between two arrows that
+    point down to the gates."""
+    s.path(f"M{cx - 46},{cy + 2} H{cx + 46} L{cx + 34},{cy + 16} H{cx - 38} Z", colour)  # hull
+    s.rect(cx - 30, cy - 12, 44, 12, colour, rx=2)  # cabin, its windows the board's own blue
+    for k in range(3):
+        s.rect(cx - 25 + k * 13, cy - 9, 7, 6, INDIGO, rx=1)
+    s.rect(cx + 18, cy - 20, 10, 20, colour, rx=2)  # funnel
+    s.path(f"M{cx - 60},{cy + 20} q10,-6 20,0 t20,0 t20,0 t20,0 t20,0 t20,0", "none", stroke=colour,
+           stroke_width=3, stroke_linecap="round")
+    for x in (cx - 190, cx + 190):
+        s.rect(x - 5, cy - 18, 10, 20, colour, rx=2)
+        s.poly([(x - 15, cy), (x + 15, cy), (x, cy + 18)], colour)
+
+
+def lost_property_sign(s, x, y, w, h):
+    """The locker's tag, read in any language: an umbrella left behind, and a question mark."""
+    s.rect(x, y, w, h, CREAM, rx=4)
+    cx, cy = x + w * 0.34, y + h * 0.56
+    s.path(f"M{cx - 13},{cy} A13,11 0 0,1 {cx + 13},{cy} Z", INK)  # canopy
+    s.path(f"M{cx},{cy} V{cy + 8} a3,3 0 0,1 -6,0", "none", stroke=INK, stroke_width=2.5,
+           stroke_linecap="round")
+    s.text(x + w * 0.72, y + h * 0.82, "?", 22, INK, weight=900)
+
+
+def soup_crest(s, cx, cy, colour):
+    """A crest for the stall's curtain, read in any language: a bowl of soup with its steam."""
+    s.path(f"M{cx - 22},{cy} H{cx + 22} A22,18 0 0,1 {cx - 22},{cy} Z", colour)  # bowl
+    s.rect(cx - 9, cy + 17, 18, 4, colour, rx=2)  # foot
+    for k in (-10, 0, 10):
+        s.path(f"M{cx + k},{cy - 6} q-5,-7 0,-14 t0,-14", "none", stroke=colour, stroke_width=3,
+               stroke_linecap="round")
 
 
 def arch_path(x, y, w, h):
@@ -158,19 +192,21 @@ def terminal_mid():
         for v in range(4):
             s.line(472, 980 + k * 95 + v * 10, 512, 980 + k * 95 + v * 10, INK, 3)
         s.circle(538, 1003 + k * 95, 6, GOLD)
-    s.rect(466, 1120, 80, 28, CREAM, rx=4)
-    s.text(506, 1141, "忘れもの", 17, INK, weight=800)
-    # the notice board easel
-    s.poly([(300, 1180), (290, 1250), (300, 1250), (312, 1180)], WOOD_DARK)
-    s.poly([(420, 1180), (432, 1250), (422, 1250), (410, 1180)], WOOD_DARK)
-    s.rect(280, 1040, 160, 145, WOOD, rx=8)
-    s.rect(292, 1052, 136, 121, "#d8c49a", rx=4)
-    s.rect(302, 1062, 60, 48, CREAM, transform="rotate(-4 332 1086)")
-    s.rect(370, 1066, 48, 60, WHITE, transform="rotate(5 394 1096)")
-    s.rect(306, 1120, 70, 40, PEACH)
-    for x, y, c in [(332, 1064, CORAL), (394, 1070, SEA), (340, 1122, AMBER)]:
-        s.circle(x, y, 5, c)
+    lost_property_sign(s, 466, 1120, 80, 28)
     return s
+
+
+def notice_board(s, x, y):
+    """The notice board easel, its face's top left corner at (x, y)."""
+    s.poly([(x + 20, y + 140), (x + 10, y + 210), (x + 20, y + 210), (x + 32, y + 140)], WOOD_DARK)
+    s.poly([(x + 140, y + 140), (x + 152, y + 210), (x + 142, y + 210), (x + 130, y + 140)], WOOD_DARK)
+    s.rect(x, y, 160, 145, WOOD, rx=8)
+    s.rect(x + 12, y + 12, 136, 121, "#d8c49a", rx=4)
+    s.rect(x + 22, y + 22, 60, 48, CREAM, transform=f"rotate(-4 {x + 52} {y + 46})")
+    s.rect(x + 90, y + 26, 48, 60, WHITE, transform=f"rotate(5 {x + 114} {y + 56})")
+    s.rect(x + 26, y + 80, 70, 40, PEACH)
+    for px, py, c in [(52, 24, CORAL), (114, 30, SEA), (60, 82, AMBER)]:
+        s.circle(x + px, y + py, 5, c)
 
 
 def shadow(s, cx, cy, rx):
@@ -194,6 +230,9 @@ def terminal_front():
         s.path(f"M{sx},1340 L{sx + flip * 240},1340 L{sx + flip * 240},1370 L{sx},1370 Z", WOOD)
         for leg in (30, 210):
             s.rect(min(sx + flip * leg, sx + flip * (leg + 18)), 1420, 18, 140, INK)
+    # the notice board stands before the right bench, nearest the viewer, leaving the wall by the
+    # transmitter to Gen
+    notice_board(s, 540, 1250)
     s.rect(0, 1520, W, 40, INK, opacity=0.5)
     return s
 
@@ -424,7 +463,8 @@ def alley_mid():
     s.rect(80, 800, 500, 26, RUST, rx=6)
     for k in range(4):  # the noren curtain
         s.rect(140 + k * 95, 890, 86, 90, INDIGO)
-    s.text(330, 950, "ら ー め ん", 36, CREAM, weight=900)
+    for k in range(4):
+        soup_crest(s, 183 + k * 95, 945, CREAM)
     s.rect(100, 1080, 460, 40, WOOD, rx=6)
     s.rect(120, 1120, 420, 130, "#6d4630")
     for k in range(3):

@@ -409,7 +409,8 @@ def border_pattern():
 
 
 def share_card():
-    """The frame of a shared picture, 720 x 960: the screenshot goes in (40,40) 640 x 720."""
+    """The frame of a shared picture, 720 x 960: the screenshot goes in (40,40) 640 x 720. The subtitle under
+    the name, about (360,925), is the game's, written in the player's language."""
     s = Svg(720, 960)
     s.rect(0, 0, 720, 960, s.linear([(0, INDIGO), (1, INK)]))
     s.rect(32, 32, 656, 736, CREAM, rx=16)
@@ -417,7 +418,6 @@ def share_card():
     s.text(360, 860, "QUORRIN", 72, CREAM, weight=900, letter_spacing=4, stroke=INK, stroke_width=6,
             paint_order="stroke")
     s.path("M180,890 Q270,870 360,890 T540,890", "none", stroke=FOAM, stroke_width=6, stroke_linecap="round")
-    s.text(360, 935, "〜 わすれられた歌の島 〜", 26, GOLD, weight=800)
     return s
 
 

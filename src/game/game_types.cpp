@@ -88,6 +88,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<HotSpotIconController>();
     registry.Add<HotSpotSpriteChanger>();
     registry.Add<HotSpotNameText>();
+    registry.Add<HotSpotIconPlacement>();
     registry.Add<UIWave>();
     registry.Add<DoorAreaGraphic>();
     registry.Add<ConversationIconsContainer>();

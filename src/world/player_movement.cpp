@@ -208,17 +208,35 @@ Platform::Vector3 PlayerMovement::WalkableDirection(Platform::Vector3 direction)
 }
 
 Platform::Vector3 PlayerMovement::ScreenToWorld(Platform::Vector2 screenPoint) const {
+    Player* player = KickStarter::player();
+    if (!player) {
+        return ScreenToWorld(screenPoint, std::nullopt);
+    }
+    return ScreenToWorld(screenPoint, player->GetTransform().Position().z);
+}
+
+Platform::Vector3 PlayerMovement::ScreenToWorld(Platform::Vector2 screenPoint,
+                                                std::optional<float> worldZ) const {
     Platform::Camera* camera = KickStarter::CameraMain();
     if (!camera) {
         return {screenPoint.x, screenPoint.y, 0.0f};
     }
     float depth = 10.0f;
-    if (Platform::Transform* cameraTransform = KickStarter::CameraMainTransform()) {
-        if (Player* player = KickStarter::player()) {
-            depth = player->GetTransform().Position().z - cameraTransform->Position().z;
-        }
+    if (Platform::Transform* cameraTransform = KickStarter::CameraMainTransform();
+        cameraTransform && worldZ) {
+        depth = *worldZ - cameraTransform->Position().z;
     }
     return camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, depth});
+}
+
+Platform::Vector3 PlayerMovement::OnWalkablePlane(Platform::Vector3 point) const {
+    NavigationMesh* mesh = WalkableMesh();
+    Platform::Camera* camera = KickStarter::CameraMain();
+    if (!mesh || !camera || !SceneSettings::IsEngine2D()) {
+        return point;
+    }
+    Platform::Vector3 screen = camera->WorldToScreenPoint(point);
+    return ScreenToWorld({screen.x, screen.y}, mesh->GetTransform().Position().z);
 }
 
 void PlayerMovement::PointControlPlayer() {
@@ -297,8 +315,11 @@ void PlayerMovement::PointControlPlayer() {
     std::vector<NavPolygon*> polygons = mesh ? mesh->PolygonColliders() : std::vector<NavPolygon*>{};
     if (settings->navMeshSearchDirection == NavMeshSearchDirection::RadiallyOutwardsFromCursor &&
         !polygons.empty()) {
-        Platform::Vector2 nearest = polygons[0]->WorldShape().ClosestPoint(tap);
-        ProcessHit({nearest.x, nearest.y, mesh->GetTransform().Position().z}, run, reroute);
+        // Under a perspective view the tap is read where the floor lies, not where the player stands.
+        float floorZ = mesh->GetTransform().Position().z;
+        Platform::Vector3 onFloor = ScreenToWorld(screenPoint, floorZ);
+        Platform::Vector2 nearest = polygons[0]->WorldShape().ClosestPoint({onFloor.x, onFloor.y});
+        ProcessHit({nearest.x, nearest.y, floorZ}, run, reroute);
         return;
     }
     if (SearchForNavMesh2D(tap, {0.0f, 0.0f}, run)) {
@@ -463,10 +484,12 @@ bool PlayerMovement::SearchForNavMesh2D(Platform::Vector2 point, Platform::Vecto
             nearest = hit;
         }
     }
-    if (!nearest) {
+    Player* player = KickStarter::player();
+    if (!nearest || !player) {
         return false;
     }
-    return ProcessHit({nearest->point.x, nearest->point.y, mesh->GetTransform().Position().z}, run, false);
+    // The tap was read at the player's depth, and so is the point the ray found.
+    return ProcessHit({nearest->point.x, nearest->point.y, player->GetTransform().Position().z}, run, false);
 }
 
 bool PlayerMovement::ProcessHit(Platform::Vector3 hitPoint, bool run, bool limitMinimumDistance) {
@@ -478,6 +501,9 @@ bool PlayerMovement::ProcessHit(Platform::Vector3 hitPoint, bool run, bool limit
     // The marker answers the tap: it shows for a tap that did not ask to run, however the walk goes.
     bool tapAskedToRun = run;
     Platform::Vector3 playerPosition = player->GetTransform().Position();
+    // The found point as it shows on the walkable area, where the marker goes; a 2D walk keeps to the
+    // player's own depth.
+    Platform::Vector3 floorPoint = OnWalkablePlane(hitPoint);
     if (SceneSettings::IsEngine2D()) {
         hitPoint.z = playerPosition.z;
     }
@@ -507,8 +533,8 @@ bool PlayerMovement::ProcessHit(Platform::Vector3 hitPoint, bool run, bool limit
         PointMovePlayer(route, run);
     }
     if (!tapAskedToRun) {
-        ShowClick(settings->clickMarkerPosition == ClickMarkerPosition::PlayerDestination ? route.back()
-                                                                                          : hitPoint);
+        bool atDestination = settings->clickMarkerPosition == ClickMarkerPosition::PlayerDestination;
+        ShowClick(atDestination ? OnWalkablePlane(route.back()) : floorPoint);
     }
     return true;
 }

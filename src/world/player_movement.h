@@ -84,7 +84,12 @@ private:
     /// The part of a direct step that stays on the walkable area: the whole step, or one of its axes to
     /// slide along an edge, or none.
     Platform::Vector3 WalkableDirection(Platform::Vector3 direction) const;
+    /// The world point under a screen point at the player's depth, or at the plane of `worldZ`.
     Platform::Vector3 ScreenToWorld(Platform::Vector2 screenPoint) const;
+    Platform::Vector3 ScreenToWorld(Platform::Vector2 screenPoint, std::optional<float> worldZ) const;
+    /// In a 2D scene, the point of the walkable area's plane that shows on screen where `point` does:
+    /// under a perspective view a point at the player's depth lies elsewhere on screen than the floor.
+    Platform::Vector3 OnWalkablePlane(Platform::Vector3 point) const;
     /// A change of method by a script ends what the last one was doing.
     void OnMethodChanged(Player& player);
 

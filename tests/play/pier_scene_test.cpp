@@ -5,6 +5,9 @@
 #include "data/runtime_inventory.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
 #include "world/characters/player.h"
 
 #include <gtest/gtest.h>
@@ -114,5 +117,77 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     EXPECT_TRUE(Hear(3642));
     EXPECT_TRUE(WaitForPlay());
 }
+
+// The Pier's markers on three phones: the tide table's and the sand's stand past the view's right edge
+// where the camera rests, and the player can stand in front of what they mark.
+class PierMarkers : public Testing::PlaceVisit, public ::testing::WithParamInterface<Platform::Vector2Int> {
+protected:
+    PierMarkers() : PlaceVisit(GetParam()) {}
+
+    static Platform::Rect View() {
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Platform::Vector3 low = camera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+        Platform::Vector3 high = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+        return Platform::Rect::MinMax(low.x, low.y, high.x, high.y);
+    }
+
+    Platform::SpriteRenderer* Icon(const std::string& name) {
+        Platform::SceneObject* icon = Find("Icons/" + name);
+        return icon ? icon->GetComponent<Platform::SpriteRenderer>() : nullptr;
+    }
+
+    /// Taps a marker where it shows now.
+    void TapIcon(const std::string& name) {
+        game.Run(0.5);
+        Platform::Vector2 centre = Icon(name)->WorldBounds().center();
+        Platform::Vector3 at =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint({centre.x, centre.y, 0.0f});
+        game.Tap({at.x, at.y});
+    }
+};
+
+TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
+    Enter("Pier", 0);
+    ASSERT_TRUE(Hear(3001));
+    ASSERT_TRUE(Hear(3002));
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(2);
+    Platform::Rect view = View();
+    int shown = 0;
+    for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
+        Platform::SpriteRenderer* icon = Icon(name);
+        ASSERT_NE(icon, nullptr) << name;
+        if (!icon->Owner().ActiveInHierarchy()) {
+            continue;
+        }
+        ++shown;
+        Platform::Rect drawn = icon->WorldBounds();
+        EXPECT_GE(drawn.xMin(), view.xMin()) << name;
+        EXPECT_LE(drawn.xMax(), view.xMax()) << name;
+        EXPECT_GE(drawn.yMin(), view.yMin()) << name;
+        EXPECT_LE(drawn.yMax(), view.yMax()) << name;
+    }
+    EXPECT_GE(shown, 4);
+
+    // Standing in front of the tide post, she leaves its marker clear, and a tap on it reads the table.
+    Platform::Vector2 mark = Icon("TidePost")->WorldBounds().center();
+    Tovel::KickStarter::player()->Teleport({mark.x, mark.y - 7.0f, 0.0f});
+    game.Run(2);
+    auto* figure = Tovel::KickStarter::player()->Owner().FindChild("CharacterSprite");
+    ASSERT_NE(figure, nullptr);
+    Platform::Rect body = figure->GetComponentInChildren<Platform::SpriteRenderer>()->WorldBounds();
+    Platform::Rect drawn = Icon("TidePost")->WorldBounds();
+    Platform::Vector2 bodyCentre = body.center();
+    bool onHer = drawn.Overlaps(Platform::Rect::MinMax(bodyCentre.x - body.width * 0.25f, body.yMin(),
+                                                       bodyCentre.x + body.width * 0.25f,
+                                                       body.yMax() - body.height * 0.15f));
+    EXPECT_FALSE(onHer) << "the marker sits on her figure";
+    TapIcon("TidePost");
+    EXPECT_TRUE(Hear(3201));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PierMarkers,
+                         ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                           Platform::Vector2Int{1170, 540}));
 
 } // namespace

@@ -23,6 +23,9 @@ namespace Testing {
 
 class PlaceVisit : public ::testing::Test {
 protected:
+    /// A visit on a phone of `screen` pixels.
+    explicit PlaceVisit(Platform::Vector2Int screen = Game::Screen) : game("ja", nullptr, screen) {}
+
     static constexpr int RadioChannel = 1;
     static constexpr int Sickness = 34;
     static constexpr int TimeSlot = 35;
@@ -30,8 +33,8 @@ protected:
     /// Enters `scene` as its gate would, at `timeSlot` with the radio on `channel`.
     void Enter(const std::string& scene, int timeSlot, int channel = 1) {
         // The whole phone is safe to draw on: the main camera fits its view to this.
-        game.device.safeArea.area = {0, 0, static_cast<float>(Game::Screen.x),
-                                     static_cast<float>(Game::Screen.y)};
+        game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x),
+                                     static_cast<float>(game.screen.y)};
         ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene(scene));
         // Set before the opening list's first wait is over: the launch that ran before reset them.
         game.fixture.Step();
@@ -111,7 +114,7 @@ protected:
 
     static int Global(int id) { return Tovel::GlobalVariables::GetIntegerValue(id); }
 
-    Game game{"ja"};
+    Game game;
 };
 
 } // namespace Testing

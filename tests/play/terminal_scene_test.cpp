@@ -150,9 +150,13 @@ TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
         game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20))
         << "Gen's greeting ends in play";
     // Gen still talks, and says goodbye from the last option.
-    Choose(game, Painting(230, 1100), 3);
+    Choose(game, Painting(376, 1100), 3);
     EXPECT_TRUE(Tovel::KickStarter::stateHandler()->IsInGameplay());
     EXPECT_TRUE(game.Global(6)) << "the game stays cleared";
+    // The notice board stands before the right bench, nearest the viewer.
+    game.Run(1);
+    game.Tap(Painting(620, 1290));
+    EXPECT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(2301); }, 5));
 }
 
 TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {

@@ -575,6 +575,34 @@ TEST_F(MovementMethodTest, InA3DSceneATapIsCastFromTheViewOntoTheFloorOrSearched
     EXPECT_EQ(player->GetPath(), nullptr) << "without a range the tap beside the floor is dropped";
 }
 
+TEST_F(MovementMethodTest, InA3DSceneATapOnAHotspotWithinDraggingReachIsNoWalk) {
+    Use(MovementMethod::PointAndClick, InputMethod::TouchScreen);
+    See3DDeck();
+    // A crate on the deck, its front face 19.5 units from the view.
+    auto& crate = Platform::SceneObject::Create("Crate");
+    crate.layer = runtime().LayerFromName(settings->hotspotLayer);
+    ASSERT_GE(crate.layer, 0);
+    crate.GetTransform().SetPosition({3, 1, 6});
+    crate.AddComponent<Platform::BoxCollider>().size = {2, 2, 2};
+    crate.AddComponent<Hotspot>();
+    Step();
+    settings->hotspotRaycastLength = 15.0f;
+
+    struct Case {
+        float dragReach;
+        bool walks;
+    };
+    for (Case c : {Case{10.0f, true}, Case{30.0f, false}}) {
+        SCOPED_TRACE(c.dragReach);
+        settings->moveableRaycastLength = c.dragReach;
+        player->Halt();
+        // Apart, so that the second tap is no double one.
+        Step(30);
+        TapAt(screenOf({3, 1, 5}));
+        EXPECT_EQ(player->GetPath() != nullptr, c.walks);
+    }
+}
+
 TEST_F(MovementMethodTest, AGameSavedMidWalkLoadsWithThePlayerWalkingOn) {
     Use(MovementMethod::PointAndClick, InputMethod::TouchScreen);
     // The save keeps the view it was taken with, which it finds by identity.

@@ -10,6 +10,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/characters/player.h"
+#include "world/navigation/navigation_mesh.h"
 #include "world/navigation/paths.h"
 #include "world/player_movement.h"
 
@@ -248,6 +249,13 @@ protected:
         device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, OnScreen(x, y)));
         Step();
     }
+    void TapScreen(Vector2 at) {
+        auto& device = *Platform::InputService::Current();
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
+        Step();
+        device.Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, at));
+        Step();
+    }
     void DoubleTap(float x, float y) {
         Tap(x, y);
         Step(6);
@@ -380,6 +388,44 @@ TEST_F(PointAndClickTest, TheMarkAnswersWhatTheTapAskedNotHowThePlayerGoes) {
     ASSERT_NE(player->GetPath(), nullptr);
     EXPECT_FALSE(player->isRunning);
     EXPECT_EQ(Mark(), firstMark);
+}
+
+TEST_F(PointAndClickTest, UnderAPerspectiveViewTheMarkSitsOnTheFloorWhereTheTapWas) {
+    // The floor lies 6 units from the view, the player 10: the same spot on screen is a different point
+    // of the world at each depth.
+    auto* camera = runtime().Find("View")->GetComponent<Platform::Camera>();
+    camera->orthographic = false;
+    mesh->GetTransform().SetPosition({0.0f, 0.0f, -4.0f});
+    auto screenOf = [&](Vector3 world) {
+        Vector3 screen = camera->WorldToScreenPoint(world);
+        return Vector2(screen.x, screen.y);
+    };
+
+    // A tap on the floor walks the player to the spot at its own depth; the mark lies on the floor's
+    // plane, under the tap.
+    settings->navMeshSearchDirection = NavMeshSearchDirection::StraightDownFromCursor;
+    Vector2 tap = screenOf({3, -2, 0});
+    TapScreen(tap);
+    ASSERT_NE(player->GetPath(), nullptr);
+    Vector3 end = player->GetPath()->nodes.back();
+    EXPECT_TRUE(Near(end, {3, -2, 0}, 0.05f)) << end.x << ", " << end.y;
+    ASSERT_NE(Mark(), nullptr);
+    Vector3 mark = Mark()->GetTransform().Position();
+    EXPECT_NEAR(mark.z, -4.0f, 1e-3f);
+    EXPECT_LT(Platform::Math::Distance(screenOf(mark), tap), 0.5f);
+    WalkToEnd();
+
+    // Searched radially, a tap above the floor is read where the floor lies and goes to its nearest edge.
+    settings->navMeshSearchDirection = NavMeshSearchDirection::RadiallyOutwardsFromCursor;
+    settings->clickMarkerPosition = ClickMarkerPosition::PlayerDestination;
+    tap = screenOf({-4, 3, -4});
+    TapScreen(tap);
+    ASSERT_NE(player->GetPath(), nullptr);
+    end = player->GetPath()->nodes.back();
+    EXPECT_TRUE(Near(end, {-4, 0, 0}, 0.05f)) << end.x << ", " << end.y;
+    mark = Mark()->GetTransform().Position();
+    EXPECT_NEAR(mark.z, -4.0f, 1e-3f);
+    EXPECT_LT(Platform::Math::Distance(screenOf(mark), screenOf(end)), 0.5f) << "on the floor, over the end";
 }
 
 } // namespace

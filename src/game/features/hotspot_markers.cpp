@@ -8,12 +8,14 @@
 #include "data/runtime_variables.h"
 #include "game/features/door_area_markers.h"
 #include "interface/hotspots/hotspot.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/ui_text.h"
 #include "world/characters/char.h"
+#include "world/characters/player.h"
 
 #include <algorithm>
 
@@ -39,6 +41,14 @@ void HotSpotIconController::Describe(Type<HotSpotIconController>& type) {
 DEFINE_TYPE(HotSpotIconController)
 
 void HotSpotIconController::OnFirstFrame() {
+    for (const HotSpotIconCombination& combination : hotSpotAndIconList) {
+        auto* placement = combination.hotSpotIconObj
+                              ? combination.hotSpotIconObj->GetComponent<HotSpotIconPlacement>()
+                              : nullptr;
+        if (placement && !placement->hotSpot) {
+            placement->hotSpot = combination.hotSpot;
+        }
+    }
     Tovel::EventManager::OnEnterGameState->Subscribe(this, &HotSpotIconController::ChangeHotSpotIconVisible);
 }
 
@@ -56,6 +66,127 @@ void HotSpotIconController::ChangeHotSpotIconVisible(GameState gameState) {
         if (icon) {
             icon->SetActive(normal);
         }
+    }
+}
+
+void HotSpotIconPlacement::Describe(Type<HotSpotIconPlacement>& type) {
+    FIELDS(type, hotSpot, margin, keepOffPlayer, minTapAlpha);
+}
+DEFINE_TYPE(HotSpotIconPlacement)
+
+namespace {
+
+/// How far to move the span [low, high] along one axis to lie within [min, max]; a span longer than the
+/// room is centred on it.
+float IntoSpan(float low, float high, float min, float max) {
+    if (high - low > max - min) {
+        return (min + max - low - high) * 0.5f;
+    }
+    if (low < min) {
+        return min - low;
+    }
+    if (high > max) {
+        return max - high;
+    }
+    return 0.0f;
+}
+
+Rect Moved(const Rect& rect, Vector2 by) {
+    return {rect.x + by.x, rect.y + by.y, rect.width, rect.height};
+}
+
+bool Inside(const Rect& rect, const Rect& room) {
+    constexpr float slack = 1e-4f;
+    return rect.xMin() >= room.xMin() - slack && rect.xMax() <= room.xMax() + slack &&
+           rect.yMin() >= room.yMin() - slack && rect.yMax() <= room.yMax() + slack;
+}
+
+} // namespace
+
+Vector2 HotSpotIconPlacement::Displacement(const Rect& icon, const Rect& view,
+                                           const std::optional<Rect>& figure, float margin) {
+    Rect room =
+        Rect::MinMax(view.xMin() + margin, view.yMin() + margin, view.xMax() - margin, view.yMax() - margin);
+    Vector2 inView(IntoSpan(icon.xMin(), icon.xMax(), room.xMin(), room.xMax()),
+                   IntoSpan(icon.yMin(), icon.yMax(), room.yMin(), room.yMax()));
+    Rect shown = Moved(icon, inView);
+    if (!figure || !shown.Overlaps(*figure)) {
+        return inView;
+    }
+    // Clear of her to the left, to the right or above, whichever is the shortest step that stays in view;
+    // with none, the icon stays over her, where it is drawn on top.
+    const Rect& body = *figure;
+    Vector2 steps[] = {
+        {body.xMin() - margin - shown.xMax(), 0.0f},
+        {body.xMax() + margin - shown.xMin(), 0.0f},
+        {0.0f, body.yMax() + margin - shown.yMin()},
+    };
+    std::optional<Vector2> best;
+    for (Vector2 step : steps) {
+        bool shorter =
+            !best || std::fabs(step.x) + std::fabs(step.y) < std::fabs(best->x) + std::fabs(best->y);
+        if (shorter && Inside(Moved(shown, step), room)) {
+            best = step;
+        }
+    }
+    return best ? inView + *best : inView;
+}
+
+void HotSpotIconPlacement::OnFirstFrame() {
+    rend = GetComponent<SpriteRenderer>();
+}
+
+void HotSpotIconPlacement::OnDisable() {
+    if (hotSpot) {
+        hotSpot->SetMarkerArea(std::nullopt);
+    }
+    placedFrom.reset();
+}
+
+std::optional<Rect> HotSpotIconPlacement::PlayerFigure() const {
+    Tovel::Player* player = Tovel::KickStarter::player();
+    if (!player || !player->Owner().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    SceneObject* frames = player->spriteChild ? player->spriteChild.Get() : &player->Owner();
+    auto* sprite = frames->GetComponentInChildren<SpriteRenderer>(IncludeInactive::No);
+    if (!sprite || !sprite->sprite) {
+        return std::nullopt;
+    }
+    // Her frames leave a fifth of their width clear at each side and an eighth of their height above her.
+    Rect frame = sprite->WorldBounds();
+    return Rect::MinMax(frame.xMin() + frame.width * 0.19f, frame.yMin(), frame.xMax() - frame.width * 0.19f,
+                        frame.yMax() - frame.height * 0.12f);
+}
+
+void HotSpotIconPlacement::OnLateUpdate() {
+    Place();
+}
+
+void HotSpotIconPlacement::Place() {
+    Camera* camera = Tovel::KickStarter::CameraMain();
+    if (!rend || !rend->sprite || !camera) {
+        return;
+    }
+    Transform& transform = GetTransform();
+    Vector3 here = transform.Position();
+    if (placedFrom && Math::Approximately(here.x, placedTo.x) && Math::Approximately(here.y, placedTo.y)) {
+        here = *placedFrom;
+    }
+    Vector3 low = camera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    Vector3 high = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    Rect view = Rect::MinMax(low.x, low.y, high.x, high.y);
+    Rect drawn = rend->WorldBounds();
+    Vector3 current = transform.Position();
+    Rect icon = Moved(drawn, {here.x - current.x, here.y - current.y});
+    Vector2 by = Displacement(icon, view, keepOffPlayer ? PlayerFigure() : std::nullopt, margin);
+    Vector3 placed(here.x + by.x, here.y + by.y, here.z);
+    transform.SetPosition(placed);
+    placedFrom = here;
+    placedTo = placed;
+    if (hotSpot) {
+        bool readable = rend->Enabled() && rend->color.a >= minTapAlpha;
+        hotSpot->SetMarkerArea(readable ? std::optional<Rect>(Moved(icon, by)) : std::nullopt);
     }
 }
 
@@ -164,6 +295,7 @@ void HotSpotNameText::OnFirstFrame() {
     hotSpotTextTr = hotSpotText ? &hotSpotText->GetTransform() : nullptr;
     hotSpotIconTr = hotSpotIconRend ? &hotSpotIconRend->GetTransform() : nullptr;
     spriteChanger = hotSpotIconRend ? hotSpotIconRend->GetComponent<HotSpotSpriteChanger>() : nullptr;
+    placement = hotSpotIconRend ? hotSpotIconRend->GetComponent<HotSpotIconPlacement>() : nullptr;
     SetText();
 }
 
@@ -182,7 +314,7 @@ void HotSpotNameText::SetText() {
     }
 }
 
-void HotSpotNameText::OnUpdate() {
+void HotSpotNameText::OnLateUpdate() {
     SyncIconAndText();
 }
 
@@ -199,6 +331,9 @@ void HotSpotNameText::SyncIconAndText() {
         label.SetActive(visible);
     }
     if (syncPositionWithIcon && hotSpotTextTr && hotSpotIconTr) {
+        if (placement && placement->Enabled() && placement->Owner().ActiveInHierarchy()) {
+            placement->Place();
+        }
         hotSpotTextTr->SetPosition(hotSpotIconTr->Position() + positionOffset);
     }
     Color icon = hotSpotIconRend->color;

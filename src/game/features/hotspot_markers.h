@@ -6,7 +6,10 @@
 
 #include "platform/scene/component.h"
 
+#include "platform/base/math.h"
+
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,46 @@ struct HotSpotIconCombination {
 
     Platform::Ref<Tovel::Hotspot> hotSpot;
     Platform::Ref<Platform::SceneObject> hotSpotIconObj;
+};
+
+/// Keeps a hotspot's icon where a player can read it and reach it. Each frame, after its bob, the icon
+/// steps off the player's figure to the nearest side that keeps it in view, and then inside the main
+/// camera's view; while it shows, a tap on it counts as a tap on its hotspot.
+class HotSpotIconPlacement : public Platform::Component {
+    DESCRIBED(HotSpotIconPlacement, Platform::Component)
+
+public:
+    /// How far to move an icon drawn at `icon` so that it lies clear of `figure` where that can be done
+    /// inside `view` less `margin`, and inside it in any case; a view too small for the icon centres it.
+    static Platform::Vector2 Displacement(const Platform::Rect& icon, const Platform::Rect& view,
+                                          const std::optional<Platform::Rect>& figure, float margin);
+
+    /// Where a tap on the icon goes; the icon controller sets it from its list when left empty.
+    Platform::Ref<Tovel::Hotspot> hotSpot;
+    /// World units kept between the icon and the view's edges and the player's figure.
+    float margin = 0.2f;
+    bool keepOffPlayer = true;
+    /// Below this opacity the icon has faded out of notice and takes no taps.
+    float minTapAlpha = 0.2f;
+
+    /// Moves the icon for this frame; called again in the same frame, it leaves the icon where it is, so
+    /// that whatever follows the icon may call it before reading the icon's place.
+    void Place();
+
+protected:
+    void OnFirstFrame() override;
+    void OnLateUpdate() override;
+    void OnDisable() override;
+
+private:
+    /// The part of the player's sprite that her figure fills, in world units.
+    std::optional<Platform::Rect> PlayerFigure() const;
+
+    Platform::Ref<Platform::SpriteRenderer> rend;
+    /// Where the icon stood before the last move and where that move put it: an icon still where it was
+    /// put was not moved since, and is placed again from where it stood.
+    std::optional<Platform::Vector3> placedFrom;
+    Platform::Vector3 placedTo{0.0f};
 };
 
 /// Shows the icons during normal play only, each while its hotspot is on.
@@ -128,12 +171,14 @@ public:
 
 protected:
     void OnFirstFrame() override;
-    void OnUpdate() override;
+    /// After the icon's bob, and after its placement, which it asks for first.
+    void OnLateUpdate() override;
 
 private:
     Platform::Ref<Platform::Transform> hotSpotTextTr;
     Platform::Ref<Platform::Transform> hotSpotIconTr;
     Platform::Ref<HotSpotSpriteChanger> spriteChanger;
+    Platform::Ref<HotSpotIconPlacement> placement;
 };
 
 } // namespace Quorrin

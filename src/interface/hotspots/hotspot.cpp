@@ -718,6 +718,10 @@ bool Hotspot::ContainsPoint(Platform::Vector2 worldPoint) {
     return WorldArea().Contains(worldPoint);
 }
 
+bool Hotspot::MarkerContainsPoint(Platform::Vector2 worldPoint) const {
+    return markerArea && markerArea->Contains(worldPoint);
+}
+
 float Hotspot::Depth() const {
     return GetTransform().Position().z;
 }

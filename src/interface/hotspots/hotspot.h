@@ -11,6 +11,7 @@
 #include "platform/scene/component.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,11 @@ public:
     bool ContainsPoint(Platform::Vector2 worldPoint);
     /// The depth of the picking area: lower is nearer.
     float Depth() const;
+    /// Where a marker drawn for this hotspot shows, in world units, while it shows: a tap there is a tap
+    /// on the hotspot, before any picking area, since the marker is drawn over the scene. Empty when no
+    /// marker shows. Not saved: whatever draws the marker sets it again each frame.
+    void SetMarkerArea(std::optional<Platform::Rect> area) { markerArea = area; }
+    bool MarkerContainsPoint(Platform::Vector2 worldPoint) const;
 
     InteractionSource interactionSource = InteractionSource::InScene;
     Platform::Ref<InteractiveBoundary> interactiveBoundary;
@@ -246,6 +252,7 @@ private:
     std::unique_ptr<Platform::Sprite> iconSprite;
     bool manuallyShowIcon = false;
     float manualShowIconSpeed = 5.0f;
+    std::optional<Platform::Rect> markerArea;
     Platform::WorldShape2D worldArea;
     Platform::Shape2D worldAreaShape;
     uint32_t worldAreaVersion = 0;

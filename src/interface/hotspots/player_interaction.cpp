@@ -499,33 +499,32 @@ Hotspot* PlayerInteraction::HotspotUnderPointer() {
     }
     Platform::Vector2 pointer = input->GetMousePosition();
     int hotspotLayer = Platform::Runtime::Current().LayerFromName(Settings().hotspotLayer);
-    if (!SceneSettings::IsEngine2D() && hotspotLayer >= 0) {
-        // A 3D scene's hotspots are bodies: the nearest one a ray from the view meets. A hotspot drawn as
-        // a flat shape is still found by its shape below.
-        Platform::Ray ray = camera->ScreenPointToRay(pointer);
-        std::optional<Platform::RaycastHit> hit =
-            Platform::Physics::Raycast(ray.origin, ray.direction, Settings().hotspotRaycastLength,
-                                       Platform::LayerMask(1u) << hotspotLayer);
-        if (Hotspot* struck =
-                hit && hit->collider ? hit->collider->Owner().GetComponent<Hotspot>() : nullptr) {
-            return struck;
-        }
+    // A 3D scene's hotspots are bodies: the nearest one a ray from the view meets. A hotspot drawn as a
+    // flat shape is still found by its shape below.
+    if (Hotspot* struck = HotspotOnViewRay(Settings().hotspotRaycastLength)) {
+        return struck;
     }
     // A perspective view meets the scene's plane at its own distance from it.
     float depth = camera->orthographic ? 0.0f : -camera->GetTransform().Position().z;
     Platform::Vector3 world = camera->ScreenToWorldPoint(Platform::Vector3(pointer.x, pointer.y, depth));
     Platform::Vector2 point(world.x, world.y);
-    // One pass over the registered hotspots: the nearest one on the hotspot layer that holds the point.
+    // One pass over the registered hotspots: a marker under the point wins, since markers are drawn over
+    // the scene; else the nearest one on the hotspot layer whose picking area holds the point.
+    Hotspot* marked = nullptr;
     Hotspot* nearest = nullptr;
     stateHandler->Hotspots().ForEach([&](Hotspot& candidate) {
-        if (candidate.Owner().layer != hotspotLayer || !candidate.Owner().ActiveInHierarchy()) {
+        if (marked || candidate.Owner().layer != hotspotLayer || !candidate.Owner().ActiveInHierarchy()) {
+            return;
+        }
+        if (candidate.IsOn() && candidate.MarkerContainsPoint(point)) {
+            marked = &candidate;
             return;
         }
         if ((!nearest || candidate.Depth() < nearest->Depth()) && candidate.ContainsPoint(point)) {
             nearest = &candidate;
         }
     });
-    return nearest;
+    return marked ? marked : nearest;
 }
 
 bool PlayerInteraction::CheckHotspotValid(Hotspot* candidate) const {
@@ -546,7 +545,27 @@ bool PlayerInteraction::IsMouseOverHotspot() {
         cursor->IsInWalkMode()) {
         return false;
     }
-    return HotspotUnderPointer() != nullptr;
+    if (HotspotUnderPointer()) {
+        return true;
+    }
+    // An object dragged from farther than hotspots are looked for still takes the tap, not the floor. A
+    // shorter ray would meet nothing the first one missed.
+    SettingsManager& settings = Settings();
+    return settings.moveableRaycastLength > settings.hotspotRaycastLength &&
+           HotspotOnViewRay(settings.moveableRaycastLength) != nullptr;
+}
+
+Hotspot* PlayerInteraction::HotspotOnViewRay(float length) const {
+    Platform::Camera* camera = KickStarter::CameraMain();
+    PlayerInput* input = KickStarter::playerInput();
+    int hotspotLayer = Platform::Runtime::Current().LayerFromName(Settings().hotspotLayer);
+    if (SceneSettings::IsEngine2D() || !camera || !input || hotspotLayer < 0) {
+        return nullptr;
+    }
+    Platform::Ray ray = camera->ScreenPointToRay(input->GetMousePosition());
+    std::optional<Platform::RaycastHit> hit = Platform::Physics::Raycast(
+        ray.origin, ray.direction, length, Platform::LayerMask(1u) << hotspotLayer);
+    return hit && hit->collider ? hit->collider->Owner().GetComponent<Hotspot>() : nullptr;
 }
 
 void PlayerInteraction::HandleInteraction() {

@@ -94,6 +94,8 @@ private:
     Hotspot* CheckForHotspots();
     bool CheckHotspotValid(Hotspot* candidate) const;
     Hotspot* HotspotUnderPointer();
+    /// In a 3D scene, the hotspot whose body a ray from the view through the pointer meets first.
+    Hotspot* HotspotOnViewRay(float length) const;
     static DetectHotspots* PlayersDetector();
     void HandleInteractionMenu();
     /// Moves the interaction index through the hovered item's or the hotspot's interaction cycle.

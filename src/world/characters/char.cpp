@@ -598,7 +598,12 @@ void Char::Turn(bool isInstant) {
         turnFloat += (wantedTurn - turnFloat) * std::min(1.0f, FrameTime() * turnSpeed);
         bool linear = animEngine && animEngine->turningStyle == TurningStyle::Linear;
         LerpUtils::FloatLerp& turnLerp = linear ? linearTurnLerp : easedTurnLerp;
-        currentAngle = turnLerp.Update(currentAngle, currentAngle + difference, turnSpeed);
+        // The target itself, taken round by whole turns to the end the turn goes to. The current angle
+        // plus the difference rounds a little differently each frame, and near 0 the smoother took that
+        // for a new target and began the turn again.
+        float turns = std::round((currentAngle + difference - target) / (2.0f * Platform::Math::Pi));
+        float goal = target + turns * 2.0f * Platform::Math::Pi;
+        currentAngle = turnLerp.Update(currentAngle, goal, turnSpeed);
     }
     // The angle stays unwrapped while a turn runs, so that the turn keeps the end it began with.
     if (!linearTurnLerp.IsRunning() && !easedTurnLerp.IsRunning()) {

@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace Tovel {
 
@@ -131,16 +132,27 @@ void NavigationEngine_PolygonCollider::ResetHoles(NavigationMesh* navMesh, bool 
 void NavigationEngine_PolygonCollider::RebuildShapes(NavigationMesh& navMesh, bool withCaches) {
     cachedMesh = &navMesh;
     evasionHolesCut = !withCaches;
-    shapes.clear();
     polygons.clear();
+    std::vector<Platform::WorldShape2D> shapes;
+    std::vector<std::vector<Platform::Path2D>> paths;
     for (NavPolygon* collider : navMesh.PolygonColliders()) {
         shapes.push_back(collider->WorldShape());
+        paths.push_back(collider->WorldPaths());
     }
-    std::vector<NavPolygon*> colliders = navMesh.PolygonColliders();
-    for (NavPolygon* collider : colliders) {
+    area = WalkableArea(std::move(shapes), paths);
+    area.PrepareFor(searchRadius);
+    for (size_t i = 0; i < paths.size(); i++) {
         PolygonData& data = polygons.emplace_back();
-        for (const Platform::Path2D& path : collider->WorldPaths()) {
+        for (const Platform::Path2D& path : paths[i]) {
             data.vertices.insert(data.vertices.end(), path.begin(), path.end());
+        }
+        if (StandsAlone(i)) {
+            // A line can hop over whatever lies between two samples and both circles' reach.
+            float gap = searchStep + 2.0f * (searchRadius + Platform::Shape2D::TouchDistance);
+            data.bends = BendVertices(paths[i], area.Shapes()[i], gap);
+        } else {
+            data.bends.resize(data.vertices.size());
+            std::iota(data.bends.begin(), data.bends.end(), 0u);
         }
         if (withCaches) {
             BuildCache(data);
@@ -153,13 +165,29 @@ void NavigationEngine_PolygonCollider::RebuildShapes(NavigationMesh& navMesh, bo
     }
 }
 
+bool NavigationEngine_PolygonCollider::StandsAlone(size_t polygon) const {
+    // Every point of a route over one polygon lies within its bounds, or touching them, so a polygon
+    // further off than a search circle can reach never makes one of its lines clear.
+    const std::vector<Platform::WorldShape2D>& shapes = area.Shapes();
+    const Platform::WorldShape2D& own = shapes[polygon];
+    float margin = 2.0f * (searchRadius + Platform::Shape2D::TouchDistance);
+    for (size_t other = 0; other < shapes.size(); other++) {
+        if (other != polygon && shapes[other].BoundsReach(own.BoundsMin(), own.BoundsMax(), margin)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void NavigationEngine_PolygonCollider::BuildCache(PolygonData& data) const {
-    const size_t count = data.vertices.size();
+    const size_t count = data.bends.size();
     data.cache.assign(count * count, NoEdge);
     for (size_t i = 0; i < count; i++) {
+        Platform::Vector2 from = data.vertices[data.bends[i]];
         for (size_t j = i + 1; j < count; j++) {
-            if (IsLineClear(data.vertices[i], data.vertices[j])) {
-                float distance = Platform::Math::Distance(data.vertices[i], data.vertices[j]);
+            Platform::Vector2 to = data.vertices[data.bends[j]];
+            if (IsLineClear(from, to)) {
+                float distance = Platform::Math::Distance(from, to);
                 data.cache[i * count + j] = distance;
                 data.cache[j * count + i] = distance;
             }
@@ -176,15 +204,7 @@ bool NavigationEngine_PolygonCollider::IsLineClear(Platform::Vector2 startPos,
     }
     Platform::Vector2 direction = line / length;
     for (float t = 0.0f; t < length; t += searchStep) {
-        Platform::Vector2 sample = startPos + direction * t;
-        bool touches = false;
-        for (const Platform::WorldShape2D& shape : shapes) {
-            if (shape.OverlapsCircle(sample, searchRadius)) {
-                touches = true;
-                break;
-            }
-        }
-        if (!touches) {
+        if (!area.Touches(startPos + direction * t, searchRadius)) {
             return false;
         }
     }
@@ -193,10 +213,10 @@ bool NavigationEngine_PolygonCollider::IsLineClear(Platform::Vector2 startPos,
 
 Platform::Vector2 NavigationEngine_PolygonCollider::GetNearestToMesh(Platform::Vector2 point,
                                                                      int polygon) const {
-    if (polygon < 0 || polygon >= static_cast<int>(shapes.size())) {
+    if (polygon < 0 || polygon >= static_cast<int>(area.Shapes().size())) {
         return point;
     }
-    if (shapes[static_cast<size_t>(polygon)].Contains(point)) {
+    if (area.Shapes()[static_cast<size_t>(polygon)].Contains(point)) {
         return point;
     }
     std::vector<NavPolygon*> colliders =
@@ -354,6 +374,7 @@ NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition
         ResetHoles(navMesh, true);
     }
     SetSearchStep(navMesh->accuracy);
+    area.PrepareFor(searchRadius);
     Platform::Vector2 origin = Flat(startPosition);
     Platform::Vector2 target = Flat(targetPosition);
     if (IsLineClear(origin, target)) {
@@ -361,7 +382,7 @@ NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition
     }
     int polygon = 0;
     Platform::Vector2 correctedOrigin = GetNearestToMesh(origin, 0);
-    for (int i = 1; i < static_cast<int>(shapes.size()); i++) {
+    for (int i = 1; i < static_cast<int>(area.Shapes().size()); i++) {
         Platform::Vector2 candidate = GetNearestToMesh(origin, i);
         if (Platform::Math::Distance(candidate, origin) < Platform::Math::Distance(correctedOrigin, origin)) {
             correctedOrigin = candidate;
@@ -371,23 +392,25 @@ NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition
     Platform::Vector2 correctedTarget = GetNearestToMesh(target, polygon);
     const PolygonData& data = polygons[static_cast<size_t>(polygon)];
 
-    // Vertices that coincide with an end are left out, so each kept one remembers its place in the cache.
+    // Bend vertices that coincide with an end are left out, so each kept one remembers its place in the
+    // cache.
     std::vector<Platform::Vector2> points{correctedOrigin, correctedTarget};
     std::vector<size_t> cacheIndex{0, 0};
     auto squaredDistance = [](Platform::Vector2 a, Platform::Vector2 b) {
         Platform::Vector2 d = a - b;
         return d.x * d.x + d.y * d.y;
     };
-    for (size_t i = 0; i < data.vertices.size(); i++) {
-        if (squaredDistance(data.vertices[i], correctedOrigin) < 1e-10f ||
-            squaredDistance(data.vertices[i], correctedTarget) < 1e-10f) {
+    for (size_t i = 0; i < data.bends.size(); i++) {
+        Platform::Vector2 vertex = data.vertices[data.bends[i]];
+        if (squaredDistance(vertex, correctedOrigin) < 1e-10f ||
+            squaredDistance(vertex, correctedTarget) < 1e-10f) {
             continue;
         }
-        points.push_back(data.vertices[i]);
+        points.push_back(vertex);
         cacheIndex.push_back(i);
     }
     const int count = static_cast<int>(points.size());
-    const size_t vertexCount = data.vertices.size();
+    const size_t bendCount = data.bends.size();
     std::vector<float> weight(static_cast<size_t>(count * count), NoEdge);
     for (int i = 0; i < count; i++) {
         for (int j = i + 1; j < count; j++) {
@@ -398,7 +421,7 @@ NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition
                                                     points[static_cast<size_t>(j)]);
                 }
             } else {
-                edge = data.cache[cacheIndex[static_cast<size_t>(i)] * vertexCount +
+                edge = data.cache[cacheIndex[static_cast<size_t>(i)] * bendCount +
                                   cacheIndex[static_cast<size_t>(j)]];
             }
             weight[static_cast<size_t>(i) * static_cast<size_t>(count) + static_cast<size_t>(j)] = edge;
@@ -446,13 +469,8 @@ Platform::Vector3 NavigationEngine_PolygonCollider::GetPointNear(Platform::Vecto
     int touches = 0;
     for (float t = 0.0f; t <= 1.0f; t += 0.04f) {
         Platform::Vector2 sample = candidate + back * t;
-        for (const Platform::WorldShape2D& shape : shapes) {
-            if (shape.OverlapsCircle(sample, 0.02f * length)) {
-                if (++touches == 2) {
-                    return {sample.x, sample.y, 0.0f};
-                }
-                break;
-            }
+        if (area.Touches(sample, 0.02f * length) && ++touches == 2) {
+            return {sample.x, sample.y, 0.0f};
         }
     }
     return point;

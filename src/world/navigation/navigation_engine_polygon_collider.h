@@ -1,12 +1,14 @@
 #pragma once
 /// Routes over a 2D walkable area of polygons with holes. Points see each other when circles sampled
 /// along the line between them all touch the area; the shortest route through the visible vertices is
-/// found on a dense graph. Vertex-to-vertex visibility is cached per polygon and rebuilt only when the
-/// holes change, so a request tests just the lines from its two end points. A mesh that evades characters
-/// cuts a hole round each of them for every request, and then tests every line afresh.
+/// found on a dense graph. Only the vertices that a shortest route can bend at take part, so the graph
+/// grows with the area's inward corners rather than with its outline. Vertex-to-vertex visibility is
+/// cached per polygon and rebuilt only when the holes change, so a request tests just the lines from its
+/// two end points. A mesh that evades characters cuts a hole round each of them for every request, and
+/// then tests every line afresh.
 
-#include "platform/physics/shape2d.h"
 #include "world/navigation/navigation_engine.h"
+#include "world/navigation/walkable_area.h"
 
 #include <vector>
 
@@ -46,7 +48,10 @@ public:
 private:
     struct PolygonData {
         std::vector<Platform::Vector2> vertices;
-        /// Vertex-to-vertex distances, -1 where the line is blocked; row-major over `vertices`.
+        /// The vertices a route may bend at, in order: every vertex when another polygon lies close enough
+        /// to change which lines are clear.
+        std::vector<uint32_t> bends;
+        /// Distances between bend vertices, -1 where the line is blocked; row-major over `bends`.
         std::vector<float> cache;
     };
 
@@ -56,11 +61,13 @@ private:
     /// Cuts a hole round every other character that carries a circle collider, for this route only; false
     /// when the mesh evades no one.
     bool AddCharHoles(NavigationMesh& navMesh, const Char* character);
+    /// Whether no other polygon of the mesh lies near enough to this one to make any of its lines clear.
+    bool StandsAlone(size_t polygon) const;
     void BuildCache(PolygonData& data) const;
     NavigationMesh* CurrentMesh() const;
 
     Platform::Ref<NavigationMesh> cachedMesh;
-    std::vector<Platform::WorldShape2D> shapes;
+    WalkableArea area;
     std::vector<PolygonData> polygons;
     /// The holes round characters are cut, and the caches do not match the vertices.
     bool evasionHolesCut = false;

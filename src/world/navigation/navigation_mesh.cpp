@@ -6,6 +6,8 @@
 #include "core/tovel_debug.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -74,6 +76,28 @@ void NavMeshBase::Show() {
     if (auto* renderer = Owner().GetComponent<Platform::Renderer>()) {
         renderer->SetEnabled(true);
     }
+    // An area walked over a mesh collider shows the triangles it is walked on, not what was drawn before.
+    auto* picture = Owner().GetComponent<Platform::MeshRenderer>();
+    auto* shape = Owner().GetComponent<Platform::MeshCollider>();
+    if (!picture || !shape || shape->vertices.empty() || shape->triangles.size() < 3) {
+        return;
+    }
+    std::vector<uint32_t> indices;
+    indices.reserve(shape->triangles.size());
+    for (size_t i = 0; i + 2 < shape->triangles.size(); i += 3) {
+        // The physics world reports a triangle that names a missing vertex; it is left out here too.
+        bool whole =
+            std::all_of(shape->triangles.begin() + i, shape->triangles.begin() + i + 3, [&](int index) {
+                return index >= 0 && static_cast<size_t>(index) < shape->vertices.size();
+            });
+        if (whole) {
+            indices.insert(indices.end(), shape->triangles.begin() + i, shape->triangles.begin() + i + 3);
+        }
+    }
+    auto mesh = std::make_shared<Platform::Mesh>();
+    mesh->SetVertices(shape->vertices);
+    mesh->SetTriangles(std::move(indices));
+    picture->SetMesh(std::move(mesh));
 }
 
 void NavMeshSegment::Describe(Platform::Type<NavMeshSegment>& type) {}

@@ -30,6 +30,7 @@ class NavMeshBase : public Platform::Component {
 
 public:
     void Hide();
+    /// Shows the mesh's picture again; one walked over a mesh collider draws the collider's triangles.
     void Show();
     /// Keeps the colliders of the loaded scenes from colliding with the walkable area.
     void IgnoreNavMeshCollisions();

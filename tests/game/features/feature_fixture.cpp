@@ -1,5 +1,6 @@
 #include "game/features/feature_fixture.h"
 
+#include "core/managers/speech_manager.h"
 #include "core/tovel_types.h"
 #include "data/inventory/inv_item.h"
 #include "game/features/disk_data.h"
@@ -132,6 +133,11 @@ void FeatureTest::UseAuthoredScreens() {
         bytes << file.rdbuf();
         fixture.files.WriteAtomic(runtime().ContentFolder() + "/fonts/" + face, bytes.str());
     }
+    // The shared picture's card writes the game's subtitle, a line of the game's own speech manager.
+    Tovel::SpeechLine subtitle(434, "", "", "〜 わすれられた歌の島 〜", 2, Tovel::Tovel_TextType::Speech,
+                               false);
+    subtitle.translationText = {"~ The Island of Forgotten Songs ~"};
+    speechManager->lines.push_back(subtitle);
 }
 
 SceneObject& FeatureTest::Template(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "world/characters/player.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Quorrin::Testing {
 namespace {
@@ -361,6 +362,47 @@ TEST_F(DoorAreaGraphicTest, ANoLengthFadeIsInstantAndACallBeforeTheFirstFrameWor
     late->HideAreaGraphic(true);
     Step();
     EXPECT_FLOAT_EQ(sprite->color.a, 0.0f);
+}
+
+TEST(HotSpotIconPlacementTest, AnIconMovesIntoTheViewAndOffThePlayersFigureByTheShortestStepThatStaysInView) {
+    // A view 20 units wide and 40 high about the origin, 0.2 kept from its edges; icons 2 units square.
+    const Rect view = Rect::MinMax(-10.0f, -20.0f, 10.0f, 20.0f);
+    auto iconAt = [](float x, float y) {
+        return Rect::MinMax(x - 1.0f, y - 1.0f, x + 1.0f, y + 1.0f);
+    };
+    const Rect figure = Rect::MinMax(-2.0f, -16.0f, 2.0f, -6.0f);
+    struct Case {
+        const char* what;
+        Rect icon;
+        std::optional<Rect> figure;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {"inside and clear: stays", iconAt(0.0f, 5.0f), figure, {0.0f, 0.0f}},
+        {"half past the right edge: in by its overhang", iconAt(10.0f, 0.0f), std::nullopt, {-1.2f, 0.0f}},
+        {"past the top and the left: in both ways", iconAt(-10.5f, 19.5f), std::nullopt, {1.7f, -0.7f}},
+        {"wider than the view: centred",
+         Rect::MinMax(-12.0f, 0.0f, 16.0f, 2.0f),
+         std::nullopt,
+         {-2.0f, 0.0f}},
+        {"on her left shoulder: steps left", iconAt(-1.0f, -8.0f), figure, {-2.2f, 0.0f}},
+        {"on her right side: steps right", iconAt(1.5f, -12.0f), figure, {1.7f, 0.0f}},
+        {"just under her head top: steps up", iconAt(0.0f, -6.5f), figure, {0.0f, 1.7f}},
+        {"cut off and on her: into view, then off her",
+         iconAt(10.0f, -9.0f),
+         Rect::MinMax(6.0f, -16.0f, 9.8f, -6.0f),
+         {-5.2f, 0.0f}},
+        // Her figure fills the view's width below a low ceiling: no step keeps it in view.
+        {"no room anywhere: stays on her",
+         iconAt(0.0f, 18.0f),
+         Rect::MinMax(-10.0f, 0.0f, 10.0f, 19.0f),
+         {0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        Vector2 by = HotSpotIconPlacement::Displacement(c.icon, view, c.figure, 0.2f);
+        EXPECT_NEAR(by.x, c.expected.x, 1e-4f) << c.what;
+        EXPECT_NEAR(by.y, c.expected.y, 1e-4f) << c.what;
+    }
 }
 
 } // namespace

@@ -299,3 +299,27 @@ TEST_F(CharTest, ASpriteCharacterTurnsAtAnEvenPaceAndAnyOtherEasesOut) {
     Step(6);
     EXPECT_NEAR(facing(), held + (-90.0f - held) * 0.35f, 1.0f);
 }
+
+TEST_F(CharTest, ASpriteTurnTowardsTheTopOfTheScreenKeepsItsEvenPace) {
+    // Near an angle of 0 a target worked out afresh each frame from the angle reached rounds differently
+    // each time; the turn must not take that for a new target and start again.
+    StartWalkable({Box(0, 0, 10, 6)}, {5, 3, 0});
+    settings->rotationsAffectedByVerticalReduction = false;
+    player->turnSpeed = 7.0f;
+    player->GetAnimEngine()->turningStyle = TurningStyle::Linear;
+    auto facing = [this] {
+        Vector3 forward = player->TransformForward();
+        return std::atan2(forward.x, forward.z) * Platform::Math::Rad2Deg;
+    };
+    auto look = [this](float degrees, bool isInstant) {
+        float radians = degrees * Platform::Math::Deg2Rad;
+        player->SetLookDirection({std::sin(radians), 0.0f, std::cos(radians)}, isInstant);
+    };
+    for (float to = 0.25f; to <= 6.0f; to += 0.25f) {
+        look(90.0f, true);
+        Step();
+        look(to, false);
+        Step(6);
+        EXPECT_NEAR(Platform::Math::DeltaAngle(90.0f + (to - 90.0f) * 0.35f, facing()), 0.0f, 0.5f) << to;
+    }
+}

@@ -46,6 +46,53 @@ protected:
             previous = next;
         }
     }
+
+    /// The route as the search gives it when every vertex of the floor takes part, from the engine's own
+    /// line test, nearest points and shortest path.
+    std::vector<Vector3> RouteThroughEveryVertex(Vector3 from, Vector3 to) {
+        NavigationEngine_PolygonCollider& engine = Engine();
+        Vector2 origin{from.x, from.y};
+        Vector2 target{to.x, to.y};
+        if (engine.IsLineClear(origin, target)) {
+            return {to};
+        }
+        std::vector<Vector2> points{engine.GetNearestToMesh(origin, 0), engine.GetNearestToMesh(target, 0)};
+        for (const Platform::Path2D& path : mesh->PolygonColliders()[0]->WorldPaths()) {
+            for (Vector2 vertex : path) {
+                Vector2 toOrigin = vertex - points[0];
+                Vector2 toTarget = vertex - points[1];
+                if (glm::dot(toOrigin, toOrigin) >= 1e-10f && glm::dot(toTarget, toTarget) >= 1e-10f) {
+                    points.push_back(vertex);
+                }
+            }
+        }
+        const int count = static_cast<int>(points.size());
+        std::vector<float> weight(static_cast<size_t>(count * count), -1.0f);
+        for (int i = 0; i < count; i++) {
+            for (int j = 0; j < count; j++) {
+                if (i != j && engine.IsLineClear(points[static_cast<size_t>(std::min(i, j))],
+                                                 points[static_cast<size_t>(std::max(i, j))])) {
+                    weight[static_cast<size_t>(i * count + j)] = Platform::Math::Distance(
+                        points[static_cast<size_t>(i)], points[static_cast<size_t>(j)]);
+                }
+            }
+        }
+        std::vector<int> path = NavigationEngine_PolygonCollider::FindShortestPath(0, 1, weight, count);
+        if (path.empty()) {
+            fixture.log.Expect(Platform::LogLevel::Warning, "Pathfinding error");
+            return {to};
+        }
+        std::vector<Vector3> route;
+        for (int node : path) {
+            route.push_back(
+                {points[static_cast<size_t>(node)].x, points[static_cast<size_t>(node)].y, from.z});
+        }
+        Vector2 first{route[0].x, route[0].y};
+        if (Platform::Math::Equal(first, origin) || Platform::Math::Equal(first, points[0])) {
+            route.erase(route.begin());
+        }
+        return route.empty() ? std::vector<Vector3>{{points[0].x, points[0].y, from.z}} : route;
+    }
 };
 
 } // namespace
@@ -174,6 +221,52 @@ TEST_F(PolygonRouteTest, RandomAreasWithHolesKeepRoutesOnTheFloor) {
             EXPECT_TRUE(Platform::Math::Equal(route.back(), to)) << "round " << round << " trip " << trip;
             ExpectOnArea(from, route, area);
         }
+    }
+}
+
+TEST_F(PolygonRouteTest, RoutesOverInwardCornersAloneAreTheRoutesOverEveryVertex) {
+    Platform::Path2D oval;
+    for (int i = 0; i < 52; i++) {
+        float angle = 2.0f * Platform::Math::Pi * static_cast<float>(i) / 52.0f;
+        oval.push_back({6.0f + 5.8f * std::cos(angle), 3.0f + 2.9f * std::sin(angle)});
+    }
+    Platform::Path2D notched{{0, 0}, {12, 0}, {12, 6}, {7, 6}, {7, 4.5f}, {6, 4.5f}, {6, 6}, {0, 6}};
+    Platform::Path2D ell{{3, 1}, {5, 1}, {5, 2}, {4, 2}, {4, 4}, {3, 4}};
+    // Teeth 0.3 apart: a line tested every 1.0 hops from one tip to the next.
+    Platform::Path2D comb{{0, 0}, {12, 0}, {12, 5}};
+    for (int tooth = 0; tooth < 4; tooth++) {
+        float right = 12.0f - 3.0f * static_cast<float>(tooth);
+        comb.insert(comb.end(), {{right - 2.7f, 5}, {right - 2.7f, 2}, {right - 3.0f, 2}});
+    }
+    comb.push_back({0, 5});
+    struct Case {
+        const char* name;
+        std::vector<Platform::Path2D> paths;
+        float accuracy;
+    };
+    const Case cases[] = {
+        {"an oval with two pillars", {oval, Box(2, 1.5f, 4, 4.5f), Box(8, 1.5f, 10, 4.5f)}, 1.0f},
+        {"a notch and an L-shaped hole", {notched, ell, Box(8, 1, 9, 3)}, 0.7f},
+        {"a comb whose gaps a coarse line hops", {comb, Box(4, 0.5f, 8, 1)}, 0.0f},
+    };
+    StartWalkable({Box(0, 0, 12, 6)}, {0.5f, 0.5f, 0});
+    NavPolygon& floor = *mesh->PolygonColliders()[0];
+    Platform::Random random(99);
+    for (const Case& c : cases) {
+        floor.paths = c.paths;
+        mesh->originalPathCount = static_cast<int>(c.paths.size());
+        mesh->accuracy = c.accuracy;
+        Engine().ResetHoles(mesh, true);
+        int turning = 0;
+        for (int trip = 0; trip < 12; trip++) {
+            Vector3 from{random.Range(-0.5f, 12.5f), random.Range(-0.5f, 6.5f), 0};
+            Vector3 to{random.Range(-0.5f, 12.5f), random.Range(-0.5f, 6.5f), 0};
+            std::vector<Vector3> expected = RouteThroughEveryVertex(from, to);
+            std::vector<Vector3> route = Engine().GetPointsArray(from, to);
+            turning += expected.size() > 1 ? 1 : 0;
+            ASSERT_EQ(route, expected) << c.name << ", trip " << trip;
+        }
+        EXPECT_GT(turning, 2) << c.name;
     }
 }
 

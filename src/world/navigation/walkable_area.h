@@ -1,0 +1,69 @@
+#pragma once
+/// The walkable area of a mesh as route finding asks about it: whether a circle at a point touches any of
+/// its polygons, thousands of times along the lines that a route might take, and at which vertices a
+/// shortest route can bend.
+///
+/// A grid over the polygons' edges settles most points from their cell alone: a cell that no edge comes
+/// near lies wholly on the area or wholly off it. A point in a cell near an edge measures its distance to
+/// the few edges filed there, and one that lies right at the circle's reach asks the polygons themselves,
+/// so every answer is the one the polygons give.
+
+#include "platform/physics/shape2d.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Tovel {
+
+class WalkableArea {
+public:
+    WalkableArea() = default;
+    /// The polygons placed in the world, and the paths each was placed from, in the same order.
+    WalkableArea(std::vector<Platform::WorldShape2D> shapes,
+                 const std::vector<std::vector<Platform::Path2D>>& paths);
+
+    const std::vector<Platform::WorldShape2D>& Shapes() const { return shapes; }
+    /// Files the edges for circles of `radius`; nothing to do when they are filed for it already.
+    void PrepareFor(float radius);
+    /// Whether a circle of `radius` at `point` touches any of the polygons. Quick for the radius prepared
+    /// for; any other radius asks every polygon.
+    bool Touches(Platform::Vector2 point, float radius) const;
+
+private:
+    struct Edge {
+        Platform::Vector2 a;
+        Platform::Vector2 b;
+    };
+
+    enum class Cell : uint8_t { Off, On, NearEdge };
+
+    bool ShapesTouch(Platform::Vector2 point, float radius) const;
+    bool CellContains(Platform::Vector2 point) const;
+    void FileEdges(double margin);
+
+    std::vector<Platform::WorldShape2D> shapes;
+    std::vector<Edge> allEdges;
+    /// How far rounding can move a distance measured here from the polygons' own, in world units.
+    double slack = 0.0;
+
+    float preparedRadius = -1.0f;
+    Platform::Vector2 gridMin{0.0f};
+    float cellSize = 1.0f;
+    int columns = 0;
+    int rows = 0;
+    std::vector<Cell> cells;
+    /// The edges near cell i are `cellEdges[cellStarts[i]]` up to `cellEdges[cellStarts[i + 1]]`.
+    std::vector<uint32_t> cellStarts;
+    std::vector<Edge> cellEdges;
+};
+
+/// The vertices, by their place in the paths laid end to end, at which a shortest route over the filled
+/// paths can turn: those where the area's inside angle is 180 degrees or more. A route that turned at any
+/// other vertex would be made shorter by cutting the corner. That holds only while lines see what the
+/// area shows, so every vertex stays where paths cross or touch, or where the outside is anywhere
+/// narrower than `gap`, across which a line tested at points that far apart could hop. A path whose
+/// inside cannot be told (too few points, no area) keeps all its vertices too.
+std::vector<uint32_t> BendVertices(const std::vector<Platform::Path2D>& paths,
+                                   const Platform::WorldShape2D& shape, float gap);
+
+} // namespace Tovel
