@@ -4,6 +4,7 @@
 #include "actions/action_list_kinds.h"
 #include "actions/action_list_manager.h"
 #include "actions/library/flow/wait_actions.h"
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "interface/sound.h"
 #include "platform/audio/audio_assets.h"
@@ -49,6 +50,21 @@ TEST_F(CharTest, APlayerWalksRoundAHoleToTheTappedPointAndStops) {
     Step(60);
     EXPECT_EQ(player->charState, CharState::Idle);
     EXPECT_EQ(player->moveSpeed, 0.0f);
+}
+
+TEST_F(CharTest, AWalkAnnouncesEachNewWayItLooksAndNotEveryFrame) {
+    StartWalkable({Box(0, 0, 10, 6), Box(4, 1, 6, 5)}, {1, 3, 0});
+    std::vector<Vector3> announced;
+    int token = EventManager::OnSetLookDirection->Subscribe(
+        [&announced](Char*, Vector3 direction, bool) { announced.push_back(direction); });
+    player->MoveToPoint({9, 3, 0});
+    ASSERT_NE(player->GetPath(), nullptr);
+    size_t legs = player->GetPath()->nodes.size() - 1;
+    int frames = WalkToEnd();
+    EventManager::OnSetLookDirection->Unsubscribe(token);
+    // Each leg of the route round the hole turns the walker once, whatever the frames it takes.
+    EXPECT_GE(announced.size(), legs);
+    EXPECT_LT(announced.size(), static_cast<size_t>(frames) / 4);
 }
 
 TEST_F(CharTest, ANodeAtAnotherDepthIsReachedOverIt) {
