@@ -594,6 +594,15 @@ void Char::Turn(bool isInstant) {
         } else if (difference < -Platform::Math::Pi) {
             difference += 2.0f * Platform::Math::Pi;
         }
+        if (retroPathfinding && isTurningBeforeWalking && Is2D()) {
+            // A grid walker turning on the spot by more than a quarter turn swings round through facing
+            // the view, not through facing away from it.
+            float current = std::remainder(currentAngle, 2.0f * Platform::Math::Pi);
+            if (std::fabs(difference) > 0.5f * Platform::Math::Pi &&
+                current * (current + difference) < 0.0f) {
+                difference += (current > 0.0f ? 2.0f : -2.0f) * Platform::Math::Pi;
+            }
+        }
         float wantedTurn = Platform::Math::Clamp(difference / 2.0f, -1.0f, 1.0f) * turnSpeed;
         turnFloat += (wantedTurn - turnFloat) * std::min(1.0f, FrameTime() * turnSpeed);
         bool linear = animEngine && animEngine->turningStyle == TurningStyle::Linear;

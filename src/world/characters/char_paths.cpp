@@ -215,8 +215,7 @@ void Char::PathUpdate() {
         // The character moves only in x and y, so a node at another depth counts as reached over it.
         v.z = 0.0f;
         moveDirection = Platform::Math::Normalize(Platform::Vector3(v.x, v.y, 0.0f));
-        lookDirection = Platform::Vector3(v.x, 0.0f, v.y);
-        SetLookDirection(lookDirection, false);
+        SetLookDirection(Platform::Vector3(v.x, 0.0f, v.y), false);
     } else {
         // On the ground the character walks where it faces, so it bends round as it turns to the node.
         SetLookDirection(v, false);

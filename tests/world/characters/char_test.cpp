@@ -4,6 +4,7 @@
 #include "actions/action_list_kinds.h"
 #include "actions/action_list_manager.h"
 #include "actions/library/flow/wait_actions.h"
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "interface/sound.h"
 #include "platform/audio/audio_assets.h"
@@ -49,6 +50,21 @@ TEST_F(CharTest, APlayerWalksRoundAHoleToTheTappedPointAndStops) {
     Step(60);
     EXPECT_EQ(player->charState, CharState::Idle);
     EXPECT_EQ(player->moveSpeed, 0.0f);
+}
+
+TEST_F(CharTest, AWalkAnnouncesEachNewWayItLooksAndNotEveryFrame) {
+    StartWalkable({Box(0, 0, 10, 6), Box(4, 1, 6, 5)}, {1, 3, 0});
+    std::vector<Vector3> announced;
+    int token = EventManager::OnSetLookDirection->Subscribe(
+        [&announced](Char*, Vector3 direction, bool) { announced.push_back(direction); });
+    player->MoveToPoint({9, 3, 0});
+    ASSERT_NE(player->GetPath(), nullptr);
+    size_t legs = player->GetPath()->nodes.size() - 1;
+    int frames = WalkToEnd();
+    EventManager::OnSetLookDirection->Unsubscribe(token);
+    // Each leg of the route round the hole turns the walker once, whatever the frames it takes.
+    EXPECT_GE(announced.size(), legs);
+    EXPECT_LT(announced.size(), static_cast<size_t>(frames) / 4);
 }
 
 TEST_F(CharTest, ANodeAtAnotherDepthIsReachedOverIt) {
@@ -321,5 +337,40 @@ TEST_F(CharTest, ASpriteTurnTowardsTheTopOfTheScreenKeepsItsEvenPace) {
         look(to, false);
         Step(6);
         EXPECT_NEAR(Platform::Math::DeltaAngle(90.0f + (to - 90.0f) * 0.35f, facing()), 0.0f, 0.5f) << to;
+    }
+}
+
+TEST_F(CharTest, AGridWalkerTurningBeforeItWalksSwingsRoundThroughTheFront) {
+    // Facing up and to the left, sent up and to the right: the turn goes by facing down the screen, while
+    // a turn that does not cross the top, or crosses it by less than a quarter turn, goes the short way.
+    StartWalkable({Box(0, 0, 10, 6)}, {5, 3, 0});
+    settings->rotationsAffectedByVerticalReduction = false;
+    player->retroPathfinding = true;
+    player->turnBeforeWalking = true;
+    player->turnSpeed = 7.0f;
+    player->GetAnimEngine()->turningStyle = TurningStyle::Linear;
+    auto facing = [this] {
+        Vector3 forward = player->TransformForward();
+        return std::atan2(forward.x, forward.z) * Platform::Math::Rad2Deg;
+    };
+    struct Case {
+        float from;
+        float to;
+        bool throughTheFront;
+    };
+    for (Case c : {Case{-60.0f, 60.0f, true}, Case{-30.0f, 30.0f, false}, Case{-150.0f, 150.0f, true},
+                   Case{30.0f, 150.0f, false}}) {
+        player->GetTransform().SetPosition({5, 3, 0});
+        player->SetRotation(c.from);
+        float radians = c.to * Platform::Math::Deg2Rad;
+        player->MoveToPoint({5 + 2 * std::sin(radians), 3 + 2 * std::cos(radians), 0});
+        float widest = 0.0f;
+        for (int frame = 0; frame < 30 && player->IsTurningBeforeWalking(); frame++) {
+            Step();
+            widest = std::max(widest, std::fabs(facing()));
+        }
+        EXPECT_EQ(widest > std::max(std::fabs(c.from), std::fabs(c.to)) + 1.0f, c.throughTheFront)
+            << c.from << " to " << c.to;
+        EXPECT_LT(WalkToEnd(), 2000);
     }
 }
