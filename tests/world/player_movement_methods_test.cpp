@@ -165,6 +165,49 @@ TEST_F(MovementMethodTest, WithExperimentalAccuracyAWalkEndsExactlyOnTheTap) {
     }
 }
 
+TEST_F(MovementMethodTest, DirectControlWalksByTheViewUnderKeysAndUnderATouchDragIn2DAndIn3D) {
+    struct Case {
+        const char* name;
+        bool threeD;
+        bool touch;
+        Vector3 way;
+    };
+    // Screen right and screen up: across and up the 2D floor; across and away from the view over the deck.
+    const Case cases[] = {
+        {"keys right, 2D", false, false, {1, 0, 0}},
+        {"a drag up, 2D", false, true, {0, 1, 0}},
+        {"keys right, 3D", true, false, {1, 0, 0}},
+        {"a drag up, 3D", true, true, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.threeD && !view3D) {
+            See3DDeck();
+        }
+        Use(MovementMethod::Direct, c.touch ? InputMethod::TouchScreen : InputMethod::KeyboardOrController);
+        settings->directMovementType = DirectMovementType::RelativeToCamera;
+        player->Halt();
+        player->Teleport({0, 0, 0});
+        Step();
+        if (c.touch) {
+            DragBy({0, 100});
+        } else {
+            Hold(1, 0);
+        }
+        Step(30);
+        Vector3 moved = Position();
+        ASSERT_GT(Platform::Math::Magnitude(moved), 0.3f) << "the player walks";
+        EXPECT_GT(Platform::Math::Dot(Platform::Math::Normalize(moved), c.way), 0.99f);
+        if (c.touch) {
+            Release(OnScreen(0, 0) + Vector2(0, 100));
+        } else {
+            Hold(0, 0);
+        }
+        Step(60);
+        EXPECT_EQ(player->charState, CharState::Idle) << "letting go stops the player";
+    }
+}
+
 TEST_F(MovementMethodTest, TankKeysTurnThePlayerAndWalkItForwardsOrBack) {
     Use(MovementMethod::Direct, InputMethod::KeyboardOrController);
     settings->directMovementType = DirectMovementType::TankControls;
