@@ -4,6 +4,8 @@
 // Colours are averaged weighted by their opacity, so clear texels add no dark fringe.
 #ifdef FRAGMENT
 precision mediump float;
+// Clear where no texel within the radius shows.
+#pragma clear_where_texture_is_clear_within uBlur
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform float uBlur;

@@ -2,6 +2,8 @@
 // breathing with the hum's beat ("_beat", 0 to 2).
 #ifdef FRAGMENT
 precision mediump float;
+// Its alpha is the texture's times the colours': clear where the texture is.
+#pragma clear_where_texture_is_clear
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform vec4 _Emmision;

@@ -2,6 +2,8 @@
 // vertex colours, which carry each sprite's colour.
 #ifdef FRAGMENT
 precision mediump float;
+// Its alpha is the texture's times the colours': clear where the texture is.
+#pragma clear_where_texture_is_clear
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 in vec2 vTexCoord;

@@ -34,6 +34,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -139,6 +143,12 @@ int main(int argc, char** argv) {
         return *exitCode;
     }
 
+#if defined(__GLIBC__)
+    // Pictures come and go with the scenes in blocks of megabytes: each goes straight back to the system
+    // when freed, rather than into a heap grown to fit the largest scene so far.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
     Platform::DesktopDevice device("Quorrin", "Quorrin", options.dataDir);
     Platform::RuntimeOptions runtimeOptions;
     runtimeOptions.dataFolder = device.dataFolder.Path();

@@ -51,6 +51,19 @@ std::string MakeTemporaryFolder(const std::string& stem) {
 GameRun RunGame(const std::string& program, const std::vector<std::string>& arguments,
                 std::chrono::milliseconds limit, const std::function<bool(const std::string& log)>& watch,
                 const std::function<void()>& inChild) {
+    std::function<Verdict(const std::string&)> verdict;
+    if (watch) {
+        verdict = [&watch](const std::string& log) {
+            return watch(log) ? Verdict::Kill : Verdict::Go;
+        };
+    }
+    return RunSteeredGame(program, arguments, limit, verdict, inChild);
+}
+
+GameRun RunSteeredGame(const std::string& program, const std::vector<std::string>& arguments,
+                       std::chrono::milliseconds limit,
+                       const std::function<Verdict(const std::string& log)>& watch,
+                       const std::function<void()>& inChild, int wake) {
     int output[2];
     if (pipe2(output, O_CLOEXEC) != 0) {
         throw std::runtime_error("cannot make a pipe");
@@ -81,9 +94,10 @@ GameRun RunGame(const std::string& program, const std::vector<std::string>& argu
     Clock::time_point deadline = Clock::now() + limit;
     bool open = true;
     while (open) {
-        pollfd waiting{output[0], POLLIN, 0};
-        int ready = poll(&waiting, 1, 1);
-        if (ready > 0) {
+        pollfd waiting[2] = {{output[0], POLLIN, 0}, {wake, POLLIN, 0}};
+        // Once the game is killed the watch is no longer asked, and so no longer drains `wake`.
+        int ready = poll(waiting, wake >= 0 && !run.killed ? 2 : 1, 1);
+        if (ready > 0 && waiting[0].revents != 0) {
             char buffer[4096];
             ssize_t got = read(output[0], buffer, sizeof buffer);
             if (got > 0) {
@@ -92,9 +106,13 @@ GameRun RunGame(const std::string& program, const std::vector<std::string>& argu
                 open = false;
             }
         }
-        if (!run.killed && watch && watch(run.log)) {
+        Verdict asked = !run.killed && watch ? watch(run.log) : Verdict::Go;
+        if (asked == Verdict::Kill) {
             kill(child, SIGKILL);
             run.killed = true;
+        } else if (asked == Verdict::Close && !run.closed) {
+            kill(child, SIGTERM);
+            run.closed = true;
         }
         if (!run.killed && Clock::now() > deadline) {
             kill(child, SIGKILL);

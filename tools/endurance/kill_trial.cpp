@@ -12,9 +12,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -64,66 +66,100 @@ std::optional<Expected> ExpectedLoad(const fs::path& folder) {
     return Expected{*slot, line};
 }
 
+/// The two temporary files of a save's write: the slot's own, then, once it reads back whole, its last good
+/// copy's.
+enum class Part { Slot, Copy };
+
+/// Which part of the autosave's write a file name is the temporary file of. The settings' own writes are
+/// no save's.
+std::optional<Part> TemporaryPart(const std::string& name) {
+    if (name.find("ProfileData") != std::string::npos) {
+        return std::nullopt;
+    }
+    if (name.find("_0.save.last.tmp-") != std::string::npos) {
+        return Part::Copy;
+    }
+    if (name.find("_0.save.tmp-") != std::string::npos) {
+        return Part::Slot;
+    }
+    return std::nullopt;
+}
+
 /// Whether a save's write was cut off: the temporary file of the autosave's or its last good copy's
-/// atomic write is still in the folder. The settings' own writes are no save's.
+/// atomic write is still in the folder.
 bool HasUnfinishedWrite(const fs::path& folder) {
     std::error_code code;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, code)) {
-        std::string name = entry.path().filename().string();
-        bool slot = name.find("_0.save.tmp-") != std::string::npos ||
-                    name.find("_0.save.last.tmp-") != std::string::npos;
-        if (slot && name.find("ProfileData") == std::string::npos) {
+        if (TemporaryPart(entry.path().filename().string())) {
             return true;
         }
     }
     return false;
 }
 
-/// Events of the data folder that mark the start and the end of a save's write.
+/// Events of the data folder that mark when each temporary file of a save's write appears and when it is
+/// renamed into place.
 class WriteWatch {
 public:
     explicit WriteWatch(const std::string& folder) : handle(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        inotify_add_watch(handle, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+        inotify_add_watch(handle, folder.c_str(), IN_CREATE | IN_MOVED_FROM);
     }
     ~WriteWatch() { close(handle); }
     WriteWatch(const WriteWatch&) = delete;
     WriteWatch& operator=(const WriteWatch&) = delete;
 
-    /// Reads what happened since the last call: counts begun writes of the slot and times finished ones.
+    /// Readable when the folder has news: the game's run wakes on it, so no write is seen late.
+    int Handle() const { return handle; }
+
+    /// Reads what happened since the last call: counts begun writes and times each temporary file's life.
     void Drain() {
         alignas(inotify_event) char buffer[4096];
         ssize_t got = 0;
         while ((got = read(handle, buffer, sizeof buffer)) > 0) {
+            Clock::time_point now = Clock::now();
             for (char* at = buffer; at < buffer + got;) {
                 auto* event = reinterpret_cast<inotify_event*>(at);
-                std::string name = event->len > 0 ? std::string(event->name) : std::string();
-                // The slot's own writes: not its copy's, nor the profile's.
-                bool slotWrite = name.find(".save.tmp-") != std::string::npos &&
-                                 name.find("ProfileData") == std::string::npos;
-                if ((event->mask & IN_CREATE) && slotWrite) {
-                    ++begun;
-                    begunAt = Clock::now();
-                }
-                // A save ends with its last good copy in place.
-                if ((event->mask & IN_MOVED_TO) && name.ends_with(".save.last") &&
-                    name.find("ProfileData") == std::string::npos) {
-                    double took = duration<double, std::milli>(Clock::now() - begunAt).count();
-                    writeMilliseconds = writeMilliseconds * 0.8 + took * 0.2;
-                }
                 at += sizeof(inotify_event) + event->len;
+                std::optional<Part> part =
+                    event->len > 0 ? TemporaryPart(std::string(event->name)) : std::nullopt;
+                if (!part) {
+                    continue;
+                }
+                auto which = static_cast<size_t>(*part);
+                if (event->mask & IN_CREATE) {
+                    if (*part == Part::Slot) {
+                        ++begun;
+                    }
+                    createdAt[which] = now;
+                    createdIn[which] = begun;
+                } else if (event->mask & IN_MOVED_FROM) {
+                    double took = duration<double, std::milli>(now - createdAt[which]).count();
+                    lifeMilliseconds[which] = lifeMilliseconds[which] * 0.8 + took * 0.2;
+                    renamedIn[which] = createdIn[which];
+                }
             }
         }
     }
 
+    /// Writes begun so far: temporary files of the slot made.
     int begun = 0;
-    Clock::time_point begunAt;
-    /// A running estimate of how long one save's writes take, as the trial sees them: from the slot's
-    /// temporary file to its copy's rename.
-    double writeMilliseconds = 4.0;
+    /// When each part's temporary file last appeared, and in which write.
+    std::array<Clock::time_point, 2> createdAt{};
+    std::array<int, 2> createdIn{0, 0};
+    /// In which write each part's temporary file was last renamed into place.
+    std::array<int, 2> renamedIn{0, 0};
+    /// A running estimate of how long each part's temporary file lives, written and synced, until its
+    /// rename: the window a kill must land in.
+    std::array<double, 2> lifeMilliseconds{2.0, 2.0};
 
 private:
     int handle;
 };
+
+/// How long an aimed launch waits for the write it drew, from the restored save or the last write begun,
+/// before it has the game quit and aims the next launch at that launch's start save instead: play can sit
+/// in a paused menu or a disk's screen, saving nothing, for far longer.
+constexpr std::chrono::seconds WriteWait{12};
 
 } // namespace
 
@@ -140,41 +176,61 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
     WriteWatch watch(data);
     int passed = 0;
     int failed = 0;
+    int kills = 0;
     int killsInWrites = 0;
-    int killsElsewhere = 0;
-    auto fail = [&](int run, const std::string& why, const GameRun& game) {
-        ++failed;
-        std::printf("FAILED run %d: %s\n%s\n", run, why.c_str(), game.log.c_str());
-    };
-    // The last run is not killed: it proves the last kill's save and ends by itself. Until the share asked
-    // for has landed inside a write, the trial kills again, up to three times the runs asked for, so that a
+    int closes = 0;
+    // The last launch is not killed: it proves the last kill's save and ends by itself. Until the share asked
+    // for has landed inside a write, the trial kills again, up to three times the kills asked for, so that a
     // machine slow to show a write begin costs time rather than a false failure.
     int planned = runs;
     const int most = runs * 3;
     auto tooFewInside = [&] {
         return killsInWrites < insideShare * planned;
     };
-    for (int run = 0; run <= planned; ++run) {
-        if (run == planned && tooFewInside() && planned < most) {
+    // A launch whose drawn write never came quits; the next one then aims at the write every launch makes.
+    bool aimAtStart = false;
+    for (int run = 0;; ++run) {
+        if (kills == planned && tooFewInside() && planned < most) {
             ++planned;
         }
-        bool last = run == planned;
+        // A game that saves nothing at all would have every aimed launch quit: that ends the trial too.
+        bool last = kills >= planned || closes > runs;
         std::optional<Expected> expected = ExpectedLoad(data);
-        // Two runs in three are aimed at a write, at a random moment inside it; the rest at any moment.
-        bool aimed = !last && run % 3 != 2;
-        int writeToKill = std::uniform_int_distribution<int>(1, 2)(random);
-        // The trial sees a write begin a little late, so the moment is drawn from the first part of it.
+        // Two kills in three are aimed at a write, the start save or the first save in play, at a random
+        // moment while the slot's or its copy's temporary file lives; the rest at any moment.
+        bool aimed = !last && (aimAtStart || kills % 3 != 2);
+        int writeToKill = aimAtStart ? 1 : std::uniform_int_distribution<int>(1, 2)(random);
+        auto part = static_cast<size_t>(std::uniform_int_distribution<int>(0, 1)(random));
+        // The trial sees a file appear a little late, so the moment is drawn from the first part of its life.
         double share = std::uniform_real_distribution<double>(0.0, 0.7)(random);
         double anyDelay = std::uniform_real_distribution<double>(0.0, 4000.0)(random);
+        aimAtStart = false;
         std::optional<int> begunAtLoad;
-        Clock::time_point loadedAt;
+        Clock::time_point waitingSince;
         std::optional<Clock::time_point> killAt;
         bool loadTimedOut = false;
+        bool gaveUp = false;
         Clock::time_point started = Clock::now();
         auto decide = [&](const std::string& log) {
             watch.Drain();
-            if (last || killAt) {
-                return killAt && Clock::now() >= *killAt;
+            if (last || gaveUp) {
+                return Verdict::Go;
+            }
+            // A drawn file that came and went before the kill could land moves the aim on to the next file
+            // of the write, or to the next write, rather than spend the kill outside it.
+            auto gone = [&] {
+                return watch.renamedIn[part] >= watch.createdIn[part];
+            };
+            auto moveOn = [&] {
+                killAt.reset();
+                writeToKill += part == 1 ? 1 : 0;
+                part = 1 - part;
+            };
+            if (killAt && aimed && gone()) {
+                moveOn();
+            }
+            if (killAt) {
+                return Clock::now() >= *killAt ? Verdict::Kill : Verdict::Go;
             }
             // Every kill comes after the launch has restored the save, which is what the run checks.
             bool loaded =
@@ -182,27 +238,36 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
             if (!loaded) {
                 if (Clock::now() - started > std::chrono::seconds(60)) {
                     loadTimedOut = true;
-                    return true;
+                    return Verdict::Kill;
                 }
-                return false;
+                return Verdict::Go;
             }
             if (!begunAtLoad) {
                 begunAtLoad = watch.begun;
-                loadedAt = Clock::now();
-            }
-            if (aimed && watch.begun - *begunAtLoad >= writeToKill) {
-                killAt = watch.begunAt + duration_cast<Clock::duration>(
-                                             duration<double, std::milli>(share * watch.writeMilliseconds));
-                return Clock::now() >= *killAt;
+                waitingSince = Clock::now();
             }
             if (!aimed) {
                 killAt =
                     Clock::now() + duration_cast<Clock::duration>(duration<double, std::milli>(anyDelay));
-            } else if (Clock::now() - loadedAt > std::chrono::seconds(20)) {
-                // Play that writes no save for a while is killed all the same, outside any write.
-                killAt = Clock::now();
+                return Verdict::Go;
             }
-            return false;
+            if (watch.createdIn[part] - *begunAtLoad >= writeToKill && gone()) {
+                moveOn();
+                return Verdict::Go;
+            }
+            if (watch.createdIn[part] - *begunAtLoad >= writeToKill) {
+                killAt = watch.createdAt[part] + duration_cast<Clock::duration>(duration<double, std::milli>(
+                                                     share * watch.lifeMilliseconds[part]));
+                return Clock::now() >= *killAt ? Verdict::Kill : Verdict::Go;
+            }
+            if (watch.begun > *begunAtLoad) {
+                waitingSince = std::max(waitingSince, watch.createdAt[0]);
+            }
+            if (Clock::now() - waitingSince > WriteWait) {
+                gaveUp = true;
+                return Verdict::Close;
+            }
+            return Verdict::Go;
         };
         std::vector<std::string> arguments{
             "--data-dir", data,      "--monkey", std::to_string(common.seed + run),
@@ -214,60 +279,71 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
             arguments.insert(arguments.end(),
                              {"--preset", "debug/preset_all_disks", "--scene", scenes[(run / 3) % 2]});
         }
-        GameRun game = RunGame(common.game, arguments, milliseconds(last ? 300000 : 120000), decide);
-        bool landedInWrite = game.killed && HasUnfinishedWrite(data);
+        GameRun game = RunSteeredGame(common.game, arguments, milliseconds(last ? 300000 : 120000), decide,
+                                      {}, watch.Handle());
+        bool landedInWrite = game.killed && !game.timedOut && HasUnfinishedWrite(data);
+        if (game.killed) {
+            ++kills;
+        }
+        if (game.closed) {
+            ++closes;
+            aimAtStart = true;
+        }
+        std::string problem;
         std::vector<std::string> errors = game.Errors();
         if (!errors.empty()) {
-            fail(run, "the log has an error: " + errors.front(), game);
-            continue;
+            problem = "the log has an error: " + errors.front();
+        } else if (game.timedOut || (!game.killed && !game.EndedWell())) {
+            problem = game.timedOut ? "the game hung" : "the game did not end well";
+        } else if (loadTimedOut) {
+            problem = "the launch did not restore the save within a minute";
+        } else if (expected && !game.Has(expected->loadLine)) {
+            problem = "the launch did not restore the save that the run before left (" + expected->loadLine +
+                      "): it rolled back or began anew";
+        } else if (expected && !AutosaveIn(data)) {
+            problem = "the autosave vanished";
         }
-        if (game.timedOut || (!game.killed && !game.EndedWell())) {
-            fail(run, game.timedOut ? "the game hung" : "the game did not end well", game);
-            continue;
-        }
-        if (loadTimedOut) {
-            fail(run, "the launch did not restore the save within a minute", game);
-            continue;
-        }
-        if (expected) {
-            if (!game.Has(expected->loadLine)) {
-                fail(run,
-                     "the launch did not restore the save that the kill before left (" + expected->loadLine +
-                         "): it rolled back or began anew",
-                     game);
-                continue;
+        if (!problem.empty()) {
+            ++failed;
+            std::printf("FAILED run %d: %s\n%s\n", run, problem.c_str(), game.log.c_str());
+        } else {
+            ++passed;
+            if (landedInWrite) {
+                ++killsInWrites;
             }
-            if (!AutosaveIn(data)) {
-                fail(run, "the autosave vanished", game);
-                continue;
-            }
-        }
-        ++passed;
-        if (!last) {
-            ++(landedInWrite ? killsInWrites : killsElsewhere);
         }
         if (verbose) {
-            std::printf("  run %d: %s after %.0f ms, %s; the launch %s\n", run,
-                        last ? "ended by itself" : "killed",
+            const char* end = game.killed ? "killed" : game.closed ? "asked to quit" : "ended by itself";
+            std::printf("  run %d: %s after %.0f ms%s; the launch %s\n", run, end,
                         duration<double, std::milli>(Clock::now() - started).count(),
-                        landedInWrite ? "inside a write" : "outside any write",
+                        !game.killed    ? ""
+                        : landedInWrite ? ", inside a write"
+                                        : ", outside any write",
                         expected ? "restored the save as left" : "found no save");
         }
-        if ((run + 1) % 50 == 0) {
-            std::printf("  %d kills so far\n", run + 1);
-            std::fflush(stdout);
+        if (game.killed && kills % 50 == 0) {
+            std::printf("  %d kills so far, %d inside a write\n", kills, killsInWrites);
+        }
+        if (last) {
+            break;
         }
     }
-    std::printf("kill: %d kills, %d inside a save's write and %d elsewhere\n", planned, killsInWrites,
-                killsElsewhere);
+    int launches = passed + failed;
+    std::printf("kill: %d launches (%d passed, %d failed): %d kills, %d inside a save's write and %d "
+                "elsewhere; %d asked to quit when no write came\n",
+                launches, passed, failed, kills, killsInWrites, kills - killsInWrites, closes);
+    if (closes > runs) {
+        std::printf("FAILED: %d launches saw no write to aim at\n", closes);
+        ++failed;
+    }
     // The trial means little unless kills do land inside writes, however loaded the machine is.
     if (tooFewInside()) {
         std::printf("FAILED: only %d of %d kills landed inside a write; at least %.0f%% must\n",
-                    killsInWrites, planned, insideShare * 100.0);
+                    killsInWrites, kills, insideShare * 100.0);
         ++failed;
     }
     if (failed == 0) {
-        std::printf("kill: every next launch restored exactly the save that the kill left\n");
+        std::printf("kill: every next launch restored exactly the save that the run before left\n");
         std::error_code code;
         fs::remove_all(data, code);
     } else {

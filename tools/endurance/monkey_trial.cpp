@@ -12,6 +12,7 @@
 #include <future>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Endurance {
@@ -50,6 +51,53 @@ constexpr size_t ReportsToJudge = 8;
 
 /// The monkey reports every few seconds of game time; this long without a line from the game is a hang.
 constexpr std::chrono::seconds SilenceLimit{300};
+
+/// A long run tells how far each stage has come this often, in frames, and any error as soon as it is
+/// logged, so that a run cut short still says what it saw.
+constexpr long ProgressFrames = 10000;
+
+/// Reads the lines of a stage's log as they come and prints its progress and its first error.
+class Progress {
+public:
+    Progress(std::string stage, uint32_t seed) : stage(std::move(stage)), seed(seed) {}
+
+    void Read(const std::string& log) {
+        size_t end = log.rfind('\n');
+        if (end == std::string::npos || end + 1 <= scanned) {
+            return;
+        }
+        std::istringstream lines(log.substr(scanned, end + 1 - scanned));
+        scanned = end + 1;
+        std::string line;
+        while (std::getline(lines, line)) {
+            GameRun one;
+            one.log = line;
+            if (!toldError && !one.Errors().empty()) {
+                toldError = true;
+                std::printf("  %s (seed %u): an error near frame %ld: %s\n", stage.c_str(), seed, frame,
+                            line.c_str());
+            }
+            size_t at = line.find("monkey: frame ");
+            if (at == std::string::npos) {
+                continue;
+            }
+            std::istringstream words(line.substr(at + 14));
+            words >> frame;
+            if (frame >= nextReport) {
+                nextReport = frame + ProgressFrames;
+                std::printf("  %s (seed %u): %s\n", stage.c_str(), seed, line.substr(at + 8).c_str());
+            }
+        }
+    }
+
+private:
+    std::string stage;
+    uint32_t seed;
+    size_t scanned = 0;
+    long frame = 0;
+    long nextReport = ProgressFrames;
+    bool toldError = false;
+};
 
 struct HeapJudgement {
     /// Where the heap kept growing, or empty.
@@ -146,10 +194,12 @@ StageResult PlayStage(const Common& common, const Stage& stage, uint32_t seed, i
     size_t heard = 0;
     Clock::time_point lastHeard = Clock::now();
     bool silent = false;
+    Progress progress(stage.name, seed);
     GameRun game = RunGame(common.game, arguments, limit, [&](const std::string& log) {
         if (log.size() != heard) {
             heard = log.size();
             lastHeard = Clock::now();
+            progress.Read(log);
         }
         silent = Clock::now() - lastHeard > SilenceLimit;
         return silent;

@@ -17,8 +17,10 @@ struct Common {
 };
 
 /// Kills the game with SIGKILL `runs` times after its launch has restored the save, two in three aimed
-/// inside a save's write, and checks that every next launch restores exactly what the slot holds (the last
-/// finished save or the one being written) and that at least a third of the kills landed inside a write.
+/// inside a save's write (a launch whose drawn write never comes is asked to quit instead, and the next one
+/// aims at its start save), and checks that every next launch restores exactly what the slot holds (the
+/// last finished save or the one being written) and that at least `insideShare` of the kills landed inside
+/// a write.
 int KillTrial(const Common& common, int runs, double insideShare, bool verbose);
 
 /// Takes away or damages each pack, the save and the settings file in turn, and checks that the game

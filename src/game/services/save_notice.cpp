@@ -4,6 +4,7 @@
 #include "core/kick_starter.h"
 #include "data/runtime_languages.h"
 #include "platform/base/strings.h"
+#include "platform/device/device_service.h"
 #include "platform/scene/routine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_text.h"
@@ -84,7 +85,13 @@ void SaveNotice::OnFailSaving(int) {
     }
     failureTold = true;
     // Without a data folder no later try can succeed, and the player hears why.
-    Show(Platform::Runtime::Current().DataFolder().empty() ? NoFolderToSaveIn : ProgressNotSaved);
+    Platform::DataFolder* folder = Platform::DeviceService::Current().dataFolder;
+    bool noFolder = folder ? folder->Path().empty() : Platform::Runtime::Current().DataFolder().empty();
+    if (!noFolder) {
+        Show(ProgressNotSaved);
+    } else {
+        Show(folder && folder->TakenByAnotherCopy() ? FolderInUse : NoFolderToSaveIn);
+    }
 }
 
 void SaveNotice::OnFinishSaving(const Tovel::SaveFile*) {

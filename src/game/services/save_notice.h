@@ -30,7 +30,10 @@ public:
     static constexpr int KeptAsideForANewStory = 1502;
     static constexpr int LeftAsItIs = 1503;
     static constexpr int ProgressNotSaved = 1504;
+    /// Why nothing can be saved this run: the data folder cannot be used, or another copy of the game
+    /// holds it.
     static constexpr int NoFolderToSaveIn = 1505;
+    static constexpr int FolderInUse = 1510;
     /// Where a share went on a device without a share sheet; {0} is the picture's path.
     static constexpr int SharedPictureKept = 1506;
     static constexpr int SharedTextKept = 1507;

@@ -117,9 +117,11 @@ private:
         int frames = 0;
     };
 
-    /// What may wait in the queue, and the silence put before a stream that starts or starved.
+    /// What may wait in the queue, and the silence put before a stream that starts or starved. The mix is
+    /// sent as the frames' clock moves on, so the lead is what a long frame (a scene change's uploads and
+    /// first draw) may take before the device runs dry.
     static constexpr double maxQueuedSeconds = 0.25;
-    static constexpr double leadSeconds = 0.04;
+    static constexpr double leadSeconds = 0.1;
 
     bool IsPlaying() const {
         ALint state = AL_STOPPED;

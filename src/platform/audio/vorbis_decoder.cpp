@@ -1,10 +1,15 @@
 #include "platform/audio/clip_reader.h"
+#include "platform/audio/decode_worker.h"
 #include "platform/base/log.h"
 
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 
 namespace Platform::Detail {
 namespace {
@@ -135,75 +140,238 @@ private:
     int channels = 1;
 };
 
-/// Decodes a window of frames around the play position and refills it as the position moves on.
-class VorbisReader final : public ClipReader {
-public:
-    VorbisReader(EncodedBytes bytes, std::string path) : file(std::move(bytes)), path(std::move(path)) {}
+/// A run of decoded frames of a stream, interleaved.
+struct Chunk {
+    int start = 0;
+    int length = 0;
+    std::vector<float> samples;
 
-    void Open() {
+    bool Holds(int frame) const { return frame >= start && frame < start + length; }
+};
+
+/// The decoding half of a streamed clip, shared by its reader on the main thread and the decode worker.
+/// The worker keeps a few chunks decoded ahead, in play order; after the last frame it goes on from the
+/// first, so that a loop finds its start waiting. The reader takes chunks as play reaches them, and only a
+/// start, a jump, or a worker that fell behind makes it decode for itself.
+class VorbisStream : public std::enable_shared_from_this<VorbisStream> {
+public:
+    VorbisStream(EncodedBytes bytes, std::string path) : file(std::move(bytes)), path(std::move(path)) {}
+
+    /// Reads the headers; false (logged) when the clip cannot play.
+    bool Open(PcmInfo& opened) {
         std::string error;
+        std::lock_guard guard(decoding);
         if (!file.Open(info, error)) {
             Fail(error);
-            return;
+            return false;
         }
-        window.resize(static_cast<size_t>(windowFrames) * static_cast<size_t>(info.channels));
+        opened = info;
+        return true;
     }
 
-    const float* Frame(int frame) override {
-        if (frame < windowStart || frame >= windowStart + windowLength) {
-            Refill(frame);
+    /// Puts the chunk that holds `frame` into `window`, whose old samples are kept for reuse. False when
+    /// the stream has failed.
+    bool Take(int frame, Chunk& window) {
+        bool taken = TakeReady(frame, window);
+        if (!taken) {
+            // Nothing waiting holds it: decode here, once the worker is done with the chunk it is on.
+            std::lock_guard guard(decoding);
+            taken = TakeReady(frame, window) || DecodeAt(frame, window);
         }
-        if (failed || frame < windowStart || frame >= windowStart + windowLength) {
-            return silence;
+        RequestFill();
+        return taken;
+    }
+
+    /// Starts the worker filling, unless it is on its way already.
+    void RequestFill() {
+        {
+            std::lock_guard queued(queueLock);
+            if (pending || failed.load(std::memory_order_relaxed)) {
+                return;
+            }
+            pending = true;
         }
-        return window.data() + static_cast<size_t>((frame - windowStart) * info.channels);
+        DecodeWorker::Get().Post([weak = weak_from_this()] {
+            if (std::shared_ptr<VorbisStream> stream = weak.lock()) {
+                stream->Fill();
+            }
+        });
     }
 
 private:
-    static constexpr int windowFrames = 4096;
+    /// Chunks kept decoded ahead of play.
+    static constexpr size_t aheadChunks = 8;
+    static constexpr int chunkFrames = 4096;
 
-    void Refill(int frame) {
-        if (failed) {
-            return;
+    bool TakeReady(int frame, Chunk& window) {
+        std::lock_guard queued(queueLock);
+        auto found = std::find_if(ready.begin(), ready.end(),
+                                  [frame](const Chunk& chunk) { return chunk.Holds(frame); });
+        if (found == ready.end()) {
+            return false;
         }
-        if (frame != decodedUpTo && !file.Seek(frame)) {
-            Fail("cannot seek");
-            return;
+        for (auto skipped = ready.begin(); skipped != found; ++skipped) {
+            spare.push_back(std::move(skipped->samples));
         }
-        windowStart = frame;
-        windowLength = 0;
-        while (windowLength < windowFrames) {
+        spare.push_back(std::move(window.samples));
+        window = std::move(*found);
+        ready.erase(ready.begin(), found + 1);
+        return true;
+    }
+
+    /// On the main thread, holding `decoding`: drops what was decoded ahead and decodes from `frame`.
+    bool DecodeAt(int frame, Chunk& window) {
+        {
+            std::lock_guard queued(queueLock);
+            for (Chunk& chunk : ready) {
+                spare.push_back(std::move(chunk.samples));
+            }
+            ready.clear();
+        }
+        window.length = 0;
+        if (failed.load(std::memory_order_relaxed)) {
+            return false;
+        }
+        if (frame != next) {
+            if (!file.Seek(frame)) {
+                Fail("cannot seek");
+                return false;
+            }
+            next = frame;
+        }
+        return DecodeNext(window);
+    }
+
+    /// On the worker: decodes until enough waits.
+    void Fill() {
+        while (true) {
+            Chunk chunk;
+            {
+                std::lock_guard queued(queueLock);
+                if (ready.size() >= aheadChunks || failed.load(std::memory_order_relaxed)) {
+                    pending = false;
+                    return;
+                }
+                if (!spare.empty()) {
+                    chunk.samples = std::move(spare.back());
+                    spare.pop_back();
+                }
+            }
+            // Queued before `decoding` is let go, so that the main thread never decodes what waits.
+            std::lock_guard guard(decoding);
+            bool made = DecodeNext(chunk);
+            std::lock_guard queued(queueLock);
+            if (!made) {
+                pending = false;
+                return;
+            }
+            ready.push_back(std::move(chunk));
+        }
+    }
+
+    /// Decodes the chunk from `next` on, going round to the first frame after the last. Holds `decoding`.
+    bool DecodeNext(Chunk& chunk) {
+        if (failed.load(std::memory_order_relaxed)) {
+            return false;
+        }
+        if (next >= info.frames) {
+            if (!file.Seek(0)) {
+                Fail("cannot seek");
+                return false;
+            }
+            next = 0;
+        }
+        chunk.samples.resize(static_cast<size_t>(chunkFrames) * static_cast<size_t>(info.channels));
+        chunk.start = next;
+        chunk.length = 0;
+        int wanted = std::min(chunkFrames, info.frames - next);
+        while (chunk.length < wanted) {
             std::string error;
-            float* out = window.data() + static_cast<size_t>(windowLength * info.channels);
-            int got = file.Read(out, windowFrames - windowLength, error);
+            float* out = chunk.samples.data() + static_cast<size_t>(chunk.length * info.channels);
+            int got = file.Read(out, wanted - chunk.length, error);
             if (got < 0) {
                 Fail(error);
-                return;
+                return false;
             }
             if (got == 0) {
                 break;
             }
-            windowLength += got;
+            chunk.length += got;
         }
-        decodedUpTo = windowStart + windowLength;
-        if (windowLength == 0) {
+        if (chunk.length == 0) {
             Fail("the data ends before its stated length");
+            return false;
         }
+        // A stream short of its stated length fails at the next chunk, once what there is has played.
+        next += chunk.length;
+        return true;
     }
 
     void Fail(const std::string& error) {
-        Log::Error("Sound '{}' is damaged: {}", path, error);
-        failed = true;
+        if (!failed.exchange(true, std::memory_order_acq_rel)) {
+            Log::Error("Sound '{}' is damaged: {}", path, error);
+        }
     }
 
+    /// Held by whoever decodes; guards the file and `next`.
+    std::mutex decoding;
     VorbisFile file;
-    std::string path;
+    int next = 0;
+    const std::string path;
     PcmInfo info;
-    std::vector<float> window;
-    int windowStart = 0;
-    int windowLength = 0;
-    int decodedUpTo = 0;
-    bool failed = false;
+    std::atomic<bool> failed{false};
+
+    /// Guards the rest.
+    std::mutex queueLock;
+    std::deque<Chunk> ready;
+    std::vector<std::vector<float>> spare;
+    bool pending = false;
+};
+
+/// A streamed clip's frames for one voice on the main thread: the chunk around the play position, and the
+/// last frame of the one before, so that interpolating across the seam never jumps back.
+class VorbisReader final : public ClipReader {
+public:
+    VorbisReader(EncodedBytes bytes, std::string path)
+        : stream(std::make_shared<VorbisStream>(std::move(bytes), std::move(path))) {}
+
+    void Open() {
+        if (!stream->Open(info)) {
+            return;
+        }
+        opened = true;
+        stream->RequestFill();
+    }
+
+    const float* Frame(int frame) override {
+        if (window.Holds(frame)) {
+            return window.samples.data() + static_cast<size_t>((frame - window.start) * info.channels);
+        }
+        if (frame == previousFrame) {
+            return previous;
+        }
+        if (!opened) {
+            return silence;
+        }
+        if (window.length > 0) {
+            previousFrame = window.start + window.length - 1;
+            const float* last =
+                window.samples.data() + static_cast<size_t>(window.length - 1) * info.channels;
+            std::copy(last, last + info.channels, previous);
+        }
+        if (!stream->Take(frame, window) || !window.Holds(frame)) {
+            return silence;
+        }
+        return window.samples.data() + static_cast<size_t>((frame - window.start) * info.channels);
+    }
+
+private:
+    std::shared_ptr<VorbisStream> stream;
+    PcmInfo info;
+    bool opened = false;
+    Chunk window;
+    int previousFrame = -1;
+    float previous[2] = {0.0f, 0.0f};
     float silence[2] = {0.0f, 0.0f};
 };
 

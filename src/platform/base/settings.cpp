@@ -5,6 +5,8 @@
 #include "platform/base/strings.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace Platform {
 namespace {
@@ -63,10 +65,33 @@ std::optional<std::string> Unescape(std::string_view text) {
     return out;
 }
 
+/// Moves a settings file that cannot be read aside by name, as NAME.bad or the first free NAME.badN, so
+/// that the settings written from now on do not replace it. False when it cannot be moved.
+bool KeepAside(FileSystem& files, const std::string& path, const std::string& why) {
+    std::string kept = path + ".bad";
+    for (int number = 1; files.Exists(kept); ++number) {
+        kept = fmt::format("{}.bad{}", path, number);
+    }
+    std::string error;
+    if (!files.Rename(path, kept, &error)) {
+        Log::Error("Cannot read the settings file {}: {}; it cannot be moved aside either ({}), so the "
+                   "settings start from their defaults and this run writes none over it",
+                   path, why, error);
+        return false;
+    }
+    Log::Error("Cannot read the settings file {}: {}; it is kept as {} and the settings start from their "
+               "defaults",
+               path, why, kept);
+    return true;
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(FileSystem* files, std::string path) : files(files), path(std::move(path)) {}
 
+// A file that cannot be read, tried again a few times where the failure may pass, or that is too large, is
+// kept aside and the store starts empty; one that cannot be moved aside is never written over, as the store
+// then lives in memory only.
 void SettingsStore::Load() {
     entries.clear();
     places.clear();
@@ -74,11 +99,19 @@ void SettingsStore::Load() {
         return;
     }
     FileRead read = files->Read(path, maxFileBytes);
+    for (int attempt = 1; attempt < 4 && read.MayPass(); ++attempt) {
+        // A busy or briefly failing disk gets a moment, growing with each try.
+        std::this_thread::sleep_for(std::chrono::milliseconds(25 * attempt));
+        read = files->Read(path, maxFileBytes);
+    }
     if (read.status == FileStatus::Missing) {
         return;
     }
     if (!read.ok()) {
-        Log::Error("Cannot read the settings file {}: {}", path, read.error);
+        if (!KeepAside(*files, path, read.error)) {
+            // The player's settings may still be in there, so nothing is written over them.
+            files = nullptr;
+        }
         return;
     }
     // Every entry is written with its line's end, and the file whole: a last line without one is what is

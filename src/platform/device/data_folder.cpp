@@ -60,6 +60,7 @@ void DesktopDataFolder::Lock() {
     lock = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         bool held = lock >= 0 && errno == EWOULDBLOCK;
+        taken = held;
         Log::Error("Cannot use \"{}\" as the data folder: {}; this run saves nothing", path,
                    held ? "another copy of the game is using it" : std::strerror(errno));
         if (lock >= 0) {

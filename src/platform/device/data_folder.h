@@ -13,6 +13,9 @@ public:
     /// The folder, which exists, without a trailing separator; empty when none could be had, and then the
     /// game saves nothing.
     virtual std::string Path() const = 0;
+    /// Whether the path is empty because another copy of the game holds the folder, rather than because
+    /// the folder cannot be made or used.
+    virtual bool TakenByAnotherCopy() const { return false; }
 };
 
 class DesktopDataFolder final : public DataFolder {
@@ -27,6 +30,7 @@ public:
     DesktopDataFolder(const DesktopDataFolder&) = delete;
     DesktopDataFolder& operator=(const DesktopDataFolder&) = delete;
     std::string Path() const override { return path; }
+    bool TakenByAnotherCopy() const override { return taken; }
 
     /// The file in the folder that a running game holds locked.
     static constexpr const char* LockFile = ".lock";
@@ -38,13 +42,16 @@ private:
 
     std::string path;
     int lock = -1;
+    bool taken = false;
 };
 
 class FakeDataFolder final : public DataFolder {
 public:
     std::string Path() const override { return path; }
+    bool TakenByAnotherCopy() const override { return taken; }
 
     std::string path = "data";
+    bool taken = false;
 };
 
 } // namespace Platform

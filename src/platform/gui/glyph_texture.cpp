@@ -12,22 +12,18 @@ const Texture& GlyphTexture::Gpu() {
     if (sent && sentVersion == atlas.Version()) {
         return texture;
     }
-    Image image(atlas.Width(), atlas.Height());
-    std::span<uint8_t> pixels = image.Pixels();
-    for (int y = 0; y < atlas.Height(); ++y) {
-        int row = atlas.Height() - 1 - y;
-        for (int x = 0; x < atlas.Width(); ++x) {
-            uint8_t* pixel = &pixels[(static_cast<size_t>(row) * atlas.Width() + x) * 4];
-            pixel[0] = 255;
-            pixel[1] = 255;
-            pixel[2] = 255;
-            pixel[3] = atlas.At(x, y);
-        }
+    // The atlas's rows go up as they are, so that its first row is the texture's first; only what changed
+    // since the last upload is sent, unless the atlas grew.
+    if (!texture.Valid()) {
+        texture = Texture(Vector2Int{0, 0}, FilterMode::Bilinear, WrapMode::Clamp);
     }
-    if (texture.Valid()) {
-        texture.Upload(image);
-    } else {
-        texture = Texture(image);
+    AtlasRect dirty = atlas.DirtyRect();
+    bool sameSize = texture.Width() == atlas.Width() && texture.Height() == atlas.Height();
+    if (!sent || !sameSize) {
+        texture.UploadCoverage({atlas.Width(), atlas.Height()}, atlas.Pixels().data());
+    } else if (!dirty.Empty()) {
+        const uint8_t* first = atlas.Pixels().data() + static_cast<size_t>(dirty.y) * atlas.Width() + dirty.x;
+        texture.UploadCoverageArea({dirty.x, dirty.y, dirty.width, dirty.height}, first, atlas.Width());
     }
     sentVersion = atlas.Version();
     sent = true;
@@ -38,7 +34,7 @@ const Texture& GlyphTexture::Gpu() {
 Rect GlyphTexture::Coordinates(const Rect& pixels) const {
     float width = static_cast<float>(atlas.Width());
     float height = static_cast<float>(atlas.Height());
-    return {pixels.x / width, 1.0f - pixels.y / height, pixels.width / width, -pixels.height / height};
+    return {pixels.x / width, pixels.y / height, pixels.width / width, pixels.height / height};
 }
 
 Rect GlyphPixels(const AtlasRect& rect) {

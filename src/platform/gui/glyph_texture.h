@@ -1,7 +1,7 @@
 #pragma once
-/// A glyph atlas with its GPU copy: white texels whose alpha is the coverage, so the sprite shader tints
-/// glyphs with their vertex colour. Every text of the UI and of the immediate-mode pass draws from one of
-/// these.
+/// A glyph atlas with its GPU copy: one channel of coverage that shaders read as white texels whose alpha
+/// is the coverage, so the sprite shader tints glyphs with their vertex colour. Every text of the UI and of
+/// the immediate-mode pass draws from one of these.
 
 #include "platform/render/texture.h"
 #include "platform/text/glyph_atlas.h"
@@ -19,8 +19,8 @@ public:
     GlyphAtlas& Atlas() { return atlas; }
     /// The texture, refreshed when the atlas changed since the last call; needs the display's context.
     const Texture& Gpu();
-    /// Atlas pixels (rows from the top, as the layout gives them) as coordinates of the texture (rows from
-    /// the bottom). Linear, so it holds for quads clipped before or after.
+    /// Atlas pixels (rows from the top, as the layout gives them) as coordinates of the texture, which holds
+    /// the atlas's rows in the same order. Linear, so it holds for quads clipped before or after.
     Rect Coordinates(const Rect& atlasPixels) const;
 
 private:

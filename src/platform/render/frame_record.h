@@ -118,8 +118,9 @@ public:
     /// How far from a pixel the post-processing reads: a change to the cameras' picture changes the
     /// finished picture that far around it.
     int Reach() const { return reach; }
-    /// The pixels that batch `index` covers.
+    /// The pixels that batch `index` covers; and those that `count` of its quads from `first` cover.
     PixelArea BatchArea(size_t index) const;
+    PixelArea QuadsArea(size_t index, uint32_t first, uint32_t count) const;
 
     std::vector<Step> steps;
     /// Steps before this one have been sent to the driver already, in this frame.
@@ -129,6 +130,13 @@ public:
     /// Per batch: the fingerprint of its vertices, texture, material and matrix, and its step.
     std::vector<uint64_t> batchPrints;
     std::vector<uint32_t> batchSteps;
+    /// Per batch: the fingerprint of what it draws with and how many quads, its vertices apart. A batch
+    /// that changes only its vertices changes only the pixels of the quads that moved.
+    std::vector<uint64_t> batchSurfaces;
+    /// Per batch: the part of its texture that can change a pixel, in texture coordinates and grown by a
+    /// texel for filtering, as the texture was when recorded; for a batch that may change pixels wherever
+    /// it draws, the whole plane.
+    std::vector<Rect> batchShown;
     std::vector<Matrix4x4> matrices;
     std::vector<CameraView> cameras;
     std::vector<const Material*> slots;

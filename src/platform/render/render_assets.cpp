@@ -4,13 +4,23 @@
 #include "platform/base/log.h"
 #include "platform/render/shader.h"
 
+#include <algorithm>
 #include <span>
+#include <unordered_set>
+#include <vector>
 
 namespace Platform {
 namespace {
 
 std::span<const uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+/// The pictures from files that have a GPU copy. Main thread only, as the assets are.
+std::unordered_set<const TextureAsset*>& Uploaded() {
+    // Never destroyed, so that an asset that outlives the program's statics can still leave it.
+    static auto* pictures = new std::unordered_set<const TextureAsset*>();
+    return *pictures;
 }
 
 } // namespace
@@ -21,7 +31,9 @@ void TextureAsset::Describe(Type<TextureAsset>& type) {
 DEFINE_TYPE(TextureAsset)
 
 TextureAsset::TextureAsset() = default;
-TextureAsset::~TextureAsset() = default;
+TextureAsset::~TextureAsset() {
+    Uploaded().erase(this);
+}
 
 std::unique_ptr<TextureAsset> TextureAsset::FromImage(Image image, std::string name) {
     auto asset = std::make_unique<TextureAsset>();
@@ -96,7 +108,35 @@ int TextureAsset::Height() const {
 }
 
 const Texture& TextureAsset::Gpu() const {
-    if (!texture || changed) {
+    wholeWanted = true;
+    return Refresh();
+}
+
+const Texture& TextureAsset::GpuHeld() const {
+    held = true;
+    Uploaded().erase(this);
+    return Gpu();
+}
+
+void TextureAsset::ReleaseFileCopies() {
+    for (const TextureAsset* picture : Uploaded()) {
+        // The texture itself stays, so that a pointer to it taken this frame still names a texture.
+        picture->texture->Allocate({0, 0});
+        picture->changed = true;
+    }
+    Uploaded().clear();
+}
+
+const Texture& TextureAsset::GpuVisible(Rect& shown) const {
+    const Texture& gpu = Refresh();
+    shown = part;
+    return gpu;
+}
+
+const Texture& TextureAsset::Refresh() const {
+    // A part serves only clamped drawing of the whole picture's alpha; anything else needs it whole.
+    bool partServes = !partial || (!wholeWanted && wrap == WrapMode::Clamp);
+    if (!texture || changed || !partServes) {
         Upload();
         changed = false;
     }
@@ -110,6 +150,8 @@ const Texture& TextureAsset::Gpu() const {
 }
 
 void TextureAsset::Upload() const {
+    part = {0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
+    partial = false;
     if (!image.Empty() || file.empty()) {
         if (!texture) {
             texture = std::make_unique<Texture>(image, filter, wrap);
@@ -118,14 +160,20 @@ void TextureAsset::Upload() const {
         }
         return;
     }
+    if (!texture) {
+        texture = std::make_unique<Texture>(Vector2Int{0, 0}, filter, wrap);
+    }
+    if (!held) {
+        Uploaded().insert(this);
+    }
+    if (!wholeWanted && wrap == WrapMode::Clamp) {
+        UploadVisible();
+        return;
+    }
     // Straight from the file a band at a time: what nothing reads on the CPU is never whole there, beside
     // the GPU's copy. Bands of a few hundred kilobytes keep the calls few.
     constexpr int BandRows = 64;
-    if (!texture) {
-        texture = std::make_unique<Texture>(fileSize, filter, wrap);
-    } else {
-        texture->Allocate(fileSize);
-    }
+    texture->Allocate(fileSize);
     std::string error;
     bool whole = Image::DecodeInBands(
         Bytes(file), BandRows, [this](int y, const Image& band) { texture->UploadRows(y, band); }, &error);
@@ -134,6 +182,100 @@ void TextureAsset::Upload() const {
         Log::Error("Picture {}: {}", name, error);
         texture->Upload(Image::StandIn());
     }
+}
+
+void TextureAsset::UploadVisible() const {
+    // The file gives rows top first. They are kept from the one above the first with any alpha, so that
+    // the clear rows over a layer's shapes are never held; clear columns and rows below are cut at the end.
+    const int width = fileSize.x;
+    const int height = fileSize.y;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> kept;
+    std::vector<uint8_t> previous(stride);
+    int rowsRead = 0;
+    int firstKept = -1;
+    int lastInked = -1;
+    int left = width;
+    int right = -1;
+    auto takeBand = [&](int, const Image& band) {
+        std::span<const uint8_t> pixels = band.Pixels();
+        for (int row = band.Height() - 1; row >= 0; --row) {
+            const uint8_t* line = pixels.data() + static_cast<size_t>(row) * stride;
+            int first = 0;
+            while (first < width && line[first * 4 + 3] == 0) {
+                ++first;
+            }
+            if (first < width) {
+                int last = width - 1;
+                while (line[last * 4 + 3] == 0) {
+                    --last;
+                }
+                left = std::min(left, first);
+                right = std::max(right, last);
+                lastInked = rowsRead;
+                if (firstKept < 0) {
+                    firstKept = rowsRead > 0 ? rowsRead - 1 : 0;
+                    if (rowsRead > 0) {
+                        kept.insert(kept.end(), previous.begin(), previous.end());
+                    }
+                }
+            }
+            if (firstKept >= 0) {
+                kept.insert(kept.end(), line, line + stride);
+            } else {
+                std::copy(line, line + stride, previous.begin());
+            }
+            ++rowsRead;
+        }
+    };
+    std::string error;
+    if (!Image::DecodeInBands(Bytes(file), 64, takeBand, &error)) {
+        Log::Error("Picture {}: {}", name, error);
+        texture->Upload(Image::StandIn());
+        return;
+    }
+    if (right < 0) {
+        // Nothing shows: one clear texel stands for it, and the empty part tells drawing to skip it.
+        texture->Upload(Image(1, 1));
+        part = {0, 0, 0, 0};
+        partial = true;
+        return;
+    }
+    // A clear texel round what shows, from the picture itself, so that filtering at the edges reads
+    // exactly what it read in the whole picture.
+    int x0 = std::max(left - 1, 0);
+    int x1 = std::min(right + 1, width - 1);
+    int lastKept = std::min(lastInked + 1, height - 1);
+    int rows = lastKept - firstKept + 1;
+    // The texture's rows go bottom first.
+    for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(kept.begin() + static_cast<ptrdiff_t>(top * stride),
+                         kept.begin() + static_cast<ptrdiff_t>((top + 1) * stride),
+                         kept.begin() + static_cast<ptrdiff_t>(bottom * stride));
+    }
+    // A wash or a gradient that changes only one way needs one texel across the other: filtering between
+    // equal texels gives what the one gives.
+    Vector2Int size{x1 - x0 + 1, rows};
+    const uint8_t* corner = kept.data() + static_cast<size_t>(x0) * 4;
+    bool rowsEven = true;
+    bool columnsEven = true;
+    for (int row = 0; row < rows && (rowsEven || columnsEven); ++row) {
+        const uint8_t* line = corner + static_cast<size_t>(row) * stride;
+        for (int x = 1; x < size.x && rowsEven; ++x) {
+            rowsEven = std::equal(line, line + 4, line + static_cast<size_t>(x) * 4);
+        }
+        columnsEven = columnsEven && std::equal(corner, corner + static_cast<size_t>(size.x) * 4, line);
+    }
+    if (rowsEven) {
+        size.x = 1;
+    }
+    if (columnsEven) {
+        size.y = 1;
+    }
+    texture->UploadPart(corner, width, size);
+    part = {static_cast<float>(x0), static_cast<float>(height - 1 - lastKept),
+            static_cast<float>(x1 - x0 + 1), static_cast<float>(rows)};
+    partial = size != Vector2Int{width, height};
 }
 
 void Sprite::Describe(Type<Sprite>& type) {
@@ -273,7 +415,7 @@ void MaterialAsset::Complete(Material& target, const std::shared_ptr<const Shade
         if (picture && !target.GetTexture(entry.name)) {
             // Not owned: the texture lives as long as its asset, which this asset refers to while used.
             target.SetTexture(entry.name, std::shared_ptr<const Texture>(std::shared_ptr<const Texture>(),
-                                                                         &picture->Gpu()));
+                                                                         &picture->GpuHeld()));
         }
     }
 }

@@ -46,14 +46,29 @@ public:
     int Width() const;
     int Height() const;
 
-    /// The GPU copy, made or refreshed here; needs the display's context.
+    /// The GPU copy of the whole picture, made or refreshed here; needs the display's context.
     const Texture& Gpu() const;
+    /// The GPU copy for a quad that blends by the picture's alpha, where clear texels change nothing: for a
+    /// picture from a file, drawn clamped, only its part with any alpha and a clear texel round it, so that
+    /// a large layer that is mostly clear costs the driver only what shows. `part` gets where the copy lies
+    /// in the picture, in pixels from the bottom left, and is empty for a wholly clear one. Once anything
+    /// asks for the whole picture, the copy stays whole. Needs the display's context.
+    const Texture& GpuVisible(Rect& part) const;
+    /// The whole picture's GPU copy for a holder that keeps the reference across frames, such as a
+    /// material: the copy then stays on the GPU for as long as the asset lives.
+    const Texture& GpuHeld() const;
+    /// Frees the GPU copies of every picture read from a file and not held, which decode again when next
+    /// drawn: once a scene is gone, its pictures leave the GPU before the next scene's arrive. Needs the
+    /// display's context.
+    static void ReleaseFileCopies();
 
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
 
 private:
+    const Texture& Refresh() const;
     void Upload() const;
+    void UploadVisible() const;
 
     /// Empty while a file's pixels are not in memory.
     mutable Image image;
@@ -62,6 +77,12 @@ private:
     Vector2Int fileSize;
     mutable std::unique_ptr<Texture> texture;
     mutable bool changed = true;
+    /// Where the GPU copy lies in the picture, and whether it is only a part of it.
+    mutable Rect part;
+    mutable bool partial = false;
+    /// Set once something draws the whole picture.
+    mutable bool wholeWanted = false;
+    mutable bool held = false;
 };
 
 /// A rectangle of a texture with the point it stands on and its size in world units.

@@ -1,5 +1,6 @@
 #include "platform/render/render_queue.h"
 
+#include "platform/base/scratch.h"
 #include "platform/render/focus_blur.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
@@ -86,16 +87,16 @@ void RenderQueue::DrawMesh(Mesh& mesh, const Matrix4x4& model,
     if (!batcher) {
         return;
     }
-    std::vector<const Material*> slots;
-    slots.reserve(materials.size());
+    // Borrowed from a pool, as every mesh of every frame comes through here.
+    Scratch<const Material*> slots;
     for (const auto& material : materials) {
-        slots.push_back(material ? material.get() : &batcher->DefaultMaterial());
+        slots->push_back(material ? material.get() : &batcher->DefaultMaterial());
     }
     // A mesh given no materials at all draws every part with the default one.
     if (materials.empty()) {
-        slots.assign(static_cast<size_t>(std::max(mesh.SubMeshCount(), 1)), &batcher->DefaultMaterial());
+        slots->assign(static_cast<size_t>(std::max(mesh.SubMeshCount(), 1)), &batcher->DefaultMaterial());
     }
-    meshDrawCalls += batcher->DrawMesh(mesh, view.ViewProjectionMatrix(), model, slots);
+    meshDrawCalls += batcher->DrawMesh(mesh, view.ViewProjectionMatrix(), model, *slots);
 }
 
 } // namespace Platform

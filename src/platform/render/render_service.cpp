@@ -15,6 +15,8 @@
 #include "platform/render/sprite_batcher.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/volume.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
 #include <GLES3/gl3.h>
@@ -82,9 +84,15 @@ RenderService::RenderService(Runtime& owner) : runtime(owner) {
     runtime.AddSystem(FramePhase::Render, [this] { Render(); });
     runtime.AddSystem(FramePhase::Drawn, [this] { FinishFrame(); });
     runtime.AddSystem(FramePhase::Present, [this] { Present(); });
+    sceneGone = runtime.Scenes().sceneUnloaded.Subscribe([this](Scene&) {
+        if (display != nullptr) {
+            TextureAsset::ReleaseFileCopies();
+        }
+    });
 }
 
 RenderService::~RenderService() {
+    runtime.Scenes().sceneUnloaded.Unsubscribe(sceneGone);
     DetachDisplay();
 }
 
@@ -136,6 +144,10 @@ int RenderService::SortingLayerIndex(std::string_view name) const {
         }
     }
     return SortingLayerIndex("Default");
+}
+
+bool RenderService::FocusBlurring() const {
+    return focus != nullptr && focus->Blurring();
 }
 
 Image RenderService::ReadScreen() {
@@ -516,26 +528,56 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
 }
 
 void RenderService::DrawQuadsStep(const FrameRecord::Step& step, const PixelArea* clip) {
-    std::span<const QuadBatch> batches = std::span(record.batches).subspan(step.firstBatch, step.batchCount);
-    if (clip == nullptr) {
-        batcher->DrawRecorded(batches, record.matrices[step.matrix]);
-        return;
-    }
-    // Held to an area, the batches that cover none of it are left out: each draw costs the driver its
-    // set-up, whatever it covers.
     if (batchAreas.size() != record.batches.size()) {
         batchAreas.clear();
         for (size_t index = 0; index < record.batches.size(); ++index) {
             batchAreas.push_back(record.BatchArea(index));
         }
     }
-    Scratch<QuadBatch> within;
+    // Each batch is held to the pixels it can change: where a layer's picture is clear it leaves the
+    // screen as it was, so a painting that shows in a corner of the screen costs the driver that corner.
+    // Batches that change none of what is drawn are left out, as each draw costs the driver its set-up,
+    // whatever it covers. Runs of batches that reach all of it go in one call.
+    PixelArea held = clip != nullptr ? step.viewport.Intersection(*clip) : step.viewport;
+    bool scissored = clip != nullptr || glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    bool narrowed = false;
+    Scratch<QuadBatch> run;
+    const Matrix4x4& matrix = record.matrices[step.matrix];
+    auto scissor = [](const PixelArea& area) {
+        glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+    };
     for (size_t index = step.firstBatch; index < step.firstBatch + step.batchCount; ++index) {
-        if (!batchAreas[index].Intersection(*clip).Empty()) {
-            within->push_back(record.batches[index]);
+        const PixelArea& covers = batchAreas[index];
+        PixelArea within = covers.Empty() ? PixelArea{} : covers.Grown(1).Intersection(held);
+        if (within.Empty()) {
+            continue;
         }
+        if (within.x0 == held.x0 && within.y0 == held.y0 && within.x1 == held.x1 && within.y1 == held.y1) {
+            if (narrowed) {
+                scissor(held);
+                narrowed = false;
+            }
+            run->push_back(record.batches[index]);
+            continue;
+        }
+        if (!run->empty()) {
+            batcher->DrawRecorded(*run, matrix);
+            run->clear();
+        }
+        glEnable(GL_SCISSOR_TEST);
+        scissor(within);
+        narrowed = true;
+        batcher->DrawRecorded(std::span(record.batches).subspan(index, 1), matrix);
     }
-    batcher->DrawRecorded(*within, record.matrices[step.matrix]);
+    if (!run->empty()) {
+        batcher->DrawRecorded(*run, matrix);
+    }
+    if (narrowed) {
+        scissor(held);
+    }
+    if (!scissored) {
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 bool RenderService::CoveredByNextCamera(size_t clearStep) const {

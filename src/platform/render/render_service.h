@@ -117,6 +117,8 @@ public:
     SpriteBatcher* Batcher() { return display && screen ? batcher.get() : nullptr; }
 
     const RenderStats& LastFrame() const { return stats; }
+    /// Whether sprites out of focus are drawn blurred in the frame being drawn.
+    bool FocusBlurring() const;
 
     // The components register themselves while enabled.
     Registry<Camera> cameras;
@@ -159,6 +161,8 @@ private:
     void InDriver(Calls&& calls);
 
     Runtime& runtime;
+    /// Frees the pictures' GPU copies as a scene goes.
+    int sceneGone = 0;
     Display* display = nullptr;
     Vector2Int headlessSize = defaultScreenSize;
     std::vector<std::string> sortingLayers{"Default"};

@@ -32,6 +32,7 @@ void CheckComplete(int width, int height) {
 RenderTarget::RenderTarget(int width, int height, FilterMode filter)
     : color(Vector2Int{width, height}, filter, WrapMode::Clamp), width(color.Width()),
       height(color.Height()) {
+    color.MarkDrawnInto();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     framebuffer = AttachColor(color.Handle());

@@ -84,6 +84,32 @@ GLuint CompileStage(GLenum stage, std::string_view source, std::string& error) {
     return shader;
 }
 
+/// The promise a fragment stage makes of where it is clear, and the uniform that gives its reach.
+void ReadClearPromise(std::string_view source, bool& clear, std::string& reach) {
+    constexpr std::string_view Promise = "#pragma clear_where_texture_is_clear";
+    constexpr std::string_view Within = "_within";
+    size_t at = source.find(Promise);
+    clear = at != std::string_view::npos;
+    reach.clear();
+    if (!clear) {
+        return;
+    }
+    std::string_view rest = source.substr(at + Promise.size());
+    if (!rest.starts_with(Within)) {
+        return;
+    }
+    rest.remove_prefix(Within.size());
+    size_t begin = rest.find_first_not_of(" \t");
+    size_t end =
+        rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_", begin);
+    if (begin == std::string_view::npos || begin == end) {
+        // A reach not named is no promise.
+        clear = false;
+        return;
+    }
+    reach = std::string(rest.substr(begin, end - begin));
+}
+
 } // namespace
 
 std::optional<Shader> Shader::Compile(std::string_view source, std::string* error) {
@@ -99,6 +125,7 @@ std::optional<Shader> Shader::Compile(std::string_view source, std::string* erro
         return std::nullopt;
     }
     Shader shader;
+    ReadClearPromise(source, shader.clearWhereTextureIsClear, shader.clearReachUniform);
     shader.program = glCreateProgram();
     glAttachShader(shader.program, vertex);
     glAttachShader(shader.program, fragment);
@@ -167,13 +194,17 @@ Shader Shader::Load(const std::filesystem::path& path) {
 }
 
 Shader::Shader(Shader&& other) noexcept
-    : program(std::exchange(other.program, 0)), standIn(other.standIn), uniforms(std::move(other.uniforms)) {}
+    : program(std::exchange(other.program, 0)), standIn(other.standIn),
+      clearWhereTextureIsClear(other.clearWhereTextureIsClear),
+      clearReachUniform(std::move(other.clearReachUniform)), uniforms(std::move(other.uniforms)) {}
 
 Shader& Shader::operator=(Shader&& other) noexcept {
     if (this != &other) {
         Release();
         program = std::exchange(other.program, 0);
         standIn = other.standIn;
+        clearWhereTextureIsClear = other.clearWhereTextureIsClear;
+        clearReachUniform = std::move(other.clearReachUniform);
         uniforms = std::move(other.uniforms);
     }
     return *this;

@@ -6,6 +6,12 @@
 /// by name: `aPosition` (vec3), `aTexCoord` (vec2), `aColor` (vec4). Drawing sets `uTransform` (mat4,
 /// from the vertices given to clip space), binds the main texture to `uMainTex`, and sets `uColor` to
 /// white unless the material gives it.
+///
+/// A fragment stage that says `#pragma clear_where_texture_is_clear` promises that its alpha is zero
+/// wherever the main texture's is: blended, it then leaves those pixels as they were, and the renderer
+/// draws only where the texture shows. One that reads around each pixel, as a blur does, may say
+/// `#pragma clear_where_texture_is_clear_within NAME` instead: clear farther than the float uniform NAME
+/// in pixels of the screen from where the texture shows.
 
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +43,9 @@ public:
     int UniformLocation(std::string_view name) const;
     bool HasUniform(std::string_view name) const { return UniformLocation(name) >= 0; }
     bool IsStandIn() const { return standIn; }
+    /// Whether the source makes the promise above, and the uniform that gives its reach, if any.
+    bool ClearWhereTextureIsClear() const { return clearWhereTextureIsClear; }
+    const std::string& ClearReachUniform() const { return clearReachUniform; }
 
     /// Makes this the program drawn with.
     void Use() const;
@@ -53,6 +62,8 @@ private:
 
     uint32_t program = 0;
     bool standIn = false;
+    bool clearWhereTextureIsClear = false;
+    std::string clearReachUniform;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> uniforms;
 };
 

@@ -6,6 +6,26 @@
 #include "platform/scene/transform.h"
 
 namespace Platform {
+namespace {
+
+/// Points the texture rectangle `uv` (0..1 over the whole picture) into a GPU copy that holds only `part`
+/// of it. The quad stays whole: past the part the copy's edge, a clear texel, is read, as the clear
+/// texels there were, so a blur across the edge draws as before. False for a picture with nothing in it.
+bool PointIntoPart(const Rect& part, const TextureAsset& picture, Rect& uv) {
+    float width = static_cast<float>(picture.Width());
+    float height = static_cast<float>(picture.Height());
+    if (part.width == width && part.height == height) {
+        return true;
+    }
+    if (part.width <= 0.0f || part.height <= 0.0f) {
+        return false;
+    }
+    uv = {(uv.x * width - part.x) / part.width, (uv.y * height - part.y) / part.height,
+          uv.width * width / part.width, uv.height * height / part.height};
+    return true;
+}
+
+} // namespace
 
 void SpriteRenderer::Describe(Type<SpriteRenderer>& type) {
     FIELDS(type, sprite, color, flipX, flipY, alwaysInFocus);
@@ -49,8 +69,23 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
         return;
     }
     bool drawing = queue.Drawing();
+    const Texture* gpu = nullptr;
     if (drawing) {
         PrepareMaterials(queue);
+        const Material* material = SharedMaterial();
+        // A blurred sprite reads the whole picture: a blur drawn from the part alone does not come out
+        // the same at its edges.
+        bool blurred = !alwaysInFocus && material == nullptr && RenderService::Get().FocusBlurring();
+        if (blurred || (material != nullptr && material->blend == BlendMode::Opaque)) {
+            gpu = &picture->Gpu();
+        } else {
+            // Every sprite shader carries the picture's alpha, so clear texels leave the screen as it was.
+            Rect part;
+            gpu = &picture->GpuVisible(part);
+            if (!PointIntoPart(part, *picture, uv)) {
+                return;
+            }
+        }
     }
     if (flipX) {
         uv = {uv.xMax(), uv.y, -uv.width, uv.height};
@@ -65,7 +100,7 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
                           .rect = bounds,
                           .uv = uv,
                           .color = color,
-                          .texture = drawing ? &picture->Gpu() : nullptr,
+                          .texture = gpu,
                           .material = SharedMaterial(),
                           .inFocus = alwaysInFocus};
     queue.AddSprite(quad);

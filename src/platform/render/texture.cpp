@@ -5,7 +5,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <atomic>
+#include <span>
 #include <utility>
 
 namespace Platform {
@@ -26,7 +28,51 @@ GLint ToGl(WrapMode mode) {
     return GL_CLAMP_TO_EDGE;
 }
 
+/// The texels of `image` whose alpha is not zero, its rows placed from `y` up.
+TexelArea VisibleTexels(const Image& image, int y) {
+    int width = image.Width();
+    int height = image.Height();
+    std::span<const uint8_t> pixels = image.Pixels();
+    TexelArea found{width, 0, 0, 0};
+    bool any = false;
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* alpha = pixels.data() + size_t(row) * size_t(width) * 4 + 3;
+        int first = 0;
+        while (first < width && alpha[size_t(first) * 4] == 0) {
+            ++first;
+        }
+        if (first == width) {
+            continue;
+        }
+        int last = width - 1;
+        while (alpha[size_t(last) * 4] == 0) {
+            --last;
+        }
+        found.x0 = std::min(found.x0, first);
+        found.x1 = std::max(found.x1, last + 1);
+        found.y0 = any ? found.y0 : row;
+        found.y1 = row + 1;
+        any = true;
+    }
+    if (!any) {
+        return {};
+    }
+    found.y0 += y;
+    found.y1 += y;
+    return found;
+}
+
 } // namespace
+
+TexelArea TexelArea::Union(const TexelArea& other) const {
+    if (other.Empty()) {
+        return *this;
+    }
+    if (Empty()) {
+        return other;
+    }
+    return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1)};
+}
 
 Texture::Texture(const Image& image, FilterMode filter, WrapMode wrap) : filter(filter), wrap(wrap) {
     Create();
@@ -36,6 +82,7 @@ Texture::Texture(const Image& image, FilterMode filter, WrapMode wrap) : filter(
 Texture::Texture(int width, int height, FilterMode filter) : filter(filter) {
     Create();
     Upload(Image(width, height));
+    MarkDrawnInto();
 }
 
 Texture::Texture(Vector2Int size, FilterMode filter, WrapMode wrap) : filter(filter), wrap(wrap) {
@@ -45,14 +92,15 @@ Texture::Texture(Vector2Int size, FilterMode filter, WrapMode wrap) : filter(fil
 
 Texture::Texture(Texture&& other) noexcept
     : handle(std::exchange(other.handle, 0)), version(std::exchange(other.version, 0)),
-      width(std::exchange(other.width, 0)), height(std::exchange(other.height, 0)), filter(other.filter),
-      wrap(other.wrap) {}
+      visible(std::exchange(other.visible, {})), width(std::exchange(other.width, 0)),
+      height(std::exchange(other.height, 0)), filter(other.filter), wrap(other.wrap) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
         Release();
         handle = std::exchange(other.handle, 0);
         version = std::exchange(other.version, 0);
+        visible = std::exchange(other.visible, {});
         width = std::exchange(other.width, 0);
         height = std::exchange(other.height, 0);
         filter = other.filter;
@@ -91,6 +139,7 @@ void Texture::Upload(const Image& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Empty() ? nullptr : image.Pixels().data());
+    visible = image.Empty() ? TexelArea{} : VisibleTexels(image, 0);
     Changed();
 }
 
@@ -99,6 +148,7 @@ void Texture::Allocate(Vector2Int size) {
     height = size.y;
     glBindTexture(GL_TEXTURE_2D, handle);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    visible = {};
     Changed();
 }
 
@@ -110,6 +160,52 @@ void Texture::UploadRows(int y, const Image& rows) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, rows.Width(), rows.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                     rows.Pixels().data());
+    // Rows written over keep what they held among the texels that may show: more than need be drawn,
+    // never less.
+    visible = visible.Union(VisibleTexels(rows, y));
+    Changed();
+}
+
+void Texture::MarkDrawnInto() {
+    visible = {0, 0, width, height};
+}
+
+void Texture::UploadPart(const uint8_t* pixels, int rowLength, Vector2Int size) {
+    width = size.x;
+    height = size.y;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // The part was cut to what shows, with a clear texel round it.
+    visible = {0, 0, width, height};
+    Changed();
+}
+
+void Texture::UploadCoverage(Vector2Int size, const uint8_t* values) {
+    width = size.x;
+    height = size.y;
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, values);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    visible = {0, 0, width, height};
+    Changed();
+}
+
+void Texture::UploadCoverageArea(const glm::ivec4& area, const uint8_t* values, int rowLength) {
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.z, area.w, GL_RED, GL_UNSIGNED_BYTE, values);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    visible = visible.Union({area.x, area.y, area.x + area.z, area.y + area.w});
     Changed();
 }
 

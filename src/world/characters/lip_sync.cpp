@@ -49,7 +49,7 @@ void LipSyncTexture::SetFrame(int index, bool fromLateUpdate) {
     // The material refers to the asset's GPU copy, which the asset keeps for as long as it lives.
     materials[static_cast<size_t>(materialIndex)]->SetTexture(
         propertyName, std::shared_ptr<const Platform::Texture>(std::shared_ptr<const Platform::Texture>(),
-                                                               &texture->Gpu()));
+                                                               &texture->GpuHeld()));
 }
 
 void LipSyncTexture::OnLateUpdate() {

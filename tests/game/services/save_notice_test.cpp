@@ -26,7 +26,9 @@ protected:
     SaveNoticeTest() {
         speechManager->lines = {
             Line(SaveNotice::ProgressNotSaved, "保存できませんでした", "Not saved"),
-            Line(SaveNotice::RestoredFromLastGood, "前のセーブから", "From the last save")};
+            Line(SaveNotice::RestoredFromLastGood, "前のセーブから", "From the last save"),
+            Line(SaveNotice::NoFolderToSaveIn, "フォルダが使えない", "No folder"),
+            Line(SaveNotice::FolderInUse, "もう一つ開いている", "Open twice")};
         AddScene("Launch");
         Start("Launch");
         Tovel::KickStarter::runtimeLanguages()->LoadAssetBundle(0);
@@ -65,6 +67,28 @@ TEST_F(SaveNoticeTest, AFailedSaveIsToldOnceUntilASaveSucceedsAndTheLineFades) {
     SaveNotice::Tell(SaveNotice::RestoredFromLastGood);
     EXPECT_EQ(notice->ShownLine(), SaveNotice::RestoredFromLastGood);
     EXPECT_EQ(text->text, "From the last save");
+}
+
+TEST_F(SaveNoticeTest, AFailedSaveSaysWhyWhenThereIsNoFolderToSaveIn) {
+    struct Case {
+        const char* name;
+        std::string path;
+        bool taken;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a folder to save in", "data", false, "保存できませんでした"},
+        {"a folder that cannot be used", "", false, "フォルダが使えない"},
+        {"a folder that another copy of the game holds", "", true, "もう一つ開いている"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.dataFolder.path = c.path;
+        device.dataFolder.taken = c.taken;
+        Tovel::EventManager::OnFinishSaving->Raise(nullptr);
+        Tovel::EventManager::OnFailSaving->Raise(0);
+        EXPECT_EQ(text->text, c.told);
+    }
 }
 
 } // namespace

@@ -104,6 +104,49 @@ TEST(AudioClip, LongOggStreamsAndLoopsBackToItsStart) {
     EXPECT_NEAR(Testing::MeasureFrequency(stereo, 0, 8000), 500.0f, 30.0f);
 }
 
+TEST(AudioClip, AStreamedClipPlaysWhatTheDecodedOneDoesThroughLongFramesJumpsAndLoops) {
+    Testing::LogGuard log;
+    // Noise, so that any frame out of place shows.
+    Random random(11);
+    std::vector<float> noise(3 * 22050);
+    for (float& sample : noise) {
+        sample = random.Range(-0.5f, 0.5f);
+    }
+    std::vector<uint8_t> bytes = Testing::EncodeVorbis(noise, 1, 22050);
+    auto decoded = AudioClip::Decode("decoded.ogg", bytes, ClipStorage::Decoded);
+    auto streamed = AudioClip::Decode("streamed.ogg", bytes, ClipStorage::Streamed);
+    ASSERT_NE(decoded, nullptr);
+    ASSERT_NE(streamed, nullptr);
+    AudioEngine engine{{AudioDevice::None, "", 48000}};
+    std::shared_ptr<AudioVoice> voices[] = {engine.CreateVoice(), engine.CreateVoice()};
+    voices[0]->SetClip(decoded);
+    voices[1]->SetClip(streamed);
+    for (const std::shared_ptr<AudioVoice>& voice : voices) {
+        voice->loop = true;
+        // Slower than the clip's own rate, so that play reads frames twice across every seam.
+        voice->SetPitch(0.93f);
+        voice->Play();
+    }
+    std::vector<float> heard[2] = {std::vector<float>(AudioVoice::outputHistory),
+                                   std::vector<float>(AudioVoice::outputHistory)};
+    for (int frame = 0; frame < 400; ++frame) {
+        if (frame == 150) {
+            for (const std::shared_ptr<AudioVoice>& voice : voices) {
+                voice->SetTime(0.4f);
+            }
+        }
+        // A scene change's long frame now and then.
+        engine.Update(frame % 97 == 0 ? 0.2 : 1.0 / 60.0);
+        for (int i = 0; i < 2; ++i) {
+            voices[i]->GetOutputData(heard[i], 0);
+        }
+        ASSERT_EQ(heard[0], heard[1]) << "frame " << frame;
+        ASSERT_TRUE(voices[1]->IsPlaying());
+    }
+    EXPECT_TRUE(std::any_of(heard[1].begin(), heard[1].end(), [](float sample) { return sample != 0.0f; }));
+    EXPECT_EQ(voices[0]->TimeSamples(), voices[1]->TimeSamples());
+}
+
 TEST(AudioClip, MissingUnreadableAndDamagedFilesLogTheirPath) {
     Testing::LogGuard log;
     std::vector<float> sine = Testing::Sine(440, 0.5f, 22050);

@@ -65,6 +65,9 @@ TEST(SettingsStore, AHugeFileIsRefusedAndManyKeysLoadInOnePass) {
     SettingsStore refused(&files, "settings.txt");
     refused.Load();
     EXPECT_FALSE(refused.HasKey(""));
+    refused.SetInt("volume", 3);
+    EXPECT_EQ(files.Read("settings.txt.bad").bytes.size(), SettingsStore::maxFileBytes + 1)
+        << "the refused file is kept aside, not written over";
 
     // Each lookup a search of every key would take minutes here.
     constexpr int keys = 100000;
@@ -81,4 +84,49 @@ TEST(SettingsStore, AHugeFileIsRefusedAndManyKeysLoadInOnePass) {
     EXPECT_EQ(store.GetInt("key1"), 1) << "the keys after a deleted one are still found";
     store.SetInt("key1", -1);
     EXPECT_EQ(store.GetInt("key1"), -1);
+}
+
+TEST(SettingsStore, AFileThatCannotBeReadIsKeptAsideOrNeverWrittenOver) {
+    const std::string good = [] {
+        MemoryFileSystem source;
+        return WrittenFile(source);
+    }();
+    struct Case {
+        const char* name;
+        /// Reads that fail before one succeeds.
+        int failingReads;
+        bool renamesFail;
+        /// Where the player's settings are found after the store has written.
+        const char* keptIn;
+    };
+    const Case cases[] = {
+        // A disk that fails once is read again before anything is moved.
+        {"failing once", 1, false, "settings.txt"},
+        {"failing on every try", 1000, false, "settings.txt.bad1"},
+        {"failing on every try in a folder that keeps it", 1000, true, "settings.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::LogGuard log;
+        MemoryFileSystem files;
+        files.WriteAtomic("settings.txt", good);
+        // An older damaged file already holds the first name aside.
+        files.WriteAtomic("settings.txt.bad", "older");
+        files.failNextReads = c.failingReads;
+        files.failWrites = c.renamesFail;
+        if (c.failingReads > 1) {
+            log.Expect(LogLevel::Error, "Cannot read the settings file");
+        }
+        SettingsStore store(&files, "settings.txt");
+        store.Load();
+        EXPECT_EQ(store.HasKey("volume"), c.failingReads == 1);
+        files.failNextReads = 0;
+        files.failWrites = false;
+        store.SetInt("volume", 3);
+        store.SetString("profile", "new");
+        SettingsStore kept(&files, c.keptIn);
+        kept.Load();
+        EXPECT_EQ(kept.GetString("profile"), c.failingReads == 1 ? "new" : "long profile text");
+        EXPECT_EQ(files.Read("settings.txt.bad").bytes, "older");
+    }
 }

@@ -132,6 +132,7 @@ TEST(DataFolder, AFolderThatCannotBeHadIsAnErrorAndEmpty) {
     log.Expect(LogLevel::Error, "Cannot use");
     DesktopDataFolder folder("Tovel", "Quorrin", file + "/inside");
     EXPECT_EQ(folder.Path(), "");
+    EXPECT_FALSE(folder.TakenByAnotherCopy()) << "no other copy of the game is to blame";
 }
 
 TEST(DataFolder, ACopyOfTheGameRunningOnTheFolderLeavesTheOtherWithoutOne) {
@@ -148,6 +149,8 @@ TEST(DataFolder, ACopyOfTheGameRunningOnTheFolderLeavesTheOtherWithoutOne) {
     log.Expect(LogLevel::Error, "another copy of the game is using it");
     DesktopDataFolder second("Tovel", "Quorrin", temporary.path);
     EXPECT_EQ(second.Path(), "") << "the second copy saves nothing";
+    EXPECT_TRUE(second.TakenByAnotherCopy());
+    EXPECT_FALSE(first.TakenByAnotherCopy());
 }
 
 TEST(Device, TheFakeHandsOutItsOwnServices) {

@@ -21,9 +21,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace Platform;
 
@@ -688,4 +694,287 @@ TEST_F(SceneRender, APhysicalCameraTakesItsFieldOfViewFromItsLensAndSensor) {
     camera.focalLength = 0.0f;
     EXPECT_FLOAT_EQ(camera.EffectiveFieldOfView(), 60.0f)
         << "a lens of no length keeps the plain field of view";
+}
+
+TEST_F(SceneRender, ABatchCoversOnlyWhereItsTextureShowsUnlessItsShaderOrBlendingCanColourClearTexels) {
+    // A 64-pixel quad over the whole screen whose 8 by 8 picture is white only in texels 2 to 4 across and
+    // 1 to 3 up, each texel 8 pixels: with a texel of filtering around them, pixels 8 to 40 and 0 to 32.
+    Texture corner(Image(8, 8, Color::Clear()));
+    Image picture(8, 8, Color::Clear());
+    for (int y = 1; y < 3; ++y) {
+        for (int x = 2; x < 4; ++x) {
+            picture.SetPixel(x, y, Color::White());
+        }
+    }
+    corner.Upload(picture);
+    Texture clear(Image(8, 8, Color::Clear()));
+    Texture tiled(picture, FilterMode::Bilinear, WrapMode::Repeat);
+    auto promising =
+        std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/unlit.glsl")).value());
+    std::string plain = ReadSourceFile("content/shaders/unlit.glsl");
+    plain.erase(plain.find("#pragma"), std::string_view("#pragma clear_where_texture_is_clear").size());
+    auto silent = std::make_shared<Shader>(Shader::Compile(plain).value());
+    Material blended(promising);
+    Material additive(promising);
+    additive.blend = BlendMode::Additive;
+    Material opaque(promising);
+    opaque.blend = BlendMode::Opaque;
+    Material unpromised(silent);
+    // The depth of field's blur reads as far around each pixel as its radius: 8, and a pixel for rounding.
+    Material focused(
+        std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/focus.glsl")).value()));
+    focused.SetFloat("uBlur", 7.5f);
+    // A quad from (0, 0) to (64, 64) in clip space's pixels, flipped across so that the picture's left is
+    // the screen's right: a flip maps the shown texels as well.
+    auto quad = [](bool flipped) {
+        float u0 = flipped ? 1.0f : 0.0f;
+        float u1 = flipped ? 0.0f : 1.0f;
+        return std::array<Vertex, 4>{Vertex::Make({-1, -1, 0}, {u0, 0}, Color::White()),
+                                     Vertex::Make({1, -1, 0}, {u1, 0}, Color::White()),
+                                     Vertex::Make({1, 1, 0}, {u1, 1}, Color::White()),
+                                     Vertex::Make({-1, 1, 0}, {u0, 1}, Color::White())};
+    };
+    struct Case {
+        const char* what;
+        const Texture* texture;
+        const Material* material;
+        bool flipped;
+        PixelArea covers;
+    };
+    const Case cases[] = {
+        {"blended by alpha", &corner, &blended, false, {8, 0, 40, 32}},
+        {"added", &corner, &additive, false, {8, 0, 40, 32}},
+        {"flipped", &corner, &blended, true, {24, 0, 56, 32}},
+        {"blurred", &corner, &focused, false, {0, 0, 49, 41}},
+        {"wholly clear", &clear, &blended, false, {}},
+        {"opaque, which writes clear texels' colour", &corner, &opaque, false, {0, 0, 64, 64}},
+        {"through a shader that does not promise", &corner, &unpromised, false, {0, 0, 64, 64}},
+        {"repeating, which filters across its edges", &tiled, &blended, false, {0, 0, 64, 64}},
+    };
+    for (const Case& c : cases) {
+        FrameRecord record;
+        record.Reset({Side, Side});
+        record.ClearScreen();
+        std::array<Vertex, 4> vertices = quad(c.flipped);
+        QuadBatch batch{c.texture, c.material, 0, 1};
+        record.AddQuads(Matrix4x4(1.0f), vertices, std::span(&batch, 1));
+        PixelArea area = record.BatchArea(0);
+        EXPECT_TRUE(area.x0 == c.covers.x0 && area.y0 == c.covers.y0 && area.x1 == c.covers.x1 &&
+                    area.y1 == c.covers.y1)
+            << c.what << ": " << area.x0 << "," << area.y0 << " to " << area.x1 << "," << area.y1;
+    }
+
+    // A change to a batch that shows nothing changes no pixel.
+    FrameRecord before;
+    FrameRecord after;
+    for (auto [record, tint] : {std::pair{&before, Color::White()}, {&after, Red}}) {
+        record->Reset({Side, Side});
+        record->ClearScreen();
+        std::array<Vertex, 4> vertices = quad(false);
+        for (Vertex& vertex : vertices) {
+            vertex = Vertex::Make({vertex.position[0], vertex.position[1], 0},
+                                  {vertex.texCoord[0], vertex.texCoord[1]}, tint);
+        }
+        QuadBatch batch{&clear, &blended, 0, 1};
+        record->AddQuads(Matrix4x4(1.0f), vertices, std::span(&batch, 1));
+    }
+    std::vector<PixelArea> changes;
+    after.ChangesFrom(before, changes);
+    EXPECT_TRUE(changes.empty());
+
+    // Of two quads in one batch, one moves 8 pixels up: only its old and new places change.
+    Texture solid(Image(8, 8, Color::White()));
+    for (auto [record, lift] : {std::pair{&before, 0.0f}, {&after, 0.25f}}) {
+        record->Reset({Side, Side});
+        record->ClearScreen();
+        std::array<Vertex, 8> two{};
+        for (int corner = 0; corner < 4; ++corner) {
+            float x = corner == 1 || corner == 2 ? 1.0f : 0.0f;
+            float y = corner >= 2 ? 1.0f : 0.0f;
+            two[corner] = Vertex::Make({-1.0f + x * 0.5f, -1.0f + y * 0.5f, 0}, {x, y}, Color::White());
+            two[corner + 4] =
+                Vertex::Make({0.5f + x * 0.5f, -1.0f + y * 0.5f + lift, 0}, {x, y}, Color::White());
+        }
+        QuadBatch batch{&solid, &blended, 0, 2};
+        record->AddQuads(Matrix4x4(1.0f), two, std::span(&batch, 1));
+    }
+    after.ChangesFrom(before, changes);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_TRUE(changes[0].x0 >= 40 && changes[0].x1 == 64 && changes[0].y0 == 0 && changes[0].y1 <= 30)
+        << changes[0].x0 << "," << changes[0].y0 << " to " << changes[0].x1 << "," << changes[0].y1;
+}
+
+TEST_F(SceneRender, LayersDrawnOnlyWhereTheyShowGiveTheSamePictureWholeOrInPart) {
+    // Painting layers as big as the screen, clear but for a part, over and under sprites that move, with
+    // bloom reading around each changed pixel: the picture is the one drawn from layers taken whole.
+    PixelCamera("Camera", Black);
+    Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
+    auto corner = WhiteBlock(0, 3, 0, 2);
+    auto band = WhiteBlock(2, 7, 5, 7);
+    Sprite cornerSprite;
+    cornerSprite.texture = corner.get();
+    cornerSprite.pixelsPerUnit = 8.0f;
+    Sprite bandSprite;
+    bandSprite.texture = band.get();
+    bandSprite.pixelsPerUnit = 8.0f;
+    SpriteRenderer& low = Square("Low layer", 32, 32, 64, Color(0, 0, 1, 0.6f), 1);
+    low.sprite = &cornerSprite;
+    SpriteRenderer& mover = Square("Mover", 44, 20, 6, Green, 2);
+    SpriteRenderer& high = Square("High layer", 32, 32, 64, Color(1, 1, 0, 0.7f), 3);
+    high.sprite = &bandSprite;
+    auto glowShader =
+        std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/unlit.glsl")).value());
+    auto glow = std::make_shared<Material>(glowShader);
+    glow->blend = BlendMode::Additive;
+    high.SetSharedMaterial(glow);
+    VolumeProfile look;
+    look.settings.bloom.active = true;
+    look.settings.bloom.threshold = 0.3f;
+    look.settings.bloom.intensity = 1.5f;
+    look.settings.bloom.scatter = 0.2f;
+    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    RenderService& service = RenderService::Get();
+    fixture.Step();
+
+    // The mover crosses into both layers' shown parts, then the glow breathes.
+    std::vector<Image> drawn;
+    auto step = [&] {
+        fixture.Step();
+        drawn.push_back(ScreenCapture::Capture());
+    };
+    mover.GetTransform().SetPosition({12, 10, 0});
+    step();
+    mover.GetTransform().SetPosition({30, 50, 0});
+    step();
+    glow->SetColor("uColor", Color(0.5f, 0.5f, 0.5f, 0.8f));
+    step();
+
+    // The same frame drawn whole, with the layers through a shader that draws every pixel they cover.
+    std::string plain = ReadSourceFile("content/shaders/unlit.glsl");
+    plain.erase(plain.find("#pragma"), std::string_view("#pragma clear_where_texture_is_clear").size());
+    auto everywhere = std::make_shared<Material>(std::make_shared<Shader>(Shader::Compile(plain).value()));
+    low.SetSharedMaterial(everywhere);
+    glow->SetShader(everywhere->GetShader());
+    service.RedrawNextFrame();
+    fixture.Step();
+    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), drawn.back().Pixels()));
+    EXPECT_GT(drawn[0].GetPixel(12, 10).g, 0.3f) << "the mover is drawn over the low layer's corner";
+}
+
+namespace {
+
+/// A 40 by 24 picture as a file: clear but for what `paint` puts in, with colours left in some clear texels,
+/// as painting programs leave them.
+std::string PictureFile(const std::function<Color(int x, int y)>& paint) {
+    Image picture(40, 24);
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            Color colour = paint(x, y);
+            picture.SetPixel(x, y, colour.a > 0.0f ? colour : Color{0.9f, 0.2f, 0.6f, 0.0f});
+        }
+    }
+    std::vector<uint8_t> png = picture.EncodePng();
+    return {png.begin(), png.end()};
+}
+
+} // namespace
+
+TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWholePictureWould) {
+    PixelCamera("Camera", Blue);
+    struct Case {
+        const char* name;
+        std::function<Color(int, int)> paint;
+        Vector2Int texels;
+    };
+    const Case cases[] = {
+        {"a shape in a clear field",
+         [](int x, int y) {
+             bool inside = x >= 9 && x < 27 && y >= 5 && y < 17 && (x + y) % 7 != 0;
+             return inside ? Color{x / 40.0f, y / 24.0f, 0.5f, 0.3f + x / 80.0f} : Color::Clear();
+         },
+         {20, 14}},
+        {"a wash that darkens downward",
+         [](int, int y) {
+             return Color{0.2f, 0.1f, 0.4f, y / 30.0f};
+         },
+         {1, 24}},
+        {"a wash that fades across",
+         [](int x, int) {
+             return Color{0.8f, 0.5f, 0.1f, x / 50.0f};
+         },
+         {40, 1}},
+        {"an even wash",
+         [](int, int) {
+             return Color{0.8f, 0.3f, 0.3f, 0.4f};
+         },
+         {1, 1}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::string error;
+        std::unique_ptr<TextureAsset> fromFile = TextureAsset::Decode(PictureFile(each.paint), "file", error);
+        ASSERT_TRUE(fromFile) << error;
+        std::unique_ptr<TextureAsset> whole = TextureAsset::FromImage(fromFile->GetImage(), "whole");
+        fromFile = TextureAsset::Decode(PictureFile(each.paint), "file", error);
+        Sprite sprite;
+        sprite.pixelsPerUnit = 1.0f;
+        SpriteRenderer& shown = Square("Picture", 31.3f, 30.6f, 1.37f, Color::White());
+        shown.sprite = &sprite;
+        for (bool flip : {false, true}) {
+            shown.flipX = flip;
+            shown.flipY = flip;
+            sprite.texture = whole.get();
+            fixture.Step();
+            Image expected = ScreenCapture::Capture();
+            sprite.texture = fromFile.get();
+            fixture.Step();
+            Image drawn = ScreenCapture::Capture();
+            ASSERT_EQ(drawn.Size(), expected.Size());
+            EXPECT_TRUE(std::equal(drawn.Pixels().begin(), drawn.Pixels().end(), expected.Pixels().begin()))
+                << "flipped " << flip;
+        }
+        Rect part;
+        EXPECT_EQ(fromFile->GpuVisible(part).Size(), each.texels);
+        DestroyNow(&shown.Owner());
+        fixture.Step();
+    }
+    // A picture with nothing in it draws nothing at all.
+    std::string error;
+    auto clear = TextureAsset::Decode(PictureFile([](int, int) { return Color::Clear(); }), "clear", error);
+    Sprite sprite;
+    sprite.texture = clear.get();
+    Square("Clear", 32, 32, 1, Color::White()).sprite = &sprite;
+    fixture.Step();
+    EXPECT_EQ(RenderService::Get().LastFrame().drawCalls, 0);
+    EXPECT_TRUE(Near(Pixel(32, 32), Blue));
+}
+
+TEST_F(SceneRender, AGoneSceneTakesItsPicturesOffTheGpuAndTheyDecodeAgainWhenNextDrawn) {
+    std::string error;
+    auto picture = TextureAsset::Decode(PictureFile([](int, int) { return Red; }), "red", error);
+    ASSERT_TRUE(picture) << error;
+    auto held = TextureAsset::Decode(PictureFile([](int, int) { return Green; }), "held", error);
+    const Texture& heldCopy = held->GpuHeld();
+    Sprite sprite;
+    sprite.texture = picture.get();
+    sprite.pixelsPerUnit = 1.0f;
+    auto draw = [&] {
+        Camera& camera = PixelCamera("Camera", Blue);
+        SpriteRenderer& square = Square("Picture", 32, 32, 1, Color::White());
+        square.sprite = &sprite;
+        fixture.Step();
+        EXPECT_TRUE(Near(Pixel(32, 32), Red));
+        DestroyNow(&camera.Owner());
+        DestroyNow(&square.Owner());
+    };
+    draw();
+    Rect part;
+    const Texture& copy = picture->GpuVisible(part);
+    fixture.AddScene("Next", [](Scene&) {});
+    fixture.runtime().Scenes().LoadScene("Next");
+    fixture.Step();
+    EXPECT_EQ(copy.Size(), Vector2Int(0, 0)) << "freed as the scene went";
+    EXPECT_EQ(heldCopy.Size(), Vector2Int(40, 24)) << "a copy a material holds stays";
+    draw();
+    EXPECT_EQ(copy.Size(), Vector2Int(1, 1)) << "decoded again, as the one colour it is";
 }
