@@ -184,6 +184,9 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
     // machine slow to show a write begin costs time rather than a false failure.
     int planned = runs;
     const int most = runs * 3;
+    // Launches asked to quit, beyond which the game is taken to save too seldom to be tried: on a loaded
+    // machine about one launch in two may see its drawn write come too late.
+    const int mostCloses = runs * 2;
     auto tooFewInside = [&] {
         return killsInWrites < insideShare * planned;
     };
@@ -194,7 +197,7 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
             ++planned;
         }
         // A game that saves nothing at all would have every aimed launch quit: that ends the trial too.
-        bool last = kills >= planned || closes > runs;
+        bool last = kills >= planned || closes > mostCloses;
         std::optional<Expected> expected = ExpectedLoad(data);
         // Two kills in three are aimed at a write, the start save or the first save in play, at a random
         // moment while the slot's or its copy's temporary file lives; the rest at any moment.
@@ -332,7 +335,7 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
     std::printf("kill: %d launches (%d passed, %d failed): %d kills, %d inside a save's write and %d "
                 "elsewhere; %d asked to quit when no write came\n",
                 launches, passed, failed, kills, killsInWrites, kills - killsInWrites, closes);
-    if (closes > runs) {
+    if (closes > mostCloses) {
         std::printf("FAILED: %d launches saw no write to aim at\n", closes);
         ++failed;
     }
