@@ -222,8 +222,16 @@ fs::path LinkContent(const fs::path& content, const fs::path& into, const fs::pa
     return root;
 }
 
-std::string CheckCase(const Common& common, const Case& trial, const fs::path& goodData,
-                      const fs::path& content, int frames) {
+/// Whether a run failed only because the leak checker itself stopped at the game's exit (its tracer can
+/// fail to stop a thread), with no leak found: that says nothing of the game.
+bool LeakCheckerFailed(const GameRun& game) {
+    return !game.timedOut && !game.EndedWell() &&
+           game.log.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
+           game.log.find("detected memory leaks") == std::string::npos;
+}
+
+std::string CheckCaseOnce(const Common& common, const Case& trial, const fs::path& goodData,
+                          const fs::path& content, int frames, bool& checkerFailed) {
     fs::path work = MakeTemporaryFolder("quorrin-damage");
     fs::path data = work / "data";
     fs::copy(goodData, data, fs::copy_options::recursive);
@@ -242,10 +250,11 @@ std::string CheckCase(const Common& common, const Case& trial, const fs::path& g
     arguments.insert(arguments.end(), trial.stage.begin(), trial.stage.end());
     GameRun game = RunGame(trial.asNobody ? ReachableGame(common.game) : common.game, arguments,
                            milliseconds(240000), {}, trial.inChild);
+    checkerFailed = LeakCheckerFailed(game);
     std::string problem;
     if (game.timedOut) {
         problem = "the game hung";
-    } else if (!game.EndedWell()) {
+    } else if (!game.EndedWell() && !checkerFailed) {
         problem = "the game did not end well";
     } else if (trial.anyReport) {
     } else if (trial.named.empty()) {
@@ -274,6 +283,14 @@ std::string CheckCase(const Common& common, const Case& trial, const fs::path& g
     std::error_code code;
     fs::remove_all(work, code);
     return {};
+}
+
+/// Checks a case. A run whose only fault is the leak checker's own failure at exit is judged by the rest:
+/// what it logged and left.
+std::string CheckCase(const Common& common, const Case& trial, const fs::path& goodData,
+                      const fs::path& content, int frames) {
+    bool checkerFailed = false;
+    return CheckCaseOnce(common, trial, goodData, content, frames, checkerFailed);
 }
 
 /// The cases of the save slot and the data folder beyond plain damage, for a slot file named `slot`.
