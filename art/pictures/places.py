@@ -218,8 +218,12 @@ def terminal_front():
     for cx in (130, 590):  # hanging lamps, the nearest layer
         s.line(cx, 0, cx, 150, INK, 5)
         s.path(f"M{cx - 60},{215} Q{cx},{120} {cx + 60},{215} Z", INK)
-        s.path(f"M{cx - 50},{210} Q{cx},{135} {cx + 50},{210} Z", "#3a3a5e")
-        s.ellipse(cx, 214, 26, 10, GOLD)
+        # Green enamel with a brass rim: solid against the window behind it, by day and by night.
+        s.path(f"M{cx - 50},{210} Q{cx},{135} {cx + 50},{210} Z", MOSS)
+        s.path(f"M{cx - 30},{178} Q{cx},{158} {cx + 20},{170}", "none", stroke=LEAF, stroke_width=5,
+               stroke_linecap="round", opacity=0.7)
+        s.rect(cx - 58, 208, 116, 8, AMBER, rx=4)
+        s.ellipse(cx, 216, 26, 10, GOLD)
     # two benches at the bottom, leaving the middle free to walk
     for x0, flip in ((-20, 1), (740, -1)):
         sx = x0

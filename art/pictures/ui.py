@@ -312,18 +312,17 @@ def ribbon():
     return s
 
 
-def memo_node(unread):
-    """A row in the memo list, 640 x 120, in its read and unread looks."""
+def memo_node(locked):
+    """A row in the memo list, 640 x 120, in its found look and the darker one of a memo not found yet,
+    which carries no mark: there is nothing in it to read."""
     s = Svg(640, 120)
     s.rect(8, 14, 624, 100, INK, rx=20, opacity=0.3)
     # Dark, so that the list's light titles read on it.
-    s.rect(6, 8, 628, 100, INDIGO if not unread else INK, rx=20, **STROKE)
+    s.rect(6, 8, 628, 100, INDIGO if not locked else INK, rx=20, **STROKE)
     s.rect(24, 24, 72, 68, SAND, rx=10, opacity=0.6)
     s.path("M52,30 V74 Q52,84 60,84 Q68,84 68,74 V40 Q68,34 63,34 Q58,34 58,40 V70", "none", stroke=WOOD,
             stroke_width=4,
            stroke_linecap="round", opacity=0.7)  # a paper clip, for memos whose bin has no icon
-    if unread:
-        s.circle(604, 32, 14, CORAL, **dict(STROKE, stroke_width=4))
     return s
 
 
@@ -447,7 +446,8 @@ def logo():
     """The title logo, 640 x 300: the name over two waves, with a disk rising above it like a moon. The
     foot is left for the subtitle, which the title writes in the player's language."""
     s = Svg(640, 300)
-    s.glow(320, 60, 90, GOLD, 0.5)
+    # Inside the picture, so that the glow fades out before its edge and over any background.
+    s.glow(320, 58, 58, GOLD, 0.6)
     s.circle(320, 58, 38, INK, stroke=CREAM, stroke_width=6)
     s.circle(320, 58, 26, "none", stroke=SLATE, stroke_width=2)
     s.circle(320, 58, 13, CORAL)
@@ -610,7 +610,7 @@ def pictures():
         ("ui/centre_mark.png", centre_mark()),
         ("ui/ribbon.png", ribbon()),
         ("ui/memo_node.png", memo_node(False)),
-        ("ui/memo_node_unread.png", memo_node(True)),
+        ("ui/memo_node_locked.png", memo_node(True)),
         ("ui/memo_icon_note.png", memo_icon_note()),
         ("ui/bag_row.png", bag_row(False)),
         ("ui/bag_row_selected.png", bag_row(True)),
