@@ -16,6 +16,7 @@
 #include "game/features/image_view_canvas.h"
 #include "game/features/landscape_layout.h"
 #include "game/features/memo_views.h"
+#include "game/features/option_stack.h"
 #include "game/features/pixel_snapping.h"
 #include "game/features/scene_props.h"
 #include "game/features/set_disk_instance.h"
@@ -82,6 +83,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<MemoDataView>();
     registry.Add<MemoList>();
     registry.Add<LandscapeLayout>();
+    registry.Add<OptionStack>();
     registry.Add<SpeakerTab>();
     registry.Add<AreaTitleController>();
     registry.Add<AreaTitleCanvas>();

@@ -1,20 +1,25 @@
 #include "game/features/landscape_layout.h"
 
+#include "core/kick_starter.h"
 #include "core/tovel_screen.h"
+#include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Quorrin {
 
 using namespace Platform;
 
 void LandscapePlace::Describe(Type<LandscapePlace>& type) {
-    FIELDS(type, rect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
+    FIELDS(type, rect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, from);
 }
 
 void LandscapeLayout::Describe(Type<LandscapeLayout>& type) {
-    FIELDS(type, referenceResolution, places);
+    FIELDS(type, referenceResolution, pictureWidth, places);
 }
 DEFINE_TYPE(LandscapeLayout)
 
@@ -29,12 +34,31 @@ void LandscapeLayout::OnLateUpdate() {
         return;
     }
     bool landscape = IsLandscape(screen);
-    if (landscape != applied) {
-        Apply(landscape);
+    // A new place's picture may be wider or narrower than the last one's.
+    bool pictureChanged = landscape && applied && PlacesBesidePicture() &&
+                          std::abs(PictureHalfWidth(screen) - appliedHalfWidth) > 0.5f;
+    if (landscape != applied || pictureChanged) {
+        Apply(landscape, screen);
     }
 }
 
-void LandscapeLayout::Apply(bool landscape) {
+bool LandscapeLayout::PlacesBesidePicture() const {
+    return std::any_of(places.begin(), places.end(),
+                       [](const LandscapePlace& place) { return place.from != LandscapeSide::Anchors; });
+}
+
+float LandscapeLayout::PictureHalfWidth(Vector2 screen) const {
+    float pixels = screen.x;
+    Camera* camera = Tovel::KickStarter::CameraMain();
+    if (camera && camera->orthographic && camera->orthographicSize > 0.0f) {
+        pixels = std::min(screen.x, pictureWidth * screen.y / (2.0f * camera->orthographicSize));
+    }
+    const Canvas* canvas = GetComponent<Canvas>();
+    float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    return scale > 0.0f ? pixels * 0.5f / scale : pixels * 0.5f;
+}
+
+void LandscapeLayout::Apply(bool landscape, Vector2 screen) {
     CanvasScaler* scaler = GetComponent<CanvasScaler>();
     if (!captured) {
         for (const LandscapePlace& place : places) {
@@ -49,6 +73,10 @@ void LandscapeLayout::Apply(bool landscape) {
     if (scaler) {
         scaler->referenceResolution = landscape ? referenceResolution : authoredResolution;
     }
+    // Measured once the scale is the landscape one.
+    float halfWidth = landscape ? PictureHalfWidth(screen) : 0.0f;
+    const Canvas* canvas = GetComponent<Canvas>();
+    float halfCanvas = canvas ? canvas->Size().x * 0.5f : screen.x * 0.5f;
     for (size_t index = 0; index < places.size(); ++index) {
         RectTransform* rect = places[index].rect.Get();
         if (!rect) {
@@ -61,8 +89,20 @@ void LandscapeLayout::Apply(bool landscape) {
         rect->pivot = landscape ? place.pivot : back.pivot;
         rect->anchoredPosition = landscape ? place.anchoredPosition : back.anchoredPosition;
         rect->sizeDelta = landscape ? place.sizeDelta : back.sizeDelta;
+        if (landscape && place.from != LandscapeSide::Anchors) {
+            rect->anchorMin.x = 0.5f;
+            rect->anchorMax.x = 0.5f;
+            float width = place.sizeDelta.x;
+            float x = place.from == LandscapeSide::PictureRight ? halfWidth + place.anchoredPosition.x
+                                                                : -halfWidth + place.anchoredPosition.x;
+            // Beside a picture as wide as the window the place still stands inside it.
+            float lowest = -halfCanvas + place.pivot.x * width;
+            float highest = halfCanvas - (1.0f - place.pivot.x) * width;
+            rect->anchoredPosition.x = lowest <= highest ? std::clamp(x, lowest, highest) : x;
+        }
     }
     applied = landscape;
+    appliedHalfWidth = halfWidth;
 }
 
 } // namespace Quorrin

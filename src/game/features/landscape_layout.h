@@ -2,8 +2,9 @@
 /// The arrangement of a menu's canvas in a window wider than it is tall. The screens are laid out for a
 /// phone held upright, so in a landscape window they would shrink to the picture's narrow column, with
 /// text too small to read. There the canvas is scaled for the window's height instead, and the named
-/// rectangles move beside the picture, into the space that would otherwise stay black. Held upright
-/// again, every rectangle and the scale go back to their authored values.
+/// rectangles move beside the picture, into the space that would otherwise stay black. A rectangle can be
+/// placed from the picture's own edge, so that it stays beside the picture of whichever place is shown,
+/// wide or narrow. Held upright again, every rectangle and the scale go back to their authored values.
 
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
@@ -17,6 +18,16 @@ class RectTransform;
 
 namespace Quorrin {
 
+/// What a landscape place's horizontal position counts from.
+enum class LandscapeSide {
+    /// Its own anchors, as given.
+    Anchors,
+    /// The right edge of the picture on the screen; the place keeps inside the window.
+    PictureRight,
+    /// The left edge of the picture on the screen; the place keeps inside the window.
+    PictureLeft,
+};
+
 /// Where one rectangle goes in a landscape window.
 struct LandscapePlace {
     static void Describe(Platform::Type<LandscapePlace>& type);
@@ -27,6 +38,8 @@ struct LandscapePlace {
     Platform::Vector2 pivot{0.5f, 0.5f};
     Platform::Vector2 anchoredPosition{0.0f};
     Platform::Vector2 sizeDelta{100.0f, 100.0f};
+    /// From a picture's edge, the anchors are the middle of the canvas across, whatever is given.
+    LandscapeSide from = LandscapeSide::Anchors;
 };
 
 class LandscapeLayout : public Platform::Component {
@@ -38,7 +51,14 @@ public:
 
     /// The canvas scaler's reference resolution in a landscape window.
     Platform::Vector2 referenceResolution{1560.0f, 720.0f};
+    /// How wide every place's painting is in the world: with the main camera's view, the picture's width
+    /// on the screen.
+    float pictureWidth = 22.5f;
     std::vector<LandscapePlace> places;
+
+    /// Half the width of the picture that the main camera shows on a screen of that size, in the canvas's
+    /// units: the whole window's when there is no picture to measure.
+    float PictureHalfWidth(Platform::Vector2 screen) const;
 
 protected:
     void OnEnable() override;
@@ -54,12 +74,15 @@ private:
         Platform::Vector2 sizeDelta;
     };
 
-    void Apply(bool landscape);
+    void Apply(bool landscape, Platform::Vector2 screen);
+    bool PlacesBesidePicture() const;
 
     std::vector<Authored> authored;
     Platform::Vector2 authoredResolution{0.0f};
     bool captured = false;
     bool applied = false;
+    /// The picture's half width that the places beside it were put for.
+    float appliedHalfWidth = 0.0f;
 };
 
 } // namespace Quorrin
