@@ -75,6 +75,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<APCountUpUI>();
     registry.Add<VKMaxUI>();
     registry.Add<ProhibitionIcon>();
+    registry.Add<VKCountText>();
     registry.Add<ImageViewCanvas>();
     registry.Add<InGameStatusView>();
     registry.Add<StatusReadout>();

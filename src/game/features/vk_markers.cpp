@@ -61,4 +61,41 @@ void ProhibitionIcon::FadeOutText(int durationMilliseconds) {
     }
 }
 
+void VKCountText::Describe(Type<VKCountText>& type) {
+    FIELDS(type, text, format);
+    METHODS(type, FadeOutText);
+}
+DEFINE_TYPE(VKCountText)
+
+void VKCountText::OnFirstFrame() {
+    Tovel::EventManager::OnEnterGameState->Subscribe(this, &VKCountText::OnGameStatusChange);
+    OnGameStatusChange(Tovel::GameState::Normal);
+}
+
+void VKCountText::OnDestroy() {
+    Tovel::EventManager::OnEnterGameState->Unsubscribe(this, &VKCountText::OnGameStatusChange);
+}
+
+void VKCountText::OnGameStatusChange(Tovel::GameState) {
+    Tovel::GVar* counter = Tovel::GlobalVariables::GetVariable(APCountUpUI::VARIABLE_ID_VK);
+    if (!counter || !text) {
+        return;
+    }
+    std::string written = format;
+    size_t at = written.find("{0}");
+    std::string value = std::to_string(counter->val);
+    if (at != std::string::npos) {
+        written.replace(at, 3, value);
+    } else {
+        written = value;
+    }
+    text->SetText(std::move(written));
+}
+
+void VKCountText::FadeOutText(int durationMilliseconds) {
+    if (text) {
+        TweenAlpha(*text, 0.0f, static_cast<float>(durationMilliseconds) / 1000.0f);
+    }
+}
+
 } // namespace Quorrin

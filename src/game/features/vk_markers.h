@@ -1,8 +1,10 @@
 #pragma once
-/// Two small signs in the world that show VK figures: a marker that appears once the counter has reached
-/// the full score, and a sign that shows how many points something needs.
+/// Small signs in the world that show VK figures: a marker that appears once the counter has reached the
+/// full score, a sign that shows how many points something needs, and a count of the points reached.
 
 #include "platform/scene/component.h"
+
+#include <string>
 
 namespace Platform {
 class UiText;
@@ -46,6 +48,27 @@ public:
 
 protected:
     void OnFirstFrame() override;
+};
+
+/// A text that reads the VK counter's value, so that a goal beside it reads as how far the player has come:
+/// "0 /" before "VK6" at a new game. It looks again at every state the game enters, as only action lists
+/// move the counter.
+class VKCountText : public Platform::Component {
+    DESCRIBED(VKCountText, Platform::Component)
+
+public:
+    /// The state is not looked at: any entered state refreshes the text.
+    void OnGameStatusChange(Tovel::GameState state);
+    /// Fades the text out over `durationMilliseconds`, with the goal beside it once it is reached.
+    void FadeOutText(int durationMilliseconds);
+
+    Platform::Ref<Platform::UiText> text;
+    /// What the text reads, with "{0}" standing for the counter's value.
+    std::string format = "{0}";
+
+protected:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
 };
 
 } // namespace Quorrin

@@ -191,5 +191,32 @@ TEST_F(VKMarkerTest, ARequirementSignReadsItsConstantAndFadesOnRequest) {
     EXPECT_FLOAT_EQ(broken->vkCountText->color.a, 0.0f);
 }
 
+// A count beside a goal reads the counter, "0 /" at a new game, again at each entered state, and fades with
+// the goal once it is reached.
+TEST_F(VKMarkerTest, ACountBesideAGoalFollowsTheCounterAtEachEnteredStateAndFades) {
+    DefineGlobal(APCountUpUI::VARIABLE_ID_VK, VariableType::Integer, 0);
+    Ref<VKCountText> count;
+    StartMain([&count](Scene&) {
+        SceneObject& object = SceneObject::Create("Goal");
+        object.AddComponent<RectTransform>();
+        object.AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
+        count = &object.AddComponent<VKCountText>();
+        count->text = &UiChild(object, "Sent").AddComponent<UiText>();
+        count->format = "{0} /";
+    });
+    Step();
+    EXPECT_EQ(count->text->text, "0 /");
+
+    Global(APCountUpUI::VARIABLE_ID_VK).SetIntegerValue(2);
+    Step();
+    EXPECT_EQ(count->text->text, "0 /") << "the counter is read only when a state is entered";
+    Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::Normal);
+    EXPECT_EQ(count->text->text, "2 /");
+
+    count->Owner().SendMessage("FadeOutText", CallArgument::Of(0));
+    Step(2);
+    EXPECT_FLOAT_EQ(count->text->color.a, 0.0f);
+}
+
 } // namespace
 } // namespace Quorrin::Testing
