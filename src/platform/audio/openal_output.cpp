@@ -4,6 +4,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <deque>
@@ -53,18 +54,14 @@ public:
     }
 
     bool Start() {
-        std::vector<ALCint> attributes;
+        // The mix is the engine's own, played on one source: no voice needs effect sends, and the library
+        // sets aside room for them in every one of the voices it makes with the context.
+        std::vector<ALCint> attributes = {ALC_FREQUENCY, sampleRate, ALC_MAX_AUXILIARY_SENDS, 0};
         if (loopback) {
-            attributes = {ALC_FORMAT_CHANNELS_SOFT,
-                          ALC_STEREO_SOFT,
-                          ALC_FORMAT_TYPE_SOFT,
-                          ALC_FLOAT_SOFT,
-                          ALC_FREQUENCY,
-                          sampleRate,
-                          0};
-        } else {
-            attributes = {ALC_FREQUENCY, sampleRate, 0};
+            attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                                                 ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
         }
+        attributes.push_back(0);
         context = alcCreateContext(device, attributes.data());
         if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
             return false;

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,21 @@ FileRead CannotRead(int number) {
     return result;
 }
 
+/// A file mapped read-only. A file replaced while mapped, as an install replaces it, leaves the mapping
+/// the old one's; only a file cut short in place would fault where it was cut.
+class MappedBytes final : public HeldBytes {
+public:
+    MappedBytes(void* address, size_t size) : address(address), size(size) {}
+    ~MappedBytes() override { ::munmap(address, size); }
+    MappedBytes(const MappedBytes&) = delete;
+    MappedBytes& operator=(const MappedBytes&) = delete;
+    std::string_view Bytes() const override { return {static_cast<const char*>(address), size}; }
+
+private:
+    void* address;
+    size_t size;
+};
+
 constexpr std::string_view temporaryMark = ".tmp-";
 constexpr size_t temporaryLetters = 6;
 
@@ -89,6 +105,49 @@ bool FileRead::MayPass() const {
 
 void WriteFaults::FailAt(Step step) {
     failingStep = step;
+}
+
+std::shared_ptr<const HeldBytes> FileSystem::Hold(const std::string& path, FileRead& failure) {
+    failure = Read(path);
+    if (!failure.ok()) {
+        return nullptr;
+    }
+    return std::make_shared<OwnedBytes>(std::exchange(failure.bytes, {}));
+}
+
+std::shared_ptr<const HeldBytes> DiskFileSystem::Hold(const std::string& path, FileRead& failure) {
+    failure = FileRead{};
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            failure = CannotRead(errno);
+        }
+        return nullptr;
+    }
+    struct stat about {};
+    std::shared_ptr<const HeldBytes> held;
+    if (::fstat(fd, &about) != 0) {
+        failure = CannotRead(errno);
+    } else if (!S_ISREG(about.st_mode)) {
+        failure = CannotRead(S_ISDIR(about.st_mode) ? EISDIR : EINVAL);
+        failure.error = "not a regular file";
+    } else if (about.st_size == 0) {
+        // Nothing to map.
+        held = std::make_shared<OwnedBytes>(std::string());
+    } else {
+        auto size = static_cast<size_t>(about.st_size);
+        void* address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (address == MAP_FAILED) {
+            failure = CannotRead(errno);
+        } else {
+            held = std::make_shared<MappedBytes>(address, size);
+        }
+    }
+    ::close(fd);
+    if (held) {
+        failure.status = FileStatus::Ok;
+    }
+    return held;
 }
 
 FileRead DiskFileSystem::Read(const std::string& path, size_t limit) {

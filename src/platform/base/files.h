@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -33,12 +34,33 @@ struct FileRead {
 /// No bound on what a read returns.
 inline constexpr size_t NoReadLimit = static_cast<size_t>(-1);
 
+/// A file's bytes, read-only and unchanged for as long as this lives.
+class HeldBytes {
+public:
+    virtual ~HeldBytes() = default;
+    virtual std::string_view Bytes() const = 0;
+};
+
+/// Bytes held in memory.
+class OwnedBytes final : public HeldBytes {
+public:
+    explicit OwnedBytes(std::string bytes) : bytes(std::move(bytes)) {}
+    std::string_view Bytes() const override { return bytes; }
+
+private:
+    std::string bytes;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
     /// Reads a regular file whole. A file of more than `limit` bytes is not read: it cannot be read, with
     /// `EFBIG`.
     virtual FileRead Read(const std::string& path, size_t limit = NoReadLimit) = 0;
+    /// Holds a regular file's bytes for as long as the result lives, for a large file of which little is
+    /// read at a time (a font). Null on failure, with `failure` saying why as `Read` would; the bytes are
+    /// read whole unless the file system can do better.
+    virtual std::shared_ptr<const HeldBytes> Hold(const std::string& path, FileRead& failure);
     /// Writes a temporary file of a fresh name beside `path` (never following a link, readable by the user
     /// alone), syncs it, renames it over `path` and syncs the folder. A path without a folder is refused.
     virtual bool WriteAtomic(const std::string& path, std::string_view bytes,
@@ -62,6 +84,8 @@ public:
 class DiskFileSystem final : public FileSystem {
 public:
     FileRead Read(const std::string& path, size_t limit = NoReadLimit) override;
+    /// Maps the file: only the pages read come into memory, and the system may drop them again.
+    std::shared_ptr<const HeldBytes> Hold(const std::string& path, FileRead& failure) override;
     bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr) override;
     bool Exists(const std::string& path) override;
     bool Remove(const std::string& path) override;

@@ -44,12 +44,13 @@ Rect GlyphPixels(const AtlasRect& rect) {
 
 std::shared_ptr<const Font> LoadContentFont(Runtime& runtime, const std::string& file) {
     std::string path = Path::Join(runtime.ContentFolder(), Path::Join("fonts", file));
-    FileRead read = runtime.Files().Read(path);
-    if (!read.ok()) {
-        Log::Error("Font {}: {}", path, read.error.empty() ? "missing" : read.error);
+    FileRead failure;
+    std::shared_ptr<const HeldBytes> bytes = runtime.Files().Hold(path, failure);
+    if (!bytes) {
+        Log::Error("Font {}: {}", path, failure.error.empty() ? "missing" : failure.error);
         return nullptr;
     }
-    return Font::FromBytes(std::move(read.bytes), path);
+    return Font::FromHeld(std::move(bytes), path);
 }
 
 } // namespace Platform

@@ -17,6 +17,9 @@ struct DisplaySettings {
     bool vsync = true;
     /// Keeps the window off the screen, for drawing that nobody watches.
     bool hidden = false;
+    /// A depth and stencil buffer for the window's own pixels, for drawing straight onto them. The renderer
+    /// draws into a picture of its own and only copies it there, so a game's window needs none.
+    bool depthBuffer = false;
     /// The video driver to use ("offscreen" draws without a display); empty lets the system choose,
     /// which honours `SDL_VIDEODRIVER`.
     std::string videoDriver;

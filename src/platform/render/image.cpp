@@ -216,6 +216,33 @@ std::optional<Vector2Int> Image::Check(std::span<const uint8_t> bytes, std::stri
     return image ? std::optional<Vector2Int>(image->Size()) : std::nullopt;
 }
 
+bool Image::Opaque(std::span<const uint8_t> bytes) {
+    if (!IsPng(bytes)) {
+        return true;
+    }
+    constexpr size_t SignatureSize = 8;
+    constexpr size_t FrameSize = 12;
+    bool opaqueFormat = false;
+    for (size_t at = SignatureSize; bytes.size() - at >= FrameSize;) {
+        uint32_t length = ReadBigEndian(&bytes[at]);
+        const uint8_t* type = &bytes[at + 4];
+        if (bytes.size() - at - FrameSize < length) {
+            return false;
+        }
+        if (IsChunk(type, "IHDR") && length == 13) {
+            // Grey, colour or a palette: no alpha channel.
+            uint8_t colourType = type[4 + 9];
+            opaqueFormat = colourType == 0 || colourType == 2 || colourType == 3;
+        } else if (IsChunk(type, "tRNS")) {
+            return false;
+        } else if (IsChunk(type, "IDAT")) {
+            return opaqueFormat;
+        }
+        at += FrameSize + length;
+    }
+    return false;
+}
+
 bool Image::DecodeInBands(std::span<const uint8_t> bytes, int rows,
                           const std::function<void(int y, const Image& band)>& band, std::string* error) {
     SpngContext context(spng_ctx_new(0));

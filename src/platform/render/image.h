@@ -28,6 +28,9 @@ public:
     /// checksum prove it whole in a small part of a decode's time, for the many pictures a scene names;
     /// a JPEG, which has no checksums, is decoded.
     static std::optional<Vector2Int> Check(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    /// Whether checked bytes leave every pixel opaque by their format alone, read from the chunks before
+    /// the picture data: a PNG with no alpha channel and no transparency chunk, or a JPEG.
+    static bool Opaque(std::span<const uint8_t> bytes);
     /// Decodes PNG or JPEG bytes a band of up to `rows` rows at a time, so that a picture can reach the GPU
     /// without being whole in memory beside the GPU's copy. `band` gets each band, first row at the bottom,
     /// with the row it starts at counted from the picture's bottom; an interlaced PNG or a JPEG comes as one

@@ -166,7 +166,10 @@ void TextureAsset::Upload() const {
     if (!held) {
         Uploaded().insert(this);
     }
-    if (!wholeWanted && wrap == WrapMode::Clamp) {
+    // A picture opaque by its format shows whole: there is nothing to cut, and so no need to hold it whole
+    // on the CPU while finding what shows.
+    bool cut = !wholeWanted && wrap == WrapMode::Clamp;
+    if (cut && !Image::Opaque(Bytes(file))) {
         UploadVisible();
         return;
     }
@@ -174,13 +177,44 @@ void TextureAsset::Upload() const {
     // the GPU's copy. Bands of a few hundred kilobytes keep the calls few.
     constexpr int BandRows = 64;
     texture->Allocate(fileSize);
+    // An opaque wash is still found as the bands go by, to go up one texel across as any wash does: each
+    // row's first texel and one whole row are all it needs.
+    const size_t stride = static_cast<size_t>(fileSize.x) * 4;
+    bool rowsEven = cut;
+    bool columnsEven = cut;
+    std::vector<uint8_t> row;
+    std::vector<uint8_t> column(cut ? static_cast<size_t>(fileSize.y) * 4 : 0);
+    auto takeBand = [&](int y, const Image& band) {
+        texture->UploadRows(y, band);
+        if (!rowsEven && !columnsEven) {
+            return;
+        }
+        std::span<const uint8_t> pixels = band.Pixels();
+        for (int r = 0; r < band.Height(); ++r) {
+            const uint8_t* line = pixels.data() + static_cast<size_t>(r) * stride;
+            std::copy(line, line + 4, column.begin() + static_cast<ptrdiff_t>(y + r) * 4);
+            if (row.empty()) {
+                row.assign(line, line + stride);
+            }
+            for (int x = 1; x < fileSize.x && rowsEven; ++x) {
+                rowsEven = std::equal(line, line + 4, line + static_cast<size_t>(x) * 4);
+            }
+            columnsEven = columnsEven && std::equal(row.begin(), row.end(), line);
+        }
+    };
     std::string error;
-    bool whole = Image::DecodeInBands(
-        Bytes(file), BandRows, [this](int y, const Image& band) { texture->UploadRows(y, band); }, &error);
-    if (!whole) {
+    if (!Image::DecodeInBands(Bytes(file), BandRows, takeBand, &error)) {
         // As in `GetImage`: checked whole when taken, so this is a decoder's fault, shown as the stand-in.
         Log::Error("Picture {}: {}", name, error);
         texture->Upload(Image::StandIn());
+        return;
+    }
+    if (rowsEven) {
+        texture->UploadPart(column.data(), 1, {1, columnsEven ? 1 : fileSize.y});
+        partial = true;
+    } else if (columnsEven) {
+        texture->UploadPart(row.data(), fileSize.x, {fileSize.x, 1});
+        partial = true;
     }
 }
 

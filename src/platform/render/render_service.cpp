@@ -498,6 +498,8 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
             eachClip([&](const PixelArea* clip) { DrawQuadsStep(step, clip); });
             break;
         case FrameRecord::StepKind::Mesh:
+            // The picture gets its depth buffer with its first mesh, sprites needing none.
+            picture->NeedDepth();
             eachClip([&](const PixelArea*) {
                 step.mesh->Draw(record.matrices[step.matrix], record.matrices[step.matrix + 1],
                                 std::span(record.slots).subspan(step.firstSlot, step.slotCount));

@@ -10,7 +10,9 @@ namespace Platform {
 
 class Image;
 
-/// An offscreen framebuffer with a colour texture and a depth buffer. Drawing goes to it while bound.
+/// An offscreen framebuffer with a colour texture, and a depth buffer once drawing asks for one: a picture
+/// that only sprites and copies reach never needs it, and it costs as much memory as the colour does.
+/// Drawing goes to it while bound.
 class RenderTarget {
 public:
     RenderTarget(int width, int height, FilterMode filter = FilterMode::Bilinear);
@@ -25,6 +27,10 @@ public:
 
     /// Sends drawing here, over the whole target.
     void Bind() const;
+    /// Gives the target its depth buffer if it has none, at the far plane throughout, as a clear leaves
+    /// it: with no depth buffer nothing has written depth. Keeps the framebuffer bound as it was.
+    void NeedDepth();
+    bool HasDepth() const { return depth != 0; }
     /// Sends drawing to the screen again, over `drawableSize` pixels.
     static void BindScreen(Vector2Int drawableSize);
 

@@ -1,5 +1,6 @@
 #include "platform/text/font.h"
 
+#include "platform/base/files.h"
 #include "platform/base/log.h"
 
 #include <ft2build.h>
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace Platform {
 
@@ -28,7 +27,7 @@ int ClampSize(int pixelSize) {
 /// FreeType rasterises and HarfBuzz shapes, both over the same bytes, which the font keeps alive.
 /// HarfBuzz works in font units, so one shaper serves every pixel size.
 struct Font::Faces {
-    std::string bytes;
+    std::shared_ptr<const HeldBytes> bytes;
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     hb_blob_t* blob = nullptr;
@@ -58,36 +57,37 @@ struct Font::Faces {
 };
 
 std::shared_ptr<Font> Font::Open(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Cannot open the font {}", path);
+    DiskFileSystem disk;
+    FileRead failure;
+    std::shared_ptr<const HeldBytes> bytes = disk.Hold(path, failure);
+    if (!bytes) {
+        Log::Error("Cannot {} the font {}", failure.status == FileStatus::Missing ? "open" : "read", path);
         return nullptr;
     }
-    std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        Log::Error("Cannot read the font {}", path);
-        return nullptr;
-    }
-    return FromBytes(std::move(bytes), path);
+    return FromHeld(std::move(bytes), path);
 }
 
 std::shared_ptr<Font> Font::FromBytes(std::string bytes, std::string name) {
+    return FromHeld(std::make_shared<OwnedBytes>(std::move(bytes)), std::move(name));
+}
+
+std::shared_ptr<Font> Font::FromHeld(std::shared_ptr<const HeldBytes> bytes, std::string name) {
     auto faces = std::make_unique<Faces>();
+    std::string_view data = bytes->Bytes();
     faces->bytes = std::move(bytes);
     if (FT_Init_FreeType(&faces->library) != 0) {
         Log::Error("Cannot start the font rasteriser for {}", name);
         return nullptr;
     }
-    const auto* data = reinterpret_cast<const FT_Byte*>(faces->bytes.data());
-    if (FT_New_Memory_Face(faces->library, data, static_cast<FT_Long>(faces->bytes.size()), 0,
-                           &faces->face) != 0 ||
+    if (FT_New_Memory_Face(faces->library, reinterpret_cast<const FT_Byte*>(data.data()),
+                           static_cast<FT_Long>(data.size()), 0, &faces->face) != 0 ||
         !FT_IS_SCALABLE(faces->face) || faces->face->units_per_EM == 0) {
         Log::Error("The font {} is damaged or not an outline font", name);
         return nullptr;
     }
     faces->unitsPerEm = static_cast<float>(faces->face->units_per_EM);
-    faces->blob = hb_blob_create(faces->bytes.data(), static_cast<unsigned>(faces->bytes.size()),
-                                 HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    faces->blob = hb_blob_create(data.data(), static_cast<unsigned>(data.size()), HB_MEMORY_MODE_READONLY,
+                                 nullptr, nullptr);
     faces->shapingFace = hb_face_create(faces->blob, 0);
     if (hb_face_get_glyph_count(faces->shapingFace) == 0) {
         Log::Error("The font {} has no glyphs the shaper can read", name);

@@ -11,6 +11,8 @@
 
 namespace Platform {
 
+class HeldBytes;
+
 /// Vertical metrics at one pixel size, in pixels; `descender` is negative below the baseline.
 struct FontMetrics {
     float ascender = 0.0f;
@@ -48,11 +50,16 @@ public:
     static constexpr int MinPixelSize = 1;
     static constexpr int MaxPixelSize = 512;
 
-    /// Loads a font file; a missing or damaged one logs an error with its path and gives null.
+    /// Loads a font file, mapped rather than read, as `FromHeld` explains; a missing or damaged one logs an
+    /// error with its path and gives null.
     static std::shared_ptr<Font> Open(const std::string& path);
     /// Loads a font from its bytes; `name` is what the log calls it. Damaged bytes log an error and give
     /// null.
     static std::shared_ptr<Font> FromBytes(std::string bytes, std::string name);
+    /// The same over bytes the font keeps for its life. Held from a mapped file, only the tables and
+    /// glyphs that shaping and rasterising read come into memory: a font of thousands of glyphs costs
+    /// what its texts use.
+    static std::shared_ptr<Font> FromHeld(std::shared_ptr<const HeldBytes> bytes, std::string name);
 
     ~Font();
     Font(const Font&) = delete;

@@ -127,6 +127,14 @@ bool MainCamera::isFading() const {
 }
 
 void MainCamera::UpdateCameraFade() {
+    // The last picture of the scene left shows only as the fade texture. Once the fade has let it go it is
+    // freed here, before anything draws this frame, rather than kept for the rest of the scene.
+    Platform::TextureAsset* overlay = overlayTexture.get();
+    if (overlay && !IsShowingForcedOverlay() && actualFadeTexture.Get() != overlay &&
+        tempFadeTexture.Get() != overlay && fadeTexture.Get() != overlay &&
+        timelineFadeTexture.Get() != overlay) {
+        overlayTexture.reset();
+    }
     if (fadeTimer <= 0.0f || IsShowingForcedOverlay()) {
         return;
     }

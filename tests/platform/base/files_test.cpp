@@ -94,6 +94,52 @@ TEST(DiskFileSystem, AReadTellsMissingFromUnreadableAndRefusesWhatIsTooLargeOrNo
     EXPECT_EQ(disk.Read(folder / "large").bytes.size(), 5000u) << "no bound unless asked";
 }
 
+TEST(DiskFileSystem, AHeldFileGivesItsBytesWhileItLivesAndFailsAsAReadWould) {
+    Folder folder;
+    std::ofstream(folder / "font") << "OTTO glyphs";
+    std::ofstream(folder / "empty");
+    fs::create_directory(folder / "folder");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    DiskFileSystem disk;
+    FileRead failure;
+    std::shared_ptr<const HeldBytes> held = disk.Hold(folder / "font", failure);
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(failure.ok());
+    // Replaced as an install replaces it, and then gone: the bytes held are the old file's.
+    std::ofstream(folder / "font.new") << "something else entirely";
+    fs::rename(folder / "font.new", folder / "font");
+    fs::remove(folder / "font");
+    EXPECT_EQ(held->Bytes(), "OTTO glyphs");
+
+    std::shared_ptr<const HeldBytes> empty = disk.Hold(folder / "empty", failure);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->Bytes(), "");
+    struct Case {
+        const char* name;
+        FileStatus status;
+        int errorNumber;
+    };
+    const Case cases[] = {
+        {"folder", FileStatus::CannotRead, EISDIR},
+        {"pipe", FileStatus::CannotRead, EINVAL},
+        {"absent", FileStatus::Missing, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(disk.Hold(folder / c.name, failure), nullptr);
+        EXPECT_EQ(failure.status, c.status);
+        EXPECT_EQ(failure.errorNumber, c.errorNumber);
+    }
+
+    MemoryFileSystem memory;
+    memory.WriteAtomic("content/fonts/face.otf", "OTTO in memory");
+    std::shared_ptr<const HeldBytes> copied = memory.Hold("content/fonts/face.otf", failure);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Bytes(), "OTTO in memory");
+    EXPECT_EQ(memory.Hold("content/fonts/none.otf", failure), nullptr);
+    EXPECT_EQ(failure.status, FileStatus::Missing);
+}
+
 TEST(Path, OnlyAWritesOwnTemporaryNamesCountAsItsTemporaries) {
     EXPECT_TRUE(Path::IsTemporaryOf("a.save.tmp-x1Y2z3", "a.save"));
     EXPECT_FALSE(Path::IsTemporaryOf("a.save.tmp", "a.save"));

@@ -66,6 +66,8 @@ protected:
         settings.size = {Side, Side};
         settings.hidden = true;
         settings.videoDriver = "offscreen";
+        // These tests draw straight onto the window, meshes too.
+        settings.depthBuffer = true;
         std::string error;
         display = Display::Open(settings, error);
         ASSERT_TRUE(display) << error;
@@ -287,10 +289,29 @@ TEST_F(Drawing, OpaqueMeshesHideWhatIsBehindThemWhateverTheDrawOrder) {
     farMaterial.SetColor("uColor", Red);
     const Material* nearSlot[] = {&nearMaterial};
     const Material* farSlot[] = {&farMaterial};
-    square.Draw(camera.ViewProjectionMatrix(), glm::translate(Matrix4x4(1.0f), Vector3(0, 0, 1)), nearSlot);
-    square.Draw(camera.ViewProjectionMatrix(), glm::translate(Matrix4x4(1.0f), Vector3(16, 16, 5)), farSlot);
+    auto drawBoth = [&] {
+        square.Draw(camera.ViewProjectionMatrix(), glm::translate(Matrix4x4(1.0f), Vector3(0, 0, 1)),
+                    nearSlot);
+        square.Draw(camera.ViewProjectionMatrix(), glm::translate(Matrix4x4(1.0f), Vector3(16, 16, 5)),
+                    farSlot);
+    };
+    drawBoth();
     EXPECT_TRUE(Near(Screen(20, 20), Green));
     EXPECT_TRUE(Near(Screen(40, 40), Red));
+
+    // A target of its own has no depth buffer until it asks for one, and then tests depth as the window does.
+    RenderTarget target(Side, Side);
+    EXPECT_FALSE(target.HasDepth());
+    target.Bind();
+    BeginCamera(camera);
+    target.NeedDepth();
+    EXPECT_TRUE(target.HasDepth());
+    drawBoth();
+    Image picture = target.ReadPixels();
+    EXPECT_TRUE(Near(picture.GetPixel(20, 20), Green));
+    EXPECT_TRUE(Near(picture.GetPixel(40, 40), Red));
+    EXPECT_TRUE(Near(picture.GetPixel(60, 4), Black));
+    RenderTarget::BindScreen(display->DrawableSize());
 }
 
 TEST_F(Drawing, CamerasClearAndDrawOnlyTheirOwnRectangle) {

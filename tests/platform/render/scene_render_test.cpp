@@ -5,6 +5,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/render_service.h"
@@ -28,6 +30,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -231,6 +234,34 @@ TEST_F(SceneRender, FramesHiddenByAClearTintCostNoDrawCallUnlessAMaterialIsGiven
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(32, 32), Green)) << "this shader does read it";
     EXPECT_EQ(RenderService::Get().LastFrame().drawCalls, 2);
+}
+
+TEST_F(SceneRender, OpaqueMeshesHideWhatIsBehindThemWhateverTheirOrderAndSpritesNeedNoDepth) {
+    PixelCamera("Camera", Black);
+    Square("Sprite", 56, 8, 8, Blue);
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(56, 8), Blue));
+    auto shader =
+        std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/unlit.glsl")).value());
+    auto square = std::make_shared<Mesh>();
+    square->SetVertices({{0, 0, 0}, {32, 0, 0}, {32, 32, 0}, {0, 32, 0}});
+    square->SetTriangles({0, 2, 1, 0, 3, 2});
+    // The near square is made, and so drawn, first.
+    for (auto [name, at, color] :
+         {std::tuple{"Near", Vector3(0, 0, 1), Green}, {"Far", Vector3(16, 16, 5), Red}}) {
+        SceneObject& object = SceneObject::Create(name);
+        object.GetTransform().SetPosition(at);
+        auto& renderer = object.AddComponent<MeshRenderer>();
+        renderer.SetMesh(square);
+        auto material = std::make_shared<Material>(shader);
+        material->blend = BlendMode::Opaque;
+        material->SetColor("uColor", color);
+        renderer.SetSharedMaterial(material);
+    }
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(20, 20), Green));
+    EXPECT_TRUE(Near(Pixel(40, 40), Red));
+    EXPECT_TRUE(Near(Pixel(56, 8), Blue));
 }
 
 TEST_F(SceneRender, MaterialsAreSharedUntilARendererAsksForItsOwnCopy) {

@@ -127,4 +127,27 @@ TEST_F(CameraDrawing, TheMainCameraShowsWhatItsGameCameraSeesAndASplitShowsBoth)
     EXPECT_TRUE(Near(Pixel(48, 32), Color(0, 1, 0, 1))) << "the right camera's own view on the right";
 }
 
+TEST_F(CameraDrawing, TheLastPictureOfASceneLeftIsFreedOnceTheFadeFromItIsOver) {
+    main->OnInitGameEngine();
+    fixture.Step();
+    main->TakeOverlayScreenshot();
+    Platform::Ref<Platform::TextureAsset> overlay = main->GetFadeTexture();
+    ASSERT_NE(overlay.Get(), nullptr);
+    EXPECT_TRUE(Near(overlay->GetImage().GetPixel(32, 32), Color(1, 0, 0, 1)));
+    main->FadeIn(0.5f);
+    auto frame = [&] {
+        fixture.Step(1, 0.1);
+        main->_LateUpdate();
+    };
+    for (int i = 0; i < 6; ++i) {
+        frame();
+    }
+    EXPECT_EQ(main->GetFadeAlpha(), 0.0f);
+    EXPECT_NE(overlay.Get(), nullptr) << "still the fade texture until the fade lets it go";
+    main->DrawCameraFade();
+    frame();
+    EXPECT_EQ(overlay.Get(), nullptr);
+    EXPECT_EQ(main->GetFadeTexture(), nullptr);
+}
+
 } // namespace
