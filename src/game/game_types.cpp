@@ -89,6 +89,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<HotSpotSpriteChanger>();
     registry.Add<HotSpotNameText>();
     registry.Add<HotSpotIconPlacement>();
+    registry.Add<SickIconPlacement>();
     registry.Add<UIWave>();
     registry.Add<DoorAreaGraphic>();
     registry.Add<ConversationIconsContainer>();
