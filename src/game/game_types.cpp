@@ -83,6 +83,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<MemoList>();
     registry.Add<LandscapeLayout>();
     registry.Add<SpeakerTab>();
+    registry.Add<SpeechTail>();
     registry.Add<AreaTitleController>();
     registry.Add<AreaTitleCanvas>();
     registry.Add<HotSpotIconController>();
