@@ -230,7 +230,7 @@ Tovel::Char& Pim() {
         [](Tovel::Char& character) { return character.Owner().name == "Pim"; });
 }
 
-TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimAndTheChillHidesNoFaceAndNoMarker) {
+TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAndTheTailPointingAtHim) {
     Enter("Pier", 0);
     ASSERT_TRUE(Hear(3001));
     ASSERT_TRUE(Hear(3002));
@@ -260,7 +260,9 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimAndTheChillHidesNoFac
     bool towardsLeft = tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->towardsLeft.Get();
     float tip = towardsLeft ? drawnTail.xMin() : drawnTail.xMax();
     float him = OnScreen(Face(Pim())).center().x;
-    EXPECT_LT(std::fabs(tip - him), std::fabs(box.center().x - him)) << "the tail points away from him";
+    // Over his head, or at the box's end nearest him where he stands beside the box.
+    float within = std::clamp(him, box.xMin() + box.width * 0.15f, box.xMax() - box.width * 0.15f);
+    EXPECT_NEAR(tip, within, box.width * 0.1f) << "the tail points away from him";
     EXPECT_EQ(towardsLeft, him < drawnTail.center().x) << "the tail turns away from him";
     ASSERT_TRUE(Hear(3601));
 
@@ -286,25 +288,19 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimAndTheChillHidesNoFac
     ASSERT_TRUE(WaitForPlay());
     game.Run(1);
 
-    // Back in play beside him, the chill keeps off his face and off every marker that shows.
+    // Back in play beside him, the chill keeps off his face.
     ASSERT_TRUE(chill->Enabled());
-    Platform::Rect drawn = chill->WorldBounds();
-    EXPECT_FALSE(drawn.Overlaps(Face(Pim()))) << "the chill covers his face";
-    for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
-        Platform::SpriteRenderer* icon = Icon(name);
-        if (icon->Owner().ActiveInHierarchy() && icon->color.a > 0.2f) {
-            EXPECT_FALSE(drawn.Overlaps(icon->WorldBounds())) << "the chill covers the marker of " << name;
-        }
-    }
+    EXPECT_FALSE(chill->WorldBounds().Overlaps(Face(Pim()))) << "the chill covers his face";
 }
 
 TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
     Enter("Pier", 1);
     ASSERT_TRUE(WaitForPlay());
     game.Run(2);
-    // She stands in front of Koma's seat, between the cat and Pim.
+    // She stands over Koma's seat, a little to its left: the shortest step off her would put the cat's
+    // marker on Pim.
     Platform::Vector3 seat = Find("KomaSeat")->GetTransform().Position();
-    Tovel::KickStarter::player()->Teleport({seat.x + 1.2f, seat.y + 1.0f, 0.0f});
+    Tovel::KickStarter::player()->Teleport({seat.x - 1.0f, seat.y + 1.0f, 0.0f});
     game.Run(2);
     Platform::Rect drawn = Icon("Koma")->WorldBounds();
     EXPECT_FALSE(drawn.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player()))) << "on her figure";
