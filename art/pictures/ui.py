@@ -147,13 +147,23 @@ def panel(fill, border, size=256):
 
 
 def speech_box():
-    """The subtitle box, 700 x 300: name tab at the top left, a small tail at the bottom."""
+    """The subtitle box, 700 x 300, with room for the name tab at the top left. Its tail is a picture of
+    its own, which the game slides along the bottom edge towards whoever speaks."""
     s = Svg(700, 300)
     s.rect(10, 46, 680, 240, INK, rx=30, opacity=0.35)
     s.rect(6, 36, 684, 240, CREAM, rx=30, stroke=INK, stroke_width=6)
     s.rect(20, 50, 656, 212, "none", rx=22, stroke=SAND, stroke_width=3)
-    s.poly([(600, 272), (640, 272), (650, 296)], CREAM, **STROKE)
-    s.rect(602, 262, 40, 14, CREAM)
+    return s
+
+
+def speech_tail(towards_left=False):
+    """The speech box's tail, 64 x 48, pointing down and right, or mirrored down and left; its top 12 px
+    lie over the box's bottom edge, which its cream patch covers, so that box and tail read as one
+    outline."""
+    s = Svg(64, 48)
+    x = (lambda v: 64 - v) if towards_left else (lambda v: v)
+    s.poly([(x(8), 12), (x(48), 12), (x(58), 36)], CREAM, **STROKE)
+    s.rect(min(x(10), x(50)), 0, 40, 16, CREAM)
     return s
 
 
@@ -596,6 +606,8 @@ def pictures():
         ("ui/panel.png", panel(CREAM, INK)),
         ("ui/panel_dark.png", panel(INDIGO, INK)),
         ("ui/speech_box.png", speech_box()),
+        ("ui/speech_tail.png", speech_tail()),
+        ("ui/speech_tail_left.png", speech_tail(towards_left=True)),
         ("ui/name_tab.png", name_tab()),
         ("ui/option.png", option_button()),
         ("ui/option_pressed.png", option_button(pressed=True)),

@@ -86,12 +86,14 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<LandscapeLayout>();
     registry.Add<OptionStack>();
     registry.Add<SpeakerTab>();
+    registry.Add<SpeechTail>();
     registry.Add<AreaTitleController>();
     registry.Add<AreaTitleCanvas>();
     registry.Add<HotSpotIconController>();
     registry.Add<HotSpotSpriteChanger>();
     registry.Add<HotSpotNameText>();
     registry.Add<HotSpotIconPlacement>();
+    registry.Add<SickIconPlacement>();
     registry.Add<UIWave>();
     registry.Add<DoorAreaGraphic>();
     registry.Add<ConversationIconsContainer>();

@@ -3,12 +3,24 @@
 #include "core/kick_starter.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "game/features/hotspot_markers.h"
+#include "game/features/speaker_tab.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_element.h"
+#include "interface/player_menus.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "world/characters/npc.h"
 #include "world/characters/player.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +196,117 @@ TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
     EXPECT_FALSE(onHer) << "the marker sits on her figure";
     TapIcon("TidePost");
     EXPECT_TRUE(Hear(3201));
+}
+
+/// Where a canvas rectangle of the screen's overlay lies, in pixels.
+Platform::Rect OnScreen(const Platform::RectTransform& rect) {
+    std::array<Platform::Vector3, 4> corners = rect.WorldCorners();
+    return Platform::Rect::MinMax(std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                                  std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
+}
+
+/// Where a world rectangle shows on the screen, in pixels.
+Platform::Rect OnScreen(const Platform::Rect& world) {
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::Vector3 low = camera->WorldToScreenPoint({world.xMin(), world.yMin(), 0.0f});
+    Platform::Vector3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0.0f});
+    return Platform::Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
+/// The top quarter of a character's figure, less its sides: where the face is, in world units.
+Platform::Rect Face(Tovel::Char& character) {
+    std::optional<Platform::Rect> figure = Quorrin::FigureOf(character);
+    if (!figure) {
+        ADD_FAILURE() << character.Owner().name << " has no figure";
+        return {};
+    }
+    float middle = figure->center().x;
+    return Platform::Rect::MinMax(middle - figure->width * 0.3f, figure->yMax() - figure->height * 0.25f,
+                                  middle + figure->width * 0.3f, figure->yMax());
+}
+
+Tovel::Char& Pim() {
+    return *Tovel::KickStarter::stateHandler()->Characters().Find(
+        [](Tovel::Char& character) { return character.Owner().name == "Pim"; });
+}
+
+TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAndTheTailPointingAtHim) {
+    Enter("Pier", 0);
+    ASSERT_TRUE(Hear(3001));
+    ASSERT_TRUE(Hear(3002));
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(2);
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
+    ASSERT_TRUE(chill->Enabled()) << "the dawn fog chills her";
+
+    // His news, the "!" over his head: a tap on it walks her over and he greets her.
+    TapIcon("Pim");
+    ASSERT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "the tap on his marker talks to Pim";
+    EXPECT_FALSE(Face(Pim()).Overlaps(*Quorrin::FigureOf(her))) << "she stands before his face";
+    EXPECT_FALSE(Face(her).Overlaps(*Quorrin::FigureOf(Pim()))) << "he stands before her face";
+
+    // The speech box leaves both faces in view, and its tail points at him.
+    game.Run(0.5);
+    Platform::Rect box =
+        OnScreen(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+    EXPECT_FALSE(box.Overlaps(OnScreen(Face(her)))) << "the speech box covers her face";
+    EXPECT_FALSE(box.Overlaps(OnScreen(Face(Pim())))) << "the speech box covers his face";
+    Platform::SceneObject* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
+    ASSERT_NE(tail, nullptr);
+    ASSERT_TRUE(tail->GetComponent<Platform::UiImage>()->Enabled());
+    Platform::Rect drawnTail = OnScreen(*tail->GetComponent<Platform::RectTransform>());
+    auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
+    bool towardsLeft = tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->towardsLeft.Get();
+    float tip = towardsLeft ? drawnTail.xMin() : drawnTail.xMax();
+    float him = OnScreen(Face(Pim())).center().x;
+    // Over his head, or at the box's end nearest him where he stands beside the box.
+    float within = std::clamp(him, box.xMin() + box.width * 0.15f, box.xMax() - box.width * 0.15f);
+    EXPECT_NEAR(tip, within, box.width * 0.1f) << "the tail points away from him";
+    EXPECT_EQ(towardsLeft, him < drawnTail.center().x) << "the tail turns away from him";
+    ASSERT_TRUE(Hear(3601));
+
+    // The options leave her face in view.
+    ASSERT_TRUE(game.WaitFor(
+        [&] { return Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions; },
+        5));
+    game.Run(0.5);
+    Platform::Vector2 face = Face(her).center();
+    Platform::Vector3 faceOnScreen =
+        Tovel::KickStarter::CameraMain()->WorldToScreenPoint({face.x, face.y, 0.0f});
+    Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("Conversation");
+    Tovel::MenuElement* options = menu->GetElementWithName("Options");
+    for (int slot = 0; slot < 4; ++slot) {
+        Platform::RectTransform* option = Testing::Game::ControlOf(*menu, *options, slot);
+        ASSERT_NE(option, nullptr) << slot;
+        EXPECT_FALSE(option->Owner().ActiveInHierarchy() &&
+                     option->ContainsScreenPoint({faceOnScreen.x, faceOnScreen.y}))
+            << "option " << slot << " covers her face";
+    }
+    ASSERT_TRUE(Choose(3));
+    ASSERT_TRUE(Hear(3642));
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(1);
+
+    // Back in play beside him, the chill keeps off his face.
+    ASSERT_TRUE(chill->Enabled());
+    EXPECT_FALSE(chill->WorldBounds().Overlaps(Face(Pim()))) << "the chill covers his face";
+}
+
+TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
+    Enter("Pier", 1);
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(2);
+    // She stands over Koma's seat, a little to its left: the shortest step off her would put the cat's
+    // marker on Pim.
+    Platform::Vector3 seat = Find("KomaSeat")->GetTransform().Position();
+    Tovel::KickStarter::player()->Teleport({seat.x - 1.0f, seat.y + 1.0f, 0.0f});
+    game.Run(2);
+    Platform::Rect drawn = Icon("Koma")->WorldBounds();
+    EXPECT_FALSE(drawn.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player()))) << "on her figure";
+    EXPECT_FALSE(drawn.Overlaps(*Quorrin::FigureOf(Pim()))) << "on Pim";
+    TapIcon("Koma");
+    EXPECT_TRUE(Hear(3501)) << "a tap on the marker is a tap on the cat";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, PierMarkers,

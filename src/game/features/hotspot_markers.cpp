@@ -18,6 +18,8 @@
 #include "world/characters/player.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace Quorrin {
 
@@ -101,12 +103,87 @@ bool Inside(const Rect& rect, const Rect& room) {
            rect.yMin() >= room.yMin() - slack && rect.yMax() <= room.yMax() + slack;
 }
 
+/// Steps that take `shown` clear of `figure`: to its left, to its right and above it, `margin` away.
+std::array<Vector2, 3> StepsOff(const Rect& shown, const Rect& figure, float margin) {
+    return {{
+        {figure.xMin() - margin - shown.xMax(), 0.0f},
+        {figure.xMax() + margin - shown.xMin(), 0.0f},
+        {0.0f, figure.yMax() + margin - shown.yMin()},
+    }};
+}
+
+float Length(Vector2 step) {
+    return std::fabs(step.x) + std::fabs(step.y);
+}
+
+bool ClearOfAll(const Rect& rect, const std::vector<Rect>& figures) {
+    return std::none_of(figures.begin(), figures.end(),
+                        [&](const Rect& figure) { return rect.Overlaps(figure); });
+}
+
+/// How much of `rect` the others cover, added up.
+float CoveredArea(const Rect& rect, const std::vector<Rect>& others) {
+    float area = 0.0f;
+    for (const Rect& other : others) {
+        float width = std::min(rect.xMax(), other.xMax()) - std::max(rect.xMin(), other.xMin());
+        float height = std::min(rect.yMax(), other.yMax()) - std::max(rect.yMin(), other.yMin());
+        if (width > 0.0f && height > 0.0f) {
+            area += width * height;
+        }
+    }
+    return area;
+}
+
+Rect Inset(const Rect& rect, float by) {
+    return Rect::MinMax(rect.xMin() + by, rect.yMin() + by, rect.xMax() - by, rect.yMax() - by);
+}
+
+/// The main camera's view in world units.
+std::optional<Rect> CameraView() {
+    Camera* camera = Tovel::KickStarter::CameraMain();
+    if (!camera) {
+        return std::nullopt;
+    }
+    Vector3 low = camera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    Vector3 high = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    return Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
+template <class Function>
+void ForEachOtherCharacter(Function&& function) {
+    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+    if (!state) {
+        return;
+    }
+    Tovel::Player* player = Tovel::KickStarter::player();
+    state->Characters().ForEach([&](Tovel::Char& character) {
+        if (&character != player) {
+            function(character);
+        }
+    });
+}
+
 } // namespace
+
+std::optional<Rect> FigureOf(Tovel::Char& character) {
+    if (!character.Owner().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    SceneObject* frames = character.spriteChild ? character.spriteChild.Get() : &character.Owner();
+    auto* sprite = frames->GetComponentInChildren<SpriteRenderer>(IncludeInactive::No);
+    if (!sprite || !sprite->sprite) {
+        return std::nullopt;
+    }
+    // The frames leave a fifth of their width clear at each side and an eighth of their height above the
+    // head.
+    Rect frame = sprite->WorldBounds();
+    return Rect::MinMax(frame.xMin() + frame.width * 0.19f, frame.yMin(), frame.xMax() - frame.width * 0.19f,
+                        frame.yMax() - frame.height * 0.12f);
+}
 
 Vector2 HotSpotIconPlacement::Displacement(const Rect& icon, const Rect& view,
                                            const std::optional<Rect>& figure, float margin) {
-    Rect room =
-        Rect::MinMax(view.xMin() + margin, view.yMin() + margin, view.xMax() - margin, view.yMax() - margin);
+    Rect room = Inset(view, margin);
     Vector2 inView(IntoSpan(icon.xMin(), icon.xMax(), room.xMin(), room.xMax()),
                    IntoSpan(icon.yMin(), icon.yMax(), room.yMin(), room.yMax()));
     Rect shown = Moved(icon, inView);
@@ -115,21 +192,54 @@ Vector2 HotSpotIconPlacement::Displacement(const Rect& icon, const Rect& view,
     }
     // Clear of her to the left, to the right or above, whichever is the shortest step that stays in view;
     // with none, the icon stays over her, where it is drawn on top.
-    const Rect& body = *figure;
-    Vector2 steps[] = {
-        {body.xMin() - margin - shown.xMax(), 0.0f},
-        {body.xMax() + margin - shown.xMin(), 0.0f},
-        {0.0f, body.yMax() + margin - shown.yMin()},
-    };
     std::optional<Vector2> best;
-    for (Vector2 step : steps) {
-        bool shorter =
-            !best || std::fabs(step.x) + std::fabs(step.y) < std::fabs(best->x) + std::fabs(best->y);
+    for (Vector2 step : StepsOff(shown, *figure, margin)) {
+        bool shorter = !best || Length(step) < Length(*best);
         if (shorter && Inside(Moved(shown, step), room)) {
             best = step;
         }
     }
     return best ? inView + *best : inView;
+}
+
+Vector2 HotSpotIconPlacement::Displacement(const Rect& icon, const Rect& view,
+                                           const std::vector<Rect>& figures, float margin) {
+    if (figures.empty()) {
+        return Displacement(icon, view, std::nullopt, margin);
+    }
+    Rect room = Inset(view, margin);
+    Vector2 inView(IntoSpan(icon.xMin(), icon.xMax(), room.xMin(), room.xMax()),
+                   IntoSpan(icon.yMin(), icon.yMax(), room.yMin(), room.yMax()));
+    Rect shown = Moved(icon, inView);
+    if (ClearOfAll(shown, figures)) {
+        return inView;
+    }
+    // A step off one figure may land on another beside it; a second step then goes off that one.
+    std::optional<Vector2> best;
+    auto consider = [&](Vector2 step) {
+        Rect at = Moved(shown, step);
+        if ((!best || Length(step) < Length(*best)) && Inside(at, room) && ClearOfAll(at, figures)) {
+            best = step;
+        }
+    };
+    for (const Rect& figure : figures) {
+        if (!shown.Overlaps(figure)) {
+            continue;
+        }
+        for (Vector2 step : StepsOff(shown, figure, margin)) {
+            consider(step);
+            Rect at = Moved(shown, step);
+            for (const Rect& next : figures) {
+                if (!at.Overlaps(next)) {
+                    continue;
+                }
+                for (Vector2 further : StepsOff(at, next, margin)) {
+                    consider(step + further);
+                }
+            }
+        }
+    }
+    return best ? inView + *best : Displacement(icon, view, figures.front(), margin);
 }
 
 void HotSpotIconPlacement::OnFirstFrame() {
@@ -143,20 +253,19 @@ void HotSpotIconPlacement::OnDisable() {
     placedFrom.reset();
 }
 
-std::optional<Rect> HotSpotIconPlacement::PlayerFigure() const {
-    Tovel::Player* player = Tovel::KickStarter::player();
-    if (!player || !player->Owner().ActiveInHierarchy()) {
-        return std::nullopt;
+void HotSpotIconPlacement::AddOthers(const Rect& icon, std::vector<Rect>& into) const {
+    std::optional<Vector2> marked;
+    if (hotSpot) {
+        Vector3 middle = hotSpot->GetTransform().Position();
+        marked = Vector2(middle.x, middle.y);
     }
-    SceneObject* frames = player->spriteChild ? player->spriteChild.Get() : &player->Owner();
-    auto* sprite = frames->GetComponentInChildren<SpriteRenderer>(IncludeInactive::No);
-    if (!sprite || !sprite->sprite) {
-        return std::nullopt;
-    }
-    // Her frames leave a fifth of their width clear at each side and an eighth of their height above her.
-    Rect frame = sprite->WorldBounds();
-    return Rect::MinMax(frame.xMin() + frame.width * 0.19f, frame.yMin(), frame.xMax() - frame.width * 0.19f,
-                        frame.yMax() - frame.height * 0.12f);
+    ForEachOtherCharacter([&](Tovel::Char& character) {
+        std::optional<Rect> figure = FigureOf(character);
+        if (!figure || icon.Overlaps(*figure) || (marked && figure->Contains(*marked))) {
+            return;
+        }
+        into.push_back(*figure);
+    });
 }
 
 void HotSpotIconPlacement::OnLateUpdate() {
@@ -164,8 +273,8 @@ void HotSpotIconPlacement::OnLateUpdate() {
 }
 
 void HotSpotIconPlacement::Place() {
-    Camera* camera = Tovel::KickStarter::CameraMain();
-    if (!rend || !rend->sprite || !camera) {
+    std::optional<Rect> view = CameraView();
+    if (!rend || !rend->sprite || !view) {
         return;
     }
     Transform& transform = GetTransform();
@@ -173,13 +282,21 @@ void HotSpotIconPlacement::Place() {
     if (placedFrom && Math::Approximately(here.x, placedTo.x) && Math::Approximately(here.y, placedTo.y)) {
         here = *placedFrom;
     }
-    Vector3 low = camera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
-    Vector3 high = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
-    Rect view = Rect::MinMax(low.x, low.y, high.x, high.y);
     Rect drawn = rend->WorldBounds();
     Vector3 current = transform.Position();
     Rect icon = Moved(drawn, {here.x - current.x, here.y - current.y});
-    Vector2 by = Displacement(icon, view, keepOffPlayer ? PlayerFigure() : std::nullopt, margin);
+    // Hers comes first: where no place clears everyone, the icon still steps off her.
+    figures.clear();
+    Tovel::Player* player = Tovel::KickStarter::player();
+    if (keepOffPlayer && player) {
+        if (std::optional<Rect> hers = FigureOf(*player)) {
+            figures.push_back(*hers);
+        }
+    }
+    if (keepOffOthers) {
+        AddOthers(icon, figures);
+    }
+    Vector2 by = Displacement(icon, *view, figures, margin);
     Vector3 placed(here.x + by.x, here.y + by.y, here.z);
     transform.SetPosition(placed);
     placedFrom = here;
@@ -188,6 +305,79 @@ void HotSpotIconPlacement::Place() {
         bool readable = rend->Enabled() && rend->color.a >= minTapAlpha;
         hotSpot->SetMarkerArea(readable ? std::optional<Rect>(Moved(icon, by)) : std::nullopt);
     }
+}
+
+void SickIconPlacement::Describe(Type<SickIconPlacement>& type) {
+    FIELDS(type, spots, margin);
+}
+DEFINE_TYPE(SickIconPlacement)
+
+int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& room,
+                                   const std::vector<Rect>& keepClear) {
+    int least = -1;
+    float leastCovered = 0.0f;
+    for (size_t index = 0; index < places.size(); ++index) {
+        const Rect& place = places[index];
+        if (!Inside(place, room)) {
+            continue;
+        }
+        float covered = CoveredArea(place, keepClear);
+        if (covered <= 0.0f) {
+            return static_cast<int>(index);
+        }
+        if (least < 0 || covered < leastCovered) {
+            least = static_cast<int>(index);
+            leastCovered = covered;
+        }
+    }
+    return least;
+}
+
+void SickIconPlacement::OnFirstFrame() {
+    rend = GetComponent<SpriteRenderer>();
+}
+
+void SickIconPlacement::OnLateUpdate() {
+    std::optional<Rect> view = CameraView();
+    if (!rend || !rend->sprite || !rend->Enabled() || spots.empty() || !view) {
+        return;
+    }
+    Transform& transform = GetTransform();
+    Transform* parent = transform.Parent();
+    Rect drawn = rend->WorldBounds();
+    Vector3 current = transform.Position();
+    auto iconAt = [&](Vector3 spot) {
+        Vector3 at = parent ? parent->TransformPoint(spot) : spot;
+        return Moved(drawn, {at.x - current.x, at.y - current.y});
+    };
+    places.clear();
+    for (Vector3 spot : spots) {
+        places.push_back(Inset(iconAt(spot), -margin));
+    }
+    keepClear.clear();
+    ForEachOtherCharacter([&](Tovel::Char& character) {
+        if (std::optional<Rect> figure = FigureOf(character)) {
+            keepClear.push_back(*figure);
+        }
+    });
+    if (Tovel::StateHandler* state = Tovel::KickStarter::stateHandler()) {
+        state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+            if (hotspot.IsOn() && hotspot.MarkerArea()) {
+                keepClear.push_back(*hotspot.MarkerArea());
+            }
+        });
+    }
+    int chosen = ChoosePlace(places, *view, keepClear);
+    Vector3 spot = spots[chosen < 0 ? 0 : static_cast<size_t>(chosen)];
+    Vector3 at = parent ? parent->TransformPoint(spot) : spot;
+    if (chosen < 0) {
+        // Nowhere wholly in view: the first place, moved in.
+        Rect room = Inset(*view, margin);
+        Rect icon = iconAt(spot);
+        at.x += IntoSpan(icon.xMin(), icon.xMax(), room.xMin(), room.xMax());
+        at.y += IntoSpan(icon.yMin(), icon.yMax(), room.yMin(), room.yMax());
+    }
+    transform.SetPosition(at);
 }
 
 void TargetCondition::Describe(Type<TargetCondition>& type) {

@@ -22,6 +22,7 @@ class UiText;
 } // namespace Platform
 
 namespace Tovel {
+class Char;
 class Hotspot;
 enum class GameState : int;
 } // namespace Tovel
@@ -29,6 +30,10 @@ enum class GameState : int;
 namespace Quorrin {
 
 class UIWave;
+
+/// The part of a character's frame that its figure fills, in world units; none for a voice with no sprite
+/// or a character out of the scene.
+std::optional<Platform::Rect> FigureOf(Tovel::Char& character);
 
 /// An icon tied to the hotspot whose state it shows.
 struct HotSpotIconCombination {
@@ -42,8 +47,8 @@ struct HotSpotIconCombination {
 };
 
 /// Keeps a hotspot's icon where a player can read it and reach it. Each frame, after its bob, the icon
-/// steps off the player's figure to the nearest side that keeps it in view, and then inside the main
-/// camera's view; while it shows, a tap on it counts as a tap on its hotspot.
+/// steps off the player's figure and the other people's to the nearest side that keeps it in view, and
+/// then inside the main camera's view; while it shows, a tap on it counts as a tap on its hotspot.
 class HotSpotIconPlacement : public Platform::Component {
     DESCRIBED(HotSpotIconPlacement, Platform::Component)
 
@@ -52,12 +57,20 @@ public:
     /// inside `view` less `margin`, and inside it in any case; a view too small for the icon centres it.
     static Platform::Vector2 Displacement(const Platform::Rect& icon, const Platform::Rect& view,
                                           const std::optional<Platform::Rect>& figure, float margin);
+    /// The same with several figures to keep clear of: the shortest step, of one or two sideways or
+    /// upwards, that leaves the icon in view and clear of them all; where there is none, the step that
+    /// clears the first alone, as above.
+    static Platform::Vector2 Displacement(const Platform::Rect& icon, const Platform::Rect& view,
+                                          const std::vector<Platform::Rect>& figures, float margin);
 
     /// Where a tap on the icon goes; the icon controller sets it from its list when left empty.
     Platform::Ref<Tovel::Hotspot> hotSpot;
-    /// World units kept between the icon and the view's edges and the player's figure.
+    /// World units kept between the icon and the view's edges and the figures it keeps off.
     float margin = 0.2f;
     bool keepOffPlayer = true;
+    /// Keeps off the other people's figures too, but for the one it marks: the one whose figure holds
+    /// its hotspot's middle, or that the icon already lies on where it was put.
+    bool keepOffOthers = true;
     /// Below this opacity the icon has faded out of notice and takes no taps.
     float minTapAlpha = 0.2f;
 
@@ -71,14 +84,45 @@ protected:
     void OnDisable() override;
 
 private:
-    /// The part of the player's sprite that her figure fills, in world units.
-    std::optional<Platform::Rect> PlayerFigure() const;
+    /// The figures of the people other than the player that an icon drawn at `icon` keeps off.
+    void AddOthers(const Platform::Rect& icon, std::vector<Platform::Rect>& into) const;
 
     Platform::Ref<Platform::SpriteRenderer> rend;
     /// Where the icon stood before the last move and where that move put it: an icon still where it was
     /// put was not moved since, and is placed again from where it stood.
     std::optional<Platform::Vector3> placedFrom;
     Platform::Vector3 placedTo{0.0f};
+    /// Kept between frames, so that placing an icon allocates nothing.
+    std::vector<Platform::Rect> figures;
+};
+
+/// Keeps the chill over the player's head where it hides no face and no marker. Of the places authored
+/// about her, in order of preference, it takes the first that lies in view and clear of the other
+/// people's figures and of the hotspots' markers that show; with none clear, the one in view that covers
+/// least of them.
+class SickIconPlacement : public Platform::Component {
+    DESCRIBED(SickIconPlacement, Platform::Component)
+
+public:
+    /// The index of the place to take among `places`, the icon's bounds at each, or -1 when none lies
+    /// wholly inside `room`.
+    static int ChoosePlace(const std::vector<Platform::Rect>& places, const Platform::Rect& room,
+                           const std::vector<Platform::Rect>& keepClear);
+
+    /// Places in the parent's units, the most preferred first.
+    std::vector<Platform::Vector3> spots;
+    /// World units kept between the icon and the view's edges and what it keeps clear of.
+    float margin = 0.2f;
+
+protected:
+    void OnFirstFrame() override;
+    void OnLateUpdate() override;
+
+private:
+    Platform::Ref<Platform::SpriteRenderer> rend;
+    /// Kept between frames, so that placing the icon allocates nothing.
+    std::vector<Platform::Rect> places;
+    std::vector<Platform::Rect> keepClear;
 };
 
 /// Shows the icons during normal play only, each while its hotspot is on.

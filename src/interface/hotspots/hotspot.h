@@ -187,6 +187,7 @@ public:
     /// on the hotspot, before any picking area, since the marker is drawn over the scene. Empty when no
     /// marker shows. Not saved: whatever draws the marker sets it again each frame.
     void SetMarkerArea(std::optional<Platform::Rect> area) { markerArea = area; }
+    const std::optional<Platform::Rect>& MarkerArea() const { return markerArea; }
     bool MarkerContainsPoint(Platform::Vector2 worldPoint) const;
 
     InteractionSource interactionSource = InteractionSource::InScene;

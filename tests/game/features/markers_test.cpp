@@ -405,5 +405,76 @@ TEST(HotSpotIconPlacementTest, AnIconMovesIntoTheViewAndOffThePlayersFigureByThe
     }
 }
 
+TEST(HotSpotIconPlacementTest, AnIconKeepsOffEveryoneAndStillOffThePlayerWhereNoPlaceClearsThemAll) {
+    const Rect view = Rect::MinMax(-10.0f, -20.0f, 10.0f, 20.0f);
+    auto iconAt = [](float x, float y) {
+        return Rect::MinMax(x - 1.0f, y - 1.0f, x + 1.0f, y + 1.0f);
+    };
+    const Rect her = Rect::MinMax(-2.0f, -16.0f, 2.0f, -6.0f);
+    struct Case {
+        const char* what;
+        Rect icon;
+        std::vector<Rect> figures;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {"clear of both: stays",
+         iconAt(0.0f, 5.0f),
+         {her, Rect::MinMax(3.0f, -16.0f, 7.0f, -6.0f)},
+         {0.0f, 0.0f}},
+        // Stepping right off her would land on him, who stands beside her: it steps left.
+        {"the short side is taken: the other side",
+         iconAt(1.5f, -12.0f),
+         {her, Rect::MinMax(2.1f, -16.0f, 6.0f, -6.0f)},
+         {-4.7f, 0.0f}},
+        // He fills the view up to her left side and stands taller: off him to the right lands on her, and a
+        // second step takes it above her.
+        {"off him onto her: then above her",
+         iconAt(-3.5f, -8.0f),
+         {her, Rect::MinMax(-9.8f, -16.0f, -2.5f, -2.0f)},
+         {2.2f, 3.2f}},
+        {"her figure across the view and his above it: off her as before",
+         iconAt(0.0f, -10.0f),
+         {Rect::MinMax(-10.0f, -16.0f, 10.0f, -6.0f), Rect::MinMax(-10.0f, -6.5f, 10.0f, 19.0f)},
+         {0.0f, 5.2f}},
+    };
+    for (const Case& c : cases) {
+        Vector2 by = HotSpotIconPlacement::Displacement(c.icon, view, c.figures, 0.2f);
+        EXPECT_NEAR(by.x, c.expected.x, 1e-4f) << c.what;
+        EXPECT_NEAR(by.y, c.expected.y, 1e-4f) << c.what;
+    }
+}
+
+TEST(SickIconPlacementTest, TheChillTakesTheFirstPlaceInViewThatCoversNoOneElseTheOneThatCoversLeast) {
+    const Rect room = Rect::MinMax(-10.0f, -20.0f, 10.0f, 20.0f);
+    auto at = [](float x, float y) {
+        return Rect::MinMax(x - 2.0f, y - 2.0f, x + 2.0f, y + 2.0f);
+    };
+    // Above her head on the right, on the left, and higher up.
+    const std::vector<Rect> places = {at(2.0f, 12.0f), at(-2.0f, 12.0f), at(0.0f, 15.0f)};
+    const Rect someone = Rect::MinMax(2.5f, 0.0f, 6.5f, 10.5f);
+    const Rect marker = Rect::MinMax(-4.0f, 10.0f, -1.0f, 13.0f);
+    struct Case {
+        const char* what;
+        std::vector<Rect> places;
+        std::vector<Rect> keepClear;
+        int expected;
+    };
+    const Case cases[] = {
+        {"nothing near: its first place", places, {}, 0},
+        {"a face at the right: the left", places, {someone}, 1},
+        {"a face at the right and a marker at the left: higher up", places, {someone, marker}, 2},
+        {"covered everywhere: the least covered",
+         places,
+         {Rect::MinMax(-10.0f, 10.0f, 10.0f, 20.0f), Rect::MinMax(3.9f, 13.9f, 10.0f, 20.0f)},
+         1},
+        {"past the view's top at the first: the next", {at(2.0f, 19.0f), at(-2.0f, 12.0f)}, {}, 1},
+        {"nowhere in view", {at(12.0f, 12.0f)}, {}, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SickIconPlacement::ChoosePlace(c.places, room, c.keepClear), c.expected) << c.what;
+    }
+}
+
 } // namespace
 } // namespace Quorrin::Testing
