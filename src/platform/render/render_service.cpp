@@ -469,6 +469,10 @@ RenderService::StillUse RenderService::PlanStill() {
     // The batches before the first that changes draw what they drew for the picture shown.
     size_t first = 0;
     size_t count = record.batchPrints.size();
+    if (record.Layout() != shown.Layout() || shown.batchPrints.size() != count) {
+        lastSplit = 0;
+        return {};
+    }
     while (first < count && record.batchPrints[first] == shown.batchPrints[first]) {
         ++first;
     }
