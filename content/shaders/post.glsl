@@ -1,5 +1,7 @@
 // The screen's post-processing in one pass: bloom, then colour adjustments, then the vignette. Neutral
-// values leave the picture as it was.
+// values leave the picture as it was. The bloom's light is gathered first, on a picture of half the
+// screen's size (BLOOM_GATHER), and the pass adds it, filtered up to the screen's size: the light is soft,
+// and gathering it for a quarter of the pixels costs a quarter as much.
 #ifdef VERTEX
 uniform mat4 uTransform;
 in vec3 aPosition;
@@ -37,6 +39,11 @@ in vec2 vTexCoord;
 out vec4 fragColor;
 
 #ifdef BLOOM
+// The light gathered around each pixel, on average, before its intensity and tint.
+uniform sampler2D uBloomTex;
+#endif
+
+#ifdef BLOOM_GATHER
 vec3 Bright(vec2 uv) {
     vec3 c = texture(uMainTex, uv).rgb;
     return max(c - vec3(uBloomThreshold), vec3(0.0));
@@ -56,17 +63,22 @@ vec3 ShiftHue(vec3 c) {
 }
 #endif
 
+#ifdef BLOOM_GATHER
 void main() {
-    // The pass draws the picture one to one, so a pixel's own colour is read whole, not filtered.
-    vec3 c = texelFetch(uMainTex, ivec2(gl_FragCoord.xy), 0).rgb;
-#ifdef BLOOM
     vec2 reach = vec2(uTexelX, uTexelY) * (2.0 + 14.0 * uBloomScatter);
     vec3 glow = Bright(vTexCoord);
     for (int i = 0; i < 8; ++i) {
         vec2 offset = Directions[i] * reach;
         glow += Bright(vTexCoord + offset) + Bright(vTexCoord + offset * 0.5);
     }
-    c += glow / 17.0 * uBloomIntensity * uBloomTint.rgb;
+    fragColor = vec4(glow / 17.0, 1.0);
+}
+#else
+void main() {
+    // The pass draws the picture one to one, so a pixel's own colour is read whole, not filtered.
+    vec3 c = texelFetch(uMainTex, ivec2(gl_FragCoord.xy), 0).rgb;
+#ifdef BLOOM
+    c += texture(uBloomTex, vTexCoord).rgb * uBloomIntensity * uBloomTint.rgb;
 #endif
     c *= uExposureScale;
     c = (c - 0.5) * (1.0 + uContrast / 100.0) + 0.5;
@@ -84,4 +96,5 @@ void main() {
 #endif
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
+#endif
 #endif

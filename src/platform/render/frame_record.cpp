@@ -303,12 +303,15 @@ void FrameRecord::AddMesh(Mesh& mesh, const Matrix4x4& viewProjection, const Mat
     }
 }
 
-void FrameRecord::PostProcess(const Material& material, int reachPixels) {
-    steps.push_back({.kind = StepKind::PostProcess, .material = &material});
+void FrameRecord::PostProcess(const Material& material, int reachPixels, const Material* gather) {
+    steps.push_back({.kind = StepKind::PostProcess, .material = &material, .gather = gather});
     viewport = screenArea;
     reach = std::max(reach, reachPixels);
     layout.Add(uint64_t{6} << 32 ^ static_cast<uint64_t>(reachPixels));
     material.AddTo(layout);
+    if (gather != nullptr) {
+        gather->AddTo(layout);
+    }
 }
 
 PixelArea FrameRecord::BatchArea(size_t index) const {

@@ -84,8 +84,10 @@ public:
         uint32_t firstSlot = 0;
         uint32_t slotCount = 0;
         Mesh* mesh = nullptr;
-        /// What a `PostProcess` step draws the screen's picture through.
+        /// What a `PostProcess` step draws the screen's picture through; and, when it has one, what it first
+        /// draws the screen's picture through onto a picture of half its size, which the pass reads.
         const Material* material = nullptr;
+        const Material* gather = nullptr;
         /// Where a `Quads` or `Mesh` step draws: the camera's rectangle, or the whole screen.
         PixelArea viewport;
     };
@@ -104,9 +106,10 @@ public:
     void AddMesh(Mesh& mesh, const Matrix4x4& viewProjection, const Matrix4x4& model,
                  std::span<const Material* const> materials);
     /// Draws the picture the cameras made through `material` into the finished picture, which the steps
-    /// after it draw over. `reachPixels` is how far from a pixel the effect reads. The material must live
-    /// until the step is sent.
-    void PostProcess(const Material& material, int reachPixels);
+    /// after it draw over. `reachPixels` is how far from a pixel the effect reads. `gather`, when given,
+    /// first draws the cameras' picture onto a picture of half its size for the pass to read. The materials
+    /// must live until the step is sent.
+    void PostProcess(const Material& material, int reachPixels, const Material* gather = nullptr);
 
     /// Everything but what the batches of quads hold: equal layouts differ only batch by batch.
     uint64_t Layout() const { return layout.Value(); }

@@ -105,9 +105,15 @@ void RenderService::DetachDisplay() {
     shown.Reset({});
     // GL objects go while the display's context is still there.
     postMaterial = Material();
+    gatherMaterial = Material();
+    gatherTarget.reset();
+    gatherShader.reset();
     focus.reset();
     focusShader.reset();
     postTarget.reset();
+    stillPicture.reset();
+    stillSplit = 0;
+    lastSplit = 0;
     screen.reset();
     for (std::shared_ptr<const Shader>& shader : postShaders) {
         shader.reset();
@@ -156,7 +162,7 @@ Image RenderService::ReadScreen() {
     }
     // Between cameras, the frame so far must be on the screen picture to be read.
     if (batcher && batcher->Recording() != nullptr && record.sent < record.steps.size()) {
-        InDriver([this] { SendRecord(); });
+        InDriver([this] { SendRecord({}, StillUse{}); });
     }
     return (picture != nullptr ? *picture : *screen).ReadPixels();
 }
@@ -346,13 +352,44 @@ void RenderService::PostProcess(const PostProcessSettings& settings) {
     material.SetFloat("uTexelX", 1.0f / static_cast<float>(screen->Width()));
     material.SetFloat("uTexelY", 1.0f / static_cast<float>(screen->Height()));
     material.blend = BlendMode::Opaque;
-    // The bloom reads up to its reach around each pixel, as the shader works it out, and a pixel more.
-    int reach = bloom.active && bloom.intensity > 0.0f
-                    ? static_cast<int>(std::ceil(2.0f + 14.0f * std::max(bloom.scatter, 0.0f))) + 1
-                    : 0;
-    record.PostProcess(material, reach);
-    // The pass over the screen is counted with the frame that asks for it, drawn or not.
-    ++stats.drawCalls;
+    // The pass over the screen, and the bloom's gathering, are counted with the frame that asks for them,
+    // drawn or not.
+    if (!(bloom.active && bloom.intensity > 0.0f)) {
+        record.PostProcess(material, 0);
+        ++stats.drawCalls;
+        return;
+    }
+    if (!gatherShader) {
+        bool ok = true;
+        const char* gathers[] = {"BLOOM_GATHER"};
+        gatherShader = CompileContentShader(runtime, "post.glsl", ok, gathers);
+    }
+    if (gatherShader->IsStandIn()) {
+        return;
+    }
+    int halfWidth = (screen->Width() + 1) / 2;
+    int halfHeight = (screen->Height() + 1) / 2;
+    if (!gatherTarget || gatherTarget->Width() != halfWidth || gatherTarget->Height() != halfHeight) {
+        gatherTarget = std::make_unique<RenderTarget>(
+            RenderTarget::ColorOnly(halfWidth, halfHeight, FilterMode::Bilinear));
+    }
+    if (gatherMaterial.GetShader() != gatherShader) {
+        gatherMaterial = Material(gatherShader);
+    }
+    gatherMaterial.SetFloat("uBloomThreshold", bloom.threshold);
+    gatherMaterial.SetFloat("uBloomScatter", bloom.scatter);
+    gatherMaterial.SetFloat("uTexelX", 1.0f / static_cast<float>(screen->Width()));
+    gatherMaterial.SetFloat("uTexelY", 1.0f / static_cast<float>(screen->Height()));
+    gatherMaterial.blend = BlendMode::Opaque;
+    // Borrowed: the target outlives the material's use of it, and a new one is a new texture version.
+    material.SetTexture("uBloomTex", std::shared_ptr<const Texture>(std::shared_ptr<const Texture>(),
+                                                                    &gatherTarget->ColorTexture()));
+    // The light is gathered from up to its reach around each pixel, as the shader works it out, and a pixel
+    // more; the pass filters it up from the half-size picture, whose texels lie up to two pixels from the
+    // pixel that reads them.
+    int reach = static_cast<int>(std::ceil(2.0f + 14.0f * std::max(bloom.scatter, 0.0f))) + 1 + 3;
+    record.PostProcess(material, reach, &gatherMaterial);
+    stats.drawCalls += 2;
 }
 
 const std::shared_ptr<const Shader>& RenderService::PostShader(const PostProcessSettings& settings) {
@@ -407,14 +444,19 @@ void RenderService::FinishFrame() {
     batcher->ResetDrawCalls();
     // A record partly sent already, to read the screen between cameras, is finished whole.
     if (redraw || record.sent > 0) {
-        InDriver([&] { SendRecord(); });
+        if (redraw) {
+            stillSplit = 0;
+            lastSplit = 0;
+        }
+        InDriver([&] { SendRecord({}, StillUse{}); });
     } else {
         record.ChangesFrom(shown, changes);
         if (changes.empty()) {
             record.sent = record.steps.size();
             return;
         }
-        InDriver([&] { SendRecord(changes); });
+        StillUse still = PlanStill();
+        InDriver([&] { SendRecord(changes, still); });
     }
     std::swap(record, shown);
     redraw = false;
@@ -422,7 +464,59 @@ void RenderService::FinishFrame() {
     stats.drawn = true;
 }
 
-void RenderService::SendRecord(std::span<const PixelArea> clips) {
+RenderService::StillUse RenderService::PlanStill() {
+    using Kind = FrameRecord::StepKind;
+    // The batches before the first that changes draw what they drew for the picture shown.
+    size_t first = 0;
+    size_t count = record.batchPrints.size();
+    if (record.Layout() != shown.Layout() || shown.batchPrints.size() != count) {
+        lastSplit = 0;
+        return {};
+    }
+    while (first < count && record.batchPrints[first] == shown.batchPrints[first]) {
+        ++first;
+    }
+    bool fits =
+        first > 0 && first < count && !record.steps.empty() && record.steps.front().kind == Kind::ClearScreen;
+    // The kept picture is colour alone, taken before any post-processing: with a mesh, which tests depth,
+    // or with nothing still under the pass, the frame is drawn as it always is.
+    for (size_t index = 0; fits && index < record.steps.size(); ++index) {
+        Kind kind = record.steps[index].kind;
+        fits = kind != Kind::Mesh && (kind != Kind::PostProcess || index > record.batchSteps[first]);
+    }
+    if (!fits) {
+        lastSplit = 0;
+        return {};
+    }
+    auto kept = [&](const PixelArea& change) {
+        return std::ranges::any_of(stillAreas, [&](const PixelArea& area) {
+            return area.x0 <= change.x0 && area.y0 <= change.y0 && change.x1 <= area.x1 &&
+                   change.y1 <= area.y1;
+        });
+    };
+    if (stillPicture && stillSplit > 0 && stillSplit <= first && PrefixPrint(stillSplit) == stillPrint &&
+        std::ranges::all_of(changes, kept)) {
+        return {StillUse::Kind::Copy, stillSplit};
+    }
+    // Kept once the same layers stay still under a change for two frames running: one that moves about
+    // the stack would pay for a copy each frame and use none.
+    uint64_t print = PrefixPrint(first);
+    bool twice = first == lastSplit && print == lastSplitPrint;
+    lastSplit = first;
+    lastSplitPrint = print;
+    return twice ? StillUse{StillUse::Kind::Keep, first} : StillUse{};
+}
+
+uint64_t RenderService::PrefixPrint(size_t split) const {
+    DrawFingerprint print;
+    print.Add(record.Layout());
+    for (size_t index = 0; index < split; ++index) {
+        print.Add(record.batchPrints[index]);
+    }
+    return print.Value();
+}
+
+void RenderService::SendRecord(std::span<const PixelArea> clips, StillUse still) {
     // Drawn at once from here on: the post-processing pass goes through the batcher too, and is counted
     // where it is recorded.
     FrameRecord* recording = batcher->Recording();
@@ -452,15 +546,21 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
             draw(&clip);
         }
     };
+    // Over a kept picture of the still layers, the steps before the one that holds the split are not
+    // drawn: the copy stands for them.
+    size_t splitStep =
+        still.kind == StillUse::Kind::None ? record.steps.size() : record.batchSteps[still.split];
+    size_t firstDrawn = still.kind == StillUse::Kind::Copy ? splitStep : 0;
     for (; record.sent < record.steps.size(); ++record.sent) {
         const FrameRecord::Step& step = record.steps[record.sent];
+        bool skipped = record.sent < firstDrawn;
         switch (step.kind) {
         case FrameRecord::StepKind::ClearScreen:
             picture = screen.get();
             picture->Bind();
             held = whole;
             drawn = clips;
-            if (CoveredByNextCamera(record.sent)) {
+            if (skipped || CoveredByNextCamera(record.sent)) {
                 break;
             }
             eachClip([](const PixelArea*) {
@@ -479,6 +579,9 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
             const CameraView& camera = record.cameras[step.camera];
             held = whole;
             eachClip([&](const PixelArea* clip) {
+                if (skipped) {
+                    return;
+                }
                 if (clip == nullptr) {
                     BeginCamera(camera);
                     return;
@@ -494,9 +597,25 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
                     y + static_cast<int>(std::lround(rect.height))};
             break;
         }
-        case FrameRecord::StepKind::Quads:
-            eachClip([&](const PixelArea* clip) { DrawQuadsStep(step, clip); });
+        case FrameRecord::StepKind::Quads: {
+            if (skipped) {
+                break;
+            }
+            size_t from = step.firstBatch;
+            size_t to = from + step.batchCount;
+            if (record.sent == splitStep) {
+                if (still.kind == StillUse::Kind::Keep) {
+                    eachClip([&](const PixelArea* clip) { DrawQuadsStep(step, clip, from, still.split); });
+                }
+                KeepOrCopyStill(still, clips);
+                picture->Bind();
+                const PixelArea& port = step.viewport;
+                glViewport(port.x0, port.y0, port.x1 - port.x0, port.y1 - port.y0);
+                from = still.split;
+            }
+            eachClip([&](const PixelArea* clip) { DrawQuadsStep(step, clip, from, to); });
             break;
+        }
         case FrameRecord::StepKind::Mesh:
             // The picture gets its depth buffer with its first mesh, sprites needing none.
             picture->NeedDepth();
@@ -510,8 +629,6 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
                 postTarget =
                     std::make_unique<RenderTarget>(screen->Width(), screen->Height(), FilterMode::Point);
             }
-            postTarget->Bind();
-            held = whole;
             if (!clips.empty() && record.Reach() > 0) {
                 grownClips.clear();
                 for (const PixelArea& clip : clips) {
@@ -520,6 +637,24 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
                 JoinOverlapping(grownClips);
                 drawn = grownClips;
             }
+            if (step.gather != nullptr) {
+                // The texels of the half-size picture that the pass filters up for the pixels it draws.
+                gatherTarget->Bind();
+                PixelArea half{0, 0, gatherTarget->Width(), gatherTarget->Height()};
+                held = half;
+                std::span<const PixelArea> full = drawn;
+                halfClips.clear();
+                for (const PixelArea& clip : full) {
+                    halfClips.push_back(PixelArea{clip.x0 / 2 - 1, clip.y0 / 2 - 1, (clip.x1 + 1) / 2 + 1,
+                                                  (clip.y1 + 1) / 2 + 1}
+                                            .Intersection(half));
+                }
+                drawn = halfClips;
+                eachClip([&](const PixelArea*) { DrawPictureWith(*picture, *step.gather); });
+                drawn = full;
+            }
+            postTarget->Bind();
+            held = whole;
             eachClip([&](const PixelArea*) { DrawPictureWith(*picture, *step.material); });
             picture = postTarget.get();
             break;
@@ -529,7 +664,29 @@ void RenderService::SendRecord(std::span<const PixelArea> clips) {
     batcher->ResetDrawCalls(counted);
 }
 
-void RenderService::DrawQuadsStep(const FrameRecord::Step& step, const PixelArea* clip) {
+void RenderService::KeepOrCopyStill(StillUse still, std::span<const PixelArea> clips) {
+    if (still.kind == StillUse::Kind::Copy) {
+        for (const PixelArea& clip : clips) {
+            stillPicture->CopyArea(*screen, clip.x0, clip.y0, clip.x1, clip.y1);
+        }
+        stats.keptBatches = static_cast<int>(still.split);
+        return;
+    }
+    if (!stillPicture || stillPicture->Width() != screen->Width() ||
+        stillPicture->Height() != screen->Height()) {
+        stillPicture = std::make_unique<RenderTarget>(
+            RenderTarget::ColorOnly(screen->Width(), screen->Height(), FilterMode::Point));
+    }
+    for (const PixelArea& clip : clips) {
+        screen->CopyArea(*stillPicture, clip.x0, clip.y0, clip.x1, clip.y1);
+    }
+    stillSplit = still.split;
+    stillPrint = PrefixPrint(still.split);
+    stillAreas.assign(clips.begin(), clips.end());
+}
+
+void RenderService::DrawQuadsStep(const FrameRecord::Step& step, const PixelArea* clip, size_t from,
+                                  size_t to) {
     if (batchAreas.size() != record.batches.size()) {
         batchAreas.clear();
         for (size_t index = 0; index < record.batches.size(); ++index) {
@@ -548,7 +705,7 @@ void RenderService::DrawQuadsStep(const FrameRecord::Step& step, const PixelArea
     auto scissor = [](const PixelArea& area) {
         glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
     };
-    for (size_t index = step.firstBatch; index < step.firstBatch + step.batchCount; ++index) {
+    for (size_t index = from; index < to; ++index) {
         const PixelArea& covers = batchAreas[index];
         PixelArea within = covers.Empty() ? PixelArea{} : covers.Grown(1).Intersection(held);
         if (within.Empty()) {

@@ -11,7 +11,8 @@
 /// What a frame draws is recorded first and sent to the driver once everything has drawn. Set beside the
 /// record of the picture already shown, a frame that would draw the same picture is not drawn or presented
 /// at all, and one whose layout is the same draws only the pixels of the batches that changed: a still
-/// background is not blended again for a sprite that moves in front of it.
+/// background is not blended again for a sprite that moves in front of it, and a layer that changes every
+/// frame over still ones, a breathing glow, is drawn over a kept copy of their picture.
 
 #include "platform/base/event.h"
 #include "platform/base/registry.h"
@@ -56,6 +57,9 @@ struct RenderStats {
     double driverSeconds = 0.0;
     /// Whether the frame was sent to the driver; false when it would have drawn the picture already shown.
     bool drawn = false;
+    /// Batches under what the frame changed that were copied from the kept picture of them rather than
+    /// drawn again.
+    int keptBatches = 0;
 };
 
 class RenderService final : public RuntimeService {
@@ -145,10 +149,23 @@ private:
     void DrawPictureWith(const RenderTarget& picture, const Material& material);
     /// Sends the frame's record to the driver, as much of it as changes the picture shown.
     void FinishFrame();
+    /// How a frame drawn in part uses the kept picture of its still layers: not at all, copying it in
+    /// place of the batches before `split`, or drawing those batches and keeping their picture.
+    struct StillUse {
+        enum class Kind : uint8_t { None, Copy, Keep };
+        Kind kind = Kind::None;
+        size_t split = 0;
+    };
+    StillUse PlanStill();
+    /// The fingerprint of the record's layout and of its batches before `split`.
+    uint64_t PrefixPrint(size_t split) const;
+    /// Copies the areas `clips` of the screen picture into the kept picture, or back from it.
+    void KeepOrCopyStill(StillUse still, std::span<const PixelArea> clips);
     /// Sends the steps of the record not yet sent, held to `clips` when there are any.
-    void SendRecord(std::span<const PixelArea> clips = {});
-    /// Draws a step's batches of quads; held to `clip`, only those that reach into it.
-    void DrawQuadsStep(const FrameRecord::Step& step, const PixelArea* clip);
+    void SendRecord(std::span<const PixelArea> clips, StillUse still);
+    /// Draws a step's batches of quads from `from` up to `to`, counted among all the record's batches;
+    /// held to `clip`, only those that reach into it.
+    void DrawQuadsStep(const FrameRecord::Step& step, const PixelArea* clip, size_t from, size_t to);
     /// Whether the camera that the record's step after `clearStep` begins clears all of the screen.
     bool CoveredByNextCamera(size_t clearStep) const;
     void Present();
@@ -170,6 +187,10 @@ private:
     /// By which of bloom (1), hue shift (2) and vignette (4) they draw.
     std::array<std::shared_ptr<const Shader>, 8> postShaders;
     Material postMaterial;
+    /// The bloom's light, gathered on a picture of half the screen's size for the pass to add.
+    std::shared_ptr<const Shader> gatherShader;
+    Material gatherMaterial;
+    std::unique_ptr<RenderTarget> gatherTarget;
     std::shared_ptr<const Shader> focusShader;
     /// The depth of field's materials, made when a volume first blurs.
     std::unique_ptr<FocusBlur> focus;
@@ -180,6 +201,8 @@ private:
     std::vector<PixelArea> changes;
     /// The same grown by the post-processing's reach, for the pass and what draws after it.
     std::vector<PixelArea> grownClips;
+    /// The same on the bloom's half-size picture.
+    std::vector<PixelArea> halfClips;
     /// The pixels each batch of the record being sent covers, worked out when first needed.
     std::vector<PixelArea> batchAreas;
     /// Whether the next frame is drawn whole whatever its record.
@@ -192,6 +215,16 @@ private:
     std::unique_ptr<RenderTarget> postTarget;
     /// The one of the two that holds the picture so far.
     RenderTarget* picture = nullptr;
+    /// The screen picture as the record's batches before `stillSplit` left it over `stillAreas`, whose
+    /// fingerprint with the layout is `stillPrint`: a layer that changes every frame over still ones, a
+    /// breathing glow, is drawn over a copy of them rather than over them blended again. Kept once the
+    /// first batch to change stays the same for two frames drawn in part.
+    std::unique_ptr<RenderTarget> stillPicture;
+    size_t stillSplit = 0;
+    uint64_t stillPrint = 0;
+    std::vector<PixelArea> stillAreas;
+    size_t lastSplit = 0;
+    uint64_t lastSplitPrint = 0;
     RenderStats stats;
     uint64_t sequence = 0;
     /// Whether this frame is drawn: a display is attached and its window has pixels.

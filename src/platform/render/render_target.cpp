@@ -100,6 +100,20 @@ RenderTarget RenderTarget::Wrapping(const Texture& texture) {
     return target;
 }
 
+RenderTarget RenderTarget::ColorOnly(int width, int height, FilterMode filter) {
+    RenderTarget target;
+    target.color = Texture(Vector2Int{width, height}, filter, WrapMode::Clamp);
+    target.color.MarkDrawnInto();
+    target.width = target.color.Width();
+    target.height = target.color.Height();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    target.framebuffer = AttachColor(target.color.Handle());
+    CheckComplete(target.width, target.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return target;
+}
+
 RenderTarget::RenderTarget(RenderTarget&& other) noexcept
     : framebuffer(std::exchange(other.framebuffer, 0)), depth(std::exchange(other.depth, 0)),
       color(std::move(other.color)), width(std::exchange(other.width, 0)),
@@ -153,6 +167,15 @@ void RenderTarget::CopyToScreen(Vector2Int drawableSize) const {
     int w = std::min(width, drawableSize.x);
     int h = std::min(height, drawableSize.y);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::CopyArea(const RenderTarget& into, int x, int y, int x1, int y1) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into.framebuffer);
+    // A copy is held to the scissor as drawing is.
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(x, y, x1, y1, x, y, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

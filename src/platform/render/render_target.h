@@ -24,6 +24,9 @@ public:
 
     /// A framebuffer over an existing texture, without depth, for reading it back.
     static RenderTarget Wrapping(const Texture& texture);
+    /// A target with a colour texture alone, for keeping a copy of pictures drawn elsewhere. Its pixels are
+    /// undefined until written.
+    static RenderTarget ColorOnly(int width, int height, FilterMode filter);
 
     /// Sends drawing here, over the whole target.
     void Bind() const;
@@ -36,6 +39,9 @@ public:
 
     /// Copies the picture onto the window's pixels, one to one from the bottom left.
     void CopyToScreen(Vector2Int drawableSize) const;
+    /// Copies the pixels from (`x`, `y`) to (`x1`, `y1`), the ends excluded, into the same place of `into`.
+    /// Leaves no target bound for drawing.
+    void CopyArea(const RenderTarget& into, int x, int y, int x1, int y1) const;
     /// The picture drawn so far.
     Image ReadPixels() const;
     const Texture& ColorTexture() const { return color; }

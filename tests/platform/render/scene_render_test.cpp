@@ -427,8 +427,8 @@ TEST_F(SceneRender, AStillFrameIsNotDrawnAndAChangeDrawsItsPixelsAsAWholeFrameWo
     Image first = ScreenCapture::Capture();
     fixture.Step();
     EXPECT_FALSE(service.LastFrame().drawn) << "nothing changed";
-    EXPECT_EQ(service.LastFrame().drawCalls, 2)
-        << "what the frame asks for is still counted: a batch, a pass";
+    EXPECT_EQ(service.LastFrame().drawCalls, 3)
+        << "what the frame asks for is still counted: a batch, the bloom's light gathered, a pass";
     EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), first.Pixels()));
 
     mover.GetTransform().SetPosition({40, 44, 0});
@@ -525,6 +525,73 @@ TEST_F(SceneRender, BloomSpillsBrightLightIntoItsSurroundings) {
     fixture.Step();
     EXPECT_GT(Pixel(38, 32).r, 0.05f) << "light beside the lamp";
     EXPECT_TRUE(Near(Pixel(60, 60), Black)) << "but not far from it";
+}
+
+TEST_F(SceneRender, BloomLightsEachPixelAsGatheringItAtThatPixelWould) {
+    // The light is gathered on a picture of half the screen's size; set beside the light gathered at each
+    // pixel from the picture under it, 17 samples between pixels of its brightness over the threshold,
+    // the bloom differs by little anywhere, even from a lamp with hard edges and a strong bloom.
+    PixelCamera("Camera", Black);
+    Square("Lamp", 29, 35, 9, Color(1, 0.9f, 0.6f, 1));
+    Square("Pane", 46, 18, 5, Color(0.95f, 0.95f, 1, 1));
+    Square("Dim", 14, 14, 12, Color(0.4f, 0.4f, 0.4f, 1));
+    fixture.Step();
+    Image plain = ScreenCapture::Capture();
+    VolumeProfile look;
+    Bloom& bloom = look.settings.bloom;
+    bloom = {
+        .active = true, .threshold = 0.5f, .intensity = 2.0f, .scatter = 0.3f, .tint = {1, 0.9f, 0.8f, 1}};
+    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    fixture.Step();
+    Image bloomed = ScreenCapture::Capture();
+
+    auto part = [](Color colour, int channel) {
+        return channel == 0 ? colour.r : channel == 1 ? colour.g : colour.b;
+    };
+    auto bright = [&](float x, float y, int channel) {
+        // Read between pixels as the screen's picture filters, its edges held.
+        float fx = std::clamp(x - 0.5f, 0.0f, Side - 1.0f);
+        float fy = std::clamp(y - 0.5f, 0.0f, Side - 1.0f);
+        int x0 = static_cast<int>(fx);
+        int y0 = static_cast<int>(fy);
+        int x1 = std::min(x0 + 1, Side - 1);
+        int y1 = std::min(y0 + 1, Side - 1);
+        float ax = fx - static_cast<float>(x0);
+        float ay = fy - static_cast<float>(y0);
+        auto at = [&](int px, int py) {
+            return part(plain.GetPixel(px, py), channel);
+        };
+        float value = (at(x0, y0) * (1 - ax) + at(x1, y0) * ax) * (1 - ay) +
+                      (at(x0, y1) * (1 - ax) + at(x1, y1) * ax) * ay;
+        return std::max(value - bloom.threshold, 0.0f);
+    };
+    float reach = 2.0f + 14.0f * bloom.scatter;
+    float most = 0.0f;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            for (int channel = 0; channel < 3; ++channel) {
+                float cx = static_cast<float>(x) + 0.5f;
+                float cy = static_cast<float>(y) + 0.5f;
+                float light = bright(cx, cy, channel);
+                for (int i = 0; i < 8; ++i) {
+                    float angle = static_cast<float>(i) * 0.7853982f;
+                    float dx = std::cos(angle) * reach;
+                    float dy = std::sin(angle) * reach;
+                    light +=
+                        bright(cx + dx, cy + dy, channel) + bright(cx + dx * 0.5f, cy + dy * 0.5f, channel);
+                }
+                float expected = std::min(part(plain.GetPixel(x, y), channel) +
+                                              light / 17.0f * bloom.intensity * part(bloom.tint, channel),
+                                          1.0f);
+                most = std::max(most, std::abs(part(bloomed.GetPixel(x, y), channel) - expected));
+            }
+        }
+    }
+    // Gathered between pixels, a sample may fall on the other side of a hard edge: up to two samples' light
+    // of seventeen, and a level for rounding.
+    float sample = (1.0f - bloom.threshold) * bloom.intensity / 17.0f;
+    EXPECT_LE(most, 2.0f * sample + 1.0f / 255.0f);
+    EXPECT_GT(most, 0.0f);
 }
 
 TEST_F(SceneRender, DepthOfFieldBlursEachSpriteByItsDistanceFromTheFocus) {
@@ -890,6 +957,67 @@ TEST_F(SceneRender, LayersDrawnOnlyWhereTheyShowGiveTheSamePictureWholeOrInPart)
     fixture.Step();
     EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), drawn.back().Pixels()));
     EXPECT_GT(drawn[0].GetPixel(12, 10).g, 0.3f) << "the mover is drawn over the low layer's corner";
+}
+
+TEST_F(SceneRender, AGlowOverStillLayersDrawsOverAKeptCopyOfThemAsAWholeFrameWould) {
+    // A breathing glow over still layers, with bloom over all: after two frames with the same layers
+    // still, the next frames copy their kept picture rather than blend them again. A change under the glow
+    // stops the copy until the layers are kept anew.
+    PixelCamera("Camera", Black);
+    SpriteRenderer& under = Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
+    auto corner = WhiteBlock(0, 5, 0, 4);
+    Sprite cornerSprite;
+    cornerSprite.texture = corner.get();
+    cornerSprite.pixelsPerUnit = 8.0f;
+    Square("Low layer", 32, 32, 64, Color(0, 0, 1, 0.6f), 1).sprite = &cornerSprite;
+    auto band = WhiteBlock(1, 7, 2, 7);
+    Sprite bandSprite;
+    bandSprite.texture = band.get();
+    bandSprite.pixelsPerUnit = 8.0f;
+    SpriteRenderer& glowLayer = Square("Glow", 32, 32, 64, Color::White(), 2);
+    glowLayer.sprite = &bandSprite;
+    auto glow = std::make_shared<Material>(
+        std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/unlit.glsl")).value()));
+    glow->blend = BlendMode::Additive;
+    glowLayer.SetSharedMaterial(glow);
+    VolumeProfile look;
+    look.settings.bloom.active = true;
+    look.settings.bloom.threshold = 0.3f;
+    look.settings.bloom.intensity = 1.5f;
+    look.settings.bloom.scatter = 0.2f;
+    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    RenderService& service = RenderService::Get();
+    fixture.Step();
+
+    float breath = 0.3f;
+    auto breathe = [&] {
+        breath += 0.1f;
+        glow->SetColor("uColor", Color(breath, breath, 0.5f * breath, 0.8f));
+        fixture.Step();
+        EXPECT_TRUE(service.LastFrame().drawn);
+        return service.LastFrame().keptBatches;
+    };
+    auto drawnWhole = [&](const char* when) {
+        Image partly = ScreenCapture::Capture();
+        service.RedrawNextFrame();
+        fixture.Step();
+        EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), partly.Pixels())) << when;
+    };
+    EXPECT_EQ(breathe(), 0);
+    EXPECT_EQ(breathe(), 0) << "the still layers are kept";
+    EXPECT_EQ(breathe(), 2) << "and copied under the glow";
+    EXPECT_EQ(breathe(), 2);
+    drawnWhole("over the copy");
+    EXPECT_EQ(breathe(), 0) << "a whole redraw drops the copy";
+    EXPECT_EQ(breathe(), 0);
+    EXPECT_EQ(breathe(), 2);
+
+    under.color = Color(0, 1, 0, 0.5f);
+    EXPECT_EQ(breathe(), 0) << "a layer under the glow changed";
+    Image changed = ScreenCapture::Capture();
+    EXPECT_GT(changed.GetPixel(60, 60).g, 0.3f);
+    EXPECT_EQ(breathe(), 0) << "the copy holds the layer as it was";
+    drawnWhole("after a change under the glow");
 }
 
 namespace {
