@@ -3,7 +3,9 @@
 // sprite's scale: the centre, and eight samples on each of two rings, at the radius and at half of it.
 // Colours are averaged weighted by their opacity, so clear texels add no dark fringe.
 #ifdef FRAGMENT
-precision mediump float;
+// Full precision: at half precision the offsets into a picture 1560 texels tall round to most of a texel,
+// so that the blur comes out shorter up and down than across, and differs with the picture's size.
+precision highp float;
 // Clear where no texel within the radius shows.
 #pragma clear_where_texture_is_clear_within uBlur
 uniform sampler2D uMainTex;

@@ -73,10 +73,9 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
     if (drawing) {
         PrepareMaterials(queue);
         const Material* material = SharedMaterial();
-        // A blurred sprite reads the whole picture: a blur drawn from the part alone does not come out
-        // the same at its edges.
-        bool blurred = !alwaysInFocus && material == nullptr && RenderService::Get().FocusBlurring();
-        if (blurred || (material != nullptr && material->blend == BlendMode::Opaque)) {
+        // A blurred sprite is drawn from the part too: the focus shader measures its reach on the screen,
+        // and past the part's clear rim it reads that rim clamped, as clear as what lay there.
+        if (material != nullptr && material->blend == BlendMode::Opaque) {
             gpu = &picture->Gpu();
         } else {
             // Every sprite shader carries the picture's alpha, so clear texels leave the screen as it was.

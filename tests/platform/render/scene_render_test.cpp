@@ -1068,6 +1068,10 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
          },
          {1, 1}},
     };
+    // Out of focus too, 10 before a focus at 20: the blur reads 3 pixels round each, past the part's edge.
+    VolumeProfile lens;
+    lens.settings.depthOfField = {.focusDistance = 20.0f, .focusRange = 5.0f, .maxBlur = 3.0f};
+    SceneObject::Create("Lens").AddComponent<Volume>().profile = &lens;
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         std::string error;
@@ -1079,18 +1083,21 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
         sprite.pixelsPerUnit = 1.0f;
         SpriteRenderer& shown = Square("Picture", 31.3f, 30.6f, 1.37f, Color::White());
         shown.sprite = &sprite;
-        for (bool flip : {false, true}) {
-            shown.flipX = flip;
-            shown.flipY = flip;
-            sprite.texture = whole.get();
-            fixture.Step();
-            Image expected = ScreenCapture::Capture();
-            sprite.texture = fromFile.get();
-            fixture.Step();
-            Image drawn = ScreenCapture::Capture();
-            ASSERT_EQ(drawn.Size(), expected.Size());
-            EXPECT_TRUE(std::equal(drawn.Pixels().begin(), drawn.Pixels().end(), expected.Pixels().begin()))
-                << "flipped " << flip;
+        for (bool blurred : {false, true}) {
+            lens.settings.depthOfField.active = blurred;
+            for (bool flip : {false, true}) {
+                shown.flipX = flip;
+                shown.flipY = flip;
+                sprite.texture = whole.get();
+                fixture.Step();
+                Image expected = ScreenCapture::Capture();
+                sprite.texture = fromFile.get();
+                fixture.Step();
+                Image drawn = ScreenCapture::Capture();
+                ASSERT_EQ(drawn.Size(), expected.Size());
+                EXPECT_TRUE(std::ranges::equal(drawn.Pixels(), expected.Pixels()))
+                    << "blurred " << blurred << ", flipped " << flip;
+            }
         }
         Rect part;
         EXPECT_EQ(fromFile->GpuVisible(part).Size(), each.texels);
