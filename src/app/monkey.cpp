@@ -4,6 +4,9 @@
 #include "core/state_handler.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_variables.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_button.h"
+#include "interface/player_menus.h"
 #include "platform/base/log.h"
 #include "platform/input/input_event.h"
 #include "platform/input/input_state.h"
@@ -42,11 +45,31 @@ int StateNumber() {
     return state ? static_cast<int>(state->gameState()) : -1;
 }
 
-/// A paused menu, or a document open to read over play: each is left by one small button.
+/// Whether `menu` is a screen the player opened by hand and must close with one of its own buttons.
+bool IsClosedByItsOwnButton(const Tovel::Menu& menu) {
+    if (menu.appearType != Tovel::AppearType::Manual || !menu.IsOn()) {
+        return false;
+    }
+    for (const auto& element : menu.elements) {
+        auto* button = dynamic_cast<const Tovel::MenuButton*>(element.get());
+        if (button && button->buttonClickType == Tovel::Tovel_ButtonClickType::TurnOffMenu) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A paused menu, a screen over play such as the memo or the status view, or a document open to read:
+/// each is left by one small button.
 bool InAMenu() {
     Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
     if (state && state->gameState() == Tovel::GameState::Paused) {
         return true;
+    }
+    for (Tovel::Menu* menu : Tovel::PlayerMenus::GetMenus(false)) {
+        if (IsClosedByItsOwnButton(*menu)) {
+            return true;
+        }
     }
     Tovel::RuntimeDocuments* documents = Tovel::KickStarter::runtimeDocuments();
     return documents && documents->ActiveDocument() != nullptr;

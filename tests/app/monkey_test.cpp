@@ -1,12 +1,19 @@
 // The monkey's watch: a game in which nothing a player could see changes for the patience is stuck, in play
-// as in a cutscene, however briefly a state came and went between two looks, and a paused menu waits longer.
+// as in a cutscene, however briefly a state came and went between two looks, and a paused menu, or a screen
+// over play that only its own button closes, waits longer.
 
 #include "app/monkey.h"
 #include "core/core_fixture.h"
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_button.h"
+#include "interface/player_menus.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -64,6 +71,32 @@ TEST_F(MonkeyTest, APausedMenuIsGivenFourTimesThePatience) {
     Watch(4 * 120 - 10);
     EXPECT_FALSE(Stuck());
     fixture.log.Expect(Platform::LogLevel::Error, "state Paused");
+    Watch(20);
+    EXPECT_TRUE(Stuck());
+}
+
+TEST_F(MonkeyTest, AScreenOverPlayClosedByItsOwnButtonIsGivenAMenusPatience) {
+    // The memo: opened by hand over play, which goes on unpaused, and left by a small close button. Menus
+    // the framework draws measure their texts in the game's font.
+    std::ifstream font("/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf", std::ios::binary);
+    std::stringstream bytes;
+    bytes << font.rdbuf();
+    fixture.files.WriteAtomic("content/fonts/Mplus1-Regular.otf", bytes.str());
+    auto memo = std::make_unique<Tovel::Menu>();
+    memo->title = "Memo";
+    memo->appearType = Tovel::AppearType::Manual;
+    auto close = std::make_unique<Tovel::MenuButton>();
+    close->buttonClickType = Tovel::Tovel_ButtonClickType::TurnOffMenu;
+    memo->elements.push_back(std::move(close));
+    menuManager->menus.push_back(std::move(memo));
+    Tovel::PlayerMenus* menus = Tovel::KickStarter::playerMenus();
+    menus->RebuildMenus(menuManager->menus);
+    ASSERT_TRUE(Tovel::PlayerMenus::GetMenuWithName("Memo")->TurnOn(false));
+    Step();
+    ASSERT_EQ(handler->gameState(), GameState::Normal);
+    Watch(4 * 120 - 10);
+    EXPECT_FALSE(Stuck());
+    fixture.log.Expect(Platform::LogLevel::Error, "state Normal");
     Watch(20);
     EXPECT_TRUE(Stuck());
 }
