@@ -114,10 +114,12 @@ void OwnFolder(const fs::path& data, const std::string& except = {}) {
 
 /// Whether the user nobody can start the game where it is and read its content.
 bool NobodyReaches(const fs::path& game) {
+    // Made before the fork: the child of a process whose other threads may hold the heap's lock makes
+    // only system calls.
+    fs::path content = game.parent_path() / "content";
     pid_t child = fork();
     if (child == 0) {
         AsNobody();
-        fs::path content = game.parent_path() / "content";
         _exit(access(game.c_str(), X_OK) == 0 && access(content.c_str(), R_OK | X_OK) == 0 ? 0 : 1);
     }
     int status = 0;
