@@ -37,12 +37,29 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORRIN_LEAK_CHECKED 1
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
 
 #include <chrono>
 #include <cstdio>
 #include <future>
 #include <string>
 #include <thread>
+
+#ifdef QUORRIN_LEAK_CHECKED
+/// The sanitizer's settings built into the game, under any the environment gives. Its own record of the
+/// thread-local blocks of libraries loaded later (the GL driver's compiler) stays off: the runtime guesses
+/// a block's extent from the bytes before it, and one that happens to start 16 bytes into a page has the
+/// heap's bookkeeping read as a range, which the leak checker's tracer then faults on at exit. The blocks
+/// come from the heap and the thread's table of them holds them, so the check still reads what they point to.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+#endif
 
 namespace {
 

@@ -114,10 +114,12 @@ void OwnFolder(const fs::path& data, const std::string& except = {}) {
 
 /// Whether the user nobody can start the game where it is and read its content.
 bool NobodyReaches(const fs::path& game) {
+    // Made before the fork: the child of a process whose other threads may hold the heap's lock makes
+    // only system calls.
+    fs::path content = game.parent_path() / "content";
     pid_t child = fork();
     if (child == 0) {
         AsNobody();
-        fs::path content = game.parent_path() / "content";
         _exit(access(game.c_str(), X_OK) == 0 && access(content.c_str(), R_OK | X_OK) == 0 ? 0 : 1);
     }
     int status = 0;
@@ -222,16 +224,8 @@ fs::path LinkContent(const fs::path& content, const fs::path& into, const fs::pa
     return root;
 }
 
-/// Whether a run failed only because the leak checker itself stopped at the game's exit (its tracer can
-/// fail to stop a thread), with no leak found: that says nothing of the game.
-bool LeakCheckerFailed(const GameRun& game) {
-    return !game.timedOut && !game.EndedWell() &&
-           game.log.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
-           game.log.find("detected memory leaks") == std::string::npos;
-}
-
-std::string CheckCaseOnce(const Common& common, const Case& trial, const fs::path& goodData,
-                          const fs::path& content, int frames, bool& checkerFailed) {
+std::string CheckCase(const Common& common, const Case& trial, const fs::path& goodData,
+                      const fs::path& content, int frames) {
     fs::path work = MakeTemporaryFolder("quorrin-damage");
     fs::path data = work / "data";
     fs::copy(goodData, data, fs::copy_options::recursive);
@@ -250,11 +244,10 @@ std::string CheckCaseOnce(const Common& common, const Case& trial, const fs::pat
     arguments.insert(arguments.end(), trial.stage.begin(), trial.stage.end());
     GameRun game = RunGame(trial.asNobody ? ReachableGame(common.game) : common.game, arguments,
                            milliseconds(240000), {}, trial.inChild);
-    checkerFailed = LeakCheckerFailed(game);
     std::string problem;
     if (game.timedOut) {
         problem = "the game hung";
-    } else if (!game.EndedWell() && !checkerFailed) {
+    } else if (!game.EndedWell()) {
         problem = "the game did not end well";
     } else if (trial.anyReport) {
     } else if (trial.named.empty()) {
@@ -283,14 +276,6 @@ std::string CheckCaseOnce(const Common& common, const Case& trial, const fs::pat
     std::error_code code;
     fs::remove_all(work, code);
     return {};
-}
-
-/// Checks a case. A run whose only fault is the leak checker's own failure at exit is judged by the rest:
-/// what it logged and left.
-std::string CheckCase(const Common& common, const Case& trial, const fs::path& goodData,
-                      const fs::path& content, int frames) {
-    bool checkerFailed = false;
-    return CheckCaseOnce(common, trial, goodData, content, frames, checkerFailed);
 }
 
 /// The cases of the save slot and the data folder beyond plain damage, for a slot file named `slot`.
@@ -437,7 +422,7 @@ std::vector<Case> FolderCases(const std::string& slot, const fs::path& good) {
 
 } // namespace
 
-int DamageTrial(const Common& common, int frames, bool quick) {
+int DamageTrial(const Common& common, int frames, bool quick, const std::vector<std::string>& only) {
     fs::path content = fs::path(common.game).parent_path() / "content";
     fs::path good = MakeTemporaryFolder("quorrin-good");
     // The first launch writes the settings and the autosave; it has to be clean for the rest to mean much.
@@ -546,6 +531,18 @@ int DamageTrial(const Common& common, int frames, bool quick) {
         if (!fs::is_regular_file(content / "packs" / (row.pack + ".zip"))) {
             std::printf("FAILED: the build made no pack %s.zip, which the story asks for\n",
                         row.pack.c_str());
+            ++failed;
+        }
+    }
+    if (!only.empty()) {
+        std::erase_if(cases, [&](const Case& trial) {
+            return std::none_of(only.begin(), only.end(), [&](const std::string& part) {
+                return trial.name.find(part) != std::string::npos;
+            });
+        });
+        // A mistyped name must not pass on nothing.
+        if (cases.empty()) {
+            std::printf("FAILED: no case's name contains what --case asks for\n");
             ++failed;
         }
     }

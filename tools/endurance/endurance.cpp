@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
         parser.add_subcommand("damage", "Take away or damage each pack, the save and the settings in turn");
     damage->add_option("--frames", damageFrames, "Frames each run plays")->default_val(900);
     damage->add_flag("--quick", quick, "One damage of each file, not every kind");
+    std::vector<std::string> onlyCases;
+    damage->add_option("--case", onlyCases, "Only the cases whose names contain this; may be repeated");
 
     int monkeyFrames = 1000000;
     CLI::App* monkey = parser.add_subcommand("monkey", "A seeded monkey plays from each stage of the story");
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
         return Endurance::KillTrial(common, runs, insideShare, verbose);
     }
     if (*damage) {
-        return Endurance::DamageTrial(common, damageFrames, quick);
+        return Endurance::DamageTrial(common, damageFrames, quick, onlyCases);
     }
     return Endurance::MonkeyTrial(common, monkeyFrames, patience, onlyStages);
 }

@@ -25,7 +25,8 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose);
 
 /// Takes away or damages each pack, the save and the settings file in turn, and checks that the game
 /// starts, says what is wrong (a missing save or settings file is no error), and ends at its frame limit.
-int DamageTrial(const Common& common, int frames, bool quick);
+/// Runs every case, or those whose names contain one of `only`.
+int DamageTrial(const Common& common, int frames, bool quick, const std::vector<std::string>& only);
 
 /// Lets the monkey play `frames` frames in all, shared among the stages of the story, and checks for
 /// errors in the log (a game stuck for `patience` seconds among them) and growth of the heap.

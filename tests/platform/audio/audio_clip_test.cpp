@@ -36,6 +36,17 @@ std::vector<float> Hear(const std::shared_ptr<AudioClip>& clip, double seconds, 
     return stereo;
 }
 
+/// Mono noise of `seconds` at 22050 Hz as Ogg Vorbis: any frame out of place shows in it, and its stream runs
+/// to many pages.
+std::vector<uint8_t> NoiseOgg(uint64_t seed, int seconds) {
+    Random random(seed);
+    std::vector<float> noise(static_cast<size_t>(seconds) * 22050);
+    for (float& sample : noise) {
+        sample = random.Range(-0.5f, 0.5f);
+    }
+    return Testing::EncodeVorbis(noise, 1, 22050);
+}
+
 struct FileCase {
     const char* name;
     int channels;
@@ -106,13 +117,7 @@ TEST(AudioClip, LongOggStreamsAndLoopsBackToItsStart) {
 
 TEST(AudioClip, AStreamedClipPlaysWhatTheDecodedOneDoesThroughLongFramesJumpsAndLoops) {
     Testing::LogGuard log;
-    // Noise, so that any frame out of place shows.
-    Random random(11);
-    std::vector<float> noise(3 * 22050);
-    for (float& sample : noise) {
-        sample = random.Range(-0.5f, 0.5f);
-    }
-    std::vector<uint8_t> bytes = Testing::EncodeVorbis(noise, 1, 22050);
+    std::vector<uint8_t> bytes = NoiseOgg(11, 3);
     auto decoded = AudioClip::Decode("decoded.ogg", bytes, ClipStorage::Decoded);
     auto streamed = AudioClip::Decode("streamed.ogg", bytes, ClipStorage::Streamed);
     ASSERT_NE(decoded, nullptr);
@@ -173,13 +178,7 @@ TEST(AudioClip, MissingUnreadableAndDamagedFilesLogTheirPath) {
 
 TEST(AudioClip, DamageInAStreamIsLoggedOnceAndPlaysOnAsSilence) {
     Testing::LogGuard log;
-    // Noise, so that the encoded stream runs to many pages.
-    Random random(7);
-    std::vector<float> noise(5 * 22050);
-    for (float& sample : noise) {
-        sample = random.Range(-0.5f, 0.5f);
-    }
-    std::vector<uint8_t> bytes = Testing::EncodeVorbis(noise, 1, 22050);
+    std::vector<uint8_t> bytes = NoiseOgg(7, 5);
     // Scrambling pages in the middle keeps the headers and the last page, so the length still reads.
     std::vector<size_t> pages;
     for (size_t i = 0; i + 4 <= bytes.size(); ++i) {

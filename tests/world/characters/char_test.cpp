@@ -33,6 +33,25 @@ namespace {
 class CharTest : public Tovel::Testing::WorldTest {
 protected:
     Vector3 Position() { return player->GetTransform().Position(); }
+
+    /// A player in the middle of an open floor, with a turn speed of 7 and angles the view does not squash.
+    void StartTurning() {
+        StartWalkable({Box(0, 0, 10, 6)}, {5, 3, 0});
+        settings->rotationsAffectedByVerticalReduction = false;
+        player->turnSpeed = 7.0f;
+    }
+
+    /// The way the player faces, in degrees clockwise from up the screen.
+    float Facing() {
+        Vector3 forward = player->TransformForward();
+        return std::atan2(forward.x, forward.z) * Platform::Math::Rad2Deg;
+    }
+
+    /// Has the player look `degrees` clockwise from up the screen, at once or by turning.
+    void Look(float degrees, bool isInstant) {
+        float radians = degrees * Platform::Math::Deg2Rad;
+        player->SetLookDirection({std::sin(radians), 0.0f, std::cos(radians)}, isInstant);
+    }
 };
 
 } // namespace
@@ -265,17 +284,7 @@ TEST_F(CharTest, SeenFromAboveAWalkUpTheScreenIsSlowedByTheVerticalReduction) {
 }
 
 TEST_F(CharTest, ASpriteCharacterTurnsAtAnEvenPaceAndAnyOtherEasesOut) {
-    StartWalkable({Box(0, 0, 10, 6)}, {5, 3, 0});
-    settings->rotationsAffectedByVerticalReduction = false;
-    player->turnSpeed = 7.0f;
-    auto facing = [this] {
-        Vector3 forward = player->TransformForward();
-        return std::atan2(forward.x, forward.z) * Platform::Math::Rad2Deg;
-    };
-    auto look = [this](float degrees, bool isInstant) {
-        float radians = degrees * Platform::Math::Deg2Rad;
-        player->SetLookDirection({std::sin(radians), 0.0f, std::cos(radians)}, isInstant);
-    };
+    StartTurning();
     // A turn takes 2 / turnSpeed seconds whatever its size; after 0.1 s a sprite character has turned
     // 0.35 of the way, a character whose engine turns by script 1 - 0.65 * 0.65 of it.
     struct Case {
@@ -289,70 +298,54 @@ TEST_F(CharTest, ASpriteCharacterTurnsAtAnEvenPaceAndAnyOtherEasesOut) {
                           {TurningStyle::Linear, 170.0f, -170.0f, 177.0f}};
     for (const Case& c : cases) {
         player->GetAnimEngine()->turningStyle = c.style;
-        look(c.from, true);
+        Look(c.from, true);
         Step();
-        look(c.to, false);
+        Look(c.to, false);
         Step(6);
-        EXPECT_NEAR(Platform::Math::DeltaAngle(c.afterATenth, facing()), 0.0f, 1.0f) << c.to;
+        EXPECT_NEAR(Platform::Math::DeltaAngle(c.afterATenth, Facing()), 0.0f, 1.0f) << c.to;
         EXPECT_TRUE(player->IsTurning());
         Step(12);
-        EXPECT_NEAR(Platform::Math::DeltaAngle(c.to, facing()), 0.0f, 0.01f) << "the short way, and done";
+        EXPECT_NEAR(Platform::Math::DeltaAngle(c.to, Facing()), 0.0f, 0.01f) << "the short way, and done";
         EXPECT_FALSE(player->IsTurning(0.01f));
-        EXPECT_LE(std::fabs(facing()), 180.0f);
+        EXPECT_LE(std::fabs(Facing()), 180.0f);
     }
 
     // Stopping holds the angle reached; the next look starts a turn afresh from there.
     player->GetAnimEngine()->turningStyle = TurningStyle::Linear;
-    look(0.0f, true);
+    Look(0.0f, true);
     Step();
-    look(90.0f, false);
+    Look(90.0f, false);
     Step(6);
     player->StopTurning();
-    float held = facing();
+    float held = Facing();
     Step(6);
-    EXPECT_EQ(facing(), held);
-    look(-90.0f, false);
+    EXPECT_EQ(Facing(), held);
+    Look(-90.0f, false);
     Step(6);
-    EXPECT_NEAR(facing(), held + (-90.0f - held) * 0.35f, 1.0f);
+    EXPECT_NEAR(Facing(), held + (-90.0f - held) * 0.35f, 1.0f);
 }
 
 TEST_F(CharTest, ASpriteTurnTowardsTheTopOfTheScreenKeepsItsEvenPace) {
     // Near an angle of 0 a target worked out afresh each frame from the angle reached rounds differently
     // each time; the turn must not take that for a new target and start again.
-    StartWalkable({Box(0, 0, 10, 6)}, {5, 3, 0});
-    settings->rotationsAffectedByVerticalReduction = false;
-    player->turnSpeed = 7.0f;
+    StartTurning();
     player->GetAnimEngine()->turningStyle = TurningStyle::Linear;
-    auto facing = [this] {
-        Vector3 forward = player->TransformForward();
-        return std::atan2(forward.x, forward.z) * Platform::Math::Rad2Deg;
-    };
-    auto look = [this](float degrees, bool isInstant) {
-        float radians = degrees * Platform::Math::Deg2Rad;
-        player->SetLookDirection({std::sin(radians), 0.0f, std::cos(radians)}, isInstant);
-    };
     for (float to = 0.25f; to <= 6.0f; to += 0.25f) {
-        look(90.0f, true);
+        Look(90.0f, true);
         Step();
-        look(to, false);
+        Look(to, false);
         Step(6);
-        EXPECT_NEAR(Platform::Math::DeltaAngle(90.0f + (to - 90.0f) * 0.35f, facing()), 0.0f, 0.5f) << to;
+        EXPECT_NEAR(Platform::Math::DeltaAngle(90.0f + (to - 90.0f) * 0.35f, Facing()), 0.0f, 0.5f) << to;
     }
 }
 
 TEST_F(CharTest, AGridWalkerTurningBeforeItWalksSwingsRoundThroughTheFront) {
     // Facing up and to the left, sent up and to the right: the turn goes by facing down the screen, while
     // a turn that does not cross the top, or crosses it by less than a quarter turn, goes the short way.
-    StartWalkable({Box(0, 0, 10, 6)}, {5, 3, 0});
-    settings->rotationsAffectedByVerticalReduction = false;
+    StartTurning();
     player->retroPathfinding = true;
     player->turnBeforeWalking = true;
-    player->turnSpeed = 7.0f;
     player->GetAnimEngine()->turningStyle = TurningStyle::Linear;
-    auto facing = [this] {
-        Vector3 forward = player->TransformForward();
-        return std::atan2(forward.x, forward.z) * Platform::Math::Rad2Deg;
-    };
     struct Case {
         float from;
         float to;
@@ -367,7 +360,7 @@ TEST_F(CharTest, AGridWalkerTurningBeforeItWalksSwingsRoundThroughTheFront) {
         float widest = 0.0f;
         for (int frame = 0; frame < 30 && player->IsTurningBeforeWalking(); frame++) {
             Step();
-            widest = std::max(widest, std::fabs(facing()));
+            widest = std::max(widest, std::fabs(Facing()));
         }
         EXPECT_EQ(widest > std::max(std::fabs(c.from), std::fabs(c.to)) + 1.0f, c.throughTheFront)
             << c.from << " to " << c.to;
