@@ -184,9 +184,10 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
     // machine slow to show a write begin costs time rather than a false failure.
     int planned = runs;
     const int most = runs * 3;
-    // Launches asked to quit, beyond which the game is taken to save too seldom to be tried: on a loaded
-    // machine about one launch in two may see its drawn write come too late.
-    const int mostCloses = runs * 2;
+    // Launches asked to quit, beyond which the game is taken to save too seldom to be tried: even on a quiet
+    // machine one launch in two or more sees its drawn write come too late, as the monkey sits in a talk
+    // or a menu (20 of 36 and 31 of 44 in two short runs), so three times the kills asked for.
+    const int mostCloses = runs * 3;
     auto tooFewInside = [&] {
         return killsInWrites < insideShare * planned;
     };
