@@ -37,8 +37,10 @@ void LandscapeLayout::OnLateUpdate() {
     // A new place's picture may be wider or narrower than the last one's.
     bool pictureChanged = landscape && applied && PlacesBesidePicture() &&
                           std::abs(PictureHalfWidth(screen) - appliedHalfWidth) > 0.5f;
-    if (landscape != applied || pictureChanged) {
+    if (landscape != applied) {
         Apply(landscape, screen);
+    } else if (pictureChanged) {
+        PlaceBesidePicture(screen);
     }
 }
 
@@ -73,10 +75,6 @@ void LandscapeLayout::Apply(bool landscape, Vector2 screen) {
     if (scaler) {
         scaler->referenceResolution = landscape ? referenceResolution : authoredResolution;
     }
-    // Measured once the scale is the landscape one.
-    float halfWidth = landscape ? PictureHalfWidth(screen) : 0.0f;
-    const Canvas* canvas = GetComponent<Canvas>();
-    float halfCanvas = canvas ? canvas->Size().x * 0.5f : screen.x * 0.5f;
     for (size_t index = 0; index < places.size(); ++index) {
         RectTransform* rect = places[index].rect.Get();
         if (!rect) {
@@ -89,19 +87,36 @@ void LandscapeLayout::Apply(bool landscape, Vector2 screen) {
         rect->pivot = landscape ? place.pivot : back.pivot;
         rect->anchoredPosition = landscape ? place.anchoredPosition : back.anchoredPosition;
         rect->sizeDelta = landscape ? place.sizeDelta : back.sizeDelta;
-        if (landscape && place.from != LandscapeSide::Anchors) {
-            rect->anchorMin.x = 0.5f;
-            rect->anchorMax.x = 0.5f;
-            float width = place.sizeDelta.x;
-            float x = place.from == LandscapeSide::PictureRight ? halfWidth + place.anchoredPosition.x
-                                                                : -halfWidth + place.anchoredPosition.x;
-            // Beside a picture as wide as the window the place still stands inside it.
-            float lowest = -halfCanvas + place.pivot.x * width;
-            float highest = halfCanvas - (1.0f - place.pivot.x) * width;
-            rect->anchoredPosition.x = lowest <= highest ? std::clamp(x, lowest, highest) : x;
-        }
     }
     applied = landscape;
+    appliedHalfWidth = 0.0f;
+    // Measured once the scale is the landscape one.
+    if (landscape) {
+        PlaceBesidePicture(screen);
+    }
+}
+
+void LandscapeLayout::PlaceBesidePicture(Vector2 screen) {
+    float halfWidth = PictureHalfWidth(screen);
+    const Canvas* canvas = GetComponent<Canvas>();
+    float halfCanvas = canvas ? canvas->Size().x * 0.5f : screen.x * 0.5f;
+    // Only the places' across positions follow the picture: whatever else a screen has done to them since,
+    // such as a ribbon drawn out to its width, stays.
+    for (const LandscapePlace& place : places) {
+        RectTransform* rect = place.rect.Get();
+        if (!rect || place.from == LandscapeSide::Anchors) {
+            continue;
+        }
+        rect->anchorMin.x = 0.5f;
+        rect->anchorMax.x = 0.5f;
+        float width = place.sizeDelta.x;
+        float x = place.from == LandscapeSide::PictureRight ? halfWidth + place.anchoredPosition.x
+                                                            : -halfWidth + place.anchoredPosition.x;
+        // Beside a picture as wide as the window the place still stands inside it.
+        float lowest = -halfCanvas + place.pivot.x * width;
+        float highest = halfCanvas - (1.0f - place.pivot.x) * width;
+        rect->anchoredPosition.x = lowest <= highest ? std::clamp(x, lowest, highest) : x;
+    }
     appliedHalfWidth = halfWidth;
 }
 

@@ -75,6 +75,8 @@ private:
     };
 
     void Apply(bool landscape, Platform::Vector2 screen);
+    /// Moves the places counted from the picture's edges across to where the picture now is.
+    void PlaceBesidePicture(Platform::Vector2 screen);
     bool PlacesBesidePicture() const;
 
     std::vector<Authored> authored;
