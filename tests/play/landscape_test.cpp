@@ -124,8 +124,8 @@ TEST(Landscape, EveryPlacesWayBackAtThePicturesFootTakesATap) {
 
 // The splash, the opening and the Terminal in a landscape window. The splash's panels and the opening's
 // words keep the size a phone held upright shows, inside the window, the words beside the opening's picture
-// and the looping figure beside the panel; in the Terminal, whose hall is seen whole as a narrow column, the
-// buttons over play stand against the column's right edge, as they do beside the Pier's wider deck.
+// and the looping figure on the panel under its words; in the Terminal and on the Pier the buttons over play
+// stand against the picture's right edge.
 TEST(Landscape, TheSplashTheOpeningAndThePlacesKeepTheirWordsAndButtonsByThePicture) {
     Game game("en", nullptr, Landscape);
     Platform::Vector2 screen(Landscape);
@@ -145,7 +145,10 @@ TEST(Landscape, TheSplashTheOpeningAndThePlacesKeepTheirWordsAndButtonsByThePict
     inside(panel);
     ScreenBox figure = BoxOf(*game.FindObject("Splash/Noro")->GetComponent<Platform::RectTransform>());
     inside(figure);
-    EXPECT_GE(figure.left, panel.right - 1.0f) << "the looping figure stands beside the panel";
+    EXPECT_GE(figure.left, panel.left) << "the looping figure stands on the panel, not in the dark beside it";
+    EXPECT_LE(figure.right, panel.right)
+        << "the looping figure stands on the panel, not in the dark beside it";
+    EXPECT_LE(figure.top, panel.top - 830.0f * perRow) << "under the panel's words";
 
     Testing::Place place(game);
     game.Tap();
