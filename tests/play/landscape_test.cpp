@@ -328,4 +328,36 @@ TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
     }
 }
 
+// The speech box in a landscape window stands against the picture's right edge, whatever the picture's
+// width, and is no taller than its words need, so that its tail hangs by the people in the picture; its
+// words keep clear of its frame.
+TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    for (const char* scene : {"Terminal", "Gate"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(place.Enter(scene, false));
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                Platform::SceneObject* line = game.FindObject("Subtitles/Boundary/Box/Line");
+                return line && line->ActiveInHierarchy() &&
+                       !line->GetComponent<Platform::UiText>()->text.empty();
+            },
+            10));
+        game.Run(1);
+        ScreenBox picture = PictureOf(place, "Back");
+        ScreenBox box =
+            BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+        EXPECT_GE(box.left, picture.right) << "beside the picture";
+        EXPECT_LE(box.left, picture.right + 20.0f) << "against the picture";
+        EXPECT_LE(box.right, static_cast<float>(Landscape.x));
+        auto* line = game.FindObject("Subtitles/Boundary/Box/Line")->GetComponent<Platform::UiText>();
+        float scale = line->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
+        float words = line->PreferredSize().y * scale;
+        EXPECT_LE(box.top - box.bottom, words + 130.0f * scale) << "no taller than its words: " << line->text;
+        ScreenBox area = BoxOf(*line->GetComponent<Platform::RectTransform>());
+        EXPECT_LE(words, area.top - area.bottom + 1.0f) << "the words keep inside the frame: " << line->text;
+    }
+}
+
 } // namespace

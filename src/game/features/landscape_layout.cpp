@@ -6,6 +6,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ namespace Quorrin {
 using namespace Platform;
 
 void LandscapePlace::Describe(Type<LandscapePlace>& type) {
-    FIELDS(type, rect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, from);
+    FIELDS(type, rect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, from, fitText, fitPadding);
 }
 
 void LandscapeLayout::Describe(Type<LandscapeLayout>& type) {
@@ -41,6 +42,24 @@ void LandscapeLayout::OnLateUpdate() {
         Apply(landscape, screen);
     } else if (pictureChanged) {
         PlaceBesidePicture(screen);
+    }
+    if (applied) {
+        FitToText();
+    }
+}
+
+void LandscapeLayout::FitToText() {
+    for (const LandscapePlace& place : places) {
+        RectTransform* rect = place.rect.Get();
+        const UiText* text = place.fitText.Get();
+        if (!rect || !text) {
+            continue;
+        }
+        float needed = std::ceil(text->PreferredSize().y) + place.fitPadding;
+        float height = std::min(place.sizeDelta.y, needed);
+        if (rect->sizeDelta.y != height) {
+            rect->sizeDelta.y = height;
+        }
     }
 }
 
