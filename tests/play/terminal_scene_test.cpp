@@ -15,6 +15,7 @@
 #include "interface/sound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_text.h"
 
 #include <algorithm>
@@ -232,11 +233,20 @@ TEST(TerminalScene, TheBagShowsLyricsLineByLineAndATapOnARowSelectsItWithItsSong
     }
 }
 
-/// The title's own words change with its language control, both ways.
+/// The title's prompt comes up after its logo, and its own words change with its language control, both
+/// ways.
 TEST(TerminalScene, TheTitlesWordsFollowItsLanguage) {
     Game game("ja");
     ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    auto alpha = [&](const char* path) {
+        Platform::SceneObject* object = game.FindObject(path);
+        return object ? object->GetComponent<Platform::CanvasGroup>()->alpha : -1.0f;
+    };
+    ASSERT_TRUE(game.WaitFor([&] { return alpha("Canvas/Logo") >= 1.0f; }, 5));
+    EXPECT_FLOAT_EQ(alpha("Canvas/Start/Prompt"), 0.0f) << "the prompt shows with the logo or before it";
     ASSERT_NE(game.TitleReady(), nullptr);
+    game.Run(0.1);
+    EXPECT_FLOAT_EQ(alpha("Canvas/Start/Prompt"), 1.0f) << "the prompt is not up once a tap starts the game";
     auto words = [&] {
         std::string all;
         for (auto* text : game.fixture.runtime().FindComponents<Quorrin::CreditText>()) {
