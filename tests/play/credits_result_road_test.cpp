@@ -103,7 +103,9 @@ TEST(CreditsAndResult, CreditsOpenedAtTheClearedTitleReturnToIt) {
     EXPECT_EQ(game.FindObject("Butterfly"), nullptr) << "a link without a page is offered";
     EXPECT_NE(game.FindObject("Credits"), nullptr);
     // Given a page, the link says that it is on its way, or that it could not be opened.
-    Platform::SceneObject* linkObject = game.fixture.runtime().Find("Link");
+    Platform::SceneObject* buttons = game.FindObject("TitleButtonsCanvas/Boundary");
+    ASSERT_NE(buttons, nullptr);
+    Platform::SceneObject* linkObject = buttons->FindChild("Link");
     ASSERT_NE(linkObject, nullptr);
     linkObject->GetComponent<Quorrin::LinkButton>()->linkURL = "https://quorrin.invalid/";
     linkObject->SetActive(true);
