@@ -407,6 +407,63 @@ TEST_F(SceneRender, AHueShiftTurnsColoursAboutTheGreyAxisAndAnotherSetOfEffectsD
     EXPECT_LT(Pixel(1, 1).r, 0.3f) << "the vignette, now on, darkens the corners";
 }
 
+TEST_F(SceneRender, AVignetteShadesEachPixelByItsDistanceFromItsCentreDrawnWholeOrInPart) {
+    // Away from its centre the pass shades; nearer it draws without working the shade out. Either way each
+    // pixel comes out as the vignette's curve gives it, an edge nearly hard showing any pixel left unshaded.
+    PixelCamera("Camera", Color(0.6f, 0.5f, 0.4f, 1));
+    SpriteRenderer& mover = Square("Mover", 20, 40, 6, Color(0.2f, 0.9f, 0.3f, 1));
+    fixture.Step();
+    Image plain = ScreenCapture::Capture();
+    VolumeProfile look;
+    Vignette& vignette = look.settings.vignette;
+    vignette = {.active = true,
+                .color = {0.1f, 0.2f, 0.9f, 1},
+                .center = {0.45f, 0.56f},
+                .intensity = 0.4f,
+                .smoothness = 0.02f};
+    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    fixture.Step();
+    Image shaded = ScreenCapture::Capture();
+    auto part = [](Color colour, int channel) {
+        return channel == 0 ? colour.r : channel == 1 ? colour.g : colour.b;
+    };
+    float inner = 1.0f - vignette.intensity;
+    int calm = 0;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            float u = (static_cast<float>(x) + 0.5f) / Side - vignette.center.x;
+            float v = (static_cast<float>(y) + 0.5f) / Side - vignette.center.y;
+            float d = std::sqrt(u * u + v * v) * 1.41421f;
+            // Pixels on the steep edge itself shade by how the pass rounds their distance.
+            float t = std::clamp((d - inner) / vignette.smoothness, 0.0f, 1.0f);
+            if (d > inner - 0.002f && d < inner + vignette.smoothness + 0.002f) {
+                continue;
+            }
+            float shade = t * t * (3.0f - 2.0f * t) * vignette.intensity;
+            calm += shade == 0.0f ? 1 : 0;
+            for (int channel = 0; channel < 3; ++channel) {
+                float under = part(plain.GetPixel(x, y), channel);
+                float expected = under + (part(vignette.color, channel) - under) * shade;
+                EXPECT_NEAR(part(shaded.GetPixel(x, y), channel), expected, 1.5f / 255.0f)
+                    << "at " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(calm, Side * Side / 4);
+    EXPECT_LT(calm, Side * Side * 3 / 4);
+
+    // The mover crosses the vignette's inner edge: its old and new places are drawn again, in part.
+    for (float x : {30.0f, 50.0f}) {
+        mover.GetTransform().SetPosition({x, 46, 0});
+        fixture.Step();
+        EXPECT_TRUE(RenderService::Get().LastFrame().drawn);
+        Image partly = ScreenCapture::Capture();
+        RenderService::Get().RedrawNextFrame();
+        fixture.Step();
+        EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), partly.Pixels()));
+    }
+}
+
 TEST_F(SceneRender, AStillFrameIsNotDrawnAndAChangeDrawsItsPixelsAsAWholeFrameWould) {
     PixelCamera("Camera", Black);
     Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
