@@ -238,6 +238,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
+#if defined(__GLIBC__)
+    // The workers that read and decode at launch and at each scene change leave freed blocks in heaps of
+    // their own, still resident until given back: given back once the launch is done and as each scene
+    // goes (its pictures freed just before), so that the next scene is built on what is really in use.
+    malloc_trim(0);
+    runtime.Scenes().sceneUnloaded.Subscribe([](Platform::Scene&) { malloc_trim(0); });
+#endif
     Platform::Vector2Int drawable = display->DrawableSize();
     device.safeArea.SetScreenSize({static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
     // The launch scene is the first in the build.
