@@ -165,6 +165,9 @@ int main(int argc, char** argv) {
     // when freed, rather than into a heap grown to fit the largest scene so far.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    // The rasteriser's threads and the loading workers each take a heap of their own by default, and each
+    // keeps what it freed: two heaps serve them all, their freed blocks reused by whichever thread is next.
+    mallopt(M_ARENA_MAX, 2);
 #endif
     Platform::DesktopDevice device("Quorrin", "Quorrin", options.dataDir);
     Platform::RuntimeOptions runtimeOptions;
