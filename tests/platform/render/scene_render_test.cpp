@@ -1079,10 +1079,10 @@ TEST_F(SceneRender, AGlowOverStillLayersDrawsOverAKeptCopyOfThemAsAWholeFrameWou
 
 namespace {
 
-/// A 40 by 24 picture as a file: clear but for what `paint` puts in, with colours left in some clear texels,
-/// as painting programs leave them.
-std::string PictureFile(const std::function<Color(int x, int y)>& paint) {
-    Image picture(40, 24);
+/// A picture as a file, 40 by 24 unless said: clear but for what `paint` puts in, with colours left in some
+/// clear texels, as painting programs leave them.
+std::string PictureFile(const std::function<Color(int x, int y)>& paint, Vector2Int size = {40, 24}) {
+    Image picture(size.x, size.y);
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
             Color colour = paint(x, y);
@@ -1101,6 +1101,7 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
         const char* name;
         std::function<Color(int, int)> paint;
         Vector2Int texels;
+        Vector2Int size = {40, 24};
     };
     const Case cases[] = {
         {"a shape in a clear field",
@@ -1109,6 +1110,13 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
              return inside ? Color{x / 40.0f, y / 24.0f, 0.5f, 0.3f + x / 80.0f} : Color::Clear();
          },
          {20, 14}},
+        {"a tall shape, read in several bands",
+         [](int x, int y) {
+             bool inside = x >= 9 && x < 27 && y >= 40 && y < 120 && (x + y) % 5 != 0;
+             return inside ? Color{x / 40.0f, y / 150.0f, 0.5f, 0.3f + x / 80.0f} : Color::Clear();
+         },
+         {20, 82},
+         {40, 150}},
         {"a wash that darkens downward",
          [](int, int y) {
              return Color{0.2f, 0.1f, 0.4f, y / 30.0f};
@@ -1132,10 +1140,11 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         std::string error;
-        std::unique_ptr<TextureAsset> fromFile = TextureAsset::Decode(PictureFile(each.paint), "file", error);
+        std::string bytes = PictureFile(each.paint, each.size);
+        std::unique_ptr<TextureAsset> fromFile = TextureAsset::Decode(bytes, "file", error);
         ASSERT_TRUE(fromFile) << error;
         std::unique_ptr<TextureAsset> whole = TextureAsset::FromImage(fromFile->GetImage(), "whole");
-        fromFile = TextureAsset::Decode(PictureFile(each.paint), "file", error);
+        fromFile = TextureAsset::Decode(bytes, "file", error);
         Sprite sprite;
         sprite.pixelsPerUnit = 1.0f;
         SpriteRenderer& shown = Square("Picture", 31.3f, 30.6f, 1.37f, Color::White());
