@@ -234,9 +234,9 @@ def terminal_front():
         s.path(f"M{sx},1340 L{sx + flip * 240},1340 L{sx + flip * 240},1370 L{sx},1370 Z", WOOD)
         for leg in (30, 210):
             s.rect(min(sx + flip * leg, sx + flip * (leg + 18)), 1420, 18, 140, INK)
-    # the notice board stands before the right bench, nearest the viewer, leaving the wall by the
-    # transmitter to Gen
-    notice_board(s, 540, 1250)
+    # the notice board stands before the right bench's back, nearest the viewer, leaving the wall by the
+    # transmitter to Gen, and above the band of buttons along the screen's foot
+    notice_board(s, 556, 1150)
     s.rect(0, 1520, W, 40, INK, opacity=0.5)
     return s
 

@@ -175,13 +175,15 @@ def name_tab():
 
 
 def option_button(locked=False, pressed=False):
-    """A conversation option, 640 x 112; the icon sits in the 96 px circle on the left."""
+    """A conversation option, 640 x 112. An option's icon, where its conversation gives one, is a disc of
+    its own over the left end, so a pill without one shows no empty circle; the locked one carries its
+    lock there."""
     s = Svg(640, 112)
     face = MIST if locked else (PAPER if pressed else CREAM)
     s.rect(8, 14, 624, 92, INK, rx=46, opacity=0.35)
     s.rect(6, 8 + (4 if pressed else 0), 628, 92, face, rx=46, **STROKE)
-    s.circle(56, 54 + (4 if pressed else 0), 34, SLATE if locked else SEA, **dict(STROKE, stroke_width=4))
     if locked:
+        s.circle(56, 54, 34, SLATE, **dict(STROKE, stroke_width=4))
         s.rect(42, 50, 28, 22, INK, rx=4)
         s.path("M46,52 V42 Q56,30 66,42 V52", "none", stroke=INK, stroke_width=5)
     return s

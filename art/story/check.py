@@ -55,6 +55,11 @@ def main():
                 seen[line_id] = path
                 if line_id in RESERVED and "system_lines" not in path:
                     faults.append(f"{path}: line {line_id} is reserved")
+            # A comma in an unquoted text inside braces ends the text there, and what follows it becomes
+            # a key without a value.
+            for key, value in node.items():
+                if value is None and key not in ("ja", "en"):
+                    faults.append(f"{path}: text cut at a comma before '{key}' (quote the text)")
             for language in ("ja", "en"):
                 if node[language] in (None, "") and node.get("who") != "narrator" and "309" != str(node["id"]):
                     faults.append(f"{path}: empty {language}")

@@ -1,7 +1,9 @@
 // Every scene of the build and every template, read and built as the game reads them, with every line ID,
 // pack, call by name and scene object they name checked against the built content, in both languages.
 #include "core/managers/speech_manager.h"
+#include "core/managers/variables_manager.h"
 #include "core/tovel_types.h"
+#include "data/variables/gvar.h"
 #include "game/game_types.h"
 #include "platform/animation/animation_types.h"
 #include "platform/animation/animator.h"
@@ -326,6 +328,40 @@ TEST_F(ContentReferences, EveryBuiltSceneAndTemplateNamesOnlyWhatTheContentHolds
     EXPECT_GT(walker.linesChecked, 100) << "the walk reached the scenes' lines";
     for (const std::string& fault : walker.faults) {
         ADD_FAILURE() << fault;
+    }
+}
+
+/// Each debug preset is a stage that play reaches: the transmitter's count is the number of songs sent, and
+/// a stage with a song found or sent has met Gen, whose greeting would otherwise hand over his disk anew.
+TEST_F(ContentReferences, EveryDebugPresetIsAStageThatPlayReaches) {
+    auto* variables = Platform::Resources::Load<Tovel::VariablesManager>("managers/variables");
+    ASSERT_NE(variables, nullptr);
+    ASSERT_FALSE(variables->varPresets.empty());
+    constexpr int VKCount = 2;
+    constexpr int MetGen = 130;
+    for (const Tovel::VarPreset& preset : variables->varPresets) {
+        SCOPED_TRACE(preset.label);
+        auto value = [&](int id) {
+            for (const Tovel::PresetValue& set : preset.presetValues) {
+                if (set.id == id) {
+                    return set.val;
+                }
+            }
+            Tovel::GVar* variable = variables->GetVariable(id);
+            return variable ? variable->val : 0;
+        };
+        int sent = 0;
+        int found = 0;
+        for (const auto& variable : variables->vars) {
+            if (variable->label.starts_with("Disk_")) {
+                sent += value(variable->id) == 2 ? 1 : 0;
+                found += value(variable->id) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(value(VKCount), sent) << "the count differs from the songs sent";
+        if (found > 0) {
+            EXPECT_EQ(value(MetGen), 1) << "songs found before meeting Gen";
+        }
     }
 }
 

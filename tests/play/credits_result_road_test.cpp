@@ -4,6 +4,7 @@
 #include "data/variables/gvar.h"
 #include "game/flow/flow_helpers.h"
 #include "game/flow/result_controller.h"
+#include "game/flow/title_buttons.h"
 #include "platform/base/files.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
@@ -97,6 +98,18 @@ TEST(CreditsAndResult, CreditsOpenedAtTheClearedTitleReturnToIt) {
     game.SetGlobal(2, 6);
     EXPECT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
     ASSERT_NE(game.TitleReady(), nullptr);
+    // The game has no page of its own: the cleared title offers no link that leads nowhere.
+    EXPECT_EQ(game.FindObject("Link"), nullptr) << "a link without a page is offered";
+    EXPECT_EQ(game.FindObject("Butterfly"), nullptr) << "a link without a page is offered";
+    EXPECT_NE(game.FindObject("Credits"), nullptr);
+    // Given a page, the link says that it is on its way, or that it could not be opened.
+    Platform::SceneObject* buttons = game.FindObject("TitleButtonsCanvas/Boundary");
+    ASSERT_NE(buttons, nullptr);
+    Platform::SceneObject* linkObject = buttons->FindChild("Link");
+    ASSERT_NE(linkObject, nullptr);
+    linkObject->GetComponent<Quorrin::LinkButton>()->linkURL = "https://quorrin.invalid/";
+    linkObject->SetActive(true);
+    game.Run(0.1);
     game.TapObject("Link");
     game.Run(0.5);
     ASSERT_EQ(game.device.urlOpener.opened.size(), 1u);

@@ -47,7 +47,7 @@ TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
         bool landscape;
     };
     const char* parts[] = {"Canvas/Logo", "Canvas/Logo/Subtitle", "Canvas/Start/Prompt",
-                           "TitleButtonsCanvas/Boundary/Language", "TitleButtonsCanvas/Boundary/Link"};
+                           "TitleButtonsCanvas/Boundary/Language"};
     for (Case shown : {Case{{540, 1170}, false}, Case{Landscape, true}}) {
         for (const char* language : {"ja", "en"}) {
             SCOPED_TRACE(testing::Message() << language << " at " << shown.screen.x << "x" << shown.screen.y);

@@ -99,7 +99,7 @@ TEST(LighthouseScene, TheCaptainsCallGivesThePasswordThatLightsTheLampAndOpensTh
     // Lit, the stairs ask first: staying is always possible, going leads to the Sea Gate.
     place.TapHotspot("Stairs");
     EXPECT_TRUE(place.Talk(2)) << "the gate glows, and songs are left";
-    ASSERT_TRUE(place.Choose("GateConfirm", 1));
+    ASSERT_TRUE(place.Choose("GateAnyway", 1));
     EXPECT_TRUE(place.Talk(1));
     EXPECT_TRUE(place.InPlay());
 

@@ -1,10 +1,12 @@
 #include "play/place_visit.h"
 
 #include "core/kick_starter.h"
+#include "core/state_handler.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/hotspot_markers.h"
 #include "game/features/speaker_tab.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
@@ -288,9 +290,18 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
     ASSERT_TRUE(WaitForPlay());
     game.Run(1);
 
-    // Back in play beside him, the chill keeps off his face.
+    // Back in play beside him, the chill keeps off his face, her own and every marker that shows, though
+    // his "!" and the tide post's and the sand's markers crowd round her head.
     ASSERT_TRUE(chill->Enabled());
-    EXPECT_FALSE(chill->WorldBounds().Overlaps(Face(Pim()))) << "the chill covers his face";
+    Platform::Rect drawnChill = chill->WorldBounds();
+    EXPECT_FALSE(drawnChill.Overlaps(Face(Pim()))) << "the chill covers his face";
+    EXPECT_FALSE(drawnChill.Overlaps(Face(her))) << "the chill covers her face";
+    Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        if (hotspot.IsOn() && hotspot.MarkerArea()) {
+            EXPECT_FALSE(drawnChill.Overlaps(*hotspot.MarkerArea()))
+                << "the chill covers the marker of " << hotspot.Owner().name;
+        }
+    });
 }
 
 TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {

@@ -129,7 +129,8 @@ public:
         In("Lighthouse", [&](Place& place) {
             place.TapHotspot("Stairs");
             ASSERT_TRUE(place.Talk(2)) << "the gate glows";
-            ASSERT_TRUE(place.Choose("GateConfirm", 0));
+            // With songs left, the same choice comes with its question on a card.
+            ASSERT_TRUE(place.Choose(place.Integer(2) < 6 ? "GateAnyway" : "GateConfirm", 0));
         });
         Game& game = this->game();
         ASSERT_TRUE(game.WaitForScene("Gate", 10));

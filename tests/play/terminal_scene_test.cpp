@@ -1,6 +1,7 @@
 #include "play/game_fixture.h"
 #include "play/place_helpers.h"
 
+#include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "game/features/disk_data_view.h"
 #include "game/features/disk_list.h"
@@ -8,16 +9,21 @@
 #include "game/features/get_disk.h"
 #include "game/flow/credit_controller.h"
 #include "interface/dialog.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
 #include "interface/sound.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -232,11 +238,58 @@ TEST(TerminalScene, TheBagShowsLyricsLineByLineAndATapOnARowSelectsItWithItsSong
     }
 }
 
-/// The title's own words change with its language control, both ways.
+/// Held upright, the buttons over play stand clear of every hotspot of the Terminal, the notice board nearest
+/// the viewer among them.
+TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        game.Run(1);
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        ASSERT_NE(camera, nullptr);
+        int buttons = 0;
+        for (const char* name : {"Status", "Memo", "Bag"}) {
+            Platform::SceneObject* button = game.FindObject(std::string("InGameCanvas/Boundary/Bar/") + name);
+            if (!button) {
+                continue;
+            }
+            ++buttons;
+            std::array<Platform::Vector3, 4> corners =
+                button->GetComponent<Platform::RectTransform>()->WorldCorners();
+            Platform::Rect drawn =
+                Platform::Rect::MinMax(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+            Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+                if (!hotspot.IsOn()) {
+                    return;
+                }
+                Platform::Vector3 middle = hotspot.GetTransform().Position();
+                Platform::Vector3 size = hotspot.GetTransform().LossyScale();
+                Platform::Vector3 low = camera->WorldToScreenPoint(middle - size * 0.5f);
+                Platform::Vector3 high = camera->WorldToScreenPoint(middle + size * 0.5f);
+                EXPECT_FALSE(drawn.Overlaps(Platform::Rect::MinMax(low.x, low.y, high.x, high.y)))
+                    << name << " covers " << hotspot.Owner().name;
+            });
+        }
+        EXPECT_EQ(buttons, 3) << "the memo button shows once Gen has handed over his notes";
+    }
+}
+
+/// The title's prompt comes up after its logo, and its own words change with its language control, both
+/// ways.
 TEST(TerminalScene, TheTitlesWordsFollowItsLanguage) {
     Game game("ja");
     ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    auto alpha = [&](const char* path) {
+        Platform::SceneObject* object = game.FindObject(path);
+        return object ? object->GetComponent<Platform::CanvasGroup>()->alpha : -1.0f;
+    };
+    ASSERT_TRUE(game.WaitFor([&] { return alpha("Canvas/Logo") >= 1.0f; }, 5));
+    EXPECT_FLOAT_EQ(alpha("Canvas/Start/Prompt"), 0.0f) << "the prompt shows with the logo or before it";
     ASSERT_NE(game.TitleReady(), nullptr);
+    game.Run(0.1);
+    EXPECT_FLOAT_EQ(alpha("Canvas/Start/Prompt"), 1.0f) << "the prompt is not up once a tap starts the game";
     auto words = [&] {
         std::string all;
         for (auto* text : game.fixture.runtime().FindComponents<Quorrin::CreditText>()) {

@@ -313,21 +313,26 @@ void SickIconPlacement::Describe(Type<SickIconPlacement>& type) {
 DEFINE_TYPE(SickIconPlacement)
 
 int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& room,
-                                   const std::vector<Rect>& keepClear) {
+                                   const std::vector<Rect>& markers, const std::vector<Rect>& figures) {
     int least = -1;
-    float leastCovered = 0.0f;
+    float leastMarkers = 0.0f;
+    float leastFigures = 0.0f;
     for (size_t index = 0; index < places.size(); ++index) {
         const Rect& place = places[index];
         if (!Inside(place, room)) {
             continue;
         }
-        float covered = CoveredArea(place, keepClear);
-        if (covered <= 0.0f) {
+        float onMarkers = CoveredArea(place, markers);
+        float onFigures = CoveredArea(place, figures);
+        if (onMarkers <= 0.0f && onFigures <= 0.0f) {
             return static_cast<int>(index);
         }
-        if (least < 0 || covered < leastCovered) {
+        bool better =
+            least < 0 || onMarkers < leastMarkers || (onMarkers == leastMarkers && onFigures < leastFigures);
+        if (better) {
             least = static_cast<int>(index);
-            leastCovered = covered;
+            leastMarkers = onMarkers;
+            leastFigures = onFigures;
         }
     }
     return least;
@@ -354,20 +359,21 @@ void SickIconPlacement::OnLateUpdate() {
     for (Vector3 spot : spots) {
         places.push_back(Inset(iconAt(spot), -margin));
     }
-    keepClear.clear();
+    figures.clear();
     ForEachOtherCharacter([&](Tovel::Char& character) {
         if (std::optional<Rect> figure = FigureOf(character)) {
-            keepClear.push_back(*figure);
+            figures.push_back(*figure);
         }
     });
+    markers.clear();
     if (Tovel::StateHandler* state = Tovel::KickStarter::stateHandler()) {
         state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
             if (hotspot.IsOn() && hotspot.MarkerArea()) {
-                keepClear.push_back(*hotspot.MarkerArea());
+                markers.push_back(*hotspot.MarkerArea());
             }
         });
     }
-    int chosen = ChoosePlace(places, *view, keepClear);
+    int chosen = ChoosePlace(places, *view, markers, figures);
     Vector3 spot = spots[chosen < 0 ? 0 : static_cast<size_t>(chosen)];
     Vector3 at = parent ? parent->TransformPoint(spot) : spot;
     if (chosen < 0) {

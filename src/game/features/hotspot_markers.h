@@ -97,9 +97,10 @@ private:
 };
 
 /// Keeps the chill over the player's head where it hides no face and no marker. Of the places authored
-/// about her, in order of preference, it takes the first that lies in view and clear of the other
-/// people's figures and of the hotspots' markers that show; with none clear, the one in view that covers
-/// least of them.
+/// about her, in order of preference, it takes the first that lies in view and clear of the hotspots'
+/// markers that show and of the other people's figures. With none clear, a marker, which a tap needs, is
+/// worse to hide than a figure: it takes the place in view that covers least of the markers, and of those
+/// the one that covers least of the figures.
 class SickIconPlacement : public Platform::Component {
     DESCRIBED(SickIconPlacement, Platform::Component)
 
@@ -107,7 +108,8 @@ public:
     /// The index of the place to take among `places`, the icon's bounds at each, or -1 when none lies
     /// wholly inside `room`.
     static int ChoosePlace(const std::vector<Platform::Rect>& places, const Platform::Rect& room,
-                           const std::vector<Platform::Rect>& keepClear);
+                           const std::vector<Platform::Rect>& markers,
+                           const std::vector<Platform::Rect>& figures);
 
     /// Places in the parent's units, the most preferred first.
     std::vector<Platform::Vector3> spots;
@@ -122,7 +124,8 @@ private:
     Platform::Ref<Platform::SpriteRenderer> rend;
     /// Kept between frames, so that placing the icon allocates nothing.
     std::vector<Platform::Rect> places;
-    std::vector<Platform::Rect> keepClear;
+    std::vector<Platform::Rect> markers;
+    std::vector<Platform::Rect> figures;
 };
 
 /// Shows the icons during normal play only, each while its hotspot is on.

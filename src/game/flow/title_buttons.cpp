@@ -73,6 +73,10 @@ void LinkButton::Describe(Platform::Type<LinkButton>& type) {
 DEFINE_TYPE(LinkButton)
 
 void LinkButton::OnFirstFrame() {
+    if (linkURL.empty()) {
+        Owner().SetActive(false);
+        return;
+    }
     bool clear = TitleIsClear();
     if (attentionIcon) {
         attentionIcon->SetActive(clear);
@@ -83,7 +87,7 @@ void LinkButton::OnFirstFrame() {
 }
 
 void LinkButton::OnPointerClick(Platform::PointerEventData&) {
-    if (TitleCanPlay()) {
+    if (!linkURL.empty() && TitleCanPlay()) {
         OpenLink(linkURL);
     }
 }
@@ -94,13 +98,13 @@ void ButterflyButton::Describe(Platform::Type<ButterflyButton>& type) {
 DEFINE_TYPE(ButterflyButton)
 
 void ButterflyButton::OnFirstFrame() {
-    if (!TitleIsClear()) {
+    if (linkURL.empty() || !TitleIsClear()) {
         Owner().SetActive(false);
     }
 }
 
 void ButterflyButton::OnPointerClick(Platform::PointerEventData&) {
-    if (TitleCanPlay()) {
+    if (!linkURL.empty() && TitleCanPlay()) {
         OpenLink(linkURL);
     }
 }

@@ -59,14 +59,19 @@ protected:
     void OnFirstFrame() override;
 };
 
-/// Opens the maker's web page, with an attention mark once the game has been cleared.
+/// The address of the maker's web page, which the link buttons open; empty while the maker has none, and
+/// then the title offers no link.
+inline constexpr const char* MakerPageAddress = "";
+
+/// Opens the maker's web page, with an attention mark once the game has been cleared; without an address it
+/// hides itself, as a link that leads nowhere should not be offered.
 class LinkButton : public TitleButton {
     DESCRIBED(LinkButton, TitleButton)
 
 public:
     void OnPointerClick(Platform::PointerEventData& data) override;
 
-    std::string linkURL = "https://example.com";
+    std::string linkURL = MakerPageAddress;
     Platform::Ref<Platform::Animator> animator;
     Platform::Ref<Platform::SceneObject> attentionIcon;
 
@@ -74,14 +79,14 @@ protected:
     void OnFirstFrame() override;
 };
 
-/// Opens the maker's web page; shown only once the game has been cleared.
+/// Opens the maker's web page; shown only once the game has been cleared, and only with an address.
 class ButterflyButton : public TitleButton {
     DESCRIBED(ButterflyButton, TitleButton)
 
 public:
     void OnPointerClick(Platform::PointerEventData& data) override;
 
-    std::string linkURL = "https://example.com";
+    std::string linkURL = MakerPageAddress;
 
 protected:
     void OnFirstFrame() override;

@@ -445,7 +445,7 @@ TEST(HotSpotIconPlacementTest, AnIconKeepsOffEveryoneAndStillOffThePlayerWhereNo
     }
 }
 
-TEST(SickIconPlacementTest, TheChillTakesTheFirstPlaceInViewThatCoversNoOneElseTheOneThatCoversLeast) {
+TEST(SickIconPlacementTest, TheChillTakesTheFirstClearPlaceInViewAndHidesAFigureRatherThanAMarker) {
     const Rect room = Rect::MinMax(-10.0f, -20.0f, 10.0f, 20.0f);
     auto at = [](float x, float y) {
         return Rect::MinMax(x - 2.0f, y - 2.0f, x + 2.0f, y + 2.0f);
@@ -457,22 +457,29 @@ TEST(SickIconPlacementTest, TheChillTakesTheFirstPlaceInViewThatCoversNoOneElseT
     struct Case {
         const char* what;
         std::vector<Rect> places;
-        std::vector<Rect> keepClear;
+        std::vector<Rect> markers;
+        std::vector<Rect> figures;
         int expected;
     };
     const Case cases[] = {
-        {"nothing near: its first place", places, {}, 0},
-        {"a face at the right: the left", places, {someone}, 1},
-        {"a face at the right and a marker at the left: higher up", places, {someone, marker}, 2},
-        {"covered everywhere: the least covered",
+        {"nothing near: its first place", places, {}, {}, 0},
+        {"a face at the right: the left", places, {}, {someone}, 1},
+        {"a face at the right and a marker at the left: higher up", places, {marker}, {someone}, 2},
+        {"a marker at the right, someone's head at the left and a marker above: over the head",
+         places,
+         {Rect::MinMax(1.0f, 10.5f, 5.0f, 13.0f), Rect::MinMax(-1.0f, 14.5f, 1.0f, 17.0f)},
+         {Rect::MinMax(-6.0f, 0.0f, -1.0f, 13.5f)},
+         1},
+        {"on markers everywhere: the least covered",
          places,
          {Rect::MinMax(-10.0f, 10.0f, 10.0f, 20.0f), Rect::MinMax(3.9f, 13.9f, 10.0f, 20.0f)},
+         {},
          1},
-        {"past the view's top at the first: the next", {at(2.0f, 19.0f), at(-2.0f, 12.0f)}, {}, 1},
-        {"nowhere in view", {at(12.0f, 12.0f)}, {}, -1},
+        {"past the view's top at the first: the next", {at(2.0f, 19.0f), at(-2.0f, 12.0f)}, {}, {}, 1},
+        {"nowhere in view", {at(12.0f, 12.0f)}, {}, {}, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SickIconPlacement::ChoosePlace(c.places, room, c.keepClear), c.expected) << c.what;
+        EXPECT_EQ(SickIconPlacement::ChoosePlace(c.places, room, c.markers, c.figures), c.expected) << c.what;
     }
 }
 

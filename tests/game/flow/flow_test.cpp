@@ -473,6 +473,7 @@ TEST_F(TitleTest, ControlsWithoutTheTitleSayWhyAndDoNothing) {
     Platform::SceneObject& controls = Object("Controls");
     controls.SetActive(false);
     auto& link = controls.AddComponent<LinkButton>();
+    link.linkURL = "https://quorrin.invalid/";
     auto& language = controls.AddComponent<LanguageSetting>();
     language.languageDatas = {{0, 20}, {1, 45}};
     controls.SetActive(true);
@@ -486,6 +487,26 @@ TEST_F(TitleTest, ControlsWithoutTheTitleSayWhyAndDoNothing) {
     language.ChangeLanguage(before == 0 ? 1 : 0);
     EXPECT_TRUE(device.urlOpener.opened.empty());
     EXPECT_EQ(Tovel::Options::GetLanguage(), before);
+}
+
+TEST_F(TitleTest, ALinkWithoutAnAddressIsNotOfferedAndOpensNothing) {
+    TitleManager& title = MakeTitle();
+    Tovel::GlobalVariables::SetBooleanValue(TitleManager::VARIABLE_ID_GAME_CLEAR, true);
+    auto& canvas = Object("Buttons").AddComponent<TitleButtonCanvas>();
+    canvas.SetTitleManager(&title);
+    Platform::SceneObject& linkObject = Object("Link");
+    auto& link = linkObject.AddComponent<LinkButton>();
+    link.buttonCanvas = &canvas;
+    Platform::SceneObject& butterflyObject = Object("Butterfly");
+    butterflyObject.AddComponent<ButterflyButton>().buttonCanvas = &canvas;
+    fixture.log.Expect(LogLevel::Error, "has no TitleButtonCanvas");
+    RunFor(3.6);
+    ASSERT_TRUE(title.IsClear() && title.CanPlay());
+    EXPECT_FALSE(linkObject.ActiveSelf());
+    EXPECT_FALSE(butterflyObject.ActiveSelf());
+    Platform::PointerEventData click;
+    link.OnPointerClick(click);
+    EXPECT_TRUE(device.urlOpener.opened.empty());
 }
 
 TEST_F(FlowTest, ADebugPresetSkipsWhatItCannotFindAndAppliesTheRest) {
