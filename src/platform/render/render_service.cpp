@@ -111,6 +111,7 @@ void RenderService::DetachDisplay() {
     gatherShader.reset();
     focus.reset();
     focusShader.reset();
+    focusKeptShader.reset();
     postTarget.reset();
     stillPicture.reset();
     stillSplit = 0;
@@ -241,6 +242,9 @@ void RenderService::Render() {
             DrawCamera(*camera);
         }
     }
+    if (focus && focus->Blurring()) {
+        stats.keptBlurs = focus->KeptDrawn();
+    }
     if (drawing && settings.ChangesScreen()) {
         PostProcess(settings);
     }
@@ -313,12 +317,15 @@ void RenderService::PrepareFocus(const DepthOfField& settings) {
     if (!focusShader) {
         bool ok = true;
         focusShader = CompileContentShader(runtime, "focus.glsl", ok);
+        focusKeptShader = CompileContentShader(runtime, "focus_kept.glsl", ok);
     }
     if (!focus) {
         focus = std::make_unique<FocusBlur>();
     }
     // A shader that did not compile leaves the sprites sharp rather than drawn as the stand-in.
-    focus->BeginFrame(settings, focusShader->IsStandIn() ? nullptr : focusShader);
+    // Without the shader that draws from kept copies, every blurred sprite is blurred as it is drawn.
+    focus->BeginFrame(settings, focusShader->IsStandIn() ? nullptr : focusShader,
+                      focusKeptShader->IsStandIn() ? nullptr : focusKeptShader);
 }
 
 void RenderService::PostProcess(const PostProcessSettings& settings) {
