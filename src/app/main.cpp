@@ -222,7 +222,11 @@ int main(int argc, char** argv) {
     // asks for them. The renderer is made first, so that no service is added while the managers read.
     Platform::RenderService& render = Platform::RenderService::Get();
     std::future<std::unique_ptr<Platform::AudioEngine>> sound = std::async(std::launch::async, [] {
-        return std::make_unique<Platform::AudioEngine>(Platform::AudioSettings{});
+        auto engine = std::make_unique<Platform::AudioEngine>(Platform::AudioSettings{});
+        // The window library keeps state for each thread that calls it, freed only for threads it started
+        // itself: this one ends here.
+        SDL_TLSCleanup();
+        return engine;
     });
     std::future<void> managers = std::async(std::launch::async, [] { Tovel::Resource::GetReferences(); });
     Platform::DisplaySettings settings;
