@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,19 @@ TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
                                                        bodyCentre.x + body.width * 0.25f,
                                                        body.yMax() - body.height * 0.15f));
     EXPECT_FALSE(onHer) << "the marker sits on her figure";
+    // The markers pulled in at the view's edge and stepped off her stand on none of the others.
+    std::vector<std::string> names;
+    for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
+        if (Icon(name)->Owner().ActiveInHierarchy() && Icon(name)->Enabled()) {
+            names.push_back(name);
+        }
+    }
+    for (size_t a = 0; a < names.size(); ++a) {
+        for (size_t b = a + 1; b < names.size(); ++b) {
+            EXPECT_FALSE(Icon(names[a])->WorldBounds().Overlaps(Icon(names[b])->WorldBounds()))
+                << "the marker of " << names[a] << " stands on that of " << names[b];
+        }
+    }
     TapIcon("TidePost");
     EXPECT_TRUE(Hear(3201));
 }
