@@ -15,6 +15,7 @@
 #include "game/features/hotspot_markers.h"
 #include "game/features/image_view_canvas.h"
 #include "game/features/landscape_layout.h"
+#include "game/features/look_around.h"
 #include "game/features/memo_views.h"
 #include "game/features/option_stack.h"
 #include "game/features/pixel_snapping.h"
@@ -84,6 +85,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<MemoDataView>();
     registry.Add<MemoList>();
     registry.Add<LandscapeLayout>();
+    registry.Add<LookAround>();
     registry.Add<OptionStack>();
     registry.Add<SpeakerTab>();
     registry.Add<SpeechTail>();

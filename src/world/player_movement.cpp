@@ -19,6 +19,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/cameras/first_person_camera.h"
+#include "world/cameras/game_camera_2d.h"
 #include "world/cameras/main_camera.h"
 #include "world/characters/player.h"
 #include "world/navigation/navigation_engine.h"
@@ -311,6 +312,11 @@ void PlayerMovement::PointControlPlayer() {
     }
     Platform::Vector3 world = ScreenToWorld(screenPoint);
     Platform::Vector2 tap{world.x, world.y};
+    // A tap in the dark beside the place's painting is not a tap on its floor.
+    auto* view = camera ? dynamic_cast<GameCamera2D*>(camera->attachedCamera()) : nullptr;
+    if (view && !view->IsOverBackground(tap)) {
+        return;
+    }
     NavigationMesh* mesh = WalkableMesh();
     std::vector<NavPolygon*> polygons = mesh ? mesh->PolygonColliders() : std::vector<NavPolygon*>{};
     if (settings->navMeshSearchDirection == NavMeshSearchDirection::RadiallyOutwardsFromCursor &&

@@ -10,6 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
+#include "world/characters/player.h"
 
 #include <gtest/gtest.h>
 
@@ -123,8 +124,8 @@ TEST(Landscape, EveryPlacesWayBackAtThePicturesFootTakesATap) {
 
 // The splash, the opening and the Terminal in a landscape window. The splash's panels and the opening's
 // words keep the size a phone held upright shows, inside the window, the words beside the opening's picture
-// and the looping figure beside the panel; in the Terminal, whose hall is seen whole as a narrow column, the
-// buttons over play stand against the column's right edge, as they do beside the Pier's wider deck.
+// and the looping figure on the panel under its words; in the Terminal and on the Pier the buttons over play
+// stand against the picture's right edge.
 TEST(Landscape, TheSplashTheOpeningAndThePlacesKeepTheirWordsAndButtonsByThePicture) {
     Game game("en", nullptr, Landscape);
     Platform::Vector2 screen(Landscape);
@@ -144,7 +145,10 @@ TEST(Landscape, TheSplashTheOpeningAndThePlacesKeepTheirWordsAndButtonsByThePict
     inside(panel);
     ScreenBox figure = BoxOf(*game.FindObject("Splash/Noro")->GetComponent<Platform::RectTransform>());
     inside(figure);
-    EXPECT_GE(figure.left, panel.right - 1.0f) << "the looping figure stands beside the panel";
+    EXPECT_GE(figure.left, panel.left) << "the looping figure stands on the panel, not in the dark beside it";
+    EXPECT_LE(figure.right, panel.right)
+        << "the looping figure stands on the panel, not in the dark beside it";
+    EXPECT_LE(figure.top, panel.top - 830.0f * perRow) << "under the panel's words";
 
     Testing::Place place(game);
     game.Tap();
@@ -242,6 +246,117 @@ TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
             EXPECT_TRUE(apart) << "the control from " << box.bottom << " to " << box.top
                                << " lies under the notice from " << notice.bottom << " to " << notice.top;
         }
+    }
+}
+
+/// Where a place's painting lies on the screen: 720 by 1560 pixels at 32 a unit, about its object's middle.
+ScreenBox PictureOf(Testing::Place& place, const char* back) {
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::Vector3 middle = place.Find(back).GetTransform().Position();
+    Platform::Vector3 low = camera->WorldToScreenPoint(middle - Platform::Vector3{11.25f, 24.375f, 0.0f});
+    Platform::Vector3 high = camera->WorldToScreenPoint(middle + Platform::Vector3{11.25f, 24.375f, 0.0f});
+    return {low.x, high.x, low.y, high.y};
+}
+
+// The places painted taller than a landscape window's view: there they show at the Pier's scale rather than
+// as a narrow column, the view following the player within the picture, and a drag brings what stands high
+// above the floor into view, where a tap uses it, as the great clock shows. Held upright, each is seen whole
+// and its top is in view at once.
+TEST(Landscape, TallPlacesShowAtTheDecksScaleAndADragBringsTheirTopsIntoView) {
+    struct Top {
+        const char* scene;
+        const char* hotspot;
+    };
+    for (Platform::Vector2Int shown : {Landscape, Platform::Vector2Int{540, 1170}}) {
+        bool landscape = shown.x > shown.y;
+        SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
+        Game game("en", nullptr, shown);
+        Testing::Place place(game);
+        Platform::Vector2 screen(shown);
+        for (Top top : {Top{"Lighthouse", "Lens"}, Top{"Greenhouse", "Pane"}, Top{"Terminal", "Clock"}}) {
+            SCOPED_TRACE(top.scene);
+            ASSERT_TRUE(place.Enter(top.scene, false));
+            ASSERT_TRUE(place.Through());
+            game.Run(2);
+            Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+            ScreenBox picture = PictureOf(place, "Back");
+            if (landscape) {
+                EXPECT_NEAR(picture.right - picture.left, 540.0f, 3.0f) << "as wide as the Pier's deck";
+            } else {
+                EXPECT_NEAR(picture.bottom, 0.0f, 1.0f) << "seen whole";
+                EXPECT_NEAR(picture.top, screen.y, 1.0f) << "seen whole";
+            }
+            Platform::Vector3 feet =
+                camera->WorldToScreenPoint(Tovel::KickStarter::player()->GetTransform().Position());
+            EXPECT_GE(feet.y, 0.0f) << "the player stands in view";
+            float topY = camera->WorldToScreenPoint(place.Find(top.hotspot).GetTransform().Position()).y;
+            EXPECT_EQ(topY > screen.y, landscape) << "only a landscape window has to look up to it";
+            place.BringIntoView(top.hotspot);
+            picture = PictureOf(place, "Back");
+            topY = camera->WorldToScreenPoint(place.Find(top.hotspot).GetTransform().Position()).y;
+            EXPECT_LT(topY, screen.y) << "in view after the drag";
+            EXPECT_GE(picture.top, screen.y - 1.0f) << "the view keeps within the picture";
+            EXPECT_LE(picture.bottom, 1.0f) << "the view keeps within the picture";
+        }
+        // The clock, looked up to, sets the hour as it does upright.
+        ASSERT_TRUE(place.SetClock(3));
+        EXPECT_EQ(place.Integer(35), 3) << "night";
+    }
+}
+
+// A tap in the dark beside a place's picture is not a tap on its floor: the player stays where she is,
+// rather than walking to the picture's edge, half out of view.
+TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    for (const char* scene : {"Terminal", "Lighthouse"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(place.Enter(scene, false));
+        ASSERT_TRUE(place.Through());
+        game.Run(2);
+        ScreenBox picture = PictureOf(place, "Back");
+        ASSERT_GT(picture.left, 100.0f) << "a band of dark beside the picture";
+        Platform::Vector3 before = Tovel::KickStarter::player()->GetTransform().Position();
+        Platform::Vector3 feet = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(before);
+        for (float x : {picture.left * 0.5f, (picture.right + static_cast<float>(Landscape.x)) * 0.5f}) {
+            game.Tap({x, feet.y});
+            game.Run(1.5);
+            EXPECT_EQ(Tovel::KickStarter::player()->GetPath(), nullptr) << "no walk from a tap at " << x;
+            Platform::Vector3 after = Tovel::KickStarter::player()->GetTransform().Position();
+            EXPECT_NEAR(after.x, before.x, 0.01f) << "a tap at " << x;
+        }
+    }
+}
+
+// The speech box in a landscape window stands against the picture's right edge, whatever the picture's
+// width, and is no taller than its words need, so that its tail hangs by the people in the picture; its
+// words keep clear of its frame.
+TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    for (const char* scene : {"Terminal", "Gate"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(place.Enter(scene, false));
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                Platform::SceneObject* line = game.FindObject("Subtitles/Boundary/Box/Line");
+                return line && line->ActiveInHierarchy() &&
+                       !line->GetComponent<Platform::UiText>()->text.empty();
+            },
+            10));
+        game.Run(1);
+        ScreenBox picture = PictureOf(place, "Back");
+        ScreenBox box =
+            BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+        EXPECT_GE(box.left, picture.right) << "beside the picture";
+        EXPECT_LE(box.left, picture.right + 20.0f) << "against the picture";
+        EXPECT_LE(box.right, static_cast<float>(Landscape.x));
+        auto* line = game.FindObject("Subtitles/Boundary/Box/Line")->GetComponent<Platform::UiText>();
+        float scale = line->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
+        float words = line->PreferredSize().y * scale;
+        EXPECT_LE(box.top - box.bottom, words + 130.0f * scale) << "no taller than its words: " << line->text;
+        ScreenBox area = BoxOf(*line->GetComponent<Platform::RectTransform>());
+        EXPECT_LE(words, area.top - area.bottom + 1.0f) << "the words keep inside the frame: " << line->text;
     }
 }
 

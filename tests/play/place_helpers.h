@@ -24,6 +24,7 @@
 #include "platform/scene/transform.h"
 #include "world/characters/player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -200,9 +201,30 @@ public:
         return *Find(path).GetComponent<Platform::SpriteRenderer>();
     }
 
-    /// Taps the middle of a hotspot's picking box where the main camera shows it, and waits out the walk to
-    /// it.
+    /// Drags the view, as a player looks up or down a place taller than the window shows, until the middle of
+    /// the object at `path` stands inside the window. Each drag starts at the window's left edge, in the
+    /// dark beside the picture where no hotspot is; where the whole picture is in view nothing is dragged.
+    void BringIntoView(const std::string& path) {
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        ASSERT_NE(camera, nullptr);
+        Platform::Vector2 size = Game::ScreenSize();
+        for (int drag = 0; drag < 4; ++drag) {
+            float y = camera->WorldToScreenPoint(Find(path).GetTransform().Position()).y;
+            if (y >= size.y * 0.03f && y <= size.y * 0.97f) {
+                return;
+            }
+            // A finger going down brings what is above into view.
+            float start = y > size.y * 0.97f ? size.y * 0.95f : size.y * 0.05f;
+            float travel = std::clamp(size.y * 0.5f - y, -size.y * 0.9f, size.y * 0.9f);
+            game.Drag({size.x * 0.02f, start}, {size.x * 0.02f, start + travel});
+            game.Run(1);
+        }
+    }
+
+    /// Taps the middle of a hotspot's picking box where the main camera shows it, once it is in view, and
+    /// waits out the walk to it.
     void TapHotspot(const std::string& path) {
+        BringIntoView(path);
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
         ASSERT_NE(camera, nullptr);
         Platform::Vector3 at = Find(path).GetTransform().Position();

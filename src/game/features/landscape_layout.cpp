@@ -6,6 +6,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ namespace Quorrin {
 using namespace Platform;
 
 void LandscapePlace::Describe(Type<LandscapePlace>& type) {
-    FIELDS(type, rect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, from);
+    FIELDS(type, rect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, from, fitText, fitPadding);
 }
 
 void LandscapeLayout::Describe(Type<LandscapeLayout>& type) {
@@ -37,8 +38,28 @@ void LandscapeLayout::OnLateUpdate() {
     // A new place's picture may be wider or narrower than the last one's.
     bool pictureChanged = landscape && applied && PlacesBesidePicture() &&
                           std::abs(PictureHalfWidth(screen) - appliedHalfWidth) > 0.5f;
-    if (landscape != applied || pictureChanged) {
+    if (landscape != applied) {
         Apply(landscape, screen);
+    } else if (pictureChanged) {
+        PlaceBesidePicture(screen);
+    }
+    if (applied) {
+        FitToText();
+    }
+}
+
+void LandscapeLayout::FitToText() {
+    for (const LandscapePlace& place : places) {
+        RectTransform* rect = place.rect.Get();
+        const UiText* text = place.fitText.Get();
+        if (!rect || !text) {
+            continue;
+        }
+        float needed = std::ceil(text->PreferredSize().y) + place.fitPadding;
+        float height = std::min(place.sizeDelta.y, needed);
+        if (rect->sizeDelta.y != height) {
+            rect->sizeDelta.y = height;
+        }
     }
 }
 
@@ -73,10 +94,6 @@ void LandscapeLayout::Apply(bool landscape, Vector2 screen) {
     if (scaler) {
         scaler->referenceResolution = landscape ? referenceResolution : authoredResolution;
     }
-    // Measured once the scale is the landscape one.
-    float halfWidth = landscape ? PictureHalfWidth(screen) : 0.0f;
-    const Canvas* canvas = GetComponent<Canvas>();
-    float halfCanvas = canvas ? canvas->Size().x * 0.5f : screen.x * 0.5f;
     for (size_t index = 0; index < places.size(); ++index) {
         RectTransform* rect = places[index].rect.Get();
         if (!rect) {
@@ -89,19 +106,36 @@ void LandscapeLayout::Apply(bool landscape, Vector2 screen) {
         rect->pivot = landscape ? place.pivot : back.pivot;
         rect->anchoredPosition = landscape ? place.anchoredPosition : back.anchoredPosition;
         rect->sizeDelta = landscape ? place.sizeDelta : back.sizeDelta;
-        if (landscape && place.from != LandscapeSide::Anchors) {
-            rect->anchorMin.x = 0.5f;
-            rect->anchorMax.x = 0.5f;
-            float width = place.sizeDelta.x;
-            float x = place.from == LandscapeSide::PictureRight ? halfWidth + place.anchoredPosition.x
-                                                                : -halfWidth + place.anchoredPosition.x;
-            // Beside a picture as wide as the window the place still stands inside it.
-            float lowest = -halfCanvas + place.pivot.x * width;
-            float highest = halfCanvas - (1.0f - place.pivot.x) * width;
-            rect->anchoredPosition.x = lowest <= highest ? std::clamp(x, lowest, highest) : x;
-        }
     }
     applied = landscape;
+    appliedHalfWidth = 0.0f;
+    // Measured once the scale is the landscape one.
+    if (landscape) {
+        PlaceBesidePicture(screen);
+    }
+}
+
+void LandscapeLayout::PlaceBesidePicture(Vector2 screen) {
+    float halfWidth = PictureHalfWidth(screen);
+    const Canvas* canvas = GetComponent<Canvas>();
+    float halfCanvas = canvas ? canvas->Size().x * 0.5f : screen.x * 0.5f;
+    // Only the places' across positions follow the picture: whatever else a screen has done to them since,
+    // such as a ribbon drawn out to its width, stays.
+    for (const LandscapePlace& place : places) {
+        RectTransform* rect = place.rect.Get();
+        if (!rect || place.from == LandscapeSide::Anchors) {
+            continue;
+        }
+        rect->anchorMin.x = 0.5f;
+        rect->anchorMax.x = 0.5f;
+        float width = place.sizeDelta.x;
+        float x = place.from == LandscapeSide::PictureRight ? halfWidth + place.anchoredPosition.x
+                                                            : -halfWidth + place.anchoredPosition.x;
+        // Beside a picture as wide as the window the place still stands inside it.
+        float lowest = -halfCanvas + place.pivot.x * width;
+        float highest = halfCanvas - (1.0f - place.pivot.x) * width;
+        rect->anchoredPosition.x = lowest <= highest ? std::clamp(x, lowest, highest) : x;
+    }
     appliedHalfWidth = halfWidth;
 }
 

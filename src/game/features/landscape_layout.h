@@ -14,6 +14,7 @@
 namespace Platform {
 class CanvasScaler;
 class RectTransform;
+class UiText;
 } // namespace Platform
 
 namespace Quorrin {
@@ -40,6 +41,10 @@ struct LandscapePlace {
     Platform::Vector2 sizeDelta{100.0f, 100.0f};
     /// From a picture's edge, the anchors are the middle of the canvas across, whatever is given.
     LandscapeSide from = LandscapeSide::Anchors;
+    /// When set, the place is no taller than this text needs, with `fitPadding` around it, and at most as
+    /// tall as `sizeDelta` gives; its pivot's edge stays put.
+    Platform::Ref<Platform::UiText> fitText;
+    float fitPadding = 0.0f;
 };
 
 class LandscapeLayout : public Platform::Component {
@@ -75,6 +80,10 @@ private:
     };
 
     void Apply(bool landscape, Platform::Vector2 screen);
+    /// Moves the places counted from the picture's edges across to where the picture now is.
+    void PlaceBesidePicture(Platform::Vector2 screen);
+    /// Gives the places that fit their text the height it needs now.
+    void FitToText();
     bool PlacesBesidePicture() const;
 
     std::vector<Authored> authored;

@@ -29,7 +29,7 @@ void SafeAreaAdjuster::OnCreate() {
 } // namespace UI
 
 void CameraAspectController::Describe(Platform::Type<CameraAspectController>& type) {
-    FIELDS(type, matchMode, camera, baseWidth, baseHeight);
+    FIELDS(type, matchMode, camera, baseWidth, baseHeight, landscapeSize);
 }
 DEFINE_TYPE(CameraAspectController)
 
@@ -55,6 +55,10 @@ void CameraAspectController::OnCreate() {
         return;
     }
     Platform::Vector2 screen = Tovel::TovelScreen::Size();
+    if (landscapeSize > 0.0f && screen.x > screen.y) {
+        camera->orthographicSize = landscapeSize;
+        return;
+    }
     camera->orthographicSize = FittedSize(camera->orthographicSize, screen.x, screen.y);
 }
 

@@ -36,6 +36,10 @@ public:
     Platform::Ref<Platform::Camera> camera;
     float baseWidth = 9.0f;
     float baseHeight = 19.5f;
+    /// In a window wider than it is tall, the orthographic size to use in place of the fitted one, so that
+    /// a place painted for a phone held upright is shown at a readable scale rather than as a narrow
+    /// column; 0 keeps the fitted size there too.
+    float landscapeSize = 0.0f;
 
 protected:
     void OnCreate() override;

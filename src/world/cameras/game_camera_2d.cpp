@@ -220,6 +220,11 @@ void GameCamera2D::SetProjection() {
     transform.SetPosition(originalPosition + transform.Right() * applied.x + transform.Up() * applied.y);
 }
 
+bool GameCamera2D::IsOverBackground(Vector2 point) const {
+    const Platform::SpriteRenderer* background = backgroundConstraint.Get();
+    return !background || WorldBounds(*background).Contains(point);
+}
+
 void GameCamera2D::SnapToOffset() {
     perspectiveOffset = afterOffset;
     SetProjection();

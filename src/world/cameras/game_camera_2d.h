@@ -48,6 +48,9 @@ public:
     /// The offset at which a world position sits where the target should be.
     Platform::Vector2 GetOffsetForPosition(Platform::Vector3 position);
     Platform::Vector2 DesiredOffset() const { return desiredOffset; }
+    /// Whether a world point lies on the background that limits the view; true with none. A view wider than
+    /// its background shows dark bands past the background's edges, and those are no part of the place.
+    bool IsOverBackground(Platform::Vector2 point) const;
 
 protected:
     void OnCreate() override;

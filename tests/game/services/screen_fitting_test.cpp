@@ -64,6 +64,29 @@ TEST_F(ScreenFittingTest, TheAspectControllerActsOnItsCameraWhenCreated) {
     EXPECT_NEAR(camera.orthographicSize, 4.5513f, 1e-3f);
 }
 
+// A landscape size applies only in a window wider than it is tall; upright, the fitted size stands.
+TEST_F(ScreenFittingTest, ALandscapeSizeReplacesTheFittedOneOnlyInALandscapeWindow) {
+    struct Case {
+        Platform::Vector2 screen;
+        float expected;
+    };
+    for (Case c : {Case{{1170, 540}, 11.25f}, Case{{540, 1170}, 24.375f}, Case{{720, 1280}, 24.375f}}) {
+        Tovel::TovelScreen::Set(c.screen, {0, 0, c.screen.x, c.screen.y});
+        Platform::SceneObject& rig = Object("Rig");
+        rig.SetActive(false);
+        auto& camera = rig.AddComponent<Platform::Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 24.375f;
+        auto& controller = rig.AddComponent<CameraAspectController>();
+        controller.camera = &camera;
+        controller.baseWidth = 720.0f;
+        controller.baseHeight = 1560.0f;
+        controller.landscapeSize = 11.25f;
+        rig.SetActive(true);
+        EXPECT_NEAR(camera.orthographicSize, c.expected, 1e-3f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 TEST_F(ScreenFittingTest, TheSafeAreaBecomesTheRectanglesAnchors) {
     Platform::RectTransform& rect = FittedRect({1080, 2340}, {0, 102, 1080, 2136});
     EXPECT_NEAR(rect.anchorMin.x, 0.0f, 1e-4f);
