@@ -165,6 +165,9 @@ int main(int argc, char** argv) {
     // when freed, rather than into a heap grown to fit the largest scene so far.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    // The rasteriser's threads and the loading workers each take a heap of their own by default, and each
+    // keeps what it freed: two heaps serve them all, their freed blocks reused by whichever thread is next.
+    mallopt(M_ARENA_MAX, 2);
 #endif
     Platform::DesktopDevice device("Quorrin", "Quorrin", options.dataDir);
     Platform::RuntimeOptions runtimeOptions;
@@ -238,6 +241,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
     }
+#if defined(__GLIBC__)
+    // The workers that read and decode at launch and at each scene change leave freed blocks in heaps of
+    // their own, still resident until given back: given back once the launch is done and as each scene
+    // goes (its pictures freed just before), so that the next scene is built on what is really in use.
+    malloc_trim(0);
+    runtime.Scenes().sceneUnloaded.Subscribe([](Platform::Scene&) { malloc_trim(0); });
+#endif
     Platform::Vector2Int drawable = display->DrawableSize();
     device.safeArea.SetScreenSize({static_cast<float>(drawable.x), static_cast<float>(drawable.y)});
     // The launch scene is the first in the build.

@@ -1,4 +1,5 @@
 #include "platform/audio/audio_output.h"
+#include "platform/audio/sdl_output.h"
 #include "platform/base/log.h"
 
 #include <AL/al.h>
@@ -29,12 +30,12 @@ struct LoopbackFunctions {
     }
 };
 
-/// The mix goes to the device as one stream of queued buffers on one source, played without any
-/// processing of the device's own.
+/// The loopback device, which tests listen through: the mix goes to it as one stream of queued buffers on
+/// one source, played without any processing of the device's own, and comes back as rendered frames.
 class OpenAlOutput final : public AudioOutput {
 public:
-    OpenAlOutput(ALCdevice* device, int sampleRate, LPALCRENDERSAMPLESSOFT render = nullptr)
-        : device(device), loopback(render != nullptr), sampleRate(sampleRate), render(render) {}
+    OpenAlOutput(ALCdevice* device, int sampleRate, LPALCRENDERSAMPLESSOFT render)
+        : device(device), sampleRate(sampleRate), render(render) {}
 
     ~OpenAlOutput() override {
         if (context != nullptr) {
@@ -43,9 +44,7 @@ public:
             alSourcei(source, AL_BUFFER, 0);
             alDeleteSources(1, &source);
             std::vector<ALuint> all = free;
-            for (const Queued& queued : queue) {
-                all.push_back(queued.buffer);
-            }
+            all.insert(all.end(), queue.begin(), queue.end());
             alDeleteBuffers(static_cast<ALsizei>(all.size()), all.data());
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context);
@@ -57,11 +56,8 @@ public:
         // The mix is the engine's own, played on one source: no voice needs effect sends, and the library
         // sets aside room for them in every one of the voices it makes with the context.
         std::vector<ALCint> attributes = {ALC_FREQUENCY, sampleRate, ALC_MAX_AUXILIARY_SENDS, 0};
-        if (loopback) {
-            attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                                 ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT});
-        }
-        attributes.push_back(0);
+        attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                             ALC_FLOAT_SOFT, 0});
         context = alcCreateContext(device, attributes.data());
         if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
             return false;
@@ -78,15 +74,6 @@ public:
     void Submit(std::span<const float> interleaved) override {
         alcMakeContextCurrent(context);
         Reclaim();
-        int frames = static_cast<int>(interleaved.size() / 2);
-        // A frame loop that runs ahead of the device drops sound rather than letting the delay grow.
-        if (!loopback && queuedFrames + frames > sampleRate * maxQueuedSeconds) {
-            return;
-        }
-        if (!loopback && !IsPlaying()) {
-            std::vector<float> lead(static_cast<size_t>(sampleRate * leadSeconds) * 2, 0.0f);
-            Queue(lead);
-        }
         Queue(interleaved);
         if (!IsPlaying()) {
             alSourcePlay(source);
@@ -100,26 +87,11 @@ public:
     }
 
     void Render(std::span<float> interleaved) override {
-        if (!loopback) {
-            std::fill(interleaved.begin(), interleaved.end(), 0.0f);
-            return;
-        }
         alcMakeContextCurrent(context);
         render(device, interleaved.data(), static_cast<ALCsizei>(interleaved.size() / 2));
     }
 
 private:
-    struct Queued {
-        ALuint buffer = 0;
-        int frames = 0;
-    };
-
-    /// What may wait in the queue, and the silence put before a stream that starts or starved. The mix is
-    /// sent as the frames' clock moves on, so the lead is what a long frame (a scene change's uploads and
-    /// first draw) may take before the device runs dry.
-    static constexpr double maxQueuedSeconds = 0.25;
-    static constexpr double leadSeconds = 0.1;
-
     bool IsPlaying() const {
         ALint state = AL_STOPPED;
         alGetSourcei(source, AL_SOURCE_STATE, &state);
@@ -130,9 +102,8 @@ private:
         ALint processed = 0;
         alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
         for (ALint i = 0; i < processed && !queue.empty(); ++i) {
-            ALuint buffer = queue.front().buffer;
+            ALuint buffer = queue.front();
             alSourceUnqueueBuffers(source, 1, &buffer);
-            queuedFrames -= queue.front().frames;
             queue.pop_front();
             free.push_back(buffer);
         }
@@ -146,7 +117,6 @@ private:
             buffer = free.back();
             free.pop_back();
         }
-        int frames = static_cast<int>(interleaved.size() / 2);
         if (floats) {
             alBufferData(buffer, AL_FORMAT_STEREO_FLOAT32, interleaved.data(),
                          static_cast<ALsizei>(interleaved.size_bytes()), sampleRate);
@@ -159,22 +129,19 @@ private:
                          static_cast<ALsizei>(shorts.size() * sizeof(int16_t)), sampleRate);
         }
         alSourceQueueBuffers(source, 1, &buffer);
-        queue.push_back({buffer, frames});
-        queuedFrames += frames;
+        queue.push_back(buffer);
     }
 
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    bool loopback = false;
     int sampleRate = 0;
     LPALCRENDERSAMPLESSOFT render = nullptr;
     bool floats = true;
     bool failed = false;
     ALuint source = 0;
-    std::deque<Queued> queue;
+    std::deque<ALuint> queue;
     std::vector<ALuint> free;
     std::vector<int16_t> shorts;
-    int queuedFrames = 0;
 };
 
 std::unique_ptr<AudioOutput> OpenLoopback(const AudioSettings& settings) {
@@ -200,28 +167,12 @@ std::unique_ptr<AudioOutput> OpenLoopback(const AudioSettings& settings) {
     return output;
 }
 
-std::unique_ptr<AudioOutput> OpenSystemDevice(const AudioSettings& settings) {
-    const char* name = settings.deviceName.empty() ? nullptr : settings.deviceName.c_str();
-    ALCdevice* device = alcOpenDevice(name);
-    if (device == nullptr) {
-        Log::Warning("No sound device{}{}; the game runs silent", name != nullptr ? " named " : "",
-                     settings.deviceName);
-        return nullptr;
-    }
-    auto output = std::make_unique<OpenAlOutput>(device, settings.sampleRate);
-    if (!output->Start()) {
-        Log::Warning("The sound device cannot start; the game runs silent");
-        return nullptr;
-    }
-    return output;
-}
-
 } // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(const AudioSettings& settings) {
     switch (settings.device) {
     case AudioDevice::Default:
-        return OpenSystemDevice(settings);
+        return OpenSdlDevice(settings);
     case AudioDevice::Loopback:
         return OpenLoopback(settings);
     case AudioDevice::None:

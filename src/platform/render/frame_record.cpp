@@ -303,14 +303,21 @@ void FrameRecord::AddMesh(Mesh& mesh, const Matrix4x4& viewProjection, const Mat
     }
 }
 
-void FrameRecord::PostProcess(const Material& material, int reachPixels, const Material* gather) {
-    steps.push_back({.kind = StepKind::PostProcess, .material = &material, .gather = gather});
+void FrameRecord::PostProcess(const Material& material, int reachPixels, const Material* gather,
+                              const CalmArea& calm) {
+    steps.push_back({.kind = StepKind::PostProcess, .material = &material, .gather = gather, .calm = calm});
     viewport = screenArea;
     reach = std::max(reach, reachPixels);
     layout.Add(uint64_t{6} << 32 ^ static_cast<uint64_t>(reachPixels));
     material.AddTo(layout);
     if (gather != nullptr) {
         gather->AddTo(layout);
+    }
+    if (calm.plain != nullptr) {
+        calm.plain->AddTo(layout);
+        layout.Add(calm.centre.x);
+        layout.Add(calm.centre.y);
+        layout.Add(calm.radius);
     }
 }
 

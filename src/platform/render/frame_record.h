@@ -58,6 +58,15 @@ struct PixelArea {
 /// same pixels twice would change them.
 void JoinOverlapping(std::vector<PixelArea>& areas);
 
+/// Where a post-processing pass that shades the picture's edges, as a vignette does, leaves it alone: within
+/// `radius` of `centre`, in the texture coordinates of the whole screen measured as the pass measures them,
+/// `plain` draws the same pixels as the pass's own material, for less.
+struct CalmArea {
+    const Material* plain = nullptr;
+    Vector2 centre;
+    float radius = 0.0f;
+};
+
 /// A run of quads drawn with one texture and one material.
 struct QuadBatch {
     const Texture* texture = nullptr;
@@ -88,6 +97,8 @@ public:
         /// draws the screen's picture through onto a picture of half its size, which the pass reads.
         const Material* material = nullptr;
         const Material* gather = nullptr;
+        /// Where a `PostProcess` step may draw through `calm.plain` instead of `material`.
+        CalmArea calm;
         /// Where a `Quads` or `Mesh` step draws: the camera's rectangle, or the whole screen.
         PixelArea viewport;
     };
@@ -107,9 +118,11 @@ public:
                  std::span<const Material* const> materials);
     /// Draws the picture the cameras made through `material` into the finished picture, which the steps
     /// after it draw over. `reachPixels` is how far from a pixel the effect reads. `gather`, when given,
-    /// first draws the cameras' picture onto a picture of half its size for the pass to read. The materials
-    /// must live until the step is sent.
-    void PostProcess(const Material& material, int reachPixels, const Material* gather = nullptr);
+    /// first draws the cameras' picture onto a picture of half its size for the pass to read; `calm`, when
+    /// it has a material, says where a cheaper one draws the same. The materials must live until the step
+    /// is sent.
+    void PostProcess(const Material& material, int reachPixels, const Material* gather = nullptr,
+                     const CalmArea& calm = {});
 
     /// Everything but what the batches of quads hold: equal layouts differ only batch by batch.
     uint64_t Layout() const { return layout.Value(); }

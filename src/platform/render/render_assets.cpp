@@ -219,21 +219,24 @@ void TextureAsset::Upload() const {
 }
 
 void TextureAsset::UploadVisible() const {
-    // The file gives rows top first. They are kept from the one above the first with any alpha, so that
-    // the clear rows over a layer's shapes are never held; clear columns and rows below are cut at the end.
+    // Two passes over the file, so that no more than a band of it is ever on the CPU: the first finds what
+    // shows and whether it is a wash, the second sends up only that. The file gives rows top first; rows
+    // are counted that way here.
     const int width = fileSize.x;
     const int height = fileSize.y;
     const size_t stride = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> kept;
-    std::vector<uint8_t> previous(stride);
     int rowsRead = 0;
-    int firstKept = -1;
+    int firstInked = -1;
     int lastInked = -1;
     int left = width;
     int right = -1;
-    auto takeBand = [&](int, const Image& band) {
+    // For a wash: which rows are one colour across, and which columns differ anywhere from the top row.
+    std::vector<uint8_t> rowEven(static_cast<size_t>(height));
+    std::vector<uint8_t> topRow;
+    std::vector<uint8_t> columnDiffers(static_cast<size_t>(width));
+    auto survey = [&](int, const Image& band) {
         std::span<const uint8_t> pixels = band.Pixels();
-        for (int row = band.Height() - 1; row >= 0; --row) {
+        for (int row = band.Height() - 1; row >= 0; --row, ++rowsRead) {
             const uint8_t* line = pixels.data() + static_cast<size_t>(row) * stride;
             int first = 0;
             while (first < width && line[first * 4 + 3] == 0) {
@@ -246,24 +249,28 @@ void TextureAsset::UploadVisible() const {
                 }
                 left = std::min(left, first);
                 right = std::max(right, last);
+                firstInked = firstInked < 0 ? rowsRead : firstInked;
                 lastInked = rowsRead;
-                if (firstKept < 0) {
-                    firstKept = rowsRead > 0 ? rowsRead - 1 : 0;
-                    if (rowsRead > 0) {
-                        kept.insert(kept.end(), previous.begin(), previous.end());
-                    }
-                }
             }
-            if (firstKept >= 0) {
-                kept.insert(kept.end(), line, line + stride);
-            } else {
-                std::copy(line, line + stride, previous.begin());
+            int x = 1;
+            while (x < width && std::equal(line, line + 4, line + static_cast<size_t>(x) * 4)) {
+                ++x;
             }
-            ++rowsRead;
+            rowEven[static_cast<size_t>(rowsRead)] = x == width;
+            // Rows can all be alike only where the top row is kept and inked, as a clear row beside an
+            // inked one differs.
+            if (rowsRead == 0 && first < width) {
+                topRow.assign(line, line + stride);
+            }
+            for (int column = 0; column < width && !topRow.empty(); ++column) {
+                const uint8_t* texel = line + static_cast<size_t>(column) * 4;
+                columnDiffers[static_cast<size_t>(column)] |=
+                    !std::equal(texel, texel + 4, topRow.begin() + static_cast<ptrdiff_t>(column) * 4);
+            }
         }
     };
     std::string error;
-    if (!Image::DecodeInBands(Bytes(file), 64, takeBand, &error)) {
+    if (!Image::DecodeInBands(Bytes(file), 64, survey, &error)) {
         Log::Error("Picture {}: {}", name, error);
         texture->Upload(Image::StandIn());
         return;
@@ -279,34 +286,41 @@ void TextureAsset::UploadVisible() const {
     // exactly what it read in the whole picture.
     int x0 = std::max(left - 1, 0);
     int x1 = std::min(right + 1, width - 1);
+    int firstKept = std::max(firstInked - 1, 0);
     int lastKept = std::min(lastInked + 1, height - 1);
     int rows = lastKept - firstKept + 1;
-    // The texture's rows go bottom first.
-    for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(kept.begin() + static_cast<ptrdiff_t>(top * stride),
-                         kept.begin() + static_cast<ptrdiff_t>((top + 1) * stride),
-                         kept.begin() + static_cast<ptrdiff_t>(bottom * stride));
-    }
     // A wash or a gradient that changes only one way needs one texel across the other: filtering between
-    // equal texels gives what the one gives.
-    Vector2Int size{x1 - x0 + 1, rows};
-    const uint8_t* corner = kept.data() + static_cast<size_t>(x0) * 4;
-    bool rowsEven = true;
-    bool columnsEven = true;
-    for (int row = 0; row < rows && (rowsEven || columnsEven); ++row) {
-        const uint8_t* line = corner + static_cast<size_t>(row) * stride;
-        for (int x = 1; x < size.x && rowsEven; ++x) {
-            rowsEven = std::equal(line, line + 4, line + static_cast<size_t>(x) * 4);
+    // equal texels gives what the one gives. Each kept row is one colour only where no clear column is
+    // kept beside what shows; all kept rows are alike only where none differs from the top one.
+    bool rowsEven = x0 == 0 && x1 == width - 1 &&
+                    std::all_of(rowEven.begin() + firstKept, rowEven.begin() + lastKept + 1,
+                                [](uint8_t even) { return even != 0; });
+    bool columnsEven =
+        !topRow.empty() && std::none_of(columnDiffers.begin() + x0, columnDiffers.begin() + x1 + 1,
+                                        [](uint8_t differs) { return differs != 0; });
+    Vector2Int size{rowsEven ? 1 : x1 - x0 + 1, columnsEven ? 1 : rows};
+    texture->Allocate(size);
+    // The texture's rows go bottom first: the file's row r lies at lastKept - r, and a band, itself bottom
+    // first, goes up in one piece.
+    int bandTop = 0;
+    auto send = [&](int, const Image& band) {
+        int count = band.Height();
+        int top = std::max(bandTop, columnsEven ? lastKept : firstKept);
+        int bottom = std::min(bandTop + count - 1, lastKept);
+        if (top <= bottom) {
+            int lowest = count - 1 - (bottom - bandTop);
+            const uint8_t* corner =
+                band.Pixels().data() + static_cast<size_t>(lowest) * stride + static_cast<size_t>(x0) * 4;
+            texture->UploadRowsPart(columnsEven ? 0 : lastKept - bottom, corner, width,
+                                    {size.x, bottom - top + 1});
         }
-        columnsEven = columnsEven && std::equal(corner, corner + static_cast<size_t>(size.x) * 4, line);
+        bandTop += count;
+    };
+    if (!Image::DecodeInBands(Bytes(file), 64, send, &error)) {
+        Log::Error("Picture {}: {}", name, error);
+        texture->Upload(Image::StandIn());
+        return;
     }
-    if (rowsEven) {
-        size.x = 1;
-    }
-    if (columnsEven) {
-        size.y = 1;
-    }
-    texture->UploadPart(corner, width, size);
     part = {static_cast<float>(x0), static_cast<float>(height - 1 - lastKept),
             static_cast<float>(x1 - x0 + 1), static_cast<float>(rows)};
     partial = size != Vector2Int{width, height};

@@ -143,10 +143,15 @@ private:
     /// Readies the blur of the sprites that the cameras are about to draw, or stops it.
     void PrepareFocus(const DepthOfField& settings);
     void PostProcess(const PostProcessSettings& settings);
-    /// The post-processing program with just the effects that `settings` switch on.
-    const std::shared_ptr<const Shader>& PostShader(const PostProcessSettings& settings);
+    /// The post-processing program with just the effects that `settings` switch on, the vignette left out
+    /// unless `withVignette`.
+    const std::shared_ptr<const Shader>& PostShader(const PostProcessSettings& settings,
+                                                    bool withVignette = true);
     /// Draws `picture` over all of what is bound, through `material`.
     void DrawPictureWith(const RenderTarget& picture, const Material& material);
+    /// Draws a post-processing step's pass over `area` of what is bound, through the program without the
+    /// vignette where the vignette shades nothing; `scissored` when the scissor holds drawing to `area`.
+    void DrawPass(const FrameRecord::Step& step, const PixelArea& area, bool scissored);
     /// Sends the frame's record to the driver, as much of it as changes the picture shown.
     void FinishFrame();
     /// How a frame drawn in part uses the kept picture of its still layers: not at all, copying it in
@@ -187,6 +192,8 @@ private:
     /// By which of bloom (1), hue shift (2) and vignette (4) they draw.
     std::array<std::shared_ptr<const Shader>, 8> postShaders;
     Material postMaterial;
+    /// The same pass without the vignette, for where it shades nothing.
+    Material plainMaterial;
     /// The bloom's light, gathered on a picture of half the screen's size for the pass to add.
     std::shared_ptr<const Shader> gatherShader;
     Material gatherMaterial;

@@ -183,6 +183,17 @@ void Texture::UploadPart(const uint8_t* pixels, int rowLength, Vector2Int size) 
     Changed();
 }
 
+void Texture::UploadRowsPart(int y, const uint8_t* pixels, int rowLength, Vector2Int size) {
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // Only cut parts go up this way, with a clear texel round what shows.
+    visible = {0, 0, width, height};
+    Changed();
+}
+
 void Texture::UploadCoverage(Vector2Int size, const uint8_t* values) {
     width = size.x;
     height = size.y;

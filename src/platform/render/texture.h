@@ -50,6 +50,9 @@ public:
     /// Replaces the texels with `size` of them read from a larger picture in memory: `pixels` points at
     /// the bottom-left texel, and rows lie `rowLength` texels apart, bottom row first.
     void UploadPart(const uint8_t* pixels, int rowLength, Vector2Int size);
+    /// Replaces `size` texels from row `y` up with a part of a larger picture in memory, read as in
+    /// `UploadPart`; the texture keeps its size.
+    void UploadRowsPart(int y, const uint8_t* pixels, int rowLength, Vector2Int size);
     /// Makes the texture one channel of coverage, `size` values a row from `values`, the first row at the
     /// bottom; shaders read each texel as white with the coverage as its alpha, at a quarter of the memory.
     void UploadCoverage(Vector2Int size, const uint8_t* values);

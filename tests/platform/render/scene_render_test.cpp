@@ -407,6 +407,63 @@ TEST_F(SceneRender, AHueShiftTurnsColoursAboutTheGreyAxisAndAnotherSetOfEffectsD
     EXPECT_LT(Pixel(1, 1).r, 0.3f) << "the vignette, now on, darkens the corners";
 }
 
+TEST_F(SceneRender, AVignetteShadesEachPixelByItsDistanceFromItsCentreDrawnWholeOrInPart) {
+    // Away from its centre the pass shades; nearer it draws without working the shade out. Either way each
+    // pixel comes out as the vignette's curve gives it, an edge nearly hard showing any pixel left unshaded.
+    PixelCamera("Camera", Color(0.6f, 0.5f, 0.4f, 1));
+    SpriteRenderer& mover = Square("Mover", 20, 40, 6, Color(0.2f, 0.9f, 0.3f, 1));
+    fixture.Step();
+    Image plain = ScreenCapture::Capture();
+    VolumeProfile look;
+    Vignette& vignette = look.settings.vignette;
+    vignette = {.active = true,
+                .color = {0.1f, 0.2f, 0.9f, 1},
+                .center = {0.45f, 0.56f},
+                .intensity = 0.4f,
+                .smoothness = 0.02f};
+    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    fixture.Step();
+    Image shaded = ScreenCapture::Capture();
+    auto part = [](Color colour, int channel) {
+        return channel == 0 ? colour.r : channel == 1 ? colour.g : colour.b;
+    };
+    float inner = 1.0f - vignette.intensity;
+    int calm = 0;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            float u = (static_cast<float>(x) + 0.5f) / Side - vignette.center.x;
+            float v = (static_cast<float>(y) + 0.5f) / Side - vignette.center.y;
+            float d = std::sqrt(u * u + v * v) * 1.41421f;
+            // Pixels on the steep edge itself shade by how the pass rounds their distance.
+            float t = std::clamp((d - inner) / vignette.smoothness, 0.0f, 1.0f);
+            if (d > inner - 0.002f && d < inner + vignette.smoothness + 0.002f) {
+                continue;
+            }
+            float shade = t * t * (3.0f - 2.0f * t) * vignette.intensity;
+            calm += shade == 0.0f ? 1 : 0;
+            for (int channel = 0; channel < 3; ++channel) {
+                float under = part(plain.GetPixel(x, y), channel);
+                float expected = under + (part(vignette.color, channel) - under) * shade;
+                EXPECT_NEAR(part(shaded.GetPixel(x, y), channel), expected, 1.5f / 255.0f)
+                    << "at " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(calm, Side * Side / 4);
+    EXPECT_LT(calm, Side * Side * 3 / 4);
+
+    // The mover crosses the vignette's inner edge: its old and new places are drawn again, in part.
+    for (float x : {30.0f, 50.0f}) {
+        mover.GetTransform().SetPosition({x, 46, 0});
+        fixture.Step();
+        EXPECT_TRUE(RenderService::Get().LastFrame().drawn);
+        Image partly = ScreenCapture::Capture();
+        RenderService::Get().RedrawNextFrame();
+        fixture.Step();
+        EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), partly.Pixels()));
+    }
+}
+
 TEST_F(SceneRender, AStillFrameIsNotDrawnAndAChangeDrawsItsPixelsAsAWholeFrameWould) {
     PixelCamera("Camera", Black);
     Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
@@ -1022,10 +1079,10 @@ TEST_F(SceneRender, AGlowOverStillLayersDrawsOverAKeptCopyOfThemAsAWholeFrameWou
 
 namespace {
 
-/// A 40 by 24 picture as a file: clear but for what `paint` puts in, with colours left in some clear texels,
-/// as painting programs leave them.
-std::string PictureFile(const std::function<Color(int x, int y)>& paint) {
-    Image picture(40, 24);
+/// A picture as a file, 40 by 24 unless said: clear but for what `paint` puts in, with colours left in some
+/// clear texels, as painting programs leave them.
+std::string PictureFile(const std::function<Color(int x, int y)>& paint, Vector2Int size = {40, 24}) {
+    Image picture(size.x, size.y);
     for (int y = 0; y < picture.Height(); ++y) {
         for (int x = 0; x < picture.Width(); ++x) {
             Color colour = paint(x, y);
@@ -1044,6 +1101,7 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
         const char* name;
         std::function<Color(int, int)> paint;
         Vector2Int texels;
+        Vector2Int size = {40, 24};
     };
     const Case cases[] = {
         {"a shape in a clear field",
@@ -1052,6 +1110,13 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
              return inside ? Color{x / 40.0f, y / 24.0f, 0.5f, 0.3f + x / 80.0f} : Color::Clear();
          },
          {20, 14}},
+        {"a tall shape, read in several bands",
+         [](int x, int y) {
+             bool inside = x >= 9 && x < 27 && y >= 40 && y < 120 && (x + y) % 5 != 0;
+             return inside ? Color{x / 40.0f, y / 150.0f, 0.5f, 0.3f + x / 80.0f} : Color::Clear();
+         },
+         {20, 82},
+         {40, 150}},
         {"a wash that darkens downward",
          [](int, int y) {
              return Color{0.2f, 0.1f, 0.4f, y / 30.0f};
@@ -1075,10 +1140,11 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         std::string error;
-        std::unique_ptr<TextureAsset> fromFile = TextureAsset::Decode(PictureFile(each.paint), "file", error);
+        std::string bytes = PictureFile(each.paint, each.size);
+        std::unique_ptr<TextureAsset> fromFile = TextureAsset::Decode(bytes, "file", error);
         ASSERT_TRUE(fromFile) << error;
         std::unique_ptr<TextureAsset> whole = TextureAsset::FromImage(fromFile->GetImage(), "whole");
-        fromFile = TextureAsset::Decode(PictureFile(each.paint), "file", error);
+        fromFile = TextureAsset::Decode(bytes, "file", error);
         Sprite sprite;
         sprite.pixelsPerUnit = 1.0f;
         SpriteRenderer& shown = Square("Picture", 31.3f, 30.6f, 1.37f, Color::White());
