@@ -158,6 +158,13 @@ void SortingMap::UpdateSimilarFollowers() {
     if (!sceneSettings || !stateHandler || sceneSettings->sharedLayerSeparationDistance <= 0.0f) {
         return;
     }
+    // Each follower first takes the area it stands in this frame, so that one that has just stepped into
+    // an area is spread with the others there at once, not a frame later.
+    stateHandler->FollowSortingMaps().ForEach([&](FollowSortingMap& follower) {
+        if (follower.GetSortingMap() == this) {
+            follower.UpdateRenderers();
+        }
+    });
     std::vector<FollowSortingMap*> sharing;
     for (const SortingArea& area : sortingAreas) {
         sharing.clear();

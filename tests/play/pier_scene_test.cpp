@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,19 @@ TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
                                                        bodyCentre.x + body.width * 0.25f,
                                                        body.yMax() - body.height * 0.15f));
     EXPECT_FALSE(onHer) << "the marker sits on her figure";
+    // The markers pulled in at the view's edge and stepped off her stand on none of the others.
+    std::vector<std::string> names;
+    for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
+        if (Icon(name)->Owner().ActiveInHierarchy() && Icon(name)->Enabled()) {
+            names.push_back(name);
+        }
+    }
+    for (size_t a = 0; a < names.size(); ++a) {
+        for (size_t b = a + 1; b < names.size(); ++b) {
+            EXPECT_FALSE(Icon(names[a])->WorldBounds().Overlaps(Icon(names[b])->WorldBounds()))
+                << "the marker of " << names[a] << " stands on that of " << names[b];
+        }
+    }
     TapIcon("TidePost");
     EXPECT_TRUE(Hear(3201));
 }
@@ -323,5 +338,38 @@ TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
 INSTANTIATE_TEST_SUITE_P(Phones, PierMarkers,
                          ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
                                            Platform::Vector2Int{1170, 540}));
+
+// Tsugumi walks past someone in each place where she can, from in front of them to behind them: whoever
+// stands lower on the screen is drawn over the other all the way.
+struct PassBy {
+    const char* scene;
+    const char* person;
+    Platform::Vector2 from;
+    Platform::Vector2 to;
+};
+
+class PeopleByTheirFeet : public Testing::PlaceVisit, public ::testing::WithParamInterface<PassBy> {};
+
+TEST_P(PeopleByTheirFeet, WhoeverStandsLowerIsDrawnOverTheOtherAsSheWalksPast) {
+    const PassBy& pass = GetParam();
+    Enter(pass.scene, 1);
+    // The Terminal's first visit opens with a word from Gen.
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Char* other = Tovel::KickStarter::stateHandler()->Characters().Find(
+        [&](Tovel::Char& character) { return character.Owner().name == pass.person; });
+    ASSERT_NE(other, nullptr) << pass.person;
+    Testing::ExpectTheNearerDrawnOverAsSheWalks(game, *other, pass.from, pass.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PeopleByTheirFeet,
+                         ::testing::Values(PassBy{"Pier", "Pim", {0.0f, -19.5f}, {4.6f, -12.0f}},
+                                           PassBy{"Pier", "Koma", {-1.0f, -19.5f}, {-4.6f, -15.5f}},
+                                           PassBy{"Terminal", "Gen", {2.0f, -18.5f}, {-1.0f, -15.3f}},
+                                           PassBy{"Lighthouse", "Noro", {-6.0f, -17.5f}, {-5.0f, -11.5f}},
+                                           PassBy{"Greenhouse", "Shion", {5.5f, -19.0f}, {4.6f, -14.4f}}),
+                         [](const ::testing::TestParamInfo<PassBy>& info) {
+                             return std::string(info.param.scene) + info.param.person;
+                         });
 
 } // namespace

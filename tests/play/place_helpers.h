@@ -25,10 +25,12 @@
 #include "world/characters/player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,59 @@ inline bool WalkTo(Game& game, Platform::Vector2 point) {
     }
     game.Run(2);
     return true;
+}
+
+/// Whether the frames of `a` are drawn over those of `b` (1), under them (-1), or only by the order in
+/// which the two were made (0), as the renderer sorts them: by order, then nearer the camera in steps of
+/// a thousandth.
+inline int DrawnOver(Tovel::Char& a, Tovel::Char& b) {
+    auto key = [](Tovel::Char& character) {
+        Platform::SceneObject* frames =
+            character.spriteChild ? character.spriteChild.Get() : &character.Owner();
+        auto* frame = frames->GetComponentInChildren<Platform::SpriteRenderer>(Platform::IncludeInactive::No);
+        EXPECT_NE(frame, nullptr) << character.Owner().name << " shows no frame";
+        if (!frame) {
+            return std::pair<int, long long>{0, 0};
+        }
+        float camera = Tovel::KickStarter::CameraMain()->GetTransform().Position().z;
+        return std::pair<int, long long>{
+            frame->sortingOrder, -std::llround((frame->GetTransform().Position().z - camera) * 1000.0)};
+    };
+    std::pair<int, long long> keyA = key(a);
+    std::pair<int, long long> keyB = key(b);
+    return keyA == keyB ? 0 : (keyA > keyB ? 1 : -1);
+}
+
+/// Puts the player at `from` and taps `to` on the floor. Through every frame of her walk, of her and
+/// `other` the one whose feet stand lower on the screen is drawn over the other; the walk must take her
+/// from in front of them to behind them.
+inline void ExpectTheNearerDrawnOverAsSheWalks(Game& game, Tovel::Char& other, Platform::Vector2 from,
+                                               Platform::Vector2 to) {
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    her.Teleport({from.x, from.y, 0.0f});
+    game.Run(1);
+    Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({to.x, to.y, 0.0f});
+    game.Tap({at.x, at.y});
+    int before = 0;
+    int behind = 0;
+    for (int frame = 0; frame < 600 && (frame < 2 || her.GetPath()); ++frame) {
+        float feet = her.GetTransform().Position().y;
+        float theirs = other.GetTransform().Position().y;
+        // Feet level with theirs may go either way.
+        if (std::abs(feet - theirs) > 0.1f) {
+            bool nearer = feet < theirs;
+            (nearer ? before : behind) += 1;
+            EXPECT_EQ(DrawnOver(her, other), nearer ? 1 : -1)
+                << "her feet at " << feet << ", " << other.Owner().name << "'s at " << theirs;
+        }
+        game.Step();
+    }
+    EXPECT_GT(before, 0) << "she never stood in front of " << other.Owner().name;
+    EXPECT_GT(behind, 0) << "she never got behind " << other.Owner().name;
+    game.Run(1);
+    EXPECT_EQ(DrawnOver(her, other),
+              her.GetTransform().Position().y < other.GetTransform().Position().y ? 1 : -1)
+        << "where she stopped";
 }
 
 /// One place of the game, entered from the title road and played by touches.

@@ -268,6 +268,18 @@ void HotSpotIconPlacement::AddOthers(const Rect& icon, std::vector<Rect>& into) 
     });
 }
 
+void HotSpotIconPlacement::AddOtherMarkers(std::vector<Rect>& into) const {
+    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+    if (!state) {
+        return;
+    }
+    state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        if (&hotspot != hotSpot.Get() && hotspot.IsOn() && hotspot.MarkerArea()) {
+            into.push_back(*hotspot.MarkerArea());
+        }
+    });
+}
+
 void HotSpotIconPlacement::OnLateUpdate() {
     Place();
 }
@@ -296,6 +308,7 @@ void HotSpotIconPlacement::Place() {
     if (keepOffOthers) {
         AddOthers(icon, figures);
     }
+    AddOtherMarkers(figures);
     Vector2 by = Displacement(icon, *view, figures, margin);
     Vector3 placed(here.x + by.x, here.y + by.y, here.z);
     transform.SetPosition(placed);

@@ -47,8 +47,9 @@ struct HotSpotIconCombination {
 };
 
 /// Keeps a hotspot's icon where a player can read it and reach it. Each frame, after its bob, the icon
-/// steps off the player's figure and the other people's to the nearest side that keeps it in view, and
-/// then inside the main camera's view; while it shows, a tap on it counts as a tap on its hotspot.
+/// steps off the player's figure, the other people's and the other markers that show to the nearest side
+/// that keeps it in view, and then inside the main camera's view; while it shows, a tap on it counts as a
+/// tap on its hotspot.
 class HotSpotIconPlacement : public Platform::Component {
     DESCRIBED(HotSpotIconPlacement, Platform::Component)
 
@@ -86,6 +87,8 @@ protected:
 private:
     /// The figures of the people other than the player that an icon drawn at `icon` keeps off.
     void AddOthers(const Platform::Rect& icon, std::vector<Platform::Rect>& into) const;
+    /// Where the other hotspots' markers that show were last put: a marker never stands on another.
+    void AddOtherMarkers(std::vector<Platform::Rect>& into) const;
 
     Platform::Ref<Platform::SpriteRenderer> rend;
     /// Where the icon stood before the last move and where that move put it: an icon still where it was

@@ -210,8 +210,10 @@ void Char::LoadCharacter(const CharacterFields& fields) {
         spriteScale = *fields.spriteScale;
     }
     if (FollowSortingMap* follower = GetFollowSortingMap()) {
-        follower->followSortingMap = *fields.followSortingMap;
         follower->customSortingMap = ConstantID::GetComponent<SortingMap>(*fields.customSortingMapID);
+        // A map of its own that is no longer found, or none at all, leaves it following the scene's.
+        follower->followSortingMap = *fields.followSortingMap || !follower->customSortingMap;
+        follower->UpdateSortingMap();
         if (*fields.lockSorting) {
             SetSorting(*fields.sortingOrder);
             if (!fields.sortingLayer->empty()) {

@@ -12,7 +12,9 @@
 #include "world/cameras/camera.h"
 #include "world/characters/player.h"
 #include "world/characters/player_start.h"
+#include "world/follow_sorting_map.h"
 #include "world/navigation/paths.h"
+#include "world/sorting_map.h"
 
 using namespace Tovel;
 
@@ -115,6 +117,29 @@ TEST_F(PlayerRecordTest, ALoadKeepsTheRecordsLastPathOverTheWalkItEnds) {
     EXPECT_EQ(player->GetLastPath(), &jetty);
     EXPECT_EQ(player->GetLastTargetNode(), 2);
     EXPECT_EQ(player->GetLastPrevNode(), 1);
+}
+
+TEST_F(PlayerRecordTest, ARecordWithoutAMapOfItsOwnLeavesTheSpriteFollowingTheScenesMap) {
+    SortingMap& floor = Platform::SceneObject::Create("Floor").AddComponent<SortingMap>();
+    KickStarter::sceneSettings()->SetSortingMap(&floor);
+    Platform::SceneObject& sprite = Platform::SceneObject::Create("Sprite");
+    sprite.SetParent(&player->Owner());
+    player->spriteChild = &sprite;
+    FollowSortingMap& follower = sprite.AddComponent<FollowSortingMap>();
+    follower.UpdateSortingMap();
+    ASSERT_EQ(follower.GetSortingMap(), &floor);
+    SaveSystem& saves = *KickStarter::saveSystem();
+    saves.SaveCurrentPlayerData();
+    std::shared_ptr<PlayerData> record = saves.GetPlayerData(saves.CurrentPlayerID());
+
+    // Written when the sprite followed no map, or naming a map that is gone: it keeps the scene's.
+    for (int missing : {0, 99}) {
+        record->followSortingMap = false;
+        record->customSortingMapID = missing;
+        player->LoadData(*record);
+        EXPECT_TRUE(follower.followSortingMap) << missing;
+        EXPECT_EQ(follower.GetSortingMap(), &floor) << missing;
+    }
 }
 
 TEST_F(PlayerRecordTest, WithoutAPlayerTheRecordKeepsItsPlaceAndOnlyLosesThePortrait) {
