@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,23 @@ TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
     EXPECT_TRUE(Hear(3501)) << "a tap on the marker is a tap on the cat";
 }
 
+TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
+    Enter("Pier", 0);
+    ASSERT_TRUE(Hear(3001));
+    ASSERT_TRUE(Hear(3002));
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(1);
+    auto* arrow = Find("DoorMarker")->GetComponent<Platform::SpriteRenderer>();
+    Platform::Vector2 centre = arrow->WorldBounds().center();
+    Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({centre.x, centre.y, 0.0f});
+    float before = Tovel::KickStarter::player()->GetTransform().Position().x;
+    game.Tap({at.x + 145.0f, at.y});
+    game.Run(4);
+    EXPECT_EQ(game.Scene(), "Pier") << "a tap beside the arrow left the place";
+    EXPECT_GT(Tovel::KickStarter::player()->GetTransform().Position().x, before + 1.0f)
+        << "she did not walk to where the deck was tapped";
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, PierMarkers,
                          ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
                                            Platform::Vector2Int{1170, 540}));
@@ -371,5 +389,54 @@ INSTANTIATE_TEST_SUITE_P(Places, PeopleByTheirFeet,
                          [](const ::testing::TestParamInfo<PassBy>& info) {
                              return std::string(info.param.scene) + info.param.person;
                          });
+
+// Each place's way back to the Terminal picks only around its arrow and its door icon: a tap on the floor
+// beside them walks there instead of leaving.
+struct WayBack {
+    const char* scene;
+    const char* arrow;
+    const char* icon;
+};
+
+class WaysBack : public Testing::PlaceVisit, public ::testing::WithParamInterface<WayBack> {};
+
+TEST_P(WaysBack, TheAreaOfTheWayBackIsNoWiderThanItsArrowAndIcon) {
+    const WayBack& way = GetParam();
+    Enter(way.scene, 1);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    auto* hotspot = Find("ToTerminal")->GetComponent<Tovel::Hotspot>();
+    ASSERT_NE(hotspot, nullptr);
+    // A fingertip's margin round each picture.
+    constexpr float Margin = 1.0f;
+    auto grown = [&](const char* name) {
+        Platform::Rect drawn = Find(name)->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+        return Platform::Rect::MinMax(drawn.xMin() - Margin, drawn.yMin() - Margin, drawn.xMax() + Margin,
+                                      drawn.yMax() + Margin);
+    };
+    Platform::Rect arrow = grown(way.arrow);
+    std::optional<Platform::Rect> icon;
+    if (way.icon) {
+        icon = grown(way.icon);
+    }
+    EXPECT_TRUE(hotspot->ContainsPoint(arrow.center())) << "a tap on the arrow misses the way back";
+    int beyond = 0;
+    for (float x = -20.0f; x <= 20.0f; x += 0.25f) {
+        for (float y = -24.0f; y <= 24.0f; y += 0.25f) {
+            Platform::Vector2 point{x, y};
+            if (hotspot->ContainsPoint(point) && !arrow.Contains(point) && !(icon && icon->Contains(point))) {
+                ++beyond;
+            }
+        }
+    }
+    EXPECT_EQ(beyond, 0) << "points of the way back's area lie away from its arrow and icon";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, WaysBack,
+                         ::testing::Values(WayBack{"Pier", "DoorMarker", nullptr},
+                                           WayBack{"Alley", "DoorMarker", nullptr},
+                                           WayBack{"Greenhouse", "ExitMarker", "ExitIcon"},
+                                           WayBack{"Lighthouse", "ExitMarker", "ExitIcon"}),
+                         [](const ::testing::TestParamInfo<WayBack>& info) { return info.param.scene; });
 
 } // namespace
