@@ -19,7 +19,10 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "save/options.h"
+
+#include <algorithm>
 
 namespace Quorrin {
 
@@ -143,11 +146,32 @@ void ShareSystem::Share(const std::string& message, Callback before, Callback af
 
 Platform::Task<> ShareSystem::RecordFrame() {
     Platform::Image frame = co_await Platform::ScreenCapture::CaptureAtEndOfFrame();
+    int width = frame.Width();
+    int height = frame.Height();
     capture = Platform::TextureAsset::FromImage(std::move(frame), "ShareCapture");
     if (rawImage) {
         rawImage->texture = capture.get();
+        FitPicture(width, height);
     }
     processStatus = ProcessStatus::ScreenShotDone;
+}
+
+void ShareSystem::FitPicture(int width, int height) {
+    auto* rect = rawImage->Owner().GetComponent<Platform::RectTransform>();
+    if (!rect || width <= 0 || height <= 0) {
+        return;
+    }
+    // The box is the layout's own rectangle, laid out anew each time: a turned window resizes the card.
+    if (!pictureSize) {
+        pictureSize = rect->sizeDelta;
+    }
+    rect->sizeDelta = *pictureSize;
+    Platform::Vector2 box = rect->Size();
+    if (box.x <= 0.0f || box.y <= 0.0f) {
+        return;
+    }
+    float scale = std::min(box.x / static_cast<float>(width), box.y / static_cast<float>(height));
+    rect->SetSize({static_cast<float>(width) * scale, static_cast<float>(height) * scale});
 }
 
 void ShareSystem::OnEndCameraRendering(Platform::Camera& camera) {

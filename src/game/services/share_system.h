@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Platform {
@@ -58,6 +59,9 @@ protected:
 
 private:
     Platform::Task<> RecordFrame();
+    /// Shows the capture at its own shape, centred in the rectangle the layout gives the picture, so that
+    /// a landscape screen is not squeezed onto an upright card.
+    void FitPicture(int width, int height);
     void OnEndCameraRendering(Platform::Camera& camera);
     void Unsubscribe();
 
@@ -68,6 +72,8 @@ private:
     std::string shareMessage;
     ProcessStatus processStatus = ProcessStatus::Wait;
     std::unique_ptr<Platform::TextureAsset> capture;
+    /// The picture's size along its anchors as the layout gives it, before any capture was fitted in.
+    std::optional<Platform::Vector2> pictureSize;
     bool subscribed = false;
 };
 
