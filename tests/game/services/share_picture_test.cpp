@@ -6,6 +6,7 @@
 #include "platform/render/image.h"
 #include "platform/render/render_service.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -25,13 +26,13 @@ std::string ReadSourceFile(const std::string& relative) {
 /// The share camera drawing to a small offscreen display with the real shaders.
 class SharePictureTest : public ServicesTest {
 protected:
-    SharePictureTest() {
+    explicit SharePictureTest(Platform::Vector2Int screen = {32, 32}) {
         for (const char* shader : {"unlit.glsl", "post.glsl"}) {
             std::string path = std::string("content/shaders/") + shader;
             fixture.files.WriteAtomic(path, ReadSourceFile(path));
         }
         Platform::DisplaySettings settings;
-        settings.size = {32, 32};
+        settings.size = screen;
         settings.hidden = true;
         settings.videoDriver = "offscreen";
         std::string error;
@@ -78,6 +79,28 @@ TEST_F(SharePictureTest, ThePictureIsTheScreenRightAfterTheShareCameraAndTheButt
     Platform::Color pixel = picture->GetPixel(16, 16);
     EXPECT_NEAR(pixel.g, 1.0f, 0.02f);
     EXPECT_NEAR(pixel.r, 0.0f, 0.02f);
+}
+
+/// A window twice as wide as it is tall, shared onto an upright card.
+class LandscapeSharePictureTest : public SharePictureTest {
+protected:
+    LandscapeSharePictureTest() : SharePictureTest({64, 32}) {}
+};
+
+TEST_F(LandscapeSharePictureTest, TheCaptureKeepsItsShapeInsideThePicturesRectangleShareAfterShare) {
+    ASSERT_TRUE(display);
+    Platform::SceneObject& picture = Object("Picture");
+    picture.SetParent(&Object("ShareLayout"), false);
+    auto& rect = picture.AddComponent<Platform::RectTransform>();
+    rect.sizeDelta = {100, 200};
+    share->rawImage = &picture.AddComponent<Platform::RawImage>();
+    for (int time = 0; time < 2; ++time) {
+        share->Share("look", {}, {});
+        Step(2);
+        ASSERT_EQ(share->Status(), ShareSystem::ProcessStatus::Wait);
+        EXPECT_NEAR(rect.Size().x, 100.0f, 0.01f) << "share " << time;
+        EXPECT_NEAR(rect.Size().y, 50.0f, 0.01f) << "share " << time;
+    }
 }
 
 } // namespace
