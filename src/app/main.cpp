@@ -216,18 +216,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The window and the sound device each wait on their driver a while, and the game's managers on their
-    // files: all three go at once, and none touches what the others do. No sound device gives a warning
-    // and a silent game; managers that cannot be read are reported, and refused, when the launch scene
-    // asks for them. The renderer is made first, so that no service is added while the managers read.
+    // The game's managers wait on their files while the window and the sound device open: the two go at
+    // once, and neither touches what the other does. The window library is not safe to start from two
+    // threads, so the sound device, which the game hands to it, opens on this thread after the window.
+    // No sound device gives a warning and a silent game; managers that cannot be read are reported, and
+    // refused, when the launch scene asks for them. The renderer is made first, so that no service is added
+    // while the managers read.
     Platform::RenderService& render = Platform::RenderService::Get();
-    std::future<std::unique_ptr<Platform::AudioEngine>> sound = std::async(std::launch::async, [] {
-        auto engine = std::make_unique<Platform::AudioEngine>(Platform::AudioSettings{});
-        // The window library keeps state for each thread that calls it, freed only for threads it started
-        // itself: this one ends here.
-        SDL_TLSCleanup();
-        return engine;
-    });
     std::future<void> managers = std::async(std::launch::async, [] { Tovel::Resource::GetReferences(); });
     Platform::DisplaySettings settings;
     settings.title = "Quorrin";
@@ -239,8 +234,9 @@ int main(int argc, char** argv) {
     if (display) {
         render.AttachDisplay(*display);
     }
+    auto sound = std::make_unique<Platform::AudioEngine>(Platform::AudioSettings{});
     managers.get();
-    Platform::AudioService::Install(runtime, sound.get());
+    Platform::AudioService::Install(runtime, std::move(sound));
     if (!display) {
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 1;
