@@ -157,6 +157,11 @@ public:
 
     // ---- Touches -----------------------------------------------------------------------------------------
 
+    /// Whether the touches below are given as a desktop window gives them, by the mouse's left button, rather
+    /// than by a finger. Set before the first touch: once a finger has touched, the mouse no longer stands in
+    /// for one.
+    bool byMouse = false;
+
     /// Taps a point in pixels from the bottom left.
     void Tap(Platform::Vector2 at) {
         Press(at);
@@ -164,12 +169,33 @@ public:
     }
     /// Puts a finger down at a point, for a frame; it stays down until `Release`.
     void Press(Platform::Vector2 at) {
-        Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
+        if (byMouse) {
+            Input().Feed(Platform::InputEvent::MouseMoved(at, at - pointer));
+            Input().Feed(Platform::InputEvent::Mouse(Platform::InputEventKind::MouseDown,
+                                                     Platform::MouseButton::Left, at));
+        } else {
+            Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
+        }
+        pointer = at;
         Step();
     }
     void Release(Platform::Vector2 at) {
-        Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, at));
+        if (byMouse) {
+            Input().Feed(Platform::InputEvent::Mouse(Platform::InputEventKind::MouseUp,
+                                                     Platform::MouseButton::Left, at));
+        } else {
+            Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, at));
+        }
         Step();
+    }
+    /// Moves the finger that is down, or the mouse, to a point.
+    void MoveTo(Platform::Vector2 at) {
+        if (byMouse) {
+            Input().Feed(Platform::InputEvent::MouseMoved(at, at - pointer));
+        } else {
+            Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchMove, 1, at));
+        }
+        pointer = at;
     }
     /// Drags a finger from `from` to `to` in even steps over `frames` frames, holds it still there for a
     /// third of a second, and lifts it: the list under it comes to rest where it was left, without a fling.
@@ -177,7 +203,7 @@ public:
         Press(from);
         for (int i = 1; i <= frames; ++i) {
             Platform::Vector2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
-            Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchMove, 1, at));
+            MoveTo(at);
             Step();
         }
         Step(20);
@@ -397,6 +423,8 @@ public:
     Platform::FakeDevice device;
     std::optional<Platform::Display> display;
     const Platform::Vector2Int screen;
+    /// Where the mouse was last moved to, for the next move's distance.
+    Platform::Vector2 pointer{0.0f};
 
 private:
     /// A screen is pictured once it has held for this long, so that fades have settled; one left sooner

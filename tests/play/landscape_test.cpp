@@ -5,6 +5,7 @@
 #include "play/place_helpers.h"
 
 #include "core/kick_starter.h"
+#include "platform/base/math.h"
 #include "platform/render/camera.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
@@ -301,6 +302,68 @@ TEST(Landscape, TallPlacesShowAtTheDecksScaleAndADragBringsTheirTopsIntoView) {
         // The clock, looked up to, sets the hour as it does upright.
         ASSERT_TRUE(place.SetClock(3));
         EXPECT_EQ(place.Integer(35), 3) << "night";
+    }
+}
+
+// A drag across the picture itself, by a finger or by a desktop window's mouse, moves the view and does
+// nothing else: Tsugumi stays where she is, and the way to the Glasshouse the drag began on is not taken.
+// A tap, by either, still walks her and uses what it lands on, as the great clock shows once in view.
+TEST(Landscape, ADragOverThePictureOnlyMovesTheView) {
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "by the mouse" : "by a finger");
+        // A game of its own for each: once a finger has touched the window, the mouse no longer stands in
+        // for one.
+        Game game("en", nullptr, Landscape);
+        game.byMouse = mouse;
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Enter("Terminal", false));
+        ASSERT_TRUE(place.Through());
+        game.Run(2);
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Tovel::Player* player = Tovel::KickStarter::player();
+        auto onScreen = [&](Platform::Vector3 world) {
+            return camera->WorldToScreenPoint(world);
+        };
+        auto drag = [&](Platform::Vector2 from, Platform::Vector2 to) {
+            game.Drag(from, to, 10);
+            game.Run(1.5);
+        };
+        Platform::Vector3 before = player->GetTransform().Position();
+        Platform::Vector3 way = onScreen(place.Find("ToGreenhouse").GetTransform().Position());
+        float clockBefore = onScreen(place.Find("Clock").GetTransform().Position()).y;
+        ASSERT_GT(clockBefore, static_cast<float>(Landscape.y)) << "the clock is above the view";
+        drag({way.x, way.y}, {way.x, way.y - 200.0f});
+        EXPECT_EQ(game.Scene(), "Terminal") << "the way the drag began on is not taken";
+        float clockAfter = onScreen(place.Find("Clock").GetTransform().Position()).y;
+        EXPECT_NEAR(clockBefore - clockAfter, 200.0f, 20.0f) << "the picture moves with the pointer";
+        // From the floor before her, the view moves back down; she does not walk there.
+        const Platform::Vector3 spot{-1.0f, -20.5f, 0.0f};
+        Platform::Vector3 floor = onScreen(spot);
+        drag({floor.x, floor.y}, {floor.x, floor.y + 150.0f});
+        EXPECT_EQ(player->GetPath(), nullptr) << "a drag does not walk her";
+        Platform::Vector3 after = player->GetTransform().Position();
+        EXPECT_NEAR(after.x, before.x, 0.01f) << "a drag does not walk her";
+        EXPECT_NEAR(after.y, before.y, 0.01f) << "a drag does not walk her";
+        EXPECT_NEAR(clockAfter - onScreen(place.Find("Clock").GetTransform().Position()).y, -150.0f, 20.0f);
+
+        // A tap on the floor still walks her there.
+        floor = onScreen(spot);
+        game.Tap({floor.x, floor.y});
+        game.Run(3);
+        Platform::Vector3 walked = player->GetTransform().Position();
+        EXPECT_LT(Platform::Math::Distance(Platform::Vector2(walked.x, walked.y),
+                                           Platform::Vector2(spot.x, spot.y)),
+                  0.5f)
+            << "a tap walks her";
+        if (!mouse) {
+            continue;
+        }
+        // A drag brings the clock into view, and a tap on it asks the hour.
+        place.BringIntoView("Clock");
+        Platform::Vector3 clock = onScreen(place.Find("Clock").GetTransform().Position());
+        ASSERT_LT(clock.y, static_cast<float>(Landscape.y));
+        game.Tap({clock.x, clock.y});
+        EXPECT_TRUE(game.WaitFor([&] { return !place.InPlay(); }, 3)) << "the clock asks the hour";
     }
 }
 

@@ -656,7 +656,20 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
     bool firstActive = first == TouchPhaseState::Moved || first == TouchPhaseState::Stationary;
     bool tapBegins = touches == 1 && first == TouchPhaseState::Began &&
                      (CurrentState() == GameState::Cutscene || !canDragCursor);
-    if (tapBegins || touchTime == -1.0f) {
+    bool lifted = touches == 0 || first == TouchPhaseState::Ended || first == TouchPhaseState::Canceled;
+    if (tapBegins && TapWaitsForLift()) {
+        // A finger that may yet drag the view neither walks nor uses a hotspot until it lifts undragged.
+        tapAwaitsLift = true;
+        dragStartPosition = GetInvertedMouse();
+    } else if (tapAwaitsLift && lifted) {
+        tapAwaitsLift = false;
+        // Lifted in play without a drag, it is the tap it waited to be, where the finger lifted; a finger
+        // taken away, or lifted once play has paused, taps nothing.
+        mouseState = MouseState::Normal;
+        if (first == TouchPhaseState::Ended && InGameplay()) {
+            RegisterPress();
+        }
+    } else if (tapBegins || touchTime == -1.0f) {
         RegisterPress();
     } else if (touches == 2 && InputTouchPhase(1) == TouchPhaseState::Began) {
         mouseState = MouseState::RightClick;
@@ -666,11 +679,14 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
     } else if (touches == 1 && firstActive) {
         mouseState = MouseState::HeldDown;
         SetDragState();
+        if (dragState == DragState::_Camera) {
+            tapAwaitsLift = false;
+        }
     } else if (touches == 2 && firstActive && settings->IsFirstPersonDragComplex()) {
         // One finger turns and two move: the second finger's drag walks the player.
         mouseState = MouseState::HeldDown;
         SetDragStateTouchScreen();
-    } else if (touches == 0 || first == TouchPhaseState::Ended || first == TouchPhaseState::Canceled) {
+    } else if (lifted) {
         Release();
     }
     SetDoubleClickState();

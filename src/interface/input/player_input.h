@@ -229,6 +229,9 @@ private:
     static GameState CurrentState();
     /// The view is dragged: the attached game camera is moved by drags and cameras are on.
     bool CameraIsDragged() const;
+    /// Whether a finger put down now waits to lift before it counts as a tap: in play, off the menus,
+    /// where a drag from it would move the view.
+    bool TapWaitsForLift() const;
     void SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction);
 
     bool ButtonDefined(const std::string& name, bool warn);
@@ -295,6 +298,8 @@ private:
     float dragSpeed = 0.0f;
     Platform::Vector2 dragVector{0.0f};
     float touchTime = 0.0f;
+    /// A finger is down whose tap waits for it to lift, and it has not yet dragged the view.
+    bool tapAwaitsLift = false;
     Platform::Vector2 freeAim{0.0f};
     bool toggleCursorOn = false;
     bool cursorIsLocked = false;

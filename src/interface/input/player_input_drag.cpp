@@ -248,6 +248,14 @@ bool PlayerInput::CameraIsDragged() const {
     return attached && attached->isDragControlled && !(stateHandler && stateHandler->AreCamerasDisabled());
 }
 
+bool PlayerInput::TapWaitsForLift() const {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    _Camera* attached = mainCamera ? mainCamera->attachedCamera() : nullptr;
+    PlayerMenus* menus = KickStarter::playerMenus();
+    bool overMenu = menus && (menus->IsMouseOverMenu() || menus->IsInteractionMenuOn());
+    return InGameplay() && CameraIsDragged() && attached->dragMovesView && !overMenu;
+}
+
 void PlayerInput::SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction) {
     if (dragState == DragState::Moveable) {
         return;
