@@ -1,7 +1,6 @@
 #include "platform/render/frame_record.h"
 
 #include "platform/base/scratch.h"
-
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/shader.h"
