@@ -167,6 +167,17 @@ def speech_tail(towards_left=False):
     return s
 
 
+def speech_tail_side(upwards=False):
+    """The tail for the box's left side, 48 x 64: the bottom tail turned to point left and down, or
+    mirrored left and up. Its right 8 px lie over the box's left edge, which its cream patch covers; the
+    patch ends on the edge's dark line, so that its own edges do not show on the box's face."""
+    s = Svg(48, 64)
+    y = (lambda v: 64 - v) if upwards else (lambda v: v)
+    s.poly([(44, y(8)), (44, y(48)), (12, y(58))], CREAM, **STROKE)
+    s.rect(40, min(y(10), y(50)), 8, 40, CREAM)
+    return s
+
+
 def name_tab():
     s = Svg(280, 72)
     s.rect(4, 4, 272, 64, INDIGO, rx=32, **STROKE)
@@ -610,6 +621,8 @@ def pictures():
         ("ui/speech_box.png", speech_box()),
         ("ui/speech_tail.png", speech_tail()),
         ("ui/speech_tail_left.png", speech_tail(towards_left=True)),
+        ("ui/speech_tail_side.png", speech_tail_side()),
+        ("ui/speech_tail_side_up.png", speech_tail_side(upwards=True)),
         ("ui/name_tab.png", name_tab()),
         ("ui/option.png", option_button()),
         ("ui/option_pressed.png", option_button(pressed=True)),

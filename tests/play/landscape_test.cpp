@@ -5,20 +5,31 @@
 #include "play/place_helpers.h"
 
 #include "core/kick_starter.h"
+#include "core/state_handler.h"
+#include "game/features/hotspot_markers.h"
+#include "game/features/speaker_tab.h"
+#include "interface/dialog.h"
+#include "interface/menus/menu.h"
+#include "interface/player_menus.h"
+#include "interface/speech/speech.h"
 #include "platform/base/math.h"
 #include "platform/render/camera.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
+#include "world/characters/char.h"
 #include "world/characters/player.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,11 +68,15 @@ TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
             ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
             ASSERT_NE(game.TitleReady(), nullptr);
             game.Run(1);
-            // The painting is as tall as the screen, or as wide, whichever it meets first.
+            // The painting, 720 pixels wide at 32 a unit about the middle, is seen whole upright; in a
+            // landscape window it is as tall as the window, nearly as wide as the places are shown there.
             Platform::Vector2 screen(shown.screen);
-            float paintingWidth = std::min(screen.x, screen.y * 720.0f / 1560.0f);
-            float paintingLeft = (screen.x - paintingWidth) / 2.0f;
-            float paintingRight = paintingLeft + paintingWidth;
+            Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+            ASSERT_NE(camera, nullptr);
+            float paintingLeft = std::max(0.0f, camera->WorldToScreenPoint({-11.25f, 0.0f, 0.0f}).x);
+            float paintingRight = std::min(screen.x, camera->WorldToScreenPoint({11.25f, 0.0f, 0.0f}).x);
+            float paintingWidth = paintingRight - paintingLeft;
+            EXPECT_GE(paintingWidth, shown.landscape ? 460.0f : screen.x - 1.0f) << "readable as the places";
             for (const char* part : parts) {
                 SCOPED_TRACE(part);
                 Platform::SceneObject* object = game.FindObject(part);
@@ -305,6 +320,40 @@ TEST(Landscape, TallPlacesShowAtTheDecksScaleAndADragBringsTheirTopsIntoView) {
     }
 }
 
+// Every place shows at the Pier's scale, and its first view shows Tsugumi whole and what her arrival there
+// points at: the numbers over the Terminal's gates, and the stall over her in the Alley.
+TEST(Landscape, EveryPlacesFirstViewShowsHerWholeAndWhatMatters) {
+    struct FirstView {
+        const char* scene;
+        /// A world point that must be in view, or none.
+        std::optional<Platform::Vector2> shows;
+    };
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    Platform::Vector2 screen(Landscape);
+    for (FirstView first :
+         {FirstView{"Terminal", Platform::Vector2{-8.4f, 1.2f}}, FirstView{"Alley", {}},
+          FirstView{"Lighthouse", {}}, FirstView{"Greenhouse", {}}, FirstView{"Pier", {}}}) {
+        SCOPED_TRACE(first.scene);
+        ASSERT_TRUE(place.Enter(first.scene, false));
+        ASSERT_TRUE(place.Through());
+        game.Run(2);
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        ScreenBox picture = PictureOf(place, "Back");
+        EXPECT_NEAR(picture.right - picture.left, 540.0f, 3.0f) << "as wide as the Pier's deck";
+        std::optional<Platform::Rect> figure = Quorrin::FigureOf(*Tovel::KickStarter::player());
+        ASSERT_TRUE(figure.has_value());
+        float feet = camera->WorldToScreenPoint({figure->center().x, figure->yMin(), 0.0f}).y;
+        float head = camera->WorldToScreenPoint({figure->center().x, figure->yMax(), 0.0f}).y;
+        EXPECT_GE(feet, 0.0f) << "her feet are in view";
+        EXPECT_LE(head, screen.y) << "her head is in view";
+        if (first.shows) {
+            float y = camera->WorldToScreenPoint({first.shows->x, first.shows->y, 0.0f}).y;
+            EXPECT_LE(y, screen.y) << "what matters is in view";
+        }
+    }
+}
+
 // A drag across the picture itself, by a finger or by a desktop window's mouse, moves the view and does
 // nothing else: Tsugumi stays where she is, and the way to the Glasshouse the drag began on is not taken.
 // A tap, by either, still walks her and uses what it lands on, as the great clock shows once in view.
@@ -336,10 +385,13 @@ TEST(Landscape, ADragOverThePictureOnlyMovesTheView) {
         EXPECT_EQ(game.Scene(), "Terminal") << "the way the drag began on is not taken";
         float clockAfter = onScreen(place.Find("Clock").GetTransform().Position()).y;
         EXPECT_NEAR(clockBefore - clockAfter, 200.0f, 20.0f) << "the picture moves with the pointer";
-        // From the floor before her, the view moves back down; she does not walk there.
-        const Platform::Vector3 spot{-1.0f, -20.5f, 0.0f};
+        // From the floor before her, or the window's foot while the view is too high to show it, the view
+        // moves back down; she does not walk there.
+        const Platform::Vector3 spot{-1.0f, -18.2f, 0.0f};
         Platform::Vector3 floor = onScreen(spot);
+        floor.y = std::max(floor.y, 20.0f);
         drag({floor.x, floor.y}, {floor.x, floor.y + 150.0f});
+
         EXPECT_EQ(player->GetPath(), nullptr) << "a drag does not walk her";
         Platform::Vector3 after = player->GetTransform().Position();
         EXPECT_NEAR(after.x, before.x, 0.01f) << "a drag does not walk her";
@@ -397,6 +449,7 @@ TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
 TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
+    int spoken = 0;
     for (const char* scene : {"Terminal", "Gate"}) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(place.Enter(scene, false));
@@ -420,7 +473,118 @@ TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
         EXPECT_LE(box.top - box.bottom, words + 130.0f * scale) << "no taller than its words: " << line->text;
         ScreenBox area = BoxOf(*line->GetComponent<Platform::RectTransform>());
         EXPECT_LE(words, area.top - area.bottom + 1.0f) << "the words keep inside the frame: " << line->text;
+        // The speaker stands in the picture, left of the box: the tail hangs from the box's left side, at
+        // the speaker's height as far as the side reaches, and its tip points at them.
+        Platform::SceneObject* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
+        std::shared_ptr<Tovel::Speech> said = Tovel::KickStarter::dialog()->GetLatestSpeech();
+        if (!said || !said->speaker()) {
+            continue;
+        }
+        ++spoken;
+        ASSERT_TRUE(tail->GetComponent<Platform::UiImage>()->Enabled()) << "a tail for " << line->text;
+        ScreenBox drawn = BoxOf(*tail->GetComponent<Platform::RectTransform>());
+        EXPECT_LT(drawn.left, box.left) << "the tail stands out of the box's left side";
+        EXPECT_LE(drawn.right, box.left + 10.0f) << "the tail stands out of the box's left side";
+        EXPECT_GE(drawn.bottom, box.bottom) << "the tail stands beside the box";
+        EXPECT_LE(drawn.top, box.top) << "the tail stands beside the box";
+        Tovel::Char* speaker = said->speaker();
+        std::optional<Platform::Rect> figure = Quorrin::FigureOf(*speaker);
+        ASSERT_TRUE(figure.has_value());
+        float head =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint({figure->center().x, figure->yMax(), 0}).y;
+        auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
+        bool down = tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->sideDown.Get();
+        EXPECT_EQ(down, head < (box.bottom + box.top) / 2.0f) << "the tip turns towards the speaker's head";
+        float nearest = std::clamp(head, box.bottom, box.top);
+        EXPECT_NEAR(down ? drawn.bottom : drawn.top, nearest, (box.top - box.bottom) * 0.5f)
+            << "the tip is level with the speaker's head, or at the side's end nearest it";
     }
+    EXPECT_GT(spoken, 0) << "some place greets the player with a speaker's line";
+}
+
+/// Where a character's face lies on the screen: the top quarter of their figure, less its sides.
+ScreenBox FaceOf(Tovel::Char& character) {
+    std::optional<Platform::Rect> figure = Quorrin::FigureOf(character);
+    if (!figure) {
+        ADD_FAILURE() << character.Owner().name << " has no figure";
+        return {};
+    }
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    float middle = figure->center().x;
+    Platform::Vector3 low = camera->WorldToScreenPoint(
+        {middle - figure->width * 0.3f, figure->yMax() - figure->height * 0.25f, 0});
+    Platform::Vector3 high = camera->WorldToScreenPoint({middle + figure->width * 0.3f, figure->yMax(), 0});
+    return {low.x, high.x, low.y, high.y};
+}
+
+// What pops up over play in the Terminal leaves Gen's and Tsugumi's faces in view: the place's name as she
+// arrives, the status view, the disk on its way to the transmitter and the count as it is sent, each
+// beside the picture or along its top.
+TEST(Landscape, WhatPopsUpOverPlayLeavesTheFacesInView) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    auto faces = [&] {
+        Tovel::Char* gen = Tovel::KickStarter::stateHandler()->Characters().Find(
+            [](Tovel::Char& character) { return character.Owner().name == "Gen"; });
+        EXPECT_NE(gen, nullptr);
+        std::vector<ScreenBox> found{FaceOf(*Tovel::KickStarter::player())};
+        if (gen) {
+            found.push_back(FaceOf(*gen));
+        }
+        return found;
+    };
+    // A part of a menu's canvas, found through the menu as the player's menus know it.
+    auto inMenu = [&](const char* menuName, const char* path) -> Platform::SceneObject* {
+        Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(menuName);
+        Platform::Canvas* canvas = menu ? menu->RuntimeCanvas() : nullptr;
+        return canvas ? canvas->Owner().FindChild(path) : nullptr;
+    };
+    auto clear = [&](Platform::SceneObject* object, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_NE(object, nullptr);
+        ScreenBox box = BoxOf(*object->GetComponent<Platform::RectTransform>());
+        for (const ScreenBox& face : faces()) {
+            bool apart = box.right <= face.left || box.left >= face.right || box.top <= face.bottom ||
+                         box.bottom >= face.top;
+            EXPECT_TRUE(apart) << "from " << box.left << "," << box.bottom << " to " << box.right << ","
+                               << box.top << " over the face from " << face.left << "," << face.bottom
+                               << " to " << face.right << "," << face.top;
+        }
+    };
+    game.Tap();
+    ASSERT_TRUE(game.WaitForScene("Terminal", 40));
+    // The name shows once play begins.
+    ASSERT_TRUE(place.Through());
+    ASSERT_TRUE(game.WaitFor(
+        [&] {
+            Platform::SceneObject* title = game.FindObject("AreaTitle");
+            auto* group = title ? title->GetComponent<Platform::CanvasGroup>() : nullptr;
+            return group && group->alpha > 0.9f;
+        },
+        20))
+        << "the place's name shows";
+    clear(inMenu("AreaTitle", "Band"), "the name");
+    game.Run(4);
+
+    ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+    ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2));
+    game.Run(1);
+    clear(inMenu("Status", "Panel"), "the status view");
+    game.Tap({static_cast<float>(Landscape.x) / 2.0f, static_cast<float>(Landscape.y) / 2.0f});
+    ASSERT_TRUE(game.WaitFor([&] { return !game.MenuIsOn("Status"); }, 2));
+    game.Run(1);
+
+    place.TapHotspot("Transmitter");
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return place.InOptions(); }, 20));
+    game.Run(1.5);
+    clear(game.FindObject("SetDisk/Jacket"), "the jacket");
+    clear(game.FindObject("SetDisk/Disk"), "the disk");
+    ASSERT_TRUE(place.Choose("Transfer", 0));
+    ASSERT_TRUE(game.WaitFor([&] { return game.FindObject("VKCount/Meter") != nullptr; }, 10));
+    game.Run(0.5);
+    clear(game.FindObject("VKCount/Meter"), "the count");
+    EXPECT_TRUE(place.Through());
 }
 
 } // namespace

@@ -275,13 +275,25 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
     ASSERT_TRUE(tail->GetComponent<Platform::UiImage>()->Enabled());
     Platform::Rect drawnTail = OnScreen(*tail->GetComponent<Platform::RectTransform>());
     auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
-    bool towardsLeft = tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->towardsLeft.Get();
-    float tip = towardsLeft ? drawnTail.xMin() : drawnTail.xMax();
-    float him = OnScreen(Face(Pim())).center().x;
-    // Over his head, or at the box's end nearest him where he stands beside the box.
-    float within = std::clamp(him, box.xMin() + box.width * 0.15f, box.xMax() - box.width * 0.15f);
-    EXPECT_NEAR(tip, within, box.width * 0.1f) << "the tail points away from him";
-    EXPECT_EQ(towardsLeft, him < drawnTail.center().x) << "the tail turns away from him";
+    Platform::Rect his = OnScreen(Face(Pim()));
+    if (his.xMax() < box.xMin()) {
+        // He stands left of the box, as in a landscape window: the tail hangs from its left side, its tip
+        // level with his head or at the side's end nearest it.
+        EXPECT_LE(drawnTail.xMax(), box.xMin() + 10.0f) << "the tail stands on the box's left side";
+        bool down = tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->sideDown.Get();
+        float tip = down ? drawnTail.yMin() : drawnTail.yMax();
+        float level = std::clamp(his.yMax(), box.yMin(), box.yMax());
+        EXPECT_NEAR(tip, level, box.height * 0.5f) << "the tail points away from him";
+    } else {
+        bool towardsLeft =
+            tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->towardsLeft.Get();
+        float tip = towardsLeft ? drawnTail.xMin() : drawnTail.xMax();
+        float him = his.center().x;
+        // Over his head, or at the box's end nearest him where he stands beside the box.
+        float within = std::clamp(him, box.xMin() + box.width * 0.15f, box.xMax() - box.width * 0.15f);
+        EXPECT_NEAR(tip, within, box.width * 0.1f) << "the tail points away from him";
+        EXPECT_EQ(towardsLeft, him < drawnTail.center().x) << "the tail turns away from him";
+    }
     ASSERT_TRUE(Hear(3601));
 
     // The options leave her face in view.

@@ -16,7 +16,8 @@ namespace Quorrin {
 using namespace Platform;
 
 void LandscapePlace::Describe(Type<LandscapePlace>& type) {
-    FIELDS(type, rect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, from, fitText, fitPadding);
+    FIELDS(type, rect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, from, fitText, fitPadding,
+           fontSize);
 }
 
 void LandscapeLayout::Describe(Type<LandscapeLayout>& type) {
@@ -84,8 +85,10 @@ void LandscapeLayout::Apply(bool landscape, Vector2 screen) {
     if (!captured) {
         for (const LandscapePlace& place : places) {
             const RectTransform* rect = place.rect.Get();
+            const UiText* text = rect ? rect->GetComponent<UiText>() : nullptr;
             authored.push_back(rect ? Authored{rect->anchorMin, rect->anchorMax, rect->pivot,
-                                               rect->anchoredPosition, rect->sizeDelta}
+                                               rect->anchoredPosition, rect->sizeDelta,
+                                               text ? text->fontSize : 0}
                                     : Authored{});
         }
         authoredResolution = scaler ? scaler->referenceResolution : Vector2{0.0f};
@@ -106,6 +109,10 @@ void LandscapeLayout::Apply(bool landscape, Vector2 screen) {
         rect->pivot = landscape ? place.pivot : back.pivot;
         rect->anchoredPosition = landscape ? place.anchoredPosition : back.anchoredPosition;
         rect->sizeDelta = landscape ? place.sizeDelta : back.sizeDelta;
+        UiText* text = place.fontSize > 0 ? rect->GetComponent<UiText>() : nullptr;
+        if (text) {
+            text->fontSize = landscape ? place.fontSize : back.fontSize;
+        }
     }
     applied = landscape;
     appliedHalfWidth = 0.0f;

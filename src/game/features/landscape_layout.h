@@ -45,6 +45,9 @@ struct LandscapePlace {
     /// tall as `sizeDelta` gives; its pivot's edge stays put.
     Platform::Ref<Platform::UiText> fitText;
     float fitPadding = 0.0f;
+    /// When above 0, the size of the text on the rectangle, so that words set small beside a picture on a
+    /// phone held upright read at the size of the rest.
+    int fontSize = 0;
 };
 
 class LandscapeLayout : public Platform::Component {
@@ -77,6 +80,7 @@ private:
         Platform::Vector2 pivot;
         Platform::Vector2 anchoredPosition;
         Platform::Vector2 sizeDelta;
+        int fontSize;
     };
 
     void Apply(bool landscape, Platform::Vector2 screen);

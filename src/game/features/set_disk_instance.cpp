@@ -11,12 +11,14 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
+#include <utility>
+
 namespace Quorrin {
 
 using namespace Platform;
 
 void SetDiskInstance::Describe(Type<SetDiskInstance>& type) {
-    FIELDS(type, group, diskImage, jacketImage, soundPlayer);
+    FIELDS(type, group, diskImage, jacketImage, soundPlayer, jacketSlide, diskSlide);
     METHODS(type, PlayMusic);
 }
 DEFINE_TYPE(SetDiskInstance)
@@ -40,11 +42,14 @@ void SetDiskInstance::Init() {
 }
 
 Task<> SetDiskInstance::CanvasControll() {
-    if (RectTransform* jacket = jacketImage ? jacketImage->GetRectTransform() : nullptr) {
-        TweenAnchoredX(*jacket, -80.0f, 1.0f).SetEase(Ease::OutSine);
-    }
-    if (RectTransform* disk = diskImage ? diskImage->GetRectTransform() : nullptr) {
-        TweenAnchoredX(*disk, 170.0f, 1.0f).SetEase(Ease::OutSine);
+    // Each comes to rest where the layout put it, from its slide's length away.
+    for (auto [image, slide] :
+         {std::pair{jacketImage.Get(), jacketSlide}, std::pair{diskImage.Get(), diskSlide}}) {
+        if (RectTransform* rect = image ? image->GetRectTransform() : nullptr) {
+            float rest = rect->anchoredPosition.x;
+            rect->anchoredPosition.x = rest + slide;
+            TweenAnchoredX(*rect, rest, 1.0f).SetEase(Ease::OutSine);
+        }
     }
     Removable();
     if (musicClipName.empty() || !soundPlayer) {

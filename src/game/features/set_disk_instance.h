@@ -31,6 +31,9 @@ public:
     Platform::Ref<Platform::UiImage> diskImage;
     Platform::Ref<Platform::UiImage> jacketImage;
     Platform::Ref<GetDiskSoundPlayer> soundPlayer;
+    /// How far across from where each rests the jacket and the disk slide in from, in the canvas's units.
+    float jacketSlide = -440.0f;
+    float diskSlide = 350.0f;
 
 protected:
     void OnEnable() override;

@@ -38,7 +38,8 @@ void SpeakerTab::OnLateUpdate() {
 }
 
 void SpeechTail::Describe(Type<SpeechTail>& type) {
-    FIELDS(type, menuName, tail, towardsRight, towardsLeft, inset, reach);
+    FIELDS(type, menuName, tail, towardsRight, towardsLeft, sideDown, sideUp, inset, sideInsets, sideSize,
+           sideOverlap, reach);
 }
 DEFINE_TYPE(SpeechTail)
 
@@ -90,12 +91,48 @@ void SpeechTail::OnLateUpdate() {
         return;
     }
     Rect area = box->GetRect();
-    bool left = false;
-    rect->anchoredPosition.x = MiddleX(local.x - area.xMin(), area.width, inset, reach, left);
-    Ref<Sprite>& picture = left ? towardsLeft : towardsRight;
-    if (picture && tail->sprite.Get() != picture.Get()) {
-        tail->sprite = picture;
+    HangBeside(*rect, local.x < area.xMin() && sideDown && sideUp);
+    bool lower = false;
+    Ref<Sprite>* picture = nullptr;
+    if (beside) {
+        // Up the side from the box's foot: the tip lies below the tail's middle for a speaker lower than the
+        // box's middle, above it for one higher.
+        float speakerY = local.y - area.yMin();
+        lower = speakerY < area.height * 0.5f;
+        float middle = lower ? speakerY + reach : speakerY - reach;
+        float lowest = sideInsets.x;
+        float highest = area.height - sideInsets.y;
+        rect->anchoredPosition.y =
+            lowest <= highest ? std::clamp(middle, lowest, highest) : area.height * 0.5f;
+        picture = lower ? &sideDown : &sideUp;
+    } else {
+        rect->anchoredPosition.x = MiddleX(local.x - area.xMin(), area.width, inset, reach, lower);
+        picture = lower ? &towardsLeft : &towardsRight;
     }
+    if (*picture && tail->sprite.Get() != picture->Get()) {
+        tail->sprite = *picture;
+    }
+}
+
+void SpeechTail::HangBeside(RectTransform& rect, bool side) {
+    if (side == beside) {
+        return;
+    }
+    if (side) {
+        authored = {rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta};
+        rect.anchorMin = {0.0f, 0.0f};
+        rect.anchorMax = {0.0f, 0.0f};
+        rect.pivot = {1.0f, 0.5f};
+        rect.anchoredPosition = {sideOverlap, rect.anchoredPosition.y};
+        rect.sizeDelta = sideSize;
+    } else {
+        rect.anchorMin = authored.anchorMin;
+        rect.anchorMax = authored.anchorMax;
+        rect.pivot = authored.pivot;
+        rect.anchoredPosition = authored.anchoredPosition;
+        rect.sizeDelta = authored.sizeDelta;
+    }
+    beside = side;
 }
 
 } // namespace Quorrin

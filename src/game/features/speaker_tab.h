@@ -2,11 +2,13 @@
 /// The speech box's own parts that follow who speaks: the tab over it that names the speaker, and the tail
 /// under it that points at them.
 
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
 
 #include <string>
 
 namespace Platform {
+class RectTransform;
 class Sprite;
 class UiImage;
 class UiText;
@@ -28,9 +30,11 @@ protected:
     void OnLateUpdate() override;
 };
 
-/// The tail under the speech box, a picture of its own. It slides along the box's bottom edge to stand
-/// over the speaker's head and points down towards them, to the right or to the left; narration, with no
-/// one to point at, shows none.
+/// The speech box's tail, a picture of its own. It slides along the box's bottom edge to stand over the
+/// speaker's head and points down towards them, to the right or to the left. Where the speaker stands left
+/// of the box, as beside the picture in a landscape window, it hangs from the box's left side instead,
+/// slides up and down it to the speaker's height and points left, down or up. Narration, with no one to
+/// point at, shows none.
 class SpeechTail : public Platform::Component {
     DESCRIBED(SpeechTail, Platform::Component)
 
@@ -45,13 +49,35 @@ public:
     Platform::Ref<Platform::UiImage> tail;
     Platform::Ref<Platform::Sprite> towardsRight;
     Platform::Ref<Platform::Sprite> towardsLeft;
+    /// The tail on the box's left side, pointing left and down, and left and up.
+    Platform::Ref<Platform::Sprite> sideDown;
+    Platform::Ref<Platform::Sprite> sideUp;
     /// Kept from the box's sides, clear of its rounded corners, in the box's units.
     float inset = 64.0f;
+    /// On the left side, kept from the box's bottom and from its top, which leaves room for the name tab.
+    Platform::Vector2 sideInsets{80.0f, 100.0f};
+    /// The side tail's size, and how far its right edge lies inside the box's left edge, over its border.
+    Platform::Vector2 sideSize{48.0f, 64.0f};
+    float sideOverlap = 10.0f;
     /// How far the tip lies beside the tail's middle, in the box's units.
     float reach = 26.0f;
 
 protected:
     void OnLateUpdate() override;
+
+private:
+    /// Puts the tail on the box's left side, or back under it as authored.
+    void HangBeside(Platform::RectTransform& rect, bool beside);
+
+    struct Authored {
+        Platform::Vector2 anchorMin;
+        Platform::Vector2 anchorMax;
+        Platform::Vector2 pivot;
+        Platform::Vector2 anchoredPosition;
+        Platform::Vector2 sizeDelta;
+    };
+    Authored authored{};
+    bool beside = false;
 };
 
 } // namespace Quorrin

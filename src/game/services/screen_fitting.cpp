@@ -4,7 +4,9 @@
 #include "platform/device/device_service.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/ui/rect_transform.h"
+#include "world/cameras/game_camera_2d.h"
 
 namespace Quorrin {
 
@@ -29,7 +31,7 @@ void SafeAreaAdjuster::OnCreate() {
 } // namespace UI
 
 void CameraAspectController::Describe(Platform::Type<CameraAspectController>& type) {
-    FIELDS(type, matchMode, camera, baseWidth, baseHeight, landscapeSize);
+    FIELDS(type, matchMode, camera, baseWidth, baseHeight, landscapeSize, landscapeFollows, landscapeShift);
 }
 DEFINE_TYPE(CameraAspectController)
 
@@ -57,6 +59,13 @@ void CameraAspectController::OnCreate() {
     Platform::Vector2 screen = Tovel::TovelScreen::Size();
     if (landscapeSize > 0.0f && screen.x > screen.y) {
         camera->orthographicSize = landscapeSize;
+        auto* follower = camera->GetComponent<Tovel::GameCamera2D>();
+        if (landscapeFollows && follower) {
+            follower->lockVertical = false;
+            follower->limitVertical = true;
+        }
+        Platform::Transform& transform = camera->GetTransform();
+        transform.SetPosition(transform.Position() + Platform::Vector3{landscapeShift, 0.0f});
         return;
     }
     camera->orthographicSize = FittedSize(camera->orthographicSize, screen.x, screen.y);

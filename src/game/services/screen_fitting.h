@@ -2,6 +2,7 @@
 /// Fitting the picture to the device: a UI rectangle to the safe area, an orthographic camera to the
 /// screen's aspect ratio. Both act once, when created; later rotations are not followed.
 
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
 
 namespace Platform {
@@ -40,6 +41,13 @@ public:
     /// a place painted for a phone held upright is shown at a readable scale rather than as a narrow
     /// column; 0 keeps the fitted size there too.
     float landscapeSize = 0.0f;
+    /// In a window wider than it is tall, whether the camera's game camera follows the player up and down
+    /// within its background, although it stands still upright: a place that fits a phone's height needs
+    /// no following there, but shown at `landscapeSize` only part of its height is in view.
+    bool landscapeFollows = false;
+    /// In a window wider than it is tall, how far a camera that stands still moves from where it stands, so
+    /// that the part of the place that matters is in view at `landscapeSize`.
+    Platform::Vector2 landscapeShift{0.0f};
 
 protected:
     void OnCreate() override;

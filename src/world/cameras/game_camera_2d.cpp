@@ -272,13 +272,16 @@ void GameCamera2D::UpdateBackgroundConstraint() {
     own->rect = ownRect;
     Vector3 centre = GetTransform().Position();
     Platform::Rect bounds = WorldBounds(*background);
+    // The limits are on the offset, which the camera's place adds to where it began.
     if (limitHorizontal) {
         constrainHorizontal =
-            EdgeLimits(centre.x - bottomLeft.x + bounds.xMin(), centre.x - topRight.x + bounds.xMax());
+            EdgeLimits(centre.x - bottomLeft.x + bounds.xMin(), centre.x - topRight.x + bounds.xMax()) -
+            Vector2{originalPosition.x};
     }
     if (limitVertical) {
         constrainVertical =
-            EdgeLimits(centre.y - bottomLeft.y + bounds.yMin(), centre.y - topRight.y + bounds.yMax());
+            EdgeLimits(centre.y - bottomLeft.y + bounds.yMin(), centre.y - topRight.y + bounds.yMax()) -
+            Vector2{originalPosition.y};
     }
     MoveCameraInstant();
     own->SetEnabled(wasEnabled);

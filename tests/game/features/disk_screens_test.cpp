@@ -199,8 +199,9 @@ protected:
         auto& addOn = root.AddComponent<SetDiskInstance>();
         addOn.group = &root.AddComponent<CanvasGroup>();
         addOn.jacketImage = &UiChild(root, "Jacket").AddComponent<UiImage>();
-        addOn.jacketImage->GetRectTransform()->anchoredPosition = {200.0f, 0.0f};
+        addOn.jacketImage->GetRectTransform()->anchoredPosition = {-80.0f, 0.0f};
         addOn.diskImage = &UiChild(root, "Disk").AddComponent<UiImage>();
+        addOn.diskImage->GetRectTransform()->anchoredPosition = {170.0f, 0.0f};
         Ref<GetDiskSoundPlayer> player;
         AddSongPlayer(root, player);
         addOn.soundPlayer = player;
@@ -236,6 +237,9 @@ TEST_F(SetDiskTest, TheImagesSlideIntoPlaceAndTheSongFadesIn) {
     EXPECT_TRUE(addOn.removable) << "removable at once";
     EXPECT_EQ(addOn.jacketImage->sprite.Get(),
               DiskData::Of(Tovel::KickStarter::runtimeInventory()->SelectedItem())->MusicImage());
+    // Each starts its slide's length from where the layout put it, and comes to rest there.
+    EXPECT_NEAR(addOn.jacketImage->GetRectTransform()->anchoredPosition.x, -80.0f + addOn.jacketSlide, 0.01f);
+    EXPECT_NEAR(addOn.diskImage->GetRectTransform()->anchoredPosition.x, 170.0f + addOn.diskSlide, 0.01f);
     Step(2);
     EXPECT_EQ(Playing(*addOn.soundPlayer), MusicClip("lantern"));
     EXPECT_TRUE(addOn.soundPlayer->soundComponent->IsFading());
