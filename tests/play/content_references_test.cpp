@@ -1,10 +1,15 @@
 // Every scene of the build and every template, read and built as the game reads them, with every line ID,
 // pack, call by name and scene object they name checked against the built content, in both languages.
+#include "actions/action_list.h"
+#include "actions/library/documents/document_actions.h"
+#include "actions/library/inventory/inventory_actions.h"
+#include "actions/library/variables/variable_actions.h"
 #include "core/managers/speech_manager.h"
 #include "core/managers/variables_manager.h"
 #include "core/tovel_types.h"
 #include "data/variables/gvar.h"
 #include "game/game_types.h"
+#include "interface/conversation.h"
 #include "platform/animation/animation_types.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/resources.h"
@@ -19,6 +24,7 @@
 #include "platform/ui/ui_types.h"
 #include "support/runtime_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -363,6 +369,42 @@ TEST_F(ContentReferences, EveryDebugPresetIsAStageThatPlayReaches) {
             EXPECT_EQ(value(MetGen), 1) << "songs found before meeting Gen";
         }
     }
+}
+
+/// A talk that goes back to its choices after an option is still not play, where the autosave waits: an
+/// option there that records progress asks to save as it ends, so that a kill with the choices up keeps it.
+TEST_F(ContentReferences, EveryTalkOptionThatRecordsProgressAndGoesBackToTheChoicesSavesAsItEnds) {
+    auto recordsProgress = [](const Tovel::Action& action) {
+        auto* set = dynamic_cast<const Tovel::ActionVarSet*>(&action);
+        return (set && set->location == Tovel::VariableLocation::Global) ||
+               dynamic_cast<const Tovel::ActionInventorySet*>(&action) ||
+               dynamic_cast<const Tovel::ActionDocumentCollection*>(&action);
+    };
+    int recording = 0;
+    for (const Platform::BuildScene& scene :
+         Platform::ReadBuildList(ReadFile(root / "build.yaml"), "build.yaml")) {
+        std::vector<std::unique_ptr<SceneObject>> objects = Build(scene.path);
+        for (const auto& object : objects) {
+            for (Tovel::Conversation* talk :
+                 object->GetComponentsInChildren<Tovel::Conversation>(Platform::IncludeInactive::Yes)) {
+                for (const Tovel::ButtonDialog& option : talk->options) {
+                    Tovel::DialogueOption* list = option.dialogueOption.Get();
+                    if (!list ||
+                        option.conversationAction != Tovel::ConversationAction::ReturnToConversation ||
+                        std::none_of(list->actions.begin(), list->actions.end(), [&](const auto& action) {
+                            return action && recordsProgress(*action);
+                        })) {
+                        continue;
+                    }
+                    ++recording;
+                    EXPECT_TRUE(list->autosaveAfter)
+                        << scene.name << ": " << talk->Owner().name << "'s option " << option.ID << " ("
+                        << option.label << ") records progress and goes back to the choices unsaved";
+                }
+            }
+        }
+    }
+    EXPECT_GE(recording, 2) << "the soup and the drawing";
 }
 
 } // namespace

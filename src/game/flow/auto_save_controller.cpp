@@ -21,6 +21,7 @@ void AutoSaveController::OnFirstFrame() {
     Tovel::EventManager::OnInventoryAdd->Subscribe(this, &AutoSaveController::OnInvChanged);
     Tovel::EventManager::OnInventoryRemove->Subscribe(this, &AutoSaveController::OnInvChanged);
     Tovel::EventManager::OnEnterGameState->Subscribe(this, &AutoSaveController::OnGameStateChangedNormal);
+    Tovel::EventManager::OnBeforeSaving->Subscribe(this, &AutoSaveController::OnSaveBegun);
     Tovel::EventManager::OnFailSaving->Subscribe(this, &AutoSaveController::OnSaveFailed);
     if (autoSaveOnStart) {
         Tovel::SaveSystem::SaveAutoSave();
@@ -32,7 +33,16 @@ void AutoSaveController::OnDisable() {
     Tovel::EventManager::OnInventoryAdd->Unsubscribe(this, &AutoSaveController::OnInvChanged);
     Tovel::EventManager::OnInventoryRemove->Unsubscribe(this, &AutoSaveController::OnInvChanged);
     Tovel::EventManager::OnEnterGameState->Unsubscribe(this, &AutoSaveController::OnGameStateChangedNormal);
+    Tovel::EventManager::OnBeforeSaving->Unsubscribe(this, &AutoSaveController::OnSaveBegun);
     Tovel::EventManager::OnFailSaving->Unsubscribe(this, &AutoSaveController::OnSaveFailed);
+}
+
+void AutoSaveController::OnSaveBegun(int saveID) {
+    // The slot's state is gathered after this, so the changes noted so far are in it; one noted later sets
+    // the flag again.
+    if (saveID == AutosaveSlot) {
+        autoSaveReady = false;
+    }
 }
 
 void AutoSaveController::OnSaveFailed(int saveID) {

@@ -683,6 +683,18 @@ TEST_F(FlowTest, TheAutosaveComesAtTheNextReturnToPlayAfterAChangeThatCounts) {
     policy.autoSaveEnabled = true;
     returnToPlay();
     EXPECT_EQ(saves, 3) << "a change noted while saving was off is saved once it is on";
+
+    // A list that saves as it ends, while a talk is still on its choices, has saved the change already.
+    Tovel::EventManager::OnVariableChange->Raise(counted);
+    Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::DialogOptions);
+    Tovel::SaveSystem::SaveAutoSave();
+    Step(2);
+    EXPECT_EQ(saves, 4);
+    returnToPlay();
+    EXPECT_EQ(saves, 4) << "the return to play writes the same again";
+    Tovel::EventManager::OnVariableChange->Raise(counted);
+    returnToPlay();
+    EXPECT_EQ(saves, 5) << "a change after that save is saved";
 }
 
 TEST_F(FlowTest, AFailedAutosaveIsTriedAgainAtTheNextReturnToPlay) {

@@ -1,0 +1,96 @@
+// What a talk gives is kept through a kill once its line has ended, though the talk has gone back to its
+// choices and play is not yet back: the game is killed there, launched again on the data folder it left,
+// and continued from the title.
+
+#include "play/game_fixture.h"
+#include "play/place_helpers.h"
+
+#include "core/kick_starter.h"
+#include "data/runtime_documents.h"
+#include "save/save_system.h"
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Testing::Game;
+using Testing::Place;
+
+constexpr int Sickness = 34;
+constexpr int GotPimDrawing = 133;
+constexpr int PimDrawing = 5;
+
+struct Gift {
+    const char* what;
+    const char* gate;
+    const char* scene;
+    const char* hotspot;
+    const char* conversation;
+    int optionID;
+    /// The option's lines, read through before its talk is back on its choices.
+    int lines;
+    std::function<void(Place&)> before;
+    std::function<bool()> kept;
+};
+
+void PrintTo(const Gift& gift, std::ostream* out) {
+    *out << gift.what;
+}
+
+class KillInTalk : public ::testing::TestWithParam<Gift> {};
+
+TEST_P(KillInTalk, WhatTheTalkGaveIsThereOnTheNextLaunch) {
+    const Gift& gift = GetParam();
+    auto first = std::make_unique<Game>("en");
+    {
+        Place place(*first);
+        ASSERT_TRUE(place.Start());
+        gift.before(place);
+        ASSERT_TRUE(place.Go(gift.gate, gift.scene));
+        ASSERT_TRUE(place.Through());
+        place.TapHotspot(gift.hotspot);
+        ASSERT_TRUE(Testing::Advance(
+            *first, [&] { return place.InOptions(); }, 20));
+        ASSERT_TRUE(place.Choose(gift.conversation, gift.optionID));
+        ASSERT_TRUE(place.Talk(gift.lines));
+        ASSERT_TRUE(first->WaitFor([&] { return place.InOptions(); }, 5))
+            << "the talk is back on its choices";
+        ASSERT_TRUE(gift.kept()) << "given in the talk";
+        // The player looks at the choices a while, and the game is killed: the data folder as it stands.
+        first->Run(2);
+        ASSERT_TRUE(place.InOptions());
+    }
+    Tovel::SaveSystem* saves = Tovel::KickStarter::saveSystem();
+    ASSERT_TRUE(first->WaitFor([&] { return !saves->IsSaving(); }, 5)) << "a write that a kill would outlast";
+    Platform::MemoryFileSystem left;
+    Game::CopyData(first->fixture.files, left, Game::DataFolder);
+    first.reset();
+
+    Game second("en", &left);
+    Place place(second);
+    ASSERT_TRUE(place.Start());
+    EXPECT_EQ(second.Scene(), "Terminal");
+    EXPECT_TRUE(gift.kept()) << gift.what << " is lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gifts, KillInTalk,
+    ::testing::Values(Gift{"Sawa's soup", "ToAlley", "Alley", "SawaSpot", "SawaTalk", 2, 2,
+                           [](Place& place) { place.SetInteger(Sickness, 2); },
+                           [] {
+                               return Tovel::GlobalVariables::GetIntegerValue(Sickness) == 1;
+                           }},
+                      Gift{"Pim's drawing", "ToPier", "Pier", "PimSpot", "PimTalk", 3, 2, [](Place&) {},
+                           [] {
+                               return Tovel::GlobalVariables::GetBooleanValue(GotPimDrawing) &&
+                                      Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(
+                                          PimDrawing);
+                           }}),
+    [](const ::testing::TestParamInfo<Gift>& info) { return std::string(info.param.scene); });
+
+} // namespace
