@@ -6,6 +6,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
+
 namespace Platform {
 namespace {
 
@@ -42,7 +44,22 @@ void BindTexture(GLint unit, const Texture& texture) {
 } // namespace
 
 void Material::SetFloat(std::string_view name, float value) {
+    if (auto step = floatSteps.find(name); step != floatSteps.end()) {
+        value = std::round(value / step->second) * step->second;
+    }
     Store(floats, name, value);
+}
+void Material::SetFloatStep(std::string_view name, float step) {
+    if (!(step > 0.0f)) {
+        if (auto found = floatSteps.find(name); found != floatSteps.end()) {
+            floatSteps.erase(found);
+        }
+        return;
+    }
+    Store(floatSteps, name, step);
+    if (auto found = floats.find(name); found != floats.end()) {
+        SetFloat(name, found->second);
+    }
 }
 void Material::SetColor(std::string_view name, Color value) {
     Store(colors, name, value);

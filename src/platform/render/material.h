@@ -31,6 +31,10 @@ public:
     /// Names are the shader's uniform names. Reading a value that was never set gives the default.
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name, float fallback = 0.0f) const;
+    /// Holds the float `name` to multiples of `step` (0 lets it take any value), from now on and at once. An
+    /// animated value that the picture shows no finer than a step thus leaves the frames between steps the
+    /// same, and they are not drawn again.
+    void SetFloatStep(std::string_view name, float step);
     /// Kept as given; a colour is clamped only when drawn.
     void SetColor(std::string_view name, Color value);
     Color GetColor(std::string_view name, Color fallback = Color::White()) const;
@@ -58,6 +62,7 @@ private:
     std::shared_ptr<const Shader> shader;
     // Ordered maps, so that uniforms are set in the same order on every run.
     std::map<std::string, float, std::less<>> floats;
+    std::map<std::string, float, std::less<>> floatSteps;
     std::map<std::string, Color, std::less<>> colors;
     std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures;
 };

@@ -420,7 +420,7 @@ const std::shared_ptr<const Shader>& ShaderAsset::Program() const {
 }
 
 void MaterialFloat::Describe(Type<MaterialFloat>& type) {
-    FIELDS(type, name, value);
+    FIELDS(type, name, value, step);
 }
 
 void MaterialColor::Describe(Type<MaterialColor>& type) {
@@ -445,6 +445,7 @@ const std::shared_ptr<Material>& MaterialAsset::Shared() {
         material->blend = blend;
         material->origin = this;
         for (const MaterialFloat& value : floats) {
+            material->SetFloatStep(value.name, value.step);
             material->SetFloat(value.name, value.value);
         }
         for (const MaterialColor& value : colors) {

@@ -140,6 +140,8 @@ struct MaterialFloat {
     static void Describe(Type<MaterialFloat>& type);
     std::string name;
     float value = 0.0f;
+    /// The finest change of the value that the picture shows; 0 for any (`Material::SetFloatStep`).
+    float step = 0.0f;
 };
 
 struct MaterialColor {

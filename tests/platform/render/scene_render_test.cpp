@@ -340,6 +340,54 @@ void main() {
     EXPECT_EQ(copy->GetShader(), shader->Program());
 }
 
+TEST_F(SceneRender, AFloatHeldToStepsRedrawsOnlyWhenItCrossesOne) {
+    PixelCamera("Camera", Black);
+    auto shader = ShaderAsset::FromSource(R"(
+#ifdef VERTEX
+uniform mat4 uTransform;
+in vec3 aPosition;
+void main() {
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform float uGreen;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0, uGreen, 0.0, 1.0);
+}
+#endif
+)",
+                                          "green");
+    MaterialAsset effect;
+    effect.shader = shader.get();
+    effect.floats = {{"uGreen", 0.3f, 0.25f}};
+    SpriteRenderer& sprite = Square("Sprite", 16, 32, 8, Color::White());
+    sprite.materials = {&effect};
+    Material& material = *effect.Shared();
+    EXPECT_FLOAT_EQ(material.GetFloat("uGreen"), 0.25f) << "the content's value, to its nearest step";
+    RenderService& service = RenderService::Get();
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(16, 32), Color(0, 0.25f, 0, 1)));
+    // An animation that moves the value within a step leaves the picture as it is.
+    for (float green : {0.26f, 0.3f, 0.37f}) {
+        material.SetFloat("uGreen", green);
+        fixture.Step();
+        EXPECT_FALSE(service.LastFrame().drawn) << green;
+    }
+    material.SetFloat("uGreen", 0.38f);
+    fixture.Step();
+    EXPECT_TRUE(service.LastFrame().drawn);
+    EXPECT_TRUE(Near(Pixel(16, 32), Color(0, 0.5f, 0, 1)));
+    // Without a step it takes every value again.
+    material.SetFloatStep("uGreen", 0.0f);
+    material.SetFloat("uGreen", 0.4f);
+    fixture.Step();
+    EXPECT_TRUE(service.LastFrame().drawn);
+    EXPECT_FLOAT_EQ(material.GetFloat("uGreen"), 0.4f);
+}
+
 TEST_F(SceneRender, VolumesBlendByWeightAndCountOnlyWhileActive) {
     PixelCamera("Camera", Color{0.5f, 0.5f, 0.5f, 1});
     VolumeProfile greenOnly;
