@@ -518,18 +518,13 @@ RenderService::StillUse RenderService::PlanStill() {
         lastSplit = 0;
         return {};
     }
-    auto kept = [&](const PixelArea& change) {
-        return std::ranges::any_of(stillAreas, [&](const PixelArea& area) {
-            return area.x0 <= change.x0 && area.y0 <= change.y0 && change.x1 <= area.x1 &&
-                   change.y1 <= area.y1;
-        });
-    };
-    if (stillPicture && stillSplit > 0 && stillSplit <= first && PrefixPrint(stillSplit) == stillPrint &&
-        std::ranges::all_of(changes, kept)) {
+    // The kept picture holds the still layers over the whole screen, so it serves wherever the frame
+    // changes.
+    if (stillPicture && stillSplit > 0 && stillSplit <= first && PrefixPrint(stillSplit) == stillPrint) {
         return {StillUse::Kind::Copy, stillSplit};
     }
     // Kept once the same layers stay still under a change for two frames running: one that moves about
-    // the stack would pay for a copy each frame and use none.
+    // the stack would pay for a whole screen of them each frame and use none.
     uint64_t print = PrefixPrint(first);
     bool twice = first == lastSplit && print == lastSplitPrint;
     lastSplit = first;
@@ -577,10 +572,10 @@ void RenderService::SendRecord(std::span<const PixelArea> clips, StillUse still)
         }
     };
     // Over a kept picture of the still layers, the steps before the one that holds the split are not
-    // drawn: the copy stands for them.
+    // drawn on the screen: the copy stands for them.
     size_t splitStep =
         still.kind == StillUse::Kind::None ? record.steps.size() : record.batchSteps[still.split];
-    size_t firstDrawn = still.kind == StillUse::Kind::Copy ? splitStep : 0;
+    size_t firstDrawn = still.kind == StillUse::Kind::None ? 0 : splitStep;
     for (; record.sent < record.steps.size(); ++record.sent) {
         const FrameRecord::Step& step = record.steps[record.sent];
         bool skipped = record.sent < firstDrawn;
@@ -634,10 +629,7 @@ void RenderService::SendRecord(std::span<const PixelArea> clips, StillUse still)
             size_t from = step.firstBatch;
             size_t to = from + step.batchCount;
             if (record.sent == splitStep) {
-                if (still.kind == StillUse::Kind::Keep) {
-                    eachClip([&](const PixelArea* clip) { DrawQuadsStep(step, clip, from, still.split); });
-                }
-                KeepOrCopyStill(still, clips);
+                KeepOrCopyStill(still, splitStep, clips);
                 picture->Bind();
                 const PixelArea& port = step.viewport;
                 glViewport(port.x0, port.y0, port.x1 - port.x0, port.y1 - port.y0);
@@ -742,25 +734,53 @@ void RenderService::DrawPass(const FrameRecord::Step& step, const PixelArea& are
     }
 }
 
-void RenderService::KeepOrCopyStill(StillUse still, std::span<const PixelArea> clips) {
-    if (still.kind == StillUse::Kind::Copy) {
-        for (const PixelArea& clip : clips) {
-            stillPicture->CopyArea(*screen, clip.x0, clip.y0, clip.x1, clip.y1);
-        }
+void RenderService::KeepOrCopyStill(StillUse still, size_t splitStep, std::span<const PixelArea> clips) {
+    if (still.kind == StillUse::Kind::Keep) {
+        DrawStillPicture(splitStep, still.split);
+        stillSplit = still.split;
+        stillPrint = PrefixPrint(still.split);
+    } else {
         stats.keptBatches = static_cast<int>(still.split);
-        return;
     }
+    for (const PixelArea& clip : clips) {
+        stillPicture->CopyArea(*screen, clip.x0, clip.y0, clip.x1, clip.y1);
+    }
+}
+
+void RenderService::DrawStillPicture(size_t splitStep, size_t split) {
     if (!stillPicture || stillPicture->Width() != screen->Width() ||
         stillPicture->Height() != screen->Height()) {
         stillPicture = std::make_unique<RenderTarget>(
             RenderTarget::ColorOnly(screen->Width(), screen->Height(), FilterMode::Point));
     }
-    for (const PixelArea& clip : clips) {
-        screen->CopyArea(*stillPicture, clip.x0, clip.y0, clip.x1, clip.y1);
+    // The steps up to the split, drawn as a whole frame draws them; no mesh and no pass comes before it.
+    stillPicture->Bind();
+    glDisable(GL_SCISSOR_TEST);
+    for (size_t index = 0; index <= splitStep; ++index) {
+        const FrameRecord::Step& step = record.steps[index];
+        switch (step.kind) {
+        case FrameRecord::StepKind::ClearScreen:
+            glDisable(GL_SCISSOR_TEST);
+            if (!CoveredByNextCamera(index)) {
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            break;
+        case FrameRecord::StepKind::Camera:
+            BeginCamera(record.cameras[step.camera]);
+            break;
+        case FrameRecord::StepKind::Quads: {
+            size_t to = index == splitStep ? split : step.firstBatch + step.batchCount;
+            DrawQuadsStep(step, nullptr, step.firstBatch, to);
+            break;
+        }
+        case FrameRecord::StepKind::BindScreen:
+        case FrameRecord::StepKind::Mesh:
+        case FrameRecord::StepKind::PostProcess:
+            break;
+        }
     }
-    stillSplit = still.split;
-    stillPrint = PrefixPrint(still.split);
-    stillAreas.assign(clips.begin(), clips.end());
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void RenderService::DrawQuadsStep(const FrameRecord::Step& step, const PixelArea* clip, size_t from,

@@ -166,8 +166,12 @@ private:
     StillUse PlanStill();
     /// The fingerprint of the record's layout and of its batches before `split`.
     uint64_t PrefixPrint(size_t split) const;
-    /// Copies the areas `clips` of the screen picture into the kept picture, or back from it.
-    void KeepOrCopyStill(StillUse still, std::span<const PixelArea> clips);
+    /// Copies the kept picture onto the screen picture over the areas `clips`, drawing it first when the
+    /// still layers are to be kept; `splitStep` is the step that holds the split.
+    void KeepOrCopyStill(StillUse still, size_t splitStep, std::span<const PixelArea> clips);
+    /// Draws the record's steps before the batch `split`, which `splitStep` holds, into the kept picture
+    /// over the whole screen.
+    void DrawStillPicture(size_t splitStep, size_t split);
     /// Sends the steps of the record not yet sent, held to `clips` when there are any.
     void SendRecord(std::span<const PixelArea> clips, StillUse still);
     /// Draws a step's batches of quads from `from` up to `to`, counted among all the record's batches;
@@ -226,14 +230,13 @@ private:
     std::unique_ptr<RenderTarget> postTarget;
     /// The one of the two that holds the picture so far.
     RenderTarget* picture = nullptr;
-    /// The screen picture as the record's batches before `stillSplit` left it over `stillAreas`, whose
-    /// fingerprint with the layout is `stillPrint`: a layer that changes every frame over still ones, a
-    /// breathing glow, is drawn over a copy of them rather than over them blended again. Kept once the
-    /// first batch to change stays the same for two frames drawn in part.
+    /// The picture of the record's batches before `stillSplit` over the whole screen, whose fingerprint
+    /// with the layout is `stillPrint`: a layer that changes every frame over still ones, a breathing glow
+    /// or a bobbing marker, is drawn over a copy of them wherever it changes rather than over them blended
+    /// again. Kept once the first batch to change stays the same for two frames drawn in part.
     std::unique_ptr<RenderTarget> stillPicture;
     size_t stillSplit = 0;
     uint64_t stillPrint = 0;
-    std::vector<PixelArea> stillAreas;
     size_t lastSplit = 0;
     uint64_t lastSplitPrint = 0;
     RenderStats stats;

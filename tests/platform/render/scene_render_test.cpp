@@ -1140,6 +1140,47 @@ TEST_F(SceneRender, AGlowOverStillLayersDrawsOverAKeptCopyOfThemAsAWholeFrameWou
     drawnWhole("after a change under the glow");
 }
 
+TEST_F(SceneRender, AMarkerMovingAboutOverStillLayersDrawsOverTheirKeptPictureAsAWholeFrameWould) {
+    // A sharp layer and one out of focus under a marker that bobs about: once the layers are kept, their
+    // picture serves every frame wherever the marker goes, far from where it was when they were kept, and
+    // each frame drawn in part over it is the frame drawn whole.
+    PixelCamera("Camera", Black);
+    Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
+    auto corner = WhiteBlock(0, 6, 0, 5);
+    Sprite cornerSprite;
+    cornerSprite.texture = corner.get();
+    cornerSprite.pixelsPerUnit = 8.0f;
+    SpriteRenderer& low = Square("Low layer", 32, 32, 64, Color(0.2f, 0.5f, 1, 0.7f), 1);
+    low.sprite = &cornerSprite;
+    low.GetTransform().SetPosition({32, 32, 6});
+    SpriteRenderer& marker = Square("Marker", 10, 10, 6, Green, 2);
+    VolumeProfile lens;
+    lens.settings.depthOfField = {
+        .active = true, .focusDistance = 10.0f, .focusRange = 8.0f, .maxBlur = 4.0f};
+    SceneObject::Create("Lens").AddComponent<Volume>().profile = &lens;
+    RenderService& service = RenderService::Get();
+    fixture.Step();
+
+    const Vector3 places[] = {{12, 10, 0}, {14, 11, 0}, {40, 36, 0}, {20, 44, 0}, {41, 37, 0}};
+    const int kept[] = {0, 0, 2, 2, 2};
+    std::vector<Image> drawn;
+    for (size_t index = 0; index < std::size(places); ++index) {
+        marker.GetTransform().SetPosition(places[index]);
+        fixture.Step();
+        EXPECT_TRUE(service.LastFrame().drawn);
+        EXPECT_EQ(service.LastFrame().keptBatches, kept[index]) << "at the marker's place " << index;
+        drawn.push_back(ScreenCapture::Capture());
+    }
+    EXPECT_GT(drawn[2].GetPixel(12, 10).b, 0.3f) << "the low layer is back where the marker was";
+    for (size_t index : {2u, 3u, 4u}) {
+        marker.GetTransform().SetPosition(places[index]);
+        service.RedrawNextFrame();
+        fixture.Step();
+        EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), drawn[index].Pixels()))
+            << "at the marker's place " << index;
+    }
+}
+
 namespace {
 
 /// A picture as a file, 40 by 24 unless said: clear but for what `paint` puts in, with colours left in some
