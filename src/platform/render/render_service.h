@@ -157,21 +157,22 @@ private:
     /// Sends the frame's record to the driver, as much of it as changes the picture shown.
     void FinishFrame();
     /// How a frame drawn in part uses the kept picture of its still layers: not at all, copying it in
-    /// place of the batches before `split`, or drawing those batches and keeping their picture.
+    /// place of the batches before `split`, drawing those batches into it over the whole screen and
+    /// keeping it, or mending it by drawing them into it over the areas that change, then copying it.
     struct StillUse {
-        enum class Kind : uint8_t { None, Copy, Keep };
+        enum class Kind : uint8_t { None, Copy, Keep, Mend };
         Kind kind = Kind::None;
         size_t split = 0;
     };
     StillUse PlanStill();
-    /// The fingerprint of the record's layout and of its batches before `split`.
-    uint64_t PrefixPrint(size_t split) const;
+    /// The fingerprint of the layout of `frame` and of its batches before `split`.
+    static uint64_t PrefixPrint(const FrameRecord& frame, size_t split);
     /// Copies the kept picture onto the screen picture over the areas `clips`, drawing it first when the
     /// still layers are to be kept; `splitStep` is the step that holds the split.
     void KeepOrCopyStill(StillUse still, size_t splitStep, std::span<const PixelArea> clips);
     /// Draws the record's steps before the batch `split`, which `splitStep` holds, into the kept picture
-    /// over the whole screen.
-    void DrawStillPicture(size_t splitStep, size_t split);
+    /// over the areas `clips`, or over the whole screen when there are none.
+    void DrawStillPicture(size_t splitStep, size_t split, std::span<const PixelArea> clips);
     /// Sends the steps of the record not yet sent, held to `clips` when there are any.
     void SendRecord(std::span<const PixelArea> clips, StillUse still);
     /// Draws a step's batches of quads from `from` up to `to`, counted among all the record's batches;
@@ -239,6 +240,8 @@ private:
     uint64_t stillPrint = 0;
     size_t lastSplit = 0;
     uint64_t lastSplitPrint = 0;
+    /// How the last frame drawn in part used the kept picture.
+    StillUse::Kind lastStill = StillUse::Kind::None;
     RenderStats stats;
     uint64_t sequence = 0;
     /// Whether this frame is drawn: a display is attached and its window has pixels.

@@ -1136,21 +1136,23 @@ TEST_F(SceneRender, AGlowOverStillLayersDrawsOverAKeptCopyOfThemAsAWholeFrameWou
     EXPECT_EQ(breathe(), 0) << "a layer under the glow changed";
     Image changed = ScreenCapture::Capture();
     EXPECT_GT(changed.GetPixel(60, 60).g, 0.3f);
-    EXPECT_EQ(breathe(), 0) << "the copy holds the layer as it was";
+    EXPECT_EQ(breathe(), 2) << "the kept picture was mended where the layer changed";
     drawnWhole("after a change under the glow");
 }
 
 TEST_F(SceneRender, AMarkerMovingAboutOverStillLayersDrawsOverTheirKeptPictureAsAWholeFrameWould) {
     // A sharp layer and one out of focus under a marker that bobs about: once the layers are kept, their
-    // picture serves every frame wherever the marker goes, far from where it was when they were kept, and
-    // each frame drawn in part over it is the frame drawn whole.
+    // picture serves every frame wherever the marker goes, and each frame drawn in part over it is the
+    // frame drawn whole.
     PixelCamera("Camera", Black);
     Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
     auto corner = WhiteBlock(0, 6, 0, 5);
     Sprite cornerSprite;
     cornerSprite.texture = corner.get();
     cornerSprite.pixelsPerUnit = 8.0f;
-    SpriteRenderer& low = Square("Low layer", 32, 32, 64, Color(0.2f, 0.5f, 1, 0.7f), 1);
+    const Color blue(0.2f, 0.5f, 1, 0.7f);
+    const Color violet(0.7f, 0.3f, 1, 0.8f);
+    SpriteRenderer& low = Square("Low layer", 32, 32, 64, blue, 1);
     low.sprite = &cornerSprite;
     low.GetTransform().SetPosition({32, 32, 6});
     SpriteRenderer& marker = Square("Marker", 10, 10, 6, Green, 2);
@@ -1161,23 +1163,33 @@ TEST_F(SceneRender, AMarkerMovingAboutOverStillLayersDrawsOverTheirKeptPictureAs
     RenderService& service = RenderService::Get();
     fixture.Step();
 
-    const Vector3 places[] = {{12, 10, 0}, {14, 11, 0}, {40, 36, 0}, {20, 44, 0}, {41, 37, 0}};
-    const int kept[] = {0, 0, 2, 2, 2};
+    // Once the layers are kept, the marker moves far from where it was; then the low layer changes once
+    // under it, and the kept picture is mended where the frame changes rather than kept anew.
+    struct Move {
+        Vector3 place;
+        Color low;
+        int kept;
+    };
+    const Move moves[] = {{{12, 10, 0}, blue, 0},   {{14, 11, 0}, blue, 0},  {{40, 36, 0}, blue, 2},
+                          {{20, 44, 0}, blue, 2},   {{41, 37, 0}, blue, 2},  {{30, 20, 0}, violet, 0},
+                          {{50, 12, 0}, violet, 2}, {{10, 52, 0}, violet, 2}};
     std::vector<Image> drawn;
-    for (size_t index = 0; index < std::size(places); ++index) {
-        marker.GetTransform().SetPosition(places[index]);
+    for (size_t index = 0; index < std::size(moves); ++index) {
+        marker.GetTransform().SetPosition(moves[index].place);
+        low.color = moves[index].low;
         fixture.Step();
         EXPECT_TRUE(service.LastFrame().drawn);
-        EXPECT_EQ(service.LastFrame().keptBatches, kept[index]) << "at the marker's place " << index;
+        EXPECT_EQ(service.LastFrame().keptBatches, moves[index].kept) << "move " << index;
         drawn.push_back(ScreenCapture::Capture());
     }
     EXPECT_GT(drawn[2].GetPixel(12, 10).b, 0.3f) << "the low layer is back where the marker was";
-    for (size_t index : {2u, 3u, 4u}) {
-        marker.GetTransform().SetPosition(places[index]);
+    for (size_t index = 2; index < std::size(moves); ++index) {
+        marker.GetTransform().SetPosition(moves[index].place);
+        low.color = moves[index].low;
         service.RedrawNextFrame();
         fixture.Step();
         EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), drawn[index].Pixels()))
-            << "at the marker's place " << index;
+            << "move " << index;
     }
 }
 
