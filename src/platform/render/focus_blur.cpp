@@ -62,6 +62,7 @@ void FocusBlur::BeginFrame(const DepthOfField& given, std::shared_ptr<const Shad
     blurring = settings.Blurs() && blurShader != nullptr;
     if (shader != blurShader || keptShader != copyShader) {
         kept.clear();
+        held.clear();
         materials.clear();
         opaqueMaterials.clear();
         drawer.reset();
@@ -74,8 +75,23 @@ void FocusBlur::BeginFrame(const DepthOfField& given, std::shared_ptr<const Shad
     keptDrawn = 0;
 }
 
+void FocusBlur::HeldByStill(std::span<const QuadBatch> batches) {
+    held.clear();
+    for (const QuadBatch& batch : batches) {
+        held.emplace_back(batch.texture, batch.material);
+        for (std::unique_ptr<Kept>& entry : kept) {
+            if (entry->copy && &entry->material == batch.material) {
+                entry->held = true;
+                entry->copy.reset();
+                entry->material = Material();
+            }
+        }
+    }
+}
+
 void FocusBlur::Stop() {
     blurring = false;
+    held.clear();
     kept.clear();
     keptDrawn = 0;
 }
@@ -140,12 +156,21 @@ SpriteQuad FocusBlur::Blurred(const SpriteQuad& sprite, float distance, const Ca
     auto found = std::ranges::find_if(kept, [&](const auto& entry) { return entry->print == print.Value(); });
     if (found == kept.end()) {
         // Blurred as it is drawn while it may be changing every frame: kept from its second frame on.
-        kept.push_back(std::make_unique<Kept>(Kept{.print = print.Value(), .lastFrame = frame}));
+        kept.push_back(
+            std::make_unique<Kept>(Kept{.print = print.Value(), .firstFrame = frame, .lastFrame = frame}));
         return blurred;
     }
     Kept& entry = **found;
     entry.lastFrame = frame;
     if (!entry.copy) {
+        if (frame - entry.firstFrame < FramesBeforeCopy) {
+            return blurred;
+        }
+        entry.held =
+            entry.held || std::ranges::find(held, std::pair{sprite.texture, blurred.material}) != held.end();
+        if (entry.held) {
+            return blurred;
+        }
         PixelArea area = AreaOf(sprite, viewProjection, port);
         auto most = static_cast<int64_t>(MostKeptScreens * view.targetSize.x * view.targetSize.y);
         if (area.Empty() || KeptPixels() + area.Size() > most) {

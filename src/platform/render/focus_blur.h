@@ -6,8 +6,9 @@
 /// sprites with a material of their own, whose shader decides how they look, draw as they would without it.
 ///
 /// The blur reads many texels for each pixel, while a still sprite's blurred pixels are the same frame
-/// after frame: a sprite that draws the same for two frames running is blurred once into a kept copy of
-/// its pixels on the screen, and drawn from that copy, a texel a pixel, until it changes or goes.
+/// after frame. Under the layers that change, the renderer's kept picture of the still ones holds them;
+/// a still sprite over them, redrawn wherever they change, is blurred once into a kept copy of its pixels
+/// on the screen, and drawn from that copy, a texel a pixel, until it changes or goes.
 
 #include "platform/render/frame_record.h"
 #include "platform/render/material.h"
@@ -15,6 +16,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -33,6 +36,9 @@ public:
     static constexpr float MostBlur = 16.0f;
     /// The most pixels the kept copies hold together, in screens: past it, sprites are blurred as drawn.
     static constexpr int MostKeptScreens = 6;
+    /// Frames a sprite draws the same before it is copied: by then the renderer has kept its still layers
+    /// and said which sprites that picture holds.
+    static constexpr uint64_t FramesBeforeCopy = 8;
 
     FocusBlur();
     ~FocusBlur();
@@ -55,6 +61,10 @@ public:
     /// when first needed, drawing at once into a picture of its own; what is bound for drawing stays so.
     SpriteQuad Blurred(const SpriteQuad& sprite, float distance, const CameraView& view);
 
+    /// Says which sprites the renderer's kept picture of its still layers holds: those drawn in `batches`.
+    /// They are not copied, and copies they drew from go; none when the picture goes.
+    void HeldByStill(std::span<const QuadBatch> batches);
+
     /// Sprites drawn from kept copies in this frame, and the pixels the copies hold.
     int KeptDrawn() const { return keptDrawn; }
     int64_t KeptPixels() const;
@@ -63,7 +73,10 @@ private:
     /// A sprite's blurred pixels on the screen, over `area`, for the sprite and view of `print`.
     struct Kept {
         uint64_t print = 0;
+        uint64_t firstFrame = 0;
         uint64_t lastFrame = 0;
+        /// Drawn in the renderer's kept picture, so never copied.
+        bool held = false;
         PixelArea area;
         std::unique_ptr<RenderTarget> copy;
         Material material;
@@ -84,6 +97,8 @@ private:
     std::vector<std::unique_ptr<Material>> opaqueMaterials;
     /// Each apart, so that a batch's material stays where it is as others come and go.
     std::vector<std::unique_ptr<Kept>> kept;
+    /// The pictures and materials of the batches that the renderer's kept picture holds.
+    std::vector<std::pair<const Texture*, const Material*>> held;
     /// Draws the copies, at once: the renderer's own batcher is busy with the camera's sprites.
     std::unique_ptr<SpriteBatcher> drawer;
     uint64_t frame = 0;

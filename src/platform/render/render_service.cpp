@@ -477,6 +477,9 @@ void RenderService::FinishFrame() {
         if (redraw) {
             stillSplit = 0;
             lastSplit = 0;
+            if (focus) {
+                focus->HeldByStill({});
+            }
         }
         InDriver([&] { SendRecord({}, StillUse{}); });
     } else {
@@ -487,6 +490,10 @@ void RenderService::FinishFrame() {
         }
         StillUse still = PlanStill();
         InDriver([&] { SendRecord(changes, still); });
+        // Sprites out of focus that the kept picture holds need no copies of their own.
+        if (focus && still.kind != StillUse::Kind::None) {
+            focus->HeldByStill(std::span(record.batches).first(still.split));
+        }
     }
     std::swap(record, shown);
     redraw = false;

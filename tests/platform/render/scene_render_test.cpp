@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/focus_blur.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -739,12 +740,20 @@ TEST_F(SceneRender, AStillBlurredSpriteDrawsFromAKeptCopyAsBlurringItAgainWould)
     SceneObject::Create("Lens").AddComponent<Volume>().profile = &lens;
     RenderService& service = RenderService::Get();
 
+    // Copied once it has drawn the same for some frames; until then blurred as drawn.
+    auto stillUntilCopied = [&] {
+        for (uint64_t frame = 1; frame < FocusBlur::FramesBeforeCopy; ++frame) {
+            fixture.Step();
+            EXPECT_EQ(service.LastFrame().keptBlurs, 0);
+        }
+    };
     fixture.Step();
     EXPECT_EQ(service.LastFrame().keptBlurs, 0) << "blurred as it is drawn in its first frame";
     Image asDrawn = ScreenCapture::Capture();
+    stillUntilCopied();
     service.RedrawNextFrame();
     fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 1) << "the same the next frame: drawn from its copy";
+    EXPECT_EQ(service.LastFrame().keptBlurs, 1) << "the same for as many frames: drawn from its copy";
     EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), asDrawn.Pixels()))
         << "the copy draws the pixels the blur draws";
 
@@ -763,6 +772,7 @@ TEST_F(SceneRender, AStillBlurredSpriteDrawsFromAKeptCopyAsBlurringItAgainWould)
     fixture.Step();
     EXPECT_EQ(service.LastFrame().keptBlurs, 0);
     Image tinted = ScreenCapture::Capture();
+    stillUntilCopied();
     fixture.Step();
     EXPECT_EQ(service.LastFrame().keptBlurs, 1);
     EXPECT_FALSE(service.LastFrame().drawn) << "its copy draws what the blur drew: nothing to draw again";
@@ -1156,6 +1166,13 @@ TEST_F(SceneRender, AMarkerMovingAboutOverStillLayersDrawsOverTheirKeptPictureAs
     low.sprite = &cornerSprite;
     low.GetTransform().SetPosition({32, 32, 6});
     SpriteRenderer& marker = Square("Marker", 10, 10, 6, Green, 2);
+    auto band = WhiteBlock(1, 7, 2, 7);
+    Sprite bandSprite;
+    bandSprite.texture = band.get();
+    bandSprite.pixelsPerUnit = 8.0f;
+    SpriteRenderer& high = Square("High layer", 32, 32, 64, Color(1, 1, 0, 0.4f), 3);
+    high.sprite = &bandSprite;
+    high.GetTransform().SetPosition({32, 32, 4});
     VolumeProfile lens;
     lens.settings.depthOfField = {
         .active = true, .focusDistance = 10.0f, .focusRange = 8.0f, .maxBlur = 4.0f};
@@ -1183,6 +1200,14 @@ TEST_F(SceneRender, AMarkerMovingAboutOverStillLayersDrawsOverTheirKeptPictureAs
         drawn.push_back(ScreenCapture::Capture());
     }
     EXPECT_GT(drawn[2].GetPixel(12, 10).b, 0.3f) << "the low layer is back where the marker was";
+    // Past the frames a blurred sprite waits for its copy, only the layer over the marker has one: the
+    // kept picture holds the low layer.
+    for (uint64_t frame = 0; frame < FocusBlur::FramesBeforeCopy; ++frame) {
+        marker.GetTransform().SetPosition({20.0f + static_cast<float>(frame), 30, 0});
+        fixture.Step();
+    }
+    EXPECT_EQ(service.LastFrame().keptBatches, 2);
+    EXPECT_EQ(service.LastFrame().keptBlurs, 1);
     for (size_t index = 2; index < std::size(moves); ++index) {
         marker.GetTransform().SetPosition(moves[index].place);
         low.color = moves[index].low;
