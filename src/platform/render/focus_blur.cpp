@@ -63,6 +63,7 @@ void FocusBlur::BeginFrame(const DepthOfField& given, std::shared_ptr<const Shad
     if (shader != blurShader || keptShader != copyShader) {
         kept.clear();
         held.clear();
+        heldKnown = false;
         materials.clear();
         opaqueMaterials.clear();
         drawer.reset();
@@ -77,6 +78,7 @@ void FocusBlur::BeginFrame(const DepthOfField& given, std::shared_ptr<const Shad
 
 void FocusBlur::HeldByStill(std::span<const QuadBatch> batches) {
     held.clear();
+    heldKnown = !batches.empty();
     for (const QuadBatch& batch : batches) {
         held.emplace_back(batch.texture, batch.material);
         for (std::unique_ptr<Kept>& entry : kept) {
@@ -92,6 +94,7 @@ void FocusBlur::HeldByStill(std::span<const QuadBatch> batches) {
 void FocusBlur::Stop() {
     blurring = false;
     held.clear();
+    heldKnown = false;
     kept.clear();
     keptDrawn = 0;
 }
@@ -163,7 +166,7 @@ SpriteQuad FocusBlur::Blurred(const SpriteQuad& sprite, float distance, const Ca
     Kept& entry = **found;
     entry.lastFrame = frame;
     if (!entry.copy) {
-        if (frame - entry.firstFrame < FramesBeforeCopy) {
+        if (frame - entry.firstFrame < (heldKnown ? FramesBeforeCopy : FramesBeforeCopyUnheld)) {
             return blurred;
         }
         entry.held =

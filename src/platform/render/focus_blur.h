@@ -36,9 +36,11 @@ public:
     static constexpr float MostBlur = 16.0f;
     /// The most pixels the kept copies hold together, in screens: past it, sprites are blurred as drawn.
     static constexpr int MostKeptScreens = 6;
-    /// Frames a sprite draws the same before it is copied: by then the renderer has kept its still layers
-    /// and said which sprites that picture holds.
+    /// Frames a sprite draws the same before it is copied once the renderer has said which sprites its
+    /// kept picture of still layers holds, and while it has not: a copy made for a sprite that the picture
+    /// comes to hold would be made for nothing.
     static constexpr uint64_t FramesBeforeCopy = 8;
+    static constexpr uint64_t FramesBeforeCopyUnheld = 60;
 
     FocusBlur();
     ~FocusBlur();
@@ -99,6 +101,7 @@ private:
     std::vector<std::unique_ptr<Kept>> kept;
     /// The pictures and materials of the batches that the renderer's kept picture holds.
     std::vector<std::pair<const Texture*, const Material*>> held;
+    bool heldKnown = false;
     /// Draws the copies, at once: the renderer's own batcher is busy with the camera's sprites.
     std::unique_ptr<SpriteBatcher> drawer;
     uint64_t frame = 0;

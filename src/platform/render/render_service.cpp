@@ -510,6 +510,9 @@ RenderService::StillUse RenderService::PlanStill() {
     lastStill = StillUse::Kind::None;
     if (record.Layout() != shown.Layout() || shown.batchPrints.size() != count) {
         lastSplit = 0;
+        if (focus) {
+            focus->HeldByStill({});
+        }
         return {};
     }
     while (first < count && record.batchPrints[first] == shown.batchPrints[first]) {

@@ -740,9 +740,10 @@ TEST_F(SceneRender, AStillBlurredSpriteDrawsFromAKeptCopyAsBlurringItAgainWould)
     SceneObject::Create("Lens").AddComponent<Volume>().profile = &lens;
     RenderService& service = RenderService::Get();
 
-    // Copied once it has drawn the same for some frames; until then blurred as drawn.
+    // Copied once it has drawn the same for some frames, with no kept picture of still layers to hold it;
+    // until then blurred as drawn.
     auto stillUntilCopied = [&] {
-        for (uint64_t frame = 1; frame < FocusBlur::FramesBeforeCopy; ++frame) {
+        for (uint64_t frame = 1; frame < FocusBlur::FramesBeforeCopyUnheld; ++frame) {
             fixture.Step();
             EXPECT_EQ(service.LastFrame().keptBlurs, 0);
         }
