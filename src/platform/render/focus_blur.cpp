@@ -158,7 +158,7 @@ SpriteQuad FocusBlur::Blurred(const SpriteQuad& sprite, float distance, const Ca
     print.AddBytes(&port, sizeof(port));
     auto found = std::ranges::find_if(kept, [&](const auto& entry) { return entry->print == print.Value(); });
     if (found == kept.end()) {
-        // Blurred as it is drawn while it may be changing every frame: kept from its second frame on.
+        // Blurred as it is drawn while it may be changing every frame: copied once it has stayed the same.
         kept.push_back(
             std::make_unique<Kept>(Kept{.print = print.Value(), .firstFrame = frame, .lastFrame = frame}));
         return blurred;
