@@ -387,8 +387,10 @@ def pier_front():
     s.ellipse(25, 1180, 35, 12, "#7a5038")
     s.rect(660, 1240, 70, 320, WOOD_DARK)
     s.ellipse(695, 1240, 35, 12, "#7a5038")
-    s.path("M25,1230 Q360,1330 695,1290", "none", stroke="#d8c49a", stroke_width=10)
-    s.path("M25,1230 Q360,1330 695,1290", "none", stroke=WOOD, stroke_width=3, stroke_dasharray="10 10")
+    # The rope between the near piles hangs at the deck's foot, below where anyone stands, so that it never
+    # runs across someone standing on the deck behind it.
+    s.path("M25,1480 Q360,1530 695,1490", "none", stroke="#d8c49a", stroke_width=10)
+    s.path("M25,1480 Q360,1530 695,1490", "none", stroke=WOOD, stroke_width=3, stroke_dasharray="10 10")
     gull(s, 30, 1160)
     return s
 

@@ -96,6 +96,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<HotSpotNameText>();
     registry.Add<HotSpotIconPlacement>();
     registry.Add<SickIconPlacement>();
+    registry.Add<ChillClearArea>();
     registry.Add<UIWave>();
     registry.Add<DoorAreaGraphic>();
     registry.Add<ConversationIconsContainer>();

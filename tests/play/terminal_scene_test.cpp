@@ -7,6 +7,7 @@
 #include "game/features/disk_list.h"
 #include "game/features/disk_node.h"
 #include "game/features/get_disk.h"
+#include "game/features/hotspot_markers.h"
 #include "game/flow/credit_controller.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
+#include "world/characters/player.h"
 
 #include <algorithm>
 #include <array>
@@ -67,6 +69,13 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
     EXPECT_TRUE(Advance(
         game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
     game.Run(2);
+    // The plate counts the songs sent of the six, and the goal reads apart from the count.
+    auto written = [&](const char* child) {
+        Platform::SceneObject* goal = game.fixture.runtime().Find("Goal");
+        return goal->FindChild(child)->GetComponent<Platform::UiText>()->text;
+    };
+    EXPECT_EQ(written("Sent"), "0 / 6");
+    EXPECT_EQ(written("Needed"), "VK6");
 
     game.Tap(Painting(100, 1090));
     game.Run(2);
@@ -81,6 +90,7 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
     EXPECT_TRUE(Advance(
         game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20))
         << "the lines end and play goes on";
+    EXPECT_EQ(written("Sent"), "1 / 6");
 }
 
 /// Opens a conversation by tapping its hotspot and picks an option once the options are up.
@@ -274,6 +284,63 @@ TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
         }
         EXPECT_EQ(buttons, 3) << "the memo button shows once Gen has handed over his notes";
     }
+}
+
+/// The radio offers five stations and a way to leave it: all six choices stand in view on a phone held
+/// upright, and the last leaves the dial where it was.
+TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        int channel = Integer(1);
+        int tries = Integer(134);
+        game.Tap({640.0f / 720.0f * screen.x, (1.0f - 1080.0f / 1560.0f) * screen.y});
+        ASSERT_TRUE(Advance(
+            game, [&] { return place.InOptions(); }, 10));
+        game.Run(1);
+        for (int slot = 0; slot < 6; ++slot) {
+            std::optional<Platform::Vector2> at = game.ElementOnScreen("Conversation", "Options", slot);
+            ASSERT_TRUE(at.has_value()) << "choice " << slot;
+            EXPECT_TRUE(at->x > 0.0f && at->x < screen.x && at->y > 0.0f && at->y < screen.y)
+                << "choice " << slot << " lies off the screen";
+        }
+        ASSERT_TRUE(TapOption(game, 5));
+        EXPECT_TRUE(Advance(
+            game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 10))
+            << "Leave it takes no tap";
+        EXPECT_EQ(Integer(1), channel);
+        EXPECT_EQ(Integer(134), tries);
+    }
+}
+
+/// A chilled Tsugumi walking the floor before the transmitter never has the chill over its dial or its
+/// count, which the painting holds and the chill could not otherwise see.
+TEST(TerminalScene, TheChillKeepsOffTheTransmittersDial) {
+    Game game("en", nullptr, Platform::Vector2Int{540, 1170});
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    place.SetInteger(34, 2);
+    ASSERT_TRUE(place.Reenter("Terminal"));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
+    auto* dial = place.Find("DialClear").GetComponent<Quorrin::ChillClearArea>();
+    ASSERT_NE(dial, nullptr);
+    int checked = 0;
+    for (float x = -9.0f; x <= 1.0f; x += 0.5f) {
+        for (float y : {-15.2f, -16.5f, -18.0f}) {
+            her.Teleport({x, y, 0.0f});
+            game.Run(0.2);
+            if (!chill->Enabled()) {
+                continue;
+            }
+            ++checked;
+            EXPECT_FALSE(chill->WorldBounds().Overlaps(dial->Area()))
+                << "the chill covers the dial with her feet at " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(checked, 0) << "the chill never showed";
 }
 
 /// The title's prompt comes up after its logo, and its own words change with its language control, both

@@ -320,6 +320,43 @@ void HotSpotIconPlacement::Place() {
     }
 }
 
+namespace {
+
+/// The areas that are active; few, and changed only as a scene's objects turn on and off.
+std::vector<const ChillClearArea*>& ActiveClearAreas() {
+    static std::vector<const ChillClearArea*> areas;
+    return areas;
+}
+
+} // namespace
+
+void ChillClearArea::Describe(Type<ChillClearArea>& type) {}
+DEFINE_TYPE(ChillClearArea)
+
+Rect ChillClearArea::Area() const {
+    const Transform& transform = GetTransform();
+    Vector3 at = transform.Position();
+    Vector3 size = transform.LossyScale();
+    float halfWidth = std::fabs(size.x) * 0.5f;
+    float halfHeight = std::fabs(size.y) * 0.5f;
+    return Rect::MinMax(at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight);
+}
+
+void ChillClearArea::AddAll(std::vector<Rect>& into) {
+    for (const ChillClearArea* area : ActiveClearAreas()) {
+        into.push_back(area->Area());
+    }
+}
+
+void ChillClearArea::OnEnable() {
+    ActiveClearAreas().push_back(this);
+}
+
+void ChillClearArea::OnDisable() {
+    std::vector<const ChillClearArea*>& areas = ActiveClearAreas();
+    areas.erase(std::remove(areas.begin(), areas.end(), this), areas.end());
+}
+
 void SickIconPlacement::Describe(Type<SickIconPlacement>& type) {
     FIELDS(type, spots, margin);
 }
@@ -386,6 +423,7 @@ void SickIconPlacement::OnLateUpdate() {
             }
         });
     }
+    ChillClearArea::AddAll(markers);
     int chosen = ChoosePlace(places, *view, markers, figures);
     Vector3 spot = spots[chosen < 0 ? 0 : static_cast<size_t>(chosen)];
     Vector3 at = parent ? parent->TransformPoint(spot) : spot;

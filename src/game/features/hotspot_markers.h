@@ -99,11 +99,30 @@ private:
     std::vector<Platform::Rect> figures;
 };
 
+/// A part of the painting that the chill over the player's head keeps clear of as it keeps clear of
+/// markers, such as a dial the story asks the player to read: painted things are nothing the chill can
+/// see otherwise. The area is the unit square under the object's scale about its position, while the
+/// object is active.
+class ChillClearArea : public Platform::Component {
+    DESCRIBED(ChillClearArea, Platform::Component)
+
+public:
+    /// The area in world units.
+    Platform::Rect Area() const;
+
+    /// The areas of every active one, added to `into`.
+    static void AddAll(std::vector<Platform::Rect>& into);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 /// Keeps the chill over the player's head where it hides no face and no marker. Of the places authored
 /// about her, in order of preference, it takes the first that lies in view and clear of the hotspots'
 /// markers that show and of the other people's figures. With none clear, a marker, which a tap needs, is
 /// worse to hide than a figure: it takes the place in view that covers least of the markers, and of those
-/// the one that covers least of the figures.
+/// the one that covers least of the figures. The scene's `ChillClearArea`s count as markers.
 class SickIconPlacement : public Platform::Component {
     DESCRIBED(SickIconPlacement, Platform::Component)
 
