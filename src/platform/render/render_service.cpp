@@ -111,7 +111,6 @@ void RenderService::DetachDisplay() {
     gatherShader.reset();
     focus.reset();
     focusShader.reset();
-    focusKeptShader.reset();
     postTarget.reset();
     stillPicture.reset();
     stillSplit = 0;
@@ -242,9 +241,6 @@ void RenderService::Render() {
             DrawCamera(*camera);
         }
     }
-    if (focus && focus->Blurring()) {
-        stats.keptBlurs = focus->KeptDrawn();
-    }
     if (drawing && settings.ChangesScreen()) {
         PostProcess(settings);
     }
@@ -317,15 +313,12 @@ void RenderService::PrepareFocus(const DepthOfField& settings) {
     if (!focusShader) {
         bool ok = true;
         focusShader = CompileContentShader(runtime, "focus.glsl", ok);
-        focusKeptShader = CompileContentShader(runtime, "focus_kept.glsl", ok);
     }
     if (!focus) {
         focus = std::make_unique<FocusBlur>();
     }
     // A shader that did not compile leaves the sprites sharp rather than drawn as the stand-in.
-    // Without the shader that draws from kept copies, every blurred sprite is blurred as it is drawn.
-    focus->BeginFrame(settings, focusShader->IsStandIn() ? nullptr : focusShader,
-                      focusKeptShader->IsStandIn() ? nullptr : focusKeptShader);
+    focus->BeginFrame(settings, focusShader->IsStandIn() ? nullptr : focusShader);
 }
 
 void RenderService::PostProcess(const PostProcessSettings& settings) {
@@ -477,9 +470,6 @@ void RenderService::FinishFrame() {
         if (redraw) {
             stillSplit = 0;
             lastSplit = 0;
-            if (focus) {
-                focus->HeldByStill({});
-            }
         }
         InDriver([&] { SendRecord({}, StillUse{}); });
     } else {
@@ -490,10 +480,6 @@ void RenderService::FinishFrame() {
         }
         StillUse still = PlanStill();
         InDriver([&] { SendRecord(changes, still); });
-        // Sprites out of focus that the kept picture holds need no copies of their own.
-        if (focus && still.kind != StillUse::Kind::None) {
-            focus->HeldByStill(std::span(record.batches).first(still.split));
-        }
     }
     std::swap(record, shown);
     redraw = false;
@@ -510,9 +496,6 @@ RenderService::StillUse RenderService::PlanStill() {
     lastStill = StillUse::Kind::None;
     if (record.Layout() != shown.Layout() || shown.batchPrints.size() != count) {
         lastSplit = 0;
-        if (focus) {
-            focus->HeldByStill({});
-        }
         return {};
     }
     while (first < count && record.batchPrints[first] == shown.batchPrints[first]) {

@@ -60,8 +60,6 @@ struct RenderStats {
     /// Batches under what the frame changed that were copied from the kept picture of them rather than
     /// drawn again.
     int keptBatches = 0;
-    /// Sprites out of focus drawn from a kept copy of their blurred pixels rather than blurred again.
-    int keptBlurs = 0;
 };
 
 class RenderService final : public RuntimeService {
@@ -206,8 +204,6 @@ private:
     Material gatherMaterial;
     std::unique_ptr<RenderTarget> gatherTarget;
     std::shared_ptr<const Shader> focusShader;
-    /// Draws a blurred sprite from its kept copy.
-    std::shared_ptr<const Shader> focusKeptShader;
     /// The depth of field's materials, made when a volume first blurs.
     std::unique_ptr<FocusBlur> focus;
     FrameRecord record;

@@ -4,7 +4,6 @@
 #include "platform/base/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
-#include "platform/render/focus_blur.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
@@ -61,7 +60,7 @@ std::string ReadSourceFile(const std::string& relative) {
 class SceneRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* shader : {"unlit.glsl", "post.glsl", "focus.glsl", "focus_kept.glsl"}) {
+        for (const char* shader : {"unlit.glsl", "post.glsl", "focus.glsl"}) {
             std::string path = std::string("shaders/") + shader;
             fixture.files.WriteAtomic("content/" + path, ReadSourceFile("content/" + path));
         }
@@ -715,79 +714,6 @@ TEST_F(SceneRender, DepthOfFieldBlursEachSpriteByItsDistanceFromTheFocus) {
         << "with no range all that lies off the focus is blurred full";
 }
 
-TEST_F(SceneRender, AStillBlurredSpriteDrawsFromAKeptCopyAsBlurringItAgainWould) {
-    PixelCamera("Camera", Black);
-    Square("Under", 32, 32, 40, Color(0.2f, 0.4f, 0.9f, 1.0f));
-    // Colours and opacities that change texel by texel, so that any rounding of the blend would show; the
-    // sprite stands half a pixel off the grid and past the screen's left edge, scaled between texels.
-    Image texels(8, 8, Color::Clear());
-    for (int y = 1; y < 7; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            texels.SetPixel(x, y, Color(x / 7.0f, y / 7.0f, 0.5f, 0.15f + 0.1f * static_cast<float>(x ^ y)));
-        }
-    }
-    auto picture = TextureAsset::FromImage(std::move(texels), "texels");
-    Sprite varied;
-    varied.texture = picture.get();
-    varied.pixelsPerUnit = 8.0f;
-    SpriteRenderer& blurred = Square("Blurred", 9.5f, 30.5f, 37, Color(1.0f, 0.9f, 0.8f, 0.9f), 1);
-    blurred.sprite = &varied;
-    blurred.GetTransform().SetPosition({9.5f, 30.5f, 6});
-    SpriteRenderer& mover = Square("Mover", 20, 20, 6, Red, 2);
-    VolumeProfile lens;
-    lens.settings.depthOfField = {
-        .active = true, .focusDistance = 10.0f, .focusRange = 8.0f, .maxBlur = 5.0f};
-    SceneObject::Create("Lens").AddComponent<Volume>().profile = &lens;
-    RenderService& service = RenderService::Get();
-
-    // Copied once it has drawn the same for some frames, with no kept picture of still layers to hold it;
-    // until then blurred as drawn.
-    auto stillUntilCopied = [&] {
-        for (uint64_t frame = 1; frame < FocusBlur::FramesBeforeCopyUnheld; ++frame) {
-            fixture.Step();
-            EXPECT_EQ(service.LastFrame().keptBlurs, 0);
-        }
-    };
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 0) << "blurred as it is drawn in its first frame";
-    Image asDrawn = ScreenCapture::Capture();
-    stillUntilCopied();
-    service.RedrawNextFrame();
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 1) << "the same for as many frames: drawn from its copy";
-    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), asDrawn.Pixels()))
-        << "the copy draws the pixels the blur draws";
-
-    // Something moving over it redraws part of it from the copy, as a whole frame draws it.
-    mover.GetTransform().SetPosition({14, 34, 0});
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 1);
-    Image inPart = ScreenCapture::Capture();
-    service.RedrawNextFrame();
-    fixture.Step();
-    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), inPart.Pixels()))
-        << "drawn in part over the copy's pixels as drawn whole";
-
-    // A sprite that changes is blurred as drawn again, then kept anew; a focus that moves does the same.
-    blurred.color = Color(0.6f, 1.0f, 0.7f, 1.0f);
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 0);
-    Image tinted = ScreenCapture::Capture();
-    stillUntilCopied();
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 1);
-    EXPECT_FALSE(service.LastFrame().drawn) << "its copy draws what the blur drew: nothing to draw again";
-    service.RedrawNextFrame();
-    fixture.Step();
-    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), tinted.Pixels()));
-    lens.settings.depthOfField.focusDistance = 11.0f;
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 0);
-    lens.settings.depthOfField.active = false;
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 0) << "no depth of field, no copies";
-}
-
 TEST_F(SceneRender, SpritesSortByTheCamerasTransparencySortMode) {
     Camera& camera = PixelCamera("Camera", Black);
     camera.orthographic = false;
@@ -1152,7 +1078,8 @@ TEST_F(SceneRender, AGlowOverStillLayersDrawsOverAKeptCopyOfThemAsAWholeFrameWou
 }
 
 TEST_F(SceneRender, AMarkerMovingAboutOverStillLayersDrawsOverTheirKeptPictureAsAWholeFrameWould) {
-    // A sharp layer and one out of focus under a marker that bobs about: once the layers are kept, their
+    // A sharp layer and one out of focus under a marker that bobs about, one out of focus over it: once the
+    // layers under it are kept, their
     // picture serves every frame wherever the marker goes, and each frame drawn in part over it is the
     // frame drawn whole.
     PixelCamera("Camera", Black);
@@ -1201,14 +1128,6 @@ TEST_F(SceneRender, AMarkerMovingAboutOverStillLayersDrawsOverTheirKeptPictureAs
         drawn.push_back(ScreenCapture::Capture());
     }
     EXPECT_GT(drawn[2].GetPixel(12, 10).b, 0.3f) << "the low layer is back where the marker was";
-    // Past the frames a blurred sprite waits for its copy, only the layer over the marker has one: the
-    // kept picture holds the low layer.
-    for (uint64_t frame = 0; frame < FocusBlur::FramesBeforeCopy; ++frame) {
-        marker.GetTransform().SetPosition({20.0f + static_cast<float>(frame), 30, 0});
-        fixture.Step();
-    }
-    EXPECT_EQ(service.LastFrame().keptBatches, 2);
-    EXPECT_EQ(service.LastFrame().keptBlurs, 1);
     for (size_t index = 2; index < std::size(moves); ++index) {
         marker.GetTransform().SetPosition(moves[index].place);
         low.color = moves[index].low;
