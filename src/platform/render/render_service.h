@@ -12,7 +12,8 @@
 /// record of the picture already shown, a frame that would draw the same picture is not drawn or presented
 /// at all, and one whose layout is the same draws only the pixels of the batches that changed: a still
 /// background is not blended again for a sprite that moves in front of it, and a layer that changes every
-/// frame over still ones, a breathing glow, is drawn over a kept copy of their picture.
+/// frame over still ones, a breathing glow or a bobbing marker, is drawn over a kept picture of them that
+/// covers the whole screen, wherever it changes.
 
 #include "platform/base/event.h"
 #include "platform/base/registry.h"
