@@ -1016,6 +1016,108 @@ TEST_F(SceneRender, LayersDrawnOnlyWhereTheyShowGiveTheSamePictureWholeOrInPart)
     EXPECT_GT(drawn[0].GetPixel(12, 10).g, 0.3f) << "the mover is drawn over the low layer's corner";
 }
 
+TEST_F(SceneRender, APictureInPatchesChangesOnlyThePatchesAndDrawsAsAWholeFrameWould) {
+    // A 64 by 64 picture over the whole screen, clear but for a patch low on the left and one high on the
+    // right: the texture holds them as two parts, and a change to its colour changes their pixels alone.
+    Image picture(64, 64, Color::Clear());
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            bool low = x >= 3 && x < 13 && y >= 4 && y < 14;
+            bool high = x >= 38 && x < 60 && y >= 42 && y < 61;
+            if (low || high) {
+                picture.SetPixel(x, y, Color(1, 1, 1, 0.25f + 0.01f * static_cast<float>(x % 7)));
+            }
+        }
+    }
+    auto patches = TextureAsset::FromImage(std::move(picture), "patches");
+    const Texture& texture = patches->Gpu();
+    std::span<const TexelArea> parts = texture.VisibleParts();
+    ASSERT_EQ(parts.size(), 2u);
+    for (const TexelArea& part : parts) {
+        EXPECT_TRUE(part.x1 <= 16 || part.x0 >= 32) << "no part reaches across the gap";
+    }
+
+    FrameRecord before;
+    FrameRecord after;
+    auto glowShader =
+        std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/unlit.glsl")).value());
+    Material dim(glowShader);
+    Material bright(glowShader);
+    bright.SetColor("uColor", Color(1, 0.5f, 0.5f, 1));
+    for (auto [record, material] : {std::pair{&before, &dim}, {&after, &bright}}) {
+        record->Reset({Side, Side});
+        record->ClearScreen();
+        std::array<Vertex, 4> quad{Vertex::Make({-1, -1, 0}, {0, 0}, Color::White()),
+                                   Vertex::Make({1, -1, 0}, {1, 0}, Color::White()),
+                                   Vertex::Make({1, 1, 0}, {1, 1}, Color::White()),
+                                   Vertex::Make({-1, 1, 0}, {0, 1}, Color::White())};
+        QuadBatch batch{&texture, material, 0, 1};
+        record->AddQuads(Matrix4x4(1.0f), quad, std::span(&batch, 1));
+    }
+    std::vector<PixelArea> changes;
+    after.ChangesFrom(before, changes);
+    ASSERT_EQ(changes.size(), 2u);
+    for (const PixelArea& change : changes) {
+        EXPECT_FALSE(change.x0 <= 24 && 24 < change.x1 && change.y0 <= 30 && 30 < change.y1)
+            << "the clear gap is left alone: " << change.x0 << "," << change.y0 << " to " << change.x1 << ","
+            << change.y1;
+    }
+
+    // Drawn in a scene that breathes, over a layer and under bloom whose reach around the two patches
+    // overlaps: each frame drawn in part is the one drawn whole.
+    PixelCamera("Camera", Black);
+    Square("Under", 32, 32, 64, Color(0.2f, 0.3f, 0.6f, 1), 0);
+    Sprite patchSprite;
+    patchSprite.texture = patches.get();
+    patchSprite.pixelsPerUnit = 64.0f;
+    SpriteRenderer& glowLayer = Square("Glow", 32, 32, 64, Color::White(), 1);
+    glowLayer.sprite = &patchSprite;
+    auto glow = std::make_shared<Material>(glowShader);
+    glow->blend = BlendMode::Additive;
+    glowLayer.SetSharedMaterial(glow);
+    VolumeProfile look;
+    look.settings.bloom = {.active = true, .threshold = 0.5f, .intensity = 1.5f, .scatter = 1.0f};
+    look.settings.vignette.active = true;
+    look.settings.vignette.intensity = 0.3f;
+    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    RenderService& service = RenderService::Get();
+    fixture.Step();
+    for (float breath : {0.6f, 0.8f, 1.0f}) {
+        glow->SetColor("uColor", Color(breath, breath, 0.7f * breath, 1));
+        fixture.Step();
+        EXPECT_TRUE(service.LastFrame().drawn);
+        Image partly = ScreenCapture::Capture();
+        service.RedrawNextFrame();
+        fixture.Step();
+        EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), partly.Pixels())) << breath;
+    }
+}
+
+TEST(CoverApart, CoversTheSamePixelsAsTheAreasAndNoneTwice) {
+    using Areas = std::vector<PixelArea>;
+    const Areas cases[] = {
+        {{0, 0, 10, 10}, {5, 5, 15, 15}},
+        {{0, 0, 10, 10}, {10, 0, 20, 10}, {2, 10, 8, 14}},
+        {{0, 0, 30, 4}, {4, 0, 8, 30}, {20, 2, 26, 20}, {6, 6, 7, 7}},
+        {{3, 3, 9, 9}},
+        {},
+    };
+    for (const Areas& areas : cases) {
+        Areas apart = areas;
+        CoverApart(apart);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                auto holds = [&](const PixelArea& a) {
+                    return a.x0 <= x && x < a.x1 && a.y0 <= y && y < a.y1;
+                };
+                bool wanted = std::ranges::any_of(areas, holds);
+                auto times = std::ranges::count_if(apart, holds);
+                EXPECT_EQ(times, wanted ? 1 : 0) << areas.size() << " areas, at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(SceneRender, AGlowOverStillLayersDrawsOverAKeptCopyOfThemAsAWholeFrameWould) {
     // A breathing glow over still layers, with bloom over all: after two frames with the same layers
     // still, the next frames copy their kept picture rather than blend them again. A change under the glow
