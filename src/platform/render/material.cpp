@@ -119,10 +119,6 @@ void Material::Apply(const Texture& mainTexture) const {
 }
 
 void Material::AddTo(DrawFingerprint& fingerprint) const {
-    if (drawsAs != nullptr) {
-        drawsAs->AddTo(fingerprint);
-        return;
-    }
     fingerprint.Add(reinterpret_cast<uintptr_t>(shader.get()));
     fingerprint.Add(static_cast<uint64_t>(blend));
     for (const auto& [name, value] : floats) {

@@ -47,9 +47,6 @@ public:
     /// something draws, so that asset gives a copy made before then its shader and textures when it is
     /// first drawn.
     Ref<const MaterialAsset> origin;
-    /// Another material whose pixels this one draws, quad for quad, by other means: a frame's record takes
-    /// the two for one, so that a still picture drawn through either stays still.
-    const Material* drawsAs = nullptr;
 
     /// Makes the shader current and sets every value it has a uniform for. `mainTexture` is bound as
     /// `uMainTex` unless the material names a texture of its own for it.

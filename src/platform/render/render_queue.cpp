@@ -77,8 +77,9 @@ void RenderQueue::AddSprite(const SpriteQuad& sprite) {
 void RenderQueue::AddOutOfFocus(const SpriteQuad& sprite) {
     // A lens focuses on a plane: what counts is the distance along the axis, whatever the sort mode.
     Vector3 offset = Vector3(sprite.transform[3]) - view.position;
-    float distance = offset.x * forward.x + offset.y * forward.y + offset.z * forward.z;
-    batcher->Add(focus->Blurred(sprite, distance, view));
+    SpriteQuad blurred = sprite;
+    blurred.material = focus->MaterialFor(offset.x * forward.x + offset.y * forward.y + offset.z * forward.z);
+    batcher->Add(blurred);
 }
 
 void RenderQueue::DrawMesh(Mesh& mesh, const Matrix4x4& model,

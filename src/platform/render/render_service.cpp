@@ -111,7 +111,6 @@ void RenderService::DetachDisplay() {
     gatherShader.reset();
     focus.reset();
     focusShader.reset();
-    focusKeptShader.reset();
     postTarget.reset();
     stillPicture.reset();
     stillSplit = 0;
@@ -242,9 +241,6 @@ void RenderService::Render() {
             DrawCamera(*camera);
         }
     }
-    if (focus && focus->Blurring()) {
-        stats.keptBlurs = focus->KeptDrawn();
-    }
     if (drawing && settings.ChangesScreen()) {
         PostProcess(settings);
     }
@@ -317,15 +313,12 @@ void RenderService::PrepareFocus(const DepthOfField& settings) {
     if (!focusShader) {
         bool ok = true;
         focusShader = CompileContentShader(runtime, "focus.glsl", ok);
-        focusKeptShader = CompileContentShader(runtime, "focus_kept.glsl", ok);
     }
     if (!focus) {
         focus = std::make_unique<FocusBlur>();
     }
     // A shader that did not compile leaves the sprites sharp rather than drawn as the stand-in.
-    // Without the shader that draws from kept copies, every blurred sprite is blurred as it is drawn.
-    focus->BeginFrame(settings, focusShader->IsStandIn() ? nullptr : focusShader,
-                      focusKeptShader->IsStandIn() ? nullptr : focusKeptShader);
+    focus->BeginFrame(settings, focusShader->IsStandIn() ? nullptr : focusShader);
 }
 
 void RenderService::PostProcess(const PostProcessSettings& settings) {
@@ -499,6 +492,8 @@ RenderService::StillUse RenderService::PlanStill() {
     // The batches before the first that changes draw what they drew for the picture shown.
     size_t first = 0;
     size_t count = record.batchPrints.size();
+    StillUse::Kind before = lastStill;
+    lastStill = StillUse::Kind::None;
     if (record.Layout() != shown.Layout() || shown.batchPrints.size() != count) {
         lastSplit = 0;
         return {};
@@ -506,42 +501,56 @@ RenderService::StillUse RenderService::PlanStill() {
     while (first < count && record.batchPrints[first] == shown.batchPrints[first]) {
         ++first;
     }
-    bool fits =
-        first > 0 && first < count && !record.steps.empty() && record.steps.front().kind == Kind::ClearScreen;
     // The kept picture is colour alone, taken before any post-processing: with a mesh, which tests depth,
     // or with nothing still under the pass, the frame is drawn as it always is.
-    for (size_t index = 0; fits && index < record.steps.size(); ++index) {
-        Kind kind = record.steps[index].kind;
-        fits = kind != Kind::Mesh && (kind != Kind::PostProcess || index > record.batchSteps[first]);
+    auto fits = [&](size_t split) {
+        if (split == 0 || split >= count || record.steps.empty() ||
+            record.steps.front().kind != Kind::ClearScreen) {
+            return false;
+        }
+        return std::ranges::none_of(record.steps, [&](const FrameRecord::Step& step) {
+            return step.kind == Kind::Mesh ||
+                   (step.kind == Kind::PostProcess &&
+                    static_cast<size_t>(&step - record.steps.data()) <= record.batchSteps[split]);
+        });
+    };
+    // The kept picture holds the still layers over the whole screen, so it serves wherever the frame
+    // changes.
+    if (stillPicture && fits(stillSplit)) {
+        if (PrefixPrint(record, stillSplit) == stillPrint) {
+            lastStill = StillUse::Kind::Copy;
+            return {StillUse::Kind::Copy, stillSplit};
+        }
+        // A layer under the split that changes now and then, kept layers as the picture shown has them,
+        // changes them only where the frame changes: redrawn there, the kept picture holds them as they
+        // are now. One that goes on changing is not mended again frame after frame.
+        if (before != StillUse::Kind::Mend && PrefixPrint(shown, stillSplit) == stillPrint) {
+            lastStill = StillUse::Kind::Mend;
+            return {StillUse::Kind::Mend, stillSplit};
+        }
     }
-    if (!fits) {
+    if (!fits(first)) {
         lastSplit = 0;
         return {};
     }
-    auto kept = [&](const PixelArea& change) {
-        return std::ranges::any_of(stillAreas, [&](const PixelArea& area) {
-            return area.x0 <= change.x0 && area.y0 <= change.y0 && change.x1 <= area.x1 &&
-                   change.y1 <= area.y1;
-        });
-    };
-    if (stillPicture && stillSplit > 0 && stillSplit <= first && PrefixPrint(stillSplit) == stillPrint &&
-        std::ranges::all_of(changes, kept)) {
-        return {StillUse::Kind::Copy, stillSplit};
-    }
     // Kept once the same layers stay still under a change for two frames running: one that moves about
-    // the stack would pay for a copy each frame and use none.
-    uint64_t print = PrefixPrint(first);
+    // the stack would pay for a whole screen of them each frame and use none.
+    uint64_t print = PrefixPrint(record, first);
     bool twice = first == lastSplit && print == lastSplitPrint;
     lastSplit = first;
     lastSplitPrint = print;
-    return twice ? StillUse{StillUse::Kind::Keep, first} : StillUse{};
+    if (!twice) {
+        return {};
+    }
+    lastStill = StillUse::Kind::Keep;
+    return {StillUse::Kind::Keep, first};
 }
 
-uint64_t RenderService::PrefixPrint(size_t split) const {
+uint64_t RenderService::PrefixPrint(const FrameRecord& frame, size_t split) {
     DrawFingerprint print;
-    print.Add(record.Layout());
+    print.Add(frame.Layout());
     for (size_t index = 0; index < split; ++index) {
-        print.Add(record.batchPrints[index]);
+        print.Add(frame.batchPrints[index]);
     }
     return print.Value();
 }
@@ -577,10 +586,10 @@ void RenderService::SendRecord(std::span<const PixelArea> clips, StillUse still)
         }
     };
     // Over a kept picture of the still layers, the steps before the one that holds the split are not
-    // drawn: the copy stands for them.
+    // drawn on the screen: the copy stands for them.
     size_t splitStep =
         still.kind == StillUse::Kind::None ? record.steps.size() : record.batchSteps[still.split];
-    size_t firstDrawn = still.kind == StillUse::Kind::Copy ? splitStep : 0;
+    size_t firstDrawn = still.kind == StillUse::Kind::None ? 0 : splitStep;
     for (; record.sent < record.steps.size(); ++record.sent) {
         const FrameRecord::Step& step = record.steps[record.sent];
         bool skipped = record.sent < firstDrawn;
@@ -634,10 +643,7 @@ void RenderService::SendRecord(std::span<const PixelArea> clips, StillUse still)
             size_t from = step.firstBatch;
             size_t to = from + step.batchCount;
             if (record.sent == splitStep) {
-                if (still.kind == StillUse::Kind::Keep) {
-                    eachClip([&](const PixelArea* clip) { DrawQuadsStep(step, clip, from, still.split); });
-                }
-                KeepOrCopyStill(still, clips);
+                KeepOrCopyStill(still, splitStep, clips);
                 picture->Bind();
                 const PixelArea& port = step.viewport;
                 glViewport(port.x0, port.y0, port.x1 - port.x0, port.y1 - port.y0);
@@ -742,25 +748,62 @@ void RenderService::DrawPass(const FrameRecord::Step& step, const PixelArea& are
     }
 }
 
-void RenderService::KeepOrCopyStill(StillUse still, std::span<const PixelArea> clips) {
+void RenderService::KeepOrCopyStill(StillUse still, size_t splitStep, std::span<const PixelArea> clips) {
     if (still.kind == StillUse::Kind::Copy) {
-        for (const PixelArea& clip : clips) {
-            stillPicture->CopyArea(*screen, clip.x0, clip.y0, clip.x1, clip.y1);
-        }
         stats.keptBatches = static_cast<int>(still.split);
-        return;
+    } else {
+        DrawStillPicture(splitStep, still.split,
+                         still.kind == StillUse::Kind::Mend ? clips : std::span<const PixelArea>());
+        stillSplit = still.split;
+        stillPrint = PrefixPrint(record, still.split);
     }
+    for (const PixelArea& clip : clips) {
+        stillPicture->CopyArea(*screen, clip.x0, clip.y0, clip.x1, clip.y1);
+    }
+}
+
+void RenderService::DrawStillPicture(size_t splitStep, size_t split, std::span<const PixelArea> clips) {
     if (!stillPicture || stillPicture->Width() != screen->Width() ||
         stillPicture->Height() != screen->Height()) {
         stillPicture = std::make_unique<RenderTarget>(
             RenderTarget::ColorOnly(screen->Width(), screen->Height(), FilterMode::Point));
     }
-    for (const PixelArea& clip : clips) {
-        screen->CopyArea(*stillPicture, clip.x0, clip.y0, clip.x1, clip.y1);
+    // The steps up to the split, drawn as a whole frame draws them, over each area in turn; no mesh and no
+    // pass comes before it.
+    stillPicture->Bind();
+    PixelArea whole{0, 0, screen->Width(), screen->Height()};
+    std::span<const PixelArea> areas = clips.empty() ? std::span(&whole, 1) : clips;
+    for (const PixelArea& area : areas) {
+        const PixelArea* clip = clips.empty() ? nullptr : &area;
+        Rect within = Rect::MinMax(static_cast<float>(area.x0), static_cast<float>(area.y0),
+                                   static_cast<float>(area.x1), static_cast<float>(area.y1));
+        for (size_t index = 0; index <= splitStep; ++index) {
+            const FrameRecord::Step& step = record.steps[index];
+            switch (step.kind) {
+            case FrameRecord::StepKind::ClearScreen:
+                if (!CoveredByNextCamera(index)) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0);
+                    glClearColor(0, 0, 0, 1);
+                    glClear(GL_COLOR_BUFFER_BIT);
+                }
+                break;
+            case FrameRecord::StepKind::Camera:
+                BeginCamera(record.cameras[step.camera], &within);
+                break;
+            case FrameRecord::StepKind::Quads: {
+                size_t to = index == splitStep ? split : step.firstBatch + step.batchCount;
+                DrawQuadsStep(step, clip, step.firstBatch, to);
+                break;
+            }
+            case FrameRecord::StepKind::BindScreen:
+            case FrameRecord::StepKind::Mesh:
+            case FrameRecord::StepKind::PostProcess:
+                break;
+            }
+        }
     }
-    stillSplit = still.split;
-    stillPrint = PrefixPrint(still.split);
-    stillAreas.assign(clips.begin(), clips.end());
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void RenderService::DrawQuadsStep(const FrameRecord::Step& step, const PixelArea* clip, size_t from,

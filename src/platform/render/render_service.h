@@ -12,7 +12,8 @@
 /// record of the picture already shown, a frame that would draw the same picture is not drawn or presented
 /// at all, and one whose layout is the same draws only the pixels of the batches that changed: a still
 /// background is not blended again for a sprite that moves in front of it, and a layer that changes every
-/// frame over still ones, a breathing glow, is drawn over a kept copy of their picture.
+/// frame over still ones, a breathing glow or a bobbing marker, is drawn over a kept picture of them that
+/// covers the whole screen, wherever it changes.
 
 #include "platform/base/event.h"
 #include "platform/base/registry.h"
@@ -60,8 +61,6 @@ struct RenderStats {
     /// Batches under what the frame changed that were copied from the kept picture of them rather than
     /// drawn again.
     int keptBatches = 0;
-    /// Sprites out of focus drawn from a kept copy of their blurred pixels rather than blurred again.
-    int keptBlurs = 0;
 };
 
 class RenderService final : public RuntimeService {
@@ -157,17 +156,22 @@ private:
     /// Sends the frame's record to the driver, as much of it as changes the picture shown.
     void FinishFrame();
     /// How a frame drawn in part uses the kept picture of its still layers: not at all, copying it in
-    /// place of the batches before `split`, or drawing those batches and keeping their picture.
+    /// place of the batches before `split`, drawing those batches into it over the whole screen and
+    /// keeping it, or mending it by drawing them into it over the areas that change, then copying it.
     struct StillUse {
-        enum class Kind : uint8_t { None, Copy, Keep };
+        enum class Kind : uint8_t { None, Copy, Keep, Mend };
         Kind kind = Kind::None;
         size_t split = 0;
     };
     StillUse PlanStill();
-    /// The fingerprint of the record's layout and of its batches before `split`.
-    uint64_t PrefixPrint(size_t split) const;
-    /// Copies the areas `clips` of the screen picture into the kept picture, or back from it.
-    void KeepOrCopyStill(StillUse still, std::span<const PixelArea> clips);
+    /// The fingerprint of the layout of `frame` and of its batches before `split`.
+    static uint64_t PrefixPrint(const FrameRecord& frame, size_t split);
+    /// Copies the kept picture onto the screen picture over the areas `clips`, drawing it first when the
+    /// still layers are to be kept; `splitStep` is the step that holds the split.
+    void KeepOrCopyStill(StillUse still, size_t splitStep, std::span<const PixelArea> clips);
+    /// Draws the record's steps before the batch `split`, which `splitStep` holds, into the kept picture
+    /// over the areas `clips`, or over the whole screen when there are none.
+    void DrawStillPicture(size_t splitStep, size_t split, std::span<const PixelArea> clips);
     /// Sends the steps of the record not yet sent, held to `clips` when there are any.
     void SendRecord(std::span<const PixelArea> clips, StillUse still);
     /// Draws a step's batches of quads from `from` up to `to`, counted among all the record's batches;
@@ -201,8 +205,6 @@ private:
     Material gatherMaterial;
     std::unique_ptr<RenderTarget> gatherTarget;
     std::shared_ptr<const Shader> focusShader;
-    /// Draws a blurred sprite from its kept copy.
-    std::shared_ptr<const Shader> focusKeptShader;
     /// The depth of field's materials, made when a volume first blurs.
     std::unique_ptr<FocusBlur> focus;
     FrameRecord record;
@@ -226,16 +228,17 @@ private:
     std::unique_ptr<RenderTarget> postTarget;
     /// The one of the two that holds the picture so far.
     RenderTarget* picture = nullptr;
-    /// The screen picture as the record's batches before `stillSplit` left it over `stillAreas`, whose
-    /// fingerprint with the layout is `stillPrint`: a layer that changes every frame over still ones, a
-    /// breathing glow, is drawn over a copy of them rather than over them blended again. Kept once the
-    /// first batch to change stays the same for two frames drawn in part.
+    /// The picture of the record's batches before `stillSplit` over the whole screen, whose fingerprint
+    /// with the layout is `stillPrint`: a layer that changes every frame over still ones, a breathing glow
+    /// or a bobbing marker, is drawn over a copy of them wherever it changes rather than over them blended
+    /// again. Kept once the first batch to change stays the same for two frames drawn in part.
     std::unique_ptr<RenderTarget> stillPicture;
     size_t stillSplit = 0;
     uint64_t stillPrint = 0;
-    std::vector<PixelArea> stillAreas;
     size_t lastSplit = 0;
     uint64_t lastSplitPrint = 0;
+    /// How the last frame drawn in part used the kept picture.
+    StillUse::Kind lastStill = StillUse::Kind::None;
     RenderStats stats;
     uint64_t sequence = 0;
     /// Whether this frame is drawn: a display is attached and its window has pixels.

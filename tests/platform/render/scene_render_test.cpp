@@ -60,7 +60,7 @@ std::string ReadSourceFile(const std::string& relative) {
 class SceneRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* shader : {"unlit.glsl", "post.glsl", "focus.glsl", "focus_kept.glsl"}) {
+        for (const char* shader : {"unlit.glsl", "post.glsl", "focus.glsl"}) {
             std::string path = std::string("shaders/") + shader;
             fixture.files.WriteAtomic("content/" + path, ReadSourceFile("content/" + path));
         }
@@ -762,69 +762,6 @@ TEST_F(SceneRender, DepthOfFieldBlursEachSpriteByItsDistanceFromTheFocus) {
         << "with no range all that lies off the focus is blurred full";
 }
 
-TEST_F(SceneRender, AStillBlurredSpriteDrawsFromAKeptCopyAsBlurringItAgainWould) {
-    PixelCamera("Camera", Black);
-    Square("Under", 32, 32, 40, Color(0.2f, 0.4f, 0.9f, 1.0f));
-    // Colours and opacities that change texel by texel, so that any rounding of the blend would show; the
-    // sprite stands half a pixel off the grid and past the screen's left edge, scaled between texels.
-    Image texels(8, 8, Color::Clear());
-    for (int y = 1; y < 7; ++y) {
-        for (int x = 0; x < 8; ++x) {
-            texels.SetPixel(x, y, Color(x / 7.0f, y / 7.0f, 0.5f, 0.15f + 0.1f * static_cast<float>(x ^ y)));
-        }
-    }
-    auto picture = TextureAsset::FromImage(std::move(texels), "texels");
-    Sprite varied;
-    varied.texture = picture.get();
-    varied.pixelsPerUnit = 8.0f;
-    SpriteRenderer& blurred = Square("Blurred", 9.5f, 30.5f, 37, Color(1.0f, 0.9f, 0.8f, 0.9f), 1);
-    blurred.sprite = &varied;
-    blurred.GetTransform().SetPosition({9.5f, 30.5f, 6});
-    SpriteRenderer& mover = Square("Mover", 20, 20, 6, Red, 2);
-    VolumeProfile lens;
-    lens.settings.depthOfField = {
-        .active = true, .focusDistance = 10.0f, .focusRange = 8.0f, .maxBlur = 5.0f};
-    SceneObject::Create("Lens").AddComponent<Volume>().profile = &lens;
-    RenderService& service = RenderService::Get();
-
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 0) << "blurred as it is drawn in its first frame";
-    Image asDrawn = ScreenCapture::Capture();
-    service.RedrawNextFrame();
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 1) << "the same the next frame: drawn from its copy";
-    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), asDrawn.Pixels()))
-        << "the copy draws the pixels the blur draws";
-
-    // Something moving over it redraws part of it from the copy, as a whole frame draws it.
-    mover.GetTransform().SetPosition({14, 34, 0});
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 1);
-    Image inPart = ScreenCapture::Capture();
-    service.RedrawNextFrame();
-    fixture.Step();
-    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), inPart.Pixels()))
-        << "drawn in part over the copy's pixels as drawn whole";
-
-    // A sprite that changes is blurred as drawn again, then kept anew; a focus that moves does the same.
-    blurred.color = Color(0.6f, 1.0f, 0.7f, 1.0f);
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 0);
-    Image tinted = ScreenCapture::Capture();
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 1);
-    EXPECT_FALSE(service.LastFrame().drawn) << "its copy draws what the blur drew: nothing to draw again";
-    service.RedrawNextFrame();
-    fixture.Step();
-    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), tinted.Pixels()));
-    lens.settings.depthOfField.focusDistance = 11.0f;
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 0);
-    lens.settings.depthOfField.active = false;
-    fixture.Step();
-    EXPECT_EQ(service.LastFrame().keptBlurs, 0) << "no depth of field, no copies";
-}
-
 TEST_F(SceneRender, SpritesSortByTheCamerasTransparencySortMode) {
     Camera& camera = PixelCamera("Camera", Black);
     camera.orthographic = false;
@@ -1286,8 +1223,69 @@ TEST_F(SceneRender, AGlowOverStillLayersDrawsOverAKeptCopyOfThemAsAWholeFrameWou
     EXPECT_EQ(breathe(), 0) << "a layer under the glow changed";
     Image changed = ScreenCapture::Capture();
     EXPECT_GT(changed.GetPixel(60, 60).g, 0.3f);
-    EXPECT_EQ(breathe(), 0) << "the copy holds the layer as it was";
+    EXPECT_EQ(breathe(), 2) << "the kept picture was mended where the layer changed";
     drawnWhole("after a change under the glow");
+}
+
+TEST_F(SceneRender, AMarkerMovingAboutOverStillLayersDrawsOverTheirKeptPictureAsAWholeFrameWould) {
+    // A sharp layer and one out of focus under a marker that bobs about, one out of focus over it: once the
+    // layers under it are kept, their
+    // picture serves every frame wherever the marker goes, and each frame drawn in part over it is the
+    // frame drawn whole.
+    PixelCamera("Camera", Black);
+    Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
+    auto corner = WhiteBlock(0, 6, 0, 5);
+    Sprite cornerSprite;
+    cornerSprite.texture = corner.get();
+    cornerSprite.pixelsPerUnit = 8.0f;
+    const Color blue(0.2f, 0.5f, 1, 0.7f);
+    const Color violet(0.7f, 0.3f, 1, 0.8f);
+    SpriteRenderer& low = Square("Low layer", 32, 32, 64, blue, 1);
+    low.sprite = &cornerSprite;
+    low.GetTransform().SetPosition({32, 32, 6});
+    SpriteRenderer& marker = Square("Marker", 10, 10, 6, Green, 2);
+    auto band = WhiteBlock(1, 7, 2, 7);
+    Sprite bandSprite;
+    bandSprite.texture = band.get();
+    bandSprite.pixelsPerUnit = 8.0f;
+    SpriteRenderer& high = Square("High layer", 32, 32, 64, Color(1, 1, 0, 0.4f), 3);
+    high.sprite = &bandSprite;
+    high.GetTransform().SetPosition({32, 32, 4});
+    VolumeProfile lens;
+    lens.settings.depthOfField = {
+        .active = true, .focusDistance = 10.0f, .focusRange = 8.0f, .maxBlur = 4.0f};
+    SceneObject::Create("Lens").AddComponent<Volume>().profile = &lens;
+    RenderService& service = RenderService::Get();
+    fixture.Step();
+
+    // Once the layers are kept, the marker moves far from where it was; then the low layer changes once
+    // under it, and the kept picture is mended where the frame changes rather than kept anew.
+    struct Move {
+        Vector3 place;
+        Color low;
+        int kept;
+    };
+    const Move moves[] = {{{12, 10, 0}, blue, 0},   {{14, 11, 0}, blue, 0},  {{40, 36, 0}, blue, 2},
+                          {{20, 44, 0}, blue, 2},   {{41, 37, 0}, blue, 2},  {{30, 20, 0}, violet, 0},
+                          {{50, 12, 0}, violet, 2}, {{10, 52, 0}, violet, 2}};
+    std::vector<Image> drawn;
+    for (size_t index = 0; index < std::size(moves); ++index) {
+        marker.GetTransform().SetPosition(moves[index].place);
+        low.color = moves[index].low;
+        fixture.Step();
+        EXPECT_TRUE(service.LastFrame().drawn);
+        EXPECT_EQ(service.LastFrame().keptBatches, moves[index].kept) << "move " << index;
+        drawn.push_back(ScreenCapture::Capture());
+    }
+    EXPECT_GT(drawn[2].GetPixel(12, 10).b, 0.3f) << "the low layer is back where the marker was";
+    for (size_t index = 2; index < std::size(moves); ++index) {
+        marker.GetTransform().SetPosition(moves[index].place);
+        low.color = moves[index].low;
+        service.RedrawNextFrame();
+        fixture.Step();
+        EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), drawn[index].Pixels()))
+            << "move " << index;
+    }
 }
 
 namespace {
