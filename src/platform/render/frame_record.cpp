@@ -1,6 +1,5 @@
 #include "platform/render/frame_record.h"
 
-#include "platform/base/scratch.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/shader.h"
@@ -53,27 +52,35 @@ std::optional<Vector2> TexturePerPixel(const Vertex* quad, const Matrix4x4& matr
     return step;
 }
 
-/// How far around each visible texel of `texture` drawing `quads` of it through `material` can change a
-/// pixel, in texture coordinates: blended by its alpha through a shader that is clear wherever the texture
-/// is, the texels a filter reads beside them and as far around as the shader reads; nothing when it may
-/// change pixels anywhere. Textures that repeat reach past their edges.
-std::optional<Vector2> ShownMargin(const Texture& texture, const Material& material,
-                                   std::span<const Vertex> quads, const Matrix4x4& matrix,
-                                   const PixelArea& port) {
+/// Where drawing `quads` of `texture` through `material` can change a pixel, in texture coordinates:
+/// blended by its alpha through a shader that is clear wherever the texture is, only its visible texels
+/// and those a filter reads beside them, and as far around them as the shader reads; anything else,
+/// anywhere. Textures that repeat reach past their edges.
+Rect ShownPart(const Texture& texture, const Material& material, std::span<const Vertex> quads,
+               const Matrix4x4& matrix, const PixelArea& port) {
+    const Rect anywhere = Rect::MinMax(-Unbounded, -Unbounded, Unbounded, Unbounded);
     const Shader* shader = material.GetShader().get();
     bool trims = shader != nullptr && shader->ClearWhereTextureIsClear() &&
                  material.blend != BlendMode::Opaque && texture.Wrap() == WrapMode::Clamp &&
                  texture.Width() > 0 && texture.Height() > 0;
     if (!trims) {
-        return std::nullopt;
+        return anywhere;
     }
-    Vector2 texel{1.0f / static_cast<float>(texture.Width()), 1.0f / static_cast<float>(texture.Height())};
-    if (shader->ClearReachUniform().empty() || texture.Visible().Empty()) {
-        return texel;
+    const TexelArea& visible = texture.Visible();
+    if (visible.Empty()) {
+        return {};
+    }
+    auto width = static_cast<float>(texture.Width());
+    auto height = static_cast<float>(texture.Height());
+    Rect shown =
+        Rect::MinMax(static_cast<float>(visible.x0 - 1) / width, static_cast<float>(visible.y0 - 1) / height,
+                     static_cast<float>(visible.x1 + 1) / width, static_cast<float>(visible.y1 + 1) / height);
+    if (shader->ClearReachUniform().empty()) {
+        return shown;
     }
     float reach = material.GetFloat(shader->ClearReachUniform(), 0.0f);
     if (!(reach >= 0.0f && reach < 4096.0f)) {
-        return std::nullopt;
+        return anywhere;
     }
     // A pixel more than the shader's reach, for the rounding of its samples.
     reach = std::ceil(reach) + 1.0f;
@@ -81,20 +88,12 @@ std::optional<Vector2> ShownMargin(const Texture& texture, const Material& mater
     for (size_t first = 0; first + 4 <= quads.size(); first += 4) {
         std::optional<Vector2> step = TexturePerPixel(quads.data() + first, matrix, port);
         if (!step) {
-            return std::nullopt;
+            return anywhere;
         }
         most = {std::max(most.x, step->x), std::max(most.y, step->y)};
     }
-    return texel + most * reach;
-}
-
-/// `area` of `texture`'s texels in texture coordinates, grown by `margin`.
-Rect TexelsShown(const Texture& texture, const TexelArea& area, Vector2 margin) {
-    auto width = static_cast<float>(texture.Width());
-    auto height = static_cast<float>(texture.Height());
-    return Rect::MinMax(
-        static_cast<float>(area.x0) / width - margin.x, static_cast<float>(area.y0) / height - margin.y,
-        static_cast<float>(area.x1) / width + margin.x, static_cast<float>(area.y1) / height + margin.y);
+    return Rect::MinMax(shown.xMin() - most.x * reach, shown.yMin() - most.y * reach,
+                        shown.xMax() + most.x * reach, shown.yMax() + most.y * reach);
 }
 
 /// The corners of the part of a sprite's quad that shows `shown` of its texture, in the order the batcher
@@ -206,8 +205,6 @@ void FrameRecord::Reset(Vector2Int screen) {
     batchSteps.clear();
     batchSurfaces.clear();
     batchShown.clear();
-    batchParts.clear();
-    shownParts.clear();
     matrices.clear();
     cameras.clear();
     slots.clear();
@@ -272,25 +269,10 @@ void FrameRecord::AddQuads(const Matrix4x4& viewProjection, std::span<const Vert
                        size_t{batch.quads} * 4 * sizeof(Vertex));
         batchPrints.push_back(print.Value());
         batchSteps.push_back(step);
-        std::optional<Vector2> margin =
-            ShownMargin(*batch.texture, *batch.material,
-                        quadVertices.subspan(size_t{batch.firstQuad} * 4, size_t{batch.quads} * 4),
-                        viewProjection, viewport);
-        std::span<const TexelArea> parts = batch.texture->VisibleParts();
-        auto firstPart = static_cast<uint32_t>(shownParts.size());
-        if (!margin) {
-            batchShown.push_back(Rect::MinMax(-Unbounded, -Unbounded, Unbounded, Unbounded));
-        } else if (batch.texture->Visible().Empty()) {
-            batchShown.push_back({});
-        } else {
-            batchShown.push_back(TexelsShown(*batch.texture, batch.texture->Visible(), *margin));
-            if (parts.size() > 1) {
-                for (const TexelArea& part : parts) {
-                    shownParts.push_back(TexelsShown(*batch.texture, part, *margin));
-                }
-            }
-        }
-        batchParts.push_back({firstPart, static_cast<uint32_t>(shownParts.size()) - firstPart});
+        batchShown.push_back(
+            ShownPart(*batch.texture, *batch.material,
+                      quadVertices.subspan(size_t{batch.firstQuad} * 4, size_t{batch.quads} * 4),
+                      viewProjection, viewport));
         batch.firstQuad += firstQuad;
         batches.push_back(batch);
     }
@@ -344,22 +326,10 @@ PixelArea FrameRecord::BatchArea(size_t index) const {
 }
 
 PixelArea FrameRecord::QuadsArea(size_t index, uint32_t firstQuad, uint32_t count) const {
-    return QuadsShowing(index, firstQuad, count, batchShown[index]);
-}
-
-uint32_t FrameRecord::PartCount(size_t index) const {
-    return batchParts[index].second;
-}
-
-PixelArea FrameRecord::PartArea(size_t index, uint32_t part) const {
-    return QuadsShowing(index, 0, batches[index].quads, shownParts[batchParts[index].first + part]);
-}
-
-PixelArea FrameRecord::QuadsShowing(size_t index, uint32_t firstQuad, uint32_t count,
-                                    const Rect& shown) const {
     const Step& step = steps[batchSteps[index]];
     const Matrix4x4& matrix = matrices[step.matrix];
     const QuadBatch& batch = batches[index];
+    const Rect& shown = batchShown[index];
     const PixelArea& port = step.viewport;
     float width = static_cast<float>(port.x1 - port.x0);
     float height = static_cast<float>(port.y1 - port.y0);
@@ -412,17 +382,9 @@ void FrameRecord::ChangesFrom(const FrameRecord& shown, std::vector<PixelArea>& 
             continue;
         }
         if (batchSurfaces[i] != shown.batchSurfaces[i]) {
-            // A picture in patches changes only the patches, part by part where both frames show its
-            // parts alike, as the same picture does.
-            uint32_t parts = PartCount(i);
-            bool byParts =
-                parts > 1 && shown.PartCount(i) == parts && batches[i].texture == shown.batches[i].texture;
-            for (uint32_t part = 0; part < (byParts ? parts : 1); ++part) {
-                PixelArea changed = byParts ? changedArea(PartArea(i, part), shown.PartArea(i, part))
-                                            : changedArea(BatchArea(i), shown.BatchArea(i));
-                if (!changed.Empty()) {
-                    areas.push_back(changed);
-                }
+            PixelArea changed = changedArea(BatchArea(i), shown.BatchArea(i));
+            if (!changed.Empty()) {
+                areas.push_back(changed);
             }
             continue;
         }
@@ -452,15 +414,13 @@ void FrameRecord::ChangesFrom(const FrameRecord& shown, std::vector<PixelArea>& 
             areas.push_back(all);
         }
     }
-    // Areas apart that nearly fill the rectangle around both are drawn as one. Those that overlap, as the
-    // parts of a picture in patches do at their edges, are cut apart instead, so that no pixel is drawn
-    // twice and the rectangle around them is not drawn whole.
+    // Areas that overlap, or nearly fill the rectangle around both, are drawn as one.
     for (bool merged = true; merged;) {
         merged = false;
         for (size_t a = 0; a < areas.size() && !merged; ++a) {
             for (size_t b = a + 1; b < areas.size() && !merged; ++b) {
                 PixelArea both = areas[a].Union(areas[b]);
-                if (areas[a].Intersection(areas[b]).Empty() &&
+                if (!areas[a].Intersection(areas[b]).Empty() ||
                     both.Size() * 4 <= (areas[a].Size() + areas[b].Size()) * 5) {
                     areas[a] = both;
                     areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(b));
@@ -469,10 +429,9 @@ void FrameRecord::ChangesFrom(const FrameRecord& shown, std::vector<PixelArea>& 
             }
         }
     }
-    CoverApart(areas);
     // Each area draws the record again: past a few, the two whose rectangle adds the fewest pixels to
     // what they cover are drawn as one, until few enough are left.
-    constexpr size_t MostAreas = 10;
+    constexpr size_t MostAreas = 6;
     while (areas.size() > MostAreas) {
         size_t bestA = 0;
         size_t bestB = 1;
@@ -506,56 +465,6 @@ void JoinOverlapping(std::vector<PixelArea>& areas) {
             }
         }
     }
-}
-
-void CoverApart(std::vector<PixelArea>& areas) {
-    // Band by band between the rows where an area starts or ends: in each, the spans the areas cover,
-    // joined where they meet, each carried on from the band below where it spans the same columns.
-    Scratch<int> rows;
-    for (const PixelArea& area : areas) {
-        if (!area.Empty()) {
-            rows->push_back(area.y0);
-            rows->push_back(area.y1);
-        }
-    }
-    std::sort(rows->begin(), rows->end());
-    rows->erase(std::unique(rows->begin(), rows->end()), rows->end());
-    Scratch<PixelArea> covered;
-    Scratch<std::pair<int, int>> spans;
-    size_t open = 0;
-    for (size_t band = 0; band + 1 < rows->size(); ++band) {
-        int y0 = (*rows)[band];
-        int y1 = (*rows)[band + 1];
-        spans->clear();
-        for (const PixelArea& area : areas) {
-            if (!area.Empty() && area.y0 <= y0 && y1 <= area.y1) {
-                spans->emplace_back(area.x0, area.x1);
-            }
-        }
-        std::sort(spans->begin(), spans->end());
-        size_t openBefore = covered->size();
-        for (size_t i = 0; i < spans->size();) {
-            int x0 = (*spans)[i].first;
-            int x1 = (*spans)[i].second;
-            for (++i; i < spans->size() && (*spans)[i].first <= x1; ++i) {
-                x1 = std::max(x1, (*spans)[i].second);
-            }
-            auto below =
-                std::find_if(covered->begin() + static_cast<std::ptrdiff_t>(open),
-                             covered->begin() + static_cast<std::ptrdiff_t>(openBefore),
-                             [&](const PixelArea& a) { return a.x0 == x0 && a.x1 == x1 && a.y1 == y0; });
-            if (below != covered->begin() + static_cast<std::ptrdiff_t>(openBefore)) {
-                below->y1 = y1;
-            } else {
-                covered->push_back({x0, y0, x1, y1});
-            }
-        }
-        // Those that reach this band's top go last, for the next band to carry on.
-        auto reached = std::stable_partition(covered->begin(), covered->end(),
-                                             [&](const PixelArea& a) { return a.y1 != y1; });
-        open = static_cast<size_t>(reached - covered->begin());
-    }
-    areas.assign(covered->begin(), covered->end());
 }
 
 } // namespace Platform

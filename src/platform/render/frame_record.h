@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -58,10 +57,6 @@ struct PixelArea {
 /// Joins the areas that overlap until none do: each area is drawn over from its clear, and blending the
 /// same pixels twice would change them.
 void JoinOverlapping(std::vector<PixelArea>& areas);
-/// Replaces the areas with areas that cover the same pixels and none of them twice: areas that reach
-/// around changes that lie near each other overlap, and their union is often much smaller than the
-/// rectangle around it.
-void CoverApart(std::vector<PixelArea>& areas);
 
 /// Where a post-processing pass that shades the picture's edges, as a vignette does, leaves it alone: within
 /// `radius` of `centre`, in the texture coordinates of the whole screen measured as the pass measures them,
@@ -142,10 +137,6 @@ public:
     /// The pixels that batch `index` covers; and those that `count` of its quads from `first` cover.
     PixelArea BatchArea(size_t index) const;
     PixelArea QuadsArea(size_t index, uint32_t first, uint32_t count) const;
-    /// How many parts batch `index` shows its texture in, when more than one, and the pixels that each
-    /// covers: a picture in patches with clear between them covers less than its bounds.
-    uint32_t PartCount(size_t index) const;
-    PixelArea PartArea(size_t index, uint32_t part) const;
 
     std::vector<Step> steps;
     /// Steps before this one have been sent to the driver already, in this frame.
@@ -162,17 +153,11 @@ public:
     /// texel for filtering, as the texture was when recorded; for a batch that may change pixels wherever
     /// it draws, the whole plane.
     std::vector<Rect> batchShown;
-    /// Per batch: its texture's visible parts, as `batchShown` takes the whole, from `first` in
-    /// `shownParts`; none for a batch that shows its texture in one part or may change pixels anywhere.
-    std::vector<std::pair<uint32_t, uint32_t>> batchParts;
-    std::vector<Rect> shownParts;
     std::vector<Matrix4x4> matrices;
     std::vector<CameraView> cameras;
     std::vector<const Material*> slots;
 
 private:
-    PixelArea QuadsShowing(size_t index, uint32_t first, uint32_t count, const Rect& shown) const;
-
     DrawFingerprint layout;
     PixelArea screenArea;
     PixelArea viewport;

@@ -670,7 +670,7 @@ void RenderService::SendRecord(std::span<const PixelArea> clips, StillUse still)
                 for (const PixelArea& clip : clips) {
                     grownClips.push_back(clip.Grown(record.Reach()).Intersection(whole));
                 }
-                CoverApart(grownClips);
+                JoinOverlapping(grownClips);
                 drawn = grownClips;
             }
             if (step.gather != nullptr) {

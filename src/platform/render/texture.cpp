@@ -74,128 +74,6 @@ TexelArea TexelArea::Union(const TexelArea& other) const {
     return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1)};
 }
 
-void Texture::ClearCells() {
-    cellColumns = (width + CellTexels - 1) / CellTexels;
-    int cellRows = (height + CellTexels - 1) / CellTexels;
-    cells.assign(static_cast<size_t>(cellColumns) * static_cast<size_t>(cellRows), 0);
-    parts.clear();
-}
-
-void Texture::ForgetCells() {
-    cells.clear();
-    cellColumns = 0;
-    FindParts();
-}
-
-void Texture::MarkCells(const uint8_t* pixels, int rowLength, int y, Vector2Int size) {
-    if (cells.empty()) {
-        return;
-    }
-    int columns = std::min(size.x, width);
-    for (int row = 0; row < size.y && y + row < height; ++row) {
-        const uint8_t* alpha = pixels + static_cast<size_t>(row) * static_cast<size_t>(rowLength) * 4 + 3;
-        uint8_t* cellRow = cells.data() + static_cast<size_t>((y + row) / CellTexels) * size_t(cellColumns);
-        for (int cell = 0; cell * CellTexels < columns; ++cell) {
-            if (cellRow[cell] != 0) {
-                continue;
-            }
-            int end = std::min(columns, (cell + 1) * CellTexels);
-            for (int x = cell * CellTexels; x < end; ++x) {
-                if (alpha[static_cast<size_t>(x) * 4] != 0) {
-                    cellRow[cell] = 1;
-                    break;
-                }
-            }
-        }
-    }
-}
-
-void Texture::FindParts() {
-    parts.clear();
-    if (visible.Empty()) {
-        return;
-    }
-    if (cells.empty()) {
-        parts.push_back(visible);
-        return;
-    }
-    // Runs of marked cells along each row, a run that continues one of the row below just as wide
-    // growing it, as cells.
-    int cellRows = static_cast<int>(cells.size()) / cellColumns;
-    size_t open = 0;
-    for (int row = 0; row < cellRows; ++row) {
-        const uint8_t* cellRow = cells.data() + static_cast<size_t>(row) * size_t(cellColumns);
-        size_t openBefore = parts.size();
-        for (int x = 0; x < cellColumns;) {
-            if (cellRow[x] == 0) {
-                ++x;
-                continue;
-            }
-            int start = x;
-            while (x < cellColumns && cellRow[x] != 0) {
-                ++x;
-            }
-            auto below =
-                std::find_if(parts.begin() + static_cast<ptrdiff_t>(open),
-                             parts.begin() + static_cast<ptrdiff_t>(openBefore),
-                             [&](const TexelArea& a) { return a.x0 == start && a.x1 == x && a.y1 == row; });
-            if (below != parts.begin() + static_cast<ptrdiff_t>(openBefore)) {
-                below->y1 = row + 1;
-            } else {
-                parts.push_back({start, row, x, row + 1});
-            }
-        }
-        // Parts that did not reach this row stay as they are; keep those that did at the end, so that the
-        // next row searches only them.
-        auto reached = std::stable_partition(parts.begin() + static_cast<ptrdiff_t>(open), parts.end(),
-                                             [&](const TexelArea& a) { return a.y1 != row + 1; });
-        open = static_cast<size_t>(reached - parts.begin());
-    }
-    // Past a few, the two parts whose rectangle adds the fewest cells to what they hold become one, and
-    // parts it then overlaps join it.
-    auto size = [](const TexelArea& a) {
-        return int64_t{a.x1 - a.x0} * (a.y1 - a.y0);
-    };
-    auto overlap = [](const TexelArea& a, const TexelArea& b) {
-        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
-    };
-    while (parts.size() > MostParts) {
-        size_t bestA = 0;
-        size_t bestB = 1;
-        int64_t bestCost = -1;
-        for (size_t a = 0; a < parts.size(); ++a) {
-            for (size_t b = a + 1; b < parts.size(); ++b) {
-                int64_t cost = size(parts[a].Union(parts[b])) - size(parts[a]) - size(parts[b]);
-                if (bestCost < 0 || cost < bestCost) {
-                    bestA = a;
-                    bestB = b;
-                    bestCost = cost;
-                }
-            }
-        }
-        parts[bestA] = parts[bestA].Union(parts[bestB]);
-        parts.erase(parts.begin() + static_cast<ptrdiff_t>(bestB));
-        for (bool joined = true; joined;) {
-            joined = false;
-            for (size_t a = 0; a < parts.size() && !joined; ++a) {
-                for (size_t b = a + 1; b < parts.size() && !joined; ++b) {
-                    if (overlap(parts[a], parts[b])) {
-                        parts[a] = parts[a].Union(parts[b]);
-                        parts.erase(parts.begin() + static_cast<ptrdiff_t>(b));
-                        joined = true;
-                    }
-                }
-            }
-        }
-    }
-    // From cells to texels, within what shows.
-    for (TexelArea& part : parts) {
-        part = {std::max(part.x0 * CellTexels, visible.x0), std::max(part.y0 * CellTexels, visible.y0),
-                std::min(part.x1 * CellTexels, visible.x1), std::min(part.y1 * CellTexels, visible.y1)};
-    }
-    std::erase_if(parts, [](const TexelArea& part) { return part.Empty(); });
-}
-
 Texture::Texture(const Image& image, FilterMode filter, WrapMode wrap) : filter(filter), wrap(wrap) {
     Create();
     Upload(image);
@@ -214,10 +92,8 @@ Texture::Texture(Vector2Int size, FilterMode filter, WrapMode wrap) : filter(fil
 
 Texture::Texture(Texture&& other) noexcept
     : handle(std::exchange(other.handle, 0)), version(std::exchange(other.version, 0)),
-      visible(std::exchange(other.visible, {})), cells(std::move(other.cells)),
-      cellColumns(std::exchange(other.cellColumns, 0)), parts(std::move(other.parts)),
-      width(std::exchange(other.width, 0)), height(std::exchange(other.height, 0)), filter(other.filter),
-      wrap(other.wrap) {}
+      visible(std::exchange(other.visible, {})), width(std::exchange(other.width, 0)),
+      height(std::exchange(other.height, 0)), filter(other.filter), wrap(other.wrap) {}
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
@@ -225,9 +101,6 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         handle = std::exchange(other.handle, 0);
         version = std::exchange(other.version, 0);
         visible = std::exchange(other.visible, {});
-        cells = std::move(other.cells);
-        cellColumns = std::exchange(other.cellColumns, 0);
-        parts = std::move(other.parts);
         width = std::exchange(other.width, 0);
         height = std::exchange(other.height, 0);
         filter = other.filter;
@@ -267,11 +140,6 @@ void Texture::Upload(const Image& image) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.Empty() ? nullptr : image.Pixels().data());
     visible = image.Empty() ? TexelArea{} : VisibleTexels(image, 0);
-    ClearCells();
-    if (!image.Empty()) {
-        MarkCells(image.Pixels().data(), width, 0, image.Size());
-    }
-    FindParts();
     Changed();
 }
 
@@ -281,7 +149,6 @@ void Texture::Allocate(Vector2Int size) {
     glBindTexture(GL_TEXTURE_2D, handle);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     visible = {};
-    ClearCells();
     Changed();
 }
 
@@ -296,14 +163,11 @@ void Texture::UploadRows(int y, const Image& rows) {
     // Rows written over keep what they held among the texels that may show: more than need be drawn,
     // never less.
     visible = visible.Union(VisibleTexels(rows, y));
-    MarkCells(rows.Pixels().data(), rows.Width(), y, rows.Size());
-    FindParts();
     Changed();
 }
 
 void Texture::MarkDrawnInto() {
     visible = {0, 0, width, height};
-    ForgetCells();
 }
 
 void Texture::UploadPart(const uint8_t* pixels, int rowLength, Vector2Int size) {
@@ -316,9 +180,6 @@ void Texture::UploadPart(const uint8_t* pixels, int rowLength, Vector2Int size) 
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     // The part was cut to what shows, with a clear texel round it.
     visible = {0, 0, width, height};
-    ClearCells();
-    MarkCells(pixels, rowLength, 0, size);
-    FindParts();
     Changed();
 }
 
@@ -330,8 +191,6 @@ void Texture::UploadRowsPart(int y, const uint8_t* pixels, int rowLength, Vector
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     // Only cut parts go up this way, with a clear texel round what shows.
     visible = {0, 0, width, height};
-    MarkCells(pixels, rowLength, y, size);
-    FindParts();
     Changed();
 }
 
@@ -347,7 +206,6 @@ void Texture::UploadCoverage(Vector2Int size, const uint8_t* values) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     visible = {0, 0, width, height};
-    ForgetCells();
     Changed();
 }
 
@@ -359,7 +217,6 @@ void Texture::UploadCoverageArea(const glm::ivec4& area, const uint8_t* values, 
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     visible = visible.Union({area.x, area.y, area.x + area.z, area.y + area.w});
-    ForgetCells();
     Changed();
 }
 

@@ -4,8 +4,6 @@
 #include "platform/base/math.h"
 
 #include <cstdint>
-#include <span>
-#include <vector>
 
 namespace Platform {
 
@@ -68,14 +66,6 @@ public:
     /// The texels that are not wholly transparent, as far as the texels given from the CPU tell: where a
     /// sprite's texture is clear, drawing it changes nothing, so no pixel there need be drawn.
     const TexelArea& Visible() const { return visible; }
-    /// The same texels more closely: a few areas, none overlapping, within `Visible`, that together hold
-    /// every texel that is not clear, found cell by cell (`CellTexels` across). A picture whose visible
-    /// texels lie in patches with clear between them, drawn anew, changes the patches' pixels alone. For a
-    /// texture the CPU never saw whole, `Visible` alone.
-    std::span<const TexelArea> VisibleParts() const { return parts; }
-    static constexpr int CellTexels = 16;
-    /// At most this many parts: each one that changes is drawn again on its own.
-    static constexpr size_t MostParts = 8;
 
     int Width() const { return width; }
     int Height() const { return height; }
@@ -97,22 +87,10 @@ private:
     void Release();
     void ApplySampling();
     void Changed();
-    /// Cells of `CellTexels` across, all clear, for the texture's size.
-    void ClearCells();
-    /// Marks the cells of the texels from row `y` up that are not clear, `size` of them read from
-    /// `pixels` as in `UploadPart`.
-    void MarkCells(const uint8_t* pixels, int rowLength, int y, Vector2Int size);
-    /// Leaves the cells unknown: `Visible` is the one part.
-    void ForgetCells();
-    void FindParts();
 
     uint32_t handle = 0;
     uint64_t version = 0;
     TexelArea visible;
-    /// One byte a cell, rows from the bottom, `cellColumns` a row; empty when unknown.
-    std::vector<uint8_t> cells;
-    int cellColumns = 0;
-    std::vector<TexelArea> parts;
     int width = 0;
     int height = 0;
     FilterMode filter = FilterMode::Bilinear;
