@@ -208,8 +208,9 @@ void ObjectReader::ReadScalar(const ValueType& type, void* value, const YamlNode
     }
     case ValueKind::Float: {
         ExpectScalar(node, "a number");
+        // `Infinity` and `-Infinity` are numbers by name, as a held curve key's slope is; NaN never is.
         std::optional<double> parsed = Text::ParseDouble(node.text);
-        if (!parsed || !std::isfinite(*parsed)) {
+        if (!parsed || std::isnan(*parsed)) {
             Fail(node, fmt::format("'{}' is not a number (expected a number such as 1.5)", node.text));
         }
         if (value) {

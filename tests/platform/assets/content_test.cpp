@@ -66,11 +66,12 @@ public:
     Mood mood = Mood::Calm;
     Color tint = Color::White();
     std::vector<Button> useButtons;
+    float reach = 1.0f;
     void ReadFrom(const SourceSpot& spot) override { source = spot; }
     SourceSpot source;
 };
 void Hotspot::Describe(Type<Hotspot>& type) {
-    FIELDS(type, hotspotName, lineID, mood, tint, useButtons);
+    FIELDS(type, hotspotName, lineID, mood, tint, useButtons, reach);
 }
 DEFINE_TYPE(Hotspot)
 
@@ -198,6 +199,7 @@ TEST_F(ContentTest, MalformedFilesGiveFileLineColumnAndWhatWasExpected) {
         {"- name: A\n  Hotspot: {mood: angri}\n",
          "scenes/bad.yaml:2:19: unknown Mood value 'angri' (did you mean 'Angry'?)"},
         {"- name: A\n  Hotspot: {lineID: 12x}\n", "scenes/bad.yaml:2:21: '12x' is not a whole number"},
+        {"- name: A\n  Hotspot: {reach: NaN}\n", "scenes/bad.yaml:2:20: 'NaN' is not a number"},
         {"- name: A\n  position: [1, 2]\n", "scenes/bad.yaml:2:13: found 2 numbers (expected [x, y, z]"},
         {"- name: A\n  position: {x: 1, q: 2}\n",
          "scenes/bad.yaml:2:20: unknown part 'q' (expected [x, y, z] or {x: ...})"},
@@ -224,6 +226,7 @@ TEST_F(ContentTest, MalformedFilesGiveFileLineColumnAndWhatWasExpected) {
             << item.text << "\ngave: " << ProblemWith(item.text);
     }
     EXPECT_EQ(ProblemWith("- name: A\n  Hotspot: {hotspotName: fine, tint: [1, 0, 0]}\n"), "");
+    EXPECT_EQ(ProblemWith("- name: A\n  Hotspot: {reach: -Infinity}\n"), "") << "a held slope is infinite";
 }
 
 TEST_F(ContentTest, DamagedFilesGiveErrorsAndNeverCrash) {
