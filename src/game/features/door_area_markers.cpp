@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -72,8 +73,31 @@ void UIWave::OnUpdate() {
     }
     float phase = std::sin((now - activeStartTime) * speed);
     Vector2 offset = isBound ? std::fabs(phase) * wave : phase * wave * 0.5f + wave * 0.5f;
+    offset = InScreenPixels(offset);
     GetTransform().SetLocalPosition(
         {startLocalPos.x + offset.x, startLocalPos.y + offset.y, startLocalPos.z});
+}
+
+Vector2 UIWave::InScreenPixels(Vector2 offset) const {
+    Camera* camera = Camera::Main();
+    if (!camera || !camera->orthographic) {
+        return offset;
+    }
+    float height = camera->PixelRect().height;
+    if (height <= 0.0f || camera->orthographicSize <= 0.0f) {
+        return offset;
+    }
+    // The offset is in the parent's units; a pixel is the same world size across and up and down.
+    float pixel = 2.0f * camera->orthographicSize / height;
+    Vector3 scale = GetTransform().Parent() ? GetTransform().Parent()->LossyScale() : Vector3(1.0f);
+    auto snap = [pixel](float value, float by) {
+        if (by == 0.0f) {
+            return value;
+        }
+        float across = pixel / std::fabs(by);
+        return std::round(value / across) * across;
+    };
+    return {snap(offset.x, scale.x), snap(offset.y, scale.y)};
 }
 
 void UIWave::Rest() {

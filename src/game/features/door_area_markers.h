@@ -19,7 +19,7 @@ class Player;
 namespace Quorrin {
 
 /// Bobs its marker about a start point while the player stands within `length`, fading it out with
-/// distance; farther away the marker eases back to rest.
+/// distance; farther away the marker eases back to rest. The motion moves in whole pixels of the screen.
 class UIWave : public Platform::Component {
     DESCRIBED(UIWave, Platform::Component)
 
@@ -60,6 +60,9 @@ protected:
 private:
     bool SwitchedOff() const;
     void Rest();
+    /// `offset` rounded to whole pixels of the main camera's screen, where it draws in orthographic
+    /// projection: a frame in which the marker moves no whole pixel draws the same picture.
+    Platform::Vector2 InScreenPixels(Platform::Vector2 offset) const;
 };
 
 /// Fades a door or area marker in or out; its sound's volume is the marker's alpha every frame.

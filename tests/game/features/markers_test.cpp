@@ -8,6 +8,7 @@
 #include "data/runtime_inventory.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ui_text.h"
 #include "world/characters/player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -282,6 +284,39 @@ TEST_F(UIWaveTest, ASwingStartsFromItsStartPointAndASceneWithoutPlayerIsLeftAlon
     Step();
     // The first moving frame is phase 0: a swing begins halfway between the start and the amplitude.
     EXPECT_NEAR(wave->GetTransform().LocalPosition().y, 0.05f, 1e-6f);
+}
+
+TEST_F(UIWaveTest, TheMotionMovesInWholePixelsOfTheScreen) {
+    fixture.log.Expect(LogLevel::Warning, "No default PlayerStart");
+    StartMain([this](Scene&) {
+        player = &SceneObject::Create("Player").AddComponent<Tovel::Player>();
+        SceneObject& view = SceneObject::Create("View");
+        view.tag = "MainCamera";
+        Camera& camera = view.AddComponent<Camera>();
+        camera.orthographic = true;
+        // 720 pixels over 10 units: the bob's 0.1 is 7.2 pixels.
+        camera.orthographicSize = 5.0f;
+        SceneObject& marker = SceneObject::Create("Marker");
+        wave = &marker.AddComponent<UIWave>();
+    });
+    Step();
+    PlacePlayer(0.0f);
+    float highest = 0.0f;
+    int moves = 0;
+    float last = 0.0f;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        float pixels = wave->GetTransform().LocalPosition().y * 72.0f;
+        EXPECT_NEAR(pixels, std::round(pixels), 1e-3f) << "frame " << frame;
+        highest = std::max(highest, pixels);
+        moves += pixels != last ? 1 : 0;
+        last = pixels;
+    }
+    EXPECT_NEAR(highest, 7.0f, 1e-3f) << "the bob keeps its height, rounded";
+    // Two seconds bounce seven pixels up and down about four times, a pixel a step: most frames move
+    // none.
+    EXPECT_LE(moves, 4 * 7 * 2);
+    EXPECT_GE(moves, 3 * 7 * 2);
 }
 
 /// A door marker with a looping sound.
