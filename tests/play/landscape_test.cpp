@@ -274,6 +274,15 @@ ScreenBox PictureOf(Testing::Place& place, const char* back) {
     return {low.x, high.x, low.y, high.y};
 }
 
+/// Goes to the place, plays its arrival through, and lets the view settle on the player.
+bool Arrive(Game& game, Testing::Place& place, const std::string& scene) {
+    if (!place.Enter(scene, false) || !place.Through()) {
+        return false;
+    }
+    game.Run(2);
+    return true;
+}
+
 // The places painted taller than a landscape window's view: there they show at the Pier's scale rather than
 // as a narrow column, the view following the player within the picture, and a drag brings what stands high
 // above the floor into view, where a tap uses it, as the great clock shows. Held upright, each is seen whole
@@ -291,9 +300,7 @@ TEST(Landscape, TallPlacesShowAtTheDecksScaleAndADragBringsTheirTopsIntoView) {
         Platform::Vector2 screen(shown);
         for (Top top : {Top{"Lighthouse", "Lens"}, Top{"Greenhouse", "Pane"}, Top{"Terminal", "Clock"}}) {
             SCOPED_TRACE(top.scene);
-            ASSERT_TRUE(place.Enter(top.scene, false));
-            ASSERT_TRUE(place.Through());
-            game.Run(2);
+            ASSERT_TRUE(Arrive(game, place, top.scene));
             Platform::Camera* camera = Tovel::KickStarter::CameraMain();
             ScreenBox picture = PictureOf(place, "Back");
             if (landscape) {
@@ -335,9 +342,7 @@ TEST(Landscape, EveryPlacesFirstViewShowsHerWholeAndWhatMatters) {
          {FirstView{"Terminal", Platform::Vector2{-8.4f, 1.2f}}, FirstView{"Alley", {}},
           FirstView{"Lighthouse", {}}, FirstView{"Greenhouse", {}}, FirstView{"Pier", {}}}) {
         SCOPED_TRACE(first.scene);
-        ASSERT_TRUE(place.Enter(first.scene, false));
-        ASSERT_TRUE(place.Through());
-        game.Run(2);
+        ASSERT_TRUE(Arrive(game, place, first.scene));
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
         ScreenBox picture = PictureOf(place, "Back");
         EXPECT_NEAR(picture.right - picture.left, 540.0f, 3.0f) << "as wide as the Pier's deck";
@@ -365,9 +370,7 @@ TEST(Landscape, ADragOverThePictureOnlyMovesTheView) {
         Game game("en", nullptr, Landscape);
         game.byMouse = mouse;
         Testing::Place place(game);
-        ASSERT_TRUE(place.Enter("Terminal", false));
-        ASSERT_TRUE(place.Through());
-        game.Run(2);
+        ASSERT_TRUE(Arrive(game, place, "Terminal"));
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
         Tovel::Player* player = Tovel::KickStarter::player();
         auto onScreen = [&](Platform::Vector3 world) {
@@ -426,9 +429,7 @@ TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
     Testing::Place place(game);
     for (const char* scene : {"Terminal", "Lighthouse"}) {
         SCOPED_TRACE(scene);
-        ASSERT_TRUE(place.Enter(scene, false));
-        ASSERT_TRUE(place.Through());
-        game.Run(2);
+        ASSERT_TRUE(Arrive(game, place, scene));
         ScreenBox picture = PictureOf(place, "Back");
         ASSERT_GT(picture.left, 100.0f) << "a band of dark beside the picture";
         Platform::Vector3 before = Tovel::KickStarter::player()->GetTransform().Position();

@@ -4,6 +4,7 @@
 // every screen on the way is pictured.
 
 #include "play/game_fixture.h"
+#include "play/game_ids.h"
 #include "play/place_helpers.h"
 
 #include "core/event_manager.h"
@@ -34,13 +35,8 @@ namespace {
 using Testing::Game;
 using Testing::Place;
 
-constexpr int RadioChannel = 1;
-constexpr int VKCount = 2;
-constexpr int GameCleared = 6;
-constexpr int Sickness = 34;
-constexpr int TimeSlot = 35;
-constexpr int FirstDisk = 101;
-constexpr int DiskCount = 6;
+using namespace Testing::GameIds;
+
 enum Hour { Dawn, Day, Dusk, Night };
 
 /// The phone the journey is played on: the fixture's, or `QUORRIN_SCREEN` ("540x1170").

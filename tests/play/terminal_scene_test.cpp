@@ -47,15 +47,37 @@ int Integer(int id) {
     return variable ? variable->IntegerValue() : -1;
 }
 
-TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
-    Game game("ja");
-    // The phone's safe area is the whole of its upright screen.
+bool Playing() {
+    return Tovel::KickStarter::stateHandler()->IsInGameplay();
+}
+
+/// Launches the game on a phone whose safe area is the whole of its upright screen, and taps through to
+/// the title until it takes a tap.
+::testing::AssertionResult OnTheTitle(Game& game) {
     game.device.safeArea.area = {0.0f, 0.0f, static_cast<float>(Game::Screen.x),
                                  static_cast<float>(Game::Screen.y)};
-    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
-    ASSERT_NE(game.TitleReady(), nullptr);
+    if (!game.TapUntil([&] { return game.Scene() == "Title"; }, 30)) {
+        return ::testing::AssertionFailure() << "no title: the game is in " << game.Scene();
+    }
+    if (game.TitleReady() == nullptr) {
+        return ::testing::AssertionFailure() << "the title does not take a tap";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// Taps the title to start, and waits for the Terminal.
+::testing::AssertionResult StartToTheTerminal(Game& game) {
     game.Tap();
-    ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20));
+    if (!game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20)) {
+        return ::testing::AssertionFailure() << "the title's start leads to " << game.Scene();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
+    Game game("ja");
+    ASSERT_TRUE(OnTheTitle(game));
+    ASSERT_TRUE(StartToTheTerminal(game));
 
     // Gen's welcome: taps carry it through the disk-obtained screen to the memo, the ticket and the end.
     EXPECT_TRUE(Advance(
@@ -66,8 +88,7 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
     Tovel::MenuElement* memo =
         Tovel::PlayerMenus::GetMenuWithName("InGame")->GetElementWithName("MemoButton");
     EXPECT_TRUE(memo->IsVisible()) << "and the memo button shows";
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_TRUE(Advance(game, Playing, 20));
     game.Run(2);
     // The plate counts the songs sent of the six, and the goal reads apart from the count.
     auto written = [&](const char* child) {
@@ -87,9 +108,7 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
         game, [&] { return Integer(2) == 1; }, 30))
         << "sent: VK 1";
     EXPECT_EQ(Integer(101), 2);
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20))
-        << "the lines end and play goes on";
+    EXPECT_TRUE(Advance(game, Playing, 20)) << "the lines end and play goes on";
     EXPECT_EQ(written("Sent"), "1 / 6");
 }
 
@@ -102,20 +121,15 @@ void Choose(Game& game, Platform::Vector2 hotspot, int option) {
         10));
     game.Run(1);
     TapOption(game, option);
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_TRUE(Advance(game, Playing, 20));
 }
 
 TEST(TerminalScene, TheClockAndTheRadioGiveTheCaptainsPasswordAtDawnAndTheLullabyAtNight) {
     Game game("en");
-    game.device.safeArea.area = {0.0f, 0.0f, static_cast<float>(Game::Screen.x),
-                                 static_cast<float>(Game::Screen.y)};
-    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
-    ASSERT_NE(game.TitleReady(), nullptr);
-    game.Tap();
-    ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20));
+    ASSERT_TRUE(OnTheTitle(game));
+    ASSERT_TRUE(StartToTheTerminal(game));
     ASSERT_TRUE(Advance(
-        game, [&] { return game.Global(130) && Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 80));
+        game, [&] { return game.Global(130) && Playing(); }, 80));
 
     Choose(game, Painting(360, 190), 3);
     EXPECT_EQ(Integer(35), 3) << "night";
@@ -134,37 +148,28 @@ TEST(TerminalScene, TheClockAndTheRadioGiveTheCaptainsPasswordAtDawnAndTheLullab
     // Between the stations, at night, the lost and found gives back the lullaby.
     Choose(game, Painting(640, 1080), 3);
     game.Tap(Painting(506, 1055));
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_TRUE(Advance(game, Playing, 20));
     EXPECT_EQ(Integer(106), 0) << "not before night";
     Choose(game, Painting(360, 190), 3);
     game.Tap(Painting(506, 1055));
     EXPECT_TRUE(Advance(
         game, [] { return Integer(106) == 1; }, 30))
         << "Lullaby for the Far Shore is found";
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_TRUE(Advance(game, Playing, 20));
     EXPECT_TRUE(
         game.fixture.runtime().Find("LockerOpen")->GetComponent<Platform::SpriteRenderer>()->Enabled());
 }
 
 TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
     Game game("en");
-    game.device.safeArea.area = {0.0f, 0.0f, static_cast<float>(Game::Screen.x),
-                                 static_cast<float>(Game::Screen.y)};
-    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
-    ASSERT_NE(game.TitleReady(), nullptr);
+    ASSERT_TRUE(OnTheTitle(game));
     // A game that went through the gate with four songs sent.
     Tovel::GlobalVariables::SetBooleanValue(41, true);
     Tovel::GlobalVariables::SetBooleanValue(130, true);
     Tovel::GlobalVariables::SetBooleanValue(6, true);
     Tovel::GlobalVariables::SetIntegerValue(2, 4);
-    game.Tap();
-    ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20))
-        << "every later start lands here";
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20))
-        << "Gen's greeting ends in play";
+    ASSERT_TRUE(StartToTheTerminal(game)) << "every later start lands here";
+    EXPECT_TRUE(Advance(game, Playing, 20)) << "Gen's greeting ends in play";
     // Gen still talks, and says goodbye from the last option.
     Choose(game, Painting(376, 1100), 3);
     EXPECT_TRUE(Tovel::KickStarter::stateHandler()->IsInGameplay());
@@ -307,9 +312,7 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
                 << "choice " << slot << " lies off the screen";
         }
         ASSERT_TRUE(TapOption(game, 5));
-        EXPECT_TRUE(Advance(
-            game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 10))
-            << "Leave it takes no tap";
+        EXPECT_TRUE(Advance(game, Playing, 10)) << "Leave it takes no tap";
         EXPECT_EQ(Integer(1), channel);
         EXPECT_EQ(Integer(134), tries);
     }
