@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -253,14 +254,21 @@ TEST(TerminalScene, TheBagShowsLyricsLineByLineAndATapOnARowSelectsItWithItsSong
     }
 }
 
-/// Held upright, the buttons over play stand clear of every hotspot of the Terminal, the notice board nearest
-/// the viewer among them.
-TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
+/// Runs `check` on each phone held upright, once play has begun in the Terminal.
+void OnUprightPhones(const std::function<void(Game&, Testing::Place&, Platform::Vector2Int)>& check) {
     for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
         Game game("en", nullptr, screen);
         Testing::Place place(game);
         ASSERT_TRUE(place.Start());
+        check(game, place, screen);
+    }
+}
+
+/// Held upright, the buttons over play stand clear of every hotspot of the Terminal, the notice board nearest
+/// the viewer among them.
+TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
+    OnUprightPhones([](Game& game, Testing::Place&, Platform::Vector2Int) {
         game.Run(1);
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
         ASSERT_NE(camera, nullptr);
@@ -288,17 +296,13 @@ TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
             });
         }
         EXPECT_EQ(buttons, 3) << "the memo button shows once Gen has handed over his notes";
-    }
+    });
 }
 
 /// The radio offers five stations and a way to leave it: all six choices stand in view on a phone held
 /// upright, and the last leaves the dial where it was.
 TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("en", nullptr, screen);
-        Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
+    OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
         int channel = Integer(1);
         int tries = Integer(134);
         game.Tap({640.0f / 720.0f * screen.x, (1.0f - 1080.0f / 1560.0f) * screen.y});
@@ -315,7 +319,7 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
         EXPECT_TRUE(Advance(game, Playing, 10)) << "Leave it takes no tap";
         EXPECT_EQ(Integer(1), channel);
         EXPECT_EQ(Integer(134), tries);
-    }
+    });
 }
 
 /// A chilled Tsugumi walking the floor before the transmitter never has the chill over its dial or its
