@@ -21,7 +21,7 @@ void LandscapePlace::Describe(Type<LandscapePlace>& type) {
 }
 
 void LandscapeLayout::Describe(Type<LandscapeLayout>& type) {
-    FIELDS(type, referenceResolution, pictureWidth, places);
+    FIELDS(type, referenceResolution, pictureWidth, edgeMargin, places);
 }
 DEFINE_TYPE(LandscapeLayout)
 
@@ -138,9 +138,9 @@ void LandscapeLayout::PlaceBesidePicture(Vector2 screen) {
         float width = place.sizeDelta.x;
         float x = place.from == LandscapeSide::PictureRight ? halfWidth + place.anchoredPosition.x
                                                             : -halfWidth + place.anchoredPosition.x;
-        // Beside a picture as wide as the window the place still stands inside it.
-        float lowest = -halfCanvas + place.pivot.x * width;
-        float highest = halfCanvas - (1.0f - place.pivot.x) * width;
+        // Beside a picture as wide as the window the place still stands inside it, clear of its edge.
+        float lowest = -halfCanvas + edgeMargin + place.pivot.x * width;
+        float highest = halfCanvas - edgeMargin - (1.0f - place.pivot.x) * width;
         rect->anchoredPosition.x = lowest <= highest ? std::clamp(x, lowest, highest) : x;
     }
     appliedHalfWidth = halfWidth;
