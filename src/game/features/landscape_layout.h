@@ -62,8 +62,8 @@ public:
     /// How wide every place's painting is in the world: with the main camera's view, the picture's width
     /// on the screen.
     float pictureWidth = 22.5f;
-    /// The least space, in the canvas's units, between a place beside the picture and the window's edge, so
-    /// that no word or ribbon runs up against it.
+    /// The space, in the canvas's units, kept between a place beside the picture and the window's edge, so
+    /// that no word or ribbon runs up against it; less where the place would otherwise cover the picture.
     float edgeMargin = 16.0f;
     std::vector<LandscapePlace> places;
 
