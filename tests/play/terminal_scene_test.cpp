@@ -384,4 +384,77 @@ TEST(TerminalScene, TheTitlesWordsFollowItsLanguage) {
     }
 }
 
+/// The status button is a toggle at every size: a second tap on it closes the view it opened, as a tap over
+/// play does.
+TEST(TerminalScene, TheStatusButtonOpensAndClosesItsView) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                        Platform::Vector2Int{1170, 540}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+            ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2)) << "round " << round;
+            game.Run(0.5);
+            ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+            EXPECT_TRUE(game.WaitFor([&] { return !game.MenuIsOn("Status"); }, 2))
+                << "the button closes the view, round " << round;
+            game.Run(0.5);
+        }
+        EXPECT_TRUE(place.InPlay()) << "and play goes on";
+    }
+}
+
+/// Where a rectangle of the canvas or of the world shows on the screen, in pixels.
+Platform::Rect OnScreen(const Platform::RectTransform& rect) {
+    std::array<Platform::Vector3, 4> corners = rect.WorldCorners();
+    return Platform::Rect::MinMax(std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                                  std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
+}
+Platform::Rect OnScreen(const Tovel::Hotspot& hotspot) {
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::Vector3 middle = hotspot.GetTransform().Position();
+    Platform::Vector3 size = hotspot.GetTransform().LossyScale();
+    Platform::Vector3 low = camera->WorldToScreenPoint(middle - size * 0.5f);
+    Platform::Vector3 high = camera->WorldToScreenPoint(middle + size * 0.5f);
+    return Platform::Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
+/// The clock's and the radio's questions stand on their cards while the choices are up, and leave the
+/// thing they ask about in view, upright and in a landscape window.
+TEST(TerminalScene, AQuestionLeavesWhatItAsksAboutInView) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                        Platform::Vector2Int{1170, 540}}) {
+        for (const char* asked : {"Clock", "Radio"}) {
+            SCOPED_TRACE(testing::Message() << asked << " at " << screen.x << "x" << screen.y);
+            Game game("en", nullptr, screen);
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Start());
+            place.TapHotspot(asked);
+            ASSERT_TRUE(Advance(
+                game, [&] { return place.InOptions(); }, 10));
+            game.Run(1);
+            Platform::SceneObject* card = game.FindObject("Question/Card");
+            ASSERT_NE(card, nullptr);
+            Platform::Rect shown = OnScreen(*card->GetComponent<Platform::RectTransform>());
+            EXPECT_GT(card->GetComponentInParent<Platform::CanvasGroup>()->alpha, 0.9f) << "the card shows";
+            Platform::Rect thing = OnScreen(*place.Find(asked).GetComponent<Tovel::Hotspot>());
+            EXPECT_FALSE(shown.Overlaps(thing)) << "the card covers the " << asked;
+            if (screen.x > screen.y) {
+                // Beside the picture, where the speech box stands there, whatever the view shows.
+                Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+                float pictureRight = camera->WorldToScreenPoint({11.25f, 0.0f, 0.0f}).x;
+                EXPECT_GE(shown.xMin(), pictureRight - 1.0f) << "the card stands over the picture";
+            }
+            EXPECT_TRUE(shown.xMin() >= 0.0f && shown.xMax() <= screen.x && shown.yMin() >= 0.0f &&
+                        shown.yMax() <= screen.y)
+                << "the card is inside the window";
+            // The last choice leaves the clock or the dial as it was.
+            ASSERT_TRUE(TapOption(game, std::string(asked) == "Clock" ? 4 : 5));
+            EXPECT_TRUE(place.Through());
+        }
+    }
+}
+
 } // namespace
