@@ -119,18 +119,14 @@ void SpeechTail::HangBeside(RectTransform& rect, bool side) {
         return;
     }
     if (side) {
-        authored = {rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta};
+        authored = RectPlacement::Of(rect);
         rect.anchorMin = {0.0f, 0.0f};
         rect.anchorMax = {0.0f, 0.0f};
         rect.pivot = {1.0f, 0.5f};
         rect.anchoredPosition = {sideOverlap, rect.anchoredPosition.y};
         rect.sizeDelta = sideSize;
     } else {
-        rect.anchorMin = authored.anchorMin;
-        rect.anchorMax = authored.anchorMax;
-        rect.pivot = authored.pivot;
-        rect.anchoredPosition = authored.anchoredPosition;
-        rect.sizeDelta = authored.sizeDelta;
+        authored.ApplyTo(rect);
     }
     beside = side;
 }

@@ -2,6 +2,7 @@
 /// The speech box's own parts that follow who speaks: the tab over it that names the speaker, and the tail
 /// under it that points at them.
 
+#include "game/features/rect_placement.h"
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
 
@@ -69,14 +70,8 @@ private:
     /// Puts the tail on the box's left side, or back under it as authored.
     void HangBeside(Platform::RectTransform& rect, bool beside);
 
-    struct Authored {
-        Platform::Vector2 anchorMin;
-        Platform::Vector2 anchorMax;
-        Platform::Vector2 pivot;
-        Platform::Vector2 anchoredPosition;
-        Platform::Vector2 sizeDelta;
-    };
-    Authored authored{};
+    /// Where the tail hangs under the box as authored, kept while it hangs beside it.
+    RectPlacement authored;
     bool beside = false;
 };
 
