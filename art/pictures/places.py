@@ -782,7 +782,8 @@ def gate_mid():
     s.path("M340,362 L380,362 L372,410 L348,410 Z", GOLD)  # keystone
     s.path("M270,1120 V580 Q270,450 360,450 Q450,450 450,580 V1120 Z", s.linear([(0, WHITE, 0.55), (1, FOAM,
             0.15)]))
-    # six disk stands in an arc before the arch
+    # six disk stands in an arc before the arch, the nearest two wide apart, so that she stands between
+    # them on the road of light and hides none
     for index, (x, y) in enumerate(GATE_STANDS):
         shadow(s, x, y + 60, 40)
         s.rect(x - 22, y, 44, 60, "#565b82", rx=4)
@@ -790,7 +791,7 @@ def gate_mid():
     return s
 
 
-GATE_STANDS = [(110, 1140), (200, 1230), (300, 1280), (420, 1280), (520, 1230), (610, 1140)]
+GATE_STANDS = [(110, 1140), (200, 1230), (250, 1280), (470, 1280), (520, 1230), (610, 1140)]
 
 
 def gate_front():

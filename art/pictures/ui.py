@@ -167,15 +167,22 @@ def speech_tail(towards_left=False):
     return s
 
 
-def speech_tail_side(upwards=False):
-    """The tail for the box's left side, 48 x 64: the bottom tail turned to point left and down, or
-    mirrored left and up. Its right 8 px lie over the box's left edge, which its cream patch covers; the
-    patch ends on the edge's dark line, so that its own edges do not show on the box's face."""
-    s = Svg(48, 64)
-    y = (lambda v: 64 - v) if upwards else (lambda v: v)
-    s.poly([(44, y(8)), (44, y(48)), (12, y(58))], CREAM, **STROKE)
-    s.rect(40, min(y(10), y(50)), 8, 40, CREAM)
+def speech_tail_side(degrees=0):
+    """A tail for the box's left side, 64 x 88, pointing left and `degrees` down (up where negative): a wedge
+    from a root 40 px tall to a tip 40 px from the root's middle, so that the line from the root through
+    the tip runs at that angle. The side uses whichever of its angles lies nearest the speaker's head. Its
+    right 10 px lie over the box's left edge, which its cream patch covers; the patch ends on the edge's
+    dark line, so that its own edges do not show on the box's face."""
+    s = Svg(64, 88)
+    a = math.radians(degrees)
+    root_x, middle = 60, 44
+    tip = (root_x - 40 * math.cos(a), middle + 40 * math.sin(a))
+    s.poly([(root_x, middle - 20), (root_x, middle + 20), tip], CREAM, **STROKE)
+    s.rect(56, middle - 18, 8, 36, CREAM)
     return s
+
+
+SIDE_TAIL_ANGLES = {"up_45": -45, "up_20": -20, "level": 0, "down_20": 20, "down_45": 45}
 
 
 def name_tab():
@@ -621,8 +628,10 @@ def pictures():
         ("ui/speech_box.png", speech_box()),
         ("ui/speech_tail.png", speech_tail()),
         ("ui/speech_tail_left.png", speech_tail(towards_left=True)),
-        ("ui/speech_tail_side.png", speech_tail_side()),
-        ("ui/speech_tail_side_up.png", speech_tail_side(upwards=True)),
+    ]
+    out += [(f"ui/speech_tail_side_{name}.png", speech_tail_side(degrees))
+            for name, degrees in SIDE_TAIL_ANGLES.items()]
+    out += [
         ("ui/name_tab.png", name_tab()),
         ("ui/option.png", option_button()),
         ("ui/option_pressed.png", option_button(pressed=True)),

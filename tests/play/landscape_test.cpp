@@ -541,11 +541,11 @@ TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
         float head =
             Tovel::KickStarter::CameraMain()->WorldToScreenPoint({figure->center().x, figure->yMax(), 0}).y;
         auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
-        bool down = tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->sideDown.Get();
-        EXPECT_EQ(down, head < (box.bottom + box.top) / 2.0f) << "the tip turns towards the speaker's head";
-        float nearest = std::clamp(head, box.bottom, box.top);
-        EXPECT_NEAR(down ? drawn.bottom : drawn.top, nearest, (box.top - box.bottom) * 0.5f)
-            << "the tip is level with the speaker's head, or at the side's end nearest it";
+        float headX = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({figure->center().x, 0, 0}).x;
+        Platform::Vector2 root{drawn.right, (drawn.bottom + drawn.top) / 2.0f};
+        EXPECT_LE(std::fabs(Testing::TailDegrees(*pointer) - Testing::Aim(*pointer, root, {headX, head})),
+                  13.0f)
+            << "the tail's line runs at the speaker's head: " << line->text;
     }
     EXPECT_GT(spoken, 0) << "some place greets the player with a speaker's line";
 }

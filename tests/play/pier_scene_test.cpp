@@ -273,13 +273,13 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
     auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
     Platform::Rect his = OnScreen(Face(Pim()));
     if (his.xMax() < box.xMin()) {
-        // He stands left of the box, as in a landscape window: the tail hangs from its left side, its tip
-        // level with his head or at the side's end nearest it.
+        // He stands left of the box, as in a landscape window: the tail hangs from its left side, and its
+        // line runs at his head.
         EXPECT_LE(drawnTail.xMax(), box.xMin() + 10.0f) << "the tail stands on the box's left side";
-        bool down = tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->sideDown.Get();
-        float tip = down ? drawnTail.yMin() : drawnTail.yMax();
-        float level = std::clamp(his.yMax(), box.yMin(), box.yMax());
-        EXPECT_NEAR(tip, level, box.height * 0.5f) << "the tail points away from him";
+        Platform::Vector2 root{drawnTail.xMax(), drawnTail.center().y};
+        EXPECT_LE(std::fabs(Testing::TailDegrees(*pointer) - Testing::Aim(*pointer, root, his.center())),
+                  13.0f)
+            << "the tail points away from him";
     } else {
         bool towardsLeft =
             tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->towardsLeft.Get();

@@ -323,31 +323,34 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
 }
 
 /// A chilled Tsugumi walking the floor before the transmitter never has the chill over its dial or its
-/// count, which the painting holds and the chill could not otherwise see.
+/// count, which the painting holds and the chill could not otherwise see, upright or in a landscape window.
 TEST(TerminalScene, TheChillKeepsOffTheTransmittersDial) {
-    Game game("en", nullptr, Platform::Vector2Int{540, 1170});
-    Testing::Place place(game);
-    ASSERT_TRUE(place.Start());
-    place.SetInteger(34, 2);
-    ASSERT_TRUE(place.Reenter("Terminal"));
-    Tovel::Player& her = *Tovel::KickStarter::player();
-    auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
-    auto* dial = place.Find("DialClear").GetComponent<Quorrin::ChillClearArea>();
-    ASSERT_NE(dial, nullptr);
-    int checked = 0;
-    for (float x = -9.0f; x <= 1.0f; x += 0.5f) {
-        for (float y : {-15.2f, -16.5f, -18.0f}) {
-            her.Teleport({x, y, 0.0f});
-            game.Run(0.2);
-            if (!chill->Enabled()) {
-                continue;
+    for (Platform::Vector2Int shown : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
+        SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
+        Game game("en", nullptr, shown);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        place.SetInteger(34, 2);
+        ASSERT_TRUE(place.Reenter("Terminal"));
+        Tovel::Player& her = *Tovel::KickStarter::player();
+        auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
+        auto* dial = place.Find("DialClear").GetComponent<Quorrin::ChillClearArea>();
+        ASSERT_NE(dial, nullptr);
+        int checked = 0;
+        for (float x = -9.0f; x <= 1.0f; x += 0.5f) {
+            for (float y : {-15.2f, -16.5f, -18.0f}) {
+                her.Teleport({x, y, 0.0f});
+                game.Run(0.2);
+                if (!chill->Enabled()) {
+                    continue;
+                }
+                ++checked;
+                EXPECT_FALSE(chill->WorldBounds().Overlaps(dial->Area()))
+                    << "the chill covers the dial with her feet at " << x << ", " << y;
             }
-            ++checked;
-            EXPECT_FALSE(chill->WorldBounds().Overlaps(dial->Area()))
-                << "the chill covers the dial with her feet at " << x << ", " << y;
         }
+        EXPECT_GT(checked, 0) << "the chill never showed";
     }
-    EXPECT_GT(checked, 0) << "the chill never showed";
 }
 
 /// The title's prompt comes up after its logo, and its own words change with its language control, both

@@ -358,7 +358,7 @@ void ChillClearArea::OnDisable() {
 }
 
 void SickIconPlacement::Describe(Type<SickIconPlacement>& type) {
-    FIELDS(type, spots, margin);
+    FIELDS(type, spots, margin, faceShare);
 }
 DEFINE_TYPE(SickIconPlacement)
 
@@ -409,10 +409,14 @@ void SickIconPlacement::OnLateUpdate() {
     for (Vector3 spot : spots) {
         places.push_back(Inset(iconAt(spot), -margin));
     }
+    // Faces, not whole figures: beside her head there is room only over someone's coat when they stand
+    // close, as Gen and Pim do.
     figures.clear();
     ForEachOtherCharacter([&](Tovel::Char& character) {
         if (std::optional<Rect> figure = FigureOf(character)) {
-            figures.push_back(*figure);
+            float faceHeight = figure->height * faceShare;
+            figures.push_back(
+                Rect::MinMax(figure->xMin(), figure->yMax() - faceHeight, figure->xMax(), figure->yMax()));
         }
     });
     markers.clear();

@@ -120,9 +120,9 @@ protected:
 
 /// Keeps the chill over the player's head where it hides no face and no marker. Of the places authored
 /// about her, in order of preference, it takes the first that lies in view and clear of the hotspots'
-/// markers that show and of the other people's figures. With none clear, a marker, which a tap needs, is
-/// worse to hide than a figure: it takes the place in view that covers least of the markers, and of those
-/// the one that covers least of the figures. The scene's `ChillClearArea`s count as markers.
+/// markers that show and of the other people's faces. With none clear, a marker, which a tap needs, is
+/// worse to hide than a face: it takes the place in view that covers least of the markers, and of those
+/// the one that covers least of the faces. The scene's `ChillClearArea`s count as markers.
 class SickIconPlacement : public Platform::Component {
     DESCRIBED(SickIconPlacement, Platform::Component)
 
@@ -137,6 +137,8 @@ public:
     std::vector<Platform::Vector3> spots;
     /// World units kept between the icon and the view's edges and what it keeps clear of.
     float margin = 0.2f;
+    /// How much of someone's figure, from its top, is their face: the part the chill keeps clear of.
+    float faceShare = 0.3f;
 
 protected:
     void OnFirstFrame() override;

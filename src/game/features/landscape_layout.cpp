@@ -86,9 +86,7 @@ void LandscapeLayout::Apply(bool landscape, Vector2 screen) {
         for (const LandscapePlace& place : places) {
             const RectTransform* rect = place.rect.Get();
             const UiText* text = rect ? rect->GetComponent<UiText>() : nullptr;
-            authored.push_back(rect ? Authored{rect->anchorMin, rect->anchorMax, rect->pivot,
-                                               rect->anchoredPosition, rect->sizeDelta,
-                                               text ? text->fontSize : 0}
+            authored.push_back(rect ? Authored{RectPlacement::Of(*rect), text ? text->fontSize : 0}
                                     : Authored{});
         }
         authoredResolution = scaler ? scaler->referenceResolution : Vector2{0.0f};
@@ -104,11 +102,9 @@ void LandscapeLayout::Apply(bool landscape, Vector2 screen) {
         }
         const LandscapePlace& place = places[index];
         const Authored& back = authored[index];
-        rect->anchorMin = landscape ? place.anchorMin : back.anchorMin;
-        rect->anchorMax = landscape ? place.anchorMax : back.anchorMax;
-        rect->pivot = landscape ? place.pivot : back.pivot;
-        rect->anchoredPosition = landscape ? place.anchoredPosition : back.anchoredPosition;
-        rect->sizeDelta = landscape ? place.sizeDelta : back.sizeDelta;
+        RectPlacement there{place.anchorMin, place.anchorMax, place.pivot, place.anchoredPosition,
+                            place.sizeDelta};
+        (landscape ? there : back.placement).ApplyTo(*rect);
         UiText* text = place.fontSize > 0 ? rect->GetComponent<UiText>() : nullptr;
         if (text) {
             text->fontSize = landscape ? place.fontSize : back.fontSize;

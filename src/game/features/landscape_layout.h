@@ -6,6 +6,7 @@
 /// placed from the picture's own edge, so that it stays beside the picture of whichever place is shown,
 /// wide or narrow. Held upright again, every rectangle and the scale go back to their authored values.
 
+#include "game/features/rect_placement.h"
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
 
@@ -78,12 +79,8 @@ protected:
 private:
     /// The authored values of a rectangle, kept to go back to.
     struct Authored {
-        Platform::Vector2 anchorMin;
-        Platform::Vector2 anchorMax;
-        Platform::Vector2 pivot;
-        Platform::Vector2 anchoredPosition;
-        Platform::Vector2 sizeDelta;
-        int fontSize;
+        RectPlacement placement;
+        int fontSize = 0;
     };
 
     void Apply(bool landscape, Platform::Vector2 screen);

@@ -16,6 +16,7 @@
 #include "world/characters/char.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Quorrin {
@@ -37,9 +38,13 @@ void SpeakerTab::OnLateUpdate() {
     }
 }
 
+void SideTail::Describe(Type<SideTail>& type) {
+    FIELDS(type, sprite, degrees);
+}
+
 void SpeechTail::Describe(Type<SpeechTail>& type) {
-    FIELDS(type, menuName, tail, towardsRight, towardsLeft, sideDown, sideUp, inset, sideInsets, sideSize,
-           sideOverlap, reach);
+    FIELDS(type, menuName, tail, towardsRight, towardsLeft, sides, inset, sideInsets, sideSize, sideOverlap,
+           reach);
 }
 DEFINE_TYPE(SpeechTail)
 
@@ -50,6 +55,22 @@ float SpeechTail::MiddleX(float speakerX, float boxWidth, float inset, float rea
     }
     float middle = towardsLeft ? speakerX + reach : speakerX - reach;
     return std::clamp(middle, inset, boxWidth - inset);
+}
+
+float SpeechTail::DegreesDown(Vector2 root, Vector2 target) {
+    Vector2 way = target - root;
+    return glm::degrees(std::atan2(-way.y, -way.x));
+}
+
+int SpeechTail::NearestSide(const std::vector<SideTail>& sides, float degrees) {
+    int nearest = -1;
+    for (size_t index = 0; index < sides.size(); ++index) {
+        float off = std::fabs(sides[index].degrees - degrees);
+        if (nearest < 0 || off < std::fabs(sides[static_cast<size_t>(nearest)].degrees - degrees)) {
+            nearest = static_cast<int>(index);
+        }
+    }
+    return nearest;
 }
 
 namespace {
@@ -91,26 +112,24 @@ void SpeechTail::OnLateUpdate() {
         return;
     }
     Rect area = box->GetRect();
-    HangBeside(*rect, local.x < area.xMin() && sideDown && sideUp);
-    bool lower = false;
-    Ref<Sprite>* picture = nullptr;
+    HangBeside(*rect, local.x < area.xMin() && !sides.empty());
+    Ref<Sprite> picture;
     if (beside) {
-        // Up the side from the box's foot: the tip lies below the tail's middle for a speaker lower than the
-        // box's middle, above it for one higher.
-        float speakerY = local.y - area.yMin();
-        lower = speakerY < area.height * 0.5f;
-        float middle = lower ? speakerY + reach : speakerY - reach;
+        // The root at the speaker's height, as far up or down the side as it goes.
         float lowest = sideInsets.x;
         float highest = area.height - sideInsets.y;
+        float speakerY = local.y - area.yMin();
         rect->anchoredPosition.y =
-            lowest <= highest ? std::clamp(middle, lowest, highest) : area.height * 0.5f;
-        picture = lower ? &sideDown : &sideUp;
+            lowest <= highest ? std::clamp(speakerY, lowest, highest) : area.height * 0.5f;
+        int side = NearestSide(sides, DegreesDown(rect->PivotInParent(), local));
+        picture = sides[static_cast<size_t>(side)].sprite;
     } else {
+        bool lower = false;
         rect->anchoredPosition.x = MiddleX(local.x - area.xMin(), area.width, inset, reach, lower);
-        picture = lower ? &towardsLeft : &towardsRight;
+        picture = lower ? towardsLeft : towardsRight;
     }
-    if (*picture && tail->sprite.Get() != picture->Get()) {
-        tail->sprite = *picture;
+    if (picture && tail->sprite.Get() != picture.Get()) {
+        tail->sprite = picture;
     }
 }
 
@@ -119,18 +138,14 @@ void SpeechTail::HangBeside(RectTransform& rect, bool side) {
         return;
     }
     if (side) {
-        authored = {rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta};
+        authored = RectPlacement::Of(rect);
         rect.anchorMin = {0.0f, 0.0f};
         rect.anchorMax = {0.0f, 0.0f};
         rect.pivot = {1.0f, 0.5f};
         rect.anchoredPosition = {sideOverlap, rect.anchoredPosition.y};
         rect.sizeDelta = sideSize;
     } else {
-        rect.anchorMin = authored.anchorMin;
-        rect.anchorMax = authored.anchorMax;
-        rect.pivot = authored.pivot;
-        rect.anchoredPosition = authored.anchoredPosition;
-        rect.sizeDelta = authored.sizeDelta;
+        authored.ApplyTo(rect);
     }
     beside = side;
 }

@@ -18,11 +18,14 @@
 #include "platform/render/screen_capture.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "save/options.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 namespace Quorrin {
 
@@ -40,12 +43,38 @@ std::string LineWith(int lineID, const std::string& value) {
     return Platform::Text::Replace(line, "{0}", value);
 }
 
-/// Saves the screen as it stands as the share picture and gives its path; empty when nothing is drawn or
-/// the write fails, and the text then goes alone.
-std::string SaveScreenshot() {
+/// The pixels of `image` inside `area`, which is held to the image; the whole image without an area, or
+/// where none of the area lies on it.
+Platform::Image Cut(Platform::Image image, std::optional<Platform::Rect> area) {
+    if (!area || image.Empty()) {
+        return image;
+    }
+    int x0 = std::clamp(static_cast<int>(std::lround(area->xMin())), 0, image.Width());
+    int y0 = std::clamp(static_cast<int>(std::lround(area->yMin())), 0, image.Height());
+    int x1 = std::clamp(static_cast<int>(std::lround(area->xMax())), 0, image.Width());
+    int y1 = std::clamp(static_cast<int>(std::lround(area->yMax())), 0, image.Height());
+    if (x1 <= x0 || y1 <= y0) {
+        return image;
+    }
+    Platform::Image cut(x1 - x0, y1 - y0);
+    std::span<const uint8_t> from = image.Pixels();
+    std::span<uint8_t> to = cut.Pixels();
+    size_t row = static_cast<size_t>(x1 - x0) * 4;
+    for (int y = y0; y < y1; ++y) {
+        size_t start =
+            (static_cast<size_t>(y) * static_cast<size_t>(image.Width()) + static_cast<size_t>(x0)) * 4;
+        std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(start), row,
+                    to.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y - y0) * row));
+    }
+    return cut;
+}
+
+/// Saves `area` of the screen as it stands, or all of it, as the share picture and gives its path; empty
+/// when nothing is drawn or the write fails, and the text then goes alone.
+std::string SaveScreenshot(std::optional<Platform::Rect> area = std::nullopt) {
     Platform::Runtime& runtime = Platform::Runtime::Current();
     std::string path = Platform::Path::Join(runtime.DataFolder(), ShareSystem::ScreenshotFile);
-    Platform::Image screen = Platform::ScreenCapture::Capture();
+    Platform::Image screen = Cut(Platform::ScreenCapture::Capture(), area);
     // The picture is the screen as seen: opaque, whatever alpha the drawing left behind.
     std::span<uint8_t> pixels = screen.Pixels();
     for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) {
@@ -86,7 +115,7 @@ void OpenShareSheet(const std::string& message, const std::string& path) {
 } // namespace
 
 void ShareSystem::Describe(Platform::Type<ShareSystem>& type) {
-    FIELDS(type, rawImage, constantVariables);
+    FIELDS(type, rawImage, constantVariables, card);
 }
 DEFINE_TYPE(ShareSystem)
 
@@ -179,11 +208,30 @@ void ShareSystem::OnEndCameraRendering(Platform::Camera& camera) {
         return;
     }
     Unsubscribe();
-    std::string path = SaveScreenshot();
+    std::string path = SaveScreenshot(CardOnScreen());
     // The share is still under way while its after-callback runs, so a share asked for there is ignored.
     RunAfterCallback();
     processStatus = ProcessStatus::Wait;
     OpenShareSheet(shareMessage, path);
+}
+
+std::optional<Platform::Rect> ShareSystem::CardOnScreen() const {
+    if (!card) {
+        return std::nullopt;
+    }
+    const Platform::Canvas* canvas = card->GetCanvas();
+    std::optional<Platform::CameraView> view = canvas ? canvas->EventCamera() : std::nullopt;
+    std::optional<Platform::Rect> bounds;
+    for (Platform::Vector3 corner : card->WorldCorners()) {
+        // An overlay's world units are the screen's pixels.
+        Platform::Vector3 at = view ? view->WorldToScreenPoint(corner) : corner;
+        Platform::Rect point = Platform::Rect::MinMax(at.x, at.y, at.x, at.y);
+        bounds = bounds
+                     ? Platform::Rect::MinMax(std::min(bounds->xMin(), at.x), std::min(bounds->yMin(), at.y),
+                                              std::max(bounds->xMax(), at.x), std::max(bounds->yMax(), at.y))
+                     : point;
+    }
+    return bounds;
 }
 
 void ShareSystem::Unsubscribe() {

@@ -1,8 +1,8 @@
 #pragma once
 /// Shares a picture of the game with a short translated text through the device's share sheet, one share
 /// at a time. It captures the screen at the end of a frame into the share layout's raw image, lets the
-/// camera tagged "ShareCamera" draw that layout, and right after that camera saves the screen as
-/// "screenshot.png" in the data folder and opens the share sheet.
+/// camera tagged "ShareCamera" draw that layout, and right after that camera saves the layout's card, as
+/// the screen shows it, as "screenshot.png" in the data folder and opens the share sheet.
 
 #include "platform/base/event.h"
 #include "platform/scene/component.h"
@@ -15,6 +15,7 @@
 namespace Platform {
 class Camera;
 class RawImage;
+class RectTransform;
 class TextureAsset;
 } // namespace Platform
 
@@ -53,6 +54,9 @@ public:
 
     Platform::Ref<Platform::RawImage> rawImage;
     Platform::Ref<Tovel::Variables> constantVariables;
+    /// What the shared picture is cut to, so that it is the card alone on a screen of any shape; without
+    /// one, the whole screen.
+    Platform::Ref<Platform::RectTransform> card;
 
 protected:
     void OnDestroy() override;
@@ -63,6 +67,8 @@ private:
     /// a landscape screen is not squeezed onto an upright card.
     void FitPicture(int width, int height);
     void OnEndCameraRendering(Platform::Camera& camera);
+    /// The card's pixels on the screen as its canvas draws it, or none without a card.
+    std::optional<Platform::Rect> CardOnScreen() const;
     void Unsubscribe();
 
     /// Shared by every share system in the loaded scenes.

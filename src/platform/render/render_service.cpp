@@ -732,8 +732,12 @@ void RenderService::DrawPass(const FrameRecord::Step& step, const PixelArea& are
         int calm1 = area.x1;
         if (across > 0.0f) {
             float half = std::sqrt(across);
-            calm0 = std::max(area.x0, static_cast<int>(std::ceil((calm.centre.x - half) * width - 0.5f)) + 1);
-            calm1 = std::min(area.x1, static_cast<int>(std::floor((calm.centre.x + half) * width - 0.5f)));
+            // Held to the area, also where the calm part of the band lies wholly beside it: the pieces
+            // drawn through the whole program must not reach past the area's sides.
+            calm0 = std::clamp(static_cast<int>(std::ceil((calm.centre.x - half) * width - 0.5f)) + 1,
+                               area.x0, area.x1);
+            calm1 = std::clamp(static_cast<int>(std::floor((calm.centre.x + half) * width - 0.5f)), area.x0,
+                               area.x1);
             calm0 = std::min(calm0, calm1);
         }
         draw(area.x0, y0, calm0, y1, *step.material);

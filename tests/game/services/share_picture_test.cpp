@@ -5,6 +5,7 @@
 #include "platform/render/display.h"
 #include "platform/render/image.h"
 #include "platform/render/render_service.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
@@ -100,6 +101,36 @@ TEST_F(LandscapeSharePictureTest, TheCaptureKeepsItsShapeInsideThePicturesRectan
         ASSERT_EQ(share->Status(), ShareSystem::ProcessStatus::Wait);
         EXPECT_NEAR(rect.Size().x, 100.0f, 0.01f) << "share " << time;
         EXPECT_NEAR(rect.Size().y, 50.0f, 0.01f) << "share " << time;
+    }
+}
+
+TEST_F(LandscapeSharePictureTest, ThePictureIsCutToTheCardWhereOneIsGiven) {
+    ASSERT_TRUE(display);
+    // An upright card in the middle of a wide screen, drawn by the share camera red over its green.
+    Platform::SceneObject& layout = Object("CardLayout");
+    layout.AddComponent<Platform::RectTransform>();
+    auto& canvas = layout.AddComponent<Platform::Canvas>();
+    canvas.renderMode = Platform::CanvasRenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = fixture.runtime().FindComponent<Platform::Camera>();
+    Platform::SceneObject& card = Object("Card");
+    card.SetParent(&layout, false);
+    auto& rect = card.AddComponent<Platform::RectTransform>();
+    rect.sizeDelta = {24, 32};
+    card.AddComponent<Platform::UiImage>().color = {1, 0, 0, 1};
+    share->card = &rect;
+    share->Share("look", {}, {});
+    Step(2);
+    Platform::FileRead file = fixture.files.Read("/data/screenshot.png");
+    ASSERT_TRUE(file.ok());
+    std::optional<Platform::Image> picture =
+        Platform::Image::Decode({reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size()});
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 24) << "the card, not the window";
+    EXPECT_EQ(picture->Height(), 32);
+    for (Platform::Vector2Int at : {Platform::Vector2Int{0, 0}, {23, 31}, {12, 16}}) {
+        Platform::Color pixel = picture->GetPixel(at.x, at.y);
+        EXPECT_NEAR(pixel.r, 1.0f, 0.02f) << "at " << at.x << ", " << at.y;
+        EXPECT_NEAR(pixel.g, 0.0f, 0.02f) << "at " << at.x << ", " << at.y;
     }
 }
 

@@ -17,6 +17,10 @@
 #include "platform/render/volume.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_service.h"
 
 #include "support/runtime_fixture.h"
 
@@ -497,6 +501,41 @@ TEST_F(SceneRender, AVignetteShadesEachPixelByItsDistanceFromItsCentreDrawnWhole
         RenderService::Get().RedrawNextFrame();
         fixture.Step();
         EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), partly.Pixels()));
+    }
+}
+
+TEST_F(SceneRender, AChangeBesideTheVignettesCalmMiddleLeavesWhatIsDrawnOverThePassAsItWas) {
+    // A change at the screen's right edge, past the calm middle of its rows, under a strip of interface
+    // drawn over the pass: the pass is drawn again there alone, and the strip beside it stays whole.
+    PixelCamera("Camera", Color(0.6f, 0.5f, 0.4f, 1));
+    SpriteRenderer& mover = Square("Mover", 62, 32, 2, Color(0.2f, 0.9f, 0.3f, 1));
+    VolumeProfile look;
+    look.settings.vignette = {.active = true, .color = {0.1f, 0.2f, 0.9f, 1}, .intensity = 0.4f};
+    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    UiService::Get().SetScreenSize({static_cast<float>(Side), static_cast<float>(Side)});
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    SceneObject& strip = SceneObject::Create("Strip");
+    strip.SetParent(&canvas, false);
+    auto& rect = strip.AddComponent<RectTransform>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 0.0f};
+    rect.pivot = {0.0f, 0.0f};
+    rect.anchoredPosition = {0.0f, 24.0f};
+    rect.sizeDelta = {0.0f, 16.0f};
+    strip.AddComponent<UiImage>().color = Color(1.0f, 1.0f, 1.0f, 0.8f);
+    fixture.Step();
+    mover.GetTransform().SetPosition({62, 30, 0});
+    fixture.Step();
+    EXPECT_TRUE(RenderService::Get().LastFrame().drawn);
+    Image partly = ScreenCapture::Capture();
+    RenderService::Get().RedrawNextFrame();
+    fixture.Step();
+    Image whole = ScreenCapture::Capture();
+    for (int x = 40; x < Side; ++x) {
+        EXPECT_TRUE(Near(partly.GetPixel(x, 32), whole.GetPixel(x, 32), 0.5f / 255.0f))
+            << "at " << x << ", 32";
     }
 }
 
