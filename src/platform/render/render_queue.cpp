@@ -62,8 +62,10 @@ std::shared_ptr<const Shader> RenderQueue::DefaultShader() const {
     return batcher ? batcher->DefaultMaterial().GetShader() : nullptr;
 }
 
-void RenderQueue::AddSprite(const SpriteQuad& sprite) {
-    ++sprites;
+void RenderQueue::AddSprite(const SpriteQuad& sprite, bool counted) {
+    if (counted) {
+        ++sprites;
+    }
     if (!batcher) {
         return;
     }
