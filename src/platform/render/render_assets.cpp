@@ -23,6 +23,135 @@ std::unordered_set<const TextureAsset*>& Uploaded() {
     return *pictures;
 }
 
+/// What shows of a picture is looked at in square cells of this many texels a side when it is cut into
+/// pieces.
+constexpr int CellTexels = 16;
+/// Pieces lie at least this many clear cells apart, so that no filter, nor any blur that reaches no
+/// further than a cell, reads two of them at one pixel.
+constexpr int PieceGapCells = 2;
+constexpr size_t MostPieces = 8;
+/// Places far apart beyond this many are kept in one copy: finding pieces among them costs more than it
+/// saves.
+constexpr size_t MostPlaces = 64;
+
+/// The first and last texels of the row `line`, from `from` up to `to` excluded, that show by their alpha;
+/// false where none does.
+bool ShownWithin(const uint8_t* line, int from, int to, int& first, int& last) {
+    first = from;
+    while (first < to && line[first * 4 + 3] == 0) {
+        ++first;
+    }
+    if (first == to) {
+        return false;
+    }
+    last = to - 1;
+    while (line[last * 4 + 3] == 0) {
+        --last;
+    }
+    return true;
+}
+
+TexelArea Grown(const TexelArea& area, int texels) {
+    return {area.x0 - texels, area.y0 - texels, area.x1 + texels, area.y1 + texels};
+}
+
+bool Overlap(const TexelArea& a, const TexelArea& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+int64_t Texels(const TexelArea& area) {
+    return area.Empty() ? 0 : int64_t{area.x1 - area.x0} * (area.y1 - area.y0);
+}
+
+/// The places where what shows lies, from the texels that show in each cell (`inked`, `columns` cells a
+/// row, empty where none shows): each a rectangle of texels, at least `PieceGapCells` clear cells from any
+/// other, and no more than `MostPieces` of them. None where there are too many places to be worth it.
+std::vector<TexelArea> FindPlaces(const std::vector<TexelArea>& inked, int columns) {
+    int rows = columns > 0 ? static_cast<int>(inked.size()) / columns : 0;
+    // Cells near enough to each other belong to one place, found by a flood over the cells.
+    std::vector<int> place(inked.size(), -1);
+    struct Place {
+        TexelArea cells;
+        TexelArea texels;
+    };
+    std::vector<Place> places;
+    std::vector<int> pending;
+    for (int start = 0; start < static_cast<int>(inked.size()); ++start) {
+        if (inked[static_cast<size_t>(start)].Empty() || place[static_cast<size_t>(start)] >= 0) {
+            continue;
+        }
+        if (places.size() == MostPlaces) {
+            return {};
+        }
+        int id = static_cast<int>(places.size());
+        places.push_back({});
+        place[static_cast<size_t>(start)] = id;
+        pending.assign(1, start);
+        while (!pending.empty()) {
+            int cell = pending.back();
+            pending.pop_back();
+            int column = cell % columns;
+            int row = cell / columns;
+            Place& found = places[static_cast<size_t>(id)];
+            found.cells = found.cells.Union({column, row, column + 1, row + 1});
+            found.texels = found.texels.Union(inked[static_cast<size_t>(cell)]);
+            for (int y = std::max(row - PieceGapCells, 0); y <= std::min(row + PieceGapCells, rows - 1);
+                 ++y) {
+                for (int x = std::max(column - PieceGapCells, 0);
+                     x <= std::min(column + PieceGapCells, columns - 1); ++x) {
+                    auto near = static_cast<size_t>(y * columns + x);
+                    if (!inked[near].Empty() && place[near] < 0) {
+                        place[near] = id;
+                        pending.push_back(static_cast<int>(near));
+                    }
+                }
+            }
+        }
+    }
+    // Places whose rectangles come near each other are joined, as are the two that join at the least cost
+    // while there are too many, until neither is left.
+    auto join = [&](size_t into, size_t from) {
+        places[into].cells = places[into].cells.Union(places[from].cells);
+        places[into].texels = places[into].texels.Union(places[from].texels);
+        places.erase(places.begin() + static_cast<ptrdiff_t>(from));
+    };
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (size_t a = 0; a < places.size() && !joined; ++a) {
+            for (size_t b = a + 1; b < places.size() && !joined; ++b) {
+                if (Overlap(Grown(places[a].cells, PieceGapCells), places[b].cells)) {
+                    join(a, b);
+                    joined = true;
+                }
+            }
+        }
+        if (!joined && places.size() > MostPieces) {
+            size_t bestA = 0;
+            size_t bestB = 1;
+            int64_t best = -1;
+            for (size_t a = 0; a < places.size(); ++a) {
+                for (size_t b = a + 1; b < places.size(); ++b) {
+                    int64_t cost = Texels(places[a].texels.Union(places[b].texels)) -
+                                   Texels(places[a].texels) - Texels(places[b].texels);
+                    if (best < 0 || cost < best) {
+                        best = cost;
+                        bestA = a;
+                        bestB = b;
+                    }
+                }
+            }
+            join(bestA, bestB);
+            joined = true;
+        }
+    }
+    std::vector<TexelArea> areas;
+    for (const Place& each : places) {
+        areas.push_back(each.texels);
+    }
+    return areas;
+}
+
 } // namespace
 
 void TextureAsset::Describe(Type<TextureAsset>& type) {
@@ -122,15 +251,34 @@ void TextureAsset::ReleaseFileCopies() {
     for (const TextureAsset* picture : Uploaded()) {
         // The texture itself stays, so that a pointer to it taken this frame still names a texture.
         picture->texture->Allocate({0, 0});
+        picture->ReleasePieces();
         picture->changed = true;
     }
     Uploaded().clear();
 }
 
-const Texture& TextureAsset::GpuVisible(Rect& shown) const {
+std::span<const PicturePiece> TextureAsset::GpuPieces() const {
     const Texture& gpu = Refresh();
-    shown = part;
-    return gpu;
+    if (!pieces.empty()) {
+        for (size_t index = 0; index < pieces.size(); ++index) {
+            if (pieceCopies[index]->Filter() != filter) {
+                pieceCopies[index]->SetFilter(filter);
+            }
+        }
+        return pieces;
+    }
+    if (part.width <= 0.0f || part.height <= 0.0f) {
+        return {};
+    }
+    wholePiece = {part, &gpu};
+    return {&wholePiece, 1};
+}
+
+void TextureAsset::ReleasePieces() const {
+    for (const std::unique_ptr<Texture>& copy : pieceCopies) {
+        copy->Allocate({0, 0});
+    }
+    pieces.clear();
 }
 
 const Texture& TextureAsset::Refresh() const {
@@ -152,6 +300,7 @@ const Texture& TextureAsset::Refresh() const {
 void TextureAsset::Upload() const {
     part = {0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
     partial = false;
+    ReleasePieces();
     if (!image.Empty() || file.empty()) {
         if (!texture) {
             texture = std::make_unique<Texture>(image, filter, wrap);
@@ -234,21 +383,30 @@ void TextureAsset::UploadVisible() const {
     std::vector<uint8_t> rowEven(static_cast<size_t>(height));
     std::vector<uint8_t> topRow;
     std::vector<uint8_t> columnDiffers(static_cast<size_t>(width));
+    // Which texels show in each cell, for cutting the picture into pieces.
+    const int columns = (width + CellTexels - 1) / CellTexels;
+    std::vector<TexelArea> inked(static_cast<size_t>(columns) *
+                                 static_cast<size_t>((height + CellTexels - 1) / CellTexels));
     auto survey = [&](int, const Image& band) {
         std::span<const uint8_t> pixels = band.Pixels();
         for (int row = band.Height() - 1; row >= 0; --row, ++rowsRead) {
             const uint8_t* line = pixels.data() + static_cast<size_t>(row) * stride;
             int first = 0;
-            while (first < width && line[first * 4 + 3] == 0) {
-                ++first;
-            }
-            if (first < width) {
-                int last = width - 1;
-                while (line[last * 4 + 3] == 0) {
-                    --last;
-                }
+            int last = 0;
+            if (ShownWithin(line, 0, width, first, last)) {
                 left = std::min(left, first);
                 right = std::max(right, last);
+                TexelArea* cells = inked.data() + static_cast<size_t>(rowsRead / CellTexels * columns);
+                for (int x0 = first; x0 <= last;) {
+                    int x1 = std::min(x0 / CellTexels * CellTexels + CellTexels, last + 1);
+                    int shownFrom = 0;
+                    int shownTo = 0;
+                    if (ShownWithin(line, x0, x1, shownFrom, shownTo)) {
+                        TexelArea& cell = cells[x0 / CellTexels];
+                        cell = cell.Union({shownFrom, rowsRead, shownTo + 1, rowsRead + 1});
+                    }
+                    x0 = x1;
+                }
                 firstInked = firstInked < 0 ? rowsRead : firstInked;
                 lastInked = rowsRead;
             }
@@ -298,6 +456,31 @@ void TextureAsset::UploadVisible() const {
     bool columnsEven =
         !topRow.empty() && std::none_of(columnDiffers.begin() + x0, columnDiffers.begin() + x1 + 1,
                                         [](uint8_t differs) { return differs != 0; });
+    // What shows in a few places far apart goes up as a piece for each, where together they hold no more
+    // than three quarters of the part round them all.
+    if (!rowsEven && !columnsEven) {
+        std::vector<TexelArea> places = FindPlaces(inked, columns);
+        int64_t kept = 0;
+        for (TexelArea& place : places) {
+            // A clear texel round each, as round the part.
+            place = {std::max(place.x0 - 1, 0), std::max(place.y0 - 1, 0), std::min(place.x1 + 1, width),
+                     std::min(place.y1 + 1, height)};
+            kept += Texels(place);
+        }
+        if (places.size() > 1 && kept * 4 <= int64_t{x1 - x0 + 1} * rows * 3) {
+            texture->Allocate({0, 0});
+            if (!UploadPieces(places, error)) {
+                Log::Error("Picture {}: {}", name, error);
+                ReleasePieces();
+                texture->Upload(Image::StandIn());
+                return;
+            }
+            part = {static_cast<float>(x0), static_cast<float>(height - 1 - lastKept),
+                    static_cast<float>(x1 - x0 + 1), static_cast<float>(rows)};
+            partial = true;
+            return;
+        }
+    }
     Vector2Int size{rowsEven ? 1 : x1 - x0 + 1, columnsEven ? 1 : rows};
     texture->Allocate(size);
     // The texture's rows go bottom first: the file's row r lies at lastKept - r, and a band, itself bottom
@@ -324,6 +507,49 @@ void TextureAsset::UploadVisible() const {
     part = {static_cast<float>(x0), static_cast<float>(height - 1 - lastKept),
             static_cast<float>(x1 - x0 + 1), static_cast<float>(rows)};
     partial = size != Vector2Int{width, height};
+}
+
+bool TextureAsset::UploadPieces(std::span<const TexelArea> parts, std::string& error) const {
+    const int width = fileSize.x;
+    const int height = fileSize.y;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    while (pieceCopies.size() < parts.size()) {
+        pieceCopies.push_back(std::make_unique<Texture>(Vector2Int{0, 0}, filter, wrap));
+    }
+    for (size_t index = 0; index < parts.size(); ++index) {
+        const TexelArea& area = parts[index];
+        pieceCopies[index]->Allocate({area.x1 - area.x0, area.y1 - area.y0});
+    }
+    // As in `UploadVisible`: the file's rows top first, each piece's texture bottom first.
+    int bandTop = 0;
+    auto send = [&](int, const Image& band) {
+        int count = band.Height();
+        for (size_t index = 0; index < parts.size(); ++index) {
+            const TexelArea& area = parts[index];
+            int top = std::max(bandTop, area.y0);
+            int bottom = std::min(bandTop + count, area.y1) - 1;
+            if (top > bottom) {
+                continue;
+            }
+            int lowest = count - 1 - (bottom - bandTop);
+            const uint8_t* corner = band.Pixels().data() + static_cast<size_t>(lowest) * stride +
+                                    static_cast<size_t>(area.x0) * 4;
+            pieceCopies[index]->UploadRowsPart(area.y1 - 1 - bottom, corner, width,
+                                               {area.x1 - area.x0, bottom - top + 1});
+        }
+        bandTop += count;
+    };
+    if (!Image::DecodeInBands(Bytes(file), 64, send, &error)) {
+        return false;
+    }
+    pieces.clear();
+    for (size_t index = 0; index < parts.size(); ++index) {
+        const TexelArea& area = parts[index];
+        pieces.push_back({Rect{static_cast<float>(area.x0), static_cast<float>(height - area.y1),
+                               static_cast<float>(area.x1 - area.x0), static_cast<float>(area.y1 - area.y0)},
+                          pieceCopies[index].get()});
+    }
+    return true;
 }
 
 void Sprite::Describe(Type<Sprite>& type) {

@@ -8,13 +8,22 @@
 #include "platform/render/texture.h"
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
 class FileSystem;
 class Material;
 class Shader;
+
+/// One GPU copy of a part of a picture: where it lies in the picture, in pixels from the bottom left, and
+/// the copy, whose edge all round is a clear texel unless it meets the picture's edge.
+struct PicturePiece {
+    Rect part;
+    const Texture* texture = nullptr;
+};
 
 /// A picture that renderers draw from. One made from a file keeps only the file's bytes, checked whole when
 /// loaded, and decodes them straight to the GPU when first drawn, so that a scene's pictures (a few of them
@@ -48,12 +57,14 @@ public:
 
     /// The GPU copy of the whole picture, made or refreshed here; needs the display's context.
     const Texture& Gpu() const;
-    /// The GPU copy for a quad that blends by the picture's alpha, where clear texels change nothing: for a
+    /// The GPU copies for quads that blend by the picture's alpha, where clear texels change nothing: for a
     /// picture from a file, drawn clamped, only its part with any alpha and a clear texel round it, so that
-    /// a large layer that is mostly clear costs the driver only what shows. `part` gets where the copy lies
-    /// in the picture, in pixels from the bottom left, and is empty for a wholly clear one. Once anything
-    /// asks for the whole picture, the copy stays whole. Needs the display's context.
-    const Texture& GpuVisible(Rect& part) const;
+    /// a large layer that is mostly clear costs the driver only what shows; and where what shows lies in a
+    /// few places far apart, as leaves in the corners of a layer do, a copy of each, so that the clear
+    /// between them costs no memory either. A quad over the whole picture drawn from each piece draws what
+    /// one drawn from the whole picture would. None for a wholly clear picture, and one, the whole picture,
+    /// once anything asks for it whole. Needs the display's context.
+    std::span<const PicturePiece> GpuPieces() const;
     /// The whole picture's GPU copy for a holder that keeps the reference across frames, such as a
     /// material: the copy then stays on the GPU for as long as the asset lives.
     const Texture& GpuHeld() const;
@@ -69,6 +80,11 @@ private:
     const Texture& Refresh() const;
     void Upload() const;
     void UploadVisible() const;
+    /// Sends up each of `parts`, in texels of the file with rows counted from the top, as a piece of its
+    /// own, from a second pass over the file.
+    bool UploadPieces(std::span<const TexelArea> parts, std::string& error) const;
+    /// Frees the pieces' texels, keeping the textures, which a frame's drawing may still name.
+    void ReleasePieces() const;
 
     /// Empty while a file's pixels are not in memory.
     mutable Image image;
@@ -80,6 +96,11 @@ private:
     /// Where the GPU copy lies in the picture, and whether it is only a part of it.
     mutable Rect part;
     mutable bool partial = false;
+    /// The copies of a picture kept in pieces, in `pieces`, or the one copy as a piece. Textures once made
+    /// stay until the asset goes.
+    mutable std::vector<std::unique_ptr<Texture>> pieceCopies;
+    mutable std::vector<PicturePiece> pieces;
+    mutable PicturePiece wholePiece;
     /// Set once something draws the whole picture.
     mutable bool wholeWanted = false;
     mutable bool held = false;

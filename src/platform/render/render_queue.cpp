@@ -7,6 +7,7 @@
 #include "platform/render/render_service.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 
@@ -62,12 +63,17 @@ std::shared_ptr<const Shader> RenderQueue::DefaultShader() const {
     return batcher ? batcher->DefaultMaterial().GetShader() : nullptr;
 }
 
-void RenderQueue::AddSprite(const SpriteQuad& sprite) {
-    ++sprites;
+void RenderQueue::AddSprite(const SpriteQuad& sprite, bool counted) {
+    if (counted) {
+        ++sprites;
+    }
     if (!batcher) {
         return;
     }
-    if (focus != nullptr && sprite.material == nullptr && !sprite.inFocus) {
+    // A picture of one texel, an even wash, reads the same wherever the blur reaches: drawn sharp, it
+    // reads once a pixel rather than seventeen times.
+    bool wash = sprite.texture != nullptr && sprite.texture->Size() == Vector2Int{1, 1};
+    if (focus != nullptr && sprite.material == nullptr && !sprite.inFocus && !wash) {
         AddOutOfFocus(sprite);
         return;
     }

@@ -25,8 +25,9 @@ public:
     const CameraView& View() const { return view; }
     /// The key a sprite of `renderer` standing at `position` sorts by, its sorting group counted.
     SpriteSortKey KeyFor(const Renderer& renderer, Vector3 position) const;
-    /// Drawn with the camera's other sprites.
-    void AddSprite(const SpriteQuad& sprite);
+    /// Drawn with the camera's other sprites; counted as a sprite unless it is another piece of the one
+    /// added before it.
+    void AddSprite(const SpriteQuad& sprite, bool counted = true);
     /// From now on draws sprites of the default material blurred by their distance from the focus, but for
     /// those kept in focus; null draws them sharp again.
     void BlurBy(FocusBlur* blur) { focus = blur; }

@@ -10,7 +10,7 @@ namespace {
 
 /// Points the texture rectangle `uv` (0..1 over the whole picture) into a GPU copy that holds only `part`
 /// of it. The quad stays whole: past the part the copy's edge, a clear texel, is read, as the clear
-/// texels there were, so a blur across the edge draws as before. False for a picture with nothing in it.
+/// texels there were, so a blur across the edge draws as before. False for an empty part.
 bool PointIntoPart(const Rect& part, const TextureAsset& picture, Rect& uv) {
     float width = static_cast<float>(picture.Width());
     float height = static_cast<float>(picture.Height());
@@ -69,40 +69,45 @@ void SpriteRenderer::Submit(RenderQueue& queue) {
         return;
     }
     bool drawing = queue.Drawing();
-    const Texture* gpu = nullptr;
+    PicturePiece whole;
+    std::span<const PicturePiece> pieces(&whole, 1);
     if (drawing) {
         PrepareMaterials(queue);
         const Material* material = SharedMaterial();
-        // A blurred sprite is drawn from the part too: the focus shader measures its reach on the screen,
-        // and past the part's clear rim it reads that rim clamped, as clear as what lay there.
+        // A blurred sprite is drawn from its pieces too: the focus shader measures its reach on the screen,
+        // and past a piece's clear rim it reads that rim clamped, as clear as what lay there.
         if (material != nullptr && material->blend == BlendMode::Opaque) {
-            gpu = &picture->Gpu();
+            whole.texture = &picture->Gpu();
         } else {
             // Every sprite shader carries the picture's alpha, so clear texels leave the screen as it was.
-            Rect part;
-            gpu = &picture->GpuVisible(part);
-            if (!PointIntoPart(part, *picture, uv)) {
-                return;
-            }
+            pieces = picture->GpuPieces();
         }
-    }
-    if (flipX) {
-        uv = {uv.xMax(), uv.y, -uv.width, uv.height};
-    }
-    if (flipY) {
-        uv = {uv.x, uv.yMax(), uv.width, -uv.height};
     }
     const Matrix4x4& world = GetTransform().LocalToWorld();
     // Built in one go, so that the key is written where it stays rather than copied there.
-    const SpriteQuad quad{.key = queue.KeyFor(*this, Vector3(world[3])),
-                          .transform = world,
-                          .rect = bounds,
-                          .uv = uv,
-                          .color = color,
-                          .texture = gpu,
-                          .material = SharedMaterial(),
-                          .inFocus = alwaysInFocus};
-    queue.AddSprite(quad);
+    SpriteQuad quad{.key = queue.KeyFor(*this, Vector3(world[3])),
+                    .transform = world,
+                    .rect = bounds,
+                    .color = color,
+                    .material = SharedMaterial(),
+                    .inFocus = alwaysInFocus};
+    bool first = true;
+    for (const PicturePiece& piece : pieces) {
+        quad.uv = uv;
+        if (piece.texture != whole.texture && !PointIntoPart(piece.part, *picture, quad.uv)) {
+            continue;
+        }
+        if (flipX) {
+            quad.uv = {quad.uv.xMax(), quad.uv.y, -quad.uv.width, quad.uv.height};
+        }
+        if (flipY) {
+            quad.uv = {quad.uv.x, quad.uv.yMax(), quad.uv.width, -quad.uv.height};
+        }
+        quad.texture = piece.texture;
+        // Each piece is a quad over the whole sprite, drawn one after another: they colour pixels apart.
+        queue.AddSprite(quad, first);
+        first = false;
+    }
 }
 
 void SortingGroup::Describe(Type<SortingGroup>& type) {

@@ -1236,8 +1236,10 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
     struct Case {
         const char* name;
         std::function<Color(int, int)> paint;
-        Vector2Int texels;
+        /// The size of each GPU copy.
+        std::vector<Vector2Int> texels;
         Vector2Int size = {40, 24};
+        float scale = 1.37f;
     };
     const Case cases[] = {
         {"a shape in a clear field",
@@ -1245,29 +1247,44 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
              bool inside = x >= 9 && x < 27 && y >= 5 && y < 17 && (x + y) % 7 != 0;
              return inside ? Color{x / 40.0f, y / 24.0f, 0.5f, 0.3f + x / 80.0f} : Color::Clear();
          },
-         {20, 14}},
+         {{20, 14}}},
         {"a tall shape, read in several bands",
          [](int x, int y) {
              bool inside = x >= 9 && x < 27 && y >= 40 && y < 120 && (x + y) % 5 != 0;
              return inside ? Color{x / 40.0f, y / 150.0f, 0.5f, 0.3f + x / 80.0f} : Color::Clear();
          },
-         {20, 82},
+         {{20, 82}},
          {40, 150}},
+        {"shapes in opposite corners, kept as a piece each",
+         [](int x, int y) {
+             bool low = x >= 2 && x < 14 && y >= 3 && y < 12;
+             bool high = x >= 50 && x < 70 && y >= 40 && y < 57 && (x * y) % 9 != 0;
+             return low || high ? Color{x / 72.0f, y / 60.0f, 0.5f, 0.3f + y / 90.0f} : Color::Clear();
+         },
+         {{14, 11}, {22, 19}},
+         {72, 60},
+         0.8f},
+        {"shapes too near each other to be worth two pieces",
+         [](int x, int y) {
+             bool inside = (x >= 2 && x < 14 && y >= 3 && y < 12) || (x >= 30 && x < 38 && y >= 3 && y < 12);
+             return inside ? Color{x / 40.0f, y / 24.0f, 0.5f, 0.6f} : Color::Clear();
+         },
+         {{38, 11}}},
         {"a wash that darkens downward",
          [](int, int y) {
              return Color{0.2f, 0.1f, 0.4f, y / 30.0f};
          },
-         {1, 24}},
+         {{1, 24}}},
         {"a wash that fades across",
          [](int x, int) {
              return Color{0.8f, 0.5f, 0.1f, x / 50.0f};
          },
-         {40, 1}},
+         {{40, 1}}},
         {"an even wash",
          [](int, int) {
              return Color{0.8f, 0.3f, 0.3f, 0.4f};
          },
-         {1, 1}},
+         {{1, 1}}},
     };
     // Out of focus too, 10 before a focus at 20: the blur reads 3 pixels round each, past the part's edge.
     VolumeProfile lens;
@@ -1283,7 +1300,7 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
         fromFile = TextureAsset::Decode(bytes, "file", error);
         Sprite sprite;
         sprite.pixelsPerUnit = 1.0f;
-        SpriteRenderer& shown = Square("Picture", 31.3f, 30.6f, 1.37f, Color::White());
+        SpriteRenderer& shown = Square("Picture", 31.3f, 30.6f, each.scale, Color::White());
         shown.sprite = &sprite;
         for (bool blurred : {false, true}) {
             lens.settings.depthOfField.active = blurred;
@@ -1301,8 +1318,12 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
                     << "blurred " << blurred << ", flipped " << flip;
             }
         }
-        Rect part;
-        EXPECT_EQ(fromFile->GpuVisible(part).Size(), each.texels);
+        std::vector<Vector2Int> sizes;
+        for (const PicturePiece& piece : fromFile->GpuPieces()) {
+            sizes.push_back(piece.texture->Size());
+        }
+        std::ranges::sort(sizes, [](Vector2Int a, Vector2Int b) { return a.x < b.x; });
+        EXPECT_EQ(sizes, each.texels);
         DestroyNow(&shown.Owner());
         fixture.Step();
     }
@@ -1335,14 +1356,37 @@ TEST_F(SceneRender, AGoneSceneTakesItsPicturesOffTheGpuAndTheyDecodeAgainWhenNex
         DestroyNow(&camera.Owner());
         DestroyNow(&square.Owner());
     };
+    // And one kept in two pieces, dots in opposite corners.
+    auto pieced = TextureAsset::Decode(
+        PictureFile(
+            [](int x, int y) { return (x < 4 && y < 4) || (x > 60 && y > 50) ? Red : Color::Clear(); },
+            {64, 56}),
+        "pieced", error);
+    auto piecesNow = [&] {
+        std::vector<Vector2Int> sizes;
+        for (const PicturePiece& piece : pieced->GpuPieces()) {
+            sizes.push_back(piece.texture->Size());
+        }
+        std::ranges::sort(sizes, [](Vector2Int a, Vector2Int b) { return a.x > b.x; });
+        return sizes;
+    };
     draw();
-    Rect part;
-    const Texture& copy = picture->GpuVisible(part);
+    const Texture& copy = *picture->GpuPieces().front().texture;
+    const std::vector<Vector2Int> pieceSizes{{5, 5}, {4, 6}};
+    ASSERT_EQ(piecesNow(), pieceSizes);
+    std::vector<const Texture*> pieceCopies;
+    for (const PicturePiece& piece : pieced->GpuPieces()) {
+        pieceCopies.push_back(piece.texture);
+    }
     fixture.AddScene("Next", [](Scene&) {});
     fixture.runtime().Scenes().LoadScene("Next");
     fixture.Step();
     EXPECT_EQ(copy.Size(), Vector2Int(0, 0)) << "freed as the scene went";
+    for (const Texture* piece : pieceCopies) {
+        EXPECT_EQ(piece->Size(), Vector2Int(0, 0)) << "pieces too";
+    }
     EXPECT_EQ(heldCopy.Size(), Vector2Int(40, 24)) << "a copy a material holds stays";
     draw();
     EXPECT_EQ(copy.Size(), Vector2Int(1, 1)) << "decoded again, as the one colour it is";
+    EXPECT_EQ(piecesNow(), pieceSizes);
 }
