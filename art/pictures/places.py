@@ -277,6 +277,15 @@ def hand(s, cx, cy, degrees, length, width, colour):
             stroke_linecap="round")
 
 
+def terminal_needle():
+    """The transmitter's VK needle, upright, its hub at the foot: it turns about the hub on the meter's face."""
+    s = Svg(24, 72)
+    s.path("M12,4 L15,60 L9,60 Z", RUST)
+    s.circle(12, 60, 8, INK)
+    s.circle(12, 60, 3, GOLD)
+    return s
+
+
 def terminal_locker_open():
     s = Svg(160, 240)
     s.glow(80, 120, 120, GOLD, 0.8)
@@ -826,6 +835,7 @@ def pictures():
     out.append(("backgrounds/pier_lowtide.png", pier_lowtide()))
     out.append(("backgrounds/lighthouse_beam.png", lighthouse_beam()))
     out.append(("props/terminal_locker_open.png", terminal_locker_open()))
+    out.append(("props/terminal_needle.png", terminal_needle()))
     out.append(("props/pier_disk.png", pier_disk()))
     out.append(("props/greenhouse_bloom.png", greenhouse_bloom()))
     out.append(("props/alley_steam.png", alley_steam()))

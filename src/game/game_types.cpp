@@ -77,6 +77,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<VKMaxUI>();
     registry.Add<ProhibitionIcon>();
     registry.Add<VKCountText>();
+    registry.Add<VKMeterNeedle>();
     registry.Add<ImageViewCanvas>();
     registry.Add<InGameStatusView>();
     registry.Add<StatusReadout>();

@@ -1,3 +1,4 @@
+#include "play/game_ids.h"
 #include "play/place_visit.h"
 
 #include "core/kick_starter.h"
@@ -11,11 +12,7 @@ namespace {
 
 using Testing::Game;
 
-constexpr int DiskLantern = 103;
-constexpr int SlotGenLullaby = 121;
-constexpr int HeardSawaRequest = 131;
-constexpr int LanternSong = 3;
-constexpr int Postcard = 3;
+using namespace Testing::GameIds;
 
 using AlleyScene = Testing::PlaceVisit;
 

@@ -22,6 +22,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/ui_types.h"
+#include "play/game_ids.h"
 #include "support/runtime_fixture.h"
 
 #include <algorithm>
@@ -343,8 +344,6 @@ TEST_F(ContentReferences, EveryDebugPresetIsAStageThatPlayReaches) {
     auto* variables = Platform::Resources::Load<Tovel::VariablesManager>("managers/variables");
     ASSERT_NE(variables, nullptr);
     ASSERT_FALSE(variables->varPresets.empty());
-    constexpr int VKCount = 2;
-    constexpr int MetGen = 130;
     for (const Tovel::VarPreset& preset : variables->varPresets) {
         SCOPED_TRACE(preset.label);
         auto value = [&](int id) {
@@ -364,9 +363,9 @@ TEST_F(ContentReferences, EveryDebugPresetIsAStageThatPlayReaches) {
                 found += value(variable->id) != 0 ? 1 : 0;
             }
         }
-        EXPECT_EQ(value(VKCount), sent) << "the count differs from the songs sent";
+        EXPECT_EQ(value(Testing::GameIds::VKCount), sent) << "the count differs from the songs sent";
         if (found > 0) {
-            EXPECT_EQ(value(MetGen), 1) << "songs found before meeting Gen";
+            EXPECT_EQ(value(Testing::GameIds::MetGen), 1) << "songs found before meeting Gen";
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "play/game_fixture.h"
+#include "play/game_ids.h"
 #include "play/place_helpers.h"
 
 #include "platform/render/volume.h"
@@ -12,10 +13,7 @@ namespace {
 using Testing::Game;
 using Testing::Place;
 
-constexpr int VKCount = 2;
-constexpr int GameCleared = 6;
-constexpr int LampLit = 132;
-constexpr int FirstDisk = 101;
+using namespace Testing::GameIds;
 
 // Sends the first `sent` disks, as the Terminal's transmitter would have.
 void Send(Place& place, int sent) {

@@ -1,4 +1,5 @@
 #include "play/game_fixture.h"
+#include "play/game_ids.h"
 #include "play/place_helpers.h"
 
 #include "data/runtime_documents.h"
@@ -15,9 +16,7 @@ namespace {
 using Testing::Game;
 using Testing::Place;
 
-constexpr int DiskGlass = 104;
-constexpr int GlassItem = 2;
-constexpr int DiaryMemo = 2;
+using namespace Testing::GameIds;
 
 /// The depth of field that the place's focus volume draws with.
 const Platform::DepthOfField& Lens(Place& place) {

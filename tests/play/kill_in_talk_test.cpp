@@ -3,6 +3,7 @@
 // and continued from the title.
 
 #include "play/game_fixture.h"
+#include "play/game_ids.h"
 #include "play/place_helpers.h"
 
 #include "core/kick_starter.h"
@@ -21,9 +22,7 @@ namespace {
 using Testing::Game;
 using Testing::Place;
 
-constexpr int Sickness = 34;
-constexpr int GotPimDrawing = 133;
-constexpr int PimDrawing = 5;
+using namespace Testing::GameIds;
 
 struct Gift {
     const char* what;
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                            [] {
                                return Tovel::GlobalVariables::GetBooleanValue(GotPimDrawing) &&
                                       Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(
-                                          PimDrawing);
+                                          PimsDrawing);
                            }}),
     [](const ::testing::TestParamInfo<Gift>& info) { return std::string(info.param.scene); });
 

@@ -8,6 +8,8 @@
 #include "core/state_handler.h"
 #include "game/features/hotspot_markers.h"
 #include "game/features/speaker_tab.h"
+#include "game/flow/flow_helpers.h"
+#include "game/flow/result_controller.h"
 #include "interface/dialog.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
@@ -51,9 +53,13 @@ ScreenBox BoxOf(const Platform::RectTransform& rect) {
             std::min(corners[0].y, corners[2].y), std::max(corners[0].y, corners[2].y)};
 }
 
+/// The least room, in pixels, between a screen's words or ribbons and the window's left or right edge.
+constexpr float EdgeMargin = 10.0f;
+
 // The title's words and buttons in both languages: held upright the prompt stands in the painting's night
 // sky, and in a landscape window, where the painting is a column as tall as the window, everything stands
-// beside it, inside the window, with its text no smaller than a phone held upright shows it.
+// beside it, inside the window and clear of its edges, with its text no smaller than a phone held upright
+// shows it.
 TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
     struct Case {
         Platform::Vector2Int screen;
@@ -82,8 +88,8 @@ TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
                 Platform::SceneObject* object = game.FindObject(part);
                 ASSERT_NE(object, nullptr);
                 ScreenBox box = BoxOf(*object->GetComponent<Platform::RectTransform>());
-                EXPECT_GE(box.left, 0.0f);
-                EXPECT_LE(box.right, screen.x);
+                EXPECT_GE(box.left, EdgeMargin);
+                EXPECT_LE(box.right, screen.x - EdgeMargin);
                 EXPECT_GE(box.bottom, 0.0f);
                 EXPECT_LE(box.top, screen.y);
                 if (shown.landscape) {
@@ -112,6 +118,47 @@ TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
                         << "upright, the words stand over the painting";
                 }
             }
+        }
+    }
+}
+
+// The result's heading, count, ribbon and controls stand inside the window, clear of its edges, in both
+// languages, upright and beside its picture in a landscape window, with the ribbon drawn out to its width
+// and its word on one line inside it.
+TEST(Landscape, TheResultsWordsAndRibbonKeepClearOfTheWindowsEdges) {
+    for (Platform::Vector2Int size : {Landscape, Platform::Vector2Int{540, 1170}}) {
+        for (const char* language : {"ja", "en"}) {
+            SCOPED_TRACE(testing::Message() << language << " at " << size.x << "x" << size.y);
+            Game game(language, nullptr, size);
+            ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+            game.SetGlobal(41, true);
+            ASSERT_NE(game.TitleReady(), nullptr);
+            game.Tap();
+            ASSERT_TRUE(game.WaitForScene("Terminal", 4));
+            // Every song sent: the ribbon's word is "Complete!".
+            game.SetGlobal(2, 6);
+            Quorrin::ChangeScene("Result");
+            ASSERT_TRUE(game.WaitForScene("Result", 3));
+            auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
+            ASSERT_NE(result, nullptr);
+            ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 20));
+            game.Run(1);
+            Platform::Vector2 screen(size);
+            for (const char* part : {"Canvas/Heading", "Canvas/Counter", "Canvas/Ribbon",
+                                     "Canvas/Ribbon/Caption", "Canvas/Share", "Canvas/End"}) {
+                SCOPED_TRACE(part);
+                Platform::SceneObject* object = game.FindObject(part);
+                ASSERT_NE(object, nullptr);
+                ScreenBox box = BoxOf(*object->GetComponent<Platform::RectTransform>());
+                EXPECT_GE(box.left, EdgeMargin);
+                EXPECT_LE(box.right, screen.x - EdgeMargin);
+            }
+            auto* caption = game.FindObject("Canvas/Ribbon/Caption")->GetComponent<Platform::UiText>();
+            auto* rect = caption->GetComponent<Platform::RectTransform>();
+            ScreenBox box = BoxOf(*rect);
+            Platform::Vector2 needed = caption->PreferredSize() * rect->GetCanvas()->ScaleFactor();
+            EXPECT_LE(needed.x, box.right - box.left + 1.0f) << "inside the ribbon: " << caption->text;
+            EXPECT_LE(needed.y, box.top - box.bottom + 1.0f) << "on one line: " << caption->text;
         }
     }
 }
@@ -274,6 +321,15 @@ ScreenBox PictureOf(Testing::Place& place, const char* back) {
     return {low.x, high.x, low.y, high.y};
 }
 
+/// Goes to the place, plays its arrival through, and lets the view settle on the player.
+bool Arrive(Game& game, Testing::Place& place, const std::string& scene) {
+    if (!place.Enter(scene, false) || !place.Through()) {
+        return false;
+    }
+    game.Run(2);
+    return true;
+}
+
 // The places painted taller than a landscape window's view: there they show at the Pier's scale rather than
 // as a narrow column, the view following the player within the picture, and a drag brings what stands high
 // above the floor into view, where a tap uses it, as the great clock shows. Held upright, each is seen whole
@@ -291,9 +347,7 @@ TEST(Landscape, TallPlacesShowAtTheDecksScaleAndADragBringsTheirTopsIntoView) {
         Platform::Vector2 screen(shown);
         for (Top top : {Top{"Lighthouse", "Lens"}, Top{"Greenhouse", "Pane"}, Top{"Terminal", "Clock"}}) {
             SCOPED_TRACE(top.scene);
-            ASSERT_TRUE(place.Enter(top.scene, false));
-            ASSERT_TRUE(place.Through());
-            game.Run(2);
+            ASSERT_TRUE(Arrive(game, place, top.scene));
             Platform::Camera* camera = Tovel::KickStarter::CameraMain();
             ScreenBox picture = PictureOf(place, "Back");
             if (landscape) {
@@ -335,9 +389,7 @@ TEST(Landscape, EveryPlacesFirstViewShowsHerWholeAndWhatMatters) {
          {FirstView{"Terminal", Platform::Vector2{-8.4f, 1.2f}}, FirstView{"Alley", {}},
           FirstView{"Lighthouse", {}}, FirstView{"Greenhouse", {}}, FirstView{"Pier", {}}}) {
         SCOPED_TRACE(first.scene);
-        ASSERT_TRUE(place.Enter(first.scene, false));
-        ASSERT_TRUE(place.Through());
-        game.Run(2);
+        ASSERT_TRUE(Arrive(game, place, first.scene));
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
         ScreenBox picture = PictureOf(place, "Back");
         EXPECT_NEAR(picture.right - picture.left, 540.0f, 3.0f) << "as wide as the Pier's deck";
@@ -365,9 +417,7 @@ TEST(Landscape, ADragOverThePictureOnlyMovesTheView) {
         Game game("en", nullptr, Landscape);
         game.byMouse = mouse;
         Testing::Place place(game);
-        ASSERT_TRUE(place.Enter("Terminal", false));
-        ASSERT_TRUE(place.Through());
-        game.Run(2);
+        ASSERT_TRUE(Arrive(game, place, "Terminal"));
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
         Tovel::Player* player = Tovel::KickStarter::player();
         auto onScreen = [&](Platform::Vector3 world) {
@@ -426,9 +476,7 @@ TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
     Testing::Place place(game);
     for (const char* scene : {"Terminal", "Lighthouse"}) {
         SCOPED_TRACE(scene);
-        ASSERT_TRUE(place.Enter(scene, false));
-        ASSERT_TRUE(place.Through());
-        game.Run(2);
+        ASSERT_TRUE(Arrive(game, place, scene));
         ScreenBox picture = PictureOf(place, "Back");
         ASSERT_GT(picture.left, 100.0f) << "a band of dark beside the picture";
         Platform::Vector3 before = Tovel::KickStarter::player()->GetTransform().Position();

@@ -1,4 +1,5 @@
 #include "play/game_fixture.h"
+#include "play/game_ids.h"
 #include "play/place_helpers.h"
 
 #include "data/runtime_documents.h"
@@ -17,14 +18,7 @@ namespace {
 using Testing::Game;
 using Testing::Place;
 
-constexpr int RadioChannel = 1;
-constexpr int Sickness = 34;
-constexpr int TimeSlot = 35;
-constexpr int DiskShanty = 105;
-constexpr int ShantyItem = 4;
-constexpr int PasswordKnown = 122;
-constexpr int LampLit = 132;
-constexpr int LogMemo = 4;
+using namespace Testing::GameIds;
 
 bool OptionOn(Place& place, const std::string& conversation, int id) {
     Tovel::ButtonDialog* option =

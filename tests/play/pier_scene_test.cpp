@@ -1,3 +1,4 @@
+#include "play/game_ids.h"
 #include "play/place_visit.h"
 
 #include "core/kick_starter.h"
@@ -34,12 +35,7 @@ namespace {
 
 using Testing::Game;
 
-constexpr int DiskFoghorn = 102;
-constexpr int GotTideTable = 140;
-constexpr int TideTable = 1;
-constexpr int FoghornWaltz = 1;
-constexpr int GotPimDrawing = 133;
-constexpr int PimsDrawing = 5;
+using namespace Testing::GameIds;
 
 using PierScene = Testing::PlaceVisit;
 
@@ -442,6 +438,18 @@ INSTANTIATE_TEST_SUITE_P(Phones, PierMarkers,
                          ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
                                            Platform::Vector2Int{1170, 540}));
 
+/// A visit to each of several places by day, one place a case.
+template <class Case>
+class PlacesByDay : public Testing::PlaceVisit, public ::testing::WithParamInterface<Case> {
+protected:
+    /// Enters the place by day and taps on until play: the Terminal's first visit opens with a word from Gen.
+    bool EnterAndPlay(const char* scene) {
+        Enter(scene, 1);
+        return Testing::Advance(
+            game, [&] { return Playing(); }, 30);
+    }
+};
+
 // Tsugumi walks past someone in each place where she can, from in front of them to behind them: whoever
 // stands lower on the screen is drawn over the other all the way.
 struct PassBy {
@@ -451,14 +459,11 @@ struct PassBy {
     Platform::Vector2 to;
 };
 
-class PeopleByTheirFeet : public Testing::PlaceVisit, public ::testing::WithParamInterface<PassBy> {};
+class PeopleByTheirFeet : public PlacesByDay<PassBy> {};
 
 TEST_P(PeopleByTheirFeet, WhoeverStandsLowerIsDrawnOverTheOtherAsSheWalksPast) {
     const PassBy& pass = GetParam();
-    Enter(pass.scene, 1);
-    // The Terminal's first visit opens with a word from Gen.
-    ASSERT_TRUE(Testing::Advance(
-        game, [&] { return Playing(); }, 30));
+    ASSERT_TRUE(EnterAndPlay(pass.scene));
     Tovel::Char* other = Tovel::KickStarter::stateHandler()->Characters().Find(
         [&](Tovel::Char& character) { return character.Owner().name == pass.person; });
     ASSERT_NE(other, nullptr) << pass.person;
@@ -483,13 +488,11 @@ struct WayBack {
     const char* icon;
 };
 
-class WaysBack : public Testing::PlaceVisit, public ::testing::WithParamInterface<WayBack> {};
+class WaysBack : public PlacesByDay<WayBack> {};
 
 TEST_P(WaysBack, TheAreaOfTheWayBackIsNoWiderThanItsArrowAndIcon) {
     const WayBack& way = GetParam();
-    Enter(way.scene, 1);
-    ASSERT_TRUE(Testing::Advance(
-        game, [&] { return Playing(); }, 30));
+    ASSERT_TRUE(EnterAndPlay(way.scene));
     auto* hotspot = Find("ToTerminal")->GetComponent<Tovel::Hotspot>();
     ASSERT_NE(hotspot, nullptr);
     // A fingertip's margin round each picture.

@@ -3,6 +3,7 @@
 /// hour and the channel that the Terminal's clock and radio would have left, and played by touches.
 
 #include "play/game_fixture.h"
+#include "play/game_ids.h"
 #include "play/place_helpers.h"
 
 #include "core/kick_starter.h"
@@ -26,10 +27,6 @@ protected:
     /// A visit on a phone of `screen` pixels.
     explicit PlaceVisit(Platform::Vector2Int screen = Game::Screen) : game("ja", nullptr, screen) {}
 
-    static constexpr int RadioChannel = 1;
-    static constexpr int Sickness = 34;
-    static constexpr int TimeSlot = 35;
-
     /// Enters `scene` as its gate would, at `timeSlot` with the radio on `channel`.
     void Enter(const std::string& scene, int timeSlot, int channel = 1) {
         // The whole phone is safe to draw on: the main camera fits its view to this.
@@ -38,8 +35,8 @@ protected:
         ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene(scene));
         // Set before the opening list's first wait is over: the launch that ran before reset them.
         game.fixture.Step();
-        Tovel::GlobalVariables::SetIntegerValue(TimeSlot, timeSlot);
-        Tovel::GlobalVariables::SetIntegerValue(RadioChannel, channel);
+        Tovel::GlobalVariables::SetIntegerValue(GameIds::TimeSlot, timeSlot);
+        Tovel::GlobalVariables::SetIntegerValue(GameIds::RadioChannel, channel);
         game.Run(1);
     }
 

@@ -4,6 +4,7 @@
 // every screen on the way is pictured.
 
 #include "play/game_fixture.h"
+#include "play/game_ids.h"
 #include "play/place_helpers.h"
 
 #include "core/event_manager.h"
@@ -17,6 +18,8 @@
 #include "game/flow/title_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/ui_text.h"
 #include "save/options.h"
 
 #include <fmt/format.h>
@@ -28,19 +31,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
 using Testing::Game;
 using Testing::Place;
 
-constexpr int RadioChannel = 1;
-constexpr int VKCount = 2;
-constexpr int GameCleared = 6;
-constexpr int Sickness = 34;
-constexpr int TimeSlot = 35;
-constexpr int FirstDisk = 101;
-constexpr int DiskCount = 6;
+using namespace Testing::GameIds;
+
 enum Hour { Dawn, Day, Dusk, Night };
 
 /// The phone the journey is played on: the fixture's, or `QUORRIN_SCREEN` ("540x1170").
@@ -95,15 +94,35 @@ public:
 
     int Relaunches() const { return relaunches; }
 
-    /// Sends every disk held, one at a time.
+    /// Sends every disk held, one at a time. After each the transmitter's plate reads the songs sent of the
+    /// six, the goal apart, and its needle points at the count, the last send too.
     void SendAll() {
         for (int disk = FirstDisk; disk < FirstDisk + DiskCount; ++disk) {
             if (Game::GlobalInt(disk) == 1) {
                 In("Terminal", [&](Place& place) {
                     ASSERT_TRUE(place.Send());
                     EXPECT_EQ(place.Integer(disk), 2);
+                    game().Run(1);
+                    int sent = Game::GlobalInt(VKCount);
+                    ExpectPlateReads(fmt::format("{} / 6", sent), "VK6");
+                    Platform::SceneObject* needle = game().FindObject("Needle");
+                    ASSERT_NE(needle, nullptr);
+                    float angle = needle->GetTransform().LocalEulerAngles().z;
+                    EXPECT_NEAR(angle > 180.0f ? angle - 360.0f : angle, 90.0f - 30.0f * sent, 0.5f)
+                        << "the needle stands a tick on for each song sent";
                 });
             }
+        }
+    }
+
+    /// The transmitter's plate shows both texts, as written.
+    void ExpectPlateReads(const std::string& sent, const std::string& needed) {
+        for (auto [child, reads] : {std::pair{"Goal/Sent", sent}, std::pair{"Goal/Needed", needed}}) {
+            Platform::SceneObject* object = game().FindObject(child);
+            ASSERT_NE(object, nullptr) << child;
+            auto* text = object->GetComponent<Platform::UiText>();
+            EXPECT_EQ(text->text, reads);
+            EXPECT_GT(text->color.a, 0.5f) << child << " shows";
         }
     }
 

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,15 +48,37 @@ int Integer(int id) {
     return variable ? variable->IntegerValue() : -1;
 }
 
-TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
-    Game game("ja");
-    // The phone's safe area is the whole of its upright screen.
+bool Playing() {
+    return Tovel::KickStarter::stateHandler()->IsInGameplay();
+}
+
+/// Launches the game on a phone whose safe area is the whole of its upright screen, and taps through to
+/// the title until it takes a tap.
+::testing::AssertionResult OnTheTitle(Game& game) {
     game.device.safeArea.area = {0.0f, 0.0f, static_cast<float>(Game::Screen.x),
                                  static_cast<float>(Game::Screen.y)};
-    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
-    ASSERT_NE(game.TitleReady(), nullptr);
+    if (!game.TapUntil([&] { return game.Scene() == "Title"; }, 30)) {
+        return ::testing::AssertionFailure() << "no title: the game is in " << game.Scene();
+    }
+    if (game.TitleReady() == nullptr) {
+        return ::testing::AssertionFailure() << "the title does not take a tap";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// Taps the title to start, and waits for the Terminal.
+::testing::AssertionResult StartToTheTerminal(Game& game) {
     game.Tap();
-    ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20));
+    if (!game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20)) {
+        return ::testing::AssertionFailure() << "the title's start leads to " << game.Scene();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
+    Game game("ja");
+    ASSERT_TRUE(OnTheTitle(game));
+    ASSERT_TRUE(StartToTheTerminal(game));
 
     // Gen's welcome: taps carry it through the disk-obtained screen to the memo, the ticket and the end.
     EXPECT_TRUE(Advance(
@@ -66,8 +89,7 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
     Tovel::MenuElement* memo =
         Tovel::PlayerMenus::GetMenuWithName("InGame")->GetElementWithName("MemoButton");
     EXPECT_TRUE(memo->IsVisible()) << "and the memo button shows";
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_TRUE(Advance(game, Playing, 20));
     game.Run(2);
     // The plate counts the songs sent of the six, and the goal reads apart from the count.
     auto written = [&](const char* child) {
@@ -87,9 +109,7 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
         game, [&] { return Integer(2) == 1; }, 30))
         << "sent: VK 1";
     EXPECT_EQ(Integer(101), 2);
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20))
-        << "the lines end and play goes on";
+    EXPECT_TRUE(Advance(game, Playing, 20)) << "the lines end and play goes on";
     EXPECT_EQ(written("Sent"), "1 / 6");
 }
 
@@ -102,20 +122,15 @@ void Choose(Game& game, Platform::Vector2 hotspot, int option) {
         10));
     game.Run(1);
     TapOption(game, option);
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_TRUE(Advance(game, Playing, 20));
 }
 
 TEST(TerminalScene, TheClockAndTheRadioGiveTheCaptainsPasswordAtDawnAndTheLullabyAtNight) {
     Game game("en");
-    game.device.safeArea.area = {0.0f, 0.0f, static_cast<float>(Game::Screen.x),
-                                 static_cast<float>(Game::Screen.y)};
-    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
-    ASSERT_NE(game.TitleReady(), nullptr);
-    game.Tap();
-    ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20));
+    ASSERT_TRUE(OnTheTitle(game));
+    ASSERT_TRUE(StartToTheTerminal(game));
     ASSERT_TRUE(Advance(
-        game, [&] { return game.Global(130) && Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 80));
+        game, [&] { return game.Global(130) && Playing(); }, 80));
 
     Choose(game, Painting(360, 190), 3);
     EXPECT_EQ(Integer(35), 3) << "night";
@@ -134,37 +149,28 @@ TEST(TerminalScene, TheClockAndTheRadioGiveTheCaptainsPasswordAtDawnAndTheLullab
     // Between the stations, at night, the lost and found gives back the lullaby.
     Choose(game, Painting(640, 1080), 3);
     game.Tap(Painting(506, 1055));
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_TRUE(Advance(game, Playing, 20));
     EXPECT_EQ(Integer(106), 0) << "not before night";
     Choose(game, Painting(360, 190), 3);
     game.Tap(Painting(506, 1055));
     EXPECT_TRUE(Advance(
         game, [] { return Integer(106) == 1; }, 30))
         << "Lullaby for the Far Shore is found";
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20));
+    EXPECT_TRUE(Advance(game, Playing, 20));
     EXPECT_TRUE(
         game.fixture.runtime().Find("LockerOpen")->GetComponent<Platform::SpriteRenderer>()->Enabled());
 }
 
 TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
     Game game("en");
-    game.device.safeArea.area = {0.0f, 0.0f, static_cast<float>(Game::Screen.x),
-                                 static_cast<float>(Game::Screen.y)};
-    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
-    ASSERT_NE(game.TitleReady(), nullptr);
+    ASSERT_TRUE(OnTheTitle(game));
     // A game that went through the gate with four songs sent.
     Tovel::GlobalVariables::SetBooleanValue(41, true);
     Tovel::GlobalVariables::SetBooleanValue(130, true);
     Tovel::GlobalVariables::SetBooleanValue(6, true);
     Tovel::GlobalVariables::SetIntegerValue(2, 4);
-    game.Tap();
-    ASSERT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20))
-        << "every later start lands here";
-    EXPECT_TRUE(Advance(
-        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 20))
-        << "Gen's greeting ends in play";
+    ASSERT_TRUE(StartToTheTerminal(game)) << "every later start lands here";
+    EXPECT_TRUE(Advance(game, Playing, 20)) << "Gen's greeting ends in play";
     // Gen still talks, and says goodbye from the last option.
     Choose(game, Painting(376, 1100), 3);
     EXPECT_TRUE(Tovel::KickStarter::stateHandler()->IsInGameplay());
@@ -248,14 +254,21 @@ TEST(TerminalScene, TheBagShowsLyricsLineByLineAndATapOnARowSelectsItWithItsSong
     }
 }
 
-/// Held upright, the buttons over play stand clear of every hotspot of the Terminal, the notice board nearest
-/// the viewer among them.
-TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
+/// Runs `check` on each phone held upright, once play has begun in the Terminal.
+void OnUprightPhones(const std::function<void(Game&, Testing::Place&, Platform::Vector2Int)>& check) {
     for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
         Game game("en", nullptr, screen);
         Testing::Place place(game);
         ASSERT_TRUE(place.Start());
+        check(game, place, screen);
+    }
+}
+
+/// Held upright, the buttons over play stand clear of every hotspot of the Terminal, the notice board nearest
+/// the viewer among them.
+TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
+    OnUprightPhones([](Game& game, Testing::Place&, Platform::Vector2Int) {
         game.Run(1);
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
         ASSERT_NE(camera, nullptr);
@@ -283,17 +296,13 @@ TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
             });
         }
         EXPECT_EQ(buttons, 3) << "the memo button shows once Gen has handed over his notes";
-    }
+    });
 }
 
 /// The radio offers five stations and a way to leave it: all six choices stand in view on a phone held
 /// upright, and the last leaves the dial where it was.
 TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("en", nullptr, screen);
-        Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
+    OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
         int channel = Integer(1);
         int tries = Integer(134);
         game.Tap({640.0f / 720.0f * screen.x, (1.0f - 1080.0f / 1560.0f) * screen.y});
@@ -307,12 +316,10 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
                 << "choice " << slot << " lies off the screen";
         }
         ASSERT_TRUE(TapOption(game, 5));
-        EXPECT_TRUE(Advance(
-            game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 10))
-            << "Leave it takes no tap";
+        EXPECT_TRUE(Advance(game, Playing, 10)) << "Leave it takes no tap";
         EXPECT_EQ(Integer(1), channel);
         EXPECT_EQ(Integer(134), tries);
-    }
+    });
 }
 
 /// A chilled Tsugumi walking the floor before the transmitter never has the chill over its dial or its
@@ -374,6 +381,79 @@ TEST(TerminalScene, TheTitlesWordsFollowItsLanguage) {
         ASSERT_TRUE(game.TapObject(std::string("TitleButtonsCanvas/Boundary/Language/") + choice.control));
         game.Run(1);
         EXPECT_NE(words().find(choice.expected), std::string::npos) << words();
+    }
+}
+
+/// The status button is a toggle at every size: a second tap on it closes the view it opened, as a tap over
+/// play does.
+TEST(TerminalScene, TheStatusButtonOpensAndClosesItsView) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                        Platform::Vector2Int{1170, 540}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+            ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2)) << "round " << round;
+            game.Run(0.5);
+            ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+            EXPECT_TRUE(game.WaitFor([&] { return !game.MenuIsOn("Status"); }, 2))
+                << "the button closes the view, round " << round;
+            game.Run(0.5);
+        }
+        EXPECT_TRUE(place.InPlay()) << "and play goes on";
+    }
+}
+
+/// Where a rectangle of the canvas or of the world shows on the screen, in pixels.
+Platform::Rect OnScreen(const Platform::RectTransform& rect) {
+    std::array<Platform::Vector3, 4> corners = rect.WorldCorners();
+    return Platform::Rect::MinMax(std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                                  std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
+}
+Platform::Rect OnScreen(const Tovel::Hotspot& hotspot) {
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::Vector3 middle = hotspot.GetTransform().Position();
+    Platform::Vector3 size = hotspot.GetTransform().LossyScale();
+    Platform::Vector3 low = camera->WorldToScreenPoint(middle - size * 0.5f);
+    Platform::Vector3 high = camera->WorldToScreenPoint(middle + size * 0.5f);
+    return Platform::Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
+/// The clock's and the radio's questions stand on their cards while the choices are up, and leave the
+/// thing they ask about in view, upright and in a landscape window.
+TEST(TerminalScene, AQuestionLeavesWhatItAsksAboutInView) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                        Platform::Vector2Int{1170, 540}}) {
+        for (const char* asked : {"Clock", "Radio"}) {
+            SCOPED_TRACE(testing::Message() << asked << " at " << screen.x << "x" << screen.y);
+            Game game("en", nullptr, screen);
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Start());
+            place.TapHotspot(asked);
+            ASSERT_TRUE(Advance(
+                game, [&] { return place.InOptions(); }, 10));
+            game.Run(1);
+            Platform::SceneObject* card = game.FindObject("Question/Card");
+            ASSERT_NE(card, nullptr);
+            Platform::Rect shown = OnScreen(*card->GetComponent<Platform::RectTransform>());
+            EXPECT_GT(card->GetComponentInParent<Platform::CanvasGroup>()->alpha, 0.9f) << "the card shows";
+            Platform::Rect thing = OnScreen(*place.Find(asked).GetComponent<Tovel::Hotspot>());
+            EXPECT_FALSE(shown.Overlaps(thing)) << "the card covers the " << asked;
+            if (screen.x > screen.y) {
+                // Beside the picture, where the speech box stands there, whatever the view shows.
+                Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+                float pictureRight = camera->WorldToScreenPoint({11.25f, 0.0f, 0.0f}).x;
+                EXPECT_GE(shown.xMin(), pictureRight - 1.0f) << "the card stands over the picture";
+            }
+            EXPECT_TRUE(shown.xMin() >= 0.0f && shown.xMax() <= screen.x && shown.yMin() >= 0.0f &&
+                        shown.yMax() <= screen.y)
+                << "the card is inside the window";
+            // The last choice leaves the clock or the dial as it was.
+            ASSERT_TRUE(TapOption(game, std::string(asked) == "Clock" ? 4 : 5));
+            EXPECT_TRUE(place.Through());
+        }
     }
 }
 

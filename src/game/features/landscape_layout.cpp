@@ -21,7 +21,7 @@ void LandscapePlace::Describe(Type<LandscapePlace>& type) {
 }
 
 void LandscapeLayout::Describe(Type<LandscapeLayout>& type) {
-    FIELDS(type, referenceResolution, pictureWidth, places);
+    FIELDS(type, referenceResolution, pictureWidth, edgeMargin, places);
 }
 DEFINE_TYPE(LandscapeLayout)
 
@@ -136,11 +136,21 @@ void LandscapeLayout::PlaceBesidePicture(Vector2 screen) {
         rect->anchorMin.x = 0.5f;
         rect->anchorMax.x = 0.5f;
         float width = place.sizeDelta.x;
-        float x = place.from == LandscapeSide::PictureRight ? halfWidth + place.anchoredPosition.x
-                                                            : -halfWidth + place.anchoredPosition.x;
+        float before = place.pivot.x * width;
+        float after = (1.0f - place.pivot.x) * width;
+        float lowest = -halfCanvas + before;
+        float highest = halfCanvas - after;
+        float x = 0.0f;
+        // Clear of the window's edge by the margin, as far as the room beside the picture allows: a place
+        // that stands against the picture, such as the band of buttons, stays off it.
+        if (place.from == LandscapeSide::PictureRight) {
+            x = halfWidth + place.anchoredPosition.x;
+            x = std::max(std::min(x, highest - edgeMargin), std::min(x, halfWidth + before));
+        } else {
+            x = -halfWidth + place.anchoredPosition.x;
+            x = std::min(std::max(x, lowest + edgeMargin), std::max(x, -halfWidth - after));
+        }
         // Beside a picture as wide as the window the place still stands inside it.
-        float lowest = -halfCanvas + place.pivot.x * width;
-        float highest = halfCanvas - (1.0f - place.pivot.x) * width;
         rect->anchoredPosition.x = lowest <= highest ? std::clamp(x, lowest, highest) : x;
     }
     appliedHalfWidth = halfWidth;

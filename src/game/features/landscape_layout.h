@@ -23,9 +23,9 @@ namespace Quorrin {
 enum class LandscapeSide {
     /// Its own anchors, as given.
     Anchors,
-    /// The right edge of the picture on the screen; the place keeps inside the window.
+    /// The right edge of the picture on the screen; the place keeps inside the window, clear of its edge.
     PictureRight,
-    /// The left edge of the picture on the screen; the place keeps inside the window.
+    /// The left edge of the picture on the screen; the place keeps inside the window, clear of its edge.
     PictureLeft,
 };
 
@@ -62,6 +62,9 @@ public:
     /// How wide every place's painting is in the world: with the main camera's view, the picture's width
     /// on the screen.
     float pictureWidth = 22.5f;
+    /// The space, in the canvas's units, kept between a place beside the picture and the window's edge, so
+    /// that no word or ribbon runs up against it; less where the place would otherwise cover the picture.
+    float edgeMargin = 16.0f;
     std::vector<LandscapePlace> places;
 
     /// Half the width of the picture that the main camera shows on a screen of that size, in the canvas's

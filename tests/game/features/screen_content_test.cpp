@@ -53,11 +53,12 @@ class ScreenContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterContentTypes();
-        // The menu list names every menu's template, the flow's too (the debug menu with its presets), so all
-        // sprites and pictures come along.
-        CopyContent(fixture, {"templates", "debug", "sprites", "pictures", "animation", "managers/menu.yaml",
-                              "managers/inventory.yaml", "managers/variables.yaml", "sound/sfx_vk_tick.ogg",
-                              "sound/sfx_open.ogg", "sound/sfx_close.ogg", "sound/sfx_tap.ogg"});
+        // The menu list names every menu's template, the flow's too (the debug menu with its presets), and
+        // the lists its buttons run, so all sprites and pictures come along.
+        CopyContent(fixture, {"templates", "debug", "sprites", "pictures", "animation", "actionlists",
+                              "managers/menu.yaml", "managers/inventory.yaml", "managers/variables.yaml",
+                              "sound/sfx_vk_tick.ogg", "sound/sfx_open.ogg", "sound/sfx_close.ogg",
+                              "sound/sfx_tap.ogg"});
         ASSERT_TRUE(InstallContent(fixture.runtime()));
         AssetStore& store = *fixture.runtime().Service<AssetStore>();
         RegisterRenderKinds(store);

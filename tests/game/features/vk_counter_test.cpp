@@ -191,9 +191,9 @@ TEST_F(VKMarkerTest, ARequirementSignReadsItsConstantAndFadesOnRequest) {
     EXPECT_FLOAT_EQ(broken->vkCountText->color.a, 0.0f);
 }
 
-// A count beside a goal reads the counter, "0 /" at a new game, again at each entered state, and fades with
-// the goal once it is reached.
-TEST_F(VKMarkerTest, ACountBesideAGoalFollowsTheCounterAtEachEnteredStateAndFades) {
+// A count beside a goal reads the counter, "0 /" at a new game, at each change of it and again at each
+// entered state, and fades on request.
+TEST_F(VKMarkerTest, ACountBesideAGoalFollowsTheCounterAndFades) {
     DefineGlobal(APCountUpUI::VARIABLE_ID_VK, VariableType::Integer, 0);
     Ref<VKCountText> count;
     StartMain([&count](Scene&) {
@@ -208,14 +208,54 @@ TEST_F(VKMarkerTest, ACountBesideAGoalFollowsTheCounterAtEachEnteredStateAndFade
     EXPECT_EQ(count->text->text, "0 /");
 
     Global(APCountUpUI::VARIABLE_ID_VK).SetIntegerValue(2);
-    Step();
-    EXPECT_EQ(count->text->text, "0 /") << "the counter is read only when a state is entered";
-    Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::Normal);
+    EXPECT_EQ(count->text->text, "2 /") << "a change of the counter shows at once, inside a cutscene too";
+    Global(APCountUpUI::VARIABLE_ID_VK).val = 5;
     EXPECT_EQ(count->text->text, "2 /");
+    Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::Normal);
+    EXPECT_EQ(count->text->text, "5 /") << "a value put in place without a word shows at the next state";
 
     count->Owner().SendMessage("FadeOutText", CallArgument::Of(0));
     Step(2);
     EXPECT_FLOAT_EQ(count->text->color.a, 0.0f);
+}
+
+// The transmitter's needle points at the counter on its meter: at its first frame at once, at a change by
+// turning there, and at a value put in place without a word, such as a save's, at once when a state is
+// entered. Past the full score it stays at the full mark.
+TEST_F(VKMarkerTest, AMeterNeedlePointsAtTheCounterAndTurnsWithIt) {
+    DefineGlobal(APCountUpUI::VARIABLE_ID_VK, VariableType::Integer, 0);
+    Ref<VKMeterNeedle> needle;
+    StartMain([&needle](Scene&) {
+        needle = &SceneObject::Create("Needle").AddComponent<VKMeterNeedle>();
+        needle->max_vk = 6;
+        needle->emptyAngle = 90.0f;
+        needle->fullAngle = -90.0f;
+        needle->turnSeconds = 0.8f;
+    });
+    // Degrees counter-clockwise from upright, in -180..180.
+    auto angle = [&] {
+        float z = needle->GetTransform().LocalEulerAngles().z;
+        return z > 180.0f ? z - 360.0f : z;
+    };
+    Step();
+    EXPECT_NEAR(angle(), 90.0f, 0.01f) << "none sent: at the left end";
+
+    Global(APCountUpUI::VARIABLE_ID_VK).SetIntegerValue(3);
+    StepSeconds(0.4);
+    EXPECT_LT(angle(), 89.0f) << "it turns";
+    EXPECT_GT(angle(), 1.0f) << "and is not there yet";
+    Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::Cutscene);
+    StepSeconds(0.1);
+    EXPECT_GT(angle(), 1.0f) << "an entered state leaves a turn towards the counter's value going on";
+    StepSeconds(0.5);
+    EXPECT_NEAR(angle(), 0.0f, 0.01f) << "three of six: upright";
+
+    Global(APCountUpUI::VARIABLE_ID_VK).val = 6;
+    Tovel::EventManager::OnEnterGameState->Raise(Tovel::GameState::Normal);
+    EXPECT_NEAR(angle(), -90.0f, 0.01f) << "a value put in place shows at once";
+    Global(APCountUpUI::VARIABLE_ID_VK).SetIntegerValue(9);
+    StepSeconds(1.0);
+    EXPECT_NEAR(angle(), -90.0f, 0.01f) << "past the full score it stays at the right end";
 }
 
 } // namespace

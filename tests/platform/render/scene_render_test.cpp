@@ -27,6 +27,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -54,6 +55,28 @@ std::string ReadSourceFile(const std::string& relative) {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+/// A shader that draws only its material's `uGreen`, whatever the sprite's texture and colour.
+std::unique_ptr<ShaderAsset> GreenShader() {
+    return ShaderAsset::FromSource(R"(
+#ifdef VERTEX
+uniform mat4 uTransform;
+in vec3 aPosition;
+void main() {
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+precision mediump float;
+uniform float uGreen;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(0.0, uGreen, 0.0, 1.0);
+}
+#endif
+)",
+                                   "green");
 }
 
 /// A scene drawn to a 64 by 64 offscreen display, with the real shaders in the fixture's file system.
@@ -305,25 +328,7 @@ TEST_F(SceneRender, AContentMaterialGetsItsShaderWhenDrawnAndCopiesKeepIt) {
 
 TEST_F(SceneRender, ACopyOfAContentMaterialSetInCodeDrawsWithTheContentShader) {
     PixelCamera("Camera", Black);
-    // Draws only the material's `uGreen`, whatever the sprite's texture and colour.
-    auto shader = ShaderAsset::FromSource(R"(
-#ifdef VERTEX
-uniform mat4 uTransform;
-in vec3 aPosition;
-void main() {
-    gl_Position = uTransform * vec4(aPosition, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-precision mediump float;
-uniform float uGreen;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(0.0, uGreen, 0.0, 1.0);
-}
-#endif
-)",
-                                          "green");
+    auto shader = GreenShader();
     MaterialAsset effect;
     effect.shader = shader.get();
     effect.floats = {{"uGreen", 0.5f}};
@@ -342,24 +347,7 @@ void main() {
 
 TEST_F(SceneRender, AFloatHeldToStepsRedrawsOnlyWhenItCrossesOne) {
     PixelCamera("Camera", Black);
-    auto shader = ShaderAsset::FromSource(R"(
-#ifdef VERTEX
-uniform mat4 uTransform;
-in vec3 aPosition;
-void main() {
-    gl_Position = uTransform * vec4(aPosition, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-precision mediump float;
-uniform float uGreen;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(0.0, uGreen, 0.0, 1.0);
-}
-#endif
-)",
-                                          "green");
+    auto shader = GreenShader();
     MaterialAsset effect;
     effect.shader = shader.get();
     effect.floats = {{"uGreen", 0.3f, 0.25f}};
