@@ -4,6 +4,7 @@
 #include "core/kick_starter.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "platform/render/sprite_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,24 @@ TEST_F(AlleyScene, ByDayTheRadioPlaysAnotherShowAndTheLanternsSleep) {
     TapObject("Pot");
     EXPECT_TRUE(Hear(4201));
     EXPECT_EQ(Global(DiskLantern), 0);
+}
+
+// The markers over the stall stand on its painted soup boards: from anywhere in the lane they are drawn
+// whole, so that the boards' bowls and steam never show through them.
+TEST_F(AlleyScene, TheMarkersOverTheStallAreDrawnWholeFromAnywhereInTheLane) {
+    Enter("Alley", 1, 3);
+    ASSERT_TRUE(WaitForPlay());
+    for (Platform::Vector2 stop : {Platform::Vector2{-5.5f, -18.5f}, Platform::Vector2{9.5f, -17.0f},
+                                   Platform::Vector2{-10.0f, -21.5f}}) {
+        WalkTo(stop);
+        game.Run(2);
+        for (const char* icon : {"Icons/Sawa", "Icons/StallRadio", "Icons/Pot"}) {
+            Platform::SceneObject* object = Find(icon);
+            ASSERT_NE(object, nullptr) << icon;
+            EXPECT_FLOAT_EQ(object->GetComponent<Platform::SpriteRenderer>()->color.a, 1.0f)
+                << icon << " is see-through from " << stop.x << ", " << stop.y;
+        }
+    }
 }
 
 TEST_F(AlleyScene, AtNightOnChannelThreeTheRequestPlaysAndSawaGivesTheLanternSongAndThePostcard) {

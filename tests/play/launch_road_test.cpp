@@ -6,6 +6,7 @@
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "save/options.h"
 
@@ -15,6 +16,22 @@
 namespace {
 
 using Testing::Game;
+
+// The "!" over her head on the title says that a tap starts her story: a tap on it as soon as it begins to
+// show does so, upright and in a landscape window.
+TEST(LaunchRoad, ATapOnTheTitlesMarkerAsSoonAsItShowsStartsTheGame) {
+    for (Platform::Vector2Int screen : {Game::Screen, Platform::Vector2Int{1170, 540}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        Platform::SceneObject* icon = game.FindObject("Tsugumi/TouchIcon");
+        ASSERT_NE(icon, nullptr);
+        auto* drawn = icon->GetComponent<Platform::SpriteRenderer>();
+        ASSERT_TRUE(game.WaitFor([&] { return drawn->color.a > 0.0f; }, 10)) << "the marker never shows";
+        ASSERT_TRUE(game.TapObject("Tsugumi/TouchIcon"));
+        EXPECT_TRUE(game.WaitForScene("CutScene_Tutorial", 4)) << "the tap on the marker did nothing";
+    }
+}
 
 TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStraightThereOnTheNextLaunch) {
     auto first = std::make_unique<Game>("en");

@@ -6,6 +6,9 @@
 #include "data/runtime_inventory.h"
 #include "game/features/door_area_markers.h"
 #include "interface/conversation.h"
+#include "interface/hotspots/hotspot.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/volume.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +124,98 @@ TEST(LighthouseScene, NoroKeepsAChilledTsugumiOffTheStairs) {
     EXPECT_TRUE(place.Talk(1));
     EXPECT_FALSE(place.Integer(LampLit));
     EXPECT_EQ(place.heard, (std::vector<int>{6002, 6013, 6032}));
+}
+
+/// The part of the cape that shows: the main camera's view within the painting, in world units.
+Platform::Rect Shown(Place& place) {
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::Vector3 low = camera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+    Platform::Vector3 high = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+    Platform::Rect picture = place.Renderer("Back").WorldBounds();
+    return Platform::Rect::MinMax(std::max(low.x, picture.xMin()), std::max(low.y, picture.yMin()),
+                                  std::min(high.x, picture.xMax()), std::min(high.y, picture.yMax()));
+}
+
+bool Within(const Platform::Rect& inner, const Platform::Rect& outer) {
+    constexpr float slack = 0.01f;
+    return inner.xMin() >= outer.xMin() - slack && inner.xMax() <= outer.xMax() + slack &&
+           inner.yMin() >= outer.yMin() - slack && inner.yMax() <= outer.yMax() + slack;
+}
+
+/// The arrow itself, within the glow round it.
+Platform::Rect Arrow(Place& place, const char* name) {
+    Platform::Rect drawn = place.Renderer(name).WorldBounds();
+    Platform::Vector2 middle = drawn.center();
+    return Platform::Rect::MinMax(middle.x - drawn.width * 0.3f, middle.y - drawn.height * 0.3f,
+                                  middle.x + drawn.width * 0.3f, middle.y + drawn.height * 0.3f);
+}
+
+// With the lamp lit, on three phones and with the view dragged up the tower and down to the grass: each
+// marker of a thing in view lies wholly on the part of the painting in view, the marker of a thing out of
+// view hides rather than gathering at the view's edge, none covers the way up's arrow, and a tap on
+// the way up's marker, or on its arrow, climbs at once.
+TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarkerClimbs) {
+    const struct {
+        const char* icon;
+        const char* hotspot;
+    } marks[] = {{"NoroIcon", "NoroSpot"}, {"DeskIcon", "Desk"}, {"WirelessIcon", "Wireless"},
+                 {"StairsIcon", "Stairs"}, {"LensIcon", "Lens"}, {"ExitIcon", "ToTerminal"}};
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170},
+                                        Platform::Vector2Int{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("ja", nullptr, screen);
+        Place place(game);
+        place.SetBoolean(LampLit, true);
+        place.SetInteger(DiskShanty, 1);
+        ASSERT_TRUE(place.Enter("Lighthouse"));
+        game.Run(2);
+        auto check = [&](const char* where) {
+            SCOPED_TRACE(where);
+            Platform::Rect shown = Shown(place);
+            for (const auto& mark : marks) {
+                Platform::SpriteRenderer& icon = place.Renderer(mark.icon);
+                if (!icon.Owner().ActiveInHierarchy()) {
+                    continue;
+                }
+                Platform::Rect drawn = icon.WorldBounds();
+                Platform::Rect area = place.Find(mark.hotspot).GetComponent<Tovel::Hotspot>()->AreaBounds();
+                if (!shown.Contains(area.center())) {
+                    EXPECT_FALSE(icon.Enabled())
+                        << mark.icon << " shows at the view's edge while what it marks is out of view";
+                    continue;
+                }
+                EXPECT_TRUE(icon.Enabled()) << mark.icon << " hides while what it marks is in view";
+                EXPECT_TRUE(Within(drawn, shown)) << mark.icon << " leaves the picture in view";
+                EXPECT_FALSE(drawn.Overlaps(Arrow(place, "StairsMarker"))) << mark.icon << " on the way up";
+            }
+        };
+        check("on arrival");
+        place.BringIntoView("Lens");
+        game.Run(2);
+        check("up the tower");
+        place.BringIntoView("ExitMarker");
+        game.Run(2);
+        check("down on the grass");
+
+        for (const char* tapped : {"StairsIcon", "StairsMarker"}) {
+            SCOPED_TRACE(tapped);
+            place.BringIntoView(tapped);
+            game.Run(1);
+            Platform::Vector2 middle = place.Renderer(tapped).WorldBounds().center();
+            Platform::Vector3 at =
+                Tovel::KickStarter::CameraMain()->WorldToScreenPoint({middle.x, middle.y, 0.0f});
+            game.Tap({at.x, at.y});
+            ASSERT_TRUE(game.WaitFor([&] { return !place.InPlay(); }, 10)) << "the tap did nothing";
+            EXPECT_TRUE(place.Talk(2)) << "the gate glows, and songs are left";
+            ASSERT_TRUE(place.Choose("GateAnyway", 1));
+            EXPECT_TRUE(place.Talk(1));
+            ASSERT_TRUE(game.WaitFor([&] { return place.InPlay(); }, 5));
+            // She walks off again, so that the next tap has a way to go.
+            place.TapHotspot("Desk");
+            ASSERT_TRUE(place.Through());
+        }
+        EXPECT_EQ(std::count(place.heard.begin(), place.heard.end(), 6054), 2) << "each tap climbs";
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/state_handler.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "game/features/door_area_markers.h"
 #include "game/features/hotspot_markers.h"
 #include "game/features/speaker_tab.h"
 #include "interface/hotspots/hotspot.h"
@@ -131,8 +132,8 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     EXPECT_TRUE(WaitForPlay());
 }
 
-// The Pier's markers on three phones: the tide table's and the sand's stand past the view's right edge
-// where the camera rests, and the player can stand in front of what they mark.
+// The Pier's markers on three phones: the tide table and the sand lie at the view's right edge where the
+// camera rests, and the player can stand in front of what they mark.
 class PierMarkers : public Testing::PlaceVisit, public ::testing::WithParamInterface<Platform::Vector2Int> {
 protected:
     PierMarkers() : PlaceVisit(GetParam()) {}
@@ -170,7 +171,8 @@ TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
     for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
         Platform::SpriteRenderer* icon = Icon(name);
         ASSERT_NE(icon, nullptr) << name;
-        if (!icon->Owner().ActiveInHierarchy()) {
+        // A marker hides while what it marks is mostly out of view.
+        if (!icon->Owner().ActiveInHierarchy() || !icon->Enabled()) {
             continue;
         }
         ++shown;
@@ -180,7 +182,7 @@ TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
         EXPECT_GE(drawn.yMin(), view.yMin()) << name;
         EXPECT_LE(drawn.yMax(), view.yMax()) << name;
     }
-    EXPECT_GE(shown, 4);
+    EXPECT_GE(shown, 3);
 
     // Standing in front of the tide post, she leaves its marker clear, and a tap on it reads the table.
     Platform::Vector2 mark = Icon("TidePost")->WorldBounds().center();
@@ -326,6 +328,77 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
                 << "the chill covers the marker of " << hotspot.Owner().name;
         }
     });
+}
+
+/// How far apart two boxes lie, in world units along the nearer axis; 0 where they touch or overlap.
+float Gap(const Platform::Rect& a, const Platform::Rect& b) {
+    float across = std::max({0.0f, a.xMin() - b.xMax(), b.xMin() - a.xMax()});
+    float up = std::max({0.0f, a.yMin() - b.yMax(), b.yMin() - a.yMax()});
+    return std::max(across, up);
+}
+
+// At dawn, as she walks up the deck and back and the view follows her, each marker of a thing in view stays
+// over it or just beside it as it steps off her and off the others, comes back to it once nothing is in
+// its way, and hides while the thing's middle is out of view, rather than crowding the others at the edge.
+TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
+    Enter("Pier", 0);
+    ASSERT_TRUE(Hear(3001));
+    ASSERT_TRUE(Hear(3002));
+    ASSERT_TRUE(WaitForPlay());
+    const struct {
+        const char* icon;
+        const char* hotspot;
+    } marks[] = {{"Sand", "Sand"},
+                 {"TidePost", "TidePost"},
+                 {"Boathouse", "Boathouse"},
+                 {"Foghorn", "Foghorn"},
+                 {"Pim", "PimSpot"}};
+    for (Platform::Vector2 stop : {Platform::Vector2{-6.2f, -17.6f}, Platform::Vector2{-3.5f, -10.5f},
+                                   Platform::Vector2{6.0f, -19.0f}, Platform::Vector2{-6.0f, -20.5f}}) {
+        WalkTo(stop);
+        game.Run(3);
+        SCOPED_TRACE(testing::Message() << "she stands at " << stop.x << ", " << stop.y);
+        Platform::Rect view = View();
+        std::optional<Platform::Rect> hers = Quorrin::FigureOf(*Tovel::KickStarter::player());
+        ASSERT_TRUE(hers);
+        for (const auto& mark : marks) {
+            Platform::SpriteRenderer* icon = Icon(mark.icon);
+            if (!icon->Owner().ActiveInHierarchy()) {
+                continue;
+            }
+            Platform::Rect drawn = icon->WorldBounds();
+            Platform::Rect area = Find(mark.hotspot)->GetComponent<Tovel::Hotspot>()->AreaBounds();
+            if (!view.Contains(area.center())) {
+                EXPECT_FALSE(icon->Enabled()) << mark.icon << " shows while what it marks is out of view";
+                continue;
+            }
+            ASSERT_TRUE(icon->Enabled()) << mark.icon << " hides while what it marks is in view";
+            // Stepped off her or a neighbour, it may stand just beside the thing, no farther.
+            EXPECT_LE(Gap(drawn, area), 0.5f) << "the marker of " << mark.icon << " stands away from it";
+            // Where nothing stands in its way, it is where it was put, over its thing.
+            Platform::Vector3 own = icon->Owner().GetComponent<Quorrin::UIWave>()->startGlobalPos;
+            Platform::Rect home =
+                Platform::Rect::MinMax(own.x - drawn.width * 0.5f, own.y - drawn.height * 0.5f,
+                                       own.x + drawn.width * 0.5f, own.y + drawn.height * 0.5f);
+            Platform::Rect room = Platform::Rect::MinMax(view.xMin() + 0.2f, view.yMin() + 0.2f,
+                                                         view.xMax() - 0.2f, view.yMax() - 0.2f);
+            bool clear = !home.Overlaps(*hers) && room.Contains(home.min()) && room.Contains(home.max());
+            if (std::string(mark.icon) != "Pim" && home.Overlaps(*Quorrin::FigureOf(Pim()))) {
+                clear = false;
+            }
+            for (const auto& other : marks) {
+                Platform::SpriteRenderer* neighbour = Icon(other.icon);
+                if (other.icon != mark.icon && neighbour->Owner().ActiveInHierarchy() &&
+                    neighbour->Enabled() && neighbour->WorldBounds().Overlaps(home)) {
+                    clear = false;
+                }
+            }
+            if (clear) {
+                EXPECT_NEAR(drawn.center().x, own.x, 0.3f) << mark.icon << " with nothing in its way";
+                EXPECT_NEAR(drawn.center().y, own.y, 0.3f) << mark.icon << " with nothing in its way";
+            }
+        }
+    }
 }
 
 TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {

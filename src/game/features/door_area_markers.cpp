@@ -9,6 +9,7 @@
 #include "platform/scene/transform.h"
 #include "world/characters/player.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorrin {
@@ -118,14 +119,38 @@ void UIWave::Rest() {
 }
 
 void DoorAreaGraphic::Describe(Type<DoorAreaGraphic>& type) {
-    FIELDS(type, uiWave, rend, fadeDuration, source);
+    FIELDS(type, uiWave, rend, fadeDuration, arrowShare, source);
     METHODS(type, ShowAreaGraphic, HideAreaGraphic);
 }
 DEFINE_TYPE(DoorAreaGraphic)
 
+namespace {
+
+/// The markers that are enabled; a handful a scene, changed only as its objects turn on and off.
+std::vector<DoorAreaGraphic*>& EnabledMarkers() {
+    static std::vector<DoorAreaGraphic*> markers;
+    return markers;
+}
+
+} // namespace
+
+void DoorAreaGraphic::AddShown(float minAlpha, std::vector<Rect>& into) {
+    for (DoorAreaGraphic* marker : EnabledMarkers()) {
+        SpriteRenderer* renderer = marker->Renderer();
+        if (renderer && renderer->sprite && renderer->Enabled() && renderer->color.a >= minAlpha) {
+            Rect drawn = renderer->WorldBounds();
+            Vector2 middle = drawn.center();
+            Vector2 half(drawn.width * marker->arrowShare * 0.5f, drawn.height * marker->arrowShare * 0.5f);
+            into.push_back(
+                Rect::MinMax(middle.x - half.x, middle.y - half.y, middle.x + half.x, middle.y + half.y));
+        }
+    }
+}
+
 void DoorAreaGraphic::OnEnable() {
     // Fades called off by the last disabling must not stop the ones asked for from now on.
     cancelSource.Renew();
+    EnabledMarkers().push_back(this);
 }
 
 void DoorAreaGraphic::OnFirstFrame() {
@@ -141,6 +166,8 @@ void DoorAreaGraphic::OnUpdate() {
 
 void DoorAreaGraphic::OnDisable() {
     cancelSource.Cancel();
+    std::vector<DoorAreaGraphic*>& markers = EnabledMarkers();
+    markers.erase(std::remove(markers.begin(), markers.end(), this), markers.end());
 }
 
 UIWave* DoorAreaGraphic::Wave() {

@@ -6,6 +6,10 @@
 #include "game/features/cancel_source.h"
 #include "platform/scene/component.h"
 
+#include "platform/base/math.h"
+
+#include <vector>
+
 namespace Platform {
 class AudioSource;
 class SceneObject;
@@ -74,10 +78,17 @@ public:
     void ShowAreaGraphic(bool instant);
     void HideAreaGraphic(bool instant);
 
+    /// Where the arrows of the active markers drawn at `minAlpha` or more lie, in world units, added to
+    /// `into`: what the hotspots' icons keep off.
+    static void AddShown(float minAlpha, std::vector<Platform::Rect>& into);
+
     Platform::Ref<UIWave> uiWave;
     Platform::Ref<Platform::SpriteRenderer> rend;
     /// Seconds for a full fade; 0 or less is instant.
     float fadeDuration = 0.3f;
+    /// The share of the picture's width and height, about its middle, that the arrow fills; the glow
+    /// round it may lie under other markers.
+    float arrowShare = 0.7f;
     Platform::Ref<Platform::AudioSource> source;
 
 protected:

@@ -14,8 +14,11 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/ui_text.h"
+#include "world/cameras/game_camera_2d.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
+#include "world/visuals/world_bounds.h"
 
 #include <algorithm>
 #include <array>
@@ -73,6 +76,8 @@ void HotSpotIconController::ChangeHotSpotIconVisible(GameState gameState) {
 
 void HotSpotIconPlacement::Describe(Type<HotSpotIconPlacement>& type) {
     FIELDS(type, hotSpot, margin, keepOffPlayer, minTapAlpha);
+    // Before the bob, which then moves the icon from its own place.
+    type.ExecutionOrder(-1);
 }
 DEFINE_TYPE(HotSpotIconPlacement)
 
@@ -138,7 +143,8 @@ Rect Inset(const Rect& rect, float by) {
     return Rect::MinMax(rect.xMin() + by, rect.yMin() + by, rect.xMax() - by, rect.yMax() - by);
 }
 
-/// The main camera's view in world units.
+/// What of the place shows, in world units: the main camera's view, less the dark bands that a view wider
+/// or taller than the painting under the game camera shows past its edges.
 std::optional<Rect> CameraView() {
     Camera* camera = Tovel::KickStarter::CameraMain();
     if (!camera) {
@@ -146,7 +152,21 @@ std::optional<Rect> CameraView() {
     }
     Vector3 low = camera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
     Vector3 high = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
-    return Rect::MinMax(low.x, low.y, high.x, high.y);
+    Rect view = Rect::MinMax(low.x, low.y, high.x, high.y);
+    Tovel::MainCamera* main = Tovel::KickStarter::mainCamera();
+    auto* game = main ? dynamic_cast<Tovel::GameCamera2D*>(main->attachedCamera()) : nullptr;
+    if (!game || !game->backgroundConstraint) {
+        return view;
+    }
+    Rect picture = Tovel::WorldBounds(*game->backgroundConstraint);
+    float xMin = std::max(view.xMin(), picture.xMin());
+    float yMin = std::max(view.yMin(), picture.yMin());
+    float xMax = std::min(view.xMax(), picture.xMax());
+    float yMax = std::min(view.yMax(), picture.yMax());
+    if (xMin >= xMax || yMin >= yMax) {
+        return view;
+    }
+    return Rect::MinMax(xMin, yMin, xMax, yMax);
 }
 
 template <class Function>
@@ -251,6 +271,10 @@ void HotSpotIconPlacement::OnDisable() {
         hotSpot->SetMarkerArea(std::nullopt);
     }
     placedFrom.reset();
+    if (hidden && rend) {
+        rend->SetEnabled(true);
+    }
+    hidden = false;
 }
 
 void HotSpotIconPlacement::AddOthers(const Rect& icon, std::vector<Rect>& into) const {
@@ -278,6 +302,48 @@ void HotSpotIconPlacement::AddOtherMarkers(std::vector<Rect>& into) const {
             into.push_back(*hotspot.MarkerArea());
         }
     });
+    DoorAreaGraphic::AddShown(minTapAlpha, into);
+}
+
+void HotSpotIconPlacement::OnUpdate() {
+    // An icon still where the last placement put it goes back to where it stood, so that its bob, easing
+    // to rest or not, moves it from its own place: else the step off whatever was in the way then would
+    // stay after that had gone.
+    Transform& transform = GetTransform();
+    Vector3 here = transform.Position();
+    if (placedFrom && Math::Approximately(here.x, placedTo.x) && Math::Approximately(here.y, placedTo.y)) {
+        transform.SetPosition(*placedFrom);
+    }
+    placedFrom.reset();
+}
+
+std::optional<Rect> HotSpotIconPlacement::Reach(const Rect& view, const Rect& icon) const {
+    if (!hotSpot) {
+        return view;
+    }
+    Rect area = hotSpot->AreaBounds();
+    if (!view.Contains(area.center())) {
+        return std::nullopt;
+    }
+    // Over what it marks or just beside it, clear of it by the margin.
+    float reachX = icon.width + 2.0f * margin;
+    float reachY = icon.height + 2.0f * margin;
+    float xMin = std::max(view.xMin(), area.xMin() - reachX);
+    float xMax = std::min(view.xMax(), area.xMax() + reachX);
+    float yMin = std::max(view.yMin(), area.yMin() - reachY);
+    float yMax = std::min(view.yMax(), area.yMax() + reachY);
+    // Where too little of it shows to hold the icon, the room widens into the view.
+    float width = icon.width + 2.0f * margin;
+    float height = icon.height + 2.0f * margin;
+    if (xMax - xMin < width) {
+        xMin = std::max(view.xMin(), std::min(xMin, xMax - width));
+        xMax = std::min(view.xMax(), xMin + width);
+    }
+    if (yMax - yMin < height) {
+        yMin = std::max(view.yMin(), std::min(yMin, yMax - height));
+        yMax = std::min(view.yMax(), yMin + height);
+    }
+    return Rect::MinMax(xMin, yMin, xMax, yMax);
 }
 
 void HotSpotIconPlacement::OnLateUpdate() {
@@ -308,8 +374,27 @@ void HotSpotIconPlacement::Place() {
     if (keepOffOthers) {
         AddOthers(icon, figures);
     }
+    size_t people = figures.size();
     AddOtherMarkers(figures);
-    Vector2 by = Displacement(icon, *view, figures, margin);
+    // The icon of a thing mostly out of view hides: pulled in, it would mark the view's edge, and left where
+    // it is, it would be cut off there. One in view keeps by its thing as it steps off what is in its way;
+    // where every place by the thing lies on someone, as when she stands in front of it, it goes wherever
+    // in view it clears them.
+    std::optional<Rect> reach = Reach(*view, icon);
+    if (reach.has_value() == hidden) {
+        hidden = !reach;
+        rend->SetEnabled(!hidden);
+    }
+    Vector2 by(0.0f);
+    if (reach) {
+        by = Displacement(icon, *reach, figures, margin);
+        Rect shown = Moved(icon, by);
+        bool onSomeone = std::any_of(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(people),
+                                     [&](const Rect& figure) { return shown.Overlaps(figure); });
+        if (onSomeone) {
+            by = Displacement(icon, *view, figures, margin);
+        }
+    }
     Vector3 placed(here.x + by.x, here.y + by.y, here.z);
     transform.SetPosition(placed);
     placedFrom = here;

@@ -48,8 +48,10 @@ struct HotSpotIconCombination {
 
 /// Keeps a hotspot's icon where a player can read it and reach it. Each frame, after its bob, the icon
 /// steps off the player's figure, the other people's and the other markers that show to the nearest side
-/// that keeps it in view, and then inside the main camera's view; while it shows, a tap on it counts as a
-/// tap on its hotspot.
+/// that keeps it in view and by what it marks, and then inside the part of the painting that the main
+/// camera shows; while it shows, a tap on it counts as a tap on its hotspot. The icon of a thing whose
+/// middle is out of view hides until it comes back. Each step is taken from where the icon's own motion
+/// puts it, never from the last step.
 class HotSpotIconPlacement : public Platform::Component {
     DESCRIBED(HotSpotIconPlacement, Platform::Component)
 
@@ -81,13 +83,19 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnUpdate() override;
     void OnLateUpdate() override;
     void OnDisable() override;
 
 private:
+    /// Where in `view` an icon drawn at `icon` may stand: over its hotspot's picking area or just beside
+    /// it, `margin` away, widened into the view where too little of the area shows to hold the icon; the
+    /// whole view for an icon without a hotspot, and none while the middle of the area is out of view.
+    std::optional<Platform::Rect> Reach(const Platform::Rect& view, const Platform::Rect& icon) const;
     /// The figures of the people other than the player that an icon drawn at `icon` keeps off.
     void AddOthers(const Platform::Rect& icon, std::vector<Platform::Rect>& into) const;
-    /// Where the other hotspots' markers that show were last put: a marker never stands on another.
+    /// Where the other hotspots' markers that show were last put, and the arrows at the ways out that show:
+    /// a marker never stands on another.
     void AddOtherMarkers(std::vector<Platform::Rect>& into) const;
 
     Platform::Ref<Platform::SpriteRenderer> rend;
@@ -95,6 +103,8 @@ private:
     /// put was not moved since, and is placed again from where it stood.
     std::optional<Platform::Vector3> placedFrom;
     Platform::Vector3 placedTo{0.0f};
+    /// Whether the placement turned the icon's renderer off, as what it marks is out of view.
+    bool hidden = false;
     /// Kept between frames, so that placing an icon allocates nothing.
     std::vector<Platform::Rect> figures;
 };

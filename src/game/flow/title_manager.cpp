@@ -96,9 +96,6 @@ Task<> TitleManager::TitleDisplay() {
         logoAnimator->SetTrigger("Show");
     }
     co_await Platform::Delay(1000);
-    if (hotSpotIconRend) {
-        FadeAlpha(*hotSpotIconRend, 1.0f, 0.5f);
-    }
     if (Tovel::Menu* buttons = MenuNamed("TitleButtons")) {
         buttons->TurnOn(true);
         Platform::Canvas* canvas = buttons->RuntimeCanvas();
@@ -112,6 +109,10 @@ Task<> TitleManager::TitleDisplay() {
     }
     co_await Platform::Delay(500);
     canPlay = true;
+    // The icon over her head says that a tap starts her story: it comes up only once one does.
+    if (hotSpotIconRend) {
+        FadeAlpha(*hotSpotIconRend, 1.0f, 0.5f);
+    }
 }
 
 void TitleManager::CheckPushClient() {

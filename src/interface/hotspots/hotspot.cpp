@@ -718,6 +718,12 @@ bool Hotspot::ContainsPoint(Platform::Vector2 worldPoint) {
     return WorldArea().Contains(worldPoint);
 }
 
+Platform::Rect Hotspot::AreaBounds() {
+    const Platform::WorldShape2D& world = WorldArea();
+    return Platform::Rect::MinMax(world.BoundsMin().x, world.BoundsMin().y, world.BoundsMax().x,
+                                  world.BoundsMax().y);
+}
+
 bool Hotspot::MarkerContainsPoint(Platform::Vector2 worldPoint) const {
     return markerArea && markerArea->Contains(worldPoint);
 }

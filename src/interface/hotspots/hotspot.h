@@ -181,6 +181,8 @@ public:
     bool PlayerIsWithinBoundary() const;
     /// Whether the picking area holds a world point.
     bool ContainsPoint(Platform::Vector2 worldPoint);
+    /// The smallest world rectangle that holds the picking area.
+    Platform::Rect AreaBounds();
     /// The depth of the picking area: lower is nearer.
     float Depth() const;
     /// Where a marker drawn for this hotspot shows, in world units, while it shows: a tap there is a tap
