@@ -830,9 +830,11 @@ TEST_F(SceneRender, SpritesSortByTheCamerasTransparencySortMode) {
 TEST_F(SceneRender, ASkyClearDrawsTheCamerasSkyPictureBehindWhatItSees) {
     Camera& camera = PixelCamera("Camera", Blue);
     camera.rect = {0.5f, 0, 0.5f, 1};
-    // Two texels, red and green, stretched over the camera's half of the screen.
-    Image sky(2, 1, Red);
+    // Four texels in a checker, red at the bottom left, stretched over the camera's half of the screen,
+    // so that a sky turned over or mirrored shows.
+    Image sky(2, 2, Red);
     sky.SetPixel(1, 0, Green);
+    sky.SetPixel(0, 1, Green);
     auto picture = TextureAsset::FromImage(std::move(sky), "sky");
     picture->filter = FilterMode::Point;
     camera.sky = picture.get();
@@ -843,6 +845,8 @@ TEST_F(SceneRender, ASkyClearDrawsTheCamerasSkyPictureBehindWhatItSees) {
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(36, 10), Red));
     EXPECT_TRUE(Near(Pixel(60, 10), Green));
+    EXPECT_TRUE(Near(Pixel(36, 54), Green)) << "the sky's top row at the top";
+    EXPECT_TRUE(Near(Pixel(60, 54), Red));
     EXPECT_TRUE(Near(Pixel(48, 56), Color::White())) << "what the camera sees draws over its sky";
     EXPECT_TRUE(Near(Pixel(10, 10), Black)) << "outside the camera's rectangle nothing is drawn";
     EXPECT_EQ(RenderService::Get().LastFrame().drawCalls, 2) << "the sky is one quad";
