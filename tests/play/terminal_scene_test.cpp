@@ -499,7 +499,8 @@ Platform::Rect OnScreen(const Tovel::Hotspot& hotspot) {
 }
 
 /// The clock's and the radio's questions stand on their cards while the choices are up, and leave the
-/// thing they ask about in view, upright and in a landscape window.
+/// thing they ask about in view, upright and in a landscape window; no line that the speech box shows over
+/// the thing asks it.
 TEST(TerminalScene, AQuestionLeavesWhatItAsksAboutInView) {
     for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
                                         Platform::Vector2Int{1170, 540}}) {
@@ -509,8 +510,28 @@ TEST(TerminalScene, AQuestionLeavesWhatItAsksAboutInView) {
             Testing::Place place(game);
             ASSERT_TRUE(place.Start());
             place.TapHotspot(asked);
+            int linesOverIt = 0;
             ASSERT_TRUE(Advance(
-                game, [&] { return place.InOptions(); }, 10));
+                game,
+                [&] {
+                    Platform::SceneObject* box = game.FindObject("Subtitles/Boundary/Box");
+                    Platform::SceneObject* line = game.FindObject("Subtitles/Boundary/Box/Line");
+                    if (game.MenuIsOn("Subtitles") && box && line) {
+                        std::string words = line->GetComponent<Platform::UiText>()->text;
+                        Platform::Rect thing = OnScreen(*place.Find(asked).GetComponent<Tovel::Hotspot>());
+                        if (!words.empty() &&
+                            OnScreen(*box->GetComponent<Platform::RectTransform>()).Overlaps(thing)) {
+                            ++linesOverIt;
+                            EXPECT_EQ(words.find('?'), std::string::npos)
+                                << "asked over the " << asked << ": " << words;
+                        }
+                    }
+                    return place.InOptions();
+                },
+                10));
+            if (std::string(asked) == "Clock" && screen.x < screen.y) {
+                EXPECT_GT(linesOverIt, 0) << "upright, the speech box stands over the clock";
+            }
             game.Run(1);
             Platform::SceneObject* card = game.FindObject("Question/Card");
             ASSERT_NE(card, nullptr);
