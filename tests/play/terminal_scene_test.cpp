@@ -254,6 +254,80 @@ TEST(TerminalScene, TheBagShowsLyricsLineByLineAndATapOnARowSelectsItWithItsSong
     }
 }
 
+/// The corners of a rectangle on the screen, in pixels.
+struct ScreenBox {
+    float left;
+    float right;
+    float bottom;
+    float top;
+};
+
+ScreenBox BoxOf(const Platform::RectTransform& rect) {
+    std::array<Platform::Vector3, 4> corners = rect.WorldCorners();
+    return {std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x),
+            std::min(corners[0].y, corners[2].y), std::max(corners[0].y, corners[2].y)};
+}
+
+/// Held upright, every song's words and note in the bag read at about the speech box's size, each line of
+/// the song on one line, inside the window and clear of the list, in both languages and on both phones.
+TEST(TerminalScene, TheBagsWordsReadAtTheSpeechBoxsSizeOneSongLineALineUpright) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
+        for (const char* language : {"ja", "en"}) {
+            SCOPED_TRACE(testing::Message() << language << " at " << screen.x << "x" << screen.y);
+            Game game(language, nullptr, screen);
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Start());
+            for (int status = 101; status <= 106; ++status) {
+                place.SetInteger(status, 1);
+            }
+            place.Look("BagButton", "DiskBag", "Panel/Close", [&] {
+                auto* list = game.fixture.runtime().FindComponent<Quorrin::DiskList>();
+                ASSERT_NE(list, nullptr);
+                ASSERT_EQ(list->Nodes().size(), 6u);
+                Quorrin::DiskDataView& view = *list->dataView;
+                bool english = std::string(language) == "en";
+                Platform::UiText& lyrics =
+                    *(english ? view.musicLyricText_longLang : view.musicLyricText_shortLang);
+                Platform::UiText& note =
+                    *(english ? view.musicFlavorText_longLang : view.musicFlavorText_shortLang);
+                ScreenBox rows = BoxOf(*list->canvasRectTr);
+                for (size_t row = 0; row < list->Nodes().size(); ++row) {
+                    SCOPED_TRACE(testing::Message() << "row " << row);
+                    if (row > 0) {
+                        game.Tap(
+                            Game::RectOnScreen(*list->Nodes()[row]->GetComponent<Platform::RectTransform>()));
+                        game.Run(2);
+                    }
+                    ASSERT_EQ(list->SelectedIndex(), static_cast<int>(row))
+                        << "a tap on the next row selects it";
+                    for (Platform::UiText* words : {&lyrics, &note}) {
+                        auto* rect = words->GetComponent<Platform::RectTransform>();
+                        float scale = rect->GetCanvas()->ScaleFactor();
+                        ScreenBox box = BoxOf(*rect);
+                        EXPECT_GE(words->fontSize * scale, 17.5f) << "readable: " << words->text;
+                        EXPECT_GE(box.left, 10.0f);
+                        EXPECT_LE(box.right, screen.x - 10.0f);
+                        EXPECT_LE(box.top, rows.bottom + 1.0f) << "under the list, not beside it";
+                        EXPECT_LE(words->PreferredSize().y * scale, box.top - box.bottom + 1.0f)
+                            << "inside its block: " << words->text;
+                    }
+                    EXPECT_GE(lyrics.fontSize *
+                                  lyrics.GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor(),
+                              19.0f)
+                        << "the song's words at about the speech box's size";
+                    // Unwrapped, the widest line of the song still fits: no line of it breaks in two.
+                    auto* rect = lyrics.GetComponent<Platform::RectTransform>();
+                    float width = BoxOf(*rect).right - BoxOf(*rect).left;
+                    lyrics.wrap = false;
+                    float widest = lyrics.PreferredSize().x * rect->GetCanvas()->ScaleFactor();
+                    lyrics.wrap = true;
+                    EXPECT_LE(widest, width + 1.0f) << "each line of the song on one line: " << lyrics.text;
+                }
+            });
+        }
+    }
+}
+
 /// Runs `check` on each phone held upright, once play has begun in the Terminal.
 void OnUprightPhones(const std::function<void(Game&, Testing::Place&, Platform::Vector2Int)>& check) {
     for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
@@ -425,7 +499,8 @@ Platform::Rect OnScreen(const Tovel::Hotspot& hotspot) {
 }
 
 /// The clock's and the radio's questions stand on their cards while the choices are up, and leave the
-/// thing they ask about in view, upright and in a landscape window.
+/// thing they ask about in view, upright and in a landscape window; no line that the speech box shows over
+/// the thing asks it.
 TEST(TerminalScene, AQuestionLeavesWhatItAsksAboutInView) {
     for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
                                         Platform::Vector2Int{1170, 540}}) {
@@ -435,8 +510,28 @@ TEST(TerminalScene, AQuestionLeavesWhatItAsksAboutInView) {
             Testing::Place place(game);
             ASSERT_TRUE(place.Start());
             place.TapHotspot(asked);
+            int linesOverIt = 0;
             ASSERT_TRUE(Advance(
-                game, [&] { return place.InOptions(); }, 10));
+                game,
+                [&] {
+                    Platform::SceneObject* box = game.FindObject("Subtitles/Boundary/Box");
+                    Platform::SceneObject* line = game.FindObject("Subtitles/Boundary/Box/Line");
+                    if (game.MenuIsOn("Subtitles") && box && line) {
+                        std::string words = line->GetComponent<Platform::UiText>()->text;
+                        Platform::Rect thing = OnScreen(*place.Find(asked).GetComponent<Tovel::Hotspot>());
+                        if (!words.empty() &&
+                            OnScreen(*box->GetComponent<Platform::RectTransform>()).Overlaps(thing)) {
+                            ++linesOverIt;
+                            EXPECT_EQ(words.find('?'), std::string::npos)
+                                << "asked over the " << asked << ": " << words;
+                        }
+                    }
+                    return place.InOptions();
+                },
+                10));
+            if (std::string(asked) == "Clock" && screen.x < screen.y) {
+                EXPECT_GT(linesOverIt, 0) << "upright, the speech box stands over the clock";
+            }
             game.Run(1);
             Platform::SceneObject* card = game.FindObject("Question/Card");
             ASSERT_NE(card, nullptr);
