@@ -165,7 +165,6 @@ void SortingMap::UpdateSimilarFollowers() {
             follower.UpdateRenderers();
         }
     });
-    std::vector<FollowSortingMap*> sharing;
     for (const SortingArea& area : sortingAreas) {
         sharing.clear();
         stateHandler->FollowSortingMaps().ForEach([&](FollowSortingMap& follower) {
@@ -178,10 +177,17 @@ void SortingMap::UpdateSimilarFollowers() {
                 sharing.push_back(&follower);
             }
         });
-        std::stable_sort(sharing.begin(), sharing.end(),
-                         [](const FollowSortingMap* a, const FollowSortingMap* b) {
-                             return SortByScreenPosition(*a, *b);
-                         });
+        // An area holds a few people, so an insertion sort keeps their order stable without the scratch
+        // buffer a library stable sort would allocate every frame.
+        for (size_t i = 1; i < sharing.size(); i++) {
+            FollowSortingMap* moving = sharing[i];
+            size_t place = i;
+            while (place > 0 && SortByScreenPosition(*moving, *sharing[place - 1])) {
+                sharing[place] = sharing[place - 1];
+                --place;
+            }
+            sharing[place] = moving;
+        }
         for (size_t i = 0; i < sharing.size(); i++) {
             sharing[i]->SetDepth(static_cast<int>(i));
         }

@@ -70,6 +70,9 @@ protected:
 private:
     /// The curve's value in percent, never below 1, so a sprite never vanishes.
     float CurveScale(float time) const;
+
+    /// The followers sharing one area, kept between frames so that spreading them allocates nothing.
+    std::vector<FollowSortingMap*> sharing;
 };
 
 } // namespace Tovel

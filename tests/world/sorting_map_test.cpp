@@ -13,13 +13,30 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORRIN_COUNT_ALLOCATIONS 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
 
 using namespace Tovel;
 using Platform::Vector3;
 using Tovel::Testing::Box;
 
 namespace {
+
+#ifdef QUORRIN_COUNT_ALLOCATIONS
+// The sanitizer owns the allocator, so it is asked to report allocations rather than replaced.
+std::atomic<long> allocations{0};
+void CountAllocation(const volatile void*, std::size_t) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+}
+void IgnoreFree(const volatile void*) {}
+#endif
 
 /// A walkable room with a sorting map at the origin whose depth runs up the screen.
 class SortingMapTest : public Tovel::Testing::WorldTest {
@@ -162,4 +179,29 @@ TEST_F(SortingMapTest, AWalkingCharacterShrinksAndSlowsWithDepth) {
     Step();
     EXPECT_NEAR(player->GetTransform().LocalScale().y, 0.9f, 1e-4f);
     EXPECT_NEAR(player->sortingMapScale, 0.9f, 1e-4f);
+}
+
+TEST_F(SortingMapTest, SharersSpreadLowestFirstKeepingTiesInOrderAndAllocateNothingOnASteadyFrame) {
+    StartWalkable({Box(-10, -10, 10, 10)}, {0, 0, 0});
+    SortingMap& map = AddMap({Area(6, 5, 100)});
+    KickStarter::sceneSettings()->SetSortingMap(&map);
+    // Added out of height order, with two at the same height.
+    FollowSortingMap& top = AddFollower("Top", {0, 3, 0});
+    FollowSortingMap& firstTwin = AddFollower("FirstTwin", {-1, 1, 0});
+    FollowSortingMap& bottom = AddFollower("Bottom", {1, 0.5f, 0});
+    FollowSortingMap& secondTwin = AddFollower("SecondTwin", {2, 1, 0});
+    Step(2);
+    EXPECT_EQ(bottom.SharedDepth(), 0);
+    EXPECT_EQ(firstTwin.SharedDepth(), 1);
+    EXPECT_EQ(secondTwin.SharedDepth(), 2) << "people at one height keep the order they came in";
+    EXPECT_EQ(top.SharedDepth(), 3);
+
+#ifdef QUORRIN_COUNT_ALLOCATIONS
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(CountAllocation, IgnoreFree) != 0;
+    ASSERT_TRUE(hooked);
+    long before = allocations.load();
+    map.UpdateSimilarFollowers();
+    EXPECT_EQ(allocations.load() - before, 0) << "spreading the same people again allocates nothing";
+    EXPECT_EQ(top.SharedDepth(), 3);
+#endif
 }

@@ -20,7 +20,7 @@ DecodeWorker::~DecodeWorker() {
     thread.join();
 }
 
-void DecodeWorker::Post(std::function<void()> job) {
+void DecodeWorker::Post(std::weak_ptr<DecodeJob> job) {
     {
         std::lock_guard guard(lock);
         jobs.push_back(std::move(job));
@@ -29,18 +29,22 @@ void DecodeWorker::Post(std::function<void()> job) {
 }
 
 void DecodeWorker::Run() {
+    std::vector<std::weak_ptr<DecodeJob>> running;
     std::unique_lock guard(lock);
     while (true) {
         wake.wait(guard, [this] { return stopping || !jobs.empty(); });
         if (stopping) {
             return;
         }
-        std::function<void()> job = std::move(jobs.front());
-        jobs.pop_front();
+        running.swap(jobs);
         guard.unlock();
-        job();
-        // Whatever the job held goes before the lock is taken again.
-        job = nullptr;
+        for (std::weak_ptr<DecodeJob>& asked : running) {
+            // Whatever the job held goes before the next one runs.
+            if (std::shared_ptr<DecodeJob> job = asked.lock()) {
+                job->RunOnWorker();
+            }
+        }
+        running.clear();
         guard.lock();
     }
 }

@@ -3,14 +3,23 @@
 /// that decoding costs the frame nothing.
 
 #include <condition_variable>
-#include <deque>
-#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace Platform::Detail {
 
+/// Work the decode worker runs when asked, for as long as its owner keeps it.
+class DecodeJob {
+public:
+    virtual ~DecodeJob() = default;
+    /// On the worker; must not wait on the main thread.
+    virtual void RunOnWorker() = 0;
+};
+
 /// Runs jobs in the order given, one at a time, on a thread of its own that lives as long as the program.
+/// Asking is free of allocation once the queue has grown to what play needs, as it is asked from the frame.
 class DecodeWorker {
 public:
     /// The program's worker, started on first use.
@@ -21,15 +30,16 @@ public:
     DecodeWorker(const DecodeWorker&) = delete;
     DecodeWorker& operator=(const DecodeWorker&) = delete;
 
-    /// Runs `job` soon on the worker; a job must not wait on the main thread.
-    void Post(std::function<void()> job);
+    /// Runs `job` soon on the worker, unless its owner has let it go by then.
+    void Post(std::weak_ptr<DecodeJob> job);
 
 private:
     void Run();
 
     std::mutex lock;
     std::condition_variable wake;
-    std::deque<std::function<void()>> jobs;
+    /// Asked for and not yet taken; the worker swaps it with its own list, so both keep their room.
+    std::vector<std::weak_ptr<DecodeJob>> jobs;
     bool stopping = false;
     std::thread thread;
 };

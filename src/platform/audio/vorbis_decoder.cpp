@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Platform::Detail {
 namespace {
@@ -153,7 +153,7 @@ struct Chunk {
 /// The worker keeps a few chunks decoded ahead, in play order; after the last frame it goes on from the
 /// first, so that a loop finds its start waiting. The reader takes chunks as play reaches them, and only a
 /// start, a jump, or a worker that fell behind makes it decode for itself.
-class VorbisStream : public std::enable_shared_from_this<VorbisStream> {
+class VorbisStream : public DecodeJob, public std::enable_shared_from_this<VorbisStream> {
 public:
     VorbisStream(EncodedBytes bytes, std::string path) : file(std::move(bytes)), path(std::move(path)) {}
 
@@ -191,12 +191,10 @@ public:
             }
             pending = true;
         }
-        DecodeWorker::Get().Post([weak = weak_from_this()] {
-            if (std::shared_ptr<VorbisStream> stream = weak.lock()) {
-                stream->Fill();
-            }
-        });
+        DecodeWorker::Get().Post(weak_from_this());
     }
+
+    void RunOnWorker() override { Fill(); }
 
 private:
     /// Chunks kept decoded ahead of play.
@@ -323,7 +321,8 @@ private:
 
     /// Guards the rest.
     std::mutex queueLock;
-    std::deque<Chunk> ready;
+    /// In play order; at most `aheadChunks`, so taking from the front moves a few and allocates nothing.
+    std::vector<Chunk> ready;
     std::vector<std::vector<float>> spare;
     bool pending = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_voice.h"
+#include "platform/audio/decode_worker.h"
 #include "platform/base/files.h"
 #include "platform/base/math.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <ostream>
 #include <vector>
 
@@ -217,3 +219,50 @@ TEST(AudioClip, GeneratedSamplesNeedPlayableShape) {
 }
 
 } // namespace
+
+namespace {
+
+/// Notes the order it ran in, and says when it has.
+struct NotedJob : Detail::DecodeJob {
+    NotedJob(std::vector<int>& order, int name) : order(order), name(name) {}
+    void RunOnWorker() override {
+        order.push_back(name);
+        if (last) {
+            done.set_value();
+        }
+    }
+    std::vector<int>& order;
+    int name;
+    bool last = false;
+    std::promise<void> done;
+};
+
+} // namespace
+
+TEST(DecodeWorker, RunsWhatIsAskedInOrderAndSkipsAJobItsOwnerLetGo) {
+    std::vector<int> order;
+    auto first = std::make_shared<NotedJob>(order, 1);
+    auto gone = std::make_shared<NotedJob>(order, 2);
+    auto last = std::make_shared<NotedJob>(order, 3);
+    last->last = true;
+    std::future<void> done = last->done.get_future();
+    Detail::DecodeWorker worker;
+    {
+        // Held so that none runs before all are asked and the second is let go.
+        auto held = std::make_shared<std::promise<void>>();
+        struct Gate : Detail::DecodeJob {
+            std::shared_future<void> open;
+            void RunOnWorker() override { open.wait(); }
+        };
+        auto gate = std::make_shared<Gate>();
+        gate->open = held->get_future().share();
+        worker.Post(gate);
+        worker.Post(first);
+        worker.Post(gone);
+        worker.Post(last);
+        gone.reset();
+        held->set_value();
+        done.wait();
+    }
+    EXPECT_EQ(order, (std::vector<int>{1, 3}));
+}
