@@ -259,10 +259,11 @@ bool PlayerInput::TapWaitsForLift() const {
     if (CameraIsDragged() && attached->dragMovesView) {
         return true;
     }
-    // A finger put down on a hotspot uses it only once it lifts undragged, so that a drag begun on a thing,
-    // as to look along the picture, does not take it.
+    // Where the settings ask it, a finger put down on a hotspot uses it only once it lifts undragged, so
+    // that a drag begun on a thing, as to look along the picture, does not take it.
+    SettingsManager* settings = KickStarter::settingsManager();
     PlayerInteraction* interaction = KickStarter::playerInteraction();
-    return interaction && interaction->IsMouseOverHotspot();
+    return settings && settings->touchUpInteractHotspots && interaction && interaction->IsMouseOverHotspot();
 }
 
 void PlayerInput::SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction) {
