@@ -531,6 +531,38 @@ TEST(TerminalScene, ATapThatClosesTheStatusViewEndsThere) {
     }
 }
 
+/// A tap on the floor under the memos or the bag, open over play, does not walk her there; the screen's own
+/// control closes it, and that tap goes no further either.
+TEST(TerminalScene, ATapUnderTheMemosOrTheBagDoesNotWalk) {
+    struct Case {
+        const char* button;
+        const char* menu;
+        const char* close;
+    };
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
+        for (Case shown :
+             {Case{"MemoButton", "Memo", "Boundary/Close"}, Case{"BagButton", "DiskBag", "Panel/Close"}}) {
+            SCOPED_TRACE(testing::Message() << shown.menu << " at " << screen.x << "x" << screen.y);
+            Game game("en", nullptr, screen);
+            game.quickTaps = true;
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Start());
+            Tovel::Player* player = Tovel::KickStarter::player();
+            Platform::Vector3 floor =
+                Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Platform::Vector3{2.0f, -17.5f, 0.0f});
+            Platform::Vector3 before = player->GetTransform().Position();
+            EXPECT_TRUE(place.Look(shown.button, shown.menu, shown.close, [&] {
+                game.Tap({floor.x, floor.y});
+                game.Run(1.0);
+            }));
+            game.Run(1.0);
+            Platform::Vector3 after = player->GetTransform().Position();
+            EXPECT_NEAR(after.x, before.x, 0.01f) << "no tap walks her under the screen";
+            EXPECT_NEAR(after.y, before.y, 0.01f) << "no tap walks her under the screen";
+        }
+    }
+}
+
 /// The transmitter, the radio and the lost and found are walked to when tapped, as the people and things of
 /// the other places are, and used from there.
 TEST(TerminalScene, TheThingsOfTheHallAreWalkedToWhenTapped) {
