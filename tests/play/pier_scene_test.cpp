@@ -86,6 +86,14 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     EXPECT_LT(game.fixture.runtime().Find("Koma")->GetTransform().Position().x, -20.0f) << "no cat at dawn";
 
     WalkTo({5.2f, -17.5f});
+    // A drag that begins on the disk, as to look along the picture, leaves it where it lies.
+    game.Run(0.5);
+    Platform::Vector3 sand =
+        Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Find("Sand")->GetTransform().Position());
+    game.Drag({sand.x, sand.y}, {sand.x - 150.0f, sand.y}, 10);
+    game.Run(1.5);
+    EXPECT_EQ(Global(DiskFoghorn), 0) << "a drag from the disk does not take it";
+    EXPECT_TRUE(Tovel::KickStarter::stateHandler()->IsInGameplay());
     TapObject("Sand");
     EXPECT_TRUE(Hear(3101));
     // The disk-obtained screen, closed by its continue control.
