@@ -2,7 +2,6 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
-#include "game/flow/title_manager.h"
 #include "game/services/cut_scene_loader.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
@@ -32,22 +31,6 @@ TEST(LaunchRoad, ATapOnTheTitlesMarkerAsSoonAsItShowsStartsTheGame) {
         ASSERT_TRUE(game.TapObject("Tsugumi/TouchIcon"));
         EXPECT_TRUE(game.WaitForScene("CutScene_Tutorial", 4)) << "the tap on the marker did nothing";
     }
-}
-
-// "Tap to begin" tapped while it fades in, a moment before the title takes taps, starts the game all the
-// same: the tap is not lost.
-TEST(LaunchRoad, ATapOnTapToBeginWhileItFadesInStartsTheGame) {
-    Game game("en");
-    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
-    Platform::SceneObject* prompt = game.FindObject("Canvas/Start/Prompt");
-    ASSERT_NE(prompt, nullptr);
-    auto* group = prompt->GetComponent<Platform::CanvasGroup>();
-    ASSERT_NE(group, nullptr);
-    ASSERT_TRUE(game.WaitFor([&] { return group->alpha > 0.2f; }, 10)) << "the prompt never shows";
-    auto* title = game.fixture.runtime().FindComponent<Quorrin::TitleManager>();
-    ASSERT_FALSE(title->CanPlay()) << "the tap comes while the prompt fades in";
-    ASSERT_TRUE(game.TapObject("Canvas/Start/Prompt"));
-    EXPECT_TRUE(game.WaitForScene("CutScene_Tutorial", 4)) << "the tap while it faded in was lost";
 }
 
 TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStraightThereOnTheNextLaunch) {

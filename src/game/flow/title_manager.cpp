@@ -107,15 +107,11 @@ Task<> TitleManager::TitleDisplay() {
                 "The \"TitleButtons\" canvas has no TitleButtonCanvas; its buttons stay dead.");
         }
     }
-    promptShowing = true;
     co_await Platform::Delay(500);
     canPlay = true;
     // The icon over her head says that a tap starts her story: it comes up only once one does.
     if (hotSpotIconRend) {
         FadeAlpha(*hotSpotIconRend, 1.0f, 0.5f);
-    }
-    if (startTapWaiting) {
-        OnStartButtonClicked();
     }
 }
 
@@ -144,12 +140,8 @@ Task<> TitleManager::AwaitPushCheck(std::shared_ptr<std::atomic<int>> answer) {
 
 void TitleManager::OnStartButtonClicked() {
     if (!canPlay) {
-        // "Tap to begin" fades in over the half second before the title takes taps: a tap on it then is
-        // kept for that moment rather than lost.
-        startTapWaiting = promptShowing;
         return;
     }
-    startTapWaiting = false;
     canPlay = false;
     if (titleBGM) {
         Platform::Ref<Platform::SceneObject> music(titleBGM->Owner());

@@ -67,10 +67,6 @@ private:
     Platform::Task<> AwaitPushCheck(std::shared_ptr<std::atomic<int>> answer);
 
     bool canPlay = false;
-    /// The buttons and "Tap to begin" are coming up, a moment before the title takes taps.
-    bool promptShowing = false;
-    /// A start tap came while they came up; it starts the game as soon as the title takes taps.
-    bool startTapWaiting = false;
     bool isClear = false;
     bool isAllVkCorrected = false;
     /// The push client, once its check has passed; kept so that the service stays registered.
