@@ -146,20 +146,39 @@ void WalkableArea::PrepareFor(float radius) {
         FindCentres();
     }
 
-    // A centre this near an edge could be told wrongly by rounding, and so could every point of its cell.
+    // A reference point this near an edge could be told wrongly by rounding, and so could every point
+    // measured from it: a cell near an edge takes the first point of a few that lies clear of them all.
     double guard = slack + 2.0 * static_cast<double>(Touch);
     cells.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), Cell::Off);
+    referenceSpot.assign(cells.size(), 0);
     for (int row = 0; row < rows; row++) {
         for (int column = 0; column < columns; column++) {
             size_t index =
                 static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
             Vector2 centre = Centre(column, row);
             if (cellStarts[index] != cellStarts[index + 1]) {
-                bool clear = !centreInside.empty();
-                for (uint32_t i = cellStarts[index]; i < cellStarts[index + 1] && clear; i++) {
-                    clear = SquaredDistanceToSegment(centre, cellEdges[i].a, cellEdges[i].b) > guard * guard;
+                cells[index] = Cell::Tangled;
+                for (uint8_t spot = 0; spot < ReferenceSpots && !centreInside.empty(); spot++) {
+                    Vector2 reference = Reference(column, row, spot);
+                    bool clear = true;
+                    for (uint32_t i = cellStarts[index]; i < cellStarts[index + 1] && clear; i++) {
+                        clear = SquaredDistanceToSegment(reference, cellEdges[i].a, cellEdges[i].b) >
+                                guard * guard;
+                    }
+                    if (!clear) {
+                        continue;
+                    }
+                    if (spot != 0) {
+                        uint64_t inside = 0;
+                        for (size_t s = 0; s < shapes.size(); s++) {
+                            inside |= shapes[s].Contains(reference) ? uint64_t{1} << s : 0;
+                        }
+                        centreInside[index] = inside;
+                    }
+                    referenceSpot[index] = spot;
+                    cells[index] = Cell::NearEdge;
+                    break;
                 }
-                cells[index] = clear ? Cell::NearEdge : Cell::Tangled;
                 continue;
             }
             // No edge crosses the cell, so its centre tells for all of it.
@@ -167,6 +186,15 @@ void WalkableArea::PrepareFor(float radius) {
             cells[index] = inside ? Cell::On : Cell::Off;
         }
     }
+}
+
+Vector2 WalkableArea::Reference(int column, int row, uint8_t spot) const {
+    // The centre first, then points around it, in quarters of the cell.
+    static constexpr float spots[ReferenceSpots][2] = {{0.5f, 0.5f},   {0.25f, 0.25f}, {0.75f, 0.25f},
+                                                       {0.25f, 0.75f}, {0.75f, 0.75f}, {0.5f, 0.25f},
+                                                       {0.5f, 0.75f},  {0.25f, 0.5f},  {0.75f, 0.5f}};
+    return {gridMin.x + (static_cast<float>(column) + spots[spot][0]) * cellSize,
+            gridMin.y + (static_cast<float>(row) + spots[spot][1]) * cellSize};
 }
 
 Vector2 WalkableArea::Centre(int column, int row) const {
@@ -317,10 +345,11 @@ bool WalkableArea::Touches(Vector2 point, float radius) const {
             nearest = std::min(nearest, SquaredDistanceToSegment(point, cellEdges[i].a, cellEdges[i].b));
         }
     } else {
-        // Each filed edge between the centre and the point takes it into or out of its polygon. Any edge
+        // Each filed edge between the cell's reference point and the point takes it into or out of its
+        // polygon. Any edge
         // crossing that line crosses the cell, so is filed here. A point that rounding places on the wrong
         // side lies on an edge, and the distance below answers for it.
-        Vector2 centre = Centre(static_cast<int>(column), static_cast<int>(row));
+        Vector2 centre = Reference(static_cast<int>(column), static_cast<int>(row), referenceSpot[index]);
         uint64_t inside = centreInside[index];
         for (uint32_t i = cellStarts[index]; i < cellStarts[index + 1]; i++) {
             const Edge& edge = cellEdges[i];
