@@ -284,22 +284,17 @@ bool NavigationEngine_PolygonCollider::IsLineClear(Platform::Vector2 startPos,
     auto touches = [&](int64_t sample) {
         return area.Touches(startPos + direction * (static_cast<float>(sample) * searchStep), searchRadius);
     };
-    // Window by window from the start, every few samples first: a line is mostly blocked for more than one
-    // sample, and is then found without walking up to it, yet a line blocked near its start is found near
-    // its start.
+    // Every few samples first: a line is mostly blocked for more than one sample, and is then found
+    // without walking up to it.
     constexpr int64_t stride = 8;
-    constexpr int64_t window = 64;
-    for (int64_t first = 0; first < samples; first += window) {
-        int64_t end = std::min(first + window, samples);
-        for (int64_t sample = first; sample < end; sample += stride) {
-            if (!touches(sample)) {
-                return false;
-            }
+    for (int64_t sample = 0; sample < samples; sample += stride) {
+        if (!touches(sample)) {
+            return false;
         }
-        for (int64_t sample = first; sample < end; sample++) {
-            if ((sample - first) % stride != 0 && !touches(sample)) {
-                return false;
-            }
+    }
+    for (int64_t sample = 0; sample < samples; sample++) {
+        if (sample % stride != 0 && !touches(sample)) {
+            return false;
         }
     }
     return true;
