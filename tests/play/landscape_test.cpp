@@ -307,7 +307,7 @@ TEST(Landscape, TwoLineOptionsGetPillsAsTallAsTheirWords) {
 }
 
 // The line that says where a share went stands clear of the disk screen's share and close controls, upright
-// and in a landscape window.
+// and in a landscape window, and the jacket rests inside the screen's frame.
 TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
     for (Platform::Vector2Int shown : {Platform::Vector2Int{540, 1170}, Landscape}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
@@ -328,6 +328,12 @@ TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
             EXPECT_TRUE(apart) << "the control from " << box.bottom << " to " << box.top
                                << " lies under the notice from " << notice.bottom << " to " << notice.top;
         }
+        // The jacket comes to rest inside the shade's frame, which lies 7% of the window in from its edges.
+        ScreenBox jacket =
+            BoxOf(*game.FindObject("GetDisk/Rise/Jacket")->GetComponent<Platform::RectTransform>());
+        Platform::Vector2 screen(shown);
+        EXPECT_LE(jacket.top, screen.y * 0.93f) << "under the frame's top";
+        EXPECT_GE(jacket.left, screen.x * 0.07f) << "inside the frame's left";
     }
 }
 
