@@ -533,7 +533,8 @@ ScreenBox FaceOf(Tovel::Char& character) {
 
 // The speech box in a landscape window stands against the picture's right edge, whatever the picture's
 // width, and is no taller than its words need, so that its tail hangs by the people in the picture, at the
-// speaker's face as far as its side reaches, pointing at it; its words keep clear of its frame.
+// speaker's face as far as its side reaches, pointing at it; its words keep clear of its frame, and are laid
+// out whole as they type.
 TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
@@ -548,6 +549,12 @@ TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
                        !line->GetComponent<Platform::UiText>()->text.empty();
             },
             10));
+        // While it types, the whole line is laid out and only its typed part shows, so that no word jumps
+        // from one line's end to the next as it appears.
+        auto* typing = game.FindObject("Subtitles/Boundary/Box/Line")->GetComponent<Platform::UiText>();
+        std::shared_ptr<Tovel::Speech> typed = Tovel::KickStarter::dialog()->GetLatestSpeech();
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ(typing->text, typed->textWithRichTextTags) << "typed " << typing->visibleCharacters;
         game.Run(1);
         ScreenBox picture = PictureOf(place, "Back");
         ScreenBox box =
