@@ -592,9 +592,9 @@ TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
         EXPECT_LE(std::fabs(Testing::TailDegrees(*pointer) - Testing::Aim(*pointer, root, aim)), 13.0f)
             << "the tail's line runs at the speaker's face: " << line->text;
         if (aim.y > root.y + 4.0f) {
-            EXPECT_GE(drawn.top, box.top - 40.0f) << "the tail starts as high up the side as it goes";
+            EXPECT_GE(drawn.top, box.top - 24.0f) << "the tail reaches up into the rounded corner";
         } else if (aim.y < root.y - 4.0f) {
-            EXPECT_LE(drawn.bottom, box.bottom + 30.0f) << "the tail starts as low down the side as it goes";
+            EXPECT_LE(drawn.bottom, box.bottom + 24.0f) << "the tail reaches down into the rounded corner";
         }
     }
     EXPECT_GT(spoken, 0) << "some place greets the player with a speaker's line";
