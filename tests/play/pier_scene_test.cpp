@@ -379,7 +379,7 @@ TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
                  {"Foghorn", "Foghorn"},
                  {"Pim", "PimSpot"}};
     for (Platform::Vector2 stop : {Platform::Vector2{-6.2f, -17.6f}, Platform::Vector2{-3.5f, -10.5f},
-                                   Platform::Vector2{6.0f, -19.0f}, Platform::Vector2{-6.0f, -20.5f}}) {
+                                   Platform::Vector2{5.9f, -19.0f}, Platform::Vector2{-6.0f, -20.5f}}) {
         WalkTo(stop);
         game.Run(3);
         SCOPED_TRACE(testing::Message() << "she stands at " << stop.x << ", " << stop.y);
