@@ -460,9 +460,9 @@ TEST(Landscape, ADragOverThePictureOnlyMovesTheView) {
         EXPECT_EQ(game.Scene(), "Terminal") << "the way the drag began on is not taken";
         float clockAfter = onScreen(place.Find("Clock").GetTransform().Position()).y;
         EXPECT_NEAR(clockBefore - clockAfter, 200.0f, 20.0f) << "the picture moves with the pointer";
-        // From the floor before her, or the window's foot while the view is too high to show it, the view
+        // From the floor beside her, or the window's foot while the view is too high to show it, the view
         // moves back down; she does not walk there.
-        const Platform::Vector3 spot{-1.0f, -18.2f, 0.0f};
+        const Platform::Vector3 spot{-3.4f, -17.0f, 0.0f};
         Platform::Vector3 floor = onScreen(spot);
         floor.y = std::max(floor.y, 20.0f);
         drag({floor.x, floor.y}, {floor.x, floor.y + 150.0f});

@@ -398,6 +398,48 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
 
 /// A chilled Tsugumi walking the floor before the transmitter never has the chill over its dial or its
 /// count, which the painting holds and the chill could not otherwise see, upright or in a landscape window.
+// Back from any gate she stands where no face is hidden, hers, Gen's or Koma's, and clear of the notice
+// board, the radio and the locker right of them, which she would hide or stand behind.
+TEST(TerminalScene, FromEveryGateSheStandsBesideEveryoneAndClearOfTheThingsRightOfThem) {
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    for (const char* start : {"Start_FromPier", "Start_FromAlley", "Start_FromGreenhouse",
+                              "Start_FromLighthouse", "Start_FromGate"}) {
+        SCOPED_TRACE(start);
+        her.Teleport(place.Find(start).GetTransform().Position());
+        game.Run(0.2);
+        std::optional<Platform::Rect> hers = Quorrin::FigureOf(her);
+        ASSERT_TRUE(hers);
+        // The top quarter of a figure, less its sides: where the face is.
+        auto face = [](const Platform::Rect& figure) {
+            float middle = figure.center().x;
+            return Platform::Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.25f,
+                                          middle + figure.width * 0.3f, figure.yMax());
+        };
+        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+            std::optional<Platform::Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+            if (!theirs) {
+                return;
+            }
+            if (Testing::DrawnOver(her, other) > 0) {
+                EXPECT_FALSE(face(*theirs).Overlaps(*hers)) << "she stands before " << other.Owner().name;
+            } else {
+                EXPECT_FALSE(face(*hers).Overlaps(*theirs)) << "she stands behind " << other.Owner().name;
+            }
+        });
+        for (const char* thing : {"Notice", "Radio", "Locker"}) {
+            const Platform::Transform& box = place.Find(thing).GetTransform();
+            Platform::Vector3 at = box.Position();
+            Platform::Vector3 size = box.LossyScale();
+            Platform::Rect area = Platform::Rect::MinMax(at.x - size.x * 0.5f, at.y - size.y * 0.5f,
+                                                         at.x + size.x * 0.5f, at.y + size.y * 0.5f);
+            EXPECT_FALSE(area.Overlaps(*hers)) << "she stands over the " << thing;
+        }
+    }
+}
+
 TEST(TerminalScene, TheChillKeepsOffTheTransmittersDial) {
     for (Platform::Vector2Int shown : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
