@@ -593,26 +593,28 @@ TEST(TerminalScene, ATapUnderTheMemosOrTheBagDoesNotWalk) {
     }
 }
 
-/// The transmitter, the radio and the lost and found are walked to when tapped, as the people and things of
-/// the other places are, and used from there.
-TEST(TerminalScene, TheThingsOfTheHallAreWalkedToWhenTapped) {
+/// The transmitter is walked to when tapped, as the people and things of the other places are, and used
+/// from there; the radio and the lost and found, beyond Gen, Koma and the notice board, are used from where
+/// she stands, so that she never stands before them.
+TEST(TerminalScene, TheTransmitterIsWalkedToAndTheFarThingsUsedFromWhereSheStands) {
     struct Case {
         const char* hotspot;
-        const char* standsAt;
+        const char* standsAt; ///< Empty: used from where she stands.
     };
-    for (Case thing : {Case{"Transmitter", "TransmitterApproach"}, Case{"Radio", "CornerApproach"},
-                       Case{"Locker", "CornerApproach"}}) {
+    for (Case thing : {Case{"Transmitter", "TransmitterApproach"}, Case{"Radio", ""}, Case{"Locker", ""}}) {
         SCOPED_TRACE(thing.hotspot);
         Game game("en");
         Testing::Place place(game);
         ASSERT_TRUE(place.Start());
-        ASSERT_TRUE(WalkTo(game, {-1.0f, -18.2f}));
+        ASSERT_TRUE(WalkTo(game, {-3.4f, -17.0f}));
+        Platform::Vector3 before = Tovel::KickStarter::player()->GetTransform().Position();
         place.TapHotspot(thing.hotspot);
         Platform::Vector3 at = Tovel::KickStarter::player()->GetTransform().Position();
-        Platform::Vector3 mark = place.Find(thing.standsAt).GetTransform().Position();
+        Platform::Vector3 mark =
+            *thing.standsAt != '\0' ? place.Find(thing.standsAt).GetTransform().Position() : before;
         EXPECT_LT(Platform::Math::Distance(Platform::Vector2(at.x, at.y), Platform::Vector2(mark.x, mark.y)),
                   0.5f)
-            << "she walks to where she uses it";
+            << "she stands where she uses it";
         EXPECT_FALSE(place.InPlay()) << "and uses it";
     }
 }
