@@ -88,9 +88,16 @@ void SpriteFrame(benchmark::State& state) {
     if (drawn) {
         // A software driver rasterises on worker threads that would run on while our part of the next
         // frame is timed, competing with it for the processor; drawing inside the driver's own calls keeps
-        // its time apart. Only a hint to such a driver, and one the environment may override.
-        setenv("LP_NUM_THREADS", "0", 0);
+        // its time apart. Only a hint to such a driver, and one the environment may override; the driver
+        // reads it as its context is made, so it is taken back at once and holds for no other case.
+        bool hinted = getenv("LP_NUM_THREADS") == nullptr;
+        if (hinted) {
+            setenv("LP_NUM_THREADS", "0", 0);
+        }
         display = Display::Open(settings, error);
+        if (hinted) {
+            unsetenv("LP_NUM_THREADS");
+        }
         if (!display) {
             state.SkipWithError(error.c_str());
             return;
@@ -140,7 +147,7 @@ void SpriteFrame(benchmark::State& state) {
 // The peer's case: a 540x1170 window, 10,000 textured 8x8 sprites blended by their alpha over the whole
 // screen, and the driver left to its default threads. The benchmark's time is the whole frame, the driver's
 // work included, so it compares with another engine's frame drawing the same; the driver's share is a
-// counter. Registered before the case above, whose thread hint would otherwise hold for this one too.
+// counter.
 void SpriteFramePeer(benchmark::State& state) {
     FakeClock clock;
     MemoryFileSystem files;
