@@ -289,7 +289,15 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
     auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
     ASSERT_TRUE(chill->Enabled()) << "the dawn fog chills her";
 
-    // His news, the "!" over his head: a tap on it walks her over and he greets her.
+    // His news, the "!" over his head, where it stays though her hair touches it as she stands beside him.
+    Platform::Vector3 feet = Pim().GetTransform().Position();
+    her.Teleport({feet.x + 3.0f, feet.y - 1.75f, 0.0f});
+    game.Run(1);
+    Platform::Rect news = Icon("Pim")->WorldBounds();
+    EXPECT_NEAR(news.center().x, Quorrin::FigureOf(Pim())->center().x, 0.3f)
+        << "his marker stands aside from his head";
+    EXPECT_FALSE(news.Overlaps(Face(her))) << "his marker covers her face";
+    // A tap on it walks her over and he greets her.
     TapIcon("Pim");
     ASSERT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "the tap on his marker talks to Pim";
     EXPECT_FALSE(Face(Pim()).Overlaps(*Quorrin::FigureOf(her))) << "she stands before his face";

@@ -13,6 +13,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 #include "world/cameras/game_camera_2d.h"
 #include "world/cameras/main_camera.h"
@@ -126,15 +128,18 @@ bool ClearOfAll(const Rect& rect, const std::vector<Rect>& figures) {
                         [&](const Rect& figure) { return rect.Overlaps(figure); });
 }
 
+/// How much of `rect` the other covers.
+float OverlapArea(const Rect& rect, const Rect& other) {
+    float width = std::min(rect.xMax(), other.xMax()) - std::max(rect.xMin(), other.xMin());
+    float height = std::min(rect.yMax(), other.yMax()) - std::max(rect.yMin(), other.yMin());
+    return width > 0.0f && height > 0.0f ? width * height : 0.0f;
+}
+
 /// How much of `rect` the others cover, added up.
 float CoveredArea(const Rect& rect, const std::vector<Rect>& others) {
     float area = 0.0f;
     for (const Rect& other : others) {
-        float width = std::min(rect.xMax(), other.xMax()) - std::max(rect.xMin(), other.xMin());
-        float height = std::min(rect.yMax(), other.yMax()) - std::max(rect.yMin(), other.yMin());
-        if (width > 0.0f && height > 0.0f) {
-            area += width * height;
-        }
+        area += OverlapArea(rect, other);
     }
     return area;
 }
@@ -262,6 +267,20 @@ Vector2 HotSpotIconPlacement::Displacement(const Rect& icon, const Rect& view,
     return best ? inView + *best : Displacement(icon, view, figures.front(), margin);
 }
 
+Rect HotSpotIconPlacement::KeptOff(const Rect& icon, const Rect& figure) {
+    float middle = figure.center().x;
+    Rect face = Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.3f,
+                             middle + figure.width * 0.3f, figure.yMax());
+    if (icon.Overlaps(face)) {
+        return figure;
+    }
+    // A graze covers less than a quarter of the icon; an icon clear of her keeps off all of her, so that
+    // no step puts it on her coat.
+    float covered = OverlapArea(icon, figure);
+    bool grazes = covered > 0.0f && covered < icon.width * icon.height * 0.25f;
+    return grazes ? face : figure;
+}
+
 void HotSpotIconPlacement::OnFirstFrame() {
     rend = GetComponent<SpriteRenderer>();
 }
@@ -368,7 +387,7 @@ void HotSpotIconPlacement::Place() {
     Tovel::Player* player = Tovel::KickStarter::player();
     if (keepOffPlayer && player) {
         if (std::optional<Rect> hers = FigureOf(*player)) {
-            figures.push_back(*hers);
+            figures.push_back(KeptOff(icon, *hers));
         }
     }
     if (keepOffOthers) {
@@ -470,8 +489,10 @@ void SickIconPlacement::Candidates(const std::vector<Vector3>& spots, Vector2 he
 }
 
 int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& room,
-                                   const std::vector<Rect>& markers, const std::vector<Rect>& figures) {
+                                   const std::vector<Rect>& markers, const std::vector<Rect>& figures,
+                                   const std::vector<Rect>& painted) {
     int least = -1;
+    float leastPainted = 0.0f;
     float leastMarkers = 0.0f;
     float leastFigures = 0.0f;
     for (size_t index = 0; index < places.size(); ++index) {
@@ -479,15 +500,18 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
         if (!Inside(place, room)) {
             continue;
         }
+        float onPainted = CoveredArea(place, painted);
         float onMarkers = CoveredArea(place, markers);
         float onFigures = CoveredArea(place, figures);
-        if (onMarkers <= 0.0f && onFigures <= 0.0f) {
+        if (onPainted <= 0.0f && onMarkers <= 0.0f && onFigures <= 0.0f) {
             return static_cast<int>(index);
         }
-        bool better =
-            least < 0 || onMarkers < leastMarkers || (onMarkers == leastMarkers && onFigures < leastFigures);
+        bool better = least < 0 || onPainted < leastPainted ||
+                      (onPainted == leastPainted &&
+                       (onMarkers < leastMarkers || (onMarkers == leastMarkers && onFigures < leastFigures)));
         if (better) {
             least = static_cast<int>(index);
+            leastPainted = onPainted;
             leastMarkers = onMarkers;
             leastFigures = onFigures;
         }
@@ -535,8 +559,9 @@ void SickIconPlacement::OnLateUpdate() {
             }
         });
     }
-    ChillClearArea::AddAll(markers);
-    int chosen = ChoosePlace(places, *view, markers, figures);
+    painted.clear();
+    ChillClearArea::AddAll(painted);
+    int chosen = ChoosePlace(places, *view, markers, figures, painted);
     Vector3 spot = candidates[chosen < 0 ? 0 : static_cast<size_t>(chosen)];
     Vector3 at = parent ? parent->TransformPoint(spot) : spot;
     if (chosen < 0) {
@@ -651,7 +676,17 @@ void HotSpotNameText::Describe(Type<HotSpotNameText>& type) {
 DEFINE_TYPE(HotSpotNameText)
 
 void HotSpotNameText::OnFirstFrame() {
-    hotSpotTextTr = hotSpotText ? &hotSpotText->GetTransform() : nullptr;
+    // The label is the world canvas the text is drawn on, so that a backing on the canvas, drawn under
+    // the text, moves and hides with it.
+    label = hotSpotText ? &hotSpotText->Owner() : nullptr;
+    if (hotSpotText) {
+        if (auto* rect = hotSpotText->Owner().GetComponent<RectTransform>()) {
+            if (Canvas* canvas = rect->GetCanvas()) {
+                label = &canvas->Owner();
+            }
+        }
+    }
+    hotSpotTextTr = label ? &label->GetTransform() : nullptr;
     hotSpotIconTr = hotSpotIconRend ? &hotSpotIconRend->GetTransform() : nullptr;
     spriteChanger = hotSpotIconRend ? hotSpotIconRend->GetComponent<HotSpotSpriteChanger>() : nullptr;
     placement = hotSpotIconRend ? hotSpotIconRend->GetComponent<HotSpotIconPlacement>() : nullptr;
@@ -685,9 +720,8 @@ void HotSpotNameText::SyncIconAndText() {
     if (spriteChanger && spriteChanger->GetIsAttention()) {
         visible = false;
     }
-    SceneObject& label = hotSpotText->Owner();
-    if (label.ActiveSelf() != visible) {
-        label.SetActive(visible);
+    if (label && label->ActiveSelf() != visible) {
+        label->SetActive(visible);
     }
     if (syncPositionWithIcon && hotSpotTextTr && hotSpotIconTr) {
         if (placement && placement->Enabled() && placement->Owner().ActiveInHierarchy()) {

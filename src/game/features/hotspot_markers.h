@@ -66,6 +66,11 @@ public:
     static Platform::Vector2 Displacement(const Platform::Rect& icon, const Platform::Rect& view,
                                           const std::vector<Platform::Rect>& figures, float margin);
 
+    /// What of the player's figure an icon drawn at `icon` keeps off: the whole figure, but only its face
+    /// where the icon just grazes the figure's outline, as a marker over the head of someone beside her
+    /// touches her hair. The face is the middle three fifths of the figure's top three tenths.
+    static Platform::Rect KeptOff(const Platform::Rect& icon, const Platform::Rect& figure);
+
     /// Where a tap on the icon goes; the icon controller sets it from its list when left empty.
     Platform::Ref<Tovel::Hotspot> hotSpot;
     /// World units kept between the icon and the view's edges and the figures it keeps off.
@@ -109,7 +114,7 @@ private:
     std::vector<Platform::Rect> figures;
 };
 
-/// A part of the painting that the chill over the player's head keeps clear of as it keeps clear of
+/// A part of the painting that the chill over the player's head keeps clear of, before it keeps clear of
 /// markers, such as a dial the story asks the player to read: painted things are nothing the chill can
 /// see otherwise. The area is the unit square under the object's scale about its position, while the
 /// object is active.
@@ -134,7 +139,8 @@ protected:
 /// little further from her head, so that a marker or a face by it does not send the chill to her coat.
 /// With none clear, a marker, which a tap needs, is worse to hide than a face: it takes the place in view
 /// that covers least of the markers, and of those the one that covers least of the faces. The scene's
-/// `ChillClearArea`s count as markers.
+/// `ChillClearArea`s, painted things the story asks the player to read, are worse to hide still: it covers
+/// least of them first, and then of the markers.
 class SickIconPlacement : public Platform::Component {
     DESCRIBED(SickIconPlacement, Platform::Component)
 
@@ -143,7 +149,8 @@ public:
     /// wholly inside `room`.
     static int ChoosePlace(const std::vector<Platform::Rect>& places, const Platform::Rect& room,
                            const std::vector<Platform::Rect>& markers,
-                           const std::vector<Platform::Rect>& figures);
+                           const std::vector<Platform::Rect>& figures,
+                           const std::vector<Platform::Rect>& painted = {});
     /// The places to try, in order, into `into`: every one of `spots` but the last as it stands, then all
     /// of them moved `slide` further from `head`, then twice that, up to `slideSteps` times, and the last
     /// of `spots`, the one kept for when nothing by her head is clear, at the end.
@@ -174,6 +181,7 @@ private:
     std::vector<Platform::Rect> places;
     std::vector<Platform::Rect> markers;
     std::vector<Platform::Rect> figures;
+    std::vector<Platform::Rect> painted;
 };
 
 /// Shows the icons during normal play only, each while its hotspot is on.
@@ -245,7 +253,8 @@ private:
     bool subscribed = false;
 };
 
-/// A name label beside an icon that follows the icon's visibility, position and colour.
+/// A name label beside an icon that follows the icon's visibility, position and colour. The label is the
+/// world canvas its text is drawn on, with whatever backing that canvas holds.
 class HotSpotNameText : public Platform::Component {
     DESCRIBED(HotSpotNameText, Platform::Component)
 
@@ -270,6 +279,8 @@ protected:
     void OnLateUpdate() override;
 
 private:
+    /// The world canvas the text is drawn on, or the text's own object where it has none.
+    Platform::Ref<Platform::SceneObject> label;
     Platform::Ref<Platform::Transform> hotSpotTextTr;
     Platform::Ref<Platform::Transform> hotSpotIconTr;
     Platform::Ref<HotSpotSpriteChanger> spriteChanger;

@@ -13,6 +13,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 #include "world/characters/player.h"
 
@@ -203,6 +206,41 @@ TEST_F(HotspotMarkerTest, NameLabelFollowsItsIconAndHidesDuringAttention) {
     EXPECT_FALSE(text->Owner().ActiveSelf()) << "follows the icon's visibility";
     icon->Owner().SetActive(true);
     Step();
+    EXPECT_TRUE(text->Owner().ActiveSelf());
+}
+
+/// A name drawn on a world canvas with a backing: the canvas is the label, and moves and hides with the
+/// icon, backing and all, while the text keeps its place on it.
+TEST_F(HotspotMarkerTest, ANameOnAWorldCanvasMovesAndHidesItsCanvas) {
+    Sprite normal;
+    SpriteRenderer* icon = nullptr;
+    SceneObject* canvas = nullptr;
+    UiText* text = nullptr;
+    StartMain([&](Scene&) {
+        SceneObject& iconObject = SceneObject::Create("Icon");
+        iconObject.GetTransform().SetPosition({3.0f, 1.0f, 0.0f});
+        icon = &iconObject.AddComponent<SpriteRenderer>();
+        icon->sprite = &normal;
+        canvas = &SceneObject::Create("Name");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>().renderMode = CanvasRenderMode::WorldSpace;
+        canvas->AddComponent<UiImage>();
+        SceneObject& line = SceneObject::Create("Text");
+        line.AddComponent<RectTransform>();
+        line.GetTransform().SetParent(&canvas->GetTransform(), false);
+        text = &line.AddComponent<UiText>();
+        auto& label = SceneObject::Create("Holder").AddComponent<HotSpotNameText>();
+        label.hotSpotText = text;
+        label.hotSpotIconRend = icon;
+        label.syncPositionWithIcon = true;
+        label.positionOffset = {0.0f, 0.5f, 0.0f};
+    });
+    Step(2);
+    EXPECT_EQ(canvas->GetTransform().Position(), Vector3(3.0f, 1.5f, 0.0f)) << "the backing stays behind";
+    EXPECT_EQ(text->GetTransform().Position(), Vector3(3.0f, 1.5f, 0.0f));
+    icon->Owner().SetActive(false);
+    Step();
+    EXPECT_FALSE(canvas->ActiveSelf()) << "the backing shows without its name";
     EXPECT_TRUE(text->Owner().ActiveSelf());
 }
 
@@ -480,6 +518,34 @@ TEST(HotSpotIconPlacementTest, AnIconKeepsOffEveryoneAndStillOffThePlayerWhereNo
     }
 }
 
+TEST(HotSpotIconPlacementTest, AnIconGrazingHerOutlineKeepsOffOnlyHerFace) {
+    // Her figure 4 wide and 10 high; her face the middle 2.4 of its top 3 units. Icons 2 units square.
+    const Rect her = Rect::MinMax(-2.0f, -16.0f, 2.0f, -6.0f);
+    const Rect face = Rect::MinMax(-1.2f, -9.0f, 1.2f, -6.0f);
+    auto iconAt = [](float x, float y) {
+        return Rect::MinMax(x - 1.0f, y - 1.0f, x + 1.0f, y + 1.0f);
+    };
+    struct Case {
+        const char* what;
+        Rect icon;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"touching her hair at the top corner: her face alone", iconAt(-2.6f, -5.4f), face},
+        {"on her face: all of her", iconAt(-1.5f, -6.5f), her},
+        {"on her coat: all of her", iconAt(-1.0f, -12.0f), her},
+        {"a third over her side: all of her", iconAt(-2.3f, -12.0f), her},
+        {"clear of her: all of her", iconAt(6.0f, 0.0f), her},
+    };
+    for (const Case& c : cases) {
+        Rect kept = HotSpotIconPlacement::KeptOff(c.icon, her);
+        EXPECT_NEAR(kept.xMin(), c.expected.xMin(), 1e-4f) << c.what;
+        EXPECT_NEAR(kept.yMin(), c.expected.yMin(), 1e-4f) << c.what;
+        EXPECT_NEAR(kept.xMax(), c.expected.xMax(), 1e-4f) << c.what;
+        EXPECT_NEAR(kept.yMax(), c.expected.yMax(), 1e-4f) << c.what;
+    }
+}
+
 TEST(SickIconPlacementTest, TheChillTakesTheFirstClearPlaceInViewAndHidesAFigureRatherThanAMarker) {
     const Rect room = Rect::MinMax(-10.0f, -20.0f, 10.0f, 20.0f);
     auto at = [](float x, float y) {
@@ -516,6 +582,10 @@ TEST(SickIconPlacementTest, TheChillTakesTheFirstClearPlaceInViewAndHidesAFigure
     for (const Case& c : cases) {
         EXPECT_EQ(SickIconPlacement::ChoosePlace(c.places, room, c.markers, c.figures), c.expected) << c.what;
     }
+    // A painted dial at the left and a larger marker at the right: it hides the marker, not the dial.
+    const std::vector<Rect> dial = {Rect::MinMax(-4.0f, 10.0f, -1.0f, 13.0f)};
+    const std::vector<Rect> larger = {Rect::MinMax(0.0f, 10.0f, 5.0f, 14.0f)};
+    EXPECT_EQ(SickIconPlacement::ChoosePlace({at(-2.0f, 12.0f), at(2.0f, 12.0f)}, room, larger, {}, dial), 1);
 }
 
 // Beside a face or a marker that its place just touches, the chill moves a little away from her head
