@@ -244,7 +244,8 @@ bool Image::Opaque(std::span<const uint8_t> bytes) {
 }
 
 bool Image::DecodeInBands(std::span<const uint8_t> bytes, int rows,
-                          const std::function<void(int y, const Image& band)>& band, std::string* error) {
+                          const std::function<void(int y, const Image& band)>& band, std::string* error,
+                          int topRows) {
     SpngContext context(spng_ctx_new(0));
     spng_ihdr header{};
     if (IsPng(bytes)) {
@@ -269,8 +270,9 @@ bool Image::DecodeInBands(std::span<const uint8_t> bytes, int rows,
     Image strip;
     size_t stride = static_cast<size_t>(width) * 4;
     // The file gives the top row first; each band is turned over as it fills.
-    for (int top = 0; top < height && code == 0;) {
-        int count = std::min(std::max(rows, 1), height - top);
+    const int last = topRows > 0 ? std::min(topRows, height) : height;
+    for (int top = 0; top < last && code == 0;) {
+        int count = std::min(std::max(rows, 1), last - top);
         if (strip.height != count) {
             strip = Image(width, count);
         }
@@ -281,6 +283,9 @@ bool Image::DecodeInBands(std::span<const uint8_t> bytes, int rows,
         top += count;
         if (code == 0 || (code == SPNG_EOI && top == height)) {
             band(height - top, strip);
+        }
+        if (code == 0 && top == last && last < height) {
+            return true;
         }
     }
     if (code != SPNG_EOI) {

@@ -541,7 +541,8 @@ void TextureAsset::UploadVisible() const {
         }
         bandTop += count;
     };
-    if (!Image::DecodeInBands(Bytes(file), 64, send, &error)) {
+    // Rows below what is kept are not inflated at all.
+    if (!Image::DecodeInBands(Bytes(file), 64, send, &error, lastKept + 1)) {
         Log::Error("Picture {}: {}", name, error);
         texture->Upload(Image::StandIn());
         return;
@@ -580,7 +581,11 @@ bool TextureAsset::UploadPieces(std::span<const TexelArea> parts, std::string& e
         }
         bandTop += count;
     };
-    if (!Image::DecodeInBands(Bytes(file), 64, send, &error)) {
+    int lowest = 0;
+    for (const TexelArea& area : parts) {
+        lowest = std::max(lowest, area.y1);
+    }
+    if (!Image::DecodeInBands(Bytes(file), 64, send, &error, lowest)) {
         return false;
     }
     pieces.clear();
