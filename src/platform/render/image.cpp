@@ -246,7 +246,9 @@ bool Image::Opaque(std::span<const uint8_t> bytes) {
 bool Image::DecodeInBands(std::span<const uint8_t> bytes, int rows,
                           const std::function<void(int y, const Image& band)>& band, std::string* error,
                           int topRows) {
-    SpngContext context(spng_ctx_new(0));
+    // The stream's own checksum over the inflated rows is left unchecked: every byte of it lies in a chunk
+    // whose checksum the decoder checks, and the sum costs a pass over every row on the thread that draws.
+    SpngContext context(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
     spng_ihdr header{};
     if (IsPng(bytes)) {
         spng_set_image_limits(context.get(), MaxSide, MaxSide);
