@@ -6,12 +6,10 @@
 #include "core/managers/inventory_manager.h"
 #include "core/scene_changer.h"
 #include "core/state_handler.h"
-#include "core/tovel_types.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/get_disk.h"
 #include "game/game_types.h"
-#include "platform/animation/animation_types.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_types.h"
 #include "platform/base/files.h"
@@ -19,13 +17,11 @@
 #include "platform/device/device.h"
 #include "platform/device/device_service.h"
 #include "platform/input/input_service.h"
-#include "platform/physics/physics_types.h"
 #include "platform/render/display.h"
 #include "platform/render/render_service.h"
 #include "platform/render/render_types.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/time.h"
-#include "platform/ui/ui_types.h"
 #include "save/save_system.h"
 
 #include <benchmark/benchmark.h>
@@ -63,13 +59,7 @@ public:
         Platform::DeviceService::Install(*runtime, device.Services());
         input = &Platform::InputService::Install(*runtime);
         Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
-        Platform::RegisterRenderTypes(types);
-        Platform::RegisterAudioTypes(types);
-        Platform::RegisterPhysicsTypes(types);
-        Platform::RegisterAnimationTypes(types);
-        Platform::RegisterUiTypes(types);
-        Tovel::RegisterTovelTypes(types);
-        Quorrin::RegisterGameTypes(types);
+        Quorrin::RegisterAllTypes(types);
         if (!Platform::InstallContent(*runtime)) {
             std::abort();
         }

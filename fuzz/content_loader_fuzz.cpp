@@ -3,21 +3,14 @@
 // objects built. Damage must give a `ContentError` with a place in the file; it may not crash, hang or
 // allocate without bound.
 
-#include "core/tovel_types.h"
 #include "game/game_types.h"
-#include "platform/animation/animation_types.h"
 #include "platform/assets/scene_file.h"
 #include "platform/assets/yaml.h"
-#include "platform/audio/audio_types.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/object/type.h"
-#include "platform/physics/physics_types.h"
-#include "platform/render/render_types.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/ui_types.h"
-#include "platform/video/video_types.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,14 +22,7 @@ namespace {
 /// What the loader may reach: the built content's YAML files for templates, and no other asset.
 Platform::ContentAccess GameContent() {
     Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
-    Platform::RegisterRenderTypes(types);
-    Platform::RegisterAudioTypes(types);
-    Platform::RegisterPhysicsTypes(types);
-    Platform::RegisterAnimationTypes(types);
-    Platform::RegisterVideoTypes(types);
-    Platform::RegisterUiTypes(types);
-    Tovel::RegisterTovelTypes(types);
-    Quorrin::RegisterGameTypes(types);
+    Quorrin::RegisterAllTypes(types);
     Platform::ContentAccess access;
     access.types = &types;
     access.readYaml = [](std::string_view assetPath, std::string& fileName) {

@@ -6,11 +6,9 @@
 #include "app/options.h"
 #include "core/kick_starter.h"
 #include "core/resource.h"
-#include "core/tovel_types.h"
 #include "game/flow/debugging/debug_menu_manager.h"
 #include "game/flow/flow_helpers.h"
 #include "game/game_types.h"
-#include "platform/animation/animation_types.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_service.h"
@@ -21,7 +19,6 @@
 #include "platform/device/device_service.h"
 #include "platform/input/input_service.h"
 #include "platform/input/sdl_input.h"
-#include "platform/physics/physics_types.h"
 #include "platform/render/display.h"
 #include "platform/render/render_service.h"
 #include "platform/render/render_types.h"
@@ -29,7 +26,6 @@
 #include "platform/scene/content_faults.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/ui/ui_types.h"
 #include "platform/video/video_types.h"
 
 #include <SDL.h>
@@ -190,14 +186,7 @@ int main(int argc, char** argv) {
     Platform::DeviceService::Install(runtime, device.Services());
     Platform::InputService& input = Platform::InputService::Install(runtime);
     Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
-    Platform::RegisterRenderTypes(types);
-    Platform::RegisterAudioTypes(types);
-    Platform::RegisterPhysicsTypes(types);
-    Platform::RegisterAnimationTypes(types);
-    Platform::RegisterVideoTypes(types);
-    Platform::RegisterUiTypes(types);
-    Tovel::RegisterTovelTypes(types);
-    Quorrin::RegisterGameTypes(types);
+    Quorrin::RegisterAllTypes(types);
     // Content that cannot be read is shown on the screen, with where it fails, once the window is open; a
     // content folder that is not there at all is said here, as there is nothing to show it with.
     bool contentRead = Platform::InstallContent(runtime);

@@ -1,5 +1,6 @@
 #include "game/game_types.h"
 
+#include "core/tovel_types.h"
 #include "game/features/ap_count_up_ui.h"
 #include "game/features/area_title.h"
 #include "game/features/conversation_addons.h"
@@ -39,7 +40,13 @@
 #include "game/services/screen_fitting.h"
 #include "game/services/share_system.h"
 #include "game/services/volume_helpers.h"
+#include "platform/animation/animation_types.h"
+#include "platform/audio/audio_types.h"
 #include "platform/object/type.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
+#include "platform/ui/ui_types.h"
+#include "platform/video/video_types.h"
 
 namespace Quorrin {
 
@@ -129,6 +136,17 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<Tovel::ActionWaitTemplate>();
     // The flow from launch to result.
     RegisterFlowTypes(registry);
+}
+
+void RegisterAllTypes(Platform::TypeRegistry& registry) {
+    Platform::RegisterRenderTypes(registry);
+    Platform::RegisterAudioTypes(registry);
+    Platform::RegisterPhysicsTypes(registry);
+    Platform::RegisterAnimationTypes(registry);
+    Platform::RegisterVideoTypes(registry);
+    Platform::RegisterUiTypes(registry);
+    Tovel::RegisterTovelTypes(registry);
+    RegisterGameTypes(registry);
 }
 
 } // namespace Quorrin

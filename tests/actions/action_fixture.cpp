@@ -2,7 +2,6 @@
 
 #include "actions/action_types.h"
 #include "core/kick_starter.h"
-#include "core/resource.h"
 #include "core/scene_settings.h"
 #include "data/local_variables.h"
 #include "platform/object/type.h"
@@ -36,17 +35,7 @@ void ActionsTest::SetUp() {
         Platform::TypeRegistry::Global().Add<ActionProbe>();
         registered = true;
     }
-    references->sceneManager = sceneManager.get();
-    references->settingsManager = settings.get();
-    references->actionsManager = actionsManager.get();
-    references->variablesManager = variablesManager.get();
-    references->inventoryManager = inventoryManager.get();
-    references->speechManager = speechManager.get();
-    references->cursorManager = cursorManager.get();
-    references->menuManager = menuManager.get();
-    Tovel::Resource::SetReferences(references.get());
-    settings->spawnPersistentEngineTemplate = false;
-    settings->movementMethod = Tovel::MovementMethod::None;
+    Install();
     fixture.AddScene("Main", [](Platform::Scene&) {});
     fixture.AddScene("Other", [](Platform::Scene&) {});
     fixture.runtime().Scenes().LoadScene("Main");

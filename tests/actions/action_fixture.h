@@ -7,17 +7,9 @@
 #include "actions/action_list_asset_manager.h"
 #include "actions/action_list_manager.h"
 #include "core/event_manager.h"
-#include "core/managers/actions_manager.h"
-#include "core/managers/cursor_manager.h"
-#include "core/managers/inventory_manager.h"
-#include "core/managers/menu_manager.h"
-#include "core/managers/references.h"
-#include "core/managers/scene_manager.h"
-#include "core/managers/settings_manager.h"
-#include "core/managers/speech_manager.h"
-#include "core/managers/variables_manager.h"
 #include "data/runtime_variables.h"
 #include "platform/scene/scene_object.h"
+#include "support/manager_assets.h"
 #include "support/runtime_fixture.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +36,7 @@ public:
     std::function<void()> onRun;
 };
 
-class ActionsTest : public ::testing::Test {
+class ActionsTest : public ::testing::Test, protected ManagerAssets {
 protected:
     void SetUp() override;
 
@@ -61,15 +53,6 @@ protected:
     void Step(int frames = 1, double seconds = 1.0 / 60.0) { fixture.Step(frames, seconds); }
 
     RuntimeFixture fixture;
-    std::unique_ptr<Tovel::SettingsManager> settings = std::make_unique<Tovel::SettingsManager>();
-    std::unique_ptr<Tovel::InventoryManager> inventoryManager = std::make_unique<Tovel::InventoryManager>();
-    std::unique_ptr<Tovel::VariablesManager> variablesManager = std::make_unique<Tovel::VariablesManager>();
-    std::unique_ptr<Tovel::ActionsManager> actionsManager = std::make_unique<Tovel::ActionsManager>();
-    std::unique_ptr<Tovel::SceneManager> sceneManager = std::make_unique<Tovel::SceneManager>();
-    std::unique_ptr<Tovel::SpeechManager> speechManager = std::make_unique<Tovel::SpeechManager>();
-    std::unique_ptr<Tovel::CursorManager> cursorManager = std::make_unique<Tovel::CursorManager>();
-    std::unique_ptr<Tovel::MenuManager> menuManager = std::make_unique<Tovel::MenuManager>();
-    std::unique_ptr<Tovel::References> references = std::make_unique<Tovel::References>();
     Tovel::ActionListManager* manager = nullptr;
     Tovel::ActionListAssetManager* assets = nullptr;
     Tovel::RuntimeVariables* variables = nullptr;

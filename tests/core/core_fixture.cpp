@@ -3,7 +3,6 @@
 #include "actions/action_list_manager.h"
 #include "core/kick_starter.h"
 #include "core/multi_scene_checker.h"
-#include "core/resource.h"
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "core/tovel_types.h"
@@ -50,18 +49,7 @@ Platform::SceneObject& AddGameEngine(Platform::Scene& scene) {
 CoreTest::CoreTest() {
     // Navigation engines and other parts are made by type name.
     RegisterTovelTypes(Platform::TypeRegistry::Global());
-    references->sceneManager = sceneManager.get();
-    references->settingsManager = settings.get();
-    references->actionsManager = actionsManager.get();
-    references->variablesManager = variablesManager.get();
-    references->inventoryManager = inventoryManager.get();
-    references->speechManager = speechManager.get();
-    references->cursorManager = cursorManager.get();
-    references->menuManager = menuManager.get();
-    Resource::SetReferences(references.get());
-    // The quiet project: no template to look for and no player to expect.
-    settings->spawnPersistentEngineTemplate = false;
-    settings->movementMethod = MovementMethod::None;
+    Install();
     Record();
 }
 

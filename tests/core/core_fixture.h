@@ -4,15 +4,7 @@
 /// scene notifications in order.
 
 #include "core/event_manager.h"
-#include "core/managers/actions_manager.h"
-#include "core/managers/cursor_manager.h"
-#include "core/managers/inventory_manager.h"
-#include "core/managers/menu_manager.h"
-#include "core/managers/references.h"
-#include "core/managers/scene_manager.h"
-#include "core/managers/settings_manager.h"
-#include "core/managers/speech_manager.h"
-#include "core/managers/variables_manager.h"
+#include "support/manager_assets.h"
 #include "support/runtime_fixture.h"
 
 #include <functional>
@@ -23,7 +15,7 @@
 
 namespace Tovel::Testing {
 
-class CoreTest : public ::testing::Test {
+class CoreTest : public ::testing::Test, protected ::Testing::ManagerAssets {
 protected:
     using Builder = std::function<void(Platform::Scene&)>;
 
@@ -43,15 +35,6 @@ protected:
     std::vector<std::string> events;
 
     ::Testing::RuntimeFixture fixture;
-    std::unique_ptr<SceneManager> sceneManager = std::make_unique<SceneManager>();
-    std::unique_ptr<SettingsManager> settings = std::make_unique<SettingsManager>();
-    std::unique_ptr<ActionsManager> actionsManager = std::make_unique<ActionsManager>();
-    std::unique_ptr<VariablesManager> variablesManager = std::make_unique<VariablesManager>();
-    std::unique_ptr<InventoryManager> inventoryManager = std::make_unique<InventoryManager>();
-    std::unique_ptr<SpeechManager> speechManager = std::make_unique<SpeechManager>();
-    std::unique_ptr<CursorManager> cursorManager = std::make_unique<CursorManager>();
-    std::unique_ptr<MenuManager> menuManager = std::make_unique<MenuManager>();
-    std::unique_ptr<References> references = std::make_unique<References>();
 
 private:
     void Record();

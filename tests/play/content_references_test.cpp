@@ -6,22 +6,18 @@
 #include "actions/library/variables/variable_actions.h"
 #include "core/managers/speech_manager.h"
 #include "core/managers/variables_manager.h"
-#include "core/tovel_types.h"
 #include "data/variables/gvar.h"
 #include "game/game_types.h"
 #include "interface/conversation.h"
-#include "platform/animation/animation_types.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_file.h"
 #include "platform/audio/audio_types.h"
 #include "platform/base/strings.h"
-#include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/scene/component.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/ui_types.h"
 #include "play/game_ids.h"
 #include "support/runtime_fixture.h"
 
@@ -259,13 +255,7 @@ class ContentReferences : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
-        Platform::RegisterRenderTypes(types);
-        Platform::RegisterAudioTypes(types);
-        Platform::RegisterPhysicsTypes(types);
-        Platform::RegisterAnimationTypes(types);
-        Platform::RegisterUiTypes(types);
-        Tovel::RegisterTovelTypes(types);
-        Quorrin::RegisterGameTypes(types);
+        Quorrin::RegisterAllTypes(types);
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
             if (entry.is_regular_file()) {
                 fixture.files.WriteAtomic("content/" + fs::relative(entry.path(), root).generic_string(),

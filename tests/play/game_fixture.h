@@ -9,7 +9,6 @@
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
 #include "core/scene_changer.h"
-#include "core/tovel_types.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
 #include "game/flow/title_manager.h"
@@ -18,13 +17,11 @@
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
-#include "platform/animation/animation_types.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_types.h"
 #include "platform/device/device.h"
 #include "platform/device/device_service.h"
 #include "platform/input/input_service.h"
-#include "platform/physics/physics_types.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/render_service.h"
@@ -35,7 +32,6 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_types.h"
 #include "save/constant_id.h"
 #include "save/options.h"
 #include "save/save_system.h"
@@ -69,13 +65,7 @@ public:
                   Platform::Vector2Int screen = Screen)
         : screen(screen) {
         Platform::TypeRegistry& types = Platform::TypeRegistry::Global();
-        Platform::RegisterRenderTypes(types);
-        Platform::RegisterAudioTypes(types);
-        Platform::RegisterPhysicsTypes(types);
-        Platform::RegisterAnimationTypes(types);
-        Platform::RegisterUiTypes(types);
-        Tovel::RegisterTovelTypes(types);
-        Quorrin::RegisterGameTypes(types);
+        Quorrin::RegisterAllTypes(types);
         CopyFolder(QUORRIN_BUILT_CONTENT_DIR, "content");
         if (previousRun) {
             CopyData(const_cast<Platform::MemoryFileSystem&>(*previousRun), fixture.files, DataFolder);

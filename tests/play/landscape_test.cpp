@@ -27,34 +27,40 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace {
 
+using Testing::BoxOf;
 using Testing::Game;
+using Testing::ScreenBox;
 
 constexpr Platform::Vector2Int Landscape{1170, 540};
 
-/// Where a canvas rectangle lies on the screen, in pixels.
-struct ScreenBox {
-    float left;
-    float right;
-    float bottom;
-    float top;
-};
-
-ScreenBox BoxOf(const Platform::RectTransform& rect) {
-    std::array<Platform::Vector3, 4> corners = rect.WorldCorners();
-    return {std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x),
-            std::min(corners[0].y, corners[2].y), std::max(corners[0].y, corners[2].y)};
-}
-
 /// The least room, in pixels, between a screen's words or ribbons and the window's left or right edge.
 constexpr float EdgeMargin = 10.0f;
+
+/// Each of the screen's `parts` stands clear of the window's left and right edges; `more` checks the rest of
+/// where it lies.
+void ExpectClearOfTheSides(Game& game, std::span<const char* const> parts, float width,
+                           const std::function<void(const ScreenBox&)>& more = {}) {
+    for (const char* part : parts) {
+        SCOPED_TRACE(part);
+        Platform::SceneObject* object = game.FindObject(part);
+        ASSERT_NE(object, nullptr);
+        ScreenBox box = BoxOf(*object->GetComponent<Platform::RectTransform>());
+        EXPECT_GE(box.left, EdgeMargin);
+        EXPECT_LE(box.right, width - EdgeMargin);
+        if (more) {
+            more(box);
+        }
+    }
+}
 
 // The title's words and buttons in both languages: held upright the prompt stands in the painting's night
 // sky, and in a landscape window, where the painting is a column as tall as the window, everything stands
@@ -83,13 +89,7 @@ TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
             float paintingRight = std::min(screen.x, camera->WorldToScreenPoint({11.25f, 0.0f, 0.0f}).x);
             float paintingWidth = paintingRight - paintingLeft;
             EXPECT_GE(paintingWidth, shown.landscape ? 460.0f : screen.x - 1.0f) << "readable as the places";
-            for (const char* part : parts) {
-                SCOPED_TRACE(part);
-                Platform::SceneObject* object = game.FindObject(part);
-                ASSERT_NE(object, nullptr);
-                ScreenBox box = BoxOf(*object->GetComponent<Platform::RectTransform>());
-                EXPECT_GE(box.left, EdgeMargin);
-                EXPECT_LE(box.right, screen.x - EdgeMargin);
+            ExpectClearOfTheSides(game, parts, screen.x, [&](const ScreenBox& box) {
                 EXPECT_GE(box.bottom, 0.0f);
                 EXPECT_LE(box.top, screen.y);
                 if (shown.landscape) {
@@ -97,6 +97,9 @@ TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
                         << "from " << box.left << " to " << box.right << " beside the painting from "
                         << paintingLeft << " to " << paintingRight;
                 }
+            });
+            if (HasFatalFailure()) {
+                return;
             }
             struct Words {
                 const char* path;
@@ -144,14 +147,11 @@ TEST(Landscape, TheResultsWordsAndRibbonKeepClearOfTheWindowsEdges) {
             ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 20));
             game.Run(1);
             Platform::Vector2 screen(size);
-            for (const char* part : {"Canvas/Heading", "Canvas/Counter", "Canvas/Ribbon",
-                                     "Canvas/Ribbon/Caption", "Canvas/Share", "Canvas/End"}) {
-                SCOPED_TRACE(part);
-                Platform::SceneObject* object = game.FindObject(part);
-                ASSERT_NE(object, nullptr);
-                ScreenBox box = BoxOf(*object->GetComponent<Platform::RectTransform>());
-                EXPECT_GE(box.left, EdgeMargin);
-                EXPECT_LE(box.right, screen.x - EdgeMargin);
+            const char* parts[] = {"Canvas/Heading",        "Canvas/Counter", "Canvas/Ribbon",
+                                   "Canvas/Ribbon/Caption", "Canvas/Share",   "Canvas/End"};
+            ExpectClearOfTheSides(game, parts, screen.x);
+            if (HasFatalFailure()) {
+                return;
             }
             auto* caption = game.FindObject("Canvas/Ribbon/Caption")->GetComponent<Platform::UiText>();
             auto* rect = caption->GetComponent<Platform::RectTransform>();

@@ -24,9 +24,11 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "world/characters/player.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -438,6 +440,20 @@ inline float Aim(const Quorrin::SpeechTail& pointer, Platform::Vector2 root, Pla
         steepest = std::max(steepest, std::fabs(side.degrees));
     }
     return std::clamp(Quorrin::SpeechTail::DegreesDown(root, head), -steepest, steepest);
+}
+
+/// Where a canvas rectangle lies on the screen, in pixels.
+struct ScreenBox {
+    float left;
+    float right;
+    float bottom;
+    float top;
+};
+
+inline ScreenBox BoxOf(const Platform::RectTransform& rect) {
+    std::array<Platform::Vector3, 4> corners = rect.WorldCorners();
+    return {std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x),
+            std::min(corners[0].y, corners[2].y), std::max(corners[0].y, corners[2].y)};
 }
 
 } // namespace Testing

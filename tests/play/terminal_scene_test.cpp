@@ -32,7 +32,9 @@
 #include <gtest/gtest.h>
 
 using Testing::Advance;
+using Testing::BoxOf;
 using Testing::Game;
+using Testing::ScreenBox;
 using Testing::TapOption;
 
 namespace {
@@ -252,20 +254,6 @@ TEST(TerminalScene, TheBagShowsLyricsLineByLineAndATapOnARowSelectsItWithItsSong
                 << "drawn onto the centre mark";
         });
     }
-}
-
-/// The corners of a rectangle on the screen, in pixels.
-struct ScreenBox {
-    float left;
-    float right;
-    float bottom;
-    float top;
-};
-
-ScreenBox BoxOf(const Platform::RectTransform& rect) {
-    std::array<Platform::Vector3, 4> corners = rect.WorldCorners();
-    return {std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x),
-            std::min(corners[0].y, corners[2].y), std::max(corners[0].y, corners[2].y)};
 }
 
 /// Held upright, every song's words and note in the bag read at about the speech box's size, each line of

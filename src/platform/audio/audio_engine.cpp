@@ -21,19 +21,40 @@ void Prune(std::vector<std::weak_ptr<T>>& entries) {
 } // namespace
 
 AudioEngine::AudioEngine(const AudioSettings& settings)
-    : listener(std::make_shared<ListenerState>()), sampleRate(std::max(8000, settings.sampleRate)),
+    : shared(std::make_shared<Detail::MixShared>()), sampleRate(std::max(8000, settings.sampleRate)),
       mix(Detail::StereoSamples(blockFrames)), scratch(Detail::StereoSamples(blockFrames)) {
     AudioSettings opened = settings;
     opened.sampleRate = sampleRate;
     output = Detail::AudioOutput::Open(opened);
+    Start();
 }
 
-AudioEngine::~AudioEngine() = default;
+AudioEngine::AudioEngine(std::unique_ptr<Detail::AudioOutput> device, int sampleRate)
+    : shared(std::make_shared<Detail::MixShared>()), output(std::move(device)),
+      sampleRate(std::max(8000, sampleRate)), mix(Detail::StereoSamples(blockFrames)),
+      scratch(Detail::StereoSamples(blockFrames)) {
+    Start();
+}
+
+AudioEngine::~AudioEngine() {
+    // The device's thread stops before what it mixes from goes.
+    output.reset();
+}
+
+void AudioEngine::Start() {
+    if (output != nullptr) {
+        pulling = output->StartPulling([this](std::span<float> interleaved) { Pull(interleaved); });
+    }
+}
+
+ListenerState& AudioEngine::Listener() {
+    return shared->listener;
+}
 
 std::shared_ptr<AudioVoice> AudioEngine::CreateVoice() {
-    auto source = std::make_shared<AudioVoice>(listener);
-    Prune(sources);
-    sources.push_back(source);
+    auto source = std::make_shared<AudioVoice>(shared);
+    std::lock_guard guard(shared->lock);
+    shared->voices.push_back(source.get());
     return source;
 }
 
@@ -54,32 +75,50 @@ void AudioEngine::Update(double unscaledDeltaSeconds) {
         }
     }
     Prune(mixers);
-    Prune(sources);
+    std::lock_guard guard(shared->lock);
+    heard = shared->listener;
+    for (AudioVoice* source : shared->voices) {
+        source->Publish();
+    }
+    if (pulling) {
+        return;
+    }
     // Whole frames only; the remainder carries over, so the position never drifts from the clock.
     pendingFrames += unscaledDeltaSeconds * sampleRate;
     double whole = std::floor(pendingFrames);
     pendingFrames -= whole;
     for (double left = whole; left > 0.0; left -= blockFrames) {
-        Mix(static_cast<int>(std::min(left, static_cast<double>(blockFrames))));
+        int frames = static_cast<int>(std::min(left, static_cast<double>(blockFrames)));
+        MixLocked(frames);
+        if (output != nullptr) {
+            output->Submit(std::span<const float>(mix.data(), Detail::StereoSamples(frames)));
+        }
     }
 }
 
-void AudioEngine::Mix(int frames) {
+void AudioEngine::MixLocked(int frames) {
     std::fill_n(mix.begin(), Detail::StereoSamples(frames), 0.0f);
-    Detail::MixBlock block{listener.get(), sampleRate, frames, mix.data(), scratch.data()};
-    for (const std::weak_ptr<AudioVoice>& entry : sources) {
-        if (std::shared_ptr<AudioVoice> source = entry.lock()) {
-            source->Render(block);
-        }
+    Detail::MixBlock block{&heard, sampleRate, frames, mix.data(), scratch.data()};
+    for (AudioVoice* source : shared->voices) {
+        source->Render(block);
     }
-    if (output == nullptr) {
-        return;
-    }
-    float gain = Math::Clamp01(listener->volume);
+    float gain = Math::Clamp01(heard.volume);
     for (int i = 0; i < 2 * frames; ++i) {
         mix[static_cast<size_t>(i)] = Math::Clamp(mix[static_cast<size_t>(i)] * gain, -1.0f, 1.0f);
     }
-    output->Submit(std::span<const float>(mix.data(), Detail::StereoSamples(frames)));
+}
+
+void AudioEngine::Pull(std::span<float> interleaved) {
+    std::lock_guard guard(shared->lock);
+    size_t done = 0;
+    while (done + 1 < interleaved.size()) {
+        int frames = static_cast<int>(std::min<size_t>((interleaved.size() - done) / 2, blockFrames));
+        MixLocked(frames);
+        std::copy_n(mix.begin(), Detail::StereoSamples(frames),
+                    interleaved.begin() + static_cast<long>(done));
+        done += Detail::StereoSamples(frames);
+    }
+    std::fill(interleaved.begin() + static_cast<long>(done), interleaved.end(), 0.0f);
 }
 
 void AudioEngine::RenderLoopback(std::span<float> interleaved) {

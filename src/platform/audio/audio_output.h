@@ -3,6 +3,7 @@
 
 #include "platform/audio/audio_engine.h"
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -14,6 +15,12 @@ public:
     static std::unique_ptr<AudioOutput> Open(const AudioSettings& settings);
     virtual ~AudioOutput() = default;
 
+    /// Fills a span with the next interleaved stereo frames of the mix.
+    using Pull = std::function<void(std::span<float>)>;
+    /// A device that plays on a thread of its own starts asking `pull` for the mix, from that thread, and
+    /// gives true; Submit is never called then. It stops asking before it is destroyed. Other devices give
+    /// false, and are sent the mix by Submit.
+    virtual bool StartPulling(Pull /*pull*/) { return false; }
     /// Queues interleaved stereo frames at the engine's rate.
     virtual void Submit(std::span<const float> interleaved) = 0;
     /// Loopback only: renders the next frames; other devices give silence.

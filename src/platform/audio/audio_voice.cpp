@@ -15,55 +15,69 @@ constexpr float maxPitch = 3.0f;
 
 } // namespace
 
-AudioVoice::AudioVoice(std::shared_ptr<const ListenerState> listener) : listener(std::move(listener)) {}
+AudioVoice::AudioVoice(std::shared_ptr<Detail::MixShared> shared) : shared(std::move(shared)) {}
 
-AudioVoice::~AudioVoice() = default;
+AudioVoice::~AudioVoice() {
+    std::lock_guard guard(shared->lock);
+    std::erase(shared->voices, this);
+}
 
 void AudioVoice::SetClip(std::shared_ptr<AudioClip> newClip) {
     if (newClip == clip) {
         return;
     }
+    Voice stopped;
+    std::lock_guard guard(shared->lock);
     playing = false;
     paused = false;
-    main = {};
+    std::swap(stopped, main);
     startFrame = 0.0;
     startSet = false;
     clip = std::move(newClip);
 }
 
 void AudioVoice::Play() {
+    // The reader opens, and the one it replaces closes, outside the lock that the mix waits on.
+    Voice started;
+    if (clip != nullptr && clip->Samples() > 0) {
+        started.clip = clip;
+        started.reader = clip->OpenReader();
+    }
+    std::lock_guard guard(shared->lock);
     double frame = startSet ? startFrame : 0.0;
     startFrame = 0.0;
     startSet = false;
     paused = false;
-    if (clip == nullptr || clip->Samples() == 0) {
-        playing = false;
-        main = {};
-        return;
+    playing = started.reader != nullptr;
+    if (playing) {
+        started.position = std::clamp(frame, 0.0, static_cast<double>(clip->Samples() - 1));
+        // A voice set up and started in one frame plays with its settings from its first sample.
+        PublishSettings();
     }
-    main.clip = clip;
-    main.reader = clip->OpenReader();
-    main.position = std::clamp(frame, 0.0, static_cast<double>(clip->Samples() - 1));
-    main.gain = 1.0f;
-    playing = true;
+    std::swap(started, main);
 }
 
 void AudioVoice::Stop() {
+    Voice stopped;
+    std::vector<Voice> shots;
+    std::lock_guard guard(shared->lock);
     playing = false;
     paused = false;
-    main = {};
-    oneShots.clear();
+    std::swap(stopped, main);
+    std::swap(shots, oneShots);
     startFrame = 0.0;
     startSet = false;
 }
 
 void AudioVoice::Pause() {
-    if (playing || !oneShots.empty()) {
+    std::lock_guard guard(shared->lock);
+    if (playing || HasOneShots()) {
         paused = true;
     }
 }
 
 void AudioVoice::UnPause() {
+    std::lock_guard guard(shared->lock);
     paused = false;
 }
 
@@ -75,18 +89,28 @@ void AudioVoice::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSca
     voice.reader = oneShot->OpenReader();
     voice.clip = std::move(oneShot);
     voice.gain = std::max(0.0f, volumeScale);
+    std::lock_guard guard(shared->lock);
+    if (!playing && !HasOneShots()) {
+        PublishSettings();
+    }
     oneShots.push_back(std::move(voice));
 }
 
-bool AudioVoice::IsHeld() const {
-    return paused || (listener->paused && !ignoreListenerPause);
+bool AudioVoice::IsHeld(const ListenerState& heardBy, bool ignoresPause) const {
+    return paused || (heardBy.paused && !ignoresPause);
+}
+
+bool AudioVoice::HasOneShots() const {
+    return std::any_of(oneShots.begin(), oneShots.end(), [](const Voice& voice) { return !voice.done; });
 }
 
 bool AudioVoice::IsPlaying() const {
-    return (playing || !oneShots.empty()) && !IsHeld();
+    std::lock_guard guard(shared->lock);
+    return (playing || HasOneShots()) && !IsHeld(shared->listener, ignoreListenerPause);
 }
 
 int AudioVoice::TimeSamples() const {
+    std::lock_guard guard(shared->lock);
     double frame = playing ? main.position : startFrame;
     return static_cast<int>(frame);
 }
@@ -96,6 +120,7 @@ void AudioVoice::SetTimeSamples(int frame) {
     if (clip != nullptr && clip->Samples() > 0) {
         position = std::min(position, static_cast<double>(clip->Samples() - 1));
     }
+    std::lock_guard guard(shared->lock);
     startFrame = position;
     startSet = true;
     if (playing) {
@@ -107,6 +132,7 @@ float AudioVoice::Time() const {
     if (clip == nullptr || clip->Frequency() <= 0) {
         return 0.0f;
     }
+    std::lock_guard guard(shared->lock);
     double frame = playing ? main.position : startFrame;
     return static_cast<float>(frame / clip->Frequency());
 }
@@ -135,11 +161,13 @@ void AudioVoice::SetSpatialBlend(float value) {
 /// A balance pan by the direction in the listener's frame, and a fall with distance, blended with the
 /// unpanned sound by the spatial blend.
 AudioVoice::Gains AudioVoice::SpatialGains(const ListenerState& listener) const {
-    float blend = spatialBlend;
+    float blend = mixed.spatialBlend;
     if (blend <= 0.0f) {
         return {1.0f, 1.0f};
     }
-    Vector3 relative = Math::Rotate(Math::Inverse(listener.rotation), position - listener.position);
+    const float minDistance = mixed.minDistance;
+    const float maxDistance = mixed.maxDistance;
+    Vector3 relative = Math::Rotate(Math::Inverse(listener.rotation), mixed.position - listener.position);
     float distance = Math::Magnitude(relative);
     float fall = 1.0f;
     if (distance >= maxDistance) {
@@ -153,8 +181,28 @@ AudioVoice::Gains AudioVoice::SpatialGains(const ListenerState& listener) const 
     return {Math::LerpUnclamped(1.0f, left, blend), Math::LerpUnclamped(1.0f, right, blend)};
 }
 
+void AudioVoice::PublishSettings() {
+    mixed.loop = loop;
+    mixed.ignoreListenerPause = ignoreListenerPause;
+    mixed.position = position;
+    mixed.minDistance = minDistance;
+    mixed.maxDistance = maxDistance;
+    mixed.volume = volume;
+    mixed.pitch = pitch;
+    mixed.spatialBlend = spatialBlend;
+    mixed.groupGain = outputGroup != nullptr ? outputGroup->Gain() : 1.0f;
+}
+
+void AudioVoice::Publish() {
+    PublishSettings();
+    if (!playing && main.reader != nullptr) {
+        main = {};
+    }
+    std::erase_if(oneShots, [](const Voice& voice) { return voice.done; });
+}
+
 void AudioVoice::Render(Detail::MixBlock& block) {
-    bool sounding = (playing || !oneShots.empty()) && !IsHeld();
+    bool sounding = (playing || HasOneShots()) && !IsHeld(*block.listener, mixed.ignoreListenerPause);
     if (!sounding) {
         sounded = false;
         if (silentFrames < outputHistory) {
@@ -164,25 +212,25 @@ void AudioVoice::Render(Detail::MixBlock& block) {
         return;
     }
     std::fill_n(block.scratch, Detail::StereoSamples(block.frames), 0.0f);
-    float level = volume * (outputGroup != nullptr ? outputGroup->Gain() : 1.0f);
+    float level = mixed.volume * mixed.groupGain;
     Gains spatial = SpatialGains(*block.listener);
     Gains target{spatial.left * level, spatial.right * level};
     Gains from = sounded ? lastGains : target;
     lastGains = target;
     sounded = true;
-    main.looping = loop;
+    main.looping = mixed.loop;
     if (playing && !RenderVoice(main, block, from, target)) {
+        // The reader is let go on the game's thread.
         playing = false;
-        main = {};
     }
     if (playing) {
         startSet = false;
     }
-    std::erase_if(oneShots, [&](Voice& voice) {
+    for (Voice& voice : oneShots) {
         Gains scaledFrom{from.left * voice.gain, from.right * voice.gain};
         Gains scaledTo{target.left * voice.gain, target.right * voice.gain};
-        return !RenderVoice(voice, block, scaledFrom, scaledTo);
-    });
+        voice.done = voice.done || !RenderVoice(voice, block, scaledFrom, scaledTo);
+    }
     for (int i = 0; i < 2 * block.frames; ++i) {
         block.mix[i] += block.scratch[i];
     }
@@ -192,7 +240,7 @@ void AudioVoice::Render(Detail::MixBlock& block) {
 bool AudioVoice::RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, Gains to) {
     const int length = voice.clip->Samples();
     const int channels = voice.clip->Channels();
-    const double step = static_cast<double>(pitch) * voice.clip->Frequency() / block.sampleRate;
+    const double step = static_cast<double>(mixed.pitch) * voice.clip->Frequency() / block.sampleRate;
     const float leftStep = (to.left - from.left) / static_cast<float>(block.frames);
     const float rightStep = (to.right - from.right) / static_cast<float>(block.frames);
     for (int i = 0; i < block.frames; ++i) {
@@ -245,6 +293,7 @@ void AudioVoice::GetOutputData(std::span<float> samples, int channel) const {
     if (channel < 0 || channel > 1) {
         return;
     }
+    std::lock_guard guard(shared->lock);
     int wanted = static_cast<int>(std::min(samples.size(), static_cast<size_t>(outputHistory)));
     size_t first = samples.size() - static_cast<size_t>(wanted);
     for (int i = 0; i < wanted; ++i) {

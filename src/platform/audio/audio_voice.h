@@ -17,15 +17,18 @@ struct ListenerState;
 namespace Detail {
 class ClipReader;
 struct MixBlock;
+struct MixShared;
 } // namespace Detail
 
 /// One playing voice made by an AudioEngine; the `AudioSource` component plays through one. Its state changes
-/// at once (it is playing as soon as Play returns), and the engine's Update moves it on. Positions count
-/// sample frames at the clip's own rate.
+/// at once (it is playing as soon as Play returns), and the mix moves it on: the engine's Update, or the
+/// sound device's own thread for a device that asks for sound as it plays. Positions count sample frames
+/// at the clip's own rate. The settings below (volume, pitch, position and the rest) reach the mix at the
+/// engine's next Update, and when the voice starts; starting, stopping and seeking reach it at once.
 class AudioVoice {
 public:
     /// Use AudioEngine::CreateVoice: a source the engine did not make is never mixed.
-    explicit AudioVoice(std::shared_ptr<const ListenerState> listener);
+    explicit AudioVoice(std::shared_ptr<Detail::MixShared> shared);
     ~AudioVoice();
     AudioVoice(const AudioVoice&) = delete;
     AudioVoice& operator=(const AudioVoice&) = delete;
@@ -76,8 +79,11 @@ public:
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
 
-    /// Mixes this source into `block`; the engine calls it.
+    /// On the thread that mixes, holding the engine's lock: mixes this source into `block`.
     void Render(Detail::MixBlock& block);
+    /// On the game's thread, holding the engine's lock: hands the settings to the mix, and lets go of
+    /// what has finished playing, so that the mixing thread never frees anything.
+    void Publish();
 
 private:
     struct Voice {
@@ -86,6 +92,8 @@ private:
         double position = 0.0;
         float gain = 1.0f;
         bool looping = false;
+        /// Played to its end; freed at the next Publish.
+        bool done = false;
     };
 
     struct Gains {
@@ -93,13 +101,29 @@ private:
         float right = 1.0f;
     };
 
-    bool IsHeld() const;
+    /// What the mix plays by: the settings as they were at the last Publish.
+    struct Settings {
+        bool loop = false;
+        bool ignoreListenerPause = false;
+        Vector3 position{0.0f};
+        float minDistance = 1.0f;
+        float maxDistance = 500.0f;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        float spatialBlend = 0.0f;
+        float groupGain = 1.0f;
+    };
+
+    bool IsHeld(const ListenerState& heardBy, bool ignoresPause) const;
+    bool HasOneShots() const;
+    void PublishSettings();
     Gains SpatialGains(const ListenerState& heardBy) const;
     /// Mixes a voice with its gains moving from `from` to `to` over the block, so that changes do not click.
     bool RenderVoice(Voice& voice, Detail::MixBlock& block, Gains from, Gains to);
     void Remember(const float* frames, int count);
 
-    std::shared_ptr<const ListenerState> listener;
+    std::shared_ptr<Detail::MixShared> shared;
+    Settings mixed;
     std::shared_ptr<AudioClip> clip;
     std::shared_ptr<MixerGroup> outputGroup;
     float volume = 1.0f;

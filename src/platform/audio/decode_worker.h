@@ -1,6 +1,6 @@
 #pragma once
 /// Inside the sound folder only: the one thread that decodes streamed sounds ahead of where they play, so
-/// that decoding costs the frame nothing.
+/// that decoding costs neither the frame nor the mix.
 
 #include <condition_variable>
 #include <memory>
@@ -14,12 +14,12 @@ namespace Platform::Detail {
 class DecodeJob {
 public:
     virtual ~DecodeJob() = default;
-    /// On the worker; must not wait on the main thread.
+    /// On the worker; must not wait on the game's thread or the mix.
     virtual void RunOnWorker() = 0;
 };
 
 /// Runs jobs in the order given, one at a time, on a thread of its own that lives as long as the program.
-/// Asking is free of allocation once the queue has grown to what play needs, as it is asked from the frame.
+/// Asking is free of allocation once the queue has grown to what play needs, as it is asked from the mix.
 class DecodeWorker {
 public:
     /// The program's worker, started on first use.

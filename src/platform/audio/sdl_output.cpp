@@ -3,67 +3,74 @@
 
 #include <SDL2/SDL.h>
 
-#include <vector>
+#include <algorithm>
 
 namespace Platform::Detail {
 namespace {
 
-/// The system's device through the window library's sound: the mix is already whole, so the device only
-/// needs a queue of frames, and a queue costs little beside a library that sets aside room for hundreds of
-/// voices of its own.
+/// The system's device through the window library's sound. The library's own thread asks for each period
+/// as the device plays it, and the engine mixes it there, so a long frame on the game's thread (a scene
+/// change's uploads and first draw) does not starve the device; the mix is already whole, so this costs
+/// little beside a library that sets aside room for hundreds of voices of its own.
 class SdlOutput final : public AudioOutput {
 public:
-    SdlOutput(SDL_AudioDeviceID device, int sampleRate) : device(device), sampleRate(sampleRate) {}
-
     ~SdlOutput() override {
-        SDL_CloseAudioDevice(device);
+        if (device != 0) {
+            // Closing waits for a period being mixed, and the thread asks for no more.
+            SDL_CloseAudioDevice(device);
+        }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    void Submit(std::span<const float> interleaved) override {
-        int frames = static_cast<int>(interleaved.size() / 2);
-        int queued = static_cast<int>(SDL_GetQueuedAudioSize(device) / FrameBytes);
-        // A frame loop that runs ahead of the device drops sound rather than letting the delay grow.
-        if (queued + frames > sampleRate * maxQueuedSeconds) {
-            return;
+    /// Opens the named device, or the default one; false with the library's reason in the log.
+    bool Open(const AudioSettings& settings) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = settings.sampleRate;
+        wanted.format = AUDIO_F32SYS;
+        wanted.channels = 2;
+        // About 21 ms a period at 48 kHz: a sound started in a frame is heard within about a period of
+        // the frame's end, and the device wakes seldom enough to cost a phone little.
+        wanted.samples = 1024;
+        wanted.callback = &SdlOutput::Fill;
+        wanted.userdata = this;
+        const char* name = settings.deviceName.empty() ? nullptr : settings.deviceName.c_str();
+        // The library converts to what the device takes, so the mix stays at the engine's rate and format.
+        device = SDL_OpenAudioDevice(name, 0, &wanted, nullptr, 0);
+        if (device == 0) {
+            Log::Warning("No sound device{}{} ({}); the game runs silent", name != nullptr ? " named " : "",
+                         settings.deviceName, SDL_GetError());
+            return false;
         }
-        if (queued == 0) {
-            // Started or starved: silence ahead of the mix gives a long frame room before the queue runs dry.
-            std::vector<float> lead(static_cast<size_t>(sampleRate * leadSeconds) * 2, 0.0f);
-            Queue(lead);
-        }
-        Queue(interleaved);
-        if (!playing) {
-            SDL_PauseAudioDevice(device, 0);
-            playing = true;
-        }
+        return true;
     }
+
+    bool StartPulling(Pull given) override {
+        // The device opens paused, so its thread has not asked yet.
+        pull = std::move(given);
+        SDL_PauseAudioDevice(device, 0);
+        return true;
+    }
+
+    void Submit(std::span<const float> /*interleaved*/) override {}
 
     void Render(std::span<float> interleaved) override {
         std::fill(interleaved.begin(), interleaved.end(), 0.0f);
     }
 
 private:
-    static constexpr Uint32 FrameBytes = 2 * sizeof(float);
-    /// What may wait in the queue, and the silence put before a stream that starts or starved. The mix is
-    /// sent as the frames' clock moves on, so the lead is what a long frame (a scene change's uploads and
-    /// first draw) may take before the device runs dry.
-    static constexpr double maxQueuedSeconds = 0.25;
-    static constexpr double leadSeconds = 0.1;
-
-    void Queue(std::span<const float> interleaved) {
-        if (SDL_QueueAudio(device, interleaved.data(), static_cast<Uint32>(interleaved.size_bytes())) != 0 &&
-            !failed) {
-            // Once is enough: the mix goes on, and a device that fails tends to fail every frame.
-            Log::Warning("The sound device failed ({}); sound may be lost", SDL_GetError());
-            failed = true;
+    /// On the library's sound thread.
+    static void Fill(void* userdata, Uint8* stream, int bytes) {
+        auto& output = *static_cast<SdlOutput*>(userdata);
+        std::span<float> frames(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float));
+        if (output.pull) {
+            output.pull(frames);
+        } else {
+            std::fill(frames.begin(), frames.end(), 0.0f);
         }
     }
 
     SDL_AudioDeviceID device = 0;
-    int sampleRate = 0;
-    bool playing = false;
-    bool failed = false;
+    Pull pull;
 };
 
 } // namespace
@@ -73,22 +80,11 @@ std::unique_ptr<AudioOutput> OpenSdlDevice(const AudioSettings& settings) {
         Log::Warning("No sound ({}); the game runs silent", SDL_GetError());
         return nullptr;
     }
-    SDL_AudioSpec wanted{};
-    wanted.freq = settings.sampleRate;
-    wanted.format = AUDIO_F32SYS;
-    wanted.channels = 2;
-    // About 20 ms a period at 48 kHz: short beside the queue's lead.
-    wanted.samples = 1024;
-    const char* name = settings.deviceName.empty() ? nullptr : settings.deviceName.c_str();
-    // The library converts to what the device takes, so the mix stays at the engine's rate and format.
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(name, 0, &wanted, nullptr, 0);
-    if (device == 0) {
-        Log::Warning("No sound device{}{} ({}); the game runs silent", name != nullptr ? " named " : "",
-                     settings.deviceName, SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    auto output = std::make_unique<SdlOutput>();
+    if (!output->Open(settings)) {
         return nullptr;
     }
-    return std::make_unique<SdlOutput>(device, settings.sampleRate);
+    return output;
 }
 
 } // namespace Platform::Detail

@@ -149,7 +149,7 @@ struct Chunk {
     bool Holds(int frame) const { return frame >= start && frame < start + length; }
 };
 
-/// The decoding half of a streamed clip, shared by its reader on the main thread and the decode worker.
+/// The decoding half of a streamed clip, shared by its reader on the mixing thread and the decode worker.
 /// The worker keeps a few chunks decoded ahead, in play order; after the last frame it goes on from the
 /// first, so that a loop finds its start waiting. The reader takes chunks as play reaches them, and only a
 /// start, a jump, or a worker that fell behind makes it decode for itself.
@@ -217,7 +217,7 @@ private:
         return true;
     }
 
-    /// On the main thread, holding `decoding`: drops what was decoded ahead and decodes from `frame`.
+    /// On the mixing thread, holding `decoding`: drops what was decoded ahead and decodes from `frame`.
     bool DecodeAt(int frame, Chunk& window) {
         {
             std::lock_guard queued(queueLock);
@@ -255,7 +255,7 @@ private:
                     spare.pop_back();
                 }
             }
-            // Queued before `decoding` is let go, so that the main thread never decodes what waits.
+            // Queued before `decoding` is let go, so that the mix never decodes what waits.
             std::lock_guard guard(decoding);
             bool made = DecodeNext(chunk);
             std::lock_guard queued(queueLock);
@@ -327,8 +327,8 @@ private:
     bool pending = false;
 };
 
-/// A streamed clip's frames for one voice on the main thread: the chunk around the play position, and the
-/// last frame of the one before, so that interpolating across the seam never jumps back.
+/// A streamed clip's frames for one voice, on the thread that mixes: the chunk around the play position, and
+/// the last frame of the one before, so that interpolating across the seam never jumps back.
 class VorbisReader final : public ClipReader {
 public:
     VorbisReader(EncodedBytes bytes, std::string path)

@@ -1,7 +1,6 @@
 #include "game/features/feature_fixture.h"
 
 #include "core/managers/speech_manager.h"
-#include "core/tovel_types.h"
 #include "data/inventory/inv_item.h"
 #include "game/features/disk_data.h"
 #include "game/game_types.h"
@@ -14,10 +13,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
-#include "platform/animation/animation_types.h"
-#include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
-#include "platform/ui/ui_types.h"
 
 #include <cmath>
 #include <cstdint>
@@ -183,13 +179,7 @@ void CopyContent(::Testing::RuntimeFixture& fixture, const std::vector<std::stri
 
 void RegisterContentTypes() {
     TypeRegistry& types = TypeRegistry::Global();
-    RegisterUiTypes(types);
-    RegisterRenderTypes(types);
-    RegisterAudioTypes(types);
-    RegisterAnimationTypes(types);
-    RegisterPhysicsTypes(types);
-    Tovel::RegisterTovelTypes(types);
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
 }
 
 std::string ToneWav(int frames) {

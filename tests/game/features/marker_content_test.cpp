@@ -9,19 +9,15 @@
 #include "game/features/memo_views.h"
 #include "game/game_types.h"
 
-#include "core/tovel_types.h"
-#include "platform/animation/animation_types.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_types.h"
-#include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/ui_types.h"
 #include "support/runtime_fixture.h"
 
 #include <filesystem>
@@ -39,13 +35,7 @@ class MarkerContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TypeRegistry& types = TypeRegistry::Global();
-        RegisterUiTypes(types);
-        RegisterRenderTypes(types);
-        RegisterAudioTypes(types);
-        RegisterAnimationTypes(types);
-        RegisterPhysicsTypes(types);
-        Tovel::RegisterTovelTypes(types);
-        RegisterGameTypes(types);
+        RegisterAllTypes(types);
         std::filesystem::path root = std::filesystem::path(QUORRIN_SOURCE_DIR) / "content";
         for (const char* folder :
              {"templates", "sprites", "pictures/ui", "pictures/disks", "animation", "sound"}) {

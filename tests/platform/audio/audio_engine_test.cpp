@@ -1,15 +1,19 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_engine.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_voice.h"
+#include "platform/audio/clip_reader.h"
 
 #include "sound_files.h"
 #include "support/log_guard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 using namespace Platform;
@@ -125,19 +129,104 @@ TEST(AudioEngine, AMissingDeviceWarnsAndTheGameRunsSilent) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
-TEST(AudioEngine, ADeviceThatFallsBehindDropsSoundButNotTime) {
-    Testing::LogGuard log;
-    // A loop stepped without waiting outruns the silent driver.
-    AudioEngine engine{{AudioDevice::Default, "", rate}};
-    ASSERT_TRUE(engine.HasDevice());
-    auto source = engine.CreateVoice();
-    source->SetClip(AudioClip::FromSamples("tone", 1, rate, Testing::Sine(440, 1.0f, rate)));
-    source->loop = true;
-    source->Play();
-    for (int i = 0; i < 90; ++i) {
-        engine.Update(1.0 / 60.0);
+/// A device that asks for sound from a thread of its own, as the system's does, but only when the test lets
+/// it, and in periods of the system device's size.
+class PullingDevice final : public Detail::AudioOutput {
+public:
+    static constexpr int period = 1024;
+
+    bool StartPulling(Pull given) override {
+        pull = std::move(given);
+        return true;
     }
-    EXPECT_EQ(source->TimeSamples(), rate / 2);
+    void Submit(std::span<const float> /*interleaved*/) override {
+        ADD_FAILURE() << "a pulling device was sent sound";
+    }
+    void Render(std::span<float> interleaved) override {
+        std::fill(interleaved.begin(), interleaved.end(), 0.0f);
+    }
+
+    /// Plays `frames` frames on the device's thread while the game's thread only waits for it: a frame as
+    /// long as the sound.
+    std::vector<float> Play(int frames) {
+        std::vector<float> heard(2 * static_cast<size_t>(frames));
+        std::thread device([&] {
+            for (size_t at = 0; at < heard.size(); at += 2 * period) {
+                pull(std::span<float>(heard).subspan(at, std::min<size_t>(2 * period, heard.size() - at)));
+            }
+        });
+        device.join();
+        return heard;
+    }
+
+private:
+    Pull pull;
+};
+
+struct PulledEngine {
+    PulledEngine() {
+        auto made = std::make_unique<PullingDevice>();
+        device = made.get();
+        engine = std::make_unique<AudioEngine>(std::move(made), rate);
+    }
+    PullingDevice* device = nullptr;
+    std::unique_ptr<AudioEngine> engine;
+};
+
+TEST(AudioEngine, StreamedMusicPlaysThroughALongFrameWithoutAGap) {
+    Testing::LogGuard log;
+    PulledEngine pulled;
+    AudioEngine& engine = *pulled.engine;
+    std::vector<float> tone = Testing::Sine(440, 2.0f, rate);
+    std::vector<uint8_t> encoded = Testing::EncodeVorbis(tone, 1, rate);
+    auto music = engine.CreateVoice();
+    music->SetClip(AudioClip::Decode("music.ogg", encoded, ClipStorage::Streamed));
+    ASSERT_TRUE(music->Clip()->IsStreamed());
+    music->loop = true;
+    music->Play();
+    engine.Update(1.0 / 60.0);
+
+    // Three seconds, through the loop's seam, with the game's thread stalled all along.
+    const int frames = 3 * rate;
+    std::vector<float> heard = pulled.device->Play(frames);
+    std::shared_ptr<AudioClip> decoded = AudioClip::Decode("music.ogg", encoded, ClipStorage::Decoded);
+    std::unique_ptr<Detail::ClipReader> whole = decoded->OpenReader();
+    const int length = music->Clip()->Samples();
+    int wrong = 0;
+    for (int i = 0; i < frames; ++i) {
+        float expected = whole->Frame(i % length)[0];
+        wrong += std::abs(heard[2 * static_cast<size_t>(i)] - expected) > 1e-4f ||
+                 heard[2 * static_cast<size_t>(i) + 1] != heard[2 * static_cast<size_t>(i)];
+    }
+    EXPECT_EQ(wrong, 0) << "every frame plays once, in order, with nothing lost or doubled";
+    EXPECT_EQ(music->TimeSamples(), frames % length) << "the voice moved on with the device";
+
+    // The game's frames after the stall change nothing already played, and move nothing on.
+    engine.Update(0.3);
+    EXPECT_EQ(music->TimeSamples(), frames % length);
+}
+
+TEST(AudioEngine, ASoundStartedInAFrameIsHeardInTheDevicesNextPeriodWithItsSettings) {
+    Testing::LogGuard log;
+    PulledEngine pulled;
+    AudioEngine& engine = *pulled.engine;
+    auto effects = engine.CreateVoice();
+    pulled.device->Play(PullingDevice::period);
+
+    // Set up and started with no Update between, as a sound played at a point is.
+    std::vector<float> click(rate / 10, 0.8f);
+    effects->SetVolume(0.5f);
+    effects->PlayOneShot(AudioClip::FromSamples("click", 1, rate, click));
+    EXPECT_TRUE(effects->IsPlaying());
+    std::vector<float> heard = pulled.device->Play(rate / 5);
+    EXPECT_FLOAT_EQ(heard[0], 0.4f) << "from the first frame, at its volume";
+    EXPECT_FLOAT_EQ(heard[2 * (rate / 10 - 1)], 0.4f);
+    EXPECT_EQ(heard[2 * (rate / 10)], 0.0f) << "and once";
+    EXPECT_FALSE(effects->IsPlaying()) << "it ended on the device's thread";
+
+    engine.Update(1.0 / 60.0);
+    EXPECT_FALSE(effects->IsPlaying());
+    EXPECT_EQ(pulled.device->Play(PullingDevice::period)[0], 0.0f);
 }
 
 TEST(AudioEngine, FramesFollowTheClockWithoutDrift) {
