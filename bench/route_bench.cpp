@@ -1,5 +1,7 @@
-// How long a character's route takes to find across a walkable area with two holes, as the area grows from
-// 60 vertices to 6,000; and, beside it, how long the area takes to make ready for routes.
+// How long a character's route takes to find, and how long the walkable area takes to make ready for routes,
+// as the area grows from 60 vertices to 6,000: along a winding corridor whose every tooth adds two corners
+// a route must bend round, so the search graph grows with the area; and across an oval with two pillars,
+// whose long outline has no inward corner, so only the pillars' corners take part at every size.
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
@@ -51,7 +53,34 @@ std::vector<Platform::Path2D> Floor(int vertices) {
     return {outline, Box(-4.0f, -2.5f, -2.0f, 2.5f), Box(2.0f, -2.5f, 4.0f, 2.5f)};
 }
 
-void Route(benchmark::State& state) {
+float CombLength(int vertices) {
+    return 0.5f * static_cast<float>((vertices - 4) / 4) + 0.25f;
+}
+
+/// A corridor 1 high whose teeth, a quarter wide and three quarters high, stand alternately from the floor
+/// and hang from the ceiling with a quarter between them, of `vertices` vertices in all: each tooth adds
+/// four, of which its tip's two are inward corners, and no line runs past more than a tooth or two.
+std::vector<Platform::Path2D> Comb(int vertices) {
+    const int teeth = (vertices - 4) / 4;
+    const float length = CombLength(vertices);
+    Platform::Path2D outline{{0.0f, 0.0f}};
+    for (int i = 0; i < teeth; i += 2) {
+        float left = 0.5f * static_cast<float>(i) + 0.25f;
+        outline.insert(outline.end(),
+                       {{left, 0.0f}, {left, 0.75f}, {left + 0.25f, 0.75f}, {left + 0.25f, 0.0f}});
+    }
+    outline.insert(outline.end(), {{length, 0.0f}, {length, 1.0f}});
+    for (int i = teeth % 2 == 0 ? teeth - 1 : teeth - 2; i > 0; i -= 2) {
+        float left = 0.5f * static_cast<float>(i) + 0.25f;
+        outline.insert(outline.end(),
+                       {{left + 0.25f, 1.0f}, {left + 0.25f, 0.25f}, {left, 0.25f}, {left, 1.0f}});
+    }
+    outline.push_back({0.0f, 1.0f});
+    return {outline};
+}
+
+void RunRoute(benchmark::State& state, std::vector<Platform::Path2D> paths, Platform::Vector3 from,
+              Platform::Vector3 to) {
     if (!Platform::TypeRegistry::Global().Find("NavigationEngine_PolygonCollider")) {
         Tovel::RegisterTovelTypes(Platform::TypeRegistry::Global());
     }
@@ -82,7 +111,7 @@ void Route(benchmark::State& state) {
     Tovel::KickStarter::SetGameEngine(&engine);
 
     Platform::SceneObject& floor = Platform::SceneObject::Create("Floor");
-    floor.AddComponent<Tovel::NavPolygon>().paths = Floor(static_cast<int>(state.range(0)));
+    floor.AddComponent<Tovel::NavPolygon>().paths = std::move(paths);
     Tovel::NavigationMesh& mesh = floor.AddComponent<Tovel::NavigationMesh>();
     mesh.accuracy = 1.0f;
     auto readyStart = std::chrono::steady_clock::now();
@@ -96,8 +125,6 @@ void Route(benchmark::State& state) {
         return;
     }
 
-    Platform::Vector3 from{-9.0f, 0.0f, 0.0f};
-    Platform::Vector3 to{9.0f, 0.5f, 0.0f};
     size_t points = 0;
     for (auto _ : state) {
         std::vector<Platform::Vector3> route = polygonEngine->GetPointsArray(from, to);
@@ -105,13 +132,25 @@ void Route(benchmark::State& state) {
         benchmark::DoNotOptimize(route.data());
     }
     if (points < 3) {
-        state.SkipWithError("the route did not go round the pillars");
+        state.SkipWithError("the route did not go round what stands in the way");
     }
     state.counters["points"] = static_cast<double>(points);
     state.counters["ready ms"] = readySeconds * 1000.0;
     Tovel::Resource::SetReferences(nullptr);
 }
 
+void Route(benchmark::State& state) {
+    int vertices = static_cast<int>(state.range(0));
+    // Past three tenths of the teeth, so that the route stays within the nodes a route may have.
+    float gap = 0.5f * std::floor(0.3f * static_cast<float>((vertices - 4) / 4)) + 0.125f;
+    RunRoute(state, Comb(vertices), {0.125f, 0.5f, 0.0f}, {gap, 0.5f, 0.0f});
+}
+
+void RouteLongOutline(benchmark::State& state) {
+    RunRoute(state, Floor(static_cast<int>(state.range(0))), {-9.0f, 0.0f, 0.0f}, {9.0f, 0.5f, 0.0f});
+}
+
 } // namespace
 
 BENCHMARK(Route)->Arg(60)->Arg(600)->Arg(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RouteLongOutline)->Arg(60)->Arg(600)->Arg(6000)->Unit(benchmark::kMicrosecond);

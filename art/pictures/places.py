@@ -286,7 +286,17 @@ def terminal_needle():
     return s
 
 
+def terminal_locker_empty():
+    """The locker standing open once its disk is taken: the dark inside and the door, with no glow."""
+    s = Svg(160, 240)
+    s.rect(20, 20, 110, 85, INK, rx=6)
+    s.poly([(20, 20), (-10, 10), (-10, 115), (20, 105)], DUSK_BLUE)
+    return s
+
+
 def terminal_locker_open():
+    """The locker as it opens by itself: glowing, the lullaby's disk waiting inside. It lies over the empty
+    locker, which stays when the disk is taken."""
     s = Svg(160, 240)
     s.glow(80, 120, 120, GOLD, 0.8)
     s.rect(20, 20, 110, 85, INK, rx=6)
@@ -836,6 +846,7 @@ def pictures():
     out.append(("backgrounds/pier_lowtide.png", pier_lowtide()))
     out.append(("backgrounds/lighthouse_beam.png", lighthouse_beam()))
     out.append(("props/terminal_locker_open.png", terminal_locker_open()))
+    out.append(("props/terminal_locker_empty.png", terminal_locker_empty()))
     out.append(("props/terminal_needle.png", terminal_needle()))
     out.append(("props/pier_disk.png", pier_disk()))
     out.append(("props/greenhouse_bloom.png", greenhouse_bloom()))

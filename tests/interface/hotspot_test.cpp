@@ -73,6 +73,29 @@ TEST_F(HotspotTest, TapSelectsAndUsesTheHotspotUnderTheFinger) {
     EXPECT_EQ(interaction->GetHotspotMovingTo(), nullptr);
 }
 
+// Where the settings ask it, a touch on a hotspot uses it when it lifts there undragged: a finger put down on
+// it does nothing yet, and one that drags away from it before it lifts takes nothing.
+TEST_F(HotspotTest, ATouchUpOnAHotspotUsesItWhereTheSettingsAskIt) {
+    settings.touchUpInteractHotspots = true;
+    TouchDown(radioOnScreen);
+    game.Step();
+    EXPECT_TRUE(events.empty()) << "nothing while the finger is down";
+    TouchUp(radioOnScreen);
+    game.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"select Radio", "interact Radio"}));
+
+    events.clear();
+    game.Step(30);
+    TouchDown(radioOnScreen);
+    game.Step();
+    Platform::Vector2 away{radioOnScreen.x - 200.0f, radioOnScreen.y};
+    Device().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchMove, 1, away));
+    game.Step();
+    TouchUp(away);
+    game.Step();
+    EXPECT_TRUE(events.empty()) << "a drag begun on the hotspot takes nothing";
+}
+
 TEST_F(HotspotTest, AUseHandsTheHotspotToTheListsParameter) {
     Tovel::Interaction& list = *hotspot->useButtons[0].interaction.Get();
     list.useParameters = true;

@@ -151,31 +151,28 @@ public:
     /// than by a finger. Set before the first touch: once a finger has touched, the mouse no longer stands in
     /// for one.
     bool byMouse = false;
+    /// Whether a tap's press and lift come within one frame, as a quick click on a desktop window gives them,
+    /// rather than a frame apart.
+    bool quickTaps = false;
 
     /// Taps a point in pixels from the bottom left.
     void Tap(Platform::Vector2 at) {
+        if (quickTaps) {
+            FeedPress(at);
+            FeedRelease(at);
+            Step();
+            return;
+        }
         Press(at);
         Release(at);
     }
     /// Puts a finger down at a point, for a frame; it stays down until `Release`.
     void Press(Platform::Vector2 at) {
-        if (byMouse) {
-            Input().Feed(Platform::InputEvent::MouseMoved(at, at - pointer));
-            Input().Feed(Platform::InputEvent::Mouse(Platform::InputEventKind::MouseDown,
-                                                     Platform::MouseButton::Left, at));
-        } else {
-            Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
-        }
-        pointer = at;
+        FeedPress(at);
         Step();
     }
     void Release(Platform::Vector2 at) {
-        if (byMouse) {
-            Input().Feed(Platform::InputEvent::Mouse(Platform::InputEventKind::MouseUp,
-                                                     Platform::MouseButton::Left, at));
-        } else {
-            Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, at));
-        }
+        FeedRelease(at);
         Step();
     }
     /// Moves the finger that is down, or the mouse, to a point.
@@ -426,6 +423,25 @@ private:
     static constexpr int ShotRefreshFrames = 20;
 
     Platform::InputState& Input() { return *Platform::InputService::Current(); }
+
+    void FeedPress(Platform::Vector2 at) {
+        if (byMouse) {
+            Input().Feed(Platform::InputEvent::MouseMoved(at, at - pointer));
+            Input().Feed(Platform::InputEvent::Mouse(Platform::InputEventKind::MouseDown,
+                                                     Platform::MouseButton::Left, at));
+        } else {
+            Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchDown, 1, at));
+        }
+        pointer = at;
+    }
+    void FeedRelease(Platform::Vector2 at) {
+        if (byMouse) {
+            Input().Feed(Platform::InputEvent::Mouse(Platform::InputEventKind::MouseUp,
+                                                     Platform::MouseButton::Left, at));
+        } else {
+            Input().Feed(Platform::InputEvent::Touch(Platform::InputEventKind::TouchUp, 1, at));
+        }
+    }
 
     void CopyFolder(const std::filesystem::path& root, const std::string& into) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {

@@ -16,6 +16,7 @@
 #include "interface/speech/speech.h"
 #include "platform/base/math.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -127,8 +128,9 @@ TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
 
 // The result's heading, count, ribbon and controls stand inside the window, clear of its edges, in both
 // languages, upright and beside its picture in a landscape window, with the ribbon drawn out to its width
-// and its word on one line inside it.
-TEST(Landscape, TheResultsWordsAndRibbonKeepClearOfTheWindowsEdges) {
+// and its word on one line inside it; the full score's stamp stands in view over the six disks, covering
+// none of them.
+TEST(Landscape, TheResultsWordsAndRibbonKeepClearOfTheWindowsEdgesAndItsStampOfTheDisks) {
     for (Platform::Vector2Int size : {Landscape, Platform::Vector2Int{540, 1170}}) {
         for (const char* language : {"ja", "en"}) {
             SCOPED_TRACE(testing::Message() << language << " at " << size.x << "x" << size.y);
@@ -159,6 +161,23 @@ TEST(Landscape, TheResultsWordsAndRibbonKeepClearOfTheWindowsEdges) {
             Platform::Vector2 needed = caption->PreferredSize() * rect->GetCanvas()->ScaleFactor();
             EXPECT_LE(needed.x, box.right - box.left + 1.0f) << "inside the ribbon: " << caption->text;
             EXPECT_LE(needed.y, box.top - box.bottom + 1.0f) << "on one line: " << caption->text;
+            // The stamp, round as the disks are, stands in view and covers none of them.
+            ASSERT_NE(result->completeDisk.Get(), nullptr);
+            Platform::Rect stamp = result->completeDisk->WorldBounds();
+            Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+            ASSERT_NE(camera, nullptr);
+            for (Platform::Vector2 corner : {stamp.min(), stamp.max()}) {
+                Platform::Vector3 at = camera->WorldToScreenPoint({corner.x, corner.y, 0.0f});
+                EXPECT_GE(at.y, 0.0f);
+                EXPECT_LE(at.y, screen.y);
+            }
+            for (const Platform::Ref<Quorrin::DiskResult>& slot : result->results) {
+                Platform::Rect disk = slot->vkRend->WorldBounds();
+                float apart = glm::length(disk.center() - stamp.center());
+                EXPECT_GE(apart,
+                          (std::min(disk.width, disk.height) + std::min(stamp.width, stamp.height)) * 0.5f)
+                    << slot->Owner().name;
+            }
         }
     }
 }
@@ -288,7 +307,7 @@ TEST(Landscape, TwoLineOptionsGetPillsAsTallAsTheirWords) {
 }
 
 // The line that says where a share went stands clear of the disk screen's share and close controls, upright
-// and in a landscape window.
+// and in a landscape window, and the jacket rests inside the screen's frame.
 TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
     for (Platform::Vector2Int shown : {Platform::Vector2Int{540, 1170}, Landscape}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
@@ -309,6 +328,12 @@ TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
             EXPECT_TRUE(apart) << "the control from " << box.bottom << " to " << box.top
                                << " lies under the notice from " << notice.bottom << " to " << notice.top;
         }
+        // The jacket comes to rest inside the shade's frame, which lies 7% of the window in from its edges.
+        ScreenBox jacket =
+            BoxOf(*game.FindObject("GetDisk/Rise/Jacket")->GetComponent<Platform::RectTransform>());
+        Platform::Vector2 screen(shown);
+        EXPECT_LE(jacket.top, screen.y * 0.93f) << "under the frame's top";
+        EXPECT_GE(jacket.left, screen.x * 0.07f) << "inside the frame's left";
     }
 }
 
@@ -435,9 +460,9 @@ TEST(Landscape, ADragOverThePictureOnlyMovesTheView) {
         EXPECT_EQ(game.Scene(), "Terminal") << "the way the drag began on is not taken";
         float clockAfter = onScreen(place.Find("Clock").GetTransform().Position()).y;
         EXPECT_NEAR(clockBefore - clockAfter, 200.0f, 20.0f) << "the picture moves with the pointer";
-        // From the floor before her, or the window's foot while the view is too high to show it, the view
+        // From the floor beside her, or the window's foot while the view is too high to show it, the view
         // moves back down; she does not walk there.
-        const Platform::Vector3 spot{-1.0f, -18.2f, 0.0f};
+        const Platform::Vector3 spot{-3.4f, -17.0f, 0.0f};
         Platform::Vector3 floor = onScreen(spot);
         floor.y = std::max(floor.y, 20.0f);
         drag({floor.x, floor.y}, {floor.x, floor.y + 150.0f});
@@ -491,9 +516,25 @@ TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
     }
 }
 
+/// Where a character's face lies on the screen: the top quarter of their figure, less its sides.
+ScreenBox FaceOf(Tovel::Char& character) {
+    std::optional<Platform::Rect> figure = Quorrin::FigureOf(character);
+    if (!figure) {
+        ADD_FAILURE() << character.Owner().name << " has no figure";
+        return {};
+    }
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    float middle = figure->center().x;
+    Platform::Vector3 low = camera->WorldToScreenPoint(
+        {middle - figure->width * 0.3f, figure->yMax() - figure->height * 0.25f, 0});
+    Platform::Vector3 high = camera->WorldToScreenPoint({middle + figure->width * 0.3f, figure->yMax(), 0});
+    return {low.x, high.x, low.y, high.y};
+}
+
 // The speech box in a landscape window stands against the picture's right edge, whatever the picture's
-// width, and is no taller than its words need, so that its tail hangs by the people in the picture; its
-// words keep clear of its frame.
+// width, and is no taller than its words need, so that its tail hangs by the people in the picture, at the
+// speaker's face as far as its side reaches, pointing at it; its words keep clear of its frame, and are laid
+// out whole as they type.
 TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
@@ -508,6 +549,12 @@ TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
                        !line->GetComponent<Platform::UiText>()->text.empty();
             },
             10));
+        // While it types, the whole line is laid out and only its typed part shows, so that no word jumps
+        // from one line's end to the next as it appears.
+        auto* typing = game.FindObject("Subtitles/Boundary/Box/Line")->GetComponent<Platform::UiText>();
+        std::shared_ptr<Tovel::Speech> typed = Tovel::KickStarter::dialog()->GetLatestSpeech();
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ(typing->text, typed->textWithRichTextTags) << "typed " << typing->visibleCharacters;
         game.Run(1);
         ScreenBox picture = PictureOf(place, "Back");
         ScreenBox box =
@@ -538,31 +585,19 @@ TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
         Tovel::Char* speaker = said->speaker();
         std::optional<Platform::Rect> figure = Quorrin::FigureOf(*speaker);
         ASSERT_TRUE(figure.has_value());
-        float head =
-            Tovel::KickStarter::CameraMain()->WorldToScreenPoint({figure->center().x, figure->yMax(), 0}).y;
+        ScreenBox face = FaceOf(*speaker);
+        Platform::Vector2 aim{(face.left + face.right) / 2.0f, (face.bottom + face.top) / 2.0f};
         auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
-        float headX = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({figure->center().x, 0, 0}).x;
         Platform::Vector2 root{drawn.right, (drawn.bottom + drawn.top) / 2.0f};
-        EXPECT_LE(std::fabs(Testing::TailDegrees(*pointer) - Testing::Aim(*pointer, root, {headX, head})),
-                  13.0f)
-            << "the tail's line runs at the speaker's head: " << line->text;
+        EXPECT_LE(std::fabs(Testing::TailDegrees(*pointer) - Testing::Aim(*pointer, root, aim)), 13.0f)
+            << "the tail's line runs at the speaker's face: " << line->text;
+        if (aim.y > root.y + 4.0f) {
+            EXPECT_GE(drawn.top, box.top - 24.0f) << "the tail reaches up into the rounded corner";
+        } else if (aim.y < root.y - 4.0f) {
+            EXPECT_LE(drawn.bottom, box.bottom + 24.0f) << "the tail reaches down into the rounded corner";
+        }
     }
     EXPECT_GT(spoken, 0) << "some place greets the player with a speaker's line";
-}
-
-/// Where a character's face lies on the screen: the top quarter of their figure, less its sides.
-ScreenBox FaceOf(Tovel::Char& character) {
-    std::optional<Platform::Rect> figure = Quorrin::FigureOf(character);
-    if (!figure) {
-        ADD_FAILURE() << character.Owner().name << " has no figure";
-        return {};
-    }
-    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
-    float middle = figure->center().x;
-    Platform::Vector3 low = camera->WorldToScreenPoint(
-        {middle - figure->width * 0.3f, figure->yMax() - figure->height * 0.25f, 0});
-    Platform::Vector3 high = camera->WorldToScreenPoint({middle + figure->width * 0.3f, figure->yMax(), 0});
-    return {low.x, high.x, low.y, high.y};
 }
 
 // What pops up over play in the Terminal leaves Gen's and Tsugumi's faces in view: the place's name as she

@@ -86,6 +86,14 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     EXPECT_LT(game.fixture.runtime().Find("Koma")->GetTransform().Position().x, -20.0f) << "no cat at dawn";
 
     WalkTo({5.2f, -17.5f});
+    // A drag that begins on the disk, as to look along the picture, leaves it where it lies.
+    game.Run(0.5);
+    Platform::Vector3 sand =
+        Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Find("Sand")->GetTransform().Position());
+    game.Drag({sand.x, sand.y}, {sand.x - 150.0f, sand.y}, 10);
+    game.Run(1.5);
+    EXPECT_EQ(Global(DiskFoghorn), 0) << "a drag from the disk does not take it";
+    EXPECT_TRUE(Tovel::KickStarter::stateHandler()->IsInGameplay());
     TapObject("Sand");
     EXPECT_TRUE(Hear(3101));
     // The disk-obtained screen, closed by its continue control.
@@ -246,6 +254,31 @@ Tovel::Char& Pim() {
         [](Tovel::Char& character) { return character.Owner().name == "Pim"; });
 }
 
+// She is the taller: on her way from the near end of the deck to his right she walks behind him, her face
+// over his head, and whoever is drawn in front hides no face at any step of the walk.
+TEST_F(PierScene, OnHerWayToPimNeitherHidesTheOthersFace) {
+    Enter("Pier", 1);
+    ASSERT_TRUE(WaitForPlay());
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    ASSERT_LT(her.GetTransform().Position().x, Pim().GetTransform().Position().x) << "she starts left of him";
+    TapObject("PimSpot");
+    for (int steps = 0; steps < 400 && !LineShows(3603); ++steps) {
+        game.Run(1.0 / 30.0);
+        std::optional<Platform::Rect> hers = Quorrin::FigureOf(her);
+        std::optional<Platform::Rect> his = Quorrin::FigureOf(Pim());
+        ASSERT_TRUE(hers && his);
+        Platform::Vector3 at = her.GetTransform().Position();
+        if (Testing::DrawnOver(her, Pim()) > 0) {
+            ASSERT_FALSE(Face(Pim()).Overlaps(*hers))
+                << "she walks before his face at " << at.x << ", " << at.y;
+        } else {
+            ASSERT_FALSE(Face(her).Overlaps(*his)) << "he stands before her face at " << at.x << ", " << at.y;
+        }
+    }
+    EXPECT_TRUE(LineShows(3603)) << "he greets her";
+    EXPECT_GT(her.GetTransform().Position().x, Pim().GetTransform().Position().x) << "at his right";
+}
+
 TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAndTheTailPointingAtHim) {
     Enter("Pier", 0);
     ASSERT_TRUE(Hear(3001));
@@ -354,7 +387,7 @@ TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
                  {"Foghorn", "Foghorn"},
                  {"Pim", "PimSpot"}};
     for (Platform::Vector2 stop : {Platform::Vector2{-6.2f, -17.6f}, Platform::Vector2{-3.5f, -10.5f},
-                                   Platform::Vector2{6.0f, -19.0f}, Platform::Vector2{-6.0f, -20.5f}}) {
+                                   Platform::Vector2{5.9f, -19.0f}, Platform::Vector2{-6.0f, -20.5f}}) {
         WalkTo(stop);
         game.Run(3);
         SCOPED_TRACE(testing::Message() << "she stands at " << stop.x << ", " << stop.y);

@@ -17,6 +17,7 @@
 #include "interface/player_menus.h"
 #include "interface/sound.h"
 #include "platform/audio/audio_source.h"
+#include "platform/base/math.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
@@ -43,6 +44,14 @@ namespace {
 /// whole painting is in view, so it fills the phone held upright.
 Platform::Vector2 Painting(float x, float y) {
     return {x / 720.0f * Game::Screen.x, (1.0f - y / 1560.0f) * Game::Screen.y};
+}
+
+/// Taps a hotspot and waits out her walk to where she uses it.
+void TapThing(Game& game, Platform::Vector2 hotspot) {
+    game.Tap(hotspot);
+    game.Run(0.2);
+    game.WaitFor([] { return !Tovel::KickStarter::player()->GetPath(); }, 10);
+    game.Run(0.2);
 }
 
 int Integer(int id) {
@@ -101,8 +110,8 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
     EXPECT_EQ(written("Sent"), "0 / 6");
     EXPECT_EQ(written("Needed"), "VK6");
 
-    game.Tap(Painting(100, 1090));
-    game.Run(2);
+    TapThing(game, Painting(100, 1090));
+    game.Run(1);
     EXPECT_TRUE(game.TapUntil([&] { return Tovel::KickStarter::playerInput()->IsInConversation(); }, 10))
         << "the transmitter asks what to do with the disk";
     game.Run(1);
@@ -117,7 +126,7 @@ TEST(TerminalScene, GenGivesTheFirstDiskAndTheTransmitterSendsIt) {
 
 /// Opens a conversation by tapping its hotspot and picks an option once the options are up.
 void Choose(Game& game, Platform::Vector2 hotspot, int option) {
-    game.Tap(hotspot);
+    TapThing(game, hotspot);
     EXPECT_TRUE(Advance(
         game,
         [] { return Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions; },
@@ -150,17 +159,20 @@ TEST(TerminalScene, TheClockAndTheRadioGiveTheCaptainsPasswordAtDawnAndTheLullab
 
     // Between the stations, at night, the lost and found gives back the lullaby.
     Choose(game, Painting(640, 1080), 3);
-    game.Tap(Painting(506, 1055));
+    TapThing(game, Painting(506, 1055));
     EXPECT_TRUE(Advance(game, Playing, 20));
     EXPECT_EQ(Integer(106), 0) << "not before night";
     Choose(game, Painting(360, 190), 3);
-    game.Tap(Painting(506, 1055));
+    TapThing(game, Painting(506, 1055));
     EXPECT_TRUE(Advance(
         game, [] { return Integer(106) == 1; }, 30))
         << "Lullaby for the Far Shore is found";
     EXPECT_TRUE(Advance(game, Playing, 20));
     EXPECT_TRUE(
         game.fixture.runtime().Find("LockerOpen")->GetComponent<Platform::SpriteRenderer>()->Enabled());
+    EXPECT_FALSE(
+        game.fixture.runtime().Find("LockerDisk")->GetComponent<Platform::SpriteRenderer>()->Enabled())
+        << "the locker stands open and empty once its disk is taken";
 }
 
 TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
@@ -367,7 +379,7 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
     OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
         int channel = Integer(1);
         int tries = Integer(134);
-        game.Tap({640.0f / 720.0f * screen.x, (1.0f - 1080.0f / 1560.0f) * screen.y});
+        TapThing(game, {640.0f / 720.0f * screen.x, (1.0f - 1080.0f / 1560.0f) * screen.y});
         ASSERT_TRUE(Advance(
             game, [&] { return place.InOptions(); }, 10));
         game.Run(1);
@@ -386,6 +398,48 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
 
 /// A chilled Tsugumi walking the floor before the transmitter never has the chill over its dial or its
 /// count, which the painting holds and the chill could not otherwise see, upright or in a landscape window.
+// Back from any gate she stands where no face is hidden, hers, Gen's or Koma's, and clear of the notice
+// board, the radio and the locker right of them, which she would hide or stand behind.
+TEST(TerminalScene, FromEveryGateSheStandsBesideEveryoneAndClearOfTheThingsRightOfThem) {
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    for (const char* start : {"Start_FromPier", "Start_FromAlley", "Start_FromGreenhouse",
+                              "Start_FromLighthouse", "Start_FromGate"}) {
+        SCOPED_TRACE(start);
+        her.Teleport(place.Find(start).GetTransform().Position());
+        game.Run(0.2);
+        std::optional<Platform::Rect> hers = Quorrin::FigureOf(her);
+        ASSERT_TRUE(hers);
+        // The top quarter of a figure, less its sides: where the face is.
+        auto face = [](const Platform::Rect& figure) {
+            float middle = figure.center().x;
+            return Platform::Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.25f,
+                                          middle + figure.width * 0.3f, figure.yMax());
+        };
+        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+            std::optional<Platform::Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+            if (!theirs) {
+                return;
+            }
+            if (Testing::DrawnOver(her, other) > 0) {
+                EXPECT_FALSE(face(*theirs).Overlaps(*hers)) << "she stands before " << other.Owner().name;
+            } else {
+                EXPECT_FALSE(face(*hers).Overlaps(*theirs)) << "she stands behind " << other.Owner().name;
+            }
+        });
+        for (const char* thing : {"Notice", "Radio", "Locker"}) {
+            const Platform::Transform& box = place.Find(thing).GetTransform();
+            Platform::Vector3 at = box.Position();
+            Platform::Vector3 size = box.LossyScale();
+            Platform::Rect area = Platform::Rect::MinMax(at.x - size.x * 0.5f, at.y - size.y * 0.5f,
+                                                         at.x + size.x * 0.5f, at.y + size.y * 0.5f);
+            EXPECT_FALSE(area.Overlaps(*hers)) << "she stands over the " << thing;
+        }
+    }
+}
+
 TEST(TerminalScene, TheChillKeepsOffTheTransmittersDial) {
     for (Platform::Vector2Int shown : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
@@ -468,6 +522,100 @@ TEST(TerminalScene, TheStatusButtonOpensAndClosesItsView) {
             game.Run(0.5);
         }
         EXPECT_TRUE(place.InPlay()) << "and play goes on";
+    }
+}
+
+/// A tap over play that closes the status view ends there: she does not walk to the floor under it, by a
+/// finger or a desktop window's mouse, with the press and the lift a frame apart or in the same frame; and
+/// the next tap on the floor walks her at once.
+TEST(TerminalScene, ATapThatClosesTheStatusViewEndsThere) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
+        for (int way = 0; way < 4; ++way) {
+            bool mouse = way % 2 == 1;
+            bool quick = way >= 2;
+            SCOPED_TRACE(testing::Message()
+                         << screen.x << "x" << screen.y << (mouse ? " by mouse" : " by finger")
+                         << (quick ? ", press and lift in one frame" : ""));
+            Game game("en", nullptr, screen);
+            game.byMouse = mouse;
+            game.quickTaps = quick;
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Start());
+            Tovel::Player* player = Tovel::KickStarter::player();
+            const Platform::Vector3 spot{2.0f, -17.5f, 0.0f};
+            Platform::Vector3 floor = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(spot);
+            ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+            ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2));
+            game.Run(0.5);
+            Platform::Vector3 before = player->GetTransform().Position();
+            game.Tap({floor.x, floor.y});
+            game.Run(1.0);
+            EXPECT_FALSE(game.MenuIsOn("Status")) << "a tap over play closes the view";
+            Platform::Vector3 after = player->GetTransform().Position();
+            EXPECT_NEAR(after.x, before.x, 0.01f) << "the closing tap does not walk her";
+            EXPECT_NEAR(after.y, before.y, 0.01f) << "the closing tap does not walk her";
+            game.Tap({floor.x, floor.y});
+            game.Run(0.2);
+            EXPECT_NE(player->GetPath(), nullptr) << "the next tap walks her";
+        }
+    }
+}
+
+/// A tap on the floor under the memos or the bag, open over play, does not walk her there; the screen's own
+/// control closes it, and that tap goes no further either.
+TEST(TerminalScene, ATapUnderTheMemosOrTheBagDoesNotWalk) {
+    struct Case {
+        const char* button;
+        const char* menu;
+        const char* close;
+    };
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
+        for (Case shown :
+             {Case{"MemoButton", "Memo", "Boundary/Close"}, Case{"BagButton", "DiskBag", "Panel/Close"}}) {
+            SCOPED_TRACE(testing::Message() << shown.menu << " at " << screen.x << "x" << screen.y);
+            Game game("en", nullptr, screen);
+            game.quickTaps = true;
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Start());
+            Tovel::Player* player = Tovel::KickStarter::player();
+            Platform::Vector3 floor =
+                Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Platform::Vector3{2.0f, -17.5f, 0.0f});
+            Platform::Vector3 before = player->GetTransform().Position();
+            EXPECT_TRUE(place.Look(shown.button, shown.menu, shown.close, [&] {
+                game.Tap({floor.x, floor.y});
+                game.Run(1.0);
+            }));
+            game.Run(1.0);
+            Platform::Vector3 after = player->GetTransform().Position();
+            EXPECT_NEAR(after.x, before.x, 0.01f) << "no tap walks her under the screen";
+            EXPECT_NEAR(after.y, before.y, 0.01f) << "no tap walks her under the screen";
+        }
+    }
+}
+
+/// The transmitter is walked to when tapped, as the people and things of the other places are, and used
+/// from there; the radio and the lost and found, beyond Gen, Koma and the notice board, are used from where
+/// she stands, so that she never stands before them.
+TEST(TerminalScene, TheTransmitterIsWalkedToAndTheFarThingsUsedFromWhereSheStands) {
+    struct Case {
+        const char* hotspot;
+        const char* standsAt; ///< Empty: used from where she stands.
+    };
+    for (Case thing : {Case{"Transmitter", "TransmitterApproach"}, Case{"Radio", ""}, Case{"Locker", ""}}) {
+        SCOPED_TRACE(thing.hotspot);
+        Game game("en");
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        ASSERT_TRUE(WalkTo(game, {-3.4f, -17.0f}));
+        Platform::Vector3 before = Tovel::KickStarter::player()->GetTransform().Position();
+        place.TapHotspot(thing.hotspot);
+        Platform::Vector3 at = Tovel::KickStarter::player()->GetTransform().Position();
+        Platform::Vector3 mark =
+            *thing.standsAt != '\0' ? place.Find(thing.standsAt).GetTransform().Position() : before;
+        EXPECT_LT(Platform::Math::Distance(Platform::Vector2(at.x, at.y), Platform::Vector2(mark.x, mark.y)),
+                  0.5f)
+            << "she stands where she uses it";
+        EXPECT_FALSE(place.InPlay()) << "and uses it";
     }
 }
 

@@ -50,9 +50,9 @@ void SettingsManager::Describe(Platform::Type<SettingsManager>& type) {
            assumeInputsDefined, activeInputs, freeAimTouchSpeed, dragWalkThreshold, dragRunThreshold,
            drawDragLine, dragLineWidth, dragLineColor, offsetTouchCursor, doubleTapHotspots,
            firstPersonTouchScreen, directTouchScreen, touchUpWhenPaused, touchUpInteractScene,
-           forceAspectRatio, aspectRatioEnforcement, wantedAspectRatio, maxAspectRatio, renderBorderCamera,
-           landscapeModeOnly, cameraPerspective, cacheCameraMain, linearColorTextures, cameraPerspective_int,
-           relyOnSafeArea);
+           touchUpInteractHotspots, forceAspectRatio, aspectRatioEnforcement, wantedAspectRatio,
+           maxAspectRatio, renderBorderCamera, landscapeModeOnly, cameraPerspective, cacheCameraMain,
+           linearColorTextures, cameraPerspective_int, relyOnSafeArea);
     FIELDS(type, movingTurning, hotspotDetection, closeInteractionMenusIfPlayerLeavesVicinity,
            placeDistantHotspotsOnSeparateLayer, hotspotsInVicinity, hotspotIconDisplay, hotspotIcon,
            hotspotIconTexture, hotspotIconGraphic, hotspotIconSize, playerFacesHotspots,

@@ -218,6 +218,9 @@ public:
     DirectTouchScreen directTouchScreen = DirectTouchScreen::DragBased;
     bool touchUpWhenPaused = false;
     bool touchUpInteractScene = false;
+    /// A touch that goes down on a hotspot uses it only once it lifts without dragging, so that a drag begun
+    /// on a thing does not take it; off, the touch uses it as it goes down.
+    bool touchUpInteractHotspots = false;
 
     // Camera and screen.
     bool forceAspectRatio = false;

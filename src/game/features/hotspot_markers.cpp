@@ -443,9 +443,31 @@ void ChillClearArea::OnDisable() {
 }
 
 void SickIconPlacement::Describe(Type<SickIconPlacement>& type) {
-    FIELDS(type, spots, margin, faceShare);
+    FIELDS(type, spots, margin, faceShare, head, slide, slideSteps);
 }
 DEFINE_TYPE(SickIconPlacement)
+
+void SickIconPlacement::Candidates(const std::vector<Vector3>& spots, Vector2 head, float slide,
+                                   int slideSteps, std::vector<Vector3>& into) {
+    into.clear();
+    if (spots.empty()) {
+        return;
+    }
+    size_t byHead = spots.size() - 1;
+    for (int step = 0; step <= std::max(slideSteps, 0); ++step) {
+        for (size_t index = 0; index < byHead; ++index) {
+            Vector3 spot = spots[index];
+            Vector2 away(spot.x - head.x, spot.y - head.y);
+            float length = std::sqrt(away.x * away.x + away.y * away.y);
+            if (step > 0 && length <= 0.0f) {
+                continue;
+            }
+            float by = step == 0 ? 0.0f : slide * static_cast<float>(step) / length;
+            into.push_back({spot.x + away.x * by, spot.y + away.y * by, spot.z});
+        }
+    }
+    into.push_back(spots.back());
+}
 
 int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& room,
                                    const std::vector<Rect>& markers, const std::vector<Rect>& figures) {
@@ -490,8 +512,9 @@ void SickIconPlacement::OnLateUpdate() {
         Vector3 at = parent ? parent->TransformPoint(spot) : spot;
         return Moved(drawn, {at.x - current.x, at.y - current.y});
     };
+    Candidates(spots, head, slide, slideSteps, candidates);
     places.clear();
-    for (Vector3 spot : spots) {
+    for (Vector3 spot : candidates) {
         places.push_back(Inset(iconAt(spot), -margin));
     }
     // Faces, not whole figures: beside her head there is room only over someone's coat when they stand
@@ -514,7 +537,7 @@ void SickIconPlacement::OnLateUpdate() {
     }
     ChillClearArea::AddAll(markers);
     int chosen = ChoosePlace(places, *view, markers, figures);
-    Vector3 spot = spots[chosen < 0 ? 0 : static_cast<size_t>(chosen)];
+    Vector3 spot = candidates[chosen < 0 ? 0 : static_cast<size_t>(chosen)];
     Vector3 at = parent ? parent->TransformPoint(spot) : spot;
     if (chosen < 0) {
         // Nowhere wholly in view: the first place, moved in.

@@ -130,9 +130,11 @@ protected:
 
 /// Keeps the chill over the player's head where it hides no face and no marker. Of the places authored
 /// about her, in order of preference, it takes the first that lies in view and clear of the hotspots'
-/// markers that show and of the other people's faces. With none clear, a marker, which a tap needs, is
-/// worse to hide than a face: it takes the place in view that covers least of the markers, and of those
-/// the one that covers least of the faces. The scene's `ChillClearArea`s count as markers.
+/// markers that show and of the other people's faces; where none is, the first that is once moved a
+/// little further from her head, so that a marker or a face by it does not send the chill to her coat.
+/// With none clear, a marker, which a tap needs, is worse to hide than a face: it takes the place in view
+/// that covers least of the markers, and of those the one that covers least of the faces. The scene's
+/// `ChillClearArea`s count as markers.
 class SickIconPlacement : public Platform::Component {
     DESCRIBED(SickIconPlacement, Platform::Component)
 
@@ -142,9 +144,20 @@ public:
     static int ChoosePlace(const std::vector<Platform::Rect>& places, const Platform::Rect& room,
                            const std::vector<Platform::Rect>& markers,
                            const std::vector<Platform::Rect>& figures);
+    /// The places to try, in order, into `into`: every one of `spots` but the last as it stands, then all
+    /// of them moved `slide` further from `head`, then twice that, up to `slideSteps` times, and the last
+    /// of `spots`, the one kept for when nothing by her head is clear, at the end.
+    static void Candidates(const std::vector<Platform::Vector3>& spots, Platform::Vector2 head, float slide,
+                           int slideSteps, std::vector<Platform::Vector3>& into);
 
-    /// Places in the parent's units, the most preferred first.
+    /// Places in the parent's units, the most preferred first; the last is taken only when no other is
+    /// clear, moved or not.
     std::vector<Platform::Vector3> spots;
+    /// The middle of her head, in the parent's units: the places move away from it.
+    Platform::Vector2 head{0.0f, 8.5f};
+    /// How far a place moves at each step, in the parent's units, and how many steps it may take.
+    float slide = 0.4f;
+    int slideSteps = 4;
     /// World units kept between the icon and the view's edges and what it keeps clear of.
     float margin = 0.2f;
     /// How much of someone's figure, from its top, is their face: the part the chill keeps clear of.
@@ -157,6 +170,7 @@ protected:
 private:
     Platform::Ref<Platform::SpriteRenderer> rend;
     /// Kept between frames, so that placing the icon allocates nothing.
+    std::vector<Platform::Vector3> candidates;
     std::vector<Platform::Rect> places;
     std::vector<Platform::Rect> markers;
     std::vector<Platform::Rect> figures;

@@ -44,7 +44,7 @@ void SideTail::Describe(Type<SideTail>& type) {
 
 void SpeechTail::Describe(Type<SpeechTail>& type) {
     FIELDS(type, menuName, tail, towardsRight, towardsLeft, sides, inset, sideInsets, sideSize, sideOverlap,
-           reach);
+           reach, faceDepth);
 }
 DEFINE_TYPE(SpeechTail)
 
@@ -75,10 +75,10 @@ int SpeechTail::NearestSide(const std::vector<SideTail>& sides, float degrees) {
 
 namespace {
 
-/// The top of the speaker's head, or where a voice with no figure stands.
-Vector3 SpeakerPoint(Tovel::Char& speaker) {
+/// A point `depth` of the speaker's figure below its top, or where a voice with no figure stands.
+Vector3 SpeakerPoint(Tovel::Char& speaker, float depth) {
     if (std::optional<Rect> figure = FigureOf(speaker)) {
-        return {figure->center().x, figure->yMax(), 0.0f};
+        return {figure->center().x, figure->yMax() - figure->height * depth, 0.0f};
     }
     return speaker.GetTransform().Position();
 }
@@ -99,11 +99,15 @@ void SpeechTail::OnLateUpdate() {
     Camera* camera = Tovel::KickStarter::CameraMain();
     auto* rect = tail->GetComponent<RectTransform>();
     RectTransform* box = rect ? rect->ParentRectTransform() : nullptr;
+    // Under the box the tail stands over the top of the head; beside it, it points at the face.
     Vector2 local;
+    Vector2 face;
     bool points = speaker && camera && box;
     if (points) {
-        Vector3 screen = camera->WorldToScreenPoint(SpeakerPoint(*speaker));
-        points = box->ScreenPointToLocal({screen.x, screen.y}, nullptr, local);
+        Vector3 top = camera->WorldToScreenPoint(SpeakerPoint(*speaker, 0.0f));
+        Vector3 middle = camera->WorldToScreenPoint(SpeakerPoint(*speaker, faceDepth));
+        points = box->ScreenPointToLocal({top.x, top.y}, nullptr, local) &&
+                 box->ScreenPointToLocal({middle.x, middle.y}, nullptr, face);
     }
     if (tail->Enabled() != points) {
         tail->SetEnabled(points);
@@ -118,10 +122,10 @@ void SpeechTail::OnLateUpdate() {
         // The root at the speaker's height, as far up or down the side as it goes.
         float lowest = sideInsets.x;
         float highest = area.height - sideInsets.y;
-        float speakerY = local.y - area.yMin();
+        float speakerY = face.y - area.yMin();
         rect->anchoredPosition.y =
             lowest <= highest ? std::clamp(speakerY, lowest, highest) : area.height * 0.5f;
-        int side = NearestSide(sides, DegreesDown(rect->PivotInParent(), local));
+        int side = NearestSide(sides, DegreesDown(rect->PivotInParent(), face));
         picture = sides[static_cast<size_t>(side)].sprite;
     } else {
         bool lower = false;

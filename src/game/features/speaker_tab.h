@@ -44,9 +44,9 @@ struct SideTail {
 /// The speech box's tail, a picture of its own. It slides along the box's bottom edge to stand over the
 /// speaker's head and points down towards them, to the right or to the left. Where the speaker stands left
 /// of the box, as beside the picture in a landscape window, it hangs from the box's left side instead and
-/// slides up and down it to the speaker's height; there the speaker is across the picture from it, and
-/// what lies along its line is what it reads as pointing at, so it takes the side picture whose line runs
-/// nearest their head. Narration, with no one to point at, shows none.
+/// slides up and down it to the height of the speaker's face; there the speaker is across the picture from
+/// it, and what lies along its line is what it reads as pointing at, so it takes the side picture whose
+/// line runs nearest their face. Narration, with no one to point at, shows none.
 class SpeechTail : public Platform::Component {
     DESCRIBED(SpeechTail, Platform::Component)
 
@@ -69,14 +69,16 @@ public:
     std::vector<SideTail> sides;
     /// Kept from the box's sides, clear of its rounded corners, in the box's units.
     float inset = 64.0f;
-    /// On the left side, where the tail's root keeps from the box's bottom and from its top, which leaves
-    /// room for the name tab.
-    Platform::Vector2 sideInsets{80.0f, 100.0f};
+    /// On the left side, where the tail's root keeps from the box's bottom and from its top, clear of the
+    /// rounded corners; the name tab stands right of the tail's top.
+    Platform::Vector2 sideInsets{72.0f, 72.0f};
     /// The side tail's size, and how far its right edge lies inside the box's left edge, over its border.
     Platform::Vector2 sideSize{64.0f, 88.0f};
     float sideOverlap = 10.0f;
     /// How far the tip lies beside the tail's middle, in the box's units.
     float reach = 26.0f;
+    /// Where the side tail aims, as a share of the speaker's figure below its top: their face.
+    float faceDepth = 0.12f;
 
 protected:
     void OnLateUpdate() override;

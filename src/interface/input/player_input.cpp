@@ -679,7 +679,9 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
     } else if (touches == 1 && firstActive) {
         mouseState = MouseState::HeldDown;
         SetDragState();
-        if (dragState == DragState::_Camera) {
+        // A finger that drags, the view or across the picture, is no tap when it lifts.
+        if (dragState == DragState::_Camera ||
+            (tapAwaitsLift && Platform::Math::Distance(GetInvertedMouse(), dragStartPosition) >= TapSlop)) {
             tapAwaitsLift = false;
         }
     } else if (touches == 2 && firstActive && settings->IsFirstPersonDragComplex()) {

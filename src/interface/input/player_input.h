@@ -225,6 +225,9 @@ protected:
     void OnDisable() override;
 
 private:
+    /// How far, in pixels, a pointer may move from where it went down and still be a tap rather than a drag.
+    static constexpr float TapSlop = 10.0f;
+
     static bool InGameplay();
     static GameState CurrentState();
     /// The view is dragged: the attached game camera is moved by drags and cameras are on.

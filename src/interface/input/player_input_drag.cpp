@@ -253,7 +253,17 @@ bool PlayerInput::TapWaitsForLift() const {
     _Camera* attached = mainCamera ? mainCamera->attachedCamera() : nullptr;
     PlayerMenus* menus = KickStarter::playerMenus();
     bool overMenu = menus && (menus->IsMouseOverMenu() || menus->IsInteractionMenuOn());
-    return InGameplay() && CameraIsDragged() && attached->dragMovesView && !overMenu;
+    if (!InGameplay() || overMenu) {
+        return false;
+    }
+    if (CameraIsDragged() && attached->dragMovesView) {
+        return true;
+    }
+    // Where the settings ask it, a finger put down on a hotspot uses it only once it lifts undragged, so
+    // that a drag begun on a thing, as to look along the picture, does not take it.
+    SettingsManager* settings = KickStarter::settingsManager();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    return settings && settings->touchUpInteractHotspots && interaction && interaction->IsMouseOverHotspot();
 }
 
 void PlayerInput::SetCameraDragState(const SettingsManager& settings, PlayerInteraction* interaction) {
@@ -274,7 +284,7 @@ void PlayerInput::SetCameraDragState(const SettingsManager& settings, PlayerInte
     dragState = DragState::_Camera;
     // A pointer that has barely moved is still a tap, not a drag of the view.
     float frameTime = Platform::Runtime::Current().time.deltaTime;
-    if (!cursorIsLocked && Platform::Math::Distance(GetInvertedMouse(), dragStartPosition) < 10.0f &&
+    if (!cursorIsLocked && Platform::Math::Distance(GetInvertedMouse(), dragStartPosition) < TapSlop &&
         dragSpeed * frameTime <= 1.0f) {
         dragState = DragState::None;
     }

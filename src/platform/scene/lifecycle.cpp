@@ -260,11 +260,16 @@ void Lifecycle::RunFirstFrame() {
     for (int pass = 0; pass < 16 && !firstFrame.empty(); ++pass) {
         std::vector<Component*> batch;
         batch.swap(firstFrame);
-        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+        auto runsBefore = [](const Component* a, const Component* b) {
             int orderA = a->GetType().executionOrder;
             int orderB = b->GetType().executionOrder;
             return orderA != orderB ? orderA < orderB : a->sequence < b->sequence;
-        });
+        };
+        // Components mostly arrive in the order they run, as a scene's objects do when it loads: a batch
+        // of thousands is then checked in one pass rather than sorted.
+        if (!std::is_sorted(batch.begin(), batch.end(), runsBefore)) {
+            std::stable_sort(batch.begin(), batch.end(), runsBefore);
+        }
         std::vector<LifeHandle> lives;
         lives.reserve(batch.size());
         for (Component* component : batch) {

@@ -15,6 +15,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "save/options.h"
 #include "save/save_system.h"
 #include "world/cameras/first_person_camera.h"
 #include "world/navigation/paths.h"
@@ -42,7 +43,9 @@ Player* Player::SpawnFromTemplate(Player& playerTemplate, int ID) {
     if (SaveSystem* saveSystem = KickStarter::saveSystem()) {
         saveSystem->AssignPlayerData(*spawned);
     }
-    TovelDebug::Log("Spawned instance of Player '" + spawned->GetName() + "'.", spawned);
+    // Named in the player's language, as the game shows the name.
+    TovelDebug::Log("Spawned instance of Player '" + spawned->GetName(Options::GetLanguage()) + "'.",
+                    spawned);
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnPlayerSpawn(spawned);
     }

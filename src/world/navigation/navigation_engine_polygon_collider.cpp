@@ -15,10 +15,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <queue>
 
 namespace Tovel {
 
@@ -32,6 +34,61 @@ Platform::Vector2 Flat(Platform::Vector3 v) {
 
 std::string Text(Platform::Vector3 v) {
     return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
+
+/// Dijkstra's search with a heap. `visit(node, relax)` calls `relax(other, distance)` for every line
+/// from the node. Nodes are settled nearest first and the lower of equally near ones first, and a
+/// distance is replaced only by a strictly shorter one, so the route is the one a search over every node
+/// in index order finds.
+template <typename Visit>
+std::vector<int> Search(int source, int destination, int count, int longest, Visit&& visit) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    std::vector<float> distance(static_cast<size_t>(count), infinity);
+    std::vector<int> precede(static_cast<size_t>(count), -1);
+    std::vector<bool> visited(static_cast<size_t>(count), false);
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    distance[static_cast<size_t>(source)] = 0.0f;
+    open.push({0.0f, source});
+    bool reached = false;
+    while (!open.empty()) {
+        auto [settled, current] = open.top();
+        open.pop();
+        if (visited[static_cast<size_t>(current)] || settled > distance[static_cast<size_t>(current)]) {
+            continue;
+        }
+        if (current == destination) {
+            reached = true;
+            break;
+        }
+        visited[static_cast<size_t>(current)] = true;
+        visit(current, [&](int other, float edge) {
+            if (visited[static_cast<size_t>(other)] || edge < 0.0f) {
+                return;
+            }
+            float candidate = settled + edge;
+            if (candidate < distance[static_cast<size_t>(other)]) {
+                distance[static_cast<size_t>(other)] = candidate;
+                precede[static_cast<size_t>(other)] = current;
+                open.push({candidate, other});
+            }
+        });
+    }
+    if (!reached) {
+        return {};
+    }
+    std::vector<int> route;
+    for (int node = destination; node >= 0; node = precede[static_cast<size_t>(node)]) {
+        route.push_back(node);
+        if (node == source) {
+            break;
+        }
+        if (static_cast<int>(route.size()) >= longest) {
+            // A route this long cannot be a real one; answering none is safer than cutting it short.
+            return {};
+        }
+    }
+    return {route.rbegin(), route.rend()};
 }
 
 } // namespace
@@ -180,18 +237,31 @@ bool NavigationEngine_PolygonCollider::StandsAlone(size_t polygon) const {
 }
 
 void NavigationEngine_PolygonCollider::BuildCache(PolygonData& data) const {
-    const size_t count = data.bends.size();
-    data.cache.assign(count * count, NoEdge);
-    for (size_t i = 0; i < count; i++) {
+    const uint32_t count = static_cast<uint32_t>(data.bends.size());
+    std::vector<std::pair<uint32_t, Link>> found;
+    for (uint32_t i = 0; i < count; i++) {
         Platform::Vector2 from = data.vertices[data.bends[i]];
-        for (size_t j = i + 1; j < count; j++) {
+        for (uint32_t j = i + 1; j < count; j++) {
             Platform::Vector2 to = data.vertices[data.bends[j]];
             if (IsLineClear(from, to)) {
                 float distance = Platform::Math::Distance(from, to);
-                data.cache[i * count + j] = distance;
-                data.cache[j * count + i] = distance;
+                found.push_back({i, {j, distance}});
+                found.push_back({j, {i, distance}});
             }
         }
+    }
+    Graph& lines = data.lines;
+    lines.starts.assign(count + 1, 0);
+    for (const auto& [from, link] : found) {
+        ++lines.starts[from + 1];
+    }
+    for (uint32_t i = 0; i < count; i++) {
+        lines.starts[i + 1] += lines.starts[i];
+    }
+    lines.links.resize(found.size());
+    std::vector<uint32_t> next(lines.starts.begin(), lines.starts.end() - 1);
+    for (const auto& [from, link] : found) {
+        lines.links[next[from]++] = link;
     }
 }
 
@@ -203,8 +273,27 @@ bool NavigationEngine_PolygonCollider::IsLineClear(Platform::Vector2 startPos,
         return true;
     }
     Platform::Vector2 direction = line / length;
-    for (float t = 0.0f; t < length; t += searchStep) {
-        if (!area.Touches(startPos + direction * t, searchRadius)) {
+    // Samples at 0, step, 2 step, ... short of the end.
+    auto samples = static_cast<int64_t>(std::ceil(length / searchStep));
+    while (samples > 0 && static_cast<float>(samples - 1) * searchStep >= length) {
+        samples--;
+    }
+    while (static_cast<float>(samples) * searchStep < length) {
+        samples++;
+    }
+    auto touches = [&](int64_t sample) {
+        return area.Touches(startPos + direction * (static_cast<float>(sample) * searchStep), searchRadius);
+    };
+    // Every few samples first: a line is mostly blocked for more than one sample, and is then found
+    // without walking up to it.
+    constexpr int64_t stride = 8;
+    for (int64_t sample = 0; sample < samples; sample += stride) {
+        if (!touches(sample)) {
+            return false;
+        }
+    }
+    for (int64_t sample = 0; sample < samples; sample++) {
+        if (sample % stride != 0 && !touches(sample)) {
             return false;
         }
     }
@@ -246,53 +335,22 @@ Platform::Vector2 NavigationEngine_PolygonCollider::GetNearestToMesh(Platform::V
 std::vector<int> NavigationEngine_PolygonCollider::FindShortestPath(int source, int destination,
                                                                     const std::vector<float>& weight,
                                                                     int count) {
-    const float infinity = std::numeric_limits<float>::infinity();
-    std::vector<float> distance(static_cast<size_t>(count), infinity);
-    std::vector<int> precede(static_cast<size_t>(count), -1);
-    std::vector<bool> visited(static_cast<size_t>(count), false);
-    distance[static_cast<size_t>(source)] = 0.0f;
-    int current = source;
-    while (current != destination) {
-        visited[static_cast<size_t>(current)] = true;
+    return Search(source, destination, count, MAXNODES, [&](int node, auto relax) {
         for (int i = 0; i < count; i++) {
-            if (visited[static_cast<size_t>(i)]) {
-                continue;
-            }
-            float edge =
-                weight[static_cast<size_t>(current) * static_cast<size_t>(count) + static_cast<size_t>(i)];
-            if (edge < 0.0f) {
-                continue;
-            }
-            float candidate = distance[static_cast<size_t>(current)] + edge;
-            if (candidate < distance[static_cast<size_t>(i)]) {
-                distance[static_cast<size_t>(i)] = candidate;
-                precede[static_cast<size_t>(i)] = current;
-            }
+            relax(i, weight[static_cast<size_t>(node) * static_cast<size_t>(count) + static_cast<size_t>(i)]);
         }
-        int next = -1;
-        for (int i = 0; i < count; i++) {
-            if (!visited[static_cast<size_t>(i)] && distance[static_cast<size_t>(i)] < infinity &&
-                (next < 0 || distance[static_cast<size_t>(i)] < distance[static_cast<size_t>(next)])) {
-                next = i;
-            }
+    });
+}
+
+std::vector<int> NavigationEngine_PolygonCollider::FindShortestPath(int source, int destination,
+                                                                    const Graph& graph) {
+    const int count = static_cast<int>(graph.starts.size()) - 1;
+    return Search(source, destination, count, MAXNODES, [&](int node, auto relax) {
+        for (uint32_t i = graph.starts[static_cast<size_t>(node)];
+             i < graph.starts[static_cast<size_t>(node) + 1]; i++) {
+            relax(static_cast<int>(graph.links[i].to), graph.links[i].distance);
         }
-        if (next < 0) {
-            return {};
-        }
-        current = next;
-    }
-    std::vector<int> route;
-    for (int node = destination; node >= 0; node = precede[static_cast<size_t>(node)]) {
-        route.push_back(node);
-        if (node == source) {
-            break;
-        }
-        if (static_cast<int>(route.size()) >= MAXNODES) {
-            // A route this long cannot be a real one; answering none is safer than cutting it short.
-            return {};
-        }
-    }
-    return {route.rbegin(), route.rend()};
+    });
 }
 
 bool NavigationEngine_PolygonCollider::AddCharHoles(NavigationMesh& navMesh, const Char* character) {
@@ -390,45 +448,64 @@ NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition
         }
     }
     Platform::Vector2 correctedTarget = GetNearestToMesh(target, polygon);
-    const PolygonData& data = polygons[static_cast<size_t>(polygon)];
+    PolygonData& data = polygons[static_cast<size_t>(polygon)];
+    if (evading) {
+        // The holes round characters change which lines are clear.
+        BuildCache(data);
+    }
 
-    // Bend vertices that coincide with an end are left out, so each kept one remembers its place in the
-    // cache.
-    std::vector<Platform::Vector2> points{correctedOrigin, correctedTarget};
-    std::vector<size_t> cacheIndex{0, 0};
+    // Nodes 0 and 1 are the two ends and node 2 + i is bend i. Bends that coincide with an end are left
+    // out; the lines from the ends are the only ones this route tests.
     auto squaredDistance = [](Platform::Vector2 a, Platform::Vector2 b) {
         Platform::Vector2 d = a - b;
         return d.x * d.x + d.y * d.y;
     };
-    for (size_t i = 0; i < data.bends.size(); i++) {
+    const size_t bendCount = data.bends.size();
+    std::vector<bool> skipped(bendCount, false);
+    std::vector<float> fromOrigin(bendCount, NoEdge);
+    std::vector<float> fromTarget(bendCount, NoEdge);
+    for (size_t i = 0; i < bendCount; i++) {
         Platform::Vector2 vertex = data.vertices[data.bends[i]];
         if (squaredDistance(vertex, correctedOrigin) < 1e-10f ||
             squaredDistance(vertex, correctedTarget) < 1e-10f) {
+            skipped[i] = true;
             continue;
         }
-        points.push_back(vertex);
-        cacheIndex.push_back(i);
-    }
-    const int count = static_cast<int>(points.size());
-    const size_t bendCount = data.bends.size();
-    std::vector<float> weight(static_cast<size_t>(count * count), NoEdge);
-    for (int i = 0; i < count; i++) {
-        for (int j = i + 1; j < count; j++) {
-            float edge = NoEdge;
-            if (i < 2 || evading) {
-                if (IsLineClear(points[static_cast<size_t>(i)], points[static_cast<size_t>(j)])) {
-                    edge = Platform::Math::Distance(points[static_cast<size_t>(i)],
-                                                    points[static_cast<size_t>(j)]);
-                }
-            } else {
-                edge = data.cache[cacheIndex[static_cast<size_t>(i)] * bendCount +
-                                  cacheIndex[static_cast<size_t>(j)]];
-            }
-            weight[static_cast<size_t>(i) * static_cast<size_t>(count) + static_cast<size_t>(j)] = edge;
-            weight[static_cast<size_t>(j) * static_cast<size_t>(count) + static_cast<size_t>(i)] = edge;
+        if (IsLineClear(correctedOrigin, vertex)) {
+            fromOrigin[i] = Platform::Math::Distance(correctedOrigin, vertex);
+        }
+        if (IsLineClear(correctedTarget, vertex)) {
+            fromTarget[i] = Platform::Math::Distance(correctedTarget, vertex);
         }
     }
-    std::vector<int> path = FindShortestPath(0, 1, weight, count);
+    float direct = IsLineClear(correctedOrigin, correctedTarget)
+                       ? Platform::Math::Distance(correctedOrigin, correctedTarget)
+                       : NoEdge;
+    auto nodePoint = [&](int node) {
+        return node == 0   ? correctedOrigin
+               : node == 1 ? correctedTarget
+                           : data.vertices[data.bends[static_cast<size_t>(node - 2)]];
+    };
+    const Graph& lines = data.lines;
+    std::vector<int> path =
+        Search(0, 1, static_cast<int>(bendCount) + 2, MAXNODES, [&](int node, auto relax) {
+            if (node < 2) {
+                relax(1 - node, direct);
+                const std::vector<float>& ends = node == 0 ? fromOrigin : fromTarget;
+                for (size_t i = 0; i < bendCount; i++) {
+                    relax(static_cast<int>(i) + 2, ends[i]);
+                }
+                return;
+            }
+            size_t bend = static_cast<size_t>(node - 2);
+            relax(0, fromOrigin[bend]);
+            relax(1, fromTarget[bend]);
+            for (uint32_t i = lines.starts[bend]; i < lines.starts[bend + 1]; i++) {
+                if (!skipped[lines.links[i].to]) {
+                    relax(static_cast<int>(lines.links[i].to) + 2, lines.links[i].distance);
+                }
+            }
+        });
     Platform::Vector3 correctedOrigin3{correctedOrigin.x, correctedOrigin.y, startPosition.z};
     Platform::Vector3 correctedTarget3{correctedTarget.x, correctedTarget.y, startPosition.z};
     if (path.empty()) {
@@ -438,7 +515,7 @@ NavigationEngine_PolygonCollider::GetPointsArray(Platform::Vector3 startPosition
     }
     std::vector<Platform::Vector3> route;
     for (int node : path) {
-        Platform::Vector2 point = points[static_cast<size_t>(node)];
+        Platform::Vector2 point = nodePoint(node);
         route.push_back({point.x, point.y, startPosition.z});
     }
     if (!route.empty() && (Platform::Math::Equal(Flat(route[0]), origin) ||

@@ -29,6 +29,12 @@ double SquaredDistanceToSegment(Vector2 point, Vector2 a, Vector2 b) {
     return dx * dx + dy * dy;
 }
 
+/// Twice the area of the triangle a-b-c: positive when c lies to the left of a-b.
+double Side(Vector2 a, Vector2 b, Vector2 c) {
+    return (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+           (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+}
+
 /// Twice the turn from edge u-v to edge v-w: positive to the left.
 double Turn(Vector2 u, Vector2 v, Vector2 w) {
     double ax = static_cast<double>(v.x) - u.x;
@@ -77,18 +83,22 @@ WalkableArea::WalkableArea(std::vector<Platform::WorldShape2D> placed,
                            const std::vector<std::vector<Path2D>>& paths)
     : shapes(std::move(placed)) {
     float largest = 0.0f;
-    for (const std::vector<Path2D>& polygon : paths) {
-        for (const Path2D& path : polygon) {
+    edgesTellInside = paths.size() == shapes.size() && paths.size() <= 64;
+    for (size_t p = 0; p < paths.size(); p++) {
+        uint64_t bit = p < 64 ? uint64_t{1} << p : 0;
+        size_t before = allEdges.size();
+        for (const Path2D& path : paths[p]) {
             if (path.empty()) {
                 continue;
             }
             Vector2 a = path.back();
             for (Vector2 b : path) {
-                allEdges.push_back({a, b});
+                allEdges.push_back({a, b, bit});
                 largest = std::max({largest, std::fabs(b.x), std::fabs(b.y)});
                 a = b;
             }
         }
+        edgesTellInside = edgesTellInside && allEdges.size() > before;
     }
     // The shapes round their nearest points to floats: a few units in the last place of the largest
     // coordinate, taken with room to spare.
@@ -132,20 +142,111 @@ void WalkableArea::PrepareFor(float radius) {
     cellSize = static_cast<float>(size);
     gridMin = {static_cast<float>(low.x - margin), static_cast<float>(low.y - margin)};
     FileEdges(margin);
+    if (edgesTellInside) {
+        FindCentres();
+    }
 
+    // A reference point this near an edge could be told wrongly by rounding, and so could every point
+    // measured from it: a cell near an edge takes the first point of a few that lies clear of them all.
+    double guard = slack + 2.0 * static_cast<double>(Touch);
     cells.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), Cell::Off);
+    referenceSpot.assign(cells.size(), 0);
     for (int row = 0; row < rows; row++) {
         for (int column = 0; column < columns; column++) {
             size_t index =
                 static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
+            Vector2 centre = Centre(column, row);
             if (cellStarts[index] != cellStarts[index + 1]) {
-                cells[index] = Cell::NearEdge;
+                cells[index] = Cell::Tangled;
+                for (uint8_t spot = 0; spot < ReferenceSpots && !centreInside.empty(); spot++) {
+                    Vector2 reference = Reference(column, row, spot);
+                    bool clear = true;
+                    for (uint32_t i = cellStarts[index]; i < cellStarts[index + 1] && clear; i++) {
+                        clear = SquaredDistanceToSegment(reference, cellEdges[i].a, cellEdges[i].b) >
+                                guard * guard;
+                    }
+                    if (!clear) {
+                        continue;
+                    }
+                    if (spot != 0) {
+                        uint64_t inside = 0;
+                        for (size_t s = 0; s < shapes.size(); s++) {
+                            inside |= shapes[s].Contains(reference) ? uint64_t{1} << s : 0;
+                        }
+                        centreInside[index] = inside;
+                    }
+                    referenceSpot[index] = spot;
+                    cells[index] = Cell::NearEdge;
+                    break;
+                }
                 continue;
             }
             // No edge crosses the cell, so its centre tells for all of it.
-            Vector2 centre{gridMin.x + (static_cast<float>(column) + 0.5f) * cellSize,
-                           gridMin.y + (static_cast<float>(row) + 0.5f) * cellSize};
-            cells[index] = CellContains(centre) ? Cell::On : Cell::Off;
+            bool inside = centreInside.empty() ? CellContains(centre) : centreInside[index] != 0;
+            cells[index] = inside ? Cell::On : Cell::Off;
+        }
+    }
+}
+
+Vector2 WalkableArea::Reference(int column, int row, uint8_t spot) const {
+    // The centre first, then points around it, in quarters of the cell.
+    static constexpr float spots[ReferenceSpots][2] = {{0.5f, 0.5f},   {0.25f, 0.25f}, {0.75f, 0.25f},
+                                                       {0.25f, 0.75f}, {0.75f, 0.75f}, {0.5f, 0.25f},
+                                                       {0.5f, 0.75f},  {0.25f, 0.5f},  {0.75f, 0.5f}};
+    return {gridMin.x + (static_cast<float>(column) + spots[spot][0]) * cellSize,
+            gridMin.y + (static_cast<float>(row) + spots[spot][1]) * cellSize};
+}
+
+Vector2 WalkableArea::Centre(int column, int row) const {
+    return {gridMin.x + (static_cast<float>(column) + 0.5f) * cellSize,
+            gridMin.y + (static_cast<float>(row) + 0.5f) * cellSize};
+}
+
+void WalkableArea::FindCentres() {
+    // Along each row's line through the centres, the edges that cross it, in the order the polygons count
+    // them (an edge crosses when its ends lie either side, the upper one strictly above).
+    struct Crossing {
+        double x;
+        uint64_t polygon;
+    };
+    std::vector<std::vector<Crossing>> crossings(static_cast<size_t>(rows));
+    for (const Edge& edge : allEdges) {
+        float low = std::min(edge.a.y, edge.b.y);
+        float high = std::max(edge.a.y, edge.b.y);
+        if (!std::isfinite(low) || !std::isfinite(high)) {
+            continue;
+        }
+        int first = std::max(0, static_cast<int>(std::floor((low - gridMin.y) / cellSize - 0.5f)));
+        int last = std::min(rows - 1, static_cast<int>(std::ceil((high - gridMin.y) / cellSize - 0.5f)));
+        for (int row = first; row <= last; row++) {
+            float y = Centre(0, row).y;
+            if ((edge.a.y > y) == (edge.b.y > y)) {
+                continue;
+            }
+            double x = edge.a.x + (static_cast<double>(y) - edge.a.y) *
+                                      (static_cast<double>(edge.b.x) - edge.a.x) /
+                                      (static_cast<double>(edge.b.y) - edge.a.y);
+            crossings[static_cast<size_t>(row)].push_back({x, edge.polygon});
+        }
+    }
+    centreInside.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+    for (int row = 0; row < rows; row++) {
+        std::vector<Crossing>& line = crossings[static_cast<size_t>(row)];
+        std::sort(line.begin(), line.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+        // A point is inside a polygon that the line crosses an odd number of times to its right.
+        uint64_t right = 0;
+        for (const Crossing& crossing : line) {
+            right ^= crossing.polygon;
+        }
+        size_t next = 0;
+        for (int column = 0; column < columns; column++) {
+            double x = Centre(column, row).x;
+            while (next < line.size() && !(x < line[next].x)) {
+                right ^= line[next].polygon;
+                next++;
+            }
+            centreInside[static_cast<size_t>(row) * static_cast<size_t>(columns) +
+                         static_cast<size_t>(column)] = right;
         }
     }
 }
@@ -232,14 +333,37 @@ bool WalkableArea::Touches(Vector2 point, float radius) const {
     case Cell::On:
         return true;
     case Cell::NearEdge:
+    case Cell::Tangled:
         break;
     }
-    if (CellContains(point)) {
-        return true;
-    }
     double nearest = INFINITY;
-    for (uint32_t i = cellStarts[index]; i < cellStarts[index + 1]; i++) {
-        nearest = std::min(nearest, SquaredDistanceToSegment(point, cellEdges[i].a, cellEdges[i].b));
+    if (cells[index] == Cell::Tangled) {
+        if (CellContains(point)) {
+            return true;
+        }
+        for (uint32_t i = cellStarts[index]; i < cellStarts[index + 1]; i++) {
+            nearest = std::min(nearest, SquaredDistanceToSegment(point, cellEdges[i].a, cellEdges[i].b));
+        }
+    } else {
+        // Each filed edge between the cell's reference point and the point takes it into or out of its
+        // polygon. Any edge
+        // crossing that line crosses the cell, so is filed here. A point that rounding places on the wrong
+        // side lies on an edge, and the distance below answers for it.
+        Vector2 centre = Reference(static_cast<int>(column), static_cast<int>(row), referenceSpot[index]);
+        uint64_t inside = centreInside[index];
+        for (uint32_t i = cellStarts[index]; i < cellStarts[index + 1]; i++) {
+            const Edge& edge = cellEdges[i];
+            nearest = std::min(nearest, SquaredDistanceToSegment(point, edge.a, edge.b));
+            bool aLeft = Side(centre, point, edge.a) > 0.0;
+            bool bLeft = Side(centre, point, edge.b) > 0.0;
+            if (aLeft != bLeft &&
+                (Side(edge.a, edge.b, centre) > 0.0) != (Side(edge.a, edge.b, point) > 0.0)) {
+                inside ^= edge.polygon;
+            }
+        }
+        if (inside != 0) {
+            return true;
+        }
     }
     double reach = static_cast<double>(radius + Touch);
     double surelyIn = std::max(reach - slack, 0.0);

@@ -518,5 +518,38 @@ TEST(SickIconPlacementTest, TheChillTakesTheFirstClearPlaceInViewAndHidesAFigure
     }
 }
 
+// Beside a face or a marker that its place just touches, the chill moves a little away from her head
+// before it gives up the places by her head for her coat.
+TEST(SickIconPlacementTest, ThePlacesByHerHeadMoveOutwardStepByStepBeforeHerCoat) {
+    const std::vector<Vector3> spots = {{2.0f, 11.0f, -0.1f}, {0.0f, 12.0f, -0.1f}, {0.0f, 4.0f, -0.1f}};
+    std::vector<Vector3> tried;
+    SickIconPlacement::Candidates(spots, {0.0f, 8.0f}, 0.5f, 2, tried);
+    const std::vector<Vector3> expected = {
+        {2.0f, 11.0f, -0.1f},       {0.0f, 12.0f, -0.1f}, // as authored
+        {2.2774f, 11.4160f, -0.1f}, {0.0f, 12.5f, -0.1f}, // half a unit out
+        {2.5547f, 11.8321f, -0.1f}, {0.0f, 13.0f, -0.1f}, // a unit out
+        {0.0f, 4.0f, -0.1f},                              // her coat, last
+    };
+    ASSERT_EQ(tried.size(), expected.size());
+    for (size_t i = 0; i < tried.size(); ++i) {
+        EXPECT_NEAR(tried[i].x, expected[i].x, 1e-3f) << i;
+        EXPECT_NEAR(tried[i].y, expected[i].y, 1e-3f) << i;
+        EXPECT_EQ(tried[i].z, expected[i].z) << i;
+    }
+    // The coat is tried only after every place by her head, moved or not: a face by the first place and
+    // a marker over the second take the second moved out clear of the marker, or her coat when the marker
+    // reaches as high as the second moved out goes.
+    std::vector<Rect> places;
+    for (Vector3 spot : tried) {
+        places.push_back(Rect::MinMax(spot.x - 1.0f, spot.y - 1.0f, spot.x + 1.0f, spot.y + 1.0f));
+    }
+    const Rect room = Rect::MinMax(-10.0f, -20.0f, 10.0f, 20.0f);
+    const std::vector<Rect> faces = {Rect::MinMax(1.5f, 9.0f, 6.0f, 14.0f)};
+    const std::vector<Rect> markers = {Rect::MinMax(-1.0f, 12.6f, 1.0f, 13.4f)};
+    EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, markers, faces), 6) << "her coat";
+    const std::vector<Rect> lowMarker = {Rect::MinMax(-1.0f, 11.6f, 1.0f, 11.9f)};
+    EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, lowMarker, faces), 5) << "above, a unit out";
+}
+
 } // namespace
 } // namespace Quorrin::Testing

@@ -239,6 +239,19 @@ TEST_F(PolygonRouteTest, RoutesOverInwardCornersAloneAreTheRoutesOverEveryVertex
         comb.insert(comb.end(), {{right - 2.7f, 5}, {right - 2.7f, 2}, {right - 3.0f, 2}});
     }
     comb.push_back({0, 5});
+    // A corridor winding between eleven teeth, alternately standing and hanging: a route bends at most
+    // of their tips.
+    Platform::Path2D winding{{0, 0}};
+    for (int tooth = 0; tooth < 11; tooth += 2) {
+        float left = 0.6f + static_cast<float>(tooth);
+        winding.insert(winding.end(), {{left, 0}, {left, 4.5f}, {left + 0.4f, 4.5f}, {left + 0.4f, 0}});
+    }
+    winding.insert(winding.end(), {{12, 0}, {12, 6}});
+    for (int tooth = 9; tooth > 0; tooth -= 2) {
+        float left = 0.6f + static_cast<float>(tooth);
+        winding.insert(winding.end(), {{left + 0.4f, 6}, {left + 0.4f, 1.5f}, {left, 1.5f}, {left, 6}});
+    }
+    winding.push_back({0, 6});
     struct Case {
         const char* name;
         std::vector<Platform::Path2D> paths;
@@ -248,6 +261,7 @@ TEST_F(PolygonRouteTest, RoutesOverInwardCornersAloneAreTheRoutesOverEveryVertex
         {"an oval with two pillars", {oval, Box(2, 1.5f, 4, 4.5f), Box(8, 1.5f, 10, 4.5f)}, 1.0f},
         {"a notch and an L-shaped hole", {notched, ell, Box(8, 1, 9, 3)}, 0.7f},
         {"a comb whose gaps a coarse line hops", {comb, Box(4, 0.5f, 8, 1)}, 0.0f},
+        {"a winding corridor", {winding}, 1.0f},
     };
     StartWalkable({Box(0, 0, 12, 6)}, {0.5f, 0.5f, 0});
     NavPolygon& floor = *mesh->PolygonColliders()[0];
@@ -265,6 +279,11 @@ TEST_F(PolygonRouteTest, RoutesOverInwardCornersAloneAreTheRoutesOverEveryVertex
             std::vector<Vector3> route = Engine().GetPointsArray(from, to);
             turning += expected.size() > 1 ? 1 : 0;
             ASSERT_EQ(route, expected) << c.name << ", trip " << trip;
+            Platform::WorldShape2D area = floor.WorldShape();
+            // Lines tested coarsely may hop a gap; finely, every leg stays on the floor.
+            if (c.accuracy == 1.0f && area.Contains({from.x, from.y}) && area.Contains({to.x, to.y})) {
+                ExpectOnArea(from, route, area);
+            }
         }
         EXPECT_GT(turning, 2) << c.name;
     }

@@ -39,7 +39,21 @@ TEST(WalkableAreaTest, TouchesAnswersAsThePolygonsDo) {
         std::vector<std::vector<Path2D>> polygons;
         float radius;
     };
+    // A long corridor between teeth, whose every grid row meets hundreds of edges.
+    Path2D teeth{{0, 0}};
+    for (int tooth = 0; tooth < 200; tooth += 2) {
+        float left = 1.0f + 2.0f * static_cast<float>(tooth);
+        teeth.insert(teeth.end(), {{left, 0}, {left, 3}, {left + 1, 3}, {left + 1, 0}});
+    }
+    teeth.insert(teeth.end(), {{401, 0}, {401, 4}});
+    for (int tooth = 199; tooth > 0; tooth -= 2) {
+        float left = 1.0f + 2.0f * static_cast<float>(tooth);
+        teeth.insert(teeth.end(), {{left + 1, 4}, {left + 1, 1}, {left, 1}, {left, 4}});
+    }
+    teeth.push_back({0, 4});
     const Case cases[] = {
+        {"a long winding corridor", {{teeth}}, 0.02f},
+        {"overlapping polygons", {{Box(0, 0, 4, 4)}, {Box(2, 2, 6, 6), Box(3, 3, 5, 5)}}, 0.05f},
         {"oval with pillars", {{Oval(200, 10, 6), Box(-4, -2.5f, -2, 2.5f), Box(2, -2.5f, 4, 2.5f)}}, 0.02f},
         {"far from the origin", {{Box(-2, -1002, 2, -998), Box(-0.5f, -1000.5f, 0.5f, -999.5f)}}, 0.1f},
         {"two polygons, one a sliver", {{Box(0, 0, 4, 4)}, {{{5, 0}, {5.001f, 0}, {5.001f, 4}}}}, 0.05f},
