@@ -244,8 +244,11 @@ bool Image::Opaque(std::span<const uint8_t> bytes) {
 }
 
 bool Image::DecodeInBands(std::span<const uint8_t> bytes, int rows,
-                          const std::function<void(int y, const Image& band)>& band, std::string* error) {
-    SpngContext context(spng_ctx_new(0));
+                          const std::function<void(int y, const Image& band)>& band, std::string* error,
+                          int topRows) {
+    // The stream's own checksum over the inflated rows is left unchecked: every byte of it lies in a chunk
+    // whose checksum the decoder checks, and the sum costs a pass over every row on the thread that draws.
+    SpngContext context(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
     spng_ihdr header{};
     if (IsPng(bytes)) {
         spng_set_image_limits(context.get(), MaxSide, MaxSide);
@@ -269,8 +272,9 @@ bool Image::DecodeInBands(std::span<const uint8_t> bytes, int rows,
     Image strip;
     size_t stride = static_cast<size_t>(width) * 4;
     // The file gives the top row first; each band is turned over as it fills.
-    for (int top = 0; top < height && code == 0;) {
-        int count = std::min(std::max(rows, 1), height - top);
+    const int last = topRows > 0 ? std::min(topRows, height) : height;
+    for (int top = 0; top < last && code == 0;) {
+        int count = std::min(std::max(rows, 1), last - top);
         if (strip.height != count) {
             strip = Image(width, count);
         }
@@ -281,6 +285,9 @@ bool Image::DecodeInBands(std::span<const uint8_t> bytes, int rows,
         top += count;
         if (code == 0 || (code == SPNG_EOI && top == height)) {
             band(height - top, strip);
+        }
+        if (code == 0 && top == last && last < height) {
+            return true;
         }
     }
     if (code != SPNG_EOI) {

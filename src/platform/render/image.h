@@ -34,10 +34,12 @@ public:
     /// Decodes PNG or JPEG bytes a band of up to `rows` rows at a time, so that a picture can reach the GPU
     /// without being whole in memory beside the GPU's copy. `band` gets each band, first row at the bottom,
     /// with the row it starts at counted from the picture's bottom; an interlaced PNG or a JPEG comes as one
-    /// band. False, with why in `error`, when the bytes are damaged, possibly after some bands.
+    /// band. False, with why in `error`, when the bytes are damaged, possibly after some bands. Where
+    /// `topRows` is more than 0, a plain PNG stops once that many rows from its top have come, as a reader
+    /// that needs no more saves inflating the rest.
     static bool DecodeInBands(std::span<const uint8_t> bytes, int rows,
                               const std::function<void(int y, const Image& band)>& band,
-                              std::string* error = nullptr);
+                              std::string* error = nullptr, int topRows = 0);
     /// Decodes, or logs an error naming `path` and gives the stand-in, so that the game goes on.
     static Image DecodeOrStandIn(std::span<const uint8_t> bytes, std::string_view path);
     /// Reads and decodes a file, with the same stand-in for a missing or damaged one.

@@ -206,6 +206,7 @@ const Image& TextureAsset::GetImage() const {
 Image& TextureAsset::EditImage() {
     GetImage();
     file = {};
+    shown.reset();
     changed = true;
     return image;
 }
@@ -213,6 +214,7 @@ Image& TextureAsset::EditImage() {
 void TextureAsset::SetImage(Image picture) {
     image = std::move(picture);
     file = {};
+    shown.reset();
     changed = true;
 }
 
@@ -223,6 +225,7 @@ bool TextureAsset::SetFile(std::string bytes, std::string& error) {
     }
     file = std::move(bytes);
     fileSize = *size;
+    shown.reset();
     image = {};
     changed = true;
     return true;
@@ -367,12 +370,11 @@ void TextureAsset::Upload() const {
     }
 }
 
-void TextureAsset::UploadVisible() const {
-    // Two passes over the file, so that no more than a band of it is ever on the CPU: the first finds what
-    // shows and whether it is a wash, the second sends up only that. The file gives rows top first; rows
-    // are counted that way here.
-    const int width = fileSize.x;
-    const int height = fileSize.y;
+bool TextureAsset::Survey(std::span<const uint8_t> bytes, Vector2Int size, Shown& shown, std::string& error) {
+    // The file gives rows top first; rows are counted that way here. No more than a band of it is ever on
+    // the CPU.
+    const int width = size.x;
+    const int height = size.y;
     const size_t stride = static_cast<size_t>(width) * 4;
     int rowsRead = 0;
     int firstInked = -1;
@@ -427,38 +429,32 @@ void TextureAsset::UploadVisible() const {
             }
         }
     };
-    std::string error;
-    if (!Image::DecodeInBands(Bytes(file), 64, survey, &error)) {
-        Log::Error("Picture {}: {}", name, error);
-        texture->Upload(Image::StandIn());
-        return;
+    if (!Image::DecodeInBands(bytes, 64, survey, &error)) {
+        return false;
     }
+    shown = {};
     if (right < 0) {
-        // Nothing shows: one clear texel stands for it, and the empty part tells drawing to skip it.
-        texture->Upload(Image(1, 1));
-        part = {0, 0, 0, 0};
-        partial = true;
-        return;
+        return true;
     }
     // A clear texel round what shows, from the picture itself, so that filtering at the edges reads
     // exactly what it read in the whole picture.
-    int x0 = std::max(left - 1, 0);
-    int x1 = std::min(right + 1, width - 1);
-    int firstKept = std::max(firstInked - 1, 0);
-    int lastKept = std::min(lastInked + 1, height - 1);
-    int rows = lastKept - firstKept + 1;
+    shown.x0 = std::max(left - 1, 0);
+    shown.x1 = std::min(right + 1, width - 1);
+    shown.firstKept = std::max(firstInked - 1, 0);
+    shown.lastKept = std::min(lastInked + 1, height - 1);
+    int rows = shown.lastKept - shown.firstKept + 1;
     // A wash or a gradient that changes only one way needs one texel across the other: filtering between
     // equal texels gives what the one gives. Each kept row is one colour only where no clear column is
     // kept beside what shows; all kept rows are alike only where none differs from the top one.
-    bool rowsEven = x0 == 0 && x1 == width - 1 &&
-                    std::all_of(rowEven.begin() + firstKept, rowEven.begin() + lastKept + 1,
-                                [](uint8_t even) { return even != 0; });
-    bool columnsEven =
-        !topRow.empty() && std::none_of(columnDiffers.begin() + x0, columnDiffers.begin() + x1 + 1,
-                                        [](uint8_t differs) { return differs != 0; });
+    shown.rowsEven = shown.x0 == 0 && shown.x1 == width - 1 &&
+                     std::all_of(rowEven.begin() + shown.firstKept, rowEven.begin() + shown.lastKept + 1,
+                                 [](uint8_t even) { return even != 0; });
+    shown.columnsEven = !topRow.empty() &&
+                        std::none_of(columnDiffers.begin() + shown.x0, columnDiffers.begin() + shown.x1 + 1,
+                                     [](uint8_t differs) { return differs != 0; });
     // What shows in a few places far apart goes up as a piece for each, where together they hold no more
     // than three quarters of the part round them all.
-    if (!rowsEven && !columnsEven) {
+    if (!shown.rowsEven && !shown.columnsEven) {
         std::vector<TexelArea> places = FindPlaces(inked, columns);
         int64_t kept = 0;
         for (TexelArea& place : places) {
@@ -467,21 +463,67 @@ void TextureAsset::UploadVisible() const {
                      std::min(place.y1 + 1, height)};
             kept += Texels(place);
         }
-        if (places.size() > 1 && kept * 4 <= int64_t{x1 - x0 + 1} * rows * 3) {
-            texture->Allocate({0, 0});
-            if (!UploadPieces(places, error)) {
-                Log::Error("Picture {}: {}", name, error);
-                ReleasePieces();
-                texture->Upload(Image::StandIn());
-                return;
-            }
-            part = {static_cast<float>(x0), static_cast<float>(height - 1 - lastKept),
-                    static_cast<float>(x1 - x0 + 1), static_cast<float>(rows)};
-            partial = true;
-            return;
+        if (places.size() > 1 && kept * 4 <= int64_t{shown.x1 - shown.x0 + 1} * rows * 3) {
+            shown.places = std::move(places);
         }
     }
-    Vector2Int size{rowsEven ? 1 : x1 - x0 + 1, columnsEven ? 1 : rows};
+    return true;
+}
+
+void TextureAsset::FindShown() {
+    if (file.empty() || shown || Image::Opaque(Bytes(file))) {
+        return;
+    }
+    Shown found;
+    std::string error;
+    if (Survey(Bytes(file), fileSize, found, error)) {
+        shown = std::move(found);
+    }
+}
+
+void TextureAsset::UploadVisible() const {
+    // What shows is found once, in a pass of its own unless the load found it beside other work; the pass
+    // here sends up only that.
+    std::string error;
+    if (!shown) {
+        Shown found;
+        if (!Survey(Bytes(file), fileSize, found, error)) {
+            Log::Error("Picture {}: {}", name, error);
+            texture->Upload(Image::StandIn());
+            return;
+        }
+        shown = std::move(found);
+    }
+    const int width = fileSize.x;
+    const int height = fileSize.y;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    const int x0 = shown->x0;
+    const int firstKept = shown->firstKept;
+    const int lastKept = shown->lastKept;
+    if (shown->x1 < 0) {
+        // Nothing shows: one clear texel stands for it, and the empty part tells drawing to skip it.
+        texture->Upload(Image(1, 1));
+        part = {0, 0, 0, 0};
+        partial = true;
+        return;
+    }
+    const int rows = lastKept - firstKept + 1;
+    const Rect kept{static_cast<float>(x0), static_cast<float>(height - 1 - lastKept),
+                    static_cast<float>(shown->x1 - x0 + 1), static_cast<float>(rows)};
+    if (!shown->places.empty()) {
+        texture->Allocate({0, 0});
+        if (!UploadPieces(shown->places, error)) {
+            Log::Error("Picture {}: {}", name, error);
+            ReleasePieces();
+            texture->Upload(Image::StandIn());
+            return;
+        }
+        part = kept;
+        partial = true;
+        return;
+    }
+    const bool columnsEven = shown->columnsEven;
+    Vector2Int size{shown->rowsEven ? 1 : shown->x1 - x0 + 1, columnsEven ? 1 : rows};
     texture->Allocate(size);
     // The texture's rows go bottom first: the file's row r lies at lastKept - r, and a band, itself bottom
     // first, goes up in one piece.
@@ -499,13 +541,13 @@ void TextureAsset::UploadVisible() const {
         }
         bandTop += count;
     };
-    if (!Image::DecodeInBands(Bytes(file), 64, send, &error)) {
+    // Rows below what is kept are not inflated at all.
+    if (!Image::DecodeInBands(Bytes(file), 64, send, &error, lastKept + 1)) {
         Log::Error("Picture {}: {}", name, error);
         texture->Upload(Image::StandIn());
         return;
     }
-    part = {static_cast<float>(x0), static_cast<float>(height - 1 - lastKept),
-            static_cast<float>(x1 - x0 + 1), static_cast<float>(rows)};
+    part = kept;
     partial = size != Vector2Int{width, height};
 }
 
@@ -539,7 +581,11 @@ bool TextureAsset::UploadPieces(std::span<const TexelArea> parts, std::string& e
         }
         bandTop += count;
     };
-    if (!Image::DecodeInBands(Bytes(file), 64, send, &error)) {
+    int lowest = 0;
+    for (const TexelArea& area : parts) {
+        lowest = std::max(lowest, area.y1);
+    }
+    if (!Image::DecodeInBands(Bytes(file), 64, send, &error, lowest)) {
         return false;
     }
     pieces.clear();

@@ -8,6 +8,7 @@
 #include "platform/render/texture.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -72,16 +73,41 @@ public:
     /// drawn: once a scene is gone, its pictures leave the GPU before the next scene's arrive. Needs the
     /// display's context.
     static void ReleaseFileCopies();
+    /// Finds what shows of a picture read from a file that may be cut into pieces, in a pass over the
+    /// file on the calling thread, and keeps it, so that its first upload decodes the file once: a build
+    /// does it beside its other loads, off the thread that draws. A damaged file is left for the upload to
+    /// show as the stand-in. Not while the asset is drawn elsewhere.
+    void FindShown();
 
     FilterMode filter = FilterMode::Bilinear;
     WrapMode wrap = WrapMode::Clamp;
 
 private:
+    /// What of a file's picture shows by its alpha, in texels of the file with rows counted from the top:
+    /// a few numbers, kept while the bytes are, so that a picture drawn again after its copies were freed
+    /// decodes once too.
+    struct Shown {
+        /// The kept columns and rows, inclusive: what shows and a clear texel round it. None where nothing
+        /// shows.
+        int x0 = 0;
+        int x1 = -1;
+        int firstKept = 0;
+        int lastKept = -1;
+        /// A wash or a gradient that changes only one way: one texel across the other way serves.
+        bool rowsEven = false;
+        bool columnsEven = false;
+        /// The pieces to send up each on its own, where what shows lies in a few places far apart; empty
+        /// where one copy of the kept part serves.
+        std::vector<TexelArea> places;
+    };
+    /// One pass over the file, a band at a time; false, with why in `error`, for a decoder's fault.
+    static bool Survey(std::span<const uint8_t> bytes, Vector2Int size, Shown& shown, std::string& error);
+
     const Texture& Refresh() const;
     void Upload() const;
     void UploadVisible() const;
     /// Sends up each of `parts`, in texels of the file with rows counted from the top, as a piece of its
-    /// own, from a second pass over the file.
+    /// own, from one pass over the file.
     bool UploadPieces(std::span<const TexelArea> parts, std::string& error) const;
     /// Frees the pieces' texels, keeping the textures, which a frame's drawing may still name.
     void ReleasePieces() const;
@@ -91,6 +117,8 @@ private:
     /// The file's bytes and the size they decode to; empty for a picture made or edited in memory.
     std::string file;
     Vector2Int fileSize;
+    /// Found before the first cut upload, or by `FindShown`.
+    mutable std::optional<Shown> shown;
     mutable std::unique_ptr<Texture> texture;
     mutable bool changed = true;
     /// Where the GPU copy lies in the picture, and whether it is only a part of it.

@@ -43,13 +43,18 @@ void RegisterRenderKinds(AssetStore& store) {
                             auto data = reinterpret_cast<const uint8_t*>(bytes.data());
                             return Image::Check({data, bytes.size()}, &error).has_value();
                         },
-                        // Taking the bytes checks them again, side by side for a scene's many pictures.
+                        // Taking the bytes checks them again, side by side for a scene's many pictures,
+                        // and finds what of each shows, so that its first drawn frame only decodes and
+                        // uploads that.
                         [](const std::string& fileName) {
                             return std::unique_ptr<Object>(
                                 TextureAsset::FromImage(Image::StandIn(), fileName));
                         },
                         [](Object& asset, const std::string& bytes, std::string& error) {
-                            static_cast<TextureAsset&>(asset).SetFile(bytes, error);
+                            auto& picture = static_cast<TextureAsset&>(asset);
+                            if (picture.SetFile(bytes, error)) {
+                                picture.FindShown();
+                            }
                         }});
     store.RegisterKind({"Shader",
                         &TypeOf<ShaderAsset>(),

@@ -115,6 +115,16 @@ TEST(Image, BandsPutTogetherGiveTheWholePicture) {
     EXPECT_EQ(starts, (std::vector<int>{86, 22, 0})) << "the file's top rows first";
     EXPECT_TRUE(std::equal(assembled.Pixels().begin(), assembled.Pixels().end(), original.Pixels().begin()));
 
+    // Only the top 100 rows, asked for: the last band is cut short, and the rest is never read.
+    starts.clear();
+    assembled = Image(3, 150);
+    ASSERT_TRUE(Image::DecodeInBands(png, 64, place, nullptr, 100));
+    EXPECT_EQ(starts, (std::vector<int>{86, 50}));
+    const size_t stride = 3 * 4;
+    EXPECT_TRUE(std::equal(assembled.Pixels().begin() + 50 * stride, assembled.Pixels().end(),
+                           original.Pixels().begin() + 50 * stride));
+    EXPECT_EQ(assembled.GetPixel(1, 49), Color::Clear());
+
     std::string error;
     png.resize(png.size() / 2);
     EXPECT_FALSE(Image::DecodeInBands(

@@ -1302,6 +1302,9 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
         ASSERT_TRUE(fromFile) << error;
         std::unique_ptr<TextureAsset> whole = TextureAsset::FromImage(fromFile->GetImage(), "whole");
         fromFile = TextureAsset::Decode(bytes, "file", error);
+        // As a build loads it: what shows found beforehand, so that drawing decodes it once.
+        std::unique_ptr<TextureAsset> found = TextureAsset::Decode(bytes, "found", error);
+        found->FindShown();
         Sprite sprite;
         sprite.pixelsPerUnit = 1.0f;
         SpriteRenderer& shown = Square("Picture", 31.3f, 30.6f, each.scale, Color::White());
@@ -1314,20 +1317,24 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
                 sprite.texture = whole.get();
                 fixture.Step();
                 Image expected = ScreenCapture::Capture();
-                sprite.texture = fromFile.get();
-                fixture.Step();
-                Image drawn = ScreenCapture::Capture();
-                ASSERT_EQ(drawn.Size(), expected.Size());
-                EXPECT_TRUE(std::ranges::equal(drawn.Pixels(), expected.Pixels()))
-                    << "blurred " << blurred << ", flipped " << flip;
+                for (TextureAsset* cut : {fromFile.get(), found.get()}) {
+                    sprite.texture = cut;
+                    fixture.Step();
+                    Image drawn = ScreenCapture::Capture();
+                    ASSERT_EQ(drawn.Size(), expected.Size());
+                    EXPECT_TRUE(std::ranges::equal(drawn.Pixels(), expected.Pixels()))
+                        << cut->name << ", blurred " << blurred << ", flipped " << flip;
+                }
             }
         }
-        std::vector<Vector2Int> sizes;
-        for (const PicturePiece& piece : fromFile->GpuPieces()) {
-            sizes.push_back(piece.texture->Size());
+        for (const TextureAsset* cut : {fromFile.get(), found.get()}) {
+            std::vector<Vector2Int> sizes;
+            for (const PicturePiece& piece : cut->GpuPieces()) {
+                sizes.push_back(piece.texture->Size());
+            }
+            std::ranges::sort(sizes, [](Vector2Int a, Vector2Int b) { return a.x < b.x; });
+            EXPECT_EQ(sizes, each.texels) << cut->name;
         }
-        std::ranges::sort(sizes, [](Vector2Int a, Vector2Int b) { return a.x < b.x; });
-        EXPECT_EQ(sizes, each.texels);
         DestroyNow(&shown.Owner());
         fixture.Step();
     }
