@@ -476,8 +476,10 @@ def cleared_stamp(complete):
 
 
 def fade():
+    """The camera's cover while a scene starts: black, as every scene's fades and backgrounds are, so that
+    a change between two black screens shows no flash."""
     s = Svg(64, 64)
-    s.rect(0, 0, 64, 64, INK)
+    s.rect(0, 0, 64, 64, "#000000")
     return s
 
 
