@@ -488,33 +488,53 @@ void SickIconPlacement::Candidates(const std::vector<Vector3>& spots, Vector2 he
     into.push_back(spots.back());
 }
 
+void ChillSurroundings::Clear() {
+    painted.clear();
+    markers.clear();
+    faces.clear();
+    figures.clear();
+    things.clear();
+    otherThings.clear();
+}
+
 int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& room,
-                                   const std::vector<Rect>& markers, const std::vector<Rect>& figures,
-                                   const std::vector<Rect>& painted) {
+                                   const ChillSurroundings& around) {
+    // How much of each kind a place hides, the worst kind first.
+    constexpr size_t kinds = 6;
+    auto hidden = [&](const Rect& place) {
+        return std::array<float, kinds>{
+            CoveredArea(place, around.painted), CoveredArea(place, around.markers),
+            CoveredArea(place, around.faces),   CoveredArea(place, around.figures),
+            CoveredArea(place, around.things),  CoveredArea(place, around.otherThings)};
+    };
     int least = -1;
-    float leastPainted = 0.0f;
-    float leastMarkers = 0.0f;
-    float leastFigures = 0.0f;
-    for (size_t index = 0; index < places.size(); ++index) {
+    std::array<float, kinds> leastHidden{};
+    size_t byHead = places.empty() ? 0 : places.size() - 1;
+    for (size_t index = 0; index < byHead; ++index) {
         const Rect& place = places[index];
         if (!Inside(place, room)) {
             continue;
         }
-        float onPainted = CoveredArea(place, painted);
-        float onMarkers = CoveredArea(place, markers);
-        float onFigures = CoveredArea(place, figures);
-        if (onPainted <= 0.0f && onMarkers <= 0.0f && onFigures <= 0.0f) {
+        std::array<float, kinds> onIt = hidden(place);
+        if (std::all_of(onIt.begin(), onIt.end(), [](float area) { return area <= 0.0f; })) {
             return static_cast<int>(index);
         }
-        bool better = least < 0 || onPainted < leastPainted ||
-                      (onPainted == leastPainted &&
-                       (onMarkers < leastMarkers || (onMarkers == leastMarkers && onFigures < leastFigures)));
-        if (better) {
+        if (least < 0 || onIt < leastHidden) {
             least = static_cast<int>(index);
-            leastPainted = onPainted;
-            leastMarkers = onMarkers;
-            leastFigures = onFigures;
+            leastHidden = onIt;
         }
+    }
+    if (places.empty() || !Inside(places.back(), room)) {
+        return least;
+    }
+    // Her coat is hers beyond doubt, but no place by her head: it is taken only where every place there
+    // hides someone or something worse. It hides her own figure, and so whatever thing she stands before.
+    constexpr size_t people = 4;
+    std::array<float, kinds> onCoat = hidden(places.back());
+    std::fill(onCoat.begin() + people, onCoat.end(), 0.0f);
+    std::fill(leastHidden.begin() + people, leastHidden.end(), 0.0f);
+    if (least < 0 || onCoat < leastHidden) {
+        return static_cast<int>(byHead);
     }
     return least;
 }
@@ -541,27 +561,38 @@ void SickIconPlacement::OnLateUpdate() {
     for (Vector3 spot : candidates) {
         places.push_back(Inset(iconAt(spot), -margin));
     }
-    // Faces, not whole figures: beside her head there is room only over someone's coat when they stand
-    // close, as Gen and Pim do.
-    figures.clear();
+    // Their faces, worst to hide; then the rest of them and the room over their heads, where the chill
+    // would read as theirs, as over a cap.
+    around.Clear();
+    float over = drawn.height + margin;
+    Tovel::Player* player = Tovel::KickStarter::player();
+    std::optional<Rect> hers = player ? FigureOf(*player) : std::nullopt;
     ForEachOtherCharacter([&](Tovel::Char& character) {
         if (std::optional<Rect> figure = FigureOf(character)) {
+            // A face is narrower than the shoulders and arms under it.
             float faceHeight = figure->height * faceShare;
-            figures.push_back(
-                Rect::MinMax(figure->xMin(), figure->yMax() - faceHeight, figure->xMax(), figure->yMax()));
+            float side = figure->width * 0.1f;
+            around.faces.push_back(Rect::MinMax(figure->xMin() + side, figure->yMax() - faceHeight,
+                                                figure->xMax() - side, figure->yMax()));
+            around.figures.push_back(Rect::MinMax(figure->xMin() + side, figure->yMin(),
+                                                  figure->xMax() - side, figure->yMax() + over));
         }
     });
-    markers.clear();
     if (Tovel::StateHandler* state = Tovel::KickStarter::stateHandler()) {
         state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
-            if (hotspot.IsOn() && hotspot.MarkerArea()) {
-                markers.push_back(*hotspot.MarkerArea());
+            if (!hotspot.IsOn()) {
+                return;
             }
+            if (hotspot.MarkerArea()) {
+                around.markers.push_back(*hotspot.MarkerArea());
+            }
+            Rect area = hotspot.AreaBounds();
+            bool byHer = hers && area.yMin() < hers->yMax() && area.yMax() > hers->yMin();
+            (byHer ? around.things : around.otherThings).push_back(area);
         });
     }
-    painted.clear();
-    ChillClearArea::AddAll(painted);
-    int chosen = ChoosePlace(places, *view, markers, figures, painted);
+    ChillClearArea::AddAll(around.painted);
+    int chosen = ChoosePlace(places, *view, around);
     Vector3 spot = candidates[chosen < 0 ? 0 : static_cast<size_t>(chosen)];
     Vector3 at = parent ? parent->TransformPoint(spot) : spot;
     if (chosen < 0) {

@@ -133,14 +133,29 @@ protected:
     void OnDisable() override;
 };
 
-/// Keeps the chill over the player's head where it hides no face and no marker. Of the places authored
-/// about her, in order of preference, it takes the first that lies in view and clear of the hotspots'
-/// markers that show and of the other people's faces; where none is, the first that is once moved a
-/// little further from her head, so that a marker or a face by it does not send the chill to her coat.
-/// With none clear, a marker, which a tap needs, is worse to hide than a face: it takes the place in view
-/// that covers least of the markers, and of those the one that covers least of the faces. The scene's
-/// `ChillClearArea`s, painted things the story asks the player to read, are worse to hide still: it covers
-/// least of them first, and then of the markers.
+/// What the chill over the player's head keeps clear of, worst to hide first: the scene's
+/// `ChillClearArea`s, painted things the story asks the player to read; the hotspots' markers that show,
+/// which a tap needs; the other people's faces; the rest of their figures and the room over their heads,
+/// where the chill would read as theirs; the things the hotspots stand for that stand at her height, such
+/// as the table she reads; and the other things, such as the doorways over her head. All in world units.
+struct ChillSurroundings {
+    std::vector<Platform::Rect> painted;
+    std::vector<Platform::Rect> markers;
+    std::vector<Platform::Rect> faces;
+    std::vector<Platform::Rect> figures;
+    std::vector<Platform::Rect> things;
+    std::vector<Platform::Rect> otherThings;
+
+    void Clear();
+};
+
+/// Keeps the chill by the player's head, where it hides nothing of what is round her. Of the places
+/// authored about her, in order of preference, it takes the first that lies in view and clear of all of
+/// `ChillSurroundings`; where none is, the first that is once moved a little further from her head, so
+/// that a marker or a face by it does not send the chill to her coat. With none clear, it takes the place
+/// in view that hides least of the worst kind, and of those the one that hides least of the next kind, and
+/// so on. Her coat, the last place, is hers beyond doubt but no place by her head: it is taken only where
+/// every place there hides someone, a marker or a painted thing.
 class SickIconPlacement : public Platform::Component {
     DESCRIBED(SickIconPlacement, Platform::Component)
 
@@ -148,9 +163,7 @@ public:
     /// The index of the place to take among `places`, the icon's bounds at each, or -1 when none lies
     /// wholly inside `room`.
     static int ChoosePlace(const std::vector<Platform::Rect>& places, const Platform::Rect& room,
-                           const std::vector<Platform::Rect>& markers,
-                           const std::vector<Platform::Rect>& figures,
-                           const std::vector<Platform::Rect>& painted = {});
+                           const ChillSurroundings& around);
     /// The places to try, in order, into `into`: every one of `spots` but the last as it stands, then all
     /// of them moved `slide` further from `head`, then twice that, up to `slideSteps` times, and the last
     /// of `spots`, the one kept for when nothing by her head is clear, at the end.
@@ -167,7 +180,7 @@ public:
     int slideSteps = 4;
     /// World units kept between the icon and the view's edges and what it keeps clear of.
     float margin = 0.2f;
-    /// How much of someone's figure, from its top, is their face: the part the chill keeps clear of.
+    /// How much of someone's figure, from its top, is their face: the part the chill keeps clearest of.
     float faceShare = 0.3f;
 
 protected:
@@ -179,9 +192,7 @@ private:
     /// Kept between frames, so that placing the icon allocates nothing.
     std::vector<Platform::Vector3> candidates;
     std::vector<Platform::Rect> places;
-    std::vector<Platform::Rect> markers;
-    std::vector<Platform::Rect> figures;
-    std::vector<Platform::Rect> painted;
+    ChillSurroundings around;
 };
 
 /// Shows the icons during normal play only, each while its hotspot is on.
