@@ -473,6 +473,57 @@ TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
     EXPECT_TRUE(Hear(3501)) << "a tap on the marker is a tap on the cat";
 }
 
+// Wherever she stands on the deck, by day with the cat on her seat and at dawn, a marker stepped aside off
+// her or someone else lands on no other thing's picking area, where a tap would read as that thing's.
+// Behind Pim, with her coat over his head, his news stands on him below her feet and a tap on it talks to
+// him.
+TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
+    for (int hour : {1, 0}) {
+        Enter("Pier", hour);
+        if (hour == 0) {
+            ASSERT_TRUE(Hear(3001));
+            ASSERT_TRUE(Hear(3002));
+        }
+        ASSERT_TRUE(WaitForPlay());
+        const Platform::Vector2 stops[] = {{-6.2f, -17.6f}, {-4.6f, -15.5f}, {-3.0f, -13.0f}, {-2.0f, -11.0f},
+                                           {1.0f, -11.0f},  {4.0f, -11.5f},  {6.8f, -15.0f},  {5.8f, -19.0f}};
+        for (Platform::Vector2 stop : stops) {
+            SCOPED_TRACE(testing::Message()
+                         << "at hour " << hour << " she stands at " << stop.x << ", " << stop.y);
+            Tovel::KickStarter::player()->Teleport({stop.x, stop.y, 0.0f});
+            game.Run(2);
+            for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
+                Platform::SpriteRenderer* icon = Icon(name);
+                if (!icon->Owner().ActiveInHierarchy() || !icon->Enabled()) {
+                    continue;
+                }
+                Platform::Rect drawn = icon->WorldBounds();
+                Platform::Vector3 own = icon->Owner().GetComponent<Quorrin::UIWave>()->startGlobalPos;
+                Platform::Rect home =
+                    Platform::Rect::MinMax(own.x - drawn.width * 0.5f, own.y - drawn.height * 0.5f,
+                                           own.x + drawn.width * 0.5f, own.y + drawn.height * 0.5f);
+                Tovel::Hotspot* marked =
+                    icon->Owner().GetComponent<Quorrin::HotSpotIconPlacement>()->hotSpot.Get();
+                Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& other) {
+                    if (&other == marked || !other.IsOn() || !other.Owner().ActiveInHierarchy()) {
+                        return;
+                    }
+                    Platform::Rect area = other.AreaBounds();
+                    EXPECT_TRUE(home.Overlaps(area) || !drawn.Overlaps(area))
+                        << "the marker of " << name << " lands on " << other.Owner().name;
+                });
+            }
+        }
+    }
+    Tovel::KickStarter::player()->Teleport({1.0f, -11.0f, 0.0f});
+    game.Run(2);
+    Platform::Rect news = Icon("Pim")->WorldBounds();
+    EXPECT_TRUE(news.Overlaps(*Quorrin::FigureOf(Pim()))) << "his news stands away from him";
+    EXPECT_FALSE(news.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player()))) << "his news is on her";
+    TapIcon("Pim");
+    EXPECT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "a tap on his news talks to Pim";
+}
+
 TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
     Enter("Pier", 0);
     ASSERT_TRUE(Hear(3001));
