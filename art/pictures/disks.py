@@ -169,6 +169,20 @@ def disk(label, accent, key_colour):
     return s
 
 
+def disk_empty():
+    """A song not found yet: the same dark disk with no label, only a dashed ring and a question mark, as the
+    empty sleeve has, so that it never reads as a found disk whose label happens to be pale."""
+    s = Svg(256, 256)
+    s.circle(128, 132, 122, INK, opacity=0.35)
+    s.circle(128, 128, 122, s.linear([(0, "#23263f"), (0.5, "#3a3f66"), (1, "#1b1f3b")], 0, 0, 1, 1))
+    for r in range(60, 120, 8):
+        s.circle(128, 128, r, "none", stroke=WHITE, stroke_width=1, opacity=0.08)
+    s.circle(128, 128, 52, "#1b1f3b")
+    s.circle(128, 128, 52, "none", stroke=MIST, stroke_width=4, stroke_dasharray="12 9", opacity=0.8)
+    s.text(128, 150, "?", 64, MIST, weight=900, opacity=0.8)
+    return s
+
+
 def pictures():
     makers = [jacket_morning, jacket_foghorn, jacket_glass, jacket_lantern, jacket_shanty, jacket_lullaby]
     out = []
@@ -176,5 +190,5 @@ def pictures():
         out.append((f"disks/jacket_{key}.png", maker()))
         out.append((f"disks/disk_{key}.png", disk(base, accent, mark)))
     out.append(("disks/jacket_empty.png", jacket_empty()))
-    out.append(("disks/disk_empty.png", disk(SLATE, MIST, MIST)))
+    out.append(("disks/disk_empty.png", disk_empty()))
     return out

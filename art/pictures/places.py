@@ -400,6 +400,28 @@ def pier_disk():
     return s
 
 
+def pier_bucket():
+    """Pim's bucket at his feet with the morning's catch, a fish too big for it: head down inside, its tail
+    high above the rim (128 x 144, the bucket's foot at y 136)."""
+    s = Svg(128, 144)
+    s.ellipse(64, 136, 40, 6, INK, opacity=0.3)
+    # the handle standing up behind, and the bucket's inside
+    s.path("M28,80 Q60,18 92,80", "none", stroke=MIST, stroke_width=3, opacity=0.9)
+    s.ellipse(60, 79, 33, 9, SEA_DEEP)
+    # the fish, silver with a slate back, a fin on each side and its forked tail
+    s.poly([(58, 52), (36, 40), (46, 64)], DUSK_BLUE)
+    s.path("M48,92 Q34,62 50,32 Q64,10 82,14 Q70,34 70,60 Q72,82 70,94 Z", MIST)
+    s.path("M50,32 Q64,10 82,14 Q72,26 68,42 Q58,46 50,32 Z", SLATE)
+    s.path("M54,58 Q60,74 62,90", "none", stroke=WHITE, stroke_width=4, stroke_linecap="round", opacity=0.8)
+    s.poly([(68, 48), (88, 52), (70, 62)], DUSK_BLUE)
+    s.poly([(78, 18), (110, 2), (100, 26), (116, 42), (82, 28)], DUSK_BLUE)
+    # the near wall over the fish's head, with its painted band and a light rim
+    s.path("M26,79 L34,132 Q60,140 86,132 L94,79 Q60,91 26,79 Z", SEA)
+    s.path("M30,104 Q60,114 90,104 L88,114 Q60,124 32,114 Z", SEA_DEEP)
+    s.path("M26,79 Q60,91 94,79", "none", stroke=FOAM, stroke_width=5, stroke_linecap="round")
+    return s
+
+
 def pier_front():
     s = Svg(W, H)
     s.rect(-10, 1180, 70, 380, WOOD_DARK)
@@ -849,6 +871,7 @@ def pictures():
     out.append(("props/terminal_locker_empty.png", terminal_locker_empty()))
     out.append(("props/terminal_needle.png", terminal_needle()))
     out.append(("props/pier_disk.png", pier_disk()))
+    out.append(("props/pier_bucket.png", pier_bucket()))
     out.append(("props/greenhouse_bloom.png", greenhouse_bloom()))
     out.append(("props/alley_steam.png", alley_steam()))
     return out

@@ -328,6 +328,15 @@ def centre_mark():
     return s
 
 
+def credits_veil():
+    """The night's own ink, 256 x 256, nearly solid in the middle and gone at the edges: stretched under
+    the credits' words, it keeps the stars behind them faint without showing an edge."""
+    s = Svg(256, 256)
+    fill = s.radial([(0, INK, 0.8), (0.6, INK, 0.7), (1, INK, 0)])
+    s.rect(0, 0, 256, 256, fill)
+    return s
+
+
 def ribbon():
     """The disk-obtained banner, 680 x 160, with room for a title of up to two lines."""
     s = Svg(680, 160)
@@ -467,8 +476,10 @@ def cleared_stamp(complete):
 
 
 def fade():
+    """The camera's cover while a scene starts: black, as every scene's fades and backgrounds are, so that
+    a change between two black screens shows no flash."""
     s = Svg(64, 64)
-    s.rect(0, 0, 64, 64, INK)
+    s.rect(0, 0, 64, 64, "#000000")
     return s
 
 
@@ -645,6 +656,7 @@ def pictures():
         ("ui/attention.png", attention()),
         ("ui/centre_mark.png", centre_mark()),
         ("ui/ribbon.png", ribbon()),
+        ("ui/credits_veil.png", credits_veil()),
         ("ui/memo_node.png", memo_node(False)),
         ("ui/memo_node_locked.png", memo_node(True)),
         ("ui/memo_icon_note.png", memo_icon_note()),

@@ -31,6 +31,12 @@ uniform float uVignetteX;
 uniform float uVignetteY;
 uniform float uVignetteIntensity;
 uniform float uVignetteSmoothness;
+// The part of the screen the pass shades, in pixels: its lower left corner and one over its size. The
+// vignette is measured over it.
+uniform float uAreaX;
+uniform float uAreaY;
+uniform float uAreaScaleX;
+uniform float uAreaScaleY;
 uniform float uBloomThreshold;
 uniform float uBloomIntensity;
 uniform float uBloomScatter;
@@ -89,7 +95,8 @@ void main() {
     float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
     c = mix(vec3(grey), c, 1.0 + uSaturation / 100.0);
 #ifdef VIGNETTE
-    float d = distance(vTexCoord, vec2(uVignetteX, uVignetteY)) * 1.41421;
+    vec2 within = (gl_FragCoord.xy - vec2(uAreaX, uAreaY)) * vec2(uAreaScaleX, uAreaScaleY);
+    float d = distance(within, vec2(uVignetteX, uVignetteY)) * 1.41421;
     float inner = 1.0 - uVignetteIntensity;
     float shade = smoothstep(inner, inner + max(uVignetteSmoothness, 0.001), d) * uVignetteIntensity;
     c = mix(c, uVignetteColor.rgb, clamp(shade, 0.0, 1.0));

@@ -6,12 +6,17 @@
 #include "game/flow/result_controller.h"
 #include "game/flow/title_buttons.h"
 #include "platform/base/files.h"
+#include "platform/render/image.h"
+#include "platform/render/screen_capture.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/ui_text.h"
 #include "world/characters/player.h"
 
 #include <gtest/gtest.h>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -25,6 +30,66 @@ std::string NoticeInView(Game& game) {
         return {};
     }
     return line->GetComponent<Platform::UiText>()->text;
+}
+
+/// Whether the screen is no lighter than the launch's backdrop, at its centre and its four corners.
+bool ScreenIsDark() {
+    Platform::Image screen = Platform::ScreenCapture::Capture();
+    int w = screen.Width() - 1;
+    int h = screen.Height() - 1;
+    for (auto [x, y] : {std::pair{w / 2, h / 2}, {0, 0}, {w, 0}, {0, h}, {w, h}}) {
+        Platform::Color pixel = screen.GetPixel(x, y);
+        if (pixel.r > 0.08f || pixel.g > 0.08f || pixel.b > 0.08f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The splash shows at every launch and again after every ending, so it is brief: after "Finish" the first
+// logo comes a second or so after the result's fade to black (its fade and hold are the end's own four
+// seconds), with nothing lighter flashing in the dark between the two scenes, and a launch reaches the title
+// in about ten seconds without a tap.
+TEST(CreditsAndResult, AfterTheEndAndAtALaterLaunchTheSplashIsBriefWithNoFlashInTheDark) {
+    auto first = std::make_unique<Game>("en");
+    Game& game = *first;
+    ASSERT_TRUE(game.OpenDisplay());
+    EXPECT_TRUE(game.WaitForScene("Title", 11)) << "the first launch's splash runs long";
+    Quorrin::ChangeScene("Result");
+    ASSERT_TRUE(game.WaitForScene("Result", 3));
+    auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 20));
+    game.TapObject("Canvas/End");
+    Platform::UiImage* logo = nullptr;
+    int frames = 0;
+    bool dark = false;
+    int lighterFrames = 0;
+    for (; frames < 10 * 60 && !(logo && logo->color.a > 0.0f); ++frames) {
+        game.Step();
+        if (!logo && game.Scene() == "Launch") {
+            if (Platform::SceneObject* tovel = game.FindObject("Splash/Tovel")) {
+                logo = tovel->GetComponent<Platform::UiImage>();
+            }
+        }
+        if (ScreenIsDark()) {
+            dark = true;
+        } else if (dark && !(logo && logo->color.a > 0.0f)) {
+            ++lighterFrames;
+        }
+    }
+    ASSERT_NE(logo, nullptr) << "the end restarts through the launch scene";
+    EXPECT_TRUE(dark);
+    EXPECT_LE(frames, 282) << "the first logo came " << frames << " frames after the tap";
+    EXPECT_EQ(lighterFrames, 0) << "frames lighter than black between the result and the launch";
+    EXPECT_TRUE(game.WaitForScene("Title", 10.5)) << "the splash after the end runs long";
+    game.Run(1);
+
+    Platform::MemoryFileSystem saved;
+    Game::CopyData(game.fixture.files, saved, Game::DataFolder);
+    first.reset();
+    Game later("en", &saved);
+    EXPECT_TRUE(later.WaitForScene("Title", 11)) << "a later launch's splash runs long";
 }
 
 TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRestartsThroughTheLaunch) {

@@ -1,13 +1,24 @@
 #include "play/game_fixture.h"
 
+#include "game/features/disk_node.h"
+#include "game/flow/debugging/debug_menu_manager.h"
+#include "game/flow/flow_helpers.h"
+#include "game/flow/result_controller.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
+#include "platform/assets/resources.h"
+#include "platform/render/image.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +85,70 @@ TEST(DebugMenu, AHeldCornerOpensItsTabsFillAndItsControlsChangeTheGame) {
 
     EXPECT_TRUE(game.TapMenu("DebugMenu", "CloseButton"));
     EXPECT_TRUE(game.WaitFor([&] { return !game.MenuIsOn("DebugMenu"); }, 2));
+}
+
+// A preset stands for a stage of the story, so the result it leads to shows what it set up: the songs it
+// sent count, each slot in the inventory's order shows its disk as the preset left it, and a song not found
+// shows the blank disk, whose label no found disk's resembles (the foghorn's pale one once did).
+TEST(DebugMenu, EachPresetLeadsToAResultThatShowsTheSongsItSetUp) {
+    using Status = Quorrin::DiskNode::DiskStatus;
+    constexpr Status Sent = Status::Transferred;
+    constexpr Status Held = Status::InPossession;
+    constexpr Status Missing = Status::NotInPossession;
+    struct Row {
+        const char* preset;
+        const char* count;
+        std::vector<Status> slots;
+    };
+    for (const Row& row :
+         {Row{"debug/preset_lamp_lit", "2", {Sent, Sent, Missing, Missing, Missing, Missing}},
+          Row{"debug/preset_all_disks", "0", {Held, Held, Held, Held, Held, Held}}}) {
+        SCOPED_TRACE(row.preset);
+        Game game("en");
+        ASSERT_TRUE(game.WaitForScene("Title", 12));
+        auto* preset = Platform::Resources::Load<Quorrin::Debugging::PresetData>(row.preset);
+        ASSERT_NE(preset, nullptr);
+        Quorrin::Debugging::ApplyPreset(*preset);
+        Quorrin::ChangeScene("Result");
+        ASSERT_TRUE(game.WaitForScene("Result", 3));
+        auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
+        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 20));
+        EXPECT_EQ(result->vkCountText->text, row.count);
+        ASSERT_EQ(result->results.size(), row.slots.size());
+        for (size_t i = 0; i < row.slots.size(); ++i) {
+            EXPECT_EQ(result->results[i]->GetDiskStatus(), row.slots[i]) << "slot " << i;
+        }
+    }
+
+    // The label, within its ring, differs from each found disk's by more than a shade on average.
+    Game game("en");
+    auto picture = [&](const std::string& key) {
+        std::string bytes = game.fixture.files.Read("content/pictures/disks/disk_" + key + ".png").bytes;
+        std::optional<Platform::Image> decoded =
+            Platform::Image::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        EXPECT_TRUE(decoded.has_value()) << key;
+        return decoded.value_or(Platform::Image(256, 256));
+    };
+    Platform::Image blank = picture("empty");
+    for (const char* key : {"morning", "foghorn", "glass", "lantern", "shanty", "lullaby"}) {
+        Platform::Image found = picture(key);
+        ASSERT_EQ(found.Width(), blank.Width());
+        double apart = 0.0;
+        int pixels = 0;
+        for (int y = 72; y <= 184; ++y) {
+            for (int x = 72; x <= 184; ++x) {
+                if ((x - 128) * (x - 128) + (y - 128) * (y - 128) > 56 * 56) {
+                    continue;
+                }
+                Platform::Color a = found.GetPixel(x, y);
+                Platform::Color b = blank.GetPixel(x, y);
+                apart += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b)) / 3.0;
+                ++pixels;
+            }
+        }
+        EXPECT_GT(apart / pixels, 0.08) << key << "'s disk reads like a song not found";
+    }
 }
 
 } // namespace

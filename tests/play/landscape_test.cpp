@@ -267,43 +267,99 @@ TEST(Landscape, TheSplashTheOpeningAndThePlacesKeepTheirWordsAndButtonsByThePict
     }
 }
 
-// Options that wrap to two lines in the narrow landscape column get pills as tall as their words, and the
-// pills under them move down: no words run onto a pill's border and no pill covers the next, as Pim's
-// questions on the Pier showed.
-TEST(Landscape, TwoLineOptionsGetPillsAsTallAsTheirWords) {
-    Game game("en", nullptr, Landscape);
-    Testing::Place place(game);
-    ASSERT_TRUE(place.Enter("Pier"));
-    ASSERT_TRUE(place.Through());
-    place.TapHotspot("PimSpot");
-    ASSERT_TRUE(Testing::Advance(
-        game, [&] { return place.InOptions(); }, 20));
-    game.Run(1);
-    int wrapped = 0;
-    std::optional<ScreenBox> above;
-    for (int slot = 0; slot < 6; ++slot) {
-        std::string path = "Conversation/Boundary/Option" + std::to_string(slot);
-        Platform::SceneObject* option = game.FindObject(path);
-        if (!option) {
-            break;
+// The options stand in the column left of the picture as a list: inside the window, from a margin under its
+// top, rows of one height that do not cover one another, their words inside their pills and, for Pim's
+// questions on the Pier, on one line, in both languages.
+TEST(Landscape, OptionsHangInsideTheWindowInRowsOfOneHeightWithTheirWordsOnOneLine) {
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        Game game(language, nullptr, Landscape);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Enter("Pier"));
+        ASSERT_TRUE(place.Through());
+        place.TapHotspot("PimSpot");
+        ASSERT_TRUE(Testing::Advance(
+            game, [&] { return place.InOptions(); }, 20));
+        game.Run(1);
+        int shown = 0;
+        std::optional<ScreenBox> above;
+        for (int slot = 0; slot < 6; ++slot) {
+            std::string path = "Conversation/Boundary/Option" + std::to_string(slot);
+            Platform::SceneObject* option = game.FindObject(path);
+            if (!option || !option->ActiveInHierarchy()) {
+                continue;
+            }
+            SCOPED_TRACE(path);
+            ++shown;
+            auto* label = game.FindObject(path + "/Label")->GetComponent<Platform::UiText>();
+            ScreenBox pill = BoxOf(*option->GetComponent<Platform::RectTransform>());
+            EXPECT_LE(pill.top, static_cast<float>(Landscape.y) - EdgeMargin) << "clear of the window's top";
+            EXPECT_GE(pill.bottom, 0.0f) << "inside the window";
+            EXPECT_GE(pill.left, EdgeMargin);
+            // The pill's face fills rows 8 to 100 of its picture's 112.
+            float perRow = (pill.top - pill.bottom) / 112.0f;
+            float scale = label->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
+            float wordsHeight = label->PreferredSize().y * scale;
+            float middle = (pill.top + pill.bottom) / 2.0f;
+            EXPECT_LE(middle + wordsHeight / 2.0f, pill.top - 8.0f * perRow) << label->text;
+            EXPECT_GE(middle - wordsHeight / 2.0f, pill.bottom + 12.0f * perRow) << label->text;
+            EXPECT_LT(wordsHeight, 1.6f * static_cast<float>(label->fontSize) * scale)
+                << label->text << " stays on one line";
+            if (above) {
+                EXPECT_LE(pill.top, above->bottom + 0.5f) << "the pill stands clear of the one above";
+                EXPECT_NEAR(pill.top - pill.bottom, above->top - above->bottom, 0.5f) << "one row height";
+            }
+            above = pill;
         }
-        SCOPED_TRACE(path);
-        auto* label = game.FindObject(path + "/Label")->GetComponent<Platform::UiText>();
-        ScreenBox pill = BoxOf(*option->GetComponent<Platform::RectTransform>());
-        // The pill's face fills rows 8 to 100 of its picture's 112.
-        float perRow = (pill.top - pill.bottom) / 112.0f;
-        float scale = label->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
-        float wordsHeight = label->PreferredSize().y * scale;
-        float middle = (pill.top + pill.bottom) / 2.0f;
-        EXPECT_LE(middle + wordsHeight / 2.0f, pill.top - 8.0f * perRow) << label->text;
-        EXPECT_GE(middle - wordsHeight / 2.0f, pill.bottom + 12.0f * perRow) << label->text;
-        wrapped += wordsHeight > 1.6f * static_cast<float>(label->fontSize) * scale ? 1 : 0;
-        if (above) {
-            EXPECT_LE(pill.top, above->bottom + 0.5f) << "the pill stands clear of the one above";
-        }
-        above = pill;
+        EXPECT_GE(shown, 3);
     }
-    EXPECT_GT(wrapped, 0) << "some option wraps in the narrow column";
+}
+
+// Once the credits' roll stays, its names, the closing words, the logo and the prompt all stand inside the
+// sky, the picture in the window's middle, one under another, in both languages and both endings; each
+// role stands on a row of its own.
+TEST(Landscape, TheCreditsRollStaysInsideItsSkyOneThingUnderAnother) {
+    struct Case {
+        const char* language;
+        const char* scene;
+    };
+    for (Case shown : {Case{"en", "Credit_Normal"}, Case{"ja", "Credit_Complete"}}) {
+        SCOPED_TRACE(testing::Message() << shown.language << " in " << shown.scene);
+        Game game(shown.language, nullptr, Landscape);
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        Quorrin::ChangeScene(shown.scene);
+        ASSERT_TRUE(game.WaitForScene(shown.scene, 3));
+        game.Run(18);
+        // The sky is as tall as the window and as wide.
+        float left = (static_cast<float>(Landscape.x) - static_cast<float>(Landscape.y)) / 2.0f;
+        float right = left + static_cast<float>(Landscape.y);
+        std::optional<ScreenBox> above;
+        for (const char* part :
+             {"Roll/Names/StoryRole", "Roll/Names/PicturesRole", "Roll/Names/MusicRole", "Roll/Names/Cast",
+              "Roll/Names/Thanks", "Roll/Ending/Words", "Roll/Logo", "Roll/Tap"}) {
+            SCOPED_TRACE(part);
+            Platform::SceneObject* object = game.FindObject(part);
+            ASSERT_NE(object, nullptr);
+            auto* rect = object->GetComponent<Platform::RectTransform>();
+            ScreenBox box = BoxOf(*rect);
+            if (auto* text = object->GetComponent<Platform::UiText>()) {
+                // Where the words themselves stand, for a rectangle wider than they are.
+                float scale = rect->GetCanvas()->ScaleFactor();
+                float middle = (box.top + box.bottom) / 2.0f;
+                float half = text->PreferredSize().y * scale / 2.0f;
+                box.top = std::min(box.top, middle + half);
+                box.bottom = std::max(box.bottom, middle - half);
+            }
+            EXPECT_GE(box.left, left);
+            EXPECT_LE(box.right, right);
+            EXPECT_GE(box.bottom, 0.0f);
+            EXPECT_LE(box.top, static_cast<float>(Landscape.y));
+            if (above) {
+                EXPECT_LE(box.top, above->bottom + 0.5f) << "under what stands above it";
+            }
+            above = box;
+        }
+    }
 }
 
 // The line that says where a share went stands clear of the disk screen's share and close controls, upright

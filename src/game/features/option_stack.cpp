@@ -22,7 +22,8 @@ DEFINE_TYPE(OptionStack)
 void OptionStack::OnLateUpdate() {
     given.resize(pills.size());
     written.resize(pills.size(), Place{Vector2{0.0f}, -1.0f});
-    float shift = 0.0f;
+    // First the layout's places, and how far the label that needs most room outgrows its pill.
+    float growth = 0.0f;
     for (size_t index = 0; index < pills.size(); ++index) {
         RectTransform* pill = pills[index].pill.Get();
         if (!pill) {
@@ -32,13 +33,19 @@ void OptionStack::OnLateUpdate() {
         if (pill->anchoredPosition != written[index].position || pill->sizeDelta.y != written[index].height) {
             given[index] = {pill->anchoredPosition, pill->sizeDelta.y};
         }
-        const Place& base = given[index];
         const UiText* label = pills[index].label.Get();
-        float growth = 0.0f;
         if (pill->Owner().ActiveInHierarchy() && label && label->IsActiveAndEnabled() &&
             !label->text.empty()) {
-            growth = std::max(0.0f, label->PreferredSize().y + 2.0f * margin - base.height);
+            growth = std::max(growth, label->PreferredSize().y + 2.0f * margin - given[index].height);
         }
+    }
+    float shift = 0.0f;
+    for (size_t index = 0; index < pills.size(); ++index) {
+        RectTransform* pill = pills[index].pill.Get();
+        if (!pill) {
+            continue;
+        }
+        const Place& base = given[index];
         // The top stays where the layout put it, less what the pills above grew by.
         Place now{{base.position.x, base.position.y - shift - growth * (1.0f - pill->pivot.y)},
                   base.height + growth};

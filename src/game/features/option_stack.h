@@ -1,8 +1,10 @@
 #pragma once
 /// A column of option pills that grow with their labels. A label that wraps to more lines than its pill
 /// holds makes the pill taller, downwards, and moves the pills under it down as far, so that no text runs
-/// onto a border and no pill covers the next. A pill whose label fits keeps the place and the size that its
-/// menu's layout gives it, upright or in a landscape window.
+/// onto a border and no pill covers the next. The column's rows keep one height: every pill grows as far as
+/// the one whose label needs most, so that no option reads as weightier than the others. When no label
+/// needs more, each pill keeps the place and the size that its menu's layout gives it, upright or in a
+/// landscape window.
 
 #include "platform/base/math.h"
 #include "platform/scene/component.h"

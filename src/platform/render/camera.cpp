@@ -12,7 +12,7 @@ namespace Platform {
 void Camera::Describe(Type<Camera>& type) {
     FIELDS(type, clearFlags, backgroundColor, orthographic, orthographicSize, fieldOfView, nearClipPlane,
            farClipPlane, depth, cullingMask, rect, usePhysicalProperties, focalLength, sensorSize, lensShift,
-           transparencySortMode, sky);
+           transparencySortMode, sky, postArea);
 }
 DEFINE_TYPE(Camera)
 

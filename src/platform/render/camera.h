@@ -49,6 +49,10 @@ public:
     /// The picture a `Skybox` clear draws over the camera's rectangle; without one the background colour
     /// shows.
     Ref<TextureAsset> sky;
+    /// On the main camera, the part of the world, in world units, that the screen's post-processing
+    /// shades and measures its vignette over, such as a painting narrower than the window: what lies
+    /// beside it on the screen shows as drawn. With no size, the whole screen is shaded.
+    Rect postArea{0, 0, 0, 0};
 
     /// The sort mode drawn with: the camera's own, else the project's, else orthographic sorting for an
     /// orthographic camera and perspective sorting otherwise.

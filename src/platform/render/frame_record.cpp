@@ -304,8 +304,13 @@ void FrameRecord::AddMesh(Mesh& mesh, const Matrix4x4& viewProjection, const Mat
 }
 
 void FrameRecord::PostProcess(const Material& material, int reachPixels, const Material* gather,
-                              const CalmArea& calm) {
-    steps.push_back({.kind = StepKind::PostProcess, .material = &material, .gather = gather, .calm = calm});
+                              const CalmArea& calm, const Material* outside, const PixelArea& shaded) {
+    steps.push_back({.kind = StepKind::PostProcess,
+                     .material = &material,
+                     .gather = gather,
+                     .calm = calm,
+                     .outside = outside,
+                     .viewport = outside != nullptr ? shaded : screenArea});
     viewport = screenArea;
     reach = std::max(reach, reachPixels);
     layout.Add(uint64_t{6} << 32 ^ static_cast<uint64_t>(reachPixels));
@@ -318,6 +323,12 @@ void FrameRecord::PostProcess(const Material& material, int reachPixels, const M
         layout.Add(calm.centre.x);
         layout.Add(calm.centre.y);
         layout.Add(calm.radius);
+    }
+    if (outside != nullptr) {
+        outside->AddTo(layout);
+        for (int edge : {shaded.x0, shaded.y0, shaded.x1, shaded.y1}) {
+            layout.Add(static_cast<uint64_t>(static_cast<uint32_t>(edge)));
+        }
     }
 }
 

@@ -99,7 +99,10 @@ public:
         const Material* gather = nullptr;
         /// Where a `PostProcess` step may draw through `calm.plain` instead of `material`.
         CalmArea calm;
-        /// Where a `Quads` or `Mesh` step draws: the camera's rectangle, or the whole screen.
+        /// What a `PostProcess` step draws the screen's picture through, unshaded, beside its `viewport`.
+        const Material* outside = nullptr;
+        /// Where a `Quads` or `Mesh` step draws: the camera's rectangle, or the whole screen; what a
+        /// `PostProcess` step shades.
         PixelArea viewport;
     };
 
@@ -119,10 +122,12 @@ public:
     /// Draws the picture the cameras made through `material` into the finished picture, which the steps
     /// after it draw over. `reachPixels` is how far from a pixel the effect reads. `gather`, when given,
     /// first draws the cameras' picture onto a picture of half its size for the pass to read; `calm`, when
-    /// it has a material, says where a cheaper one draws the same. The materials must live until the step
-    /// is sent.
+    /// it has a material, says where a cheaper one draws the same. `shaded`, when `outside` is given, is
+    /// the part of the screen the pass shades; `outside` copies the picture beside it as it is. The
+    /// materials must live until the step is sent.
     void PostProcess(const Material& material, int reachPixels, const Material* gather = nullptr,
-                     const CalmArea& calm = {});
+                     const CalmArea& calm = {}, const Material* outside = nullptr,
+                     const PixelArea& shaded = {});
 
     /// Everything but what the batches of quads hold: equal layouts differ only batch by batch.
     uint64_t Layout() const { return layout.Value(); }

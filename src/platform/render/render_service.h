@@ -144,6 +144,8 @@ private:
     /// Readies the blur of the sprites that the cameras are about to draw, or stops it.
     void PrepareFocus(const DepthOfField& settings);
     void PostProcess(const PostProcessSettings& settings);
+    /// The pixels the post-processing shades: the main camera's `postArea` on the screen, or all of it.
+    PixelArea PostArea() const;
     /// The post-processing program with just the effects that `settings` switch on, the vignette left out
     /// unless `withVignette`.
     const std::shared_ptr<const Shader>& PostShader(const PostProcessSettings& settings,
@@ -153,6 +155,10 @@ private:
     /// Draws a post-processing step's pass over `area` of what is bound, through the program without the
     /// vignette where the vignette shades nothing; `scissored` when the scissor holds drawing to `area`.
     void DrawPass(const FrameRecord::Step& step, const PixelArea& area, bool scissored);
+    /// Draws the pass over `area`, a part of what the step shades, in bands of rows that go through the
+    /// plain program where the vignette shades nothing; `draw` draws a rectangle through a material.
+    template <class Draw>
+    void DrawCalmBands(const FrameRecord::Step& step, const PixelArea& area, Draw& draw);
     /// Sends the frame's record to the driver, as much of it as changes the picture shown.
     void FinishFrame();
     /// How a frame drawn in part uses the kept picture of its still layers: not at all, copying it in
@@ -200,6 +206,8 @@ private:
     Material postMaterial;
     /// The same pass without the vignette, for where it shades nothing.
     Material plainMaterial;
+    /// The program without any effect, which copies the picture beside the part that is shaded.
+    Material copyMaterial;
     /// The bloom's light, gathered on a picture of half the screen's size for the pass to add.
     std::shared_ptr<const Shader> gatherShader;
     Material gatherMaterial;

@@ -134,6 +134,10 @@ void FeatureTest::UseAuthoredScreens() {
                                false);
     subtitle.translationText = {"~ The Island of Forgotten Songs ~"};
     speechManager->lines.push_back(subtitle);
+    // The bag says so of a song sent out to sea.
+    Tovel::SpeechLine sent(437, "", "", "この歌は、海へ送った。", 2, Tovel::Tovel_TextType::Speech, false);
+    sent.translationText = {"This song has gone out to sea."};
+    speechManager->lines.push_back(sent);
 }
 
 SceneObject& FeatureTest::Template(const std::string& name) {

@@ -504,6 +504,49 @@ TEST_F(SceneRender, AVignetteShadesEachPixelByItsDistanceFromItsCentreDrawnWhole
     }
 }
 
+TEST_F(SceneRender, ThePostAreaAloneIsShadedWithItsVignetteMeasuredOverIt) {
+    // A painting narrower than the screen, with black on either side: a washed-out mood and its vignette
+    // belong to the painting, and the black beside it stays black.
+    Camera& camera = PixelCamera("Camera", Black);
+    camera.Owner().tag = "MainCamera";
+    camera.postArea = {16, 0, 32, Side};
+    Square("Painting", 32, 32, 32, Color(0.5f, 0.5f, 0.5f, 1));
+    // Taller than the screen, so that it covers the painting's rows from top to bottom.
+    Square("Below", 32, 0, 32, Color(0.5f, 0.5f, 0.5f, 1));
+    Square("Above", 32, 64, 32, Color(0.5f, 0.5f, 0.5f, 1));
+    SpriteRenderer& mover = Square("Mover", 20, 40, 4, Color(0.2f, 0.9f, 0.3f, 1), 1);
+    VolumeProfile fog;
+    fog.settings.colorAdjustments = {.active = true, .contrast = -50.0f};
+    fog.settings.vignette = {
+        .active = true, .color = {0.9f, 0.9f, 1.0f, 1}, .intensity = 0.4f, .smoothness = 0.1f};
+    SceneObject::Create("Fog").AddComponent<Volume>().profile = &fog;
+    fixture.Step();
+    for (auto [x, y] : {std::pair{0, 0}, {15, 32}, {48, 32}, {63, 63}}) {
+        EXPECT_TRUE(Near(Pixel(x, y), Black, 0.5f / 255.0f)) << "beside the painting at " << x << ", " << y;
+    }
+    EXPECT_TRUE(Near(Pixel(32, 32), Color(0.5f, 0.5f, 0.5f))) << "a middle grey keeps under any contrast";
+    EXPECT_GT(Pixel(17, 1).r, 0.6f) << "the painting's own corner takes the vignette's pale edge";
+    EXPECT_GT(Pixel(46, 62).r, 0.6f);
+    EXPECT_TRUE(Near(Pixel(17, 32), Pixel(46, 32), 1.5f / 255.0f)) << "measured about the painting's middle";
+
+    // Drawn in part as the mover crosses the painting's edge, the frame is the one drawn whole.
+    for (float x : {30.0f, 14.0f}) {
+        mover.GetTransform().SetPosition({x, 40, 0});
+        fixture.Step();
+        EXPECT_TRUE(RenderService::Get().LastFrame().drawn);
+        Image partly = ScreenCapture::Capture();
+        RenderService::Get().RedrawNextFrame();
+        fixture.Step();
+        EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), partly.Pixels())) << "at " << x;
+    }
+    EXPECT_TRUE(Near(Pixel(13, 40), Color(0.2f, 0.9f, 0.3f), 1.0f / 255.0f)) << "unshaded beside it";
+    EXPECT_FALSE(Near(Pixel(17, 40), Color(0.2f, 0.9f, 0.3f), 10.0f / 255.0f)) << "and shaded over it";
+
+    camera.postArea = {};
+    fixture.Step();
+    EXPECT_GT(Pixel(0, 0).r, 0.2f) << "with no area the whole screen is shaded, its black lifted";
+}
+
 TEST_F(SceneRender, AChangeBesideTheVignettesCalmMiddleLeavesWhatIsDrawnOverThePassAsItWas) {
     // A change at the screen's right edge, past the calm middle of its rows, under a strip of interface
     // drawn over the pass: the pass is drawn again there alone, and the strip beside it stays whole.
