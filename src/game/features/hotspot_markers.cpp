@@ -296,18 +296,45 @@ void HotSpotIconPlacement::OnDisable() {
     hidden = false;
 }
 
-void HotSpotIconPlacement::AddOthers(const Rect& icon, std::vector<Rect>& into) const {
-    std::optional<Vector2> marked;
-    if (hotSpot) {
-        Vector3 middle = hotSpot->GetTransform().Position();
-        marked = Vector2(middle.x, middle.y);
+Tovel::Char* HotSpotIconPlacement::Marked() const {
+    if (!hotSpot) {
+        return nullptr;
     }
+    Vector3 middle = hotSpot->GetTransform().Position();
+    Tovel::Char* marked = nullptr;
     ForEachOtherCharacter([&](Tovel::Char& character) {
         std::optional<Rect> figure = FigureOf(character);
-        if (!figure || icon.Overlaps(*figure) || (marked && figure->Contains(*marked))) {
+        if (!marked && figure && figure->Contains({middle.x, middle.y})) {
+            marked = &character;
+        }
+    });
+    return marked;
+}
+
+void HotSpotIconPlacement::AddOthers(const Rect& icon, const Tovel::Char* marked,
+                                     std::vector<Rect>& into) const {
+    ForEachOtherCharacter([&](Tovel::Char& character) {
+        std::optional<Rect> figure = FigureOf(character);
+        if (!figure || &character == marked || icon.Overlaps(*figure)) {
             return;
         }
         into.push_back(*figure);
+    });
+}
+
+void HotSpotIconPlacement::AddOtherAreas(const Rect& icon, std::vector<Rect>& into) const {
+    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+    if (!state) {
+        return;
+    }
+    state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        if (&hotspot == hotSpot.Get() || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy()) {
+            return;
+        }
+        Rect area = hotspot.AreaBounds();
+        if (!icon.Overlaps(area)) {
+            into.push_back(area);
+        }
     });
 }
 
@@ -385,16 +412,17 @@ void HotSpotIconPlacement::Place() {
     // Hers comes first: where no place clears everyone, the icon still steps off her.
     figures.clear();
     Tovel::Player* player = Tovel::KickStarter::player();
-    if (keepOffPlayer && player) {
-        if (std::optional<Rect> hers = FigureOf(*player)) {
-            figures.push_back(KeptOff(icon, *hers));
-        }
+    std::optional<Rect> hers = keepOffPlayer && player ? FigureOf(*player) : std::nullopt;
+    if (hers) {
+        figures.push_back(KeptOff(icon, *hers));
     }
     if (keepOffOthers) {
-        AddOthers(icon, figures);
+        AddOthers(icon, Marked(), figures);
     }
     size_t people = figures.size();
     AddOtherMarkers(figures);
+    // A step never takes it onto another thing's picking area, where it would read as that thing's.
+    AddOtherAreas(icon, figures);
     // The icon of a thing mostly out of view hides: pulled in, it would mark the view's edge, and left where
     // it is, it would be cut off there. One in view keeps by its thing as it steps off what is in its way;
     // where every place by the thing lies on someone, as when she stands in front of it, it goes wherever
@@ -407,6 +435,15 @@ void HotSpotIconPlacement::Place() {
     Vector2 by(0.0f);
     if (reach) {
         by = Displacement(icon, *reach, figures, margin);
+        // Where every place beside her by the thing is taken, as when she stands behind someone with her
+        // coat over their head, the icon goes below her feet, still on what it marks.
+        if (hers && !ClearOfAll(Moved(icon, by), figures)) {
+            Vector2 below(0.0f, hers->yMin() - margin - icon.yMax());
+            Rect at = Moved(icon, below);
+            if (Inside(at, Inset(*reach, margin)) && !at.Overlaps(*hers) && ClearOfAll(at, figures)) {
+                by = below;
+            }
+        }
         Rect shown = Moved(icon, by);
         bool onSomeone = std::any_of(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(people),
                                      [&](const Rect& figure) { return shown.Overlaps(figure); });

@@ -48,10 +48,11 @@ struct HotSpotIconCombination {
 
 /// Keeps a hotspot's icon where a player can read it and reach it. Each frame, after its bob, the icon
 /// steps off the player's figure, the other people's and the other markers that show to the nearest side
-/// that keeps it in view and by what it marks, and then inside the part of the painting that the main
-/// camera shows; while it shows, a tap on it counts as a tap on its hotspot. The icon of a thing whose
-/// middle is out of view hides until it comes back. Each step is taken from where the icon's own motion
-/// puts it, never from the last step.
+/// that keeps it in view and by what it marks, or below her feet where no side is clear, and off the other
+/// things' picking areas, and then inside the
+/// part of the painting that the main camera shows; while it shows, a tap on it counts as a tap on its
+/// hotspot. The icon of a thing whose middle is out of view hides until it comes back. Each step is taken
+/// from where the icon's own motion puts it, never from the last step.
 class HotSpotIconPlacement : public Platform::Component {
     DESCRIBED(HotSpotIconPlacement, Platform::Component)
 
@@ -97,8 +98,15 @@ private:
     /// it, `margin` away, widened into the view where too little of the area shows to hold the icon; the
     /// whole view for an icon without a hotspot, and none while the middle of the area is out of view.
     std::optional<Platform::Rect> Reach(const Platform::Rect& view, const Platform::Rect& icon) const;
-    /// The figures of the people other than the player that an icon drawn at `icon` keeps off.
-    void AddOthers(const Platform::Rect& icon, std::vector<Platform::Rect>& into) const;
+    /// The person the icon marks: the first other than the player whose figure holds its hotspot's middle.
+    Tovel::Char* Marked() const;
+    /// The figures of the people other than the player and `marked` that an icon drawn at `icon` keeps
+    /// off: those it does not already lie on where it was put.
+    void AddOthers(const Platform::Rect& icon, const Tovel::Char* marked,
+                   std::vector<Platform::Rect>& into) const;
+    /// The picking areas of the other hotspots that are on, but for those the icon already lies on where
+    /// it was put: a step off someone never lands it on another thing.
+    void AddOtherAreas(const Platform::Rect& icon, std::vector<Platform::Rect>& into) const;
     /// Where the other hotspots' markers that show were last put, and the arrows at the ways out that show:
     /// a marker never stands on another.
     void AddOtherMarkers(std::vector<Platform::Rect>& into) const;
