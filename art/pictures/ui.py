@@ -274,6 +274,17 @@ def door_marker():
     return s
 
 
+def look_up_hint():
+    """Two stacked chevrons on a dusky pill, 96 x 96, pointing up: more of the place stands above the view
+    and a drag brings it down. Unlike a doorway's arrow it has no glow, and it is no way anywhere."""
+    s = Svg(96, 96)
+    s.rect(14, 10, 68, 76, INK, rx=34, opacity=0.45)
+    for k, top in enumerate((22, 46)):
+        s.path(f"M26,{top + 20} L48,{top} L70,{top + 20}", "none", stroke=CREAM, stroke_width=9,
+               stroke_linecap="round", stroke_linejoin="round", opacity=1.0 if k == 0 else 0.7)
+    return s
+
+
 def vk_icon():
     s = Svg(128, 128)
     s.circle(64, 68, 56, INK, opacity=0.4)
@@ -650,6 +661,7 @@ def pictures():
         ("ui/icon_close.png", small_icon("close")),
         ("ui/icon_send.png", small_icon("send")),
         ("ui/door_marker.png", door_marker()),
+        ("ui/look_up_hint.png", look_up_hint()),
         ("ui/vk_icon.png", vk_icon()),
         ("ui/sick_icon.png", sick_icon()),
         ("ui/prohibition.png", prohibition()),

@@ -2,9 +2,12 @@
 #include "play/game_ids.h"
 #include "play/place_helpers.h"
 
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/door_area_markers.h"
+#include "game/features/hotspot_markers.h"
 #include "interface/conversation.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/render/camera.h"
@@ -142,6 +145,11 @@ bool Within(const Platform::Rect& inner, const Platform::Rect& outer) {
            inner.yMin() >= outer.yMin() - slack && inner.yMax() <= outer.yMax() + slack;
 }
 
+Tovel::Char& Noro() {
+    return *Tovel::KickStarter::stateHandler()->Characters().Find(
+        [](Tovel::Char& character) { return character.Owner().name == "Noro"; });
+}
+
 /// The arrow itself, within the glow round it.
 Platform::Rect Arrow(Place& place, const char* name) {
     Platform::Rect drawn = place.Renderer(name).WorldBounds();
@@ -153,13 +161,14 @@ Platform::Rect Arrow(Place& place, const char* name) {
 // With the lamp lit, on three phones and with the view dragged up the tower and down to the grass: each
 // marker of a thing in view lies wholly on the part of the painting in view, the marker of a thing out of
 // view hides rather than gathering at the view's edge, none covers the way up's arrow, and a tap on
-// the way up's marker, or on its arrow, climbs at once.
+// the way up's arrow, its one sign, climbs at once. The hut's markers keep off Noro, and none covers her
+// face.
 TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarkerClimbs) {
     const struct {
         const char* icon;
         const char* hotspot;
-    } marks[] = {{"NoroIcon", "NoroSpot"}, {"DeskIcon", "Desk"}, {"WirelessIcon", "Wireless"},
-                 {"StairsIcon", "Stairs"}, {"LensIcon", "Lens"}, {"ExitIcon", "ToTerminal"}};
+    } marks[] = {
+        {"NoroIcon", "NoroSpot"}, {"DeskIcon", "Desk"}, {"WirelessIcon", "Wireless"}, {"LensIcon", "Lens"}};
     for (Platform::Vector2Int screen : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170},
                                         Platform::Vector2Int{720, 1280}}) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
@@ -187,6 +196,14 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
                 EXPECT_TRUE(icon.Enabled()) << mark.icon << " hides while what it marks is in view";
                 EXPECT_TRUE(Within(drawn, shown)) << mark.icon << " leaves the picture in view";
                 EXPECT_FALSE(drawn.Overlaps(Arrow(place, "StairsMarker"))) << mark.icon << " on the way up";
+                EXPECT_FALSE(drawn.Overlaps(Arrow(place, "ExitMarker"))) << mark.icon << " on the way back";
+                // The hut's markers keep off Noro, who has his own, and no marker covers her face.
+                if (std::string(mark.icon) != "NoroIcon") {
+                    EXPECT_FALSE(drawn.Overlaps(*Quorrin::FigureOf(Noro()))) << mark.icon << " on Noro";
+                }
+                std::optional<Platform::Rect> hers = Quorrin::FigureOf(*Tovel::KickStarter::player());
+                EXPECT_FALSE(hers && drawn.Overlaps(Quorrin::HotSpotIconPlacement::FaceOf(*hers)))
+                    << mark.icon << " on her face";
             }
         };
         check("on arrival");
@@ -197,7 +214,7 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
         game.Run(2);
         check("down on the grass");
 
-        for (const char* tapped : {"StairsIcon", "StairsMarker"}) {
+        for (const char* tapped : {"StairsMarker"}) {
             SCOPED_TRACE(tapped);
             place.BringIntoView(tapped);
             game.Run(1);
@@ -214,7 +231,7 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
             place.TapHotspot("Desk");
             ASSERT_TRUE(place.Through());
         }
-        EXPECT_EQ(std::count(place.heard.begin(), place.heard.end(), 6054), 2) << "each tap climbs";
+        EXPECT_EQ(std::count(place.heard.begin(), place.heard.end(), 6054), 1) << "the tap climbs";
     }
 }
 

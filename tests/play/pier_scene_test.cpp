@@ -7,6 +7,7 @@
 #include "data/runtime_inventory.h"
 #include "game/features/door_area_markers.h"
 #include "game/features/hotspot_markers.h"
+#include "game/features/look_around.h"
 #include "game/features/speaker_tab.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
@@ -16,6 +17,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -475,8 +477,8 @@ TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
 
 // Wherever she stands on the deck, by day with the cat on her seat and at dawn, a marker stepped aside off
 // her or someone else lands on no other thing's picking area, where a tap would read as that thing's.
-// Behind Pim, with her coat over his head, his news stands on him below her feet and a tap on it talks to
-// him.
+// Behind Pim, with her coat over his head, his news stands on him below her feet and his face, and a tap on
+// it talks to him.
 TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
     for (int hour : {1, 0}) {
         Enter("Pier", hour);
@@ -519,6 +521,7 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
     game.Run(2);
     Platform::Rect news = Icon("Pim")->WorldBounds();
     EXPECT_TRUE(news.Overlaps(*Quorrin::FigureOf(Pim()))) << "his news stands away from him";
+    EXPECT_FALSE(news.Overlaps(Face(Pim()))) << "his news covers his face";
     EXPECT_FALSE(news.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player()))) << "his news is on her";
     TapIcon("Pim");
     EXPECT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "a tap on his news talks to Pim";
@@ -672,8 +675,60 @@ TEST_P(WaysBack, TheAreaOfTheWayBackIsNoWiderThanItsArrowAndIcon) {
 INSTANTIATE_TEST_SUITE_P(Places, WaysBack,
                          ::testing::Values(WayBack{"Pier", "DoorMarker", nullptr},
                                            WayBack{"Alley", "DoorMarker", nullptr},
-                                           WayBack{"Greenhouse", "ExitMarker", "ExitIcon"},
-                                           WayBack{"Lighthouse", "ExitMarker", "ExitIcon"}),
+                                           WayBack{"Greenhouse", "ExitMarker", nullptr},
+                                           WayBack{"Lighthouse", "ExitMarker", nullptr}),
                          [](const ::testing::TestParamInfo<WayBack>& info) { return info.param.scene; });
+
+// A tall place opens in a landscape window with what stands high above her out of view: a hint at the top
+// of the view says so, and the first drag puts it away for the visit. Held upright the whole place is in
+// view and no hint shows.
+struct TallPlace {
+    const char* scene;
+    Platform::Vector2Int screen;
+};
+
+class LookUpHints : public Testing::PlaceVisit, public ::testing::WithParamInterface<TallPlace> {
+protected:
+    LookUpHints() : PlaceVisit(GetParam().screen) {}
+};
+
+TEST_P(LookUpHints, AHintAtTheTopShowsThereIsMoreAboveUntilTheFirstDrag) {
+    Enter(GetParam().scene, 1);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    game.Run(1);
+    auto* looking = Platform::Runtime::Current().FindComponent<Quorrin::LookAround>();
+    ASSERT_NE(looking, nullptr);
+    ASSERT_TRUE(looking->hintAbove);
+    Platform::SceneObject& hint = *looking->hintAbove;
+    bool landscape = game.screen.x > game.screen.y;
+    ASSERT_EQ(hint.ActiveInHierarchy(), landscape) << "the hint shows only where there is more above";
+    if (!landscape) {
+        return;
+    }
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::Rect drawn =
+        Find("LookUpHint/Chevrons")->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+    Platform::Vector3 low = camera->WorldToScreenPoint({drawn.xMin(), drawn.yMin(), 0.0f});
+    Platform::Vector3 high = camera->WorldToScreenPoint({drawn.xMax(), drawn.yMax(), 0.0f});
+    EXPECT_LE(high.y, static_cast<float>(game.screen.y)) << "the hint is cut off at the top";
+    EXPECT_GE(low.y, game.screen.y * 0.75f) << "the hint stands away from the top";
+    EXPECT_NEAR((low.x + high.x) * 0.5f, game.screen.x * 0.5f, 1.0f) << "the hint stands off the middle";
+    // A short drag down the screen, beside the picture, brings some of what is above into view.
+    game.Drag({game.screen.x * 0.02f, game.screen.y * 0.4f}, {game.screen.x * 0.02f, game.screen.y * 0.3f});
+    game.Run(1);
+    EXPECT_FALSE(hint.ActiveInHierarchy()) << "the hint stays after the view was dragged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LookUpHints,
+                         ::testing::Values(TallPlace{"Terminal", {1170, 540}},
+                                           TallPlace{"Lighthouse", {1170, 540}},
+                                           TallPlace{"Greenhouse", {1170, 540}},
+                                           TallPlace{"Terminal", {540, 1170}},
+                                           TallPlace{"Lighthouse", {720, 1280}}),
+                         [](const ::testing::TestParamInfo<TallPlace>& info) {
+                             return std::string(info.param.scene) + std::to_string(info.param.screen.x) +
+                                    "x" + std::to_string(info.param.screen.y);
+                         });
 
 } // namespace

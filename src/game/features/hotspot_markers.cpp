@@ -267,10 +267,14 @@ Vector2 HotSpotIconPlacement::Displacement(const Rect& icon, const Rect& view,
     return best ? inView + *best : Displacement(icon, view, figures.front(), margin);
 }
 
-Rect HotSpotIconPlacement::KeptOff(const Rect& icon, const Rect& figure) {
+Rect HotSpotIconPlacement::FaceOf(const Rect& figure) {
     float middle = figure.center().x;
-    Rect face = Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.3f,
-                             middle + figure.width * 0.3f, figure.yMax());
+    return Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.3f,
+                        middle + figure.width * 0.3f, figure.yMax());
+}
+
+Rect HotSpotIconPlacement::KeptOff(const Rect& icon, const Rect& figure) {
+    Rect face = FaceOf(figure);
     if (icon.Overlaps(face)) {
         return figure;
     }
@@ -416,8 +420,16 @@ void HotSpotIconPlacement::Place() {
     if (hers) {
         figures.push_back(KeptOff(icon, *hers));
     }
+    // The one it marks is where it belongs, but for the face: an icon put by the head keeps off it.
+    std::optional<Rect> theirFace;
     if (keepOffOthers) {
-        AddOthers(icon, Marked(), figures);
+        Tovel::Char* marked = Marked();
+        AddOthers(icon, marked, figures);
+        std::optional<Rect> theirs = marked ? FigureOf(*marked) : std::nullopt;
+        if (theirs && !icon.Overlaps(FaceOf(*theirs))) {
+            theirFace = FaceOf(*theirs);
+            figures.push_back(*theirFace);
+        }
     }
     size_t people = figures.size();
     AddOtherMarkers(figures);
@@ -436,9 +448,10 @@ void HotSpotIconPlacement::Place() {
     if (reach) {
         by = Displacement(icon, *reach, figures, margin);
         // Where every place beside her by the thing is taken, as when she stands behind someone with her
-        // coat over their head, the icon goes below her feet, still on what it marks.
+        // coat over their head, the icon goes below her feet and their face, still on what it marks.
         if (hers && !ClearOfAll(Moved(icon, by), figures)) {
-            Vector2 below(0.0f, hers->yMin() - margin - icon.yMax());
+            float floor = theirFace ? std::min(hers->yMin(), theirFace->yMin()) : hers->yMin();
+            Vector2 below(0.0f, floor - margin - icon.yMax());
             Rect at = Moved(icon, below);
             if (Inside(at, Inset(*reach, margin)) && !at.Overlaps(*hers) && ClearOfAll(at, figures)) {
                 by = below;

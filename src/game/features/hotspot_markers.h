@@ -47,7 +47,8 @@ struct HotSpotIconCombination {
 };
 
 /// Keeps a hotspot's icon where a player can read it and reach it. Each frame, after its bob, the icon
-/// steps off the player's figure, the other people's and the other markers that show to the nearest side
+/// steps off the player's figure, the other people's, the face of the one it marks and the other markers
+/// that show to the nearest side
 /// that keeps it in view and by what it marks, or below her feet where no side is clear, and off the other
 /// things' picking areas, and then inside the
 /// part of the painting that the main camera shows; while it shows, a tap on it counts as a tap on its
@@ -71,6 +72,8 @@ public:
     /// where the icon just grazes the figure's outline, as a marker over the head of someone beside her
     /// touches her hair. The face is the middle three fifths of the figure's top three tenths.
     static Platform::Rect KeptOff(const Platform::Rect& icon, const Platform::Rect& figure);
+    /// The face in a figure: the middle three fifths of its top three tenths.
+    static Platform::Rect FaceOf(const Platform::Rect& figure);
 
     /// Where a tap on the icon goes; the icon controller sets it from its list when left empty.
     Platform::Ref<Tovel::Hotspot> hotSpot;

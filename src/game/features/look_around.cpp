@@ -17,7 +17,9 @@ namespace Quorrin {
 using namespace Platform;
 using Tovel::KickStarter;
 
-void LookAround::Describe(Type<LookAround>&) {}
+void LookAround::Describe(Type<LookAround>& type) {
+    FIELDS(type, hintAbove, hintInset);
+}
 DEFINE_TYPE(LookAround)
 
 void LookAround::OnCreate() {
@@ -38,6 +40,7 @@ void LookAround::OnLateUpdate() {
     float screenHeight = Tovel::TovelScreen::Size().y;
     if (!own || !followed || !mainCamera || mainCamera->attachedCamera() != camera || screenHeight <= 0.0f) {
         dragging = false;
+        ShowHint(false);
         return;
     }
     bool drags =
@@ -50,6 +53,7 @@ void LookAround::OnLateUpdate() {
         // counts down the screen.
         float unitsPerPixel = 2.0f * own->orthographicSize / screenHeight;
         look = lookAtDragStart + input->GetDragVector().y * unitsPerPixel;
+        dragged = dragged || look != lookAtDragStart;
     }
     dragging = drags;
     // Never past the picture's top or bottom, wherever the player stands.
@@ -57,6 +61,25 @@ void LookAround::OnLateUpdate() {
     Vector2 limits = camera->constrainVertical;
     look = limits.x < limits.y ? std::clamp(look, limits.x - following, limits.y - following) : 0.0f;
     camera->afterOffset.y = authoredOffset + look;
+    // A unit or more of the picture above the view is worth a look.
+    constexpr float WorthALook = 1.0f;
+    bool moreAbove = limits.x < limits.y && limits.y - following - look >= WorthALook;
+    ShowHint(moreAbove && handler && handler->IsInGameplay() && !dragged);
+}
+
+void LookAround::ShowHint(bool moreAbove) {
+    if (!hintAbove) {
+        return;
+    }
+    Camera* view = KickStarter::CameraMain();
+    bool shows = moreAbove && view;
+    if (hintAbove->ActiveSelf() != shows) {
+        hintAbove->SetActive(shows);
+    }
+    if (shows) {
+        Vector3 top = view->ViewportToWorldPoint({0.5f, 1.0f, 0.0f});
+        hintAbove->GetTransform().SetPosition({top.x, top.y - hintInset, 0.0f});
+    }
 }
 
 } // namespace Quorrin

@@ -4,9 +4,14 @@
 /// picture. A drag across the scene moves that view up or down with the finger, so a hotspot far above the
 /// floor, such as a clock or a lamp, can be brought into view and tapped; the view stays where it was left.
 /// Where the whole height is in view, as on a phone held upright, there is nothing to move and a drag does
-/// nothing; in either case a drag never walks the player.
+/// nothing; in either case a drag never walks the player. Until the first drag of a visit, a hint at the
+/// view's top edge shows that more of the place stands above.
 
 #include "platform/scene/component.h"
+
+namespace Platform {
+class SceneObject;
+}
 
 namespace Tovel {
 class GameCamera2D;
@@ -21,6 +26,12 @@ public:
     /// How far the view is moved above where the camera would put it, in world units.
     float Look() const { return look; }
 
+    /// Shown at the top of the view, in the middle, in normal play while more of the picture stands above
+    /// than the view holds, until the player first drags the view; none shows no hint.
+    Platform::Ref<Platform::SceneObject> hintAbove;
+    /// World units between the view's top edge and the hint's middle.
+    float hintInset = 2.0f;
+
 protected:
     void OnCreate() override;
     void OnLateUpdate() override;
@@ -33,6 +44,10 @@ private:
     /// The look when the current drag began.
     float lookAtDragStart = 0.0f;
     bool dragging = false;
+    /// Whether the view was dragged in this visit: the hint has done its work.
+    bool dragged = false;
+
+    void ShowHint(bool moreAbove);
 };
 
 } // namespace Quorrin
