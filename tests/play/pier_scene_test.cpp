@@ -517,6 +517,14 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
             }
         }
     }
+    // Straight behind him or a step to his right, no marker covers his face.
+    for (Platform::Vector2 stop : {Platform::Vector2{1.875f, -11.0f}, Platform::Vector2{1.875f, -12.0f},
+                                   Platform::Vector2{1.0f, -11.5f}}) {
+        Tovel::KickStarter::player()->Teleport({stop.x, stop.y, 0.0f});
+        game.Run(2);
+        EXPECT_FALSE(Icon("Pim")->WorldBounds().Overlaps(Face(Pim())))
+            << "his news covers his face with her at " << stop.x << ", " << stop.y;
+    }
     Tovel::KickStarter::player()->Teleport({1.0f, -11.0f, 0.0f});
     game.Run(2);
     Platform::Rect news = Icon("Pim")->WorldBounds();
