@@ -648,7 +648,7 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     Testing::Place place(game);
     std::vector<std::string> speakers;
     auto check = [&](Tovel::Speech& line) {
-        SCOPED_TRACE(std::to_string(line.LineID()) + " " + line.text);
+        SCOPED_TRACE(std::to_string(line.LineID()) + " " + line.FullText());
         game.Run(0.3);
         auto* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
         ASSERT_NE(tail, nullptr);
@@ -679,7 +679,9 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
             ScreenBox face = FaceOf(other);
             bool apart = box.right <= face.left || box.left >= face.right || box.top <= face.bottom ||
                          box.bottom >= face.top;
-            EXPECT_TRUE(apart) << "the box covers " << other.Owner().name << "'s face";
+            EXPECT_TRUE(apart) << "the box from " << box.left << "," << box.bottom << " to " << box.right
+                               << "," << box.top << " covers " << other.Owner().name << "'s face from "
+                               << face.left << "," << face.bottom << " to " << face.right << "," << face.top;
             if (&other == speaker) {
                 return;
             }
@@ -698,19 +700,24 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
             speakers.push_back(speaker->Owner().name);
         }
     };
-    // Taps through the lines until the options or play are back, checking each as it shows.
+    // Taps through the lines and disk screens until the options are up, or play is back after a line,
+    // checking each line as it shows.
     std::shared_ptr<Tovel::Speech> last;
     auto readOn = [&] {
+        bool heard = false;
         for (int step = 0; step < 200; ++step) {
             std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
             bool alive = line && line->isAlive;
             if (alive && line != last) {
                 last = line;
+                heard = true;
                 check(*line);
             }
             if (alive) {
                 game.Tap();
-            } else if (place.InPlay() || place.InOptions()) {
+            } else if (Testing::DiskScreenUp(game)) {
+                EXPECT_TRUE(place.CloseDiskScreen());
+            } else if (place.InOptions() || (place.InPlay() && (heard || step > 25))) {
                 break;
             }
             game.Run(0.2);
@@ -719,8 +726,11 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     };
     ASSERT_TRUE(place.Enter("Terminal", false));
     readOn();
-    place.TapHotspot("GenSpot");
-    readOn();
+    // The first word with him hands over his disk; the next one offers the talk.
+    for (int word = 0; word < 2 && !place.InOptions(); ++word) {
+        place.TapHotspot("GenSpot");
+        readOn();
+    }
     ASSERT_TRUE(place.Choose("GenTalk", 1));
     readOn();
     ASSERT_TRUE(place.Choose("GenTalk", 4));

@@ -128,6 +128,9 @@ void SpeechTail::OnLateUpdate() {
     Camera* camera = Tovel::KickStarter::CameraMain();
     auto* rect = tail->GetComponent<RectTransform>();
     RectTransform* box = rect ? rect->ParentRectTransform() : nullptr;
+    if (box) {
+        FollowLayout(*box);
+    }
     // Under the box the tail stands over the top of the head; beside it, it points at the face.
     Vector2 local;
     Vector2 face;
@@ -202,16 +205,24 @@ void SpeechTail::HangBeside(RectTransform& rect, bool side) {
     beside = side;
 }
 
-void SpeechTail::StandOnLeft(RectTransform& box, bool left) {
-    // Moved by the layout since it was mirrored, as for a new picture's width: what it put now is the
-    // placement to mirror.
-    if (mirrored && (box.pivot.x != 1.0f - placedPivot || box.anchoredPosition.x != -placedX)) {
+void SpeechTail::FollowLayout(RectTransform& box) {
+    bool moved = mirrored && (box.pivot.x != 1.0f - placedPivot || box.anchoredPosition.x != -placedX);
+    if (moved) {
+        // The layout has moved it since it was mirrored: across only, for a new picture's width, measured
+        // from the pivot it put, or wholly, as for a turn of the window, with a pivot of its own.
+        if (box.pivot.x != 1.0f - placedPivot) {
+            placedPivot = box.pivot.x;
+        }
+        placedX = box.anchoredPosition.x;
+        box.pivot.x = placedPivot;
         mirrored = false;
-    }
-    if (!mirrored) {
+    } else if (!mirrored) {
         placedPivot = box.pivot.x;
         placedX = box.anchoredPosition.x;
     }
+}
+
+void SpeechTail::StandOnLeft(RectTransform& box, bool left) {
     bool across = box.anchorMin.x == 0.5f && box.anchorMax.x == 0.5f;
     bool mirror = across && left != (placedX < 0.0f);
     if (mirror == mirrored) {

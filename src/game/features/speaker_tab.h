@@ -85,6 +85,9 @@ protected:
 private:
     /// Puts the tail on the box's side, or back under it as authored.
     void HangBeside(Platform::RectTransform& rect, bool beside);
+    /// Takes where the layout has put the box since it was last mirrored as the placement to mirror, so
+    /// that whether the speaker stands beside it is judged from where the layout wants it.
+    void FollowLayout(Platform::RectTransform& box);
     /// Stands the box in the band on the left of the picture or on its right, mirroring across the
     /// canvas's middle where the landscape layout put it.
     void StandOnLeft(Platform::RectTransform& box, bool left);
