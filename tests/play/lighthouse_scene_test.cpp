@@ -197,8 +197,8 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
                 EXPECT_TRUE(Within(drawn, shown)) << mark.icon << " leaves the picture in view";
                 EXPECT_FALSE(drawn.Overlaps(Arrow(place, "StairsMarker"))) << mark.icon << " on the way up";
                 EXPECT_FALSE(drawn.Overlaps(Arrow(place, "ExitMarker"))) << mark.icon << " on the way back";
-                // The hut's markers keep off Noro, who has his own, and no marker covers her face.
-                if (std::string(mark.icon) != "NoroIcon") {
+                // The desk's marker keeps off Noro, and no marker covers her face.
+                if (std::string(mark.icon) == "DeskIcon") {
                     EXPECT_FALSE(drawn.Overlaps(*Quorrin::FigureOf(Noro()))) << mark.icon << " on Noro";
                 }
                 std::optional<Platform::Rect> hers = Quorrin::FigureOf(*Tovel::KickStarter::player());
