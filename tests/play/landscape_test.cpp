@@ -38,6 +38,7 @@
 namespace {
 
 using Testing::BoxOf;
+using Testing::FaceOf;
 using Testing::Game;
 using Testing::ScreenBox;
 
@@ -570,21 +571,6 @@ TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
             EXPECT_NEAR(after.x, before.x, 0.01f) << "a tap at " << x;
         }
     }
-}
-
-/// Where a character's face lies on the screen: the top quarter of their figure, less its sides.
-ScreenBox FaceOf(Tovel::Char& character) {
-    std::optional<Platform::Rect> figure = Quorrin::FigureOf(character);
-    if (!figure) {
-        ADD_FAILURE() << character.Owner().name << " has no figure";
-        return {};
-    }
-    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
-    float middle = figure->center().x;
-    Platform::Vector3 low = camera->WorldToScreenPoint(
-        {middle - figure->width * 0.3f, figure->yMax() - figure->height * 0.25f, 0});
-    Platform::Vector3 high = camera->WorldToScreenPoint({middle + figure->width * 0.3f, figure->yMax(), 0});
-    return {low.x, high.x, low.y, high.y};
 }
 
 // The speech box in a landscape window stands against the picture's right edge, whatever the picture's
