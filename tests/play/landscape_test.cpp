@@ -268,7 +268,7 @@ TEST(Landscape, TheSplashTheOpeningAndThePlacesKeepTheirWordsAndButtonsByThePict
     }
 }
 
-// The options stand in the column left of the picture as a list: inside the window, from a margin under its
+// The options stand in the column right of the picture as a list: inside the window, from a margin under its
 // top, rows of one height that do not cover one another, their words inside their pills and, for Pim's
 // questions on the Pier, on one line, in both languages.
 TEST(Landscape, OptionsHangInsideTheWindowInRowsOfOneHeightWithTheirWordsOnOneLine) {
