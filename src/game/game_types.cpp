@@ -68,6 +68,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<BGMController>();
     registry.Add<CutSceneLoader>();
     registry.Add<CutSceneManager>();
+    registry.Add<StillWords>();
     registry.Add<BGMLoaderAdapterComponent>();
     // Features.
     registry.Add<DiskData>();

@@ -23,12 +23,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
+#include "world/characters/char.h"
 #include "world/characters/player.h"
 
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -634,10 +636,11 @@ Platform::Rect OnScreen(const Tovel::Hotspot& hotspot) {
     return Platform::Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
-/// The clock's and the radio's questions stand on their cards while the choices are up, and leave the
-/// thing they ask about in view, upright and in a landscape window; no line that the speech box shows over
-/// the thing asks it.
-TEST(TerminalScene, AQuestionLeavesWhatItAsksAboutInView) {
+/// The clock's and the radio's questions stand on their cards while the choices are up, right above their
+/// options, and leave the thing they ask about in view, upright and in a landscape window; the card and
+/// every option, six of them for the radio, keep clear of Gen's and Tsugumi's faces; no line that the
+/// speech box shows over the thing asks it.
+TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheFacesInView) {
     for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
                                         Platform::Vector2Int{1170, 540}}) {
         for (const char* asked : {"Clock", "Radio"}) {
@@ -684,6 +687,33 @@ TEST(TerminalScene, AQuestionLeavesWhatItAsksAboutInView) {
             EXPECT_TRUE(shown.xMin() >= 0.0f && shown.xMax() <= screen.x && shown.yMin() >= 0.0f &&
                         shown.yMax() <= screen.y)
                 << "the card is inside the window";
+            std::vector<Testing::ScreenBox> faces{Testing::FaceOf(*Tovel::KickStarter::player())};
+            faces.push_back(Testing::FaceOf(*place.Find("Gen").GetComponent<Tovel::Char>()));
+            Testing::ScreenBox cardBox = Testing::BoxOf(*card->GetComponent<Platform::RectTransform>());
+            int options = 0;
+            for (int slot = 0; slot < 7; ++slot) {
+                std::string path = "Conversation/Boundary/Option" + std::to_string(slot);
+                Platform::SceneObject* option = game.FindObject(path);
+                if (!option || !option->ActiveInHierarchy()) {
+                    continue;
+                }
+                SCOPED_TRACE(path);
+                Testing::ScreenBox pill = Testing::BoxOf(*option->GetComponent<Platform::RectTransform>());
+                if (options++ == 0) {
+                    float gap = cardBox.bottom - pill.top;
+                    EXPECT_GE(gap, 0.0f) << "the card stands above its options";
+                    EXPECT_LE(gap, 0.03f * static_cast<float>(screen.y))
+                        << "the card stands with its options";
+                    float middle = (cardBox.left + cardBox.right) / 2.0f;
+                    EXPECT_TRUE(middle > pill.left && middle < pill.right)
+                        << "the card stands over its options";
+                }
+                for (const Testing::ScreenBox& face : faces) {
+                    EXPECT_TRUE(Testing::Apart(pill, face)) << "an option covers a face";
+                    EXPECT_TRUE(Testing::Apart(cardBox, face)) << "the card covers a face";
+                }
+            }
+            EXPECT_EQ(options, std::string(asked) == "Clock" ? 5 : 6);
             // The last choice leaves the clock or the dial as it was.
             ASSERT_TRUE(TapOption(game, std::string(asked) == "Clock" ? 4 : 5));
             EXPECT_TRUE(place.Through());
