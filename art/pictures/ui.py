@@ -460,7 +460,9 @@ def share_card():
 
 
 def cleared_stamp(complete):
-    """Shown on the title once the game is cleared, 256 x 256: a stamp with the six songs as stars."""
+    """Shown on the result once every song is sent, 256 x 256: a stamp with the six songs as stars round the
+    lullaby's moon and little boat. It carries no words, so that it reads the same in either language; the
+    ribbon under it says what it means."""
     s = Svg(256, 256)
     s.circle(128, 134, 110, INK, opacity=0.35)
     s.circle(128, 128, 110, CORAL if complete else SLATE, **STROKE)
@@ -470,8 +472,10 @@ def cleared_stamp(complete):
         lit = complete or k < 3
         s.poly(star_points(128 + 62 * math.cos(a), 128 + 62 * math.sin(a), 16, 7), GOLD if lit else MIST,
                opacity=1 if lit else 0.5)
-    s.text(128, 142, "CLEAR", 34, CREAM, weight=900, letter_spacing=2, stroke=INK, stroke_width=5,
-            paint_order="stroke")
+    s.crescent(104, 108, 18, CREAM)
+    s.path("M92,146 L164,146 L152,162 L104,162 Z", CREAM, stroke=INK, stroke_width=4, stroke_linejoin="round")
+    s.path("M132,144 L132,104 L156,142 Z", CREAM, stroke=INK, stroke_width=4, stroke_linejoin="round")
+    s.path("M84,172 Q106,164 128,172 T172,172", "none", stroke=CREAM, stroke_width=4, stroke_linecap="round")
     return s
 
 
