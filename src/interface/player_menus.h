@@ -65,6 +65,9 @@ public:
     /// Whether the pointer was over a clickable menu in the last update, so that a tap there is not also
     /// a tap on the scene below.
     bool IsMouseOverMenu() const { return isMouseOverMenu; }
+    /// Whether `point`, in screen pixels, lies on a menu that could take the pointer in the last update: a
+    /// finger that has just gone down is tested where it lands, not where the pointer was then.
+    bool IsPointOverMenu(Platform::Vector2 point) const;
     bool IsMouseOverInventory() const { return isMouseOverInventory; }
     bool IsMouseOverInteractionMenu() const { return isMouseOverInteractionMenu; }
     bool IsInteractionMenuOn() const { return interactionMenuIsOn; }
@@ -182,7 +185,8 @@ private:
     void MatchContextInteraction(Menu& menu);
     /// Whether a tap away from an open interaction menu closes it.
     bool ShouldCloseInteractionMenu(bool hotspotUnderPointer, bool itemHovered) const;
-    void CheckPointerOver(const Menu& menu);
+    /// Notes a menu that may take the pointer now, and whether the pointer is over it.
+    void CheckPointerOver(Menu& menu);
     bool SubtitlesAllowed(const Menu& menu) const;
     bool CheckForInput(Menu& menu);
     bool CheckClicks(Menu& menu);
@@ -220,6 +224,9 @@ private:
     bool isMouseOverInteractionMenu = false;
     bool canKeyboardControl = false;
     bool foundMouseOverMenu = false;
+    /// The menus that could take the pointer in the last update, kept between updates so that the list
+    /// allocates nothing.
+    std::vector<Platform::Ref<Menu>> pointerMenus;
     bool foundMouseOverInventory = false;
     bool foundMouseOverInteractionMenu = false;
     bool foundCanKeyboardControl = false;

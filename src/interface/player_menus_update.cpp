@@ -44,6 +44,7 @@ void PlayerMenus::UpdateAllMenus() {
         inventory->ClearHoverItem();
     }
     foundMouseOverMenu = false;
+    pointerMenus.clear();
     foundMouseOverInventory = false;
     foundMouseOverInteractionMenu = false;
     foundCanKeyboardControl = false;
@@ -152,10 +153,19 @@ void PlayerMenus::UpdateMenu(Menu& menu, int language, bool justPosition, bool u
     }
 }
 
-void PlayerMenus::CheckPointerOver(const Menu& menu) {
-    if (!menu.ignoreMouseClicks && menu.IsPointInside(Pointer())) {
+void PlayerMenus::CheckPointerOver(Menu& menu) {
+    if (menu.ignoreMouseClicks) {
+        return;
+    }
+    pointerMenus.emplace_back(&menu);
+    if (menu.IsPointInside(Pointer())) {
         foundMouseOverMenu = true;
     }
+}
+
+bool PlayerMenus::IsPointOverMenu(Platform::Vector2 point) const {
+    return std::any_of(pointerMenus.begin(), pointerMenus.end(),
+                       [&](const Platform::Ref<Menu>& menu) { return menu && menu->IsPointInside(point); });
 }
 
 bool PlayerMenus::SubtitlesAllowed(const Menu& menu) const {

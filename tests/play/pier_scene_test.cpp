@@ -96,7 +96,22 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     game.Run(1.5);
     EXPECT_EQ(Global(DiskFoghorn), 0) << "a drag from the disk does not take it";
     EXPECT_TRUE(Tovel::KickStarter::stateHandler()->IsInGameplay());
+    // From across the deck she walks to its edge over the disk before she finds it.
+    WalkTo({-6.0f, -16.5f});
     TapObject("Sand");
+    ASSERT_TRUE(game.WaitFor([&] { return LineShows(3101); }, 10));
+    Platform::Vector3 feet = Tovel::KickStarter::player()->GetTransform().Position();
+    Platform::Vector3 edge = Find("SandApproach")->GetTransform().Position();
+    EXPECT_LT(Platform::Math::Distance(Platform::Vector2(feet.x, feet.y), Platform::Vector2(edge.x, edge.y)),
+              0.5f)
+        << "she takes the disk from across the deck";
+    // The disk is the middle of its picture, whose edges are the sparkle's.
+    Platform::Rect glint = Find("Glint")->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+    Platform::Rect disk =
+        Platform::Rect::MinMax(glint.xMin() + glint.width * 0.25f, glint.yMin() + glint.height * 0.25f,
+                               glint.xMax() - glint.width * 0.25f, glint.yMax() - glint.height * 0.25f);
+    EXPECT_FALSE(disk.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player())))
+        << "she stands before the disk";
     EXPECT_TRUE(Hear(3101));
     // The disk-obtained screen, closed by its continue control.
     ASSERT_TRUE(game.WaitFor([&] { return Global(DiskFoghorn) == 1; }, 5));
@@ -460,6 +475,57 @@ TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
     EXPECT_TRUE(Hear(3501)) << "a tap on the marker is a tap on the cat";
 }
 
+// Wherever she stands on the deck, by day with the cat on her seat and at dawn, a marker stepped aside off
+// her or someone else lands on no other thing's picking area, where a tap would read as that thing's.
+// Behind Pim, with her coat over his head, his news stands on him below her feet and a tap on it talks to
+// him.
+TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
+    for (int hour : {1, 0}) {
+        Enter("Pier", hour);
+        if (hour == 0) {
+            ASSERT_TRUE(Hear(3001));
+            ASSERT_TRUE(Hear(3002));
+        }
+        ASSERT_TRUE(WaitForPlay());
+        const Platform::Vector2 stops[] = {{-6.2f, -17.6f}, {-4.6f, -15.5f}, {-3.0f, -13.0f}, {-2.0f, -11.0f},
+                                           {1.0f, -11.0f},  {4.0f, -11.5f},  {6.8f, -15.0f},  {5.8f, -19.0f}};
+        for (Platform::Vector2 stop : stops) {
+            SCOPED_TRACE(testing::Message()
+                         << "at hour " << hour << " she stands at " << stop.x << ", " << stop.y);
+            Tovel::KickStarter::player()->Teleport({stop.x, stop.y, 0.0f});
+            game.Run(2);
+            for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
+                Platform::SpriteRenderer* icon = Icon(name);
+                if (!icon->Owner().ActiveInHierarchy() || !icon->Enabled()) {
+                    continue;
+                }
+                Platform::Rect drawn = icon->WorldBounds();
+                Platform::Vector3 own = icon->Owner().GetComponent<Quorrin::UIWave>()->startGlobalPos;
+                Platform::Rect home =
+                    Platform::Rect::MinMax(own.x - drawn.width * 0.5f, own.y - drawn.height * 0.5f,
+                                           own.x + drawn.width * 0.5f, own.y + drawn.height * 0.5f);
+                Tovel::Hotspot* marked =
+                    icon->Owner().GetComponent<Quorrin::HotSpotIconPlacement>()->hotSpot.Get();
+                Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& other) {
+                    if (&other == marked || !other.IsOn() || !other.Owner().ActiveInHierarchy()) {
+                        return;
+                    }
+                    Platform::Rect area = other.AreaBounds();
+                    EXPECT_TRUE(home.Overlaps(area) || !drawn.Overlaps(area))
+                        << "the marker of " << name << " lands on " << other.Owner().name;
+                });
+            }
+        }
+    }
+    Tovel::KickStarter::player()->Teleport({1.0f, -11.0f, 0.0f});
+    game.Run(2);
+    Platform::Rect news = Icon("Pim")->WorldBounds();
+    EXPECT_TRUE(news.Overlaps(*Quorrin::FigureOf(Pim()))) << "his news stands away from him";
+    EXPECT_FALSE(news.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player()))) << "his news is on her";
+    TapIcon("Pim");
+    EXPECT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "a tap on his news talks to Pim";
+}
+
 TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
     Enter("Pier", 0);
     ASSERT_TRUE(Hear(3001));
@@ -475,6 +541,48 @@ TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
     EXPECT_EQ(game.Scene(), "Pier") << "a tap beside the arrow left the place";
     EXPECT_GT(Tovel::KickStarter::player()->GetTransform().Position().x, before + 1.0f)
         << "she did not walk to where the deck was tapped";
+}
+
+// A drag across the deck, sideways or up and down, never walks her: held upright the whole painting is in
+// view and the drag does nothing else, and in a landscape window an upward or downward drag moves the view.
+TEST_P(PierMarkers, ADragAcrossTheDeckMovesOnlyTheView) {
+    Enter("Pier", 1);
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(2);
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Vector3 before = her.GetTransform().Position();
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    // Pixels from the bottom left: a finger going down brings what is above into view.
+    const Platform::Vector2 strokes[] = {{150.0f, 0.0f}, {-150.0f, 0.0f}, {0.0f, -150.0f}, {40.0f, 60.0f}};
+    for (Platform::Vector2 stroke : strokes) {
+        SCOPED_TRACE(testing::Message() << "a drag by " << stroke.x << ", " << stroke.y);
+        Platform::Vector3 from = camera->WorldToScreenPoint({-5.5f, -14.5f, 0.0f});
+        Platform::Vector3 boathouse =
+            camera->WorldToScreenPoint(Find("Boathouse")->GetTransform().Position());
+        game.Drag({from.x, from.y}, {from.x + stroke.x, from.y + stroke.y}, 10);
+        game.Run(1.5);
+        EXPECT_EQ(her.GetPath(), nullptr) << "the drag walks her";
+        Platform::Vector3 after = her.GetTransform().Position();
+        EXPECT_NEAR(after.x, before.x, 0.01f) << "the drag walks her";
+        EXPECT_NEAR(after.y, before.y, 0.01f) << "the drag walks her";
+        float moved =
+            camera->WorldToScreenPoint(Find("Boathouse")->GetTransform().Position()).y - boathouse.y;
+        bool landscape = game.screen.x > game.screen.y;
+        if (landscape && stroke.y < 0.0f) {
+            EXPECT_NEAR(moved, stroke.y, 20.0f) << "the picture moves with the finger";
+        } else if (!landscape) {
+            EXPECT_NEAR(moved, 0.0f, 0.5f) << "held upright the whole painting stays in view";
+        }
+    }
+    // A tap still walks her.
+    Platform::Vector3 spot = camera->WorldToScreenPoint({-6.5f, -15.5f, 0.0f});
+    game.Tap({spot.x, spot.y});
+    game.Run(4);
+    Platform::Vector3 walked = her.GetTransform().Position();
+    EXPECT_LT(
+        Platform::Math::Distance(Platform::Vector2(walked.x, walked.y), Platform::Vector2(-6.5f, -15.5f)),
+        0.5f)
+        << "a tap walks her";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, PierMarkers,

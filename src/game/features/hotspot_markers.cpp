@@ -296,18 +296,45 @@ void HotSpotIconPlacement::OnDisable() {
     hidden = false;
 }
 
-void HotSpotIconPlacement::AddOthers(const Rect& icon, std::vector<Rect>& into) const {
-    std::optional<Vector2> marked;
-    if (hotSpot) {
-        Vector3 middle = hotSpot->GetTransform().Position();
-        marked = Vector2(middle.x, middle.y);
+Tovel::Char* HotSpotIconPlacement::Marked() const {
+    if (!hotSpot) {
+        return nullptr;
     }
+    Vector3 middle = hotSpot->GetTransform().Position();
+    Tovel::Char* marked = nullptr;
     ForEachOtherCharacter([&](Tovel::Char& character) {
         std::optional<Rect> figure = FigureOf(character);
-        if (!figure || icon.Overlaps(*figure) || (marked && figure->Contains(*marked))) {
+        if (!marked && figure && figure->Contains({middle.x, middle.y})) {
+            marked = &character;
+        }
+    });
+    return marked;
+}
+
+void HotSpotIconPlacement::AddOthers(const Rect& icon, const Tovel::Char* marked,
+                                     std::vector<Rect>& into) const {
+    ForEachOtherCharacter([&](Tovel::Char& character) {
+        std::optional<Rect> figure = FigureOf(character);
+        if (!figure || &character == marked || icon.Overlaps(*figure)) {
             return;
         }
         into.push_back(*figure);
+    });
+}
+
+void HotSpotIconPlacement::AddOtherAreas(const Rect& icon, std::vector<Rect>& into) const {
+    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+    if (!state) {
+        return;
+    }
+    state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        if (&hotspot == hotSpot.Get() || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy()) {
+            return;
+        }
+        Rect area = hotspot.AreaBounds();
+        if (!icon.Overlaps(area)) {
+            into.push_back(area);
+        }
     });
 }
 
@@ -385,16 +412,17 @@ void HotSpotIconPlacement::Place() {
     // Hers comes first: where no place clears everyone, the icon still steps off her.
     figures.clear();
     Tovel::Player* player = Tovel::KickStarter::player();
-    if (keepOffPlayer && player) {
-        if (std::optional<Rect> hers = FigureOf(*player)) {
-            figures.push_back(KeptOff(icon, *hers));
-        }
+    std::optional<Rect> hers = keepOffPlayer && player ? FigureOf(*player) : std::nullopt;
+    if (hers) {
+        figures.push_back(KeptOff(icon, *hers));
     }
     if (keepOffOthers) {
-        AddOthers(icon, figures);
+        AddOthers(icon, Marked(), figures);
     }
     size_t people = figures.size();
     AddOtherMarkers(figures);
+    // A step never takes it onto another thing's picking area, where it would read as that thing's.
+    AddOtherAreas(icon, figures);
     // The icon of a thing mostly out of view hides: pulled in, it would mark the view's edge, and left where
     // it is, it would be cut off there. One in view keeps by its thing as it steps off what is in its way;
     // where every place by the thing lies on someone, as when she stands in front of it, it goes wherever
@@ -407,6 +435,15 @@ void HotSpotIconPlacement::Place() {
     Vector2 by(0.0f);
     if (reach) {
         by = Displacement(icon, *reach, figures, margin);
+        // Where every place beside her by the thing is taken, as when she stands behind someone with her
+        // coat over their head, the icon goes below her feet, still on what it marks.
+        if (hers && !ClearOfAll(Moved(icon, by), figures)) {
+            Vector2 below(0.0f, hers->yMin() - margin - icon.yMax());
+            Rect at = Moved(icon, below);
+            if (Inside(at, Inset(*reach, margin)) && !at.Overlaps(*hers) && ClearOfAll(at, figures)) {
+                by = below;
+            }
+        }
         Rect shown = Moved(icon, by);
         bool onSomeone = std::any_of(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(people),
                                      [&](const Rect& figure) { return shown.Overlaps(figure); });
@@ -488,33 +525,53 @@ void SickIconPlacement::Candidates(const std::vector<Vector3>& spots, Vector2 he
     into.push_back(spots.back());
 }
 
+void ChillSurroundings::Clear() {
+    painted.clear();
+    markers.clear();
+    faces.clear();
+    figures.clear();
+    things.clear();
+    otherThings.clear();
+}
+
 int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& room,
-                                   const std::vector<Rect>& markers, const std::vector<Rect>& figures,
-                                   const std::vector<Rect>& painted) {
+                                   const ChillSurroundings& around) {
+    // How much of each kind a place hides, the worst kind first.
+    constexpr size_t kinds = 6;
+    auto hidden = [&](const Rect& place) {
+        return std::array<float, kinds>{
+            CoveredArea(place, around.painted), CoveredArea(place, around.markers),
+            CoveredArea(place, around.faces),   CoveredArea(place, around.figures),
+            CoveredArea(place, around.things),  CoveredArea(place, around.otherThings)};
+    };
     int least = -1;
-    float leastPainted = 0.0f;
-    float leastMarkers = 0.0f;
-    float leastFigures = 0.0f;
-    for (size_t index = 0; index < places.size(); ++index) {
+    std::array<float, kinds> leastHidden{};
+    size_t byHead = places.empty() ? 0 : places.size() - 1;
+    for (size_t index = 0; index < byHead; ++index) {
         const Rect& place = places[index];
         if (!Inside(place, room)) {
             continue;
         }
-        float onPainted = CoveredArea(place, painted);
-        float onMarkers = CoveredArea(place, markers);
-        float onFigures = CoveredArea(place, figures);
-        if (onPainted <= 0.0f && onMarkers <= 0.0f && onFigures <= 0.0f) {
+        std::array<float, kinds> onIt = hidden(place);
+        if (std::all_of(onIt.begin(), onIt.end(), [](float area) { return area <= 0.0f; })) {
             return static_cast<int>(index);
         }
-        bool better = least < 0 || onPainted < leastPainted ||
-                      (onPainted == leastPainted &&
-                       (onMarkers < leastMarkers || (onMarkers == leastMarkers && onFigures < leastFigures)));
-        if (better) {
+        if (least < 0 || onIt < leastHidden) {
             least = static_cast<int>(index);
-            leastPainted = onPainted;
-            leastMarkers = onMarkers;
-            leastFigures = onFigures;
+            leastHidden = onIt;
         }
+    }
+    if (places.empty() || !Inside(places.back(), room)) {
+        return least;
+    }
+    // Her coat is hers beyond doubt, but no place by her head: it is taken only where every place there
+    // hides someone or something worse. It hides her own figure, and so whatever thing she stands before.
+    constexpr size_t people = 4;
+    std::array<float, kinds> onCoat = hidden(places.back());
+    std::fill(onCoat.begin() + people, onCoat.end(), 0.0f);
+    std::fill(leastHidden.begin() + people, leastHidden.end(), 0.0f);
+    if (least < 0 || onCoat < leastHidden) {
+        return static_cast<int>(byHead);
     }
     return least;
 }
@@ -541,27 +598,38 @@ void SickIconPlacement::OnLateUpdate() {
     for (Vector3 spot : candidates) {
         places.push_back(Inset(iconAt(spot), -margin));
     }
-    // Faces, not whole figures: beside her head there is room only over someone's coat when they stand
-    // close, as Gen and Pim do.
-    figures.clear();
+    // Their faces, worst to hide; then the rest of them and the room over their heads, where the chill
+    // would read as theirs, as over a cap.
+    around.Clear();
+    float over = drawn.height + margin;
+    Tovel::Player* player = Tovel::KickStarter::player();
+    std::optional<Rect> hers = player ? FigureOf(*player) : std::nullopt;
     ForEachOtherCharacter([&](Tovel::Char& character) {
         if (std::optional<Rect> figure = FigureOf(character)) {
+            // A face is narrower than the shoulders and arms under it.
             float faceHeight = figure->height * faceShare;
-            figures.push_back(
-                Rect::MinMax(figure->xMin(), figure->yMax() - faceHeight, figure->xMax(), figure->yMax()));
+            float side = figure->width * 0.1f;
+            around.faces.push_back(Rect::MinMax(figure->xMin() + side, figure->yMax() - faceHeight,
+                                                figure->xMax() - side, figure->yMax()));
+            around.figures.push_back(Rect::MinMax(figure->xMin() + side, figure->yMin(),
+                                                  figure->xMax() - side, figure->yMax() + over));
         }
     });
-    markers.clear();
     if (Tovel::StateHandler* state = Tovel::KickStarter::stateHandler()) {
         state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
-            if (hotspot.IsOn() && hotspot.MarkerArea()) {
-                markers.push_back(*hotspot.MarkerArea());
+            if (!hotspot.IsOn()) {
+                return;
             }
+            if (hotspot.MarkerArea()) {
+                around.markers.push_back(*hotspot.MarkerArea());
+            }
+            Rect area = hotspot.AreaBounds();
+            bool byHer = hers && area.yMin() < hers->yMax() && area.yMax() > hers->yMin();
+            (byHer ? around.things : around.otherThings).push_back(area);
         });
     }
-    painted.clear();
-    ChillClearArea::AddAll(painted);
-    int chosen = ChoosePlace(places, *view, markers, figures, painted);
+    ChillClearArea::AddAll(around.painted);
+    int chosen = ChoosePlace(places, *view, around);
     Vector3 spot = candidates[chosen < 0 ? 0 : static_cast<size_t>(chosen)];
     Vector3 at = parent ? parent->TransformPoint(spot) : spot;
     if (chosen < 0) {

@@ -48,10 +48,11 @@ struct HotSpotIconCombination {
 
 /// Keeps a hotspot's icon where a player can read it and reach it. Each frame, after its bob, the icon
 /// steps off the player's figure, the other people's and the other markers that show to the nearest side
-/// that keeps it in view and by what it marks, and then inside the part of the painting that the main
-/// camera shows; while it shows, a tap on it counts as a tap on its hotspot. The icon of a thing whose
-/// middle is out of view hides until it comes back. Each step is taken from where the icon's own motion
-/// puts it, never from the last step.
+/// that keeps it in view and by what it marks, or below her feet where no side is clear, and off the other
+/// things' picking areas, and then inside the
+/// part of the painting that the main camera shows; while it shows, a tap on it counts as a tap on its
+/// hotspot. The icon of a thing whose middle is out of view hides until it comes back. Each step is taken
+/// from where the icon's own motion puts it, never from the last step.
 class HotSpotIconPlacement : public Platform::Component {
     DESCRIBED(HotSpotIconPlacement, Platform::Component)
 
@@ -97,8 +98,15 @@ private:
     /// it, `margin` away, widened into the view where too little of the area shows to hold the icon; the
     /// whole view for an icon without a hotspot, and none while the middle of the area is out of view.
     std::optional<Platform::Rect> Reach(const Platform::Rect& view, const Platform::Rect& icon) const;
-    /// The figures of the people other than the player that an icon drawn at `icon` keeps off.
-    void AddOthers(const Platform::Rect& icon, std::vector<Platform::Rect>& into) const;
+    /// The person the icon marks: the first other than the player whose figure holds its hotspot's middle.
+    Tovel::Char* Marked() const;
+    /// The figures of the people other than the player and `marked` that an icon drawn at `icon` keeps
+    /// off: those it does not already lie on where it was put.
+    void AddOthers(const Platform::Rect& icon, const Tovel::Char* marked,
+                   std::vector<Platform::Rect>& into) const;
+    /// The picking areas of the other hotspots that are on, but for those the icon already lies on where
+    /// it was put: a step off someone never lands it on another thing.
+    void AddOtherAreas(const Platform::Rect& icon, std::vector<Platform::Rect>& into) const;
     /// Where the other hotspots' markers that show were last put, and the arrows at the ways out that show:
     /// a marker never stands on another.
     void AddOtherMarkers(std::vector<Platform::Rect>& into) const;
@@ -133,14 +141,29 @@ protected:
     void OnDisable() override;
 };
 
-/// Keeps the chill over the player's head where it hides no face and no marker. Of the places authored
-/// about her, in order of preference, it takes the first that lies in view and clear of the hotspots'
-/// markers that show and of the other people's faces; where none is, the first that is once moved a
-/// little further from her head, so that a marker or a face by it does not send the chill to her coat.
-/// With none clear, a marker, which a tap needs, is worse to hide than a face: it takes the place in view
-/// that covers least of the markers, and of those the one that covers least of the faces. The scene's
-/// `ChillClearArea`s, painted things the story asks the player to read, are worse to hide still: it covers
-/// least of them first, and then of the markers.
+/// What the chill over the player's head keeps clear of, worst to hide first: the scene's
+/// `ChillClearArea`s, painted things the story asks the player to read; the hotspots' markers that show,
+/// which a tap needs; the other people's faces; the rest of their figures and the room over their heads,
+/// where the chill would read as theirs; the things the hotspots stand for that stand at her height, such
+/// as the table she reads; and the other things, such as the doorways over her head. All in world units.
+struct ChillSurroundings {
+    std::vector<Platform::Rect> painted;
+    std::vector<Platform::Rect> markers;
+    std::vector<Platform::Rect> faces;
+    std::vector<Platform::Rect> figures;
+    std::vector<Platform::Rect> things;
+    std::vector<Platform::Rect> otherThings;
+
+    void Clear();
+};
+
+/// Keeps the chill by the player's head, where it hides nothing of what is round her. Of the places
+/// authored about her, in order of preference, it takes the first that lies in view and clear of all of
+/// `ChillSurroundings`; where none is, the first that is once moved a little further from her head, so
+/// that a marker or a face by it does not send the chill to her coat. With none clear, it takes the place
+/// in view that hides least of the worst kind, and of those the one that hides least of the next kind, and
+/// so on. Her coat, the last place, is hers beyond doubt but no place by her head: it is taken only where
+/// every place there hides someone, a marker or a painted thing.
 class SickIconPlacement : public Platform::Component {
     DESCRIBED(SickIconPlacement, Platform::Component)
 
@@ -148,9 +171,7 @@ public:
     /// The index of the place to take among `places`, the icon's bounds at each, or -1 when none lies
     /// wholly inside `room`.
     static int ChoosePlace(const std::vector<Platform::Rect>& places, const Platform::Rect& room,
-                           const std::vector<Platform::Rect>& markers,
-                           const std::vector<Platform::Rect>& figures,
-                           const std::vector<Platform::Rect>& painted = {});
+                           const ChillSurroundings& around);
     /// The places to try, in order, into `into`: every one of `spots` but the last as it stands, then all
     /// of them moved `slide` further from `head`, then twice that, up to `slideSteps` times, and the last
     /// of `spots`, the one kept for when nothing by her head is clear, at the end.
@@ -167,7 +188,7 @@ public:
     int slideSteps = 4;
     /// World units kept between the icon and the view's edges and what it keeps clear of.
     float margin = 0.2f;
-    /// How much of someone's figure, from its top, is their face: the part the chill keeps clear of.
+    /// How much of someone's figure, from its top, is their face: the part the chill keeps clearest of.
     float faceShare = 0.3f;
 
 protected:
@@ -179,9 +200,7 @@ private:
     /// Kept between frames, so that placing the icon allocates nothing.
     std::vector<Platform::Vector3> candidates;
     std::vector<Platform::Rect> places;
-    std::vector<Platform::Rect> markers;
-    std::vector<Platform::Rect> figures;
-    std::vector<Platform::Rect> painted;
+    ChillSurroundings around;
 };
 
 /// Shows the icons during normal play only, each while its hotspot is on.

@@ -38,9 +38,6 @@ void LookAround::OnLateUpdate() {
     float screenHeight = Tovel::TovelScreen::Size().y;
     if (!own || !followed || !mainCamera || mainCamera->attachedCamera() != camera || screenHeight <= 0.0f) {
         dragging = false;
-        if (camera) {
-            camera->dragMovesView = false;
-        }
         return;
     }
     bool drags =
@@ -59,8 +56,6 @@ void LookAround::OnLateUpdate() {
     float following = camera->GetOffsetForPosition(followed->Position()).y + authoredOffset;
     Vector2 limits = camera->constrainVertical;
     look = limits.x < limits.y ? std::clamp(look, limits.x - following, limits.y - following) : 0.0f;
-    // Where the whole height is in view a finger only taps, at once, as on a phone held upright.
-    camera->dragMovesView = limits.x < limits.y;
     camera->afterOffset.y = authoredOffset + look;
 }
 

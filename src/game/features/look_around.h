@@ -4,7 +4,7 @@
 /// picture. A drag across the scene moves that view up or down with the finger, so a hotspot far above the
 /// floor, such as a clock or a lamp, can be brought into view and tapped; the view stays where it was left.
 /// Where the whole height is in view, as on a phone held upright, there is nothing to move and a drag does
-/// nothing.
+/// nothing; in either case a drag never walks the player.
 
 #include "platform/scene/component.h"
 

@@ -249,14 +249,15 @@ bool PlayerInput::CameraIsDragged() const {
 }
 
 bool PlayerInput::TapWaitsForLift() const {
-    MainCamera* mainCamera = KickStarter::mainCamera();
-    _Camera* attached = mainCamera ? mainCamera->attachedCamera() : nullptr;
+    // The menus' own record is of where the pointer was before this finger went down.
     PlayerMenus* menus = KickStarter::playerMenus();
-    bool overMenu = menus && (menus->IsMouseOverMenu() || menus->IsInteractionMenuOn());
+    bool overMenu = menus && (menus->IsPointOverMenu(mousePosition) || menus->IsInteractionMenuOn());
     if (!InGameplay() || overMenu) {
         return false;
     }
-    if (CameraIsDragged() && attached->dragMovesView) {
+    // Where a drag moves the view, a finger waits to lift even while the whole picture is in view, so that a
+    // drag never walks the player, whether or not the view has room to follow it.
+    if (CameraIsDragged()) {
         return true;
     }
     // Where the settings ask it, a finger put down on a hotspot uses it only once it lifts undragged, so

@@ -25,11 +25,9 @@ public:
     /// Follow the active player rather than `target`.
     bool targetIsPlayer = true;
     Platform::Ref<Platform::Transform> target;
-    /// Moved by dragging, rather than by following.
+    /// Moved by dragging, rather than by following. A finger put down in play over such a view is not yet a
+    /// tap: it becomes one when it lifts without having dragged.
     bool isDragControlled = false;
-    /// Whether a drag would move this view now, so that a finger put down in play is not yet a tap: it
-    /// becomes one when it lifts without having dragged. Set by what moves the view, while it has room to.
-    bool dragMovesView = false;
     float focalDistance = 10.0f;
 
     virtual Platform::Vector2 CreateRotationOffset() { return {}; }

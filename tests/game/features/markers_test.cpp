@@ -580,12 +580,53 @@ TEST(SickIconPlacementTest, TheChillTakesTheFirstClearPlaceInViewAndHidesAFigure
         {"nowhere in view", {at(12.0f, 12.0f)}, {}, {}, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SickIconPlacement::ChoosePlace(c.places, room, c.markers, c.figures), c.expected) << c.what;
+        EXPECT_EQ(SickIconPlacement::ChoosePlace(c.places, room, {.markers = c.markers, .faces = c.figures}),
+                  c.expected)
+            << c.what;
     }
     // A painted dial at the left and a larger marker at the right: it hides the marker, not the dial.
     const std::vector<Rect> dial = {Rect::MinMax(-4.0f, 10.0f, -1.0f, 13.0f)};
     const std::vector<Rect> larger = {Rect::MinMax(0.0f, 10.0f, 5.0f, 14.0f)};
-    EXPECT_EQ(SickIconPlacement::ChoosePlace({at(-2.0f, 12.0f), at(2.0f, 12.0f)}, room, larger, {}, dial), 1);
+    EXPECT_EQ(SickIconPlacement::ChoosePlace({at(-2.0f, 12.0f), at(2.0f, 12.0f)}, room,
+                                             {.painted = dial, .markers = larger}),
+              1);
+}
+
+// Someone standing close, by their figure or the room over their cap, is worse to hide than a thing, and
+// her coat, no place by her head, is taken only where every place there lies on someone.
+TEST(SickIconPlacementTest, TheChillPrefersAThingToSomeonesCapAndHerCoatToSomeone) {
+    const Rect room = Rect::MinMax(-10.0f, -20.0f, 10.0f, 20.0f);
+    auto at = [](float x, float y) {
+        return Rect::MinMax(x - 1.0f, y - 1.0f, x + 1.0f, y + 1.0f);
+    };
+    // Above her head on the right, on the left, and her coat.
+    const std::vector<Rect> places = {at(2.0f, 12.0f), at(-2.0f, 12.0f), at(0.0f, 4.0f)};
+    const Rect overTheRight = Rect::MinMax(1.5f, 0.0f, 6.0f, 14.0f);
+    const Rect overTheLeft = Rect::MinMax(-6.0f, 10.5f, -1.5f, 14.0f);
+    const Rect byTheLeft = Rect::MinMax(-6.0f, 10.5f, -2.5f, 14.0f);
+    const Rect round = Rect::MinMax(-6.0f, 0.0f, 6.0f, 14.0f);
+    struct Case {
+        const char* what;
+        ChillSurroundings around;
+        int expected;
+    };
+    const Case cases[] = {
+        {"someone's cap at the right: the left", {.figures = {overTheRight}}, 1},
+        {"someone's cap at the right, a thing at the left: the left",
+         {.figures = {overTheRight}, .things = {overTheLeft}},
+         1},
+        {"things at both sides: the one it hides less of, not her coat",
+         {.things = {overTheRight, byTheLeft}},
+         1},
+        {"a thing all round her: the first", {.things = {round}}, 0},
+        {"someone at either side: her coat", {.figures = {overTheRight, byTheLeft}}, 2},
+        {"faces at either side and a marker on her coat: the one that hides less of them",
+         {.markers = {at(0.0f, 4.0f)}, .faces = {overTheRight, byTheLeft}},
+         1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, c.around), c.expected) << c.what;
+    }
 }
 
 // Beside a face or a marker that its place just touches, the chill moves a little away from her head
@@ -616,9 +657,11 @@ TEST(SickIconPlacementTest, ThePlacesByHerHeadMoveOutwardStepByStepBeforeHerCoat
     const Rect room = Rect::MinMax(-10.0f, -20.0f, 10.0f, 20.0f);
     const std::vector<Rect> faces = {Rect::MinMax(1.5f, 9.0f, 6.0f, 14.0f)};
     const std::vector<Rect> markers = {Rect::MinMax(-1.0f, 12.6f, 1.0f, 13.4f)};
-    EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, markers, faces), 6) << "her coat";
+    EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, {.markers = markers, .faces = faces}), 6)
+        << "her coat";
     const std::vector<Rect> lowMarker = {Rect::MinMax(-1.0f, 11.6f, 1.0f, 11.9f)};
-    EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, lowMarker, faces), 5) << "above, a unit out";
+    EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, {.markers = lowMarker, .faces = faces}), 5)
+        << "above, a unit out";
 }
 
 } // namespace

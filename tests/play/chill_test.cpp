@@ -1,0 +1,162 @@
+/// The chill by a chilled Tsugumi's head, wherever she stops in each place that shows it, on each phone: it
+/// reads as hers and hides nothing that is round her.
+
+#include "play/place_visit.h"
+
+#include "game/features/hotspot_markers.h"
+#include "interface/hotspots/hotspot.h"
+#include "platform/scene/runtime.h"
+#include "world/characters/player_start.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Platform::Rect;
+using Platform::Vector2;
+
+/// A place and the hour at which it is visited.
+struct Visit {
+    const char* scene;
+    int timeSlot;
+};
+
+using ChillCase = std::tuple<Visit, Platform::Vector2Int>;
+
+class ChillByHerHead : public Testing::PlaceVisit, public ::testing::WithParamInterface<ChillCase> {
+protected:
+    ChillByHerHead() : PlaceVisit(std::get<1>(GetParam())) {}
+};
+
+/// The top quarter of someone's figure, less its sides: their face.
+Rect Face(const Rect& figure) {
+    float middle = figure.center().x;
+    return Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.25f,
+                        middle + figure.width * 0.3f, figure.yMax());
+}
+
+/// How far apart two boxes lie, along the axis on which they lie furthest apart; 0 where they overlap.
+float Gap(const Rect& a, const Rect& b) {
+    float across = std::max({0.0f, a.xMin() - b.xMax(), b.xMin() - a.xMax()});
+    float up = std::max({0.0f, a.yMin() - b.yMax(), b.yMin() - a.yMax()});
+    return std::max(across, up);
+}
+
+/// How much of `a` lies on `b`.
+float Covered(const Rect& a, const Rect& b) {
+    float across = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+    float up = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+    return across > 0.0f && up > 0.0f ? across * up : 0.0f;
+}
+
+float Distance(Vector2 a, Vector2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// She stops where she comes in and where each thing she uses has her stand. At each stop the chill lies in
+// view, within half its width of her head, over her or nearer her face than anyone else's, off every other
+// face, off the room over anyone's cap, off every marker that shows, off the painted things she reads and off
+// the thing she stands at.
+TEST_P(ChillByHerHead, AtEveryStopItStandsByHerHeadAndHidesNothingRoundHer) {
+    const Visit& visit = std::get<0>(GetParam());
+    // Chilled before the place's opening list is done, as she comes in from the dawn pier.
+    game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x), static_cast<float>(game.screen.y)};
+    ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene(visit.scene));
+    game.fixture.Step();
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::TimeSlot, visit.timeSlot);
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::Sickness, 2);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
+    struct Stop {
+        std::string name;
+        Platform::Vector3 at;
+        Tovel::Hotspot* thing;
+    };
+    std::vector<Stop> stops;
+    for (Tovel::PlayerStart* start : game.fixture.runtime().FindComponents<Tovel::PlayerStart>()) {
+        stops.push_back({start->Owner().name, start->GetTransform().Position(), nullptr});
+    }
+    Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        if (hotspot.IsOn() && hotspot.walkToMarker) {
+            stops.push_back(
+                {"by " + hotspot.Owner().name, hotspot.walkToMarker->GetTransform().Position(), &hotspot});
+        }
+    });
+    ASSERT_FALSE(stops.empty());
+    Vector2 screen = Testing::Game::ScreenSize();
+    int shown = 0;
+    for (const Stop& stop : stops) {
+        her.Teleport(stop.at);
+        game.Run(0.5);
+        if (!chill->Enabled()) {
+            continue;
+        }
+        ++shown;
+        Rect drawn = chill->WorldBounds();
+        SCOPED_TRACE(testing::Message()
+                     << stop.name << ", the chill at " << drawn.center().x << ", " << drawn.center().y);
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Platform::Vector3 low = camera->WorldToScreenPoint({drawn.xMin(), drawn.yMin(), 0.0f});
+        Platform::Vector3 high = camera->WorldToScreenPoint({drawn.xMax(), drawn.yMax(), 0.0f});
+        EXPECT_TRUE(low.x >= 0.0f && low.y >= 0.0f && high.x <= screen.x && high.y <= screen.y)
+            << "the chill lies out of view";
+        std::optional<Rect> hers = Quorrin::FigureOf(her);
+        ASSERT_TRUE(hers);
+        Rect herFace = Face(*hers);
+        Rect herHead =
+            Rect::MinMax(hers->xMin(), hers->yMax() - hers->height * 0.3f, hers->xMax(), hers->yMax());
+        EXPECT_LE(Gap(drawn, herHead), drawn.width * 0.5f) << "the chill stands away from her head";
+        EXPECT_FALSE(drawn.Overlaps(herFace)) << "the chill covers her face";
+        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+            std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+            if (!theirs) {
+                return;
+            }
+            Rect face = Face(*theirs);
+            EXPECT_FALSE(drawn.Overlaps(face)) << "the chill covers the face of " << other.Owner().name;
+            bool overHer = drawn.center().x > hers->xMin() && drawn.center().x < hers->xMax();
+            EXPECT_TRUE(overHer ||
+                        Distance(drawn.center(), herFace.center()) < Distance(drawn.center(), face.center()))
+                << "the chill stands nearer " << other.Owner().name << " than her";
+            Rect cap = Rect::MinMax(face.xMin(), face.yMax(), face.xMax(), face.yMax() + drawn.height);
+            EXPECT_FALSE(drawn.Overlaps(cap)) << "the chill stands over the head of " << other.Owner().name;
+        });
+        Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+            if (hotspot.IsOn() && hotspot.MarkerArea()) {
+                EXPECT_FALSE(drawn.Overlaps(*hotspot.MarkerArea()))
+                    << "the chill covers the marker of " << hotspot.Owner().name;
+            }
+        });
+        std::vector<Rect> painted;
+        Quorrin::ChillClearArea::AddAll(painted);
+        for (const Rect& area : painted) {
+            EXPECT_FALSE(drawn.Overlaps(area)) << "the chill covers a painted thing she reads";
+        }
+        // The picking box of a thing reaches a little past it: a corner of the box is not the thing.
+        if (stop.thing) {
+            EXPECT_LE(Covered(drawn, stop.thing->AreaBounds()), drawn.width * drawn.height * 0.15f)
+                << "the chill covers what she stands at";
+        }
+    }
+    EXPECT_GT(shown, 0) << "the chill never showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ChillByHerHead,
+                         ::testing::Combine(::testing::Values(Visit{"Terminal", 0}, Visit{"Pier", 0},
+                                                              Visit{"Alley", 1}, Visit{"Lighthouse", 2}),
+                                            ::testing::Values(Platform::Vector2Int{540, 1170},
+                                                              Platform::Vector2Int{720, 1280},
+                                                              Platform::Vector2Int{1170, 540})),
+                         [](const ::testing::TestParamInfo<ChillCase>& info) {
+                             const Platform::Vector2Int& size = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).scene) + "_" +
+                                    std::to_string(size.x) + "x" + std::to_string(size.y);
+                         });
+
+} // namespace
