@@ -167,22 +167,15 @@ def speech_tail(towards_left=False):
     return s
 
 
-def speech_tail_side(degrees=0):
-    """A tail for the box's left side, 64 x 88, pointing left and `degrees` down (up where negative): a wedge
-    from a root 40 px tall to a tip 40 px from the root's middle, so that the line from the root through
-    the tip runs at that angle. The side uses whichever of its angles lies nearest the speaker's head. Its
-    right 10 px lie over the box's left edge, which its cream patch covers; the patch ends on the edge's
-    dark line, so that its own edges do not show on the box's face."""
-    s = Svg(64, 88)
-    a = math.radians(degrees)
-    root_x, middle = 60, 44
-    tip = (root_x - 40 * math.cos(a), middle + 40 * math.sin(a))
-    s.poly([(root_x, middle - 20), (root_x, middle + 20), tip], CREAM, **STROKE)
-    s.rect(56, middle - 18, 8, 36, CREAM)
+def speech_tail_reaching():
+    """The tail that reaches from the box's side into the picture, 160 x 44, pointing left: a wedge from a
+    root 32 px tall at its right end to a tip at its left. The game stretches it to the length it needs and
+    turns it towards the speaker's face. Its right 10 px lie over the box's side, which its cream patch
+    covers, so that box and tail read as one outline."""
+    s = Svg(160, 44)
+    s.poly([(156, 6), (156, 38), (4, 22)], CREAM, **STROKE)
+    s.rect(150, 8, 10, 28, CREAM)
     return s
-
-
-SIDE_TAIL_ANGLES = {"up_45": -45, "up_20": -20, "level": 0, "down_20": 20, "down_45": 45}
 
 
 def name_tab():
@@ -644,8 +637,7 @@ def pictures():
         ("ui/speech_tail.png", speech_tail()),
         ("ui/speech_tail_left.png", speech_tail(towards_left=True)),
     ]
-    out += [(f"ui/speech_tail_side_{name}.png", speech_tail_side(degrees))
-            for name, degrees in SIDE_TAIL_ANGLES.items()]
+    out += [("ui/speech_tail_reaching.png", speech_tail_reaching())]
     out += [
         ("ui/name_tab.png", name_tab()),
         ("ui/option.png", option_button()),

@@ -7,7 +7,6 @@
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "game/features/hotspot_markers.h"
-#include "game/features/speaker_tab.h"
 #include "game/flow/flow_helpers.h"
 #include "game/flow/result_controller.h"
 #include "interface/dialog.h"
@@ -28,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -587,14 +588,12 @@ ScreenBox FaceOf(Tovel::Char& character) {
     return {low.x, high.x, low.y, high.y};
 }
 
-// The speech box in a landscape window stands against the picture's right edge, whatever the picture's
-// width, and is no taller than its words need, so that its tail hangs by the people in the picture, at the
-// speaker's face as far as its side reaches, pointing at it; its words keep clear of its frame, and are laid
-// out whole as they type.
+// The speech box in a landscape window stands against the picture's edge, on its right or, for a speaker
+// left of whom they talk to, on its left, whatever the picture's width, and is no taller than its words
+// need; its words keep clear of its frame, and are laid out whole as they type.
 TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
-    int spoken = 0;
     for (const char* scene : {"Terminal", "Gate"}) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(place.Enter(scene, false));
@@ -615,45 +614,166 @@ TEST(Landscape, TheSpeechBoxStandsAgainstThePictureAsTallAsItsWords) {
         ScreenBox picture = PictureOf(place, "Back");
         ScreenBox box =
             BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
-        EXPECT_GE(box.left, picture.right) << "beside the picture";
-        EXPECT_LE(box.left, picture.right + 20.0f) << "against the picture";
-        EXPECT_LE(box.right, static_cast<float>(Landscape.x));
+        if (box.left >= picture.left) {
+            EXPECT_GE(box.left, picture.right) << "beside the picture";
+            EXPECT_LE(box.left, picture.right + 20.0f) << "against the picture";
+            EXPECT_LE(box.right, static_cast<float>(Landscape.x));
+        } else {
+            EXPECT_LE(box.right, picture.left) << "beside the picture";
+            EXPECT_GE(box.right, picture.left - 20.0f) << "against the picture";
+            EXPECT_GE(box.left, 0.0f);
+        }
         auto* line = game.FindObject("Subtitles/Boundary/Box/Line")->GetComponent<Platform::UiText>();
         float scale = line->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
         float words = line->PreferredSize().y * scale;
         EXPECT_LE(box.top - box.bottom, words + 130.0f * scale) << "no taller than its words: " << line->text;
         ScreenBox area = BoxOf(*line->GetComponent<Platform::RectTransform>());
         EXPECT_LE(words, area.top - area.bottom + 1.0f) << "the words keep inside the frame: " << line->text;
-        // The speaker stands in the picture, left of the box: the tail hangs from the box's left side, at
-        // the speaker's height as far as the side reaches, and its tip points at them.
-        Platform::SceneObject* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
-        std::shared_ptr<Tovel::Speech> said = Tovel::KickStarter::dialog()->GetLatestSpeech();
-        if (!said || !said->speaker()) {
-            continue;
-        }
-        ++spoken;
-        ASSERT_TRUE(tail->GetComponent<Platform::UiImage>()->Enabled()) << "a tail for " << line->text;
-        ScreenBox drawn = BoxOf(*tail->GetComponent<Platform::RectTransform>());
-        EXPECT_LT(drawn.left, box.left) << "the tail stands out of the box's left side";
-        EXPECT_LE(drawn.right, box.left + 10.0f) << "the tail stands out of the box's left side";
-        EXPECT_GE(drawn.bottom, box.bottom) << "the tail stands beside the box";
-        EXPECT_LE(drawn.top, box.top) << "the tail stands beside the box";
-        Tovel::Char* speaker = said->speaker();
-        std::optional<Platform::Rect> figure = Quorrin::FigureOf(*speaker);
-        ASSERT_TRUE(figure.has_value());
-        ScreenBox face = FaceOf(*speaker);
-        Platform::Vector2 aim{(face.left + face.right) / 2.0f, (face.bottom + face.top) / 2.0f};
-        auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
-        Platform::Vector2 root{drawn.right, (drawn.bottom + drawn.top) / 2.0f};
-        EXPECT_LE(std::fabs(Testing::TailDegrees(*pointer) - Testing::Aim(*pointer, root, aim)), 13.0f)
-            << "the tail's line runs at the speaker's face: " << line->text;
-        if (aim.y > root.y + 4.0f) {
-            EXPECT_GE(drawn.top, box.top - 24.0f) << "the tail reaches up into the rounded corner";
-        } else if (aim.y < root.y - 4.0f) {
-            EXPECT_LE(drawn.bottom, box.bottom + 24.0f) << "the tail reaches down into the rounded corner";
-        }
     }
-    EXPECT_GT(spoken, 0) << "some place greets the player with a speaker's line";
+}
+
+/// How far a point lies from a box on the screen, 0 inside it.
+float Apart(Platform::Vector2 point, const ScreenBox& box) {
+    float across = std::max({box.left - point.x, 0.0f, point.x - box.right});
+    float up = std::max({box.bottom - point.y, 0.0f, point.y - box.top});
+    return std::hypot(across, up);
+}
+
+// In a landscape window the speakers stand in the picture, across from the box beside it, so a tail that
+// stopped at the picture's edge would read as pointing at whatever stands there. Through a talk in each
+// place, every line's tail ends by its speaker's face, nearer it than any other face, and neither its tip
+// nor its length lies over anyone else's face; narration shows none, and the box covers no face.
+TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    std::vector<std::string> speakers;
+    auto check = [&](Tovel::Speech& line) {
+        SCOPED_TRACE(std::to_string(line.LineID()) + " " + line.FullText());
+        game.Run(0.3);
+        auto* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
+        ASSERT_NE(tail, nullptr);
+        auto* image = tail->GetComponent<Platform::UiImage>();
+        Tovel::Char* speaker = line.speaker();
+        if (!speaker) {
+            EXPECT_FALSE(image->Enabled()) << "narration shows a tail";
+            return;
+        }
+        if (!Quorrin::FigureOf(*speaker)) {
+            return;
+        }
+        ASSERT_TRUE(image->Enabled()) << "no tail for " << speaker->Owner().name;
+        std::array<Platform::Vector3, 4> corners =
+            tail->GetComponent<Platform::RectTransform>()->WorldCorners();
+        // The picture points from its right end, the root on the box, to its left end's middle.
+        Platform::Vector2 tip{(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
+        Platform::Vector2 root{(corners[2].x + corners[3].x) / 2.0f, (corners[2].y + corners[3].y) / 2.0f};
+        ScreenBox box =
+            BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+        ScreenBox own = FaceOf(*speaker);
+        float nearest = Apart(tip, own);
+        EXPECT_LE(nearest, 48.0f) << speaker->Owner().name << "'s face is far from the tail's tip";
+        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+            if (!Quorrin::FigureOf(other)) {
+                return;
+            }
+            ScreenBox face = FaceOf(other);
+            bool apart = box.right <= face.left || box.left >= face.right || box.top <= face.bottom ||
+                         box.bottom >= face.top;
+            EXPECT_TRUE(apart) << "the box from " << box.left << "," << box.bottom << " to " << box.right
+                               << "," << box.top << " covers " << other.Owner().name << "'s face from "
+                               << face.left << "," << face.bottom << " to " << face.right << "," << face.top;
+            if (&other == speaker) {
+                return;
+            }
+            EXPECT_LT(nearest, Apart(tip, face))
+                << "the tip of " << speaker->Owner().name << "'s tail is nearer " << other.Owner().name;
+            for (int step = 0; step <= 20; ++step) {
+                Platform::Vector2 along = root + (tip - root) * (static_cast<float>(step) / 20.0f);
+                if (Apart(along, face) == 0.0f) {
+                    ADD_FAILURE() << speaker->Owner().name << "'s tail runs over " << other.Owner().name
+                                  << "'s face";
+                    break;
+                }
+            }
+        });
+        if (std::find(speakers.begin(), speakers.end(), speaker->Owner().name) == speakers.end()) {
+            speakers.push_back(speaker->Owner().name);
+        }
+    };
+    // Taps through the lines and disk screens until the options are up, or play is back after a line,
+    // checking each line as it shows.
+    std::shared_ptr<Tovel::Speech> last;
+    auto readOn = [&] {
+        bool heard = false;
+        for (int step = 0; step < 200; ++step) {
+            std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+            bool alive = line && line->isAlive;
+            if (alive && line != last) {
+                last = line;
+                heard = true;
+                check(*line);
+            }
+            if (alive) {
+                game.Tap();
+            } else if (Testing::DiskScreenUp(game)) {
+                EXPECT_TRUE(place.CloseDiskScreen());
+            } else if (place.InOptions() || (place.InPlay() && (heard || step > 25))) {
+                break;
+            }
+            game.Run(0.2);
+        }
+        game.Run(0.5);
+    };
+    ASSERT_TRUE(place.Enter("Terminal", false));
+    readOn();
+    // The first word with him hands over his disk; the next one offers the talk.
+    for (int word = 0; word < 2 && !place.InOptions(); ++word) {
+        place.TapHotspot("GenSpot");
+        readOn();
+    }
+    ASSERT_TRUE(place.Choose("GenTalk", 1));
+    readOn();
+    ASSERT_TRUE(place.Choose("GenTalk", 4));
+    readOn();
+
+    ASSERT_TRUE(place.Enter("Pier", false));
+    readOn();
+    place.TapHotspot("PimSpot");
+    readOn();
+    ASSERT_TRUE(place.Choose("PimTalk", 4));
+    readOn();
+
+    ASSERT_TRUE(place.Enter("Alley", false));
+    readOn();
+    place.TapHotspot("SawaSpot");
+    readOn();
+    ASSERT_TRUE(place.Choose("SawaTalk", 1));
+    readOn();
+    ASSERT_TRUE(place.Choose("SawaTalk", 3));
+    readOn();
+
+    ASSERT_TRUE(place.Enter("Greenhouse", false));
+    readOn();
+    place.TapHotspot("ShionSpot");
+    readOn();
+    ASSERT_TRUE(place.Choose("ShionTalk", 0));
+    readOn();
+    ASSERT_TRUE(place.Choose("ShionTalk", 2));
+    readOn();
+
+    ASSERT_TRUE(place.Enter("Lighthouse", false));
+    readOn();
+    place.TapHotspot("NoroSpot");
+    readOn();
+    ASSERT_TRUE(place.Choose("NoroTalk", 1));
+    readOn();
+
+    for (const char* who : {"Gen", "Pim", "Sawa", "Shion", "Noro"}) {
+        EXPECT_NE(std::find(speakers.begin(), speakers.end(), who), speakers.end()) << who << " spoke";
+    }
+    EXPECT_NE(std::find(speakers.begin(), speakers.end(), Tovel::KickStarter::player()->Owner().name),
+              speakers.end())
+        << "she spoke";
 }
 
 // What pops up over play in the Terminal leaves Gen's and Tsugumi's faces in view: the place's name as she

@@ -332,14 +332,15 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
     Platform::Rect drawnTail = OnScreen(*tail->GetComponent<Platform::RectTransform>());
     auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
     Platform::Rect his = OnScreen(Face(Pim()));
-    if (his.xMax() < box.xMin()) {
-        // He stands left of the box, as in a landscape window: the tail hangs from its left side, and its
-        // line runs at his head.
-        EXPECT_LE(drawnTail.xMax(), box.xMin() + 10.0f) << "the tail stands on the box's left side";
-        Platform::Vector2 root{drawnTail.xMax(), drawnTail.center().y};
-        EXPECT_LE(std::fabs(Testing::TailDegrees(*pointer) - Testing::Aim(*pointer, root, his.center())),
-                  13.0f)
-            << "the tail points away from him";
+    if (his.xMax() < box.xMin() || his.xMin() > box.xMax()) {
+        // He stands beside the box, as in a landscape window: the tail reaches from its side to his face,
+        // and ends nearer his face than hers.
+        std::array<Platform::Vector3, 4> corners =
+            tail->GetComponent<Platform::RectTransform>()->WorldCorners();
+        Platform::Vector2 tip{(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
+        float toHim = glm::length(tip - his.center());
+        EXPECT_LE(toHim, his.height * 2.0f) << "the tail stops short of him";
+        EXPECT_LT(toHim, glm::length(tip - OnScreen(Face(her)).center())) << "the tail points at her";
     } else {
         bool towardsLeft =
             tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->towardsLeft.Get();

@@ -12,7 +12,6 @@
 #include "core/state_handler.h"
 #include "data/runtime_variables.h"
 #include "game/features/get_disk.h"
-#include "game/features/speaker_tab.h"
 #include "interface/conversation.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
@@ -419,28 +418,6 @@ private:
 
     Game& game;
 };
-
-/// The angle below pointing straight left of the side picture the speech tail shows, in degrees.
-inline float TailDegrees(const Quorrin::SpeechTail& pointer) {
-    const Platform::Sprite* shown = pointer.tail->sprite.Get();
-    for (const Quorrin::SideTail& side : pointer.sides) {
-        if (side.sprite.Get() == shown) {
-            return side.degrees;
-        }
-    }
-    ADD_FAILURE() << "the tail shows none of its side pictures";
-    return 0.0f;
-}
-
-/// The angle below pointing straight left at which `head` lies from the tail's `root` on the screen, as far
-/// as the side pictures turn.
-inline float Aim(const Quorrin::SpeechTail& pointer, Platform::Vector2 root, Platform::Vector2 head) {
-    float steepest = 0.0f;
-    for (const Quorrin::SideTail& side : pointer.sides) {
-        steepest = std::max(steepest, std::fabs(side.degrees));
-    }
-    return std::clamp(Quorrin::SpeechTail::DegreesDown(root, head), -steepest, steepest);
-}
 
 /// Where a canvas rectangle lies on the screen, in pixels.
 struct ScreenBox {

@@ -1,6 +1,7 @@
 #include "game/features/speaker_tab.h"
 
 #include "core/kick_starter.h"
+#include "core/state_handler.h"
 #include "game/features/hotspot_markers.h"
 #include "interface/dialog.h"
 #include "interface/menus/menu.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 #include "world/characters/char.h"
+#include "world/characters/player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,13 +40,9 @@ void SpeakerTab::OnLateUpdate() {
     }
 }
 
-void SideTail::Describe(Type<SideTail>& type) {
-    FIELDS(type, sprite, degrees);
-}
-
 void SpeechTail::Describe(Type<SpeechTail>& type) {
-    FIELDS(type, menuName, tail, towardsRight, towardsLeft, sides, inset, sideInsets, sideSize, sideOverlap,
-           reach, faceDepth);
+    FIELDS(type, menuName, tail, towardsRight, towardsLeft, reaching, inset, sideInsets, sideThickness,
+           sideOverlap, shortest, shortOfFace, reach, faceDepth);
 }
 DEFINE_TYPE(SpeechTail)
 
@@ -57,20 +55,16 @@ float SpeechTail::MiddleX(float speakerX, float boxWidth, float inset, float rea
     return std::clamp(middle, inset, boxWidth - inset);
 }
 
-float SpeechTail::DegreesDown(Vector2 root, Vector2 target) {
+float SpeechTail::DegreesTo(Vector2 root, Vector2 target) {
     Vector2 way = target - root;
     return glm::degrees(std::atan2(-way.y, -way.x));
 }
 
-int SpeechTail::NearestSide(const std::vector<SideTail>& sides, float degrees) {
-    int nearest = -1;
-    for (size_t index = 0; index < sides.size(); ++index) {
-        float off = std::fabs(sides[index].degrees - degrees);
-        if (nearest < 0 || off < std::fabs(sides[static_cast<size_t>(nearest)].degrees - degrees)) {
-            nearest = static_cast<int>(index);
-        }
+bool SpeechTail::SpeaksFromLeft(float speakerX, std::optional<float> listenerX, bool otherwise) {
+    if (!listenerX || std::fabs(*listenerX - speakerX) < 1.0f) {
+        return otherwise;
     }
-    return nearest;
+    return speakerX < *listenerX;
 }
 
 namespace {
@@ -81,6 +75,41 @@ Vector3 SpeakerPoint(Tovel::Char& speaker, float depth) {
         return {figure->center().x, figure->yMax() - figure->height * depth, 0.0f};
     }
     return speaker.GetTransform().Position();
+}
+
+/// Where on the screen, across, stands whom the speaker talks to: the player, or for the player's own
+/// lines whoever stands nearest her in view. None when nobody else is in view.
+std::optional<float> ListenerX(Tovel::Char& speaker, Camera& camera, float speakerX) {
+    Tovel::Char* player = Tovel::KickStarter::player();
+    auto seen = [&](Tovel::Char& other) -> std::optional<float> {
+        std::optional<Rect> figure = FigureOf(other);
+        if (!figure) {
+            return std::nullopt;
+        }
+        Vector3 viewport = camera.WorldToViewportPoint({figure->center().x, figure->center().y, 0.0f});
+        if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) {
+            return std::nullopt;
+        }
+        return camera.WorldToScreenPoint({figure->center().x, figure->center().y, 0.0f}).x;
+    };
+    if (player && player != &speaker) {
+        return seen(*player);
+    }
+    std::optional<float> nearest;
+    Tovel::StateHandler* handler = Tovel::KickStarter::stateHandler();
+    if (!handler) {
+        return nearest;
+    }
+    handler->Characters().ForEach([&](Tovel::Char& other) {
+        if (&other == &speaker) {
+            return;
+        }
+        std::optional<float> x = seen(other);
+        if (x && (!nearest || std::fabs(*x - speakerX) < std::fabs(*nearest - speakerX))) {
+            nearest = x;
+        }
+    });
+    return nearest;
 }
 
 } // namespace
@@ -99,15 +128,19 @@ void SpeechTail::OnLateUpdate() {
     Camera* camera = Tovel::KickStarter::CameraMain();
     auto* rect = tail->GetComponent<RectTransform>();
     RectTransform* box = rect ? rect->ParentRectTransform() : nullptr;
+    if (box) {
+        FollowLayout(*box);
+    }
     // Under the box the tail stands over the top of the head; beside it, it points at the face.
     Vector2 local;
     Vector2 face;
+    Vector3 top;
+    Vector3 middle;
     bool points = speaker && camera && box;
     if (points) {
-        Vector3 top = camera->WorldToScreenPoint(SpeakerPoint(*speaker, 0.0f));
-        Vector3 middle = camera->WorldToScreenPoint(SpeakerPoint(*speaker, faceDepth));
-        points = box->ScreenPointToLocal({top.x, top.y}, nullptr, local) &&
-                 box->ScreenPointToLocal({middle.x, middle.y}, nullptr, face);
+        top = camera->WorldToScreenPoint(SpeakerPoint(*speaker, 0.0f));
+        middle = camera->WorldToScreenPoint(SpeakerPoint(*speaker, faceDepth));
+        points = box->ScreenPointToLocal({top.x, top.y}, nullptr, local);
     }
     if (tail->Enabled() != points) {
         tail->SetEnabled(points);
@@ -116,24 +149,43 @@ void SpeechTail::OnLateUpdate() {
         return;
     }
     Rect area = box->GetRect();
-    HangBeside(*rect, local.x < area.xMin() && !sides.empty());
-    Ref<Sprite> picture;
-    if (beside) {
-        // The root at the speaker's height, as far up or down the side as it goes.
-        float lowest = sideInsets.x;
-        float highest = area.height - sideInsets.y;
-        float speakerY = face.y - area.yMin();
-        rect->anchoredPosition.y =
-            lowest <= highest ? std::clamp(speakerY, lowest, highest) : area.height * 0.5f;
-        int side = NearestSide(sides, DegreesDown(rect->PivotInParent(), face));
-        picture = sides[static_cast<size_t>(side)].sprite;
-    } else {
+    bool side = reaching && (local.x < area.xMin() || local.x > area.xMax());
+    HangBeside(*rect, side);
+    if (!side) {
         bool lower = false;
         rect->anchoredPosition.x = MiddleX(local.x - area.xMin(), area.width, inset, reach, lower);
-        picture = lower ? towardsLeft : towardsRight;
+        Ref<Sprite> picture = lower ? towardsLeft : towardsRight;
+        if (picture && tail->sprite.Get() != picture.Get()) {
+            tail->sprite = picture;
+        }
+        return;
     }
-    if (picture && tail->sprite.Get() != picture.Get()) {
-        tail->sprite = picture;
+    // The box stands on the speaker's side of the picture, so that the tail reaches them first.
+    // With no one else in view it stays where it is.
+    bool onLeft = box->anchoredPosition.x < 0.0f;
+    StandOnLeft(*box, SpeaksFromLeft(middle.x, ListenerX(*speaker, *camera, middle.x), onLeft));
+    if (!box->ScreenPointToLocal({middle.x, middle.y}, nullptr, face)) {
+        tail->SetEnabled(false);
+        return;
+    }
+    area = box->GetRect();
+    Vector2 target = face - area.min();
+    bool toLeft = target.x < area.width * 0.5f;
+    // The root at the face's height, as far up or down the side as it goes, inside the side by enough that
+    // the turned root's corners stay on the box.
+    float lowest = sideInsets.x;
+    float highest = area.height - sideInsets.y;
+    Vector2 root{toLeft ? sideOverlap : area.width - sideOverlap,
+                 lowest <= highest ? std::clamp(target.y, lowest, highest) : area.height * 0.5f};
+    float degrees = DegreesTo(root, target);
+    float inward = sideThickness * 0.5f * std::fabs(std::sin(glm::radians(degrees)));
+    root.x += toLeft ? inward : -inward;
+    float length = std::max(shortest, glm::length(target - root) - shortOfFace);
+    rect->anchoredPosition = root;
+    rect->sizeDelta = {length, sideThickness};
+    rect->GetTransform().SetLocalRotation(Math::Euler(0.0f, 0.0f, DegreesTo(root, target)));
+    if (tail->sprite.Get() != reaching.Get()) {
+        tail->sprite = reaching;
     }
 }
 
@@ -146,12 +198,39 @@ void SpeechTail::HangBeside(RectTransform& rect, bool side) {
         rect.anchorMin = {0.0f, 0.0f};
         rect.anchorMax = {0.0f, 0.0f};
         rect.pivot = {1.0f, 0.5f};
-        rect.anchoredPosition = {sideOverlap, rect.anchoredPosition.y};
-        rect.sizeDelta = sideSize;
     } else {
         authored.ApplyTo(rect);
+        rect.GetTransform().SetLocalRotation(Quaternion{1.0f, 0.0f, 0.0f, 0.0f});
     }
     beside = side;
+}
+
+void SpeechTail::FollowLayout(RectTransform& box) {
+    bool moved = mirrored && (box.pivot.x != 1.0f - placedPivot || box.anchoredPosition.x != -placedX);
+    if (moved) {
+        // The layout has moved it since it was mirrored: across only, for a new picture's width, measured
+        // from the pivot it put, or wholly, as for a turn of the window, with a pivot of its own.
+        if (box.pivot.x != 1.0f - placedPivot) {
+            placedPivot = box.pivot.x;
+        }
+        placedX = box.anchoredPosition.x;
+        box.pivot.x = placedPivot;
+        mirrored = false;
+    } else if (!mirrored) {
+        placedPivot = box.pivot.x;
+        placedX = box.anchoredPosition.x;
+    }
+}
+
+void SpeechTail::StandOnLeft(RectTransform& box, bool left) {
+    bool across = box.anchorMin.x == 0.5f && box.anchorMax.x == 0.5f;
+    bool mirror = across && left != (placedX < 0.0f);
+    if (mirror == mirrored) {
+        return;
+    }
+    box.pivot.x = mirror ? 1.0f - placedPivot : placedPivot;
+    box.anchoredPosition.x = mirror ? -placedX : placedX;
+    mirrored = mirror;
 }
 
 } // namespace Quorrin

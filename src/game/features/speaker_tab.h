@@ -6,6 +6,7 @@
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,21 +33,13 @@ protected:
     void OnLateUpdate() override;
 };
 
-/// One of the pictures of the tail on the box's left side, and the way it points.
-struct SideTail {
-    static void Describe(Platform::Type<SideTail>& type);
-
-    Platform::Ref<Platform::Sprite> sprite;
-    /// The angle of the line from its root through its tip, in degrees below pointing straight left.
-    float degrees = 0.0f;
-};
-
 /// The speech box's tail, a picture of its own. It slides along the box's bottom edge to stand over the
-/// speaker's head and points down towards them, to the right or to the left. Where the speaker stands left
-/// of the box, as beside the picture in a landscape window, it hangs from the box's left side instead and
-/// slides up and down it to the height of the speaker's face; there the speaker is across the picture from
-/// it, and what lies along its line is what it reads as pointing at, so it takes the side picture whose
-/// line runs nearest their face. Narration, with no one to point at, shows none.
+/// speaker's head and points down towards them, to the right or to the left. Where the speaker stands
+/// beside the box, as in a landscape window, the box stands in the band on the speaker's own side of the
+/// picture, away from whom they talk to, and the tail leaves its side facing the picture and reaches in,
+/// turned, to just short of the speaker's face: a short tail at the picture's edge would read as pointing
+/// at whatever stands there, and one reaching from across the picture would run over the other face.
+/// Narration, with no one to point at, shows none.
 class SpeechTail : public Platform::Component {
     DESCRIBED(SpeechTail, Platform::Component)
 
@@ -55,26 +48,32 @@ public:
     /// seen at `speakerX` on a box `boxWidth` wide: its tip over the speaker, and at least `inset` from
     /// either side. The tip lies `reach` to the right of the middle, or to its left when `towardsLeft`.
     static float MiddleX(float speakerX, float boxWidth, float inset, float reach, bool& towardsLeft);
-    /// The angle below pointing straight left at which `target` lies from `root`, in degrees.
-    static float DegreesDown(Platform::Vector2 root, Platform::Vector2 target);
-    /// The index of the side picture whose line runs nearest `degrees`, or -1 when there is none.
-    static int NearestSide(const std::vector<SideTail>& sides, float degrees);
+    /// The turn, in degrees counterclockwise, that takes a picture pointing straight left onto the line
+    /// from `root` to `target`.
+    static float DegreesTo(Platform::Vector2 root, Platform::Vector2 target);
+    /// Whether a speaker seen at `speakerX` stands on the left of whom they talk to, seen at `listenerX`;
+    /// with no one to talk to, `otherwise`.
+    static bool SpeaksFromLeft(float speakerX, std::optional<float> listenerX, bool otherwise);
 
     /// The menu whose line the tail follows.
     std::string menuName = "Subtitles";
     Platform::Ref<Platform::UiImage> tail;
     Platform::Ref<Platform::Sprite> towardsRight;
     Platform::Ref<Platform::Sprite> towardsLeft;
-    /// The tail on the box's left side, each picture pointing left at its own angle.
-    std::vector<SideTail> sides;
+    /// The tail that reaches from the box's side into the picture, pointing left, stretched to its length.
+    Platform::Ref<Platform::Sprite> reaching;
     /// Kept from the box's sides, clear of its rounded corners, in the box's units.
     float inset = 64.0f;
-    /// On the left side, where the tail's root keeps from the box's bottom and from its top, clear of the
-    /// rounded corners; the name tab stands right of the tail's top.
+    /// On a side, where the tail's root keeps from the box's bottom and from its top, clear of the rounded
+    /// corners.
     Platform::Vector2 sideInsets{72.0f, 72.0f};
-    /// The side tail's size, and how far its right edge lies inside the box's left edge, over its border.
-    Platform::Vector2 sideSize{64.0f, 88.0f};
+    /// The reaching tail's thickness at its root, and how far its root lies inside the box's side, over its
+    /// border.
+    float sideThickness = 44.0f;
     float sideOverlap = 10.0f;
+    /// The reaching tail's length at the least, and how far its tip keeps short of the face.
+    float shortest = 56.0f;
+    float shortOfFace = 30.0f;
     /// How far the tip lies beside the tail's middle, in the box's units.
     float reach = 26.0f;
     /// Where the side tail aims, as a share of the speaker's figure below its top: their face.
@@ -84,12 +83,22 @@ protected:
     void OnLateUpdate() override;
 
 private:
-    /// Puts the tail on the box's left side, or back under it as authored.
+    /// Puts the tail on the box's side, or back under it as authored.
     void HangBeside(Platform::RectTransform& rect, bool beside);
+    /// Takes where the layout has put the box since it was last mirrored as the placement to mirror, so
+    /// that whether the speaker stands beside it is judged from where the layout wants it.
+    void FollowLayout(Platform::RectTransform& box);
+    /// Stands the box in the band on the left of the picture or on its right, mirroring across the
+    /// canvas's middle where the landscape layout put it.
+    void StandOnLeft(Platform::RectTransform& box, bool left);
 
     /// Where the tail hangs under the box as authored, kept while it hangs beside it.
     RectPlacement authored;
     bool beside = false;
+    /// Where the layout last put the box across, kept while the box stands mirrored.
+    float placedPivot = 0.5f;
+    float placedX = 0.0f;
+    bool mirrored = false;
 };
 
 } // namespace Quorrin
