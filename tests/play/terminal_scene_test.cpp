@@ -8,6 +8,7 @@
 #include "game/features/disk_node.h"
 #include "game/features/get_disk.h"
 #include "game/features/hotspot_markers.h"
+#include "game/features/memo_views.h"
 #include "game/flow/credit_controller.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
@@ -267,6 +268,69 @@ TEST(TerminalScene, TheBagShowsLyricsLineByLineAndATapOnARowSelectsItWithItsSong
                         Game::RectOnScreen(*list->centerPoint).y, 4.0f)
                 << "drawn onto the centre mark";
         });
+    }
+}
+
+/// A tap on the memo list's or the bag's down arrow selects the next row, with the click of a drag, and the
+/// list brings it onto the centre mark; a tap on the up arrow goes back. Upright and in a landscape window.
+TEST(TerminalScene, ATapOnAListsArrowStepsItsSelection) {
+    struct Case {
+        const char* button;
+        const char* menu;
+        const char* close;
+        const char* arrows;
+    };
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{720, 1280}, Platform::Vector2Int{1170, 540}}) {
+        for (Case shown : {Case{"MemoButton", "Memo", "Boundary/Close", "List/"},
+                           Case{"BagButton", "DiskBag", "Panel/Close", "Panel/"}}) {
+            SCOPED_TRACE(testing::Message() << shown.menu << " at " << screen.x << "x" << screen.y);
+            Game game("en", nullptr, screen);
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Start());
+            place.Look(shown.button, shown.menu, shown.close, [&] {
+                Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName(shown.menu)->RuntimeCanvas();
+                ASSERT_NE(canvas, nullptr);
+                auto* memos = canvas->Owner().GetComponent<Quorrin::MemoList>();
+                auto* disks = canvas->Owner().GetComponent<Quorrin::DiskList>();
+                ASSERT_TRUE(memos || disks);
+                auto selected = [&] {
+                    return memos ? memos->SelectedIndex() : disks->SelectedIndex();
+                };
+                auto selectedRow = [&] {
+                    return memos ? memos->Nodes()[memos->SelectedIndex()]
+                                       ->GetComponent<Platform::RectTransform>()
+                                 : disks->Nodes()[disks->SelectedIndex()]
+                                       ->GetComponent<Platform::RectTransform>();
+                };
+                Platform::RectTransform& mark = memos ? *memos->centerPoint : *disks->centerPoint;
+                Tovel::Sound& click = memos ? *memos->selectSFX : *disks->selectSFX;
+                auto arrow = [&](const char* name) {
+                    Platform::SceneObject* found = &canvas->Owner();
+                    std::string path = std::string(shown.arrows) + name;
+                    for (size_t at = 0; found && at != std::string::npos;) {
+                        size_t next = path.find('/', at);
+                        found =
+                            found->FindChild(path.substr(at, next == std::string::npos ? next : next - at));
+                        at = next == std::string::npos ? next : next + 1;
+                    }
+                    return Game::RectOnScreen(*found->GetComponent<Platform::RectTransform>());
+                };
+                ASSERT_EQ(selected(), 0);
+                game.Tap(arrow("Down"));
+                EXPECT_EQ(selected(), 1) << "the down arrow selects the next row";
+                EXPECT_TRUE(click.IsPlaying()) << "with the click of a drag";
+                game.Run(2);
+                EXPECT_NEAR(Game::RectOnScreen(*selectedRow()).y, Game::RectOnScreen(mark).y, 4.0f)
+                    << "drawn onto the centre mark";
+                game.Tap(arrow("Down"));
+                game.Run(2);
+                EXPECT_EQ(selected(), 2);
+                game.Tap(arrow("Up"));
+                game.Run(2);
+                EXPECT_EQ(selected(), 1) << "the up arrow goes back a row";
+                EXPECT_NEAR(Game::RectOnScreen(*selectedRow()).y, Game::RectOnScreen(mark).y, 4.0f);
+            });
+        }
     }
 }
 
