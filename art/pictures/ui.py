@@ -464,7 +464,9 @@ def share_card():
 
 
 def cleared_stamp(complete):
-    """Shown on the title once the game is cleared, 256 x 256: a stamp with the six songs as stars."""
+    """Shown on the result once every song is sent, 256 x 256: a stamp with the six songs as stars round the
+    lullaby's moon and little boat. It carries no words, so that it reads the same in either language; the
+    ribbon under it says what it means."""
     s = Svg(256, 256)
     s.circle(128, 134, 110, INK, opacity=0.35)
     s.circle(128, 128, 110, CORAL if complete else SLATE, **STROKE)
@@ -474,8 +476,10 @@ def cleared_stamp(complete):
         lit = complete or k < 3
         s.poly(star_points(128 + 62 * math.cos(a), 128 + 62 * math.sin(a), 16, 7), GOLD if lit else MIST,
                opacity=1 if lit else 0.5)
-    s.text(128, 142, "CLEAR", 34, CREAM, weight=900, letter_spacing=2, stroke=INK, stroke_width=5,
-            paint_order="stroke")
+    s.crescent(104, 108, 18, CREAM)
+    s.path("M92,146 L164,146 L152,162 L104,162 Z", CREAM, stroke=INK, stroke_width=4, stroke_linejoin="round")
+    s.path("M132,144 L132,104 L156,142 Z", CREAM, stroke=INK, stroke_width=4, stroke_linejoin="round")
+    s.path("M84,172 Q106,164 128,172 T172,172", "none", stroke=CREAM, stroke_width=4, stroke_linecap="round")
     return s
 
 
@@ -541,15 +545,16 @@ def splash_tovel():
     return s
 
 
-def splash_panel(kind):
-    """The explanation panels behind the splash's looping figure, which stands in their lower third."""
+def splash_panel(kind, language):
+    """The explanation panels behind the splash's looping figure, which stands in their lower third: one for
+    each language (0 Japanese, 1 English), each with its own words alone."""
     s = Svg(720, 1560)
     s.rect(0, 0, 720, 1560, s.linear([(0, INK), (1, INDIGO)]))
     if kind == "touch":  # a fingertip's tap and its ripples
         s.circle(360, 470, 150, "none", stroke=FOAM, stroke_width=6, opacity=0.3)
         s.circle(360, 470, 100, "none", stroke=FOAM, stroke_width=8, opacity=0.6)
         s.circle(360, 470, 48, FOAM)
-        lines = ("がめんを タッチして すすもう", "Touch the screen to go on")
+        words = ("がめんを タッチして すすもう", "Touch the screen to go on")
     else:  # headphones over a note
         s.path("M240,540 L240,480 A120,120 0 0 1 480,480 L480,540", "none", stroke=CREAM, stroke_width=22,
                stroke_linecap="round")
@@ -558,9 +563,8 @@ def splash_panel(kind):
         s.ellipse(350, 560, 22, 16, GOLD, transform="rotate(-20 350 560)")
         s.line(370, 556, 370, 470, GOLD, 8, stroke_linecap="round")
         s.path("M370,470 Q400,480 404,506", "none", stroke=GOLD, stroke_width=8, stroke_linecap="round")
-        lines = ("ヘッドホンで きいてね", "Best with headphones")
-    s.text(360, 740, lines[0], 44, CREAM, weight=800)
-    s.text(360, 800, lines[1], 34, MIST, weight=700)
+        words = ("ヘッドホンで きいてね", "Best with headphones")
+    s.text(360, 760, words[language], 44, CREAM, weight=800)
     return s
 
 
@@ -679,8 +683,10 @@ def pictures():
         ("ui/logo.png", logo()),
         ("ui/splash_team.png", splash_team()),
         ("ui/splash_tovel.png", splash_tovel()),
-        ("ui/splash_panel.png", splash_panel("touch")),
-        ("ui/splash_panel_sound.png", splash_panel("sound")),
+        ("ui/splash_panel.png", splash_panel("touch", 0)),
+        ("ui/splash_panel_en.png", splash_panel("touch", 1)),
+        ("ui/splash_panel_sound.png", splash_panel("sound", 0)),
+        ("ui/splash_panel_sound_en.png", splash_panel("sound", 1)),
     ]
     for number in range(1, 6):
         out.append((f"ui/icon_channel_{number}.png", channel_icon(number)))

@@ -16,6 +16,7 @@
 #include "game/features/hotspot_markers.h"
 #include "game/features/image_view_canvas.h"
 #include "game/features/landscape_layout.h"
+#include "game/features/language_picture.h"
 #include "game/features/look_around.h"
 #include "game/features/memo_views.h"
 #include "game/features/option_stack.h"
@@ -68,6 +69,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<BGMController>();
     registry.Add<CutSceneLoader>();
     registry.Add<CutSceneManager>();
+    registry.Add<StillWords>();
     registry.Add<BGMLoaderAdapterComponent>();
     // Features.
     registry.Add<DiskData>();
@@ -93,6 +95,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<MemoDataView>();
     registry.Add<MemoList>();
     registry.Add<LandscapeLayout>();
+    registry.Add<LanguagePicture>();
     registry.Add<LookAround>();
     registry.Add<OptionStack>();
     registry.Add<SpeakerTab>();

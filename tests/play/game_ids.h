@@ -32,6 +32,7 @@ constexpr int FoghornWaltz = 1;
 constexpr int GlassItem = 2;
 constexpr int LanternSong = 3;
 constexpr int ShantyItem = 4;
+constexpr int SoupTicket = 6;
 
 // Documents.
 constexpr int TideTable = 1;

@@ -1,6 +1,6 @@
 // What a talk gives is kept through a kill once its line has ended, though the talk has gone back to its
-// choices and play is not yet back: the game is killed there, launched again on the data folder it left,
-// and continued from the title.
+// choices and play is not yet back, and what a place gives is kept once play is back: the game is killed
+// there, launched again on the data folder it left, and continued from the title.
 
 #include "play/game_fixture.h"
 #include "play/game_ids.h"
@@ -8,6 +8,7 @@
 
 #include "core/kick_starter.h"
 #include "data/runtime_documents.h"
+#include "data/runtime_inventory.h"
 #include "save/save_system.h"
 
 #include <functional>
@@ -79,17 +80,60 @@ TEST_P(KillInTalk, WhatTheTalkGaveIsThereOnTheNextLaunch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gifts, KillInTalk,
-    ::testing::Values(Gift{"Sawa's soup", "ToAlley", "Alley", "SawaSpot", "SawaTalk", 2, 2,
-                           [](Place& place) { place.SetInteger(Sickness, 2); },
-                           [] {
-                               return Tovel::GlobalVariables::GetIntegerValue(Sickness) == 1;
-                           }},
-                      Gift{"Pim's drawing", "ToPier", "Pier", "PimSpot", "PimTalk", 3, 2, [](Place&) {},
-                           [] {
-                               return Tovel::GlobalVariables::GetBooleanValue(GotPimDrawing) &&
-                                      Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(
-                                          PimsDrawing);
-                           }}),
-    [](const ::testing::TestParamInfo<Gift>& info) { return std::string(info.param.scene); });
+    ::testing::Values(
+        Gift{"Sawa's soup", "ToAlley", "Alley", "SawaSpot", "SawaTalk", 2, 2,
+             [](Place& place) { place.SetInteger(Sickness, 2); },
+             [] {
+                 return Tovel::GlobalVariables::GetIntegerValue(Sickness) == 1;
+             }},
+        Gift{"Sawa's soup for the ticket", "ToAlley", "Alley", "SawaSpot", "SawaTalk", 2, 1,
+             [](Place&) { ASSERT_TRUE(Tovel::KickStarter::runtimeInventory()->IsCarryingItem(SoupTicket)); },
+             [] {
+                 return !Tovel::KickStarter::runtimeInventory()->IsCarryingItem(SoupTicket);
+             }},
+        Gift{"Pim's drawing", "ToPier", "Pier", "PimSpot", "PimTalk", 3, 2, [](Place&) {},
+             [] {
+                 return Tovel::GlobalVariables::GetBooleanValue(GotPimDrawing) &&
+                        Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(PimsDrawing);
+             }}),
+    [](const ::testing::TestParamInfo<Gift>& info) {
+        return std::string(info.param.scene) + std::to_string(info.index);
+    });
+
+/// The Alley's night request gives the Lantern Song and the postcard; a kill once play is back, the
+/// postcard's picture still open over it, keeps both.
+TEST(KillInPlace, WhatTheAlleyGaveIsThereOnTheNextLaunch) {
+    auto first = std::make_unique<Game>("en");
+    auto kept = [] {
+        return Tovel::GlobalVariables::GetIntegerValue(DiskLantern) == 1 &&
+               Tovel::KickStarter::runtimeInventory()->IsCarryingItem(LanternSong) &&
+               Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(Postcard);
+    };
+    {
+        Place place(*first);
+        ASSERT_TRUE(place.Start());
+        place.SetInteger(TimeSlot, 3);
+        place.SetInteger(RadioChannel, 3);
+        ASSERT_TRUE(place.Go("ToAlley", "Alley"));
+        ASSERT_TRUE(place.Through());
+        place.TapHotspot("StallRadio");
+        ASSERT_TRUE(Testing::Advance(
+            *first, [&] { return first->MenuIsOn("ImageView"); }, 40))
+            << "the postcard's picture";
+        ASSERT_TRUE(kept()) << "given at the stall";
+        first->Run(2);
+    }
+    Tovel::SaveSystem* saves = Tovel::KickStarter::saveSystem();
+    ASSERT_TRUE(first->WaitFor([&] { return !saves->IsSaving(); }, 5)) << "a write that a kill would outlast";
+    Platform::MemoryFileSystem left;
+    Game::CopyData(first->fixture.files, left, Game::DataFolder);
+    first.reset();
+
+    Game second("en", &left);
+    Place place(second);
+    ASSERT_TRUE(place.Start());
+    EXPECT_EQ(second.Scene(), "Terminal");
+    EXPECT_TRUE(kept()) << "the Lantern Song or the postcard is lost";
+}
 
 } // namespace

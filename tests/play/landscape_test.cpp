@@ -39,6 +39,7 @@
 namespace {
 
 using Testing::BoxOf;
+using Testing::FaceOf;
 using Testing::Game;
 using Testing::ScreenBox;
 
@@ -268,7 +269,7 @@ TEST(Landscape, TheSplashTheOpeningAndThePlacesKeepTheirWordsAndButtonsByThePict
     }
 }
 
-// The options stand in the column left of the picture as a list: inside the window, from a margin under its
+// The options stand in the column right of the picture as a list: inside the window, from a margin under its
 // top, rows of one height that do not cover one another, their words inside their pills and, for Pim's
 // questions on the Pier, on one line, in both languages.
 TEST(Landscape, OptionsHangInsideTheWindowInRowsOfOneHeightWithTheirWordsOnOneLine) {
@@ -571,21 +572,6 @@ TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
             EXPECT_NEAR(after.x, before.x, 0.01f) << "a tap at " << x;
         }
     }
-}
-
-/// Where a character's face lies on the screen: the top quarter of their figure, less its sides.
-ScreenBox FaceOf(Tovel::Char& character) {
-    std::optional<Platform::Rect> figure = Quorrin::FigureOf(character);
-    if (!figure) {
-        ADD_FAILURE() << character.Owner().name << " has no figure";
-        return {};
-    }
-    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
-    float middle = figure->center().x;
-    Platform::Vector3 low = camera->WorldToScreenPoint(
-        {middle - figure->width * 0.3f, figure->yMax() - figure->height * 0.25f, 0});
-    Platform::Vector3 high = camera->WorldToScreenPoint({middle + figure->width * 0.3f, figure->yMax(), 0});
-    return {low.x, high.x, low.y, high.y};
 }
 
 // The speech box in a landscape window stands against the picture's edge, on its right or, for a speaker

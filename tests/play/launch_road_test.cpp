@@ -6,8 +6,10 @@
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "save/options.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,30 @@ TEST(LaunchRoad, ATapOnTheTitlesMarkerAsSoonAsItShowsStartsTheGame) {
         ASSERT_TRUE(game.WaitFor([&] { return drawn->color.a > 0.0f; }, 10)) << "the marker never shows";
         ASSERT_TRUE(game.TapObject("Tsugumi/TouchIcon"));
         EXPECT_TRUE(game.WaitForScene("CutScene_Tutorial", 4)) << "the tap on the marker did nothing";
+    }
+}
+
+// The launch's two panels, which a first run shows in the device's language, carry that language's words
+// alone.
+TEST(LaunchRoad, TheSplashsPanelsSpeakThePlayersLanguage) {
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        Game game(language);
+        bool english = std::string(language) == "en";
+        for (const char* panel : {"Splash/Touch", "Splash/Listen"}) {
+            SCOPED_TRACE(panel);
+            Platform::UiImage* image = nullptr;
+            ASSERT_TRUE(game.WaitFor(
+                [&] {
+                    Platform::SceneObject* object = game.FindObject(panel);
+                    image = object ? object->GetComponent<Platform::UiImage>() : nullptr;
+                    return image && image->color.a > 0.5f;
+                },
+                15))
+                << "the panel never shows";
+            ASSERT_NE(image->sprite.Get(), nullptr);
+            EXPECT_EQ(image->sprite->name.ends_with("_en"), english) << image->sprite->name;
+        }
     }
 }
 

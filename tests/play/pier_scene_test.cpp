@@ -67,7 +67,9 @@ TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
     EXPECT_TRUE(Hear(3104));
     ASSERT_TRUE(WaitForPlay());
 
-    // A walk to the far end of the deck sounds the foghorn.
+    // A walk to the far end of the deck sounds the foghorn; she reads the tide table from there, so she
+    // steps off it first.
+    WalkTo({-6.0f, -17.5f});
     WalkTo({-3.0f, -11.0f});
     auto* sound = Find("DefaultSound")->GetComponent<Platform::AudioSource>();
     ASSERT_NE(sound->clip.Get(), nullptr);

@@ -12,6 +12,8 @@
 #include "core/state_handler.h"
 #include "data/runtime_variables.h"
 #include "game/features/get_disk.h"
+#include "game/features/hotspot_markers.h"
+#include "game/features/speaker_tab.h"
 #include "interface/conversation.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
@@ -24,6 +26,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "world/characters/char.h"
 #include "world/characters/player.h"
 
 #include <algorithm>
@@ -32,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -431,6 +435,27 @@ inline ScreenBox BoxOf(const Platform::RectTransform& rect) {
     std::array<Platform::Vector3, 4> corners = rect.WorldCorners();
     return {std::min(corners[0].x, corners[2].x), std::max(corners[0].x, corners[2].x),
             std::min(corners[0].y, corners[2].y), std::max(corners[0].y, corners[2].y)};
+}
+
+/// Where a character's face lies on the screen: the top quarter of their figure, less its sides.
+inline ScreenBox FaceOf(Tovel::Char& character) {
+    std::optional<Platform::Rect> figure = Quorrin::FigureOf(character);
+    if (!figure) {
+        ADD_FAILURE() << character.Owner().name << " has no figure";
+        return {};
+    }
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    float middle = figure->center().x;
+    Platform::Vector3 low = camera->WorldToScreenPoint(
+        {middle - figure->width * 0.3f, figure->yMax() - figure->height * 0.25f, 0});
+    Platform::Vector3 high = camera->WorldToScreenPoint({middle + figure->width * 0.3f, figure->yMax(), 0});
+    return {low.x, high.x, low.y, high.y};
+}
+
+/// Whether two boxes on the screen share no pixel.
+inline bool Apart(const ScreenBox& one, const ScreenBox& other) {
+    return one.right <= other.left || one.left >= other.right || one.top <= other.bottom ||
+           one.bottom >= other.top;
 }
 
 } // namespace Testing

@@ -8,6 +8,7 @@
 #include "game/features/disk_node.h"
 #include "game/features/get_disk.h"
 #include "game/features/hotspot_markers.h"
+#include "game/features/memo_views.h"
 #include "game/flow/credit_controller.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
@@ -23,12 +24,14 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
+#include "world/characters/char.h"
 #include "world/characters/player.h"
 
 #include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -265,6 +268,69 @@ TEST(TerminalScene, TheBagShowsLyricsLineByLineAndATapOnARowSelectsItWithItsSong
                         Game::RectOnScreen(*list->centerPoint).y, 4.0f)
                 << "drawn onto the centre mark";
         });
+    }
+}
+
+/// A tap on the memo list's or the bag's down arrow selects the next row, with the click of a drag, and the
+/// list brings it onto the centre mark; a tap on the up arrow goes back. Upright and in a landscape window.
+TEST(TerminalScene, ATapOnAListsArrowStepsItsSelection) {
+    struct Case {
+        const char* button;
+        const char* menu;
+        const char* close;
+        const char* arrows;
+    };
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{720, 1280}, Platform::Vector2Int{1170, 540}}) {
+        for (Case shown : {Case{"MemoButton", "Memo", "Boundary/Close", "List/"},
+                           Case{"BagButton", "DiskBag", "Panel/Close", "Panel/"}}) {
+            SCOPED_TRACE(testing::Message() << shown.menu << " at " << screen.x << "x" << screen.y);
+            Game game("en", nullptr, screen);
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Start());
+            place.Look(shown.button, shown.menu, shown.close, [&] {
+                Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName(shown.menu)->RuntimeCanvas();
+                ASSERT_NE(canvas, nullptr);
+                auto* memos = canvas->Owner().GetComponent<Quorrin::MemoList>();
+                auto* disks = canvas->Owner().GetComponent<Quorrin::DiskList>();
+                ASSERT_TRUE(memos || disks);
+                auto selected = [&] {
+                    return memos ? memos->SelectedIndex() : disks->SelectedIndex();
+                };
+                auto selectedRow = [&] {
+                    return memos ? memos->Nodes()[memos->SelectedIndex()]
+                                       ->GetComponent<Platform::RectTransform>()
+                                 : disks->Nodes()[disks->SelectedIndex()]
+                                       ->GetComponent<Platform::RectTransform>();
+                };
+                Platform::RectTransform& mark = memos ? *memos->centerPoint : *disks->centerPoint;
+                Tovel::Sound& click = memos ? *memos->selectSFX : *disks->selectSFX;
+                auto arrow = [&](const char* name) {
+                    Platform::SceneObject* found = &canvas->Owner();
+                    std::string path = std::string(shown.arrows) + name;
+                    for (size_t at = 0; found && at != std::string::npos;) {
+                        size_t next = path.find('/', at);
+                        found =
+                            found->FindChild(path.substr(at, next == std::string::npos ? next : next - at));
+                        at = next == std::string::npos ? next : next + 1;
+                    }
+                    return Game::RectOnScreen(*found->GetComponent<Platform::RectTransform>());
+                };
+                ASSERT_EQ(selected(), 0);
+                game.Tap(arrow("Down"));
+                EXPECT_EQ(selected(), 1) << "the down arrow selects the next row";
+                EXPECT_TRUE(click.IsPlaying()) << "with the click of a drag";
+                game.Run(2);
+                EXPECT_NEAR(Game::RectOnScreen(*selectedRow()).y, Game::RectOnScreen(mark).y, 4.0f)
+                    << "drawn onto the centre mark";
+                game.Tap(arrow("Down"));
+                game.Run(2);
+                EXPECT_EQ(selected(), 2);
+                game.Tap(arrow("Up"));
+                game.Run(2);
+                EXPECT_EQ(selected(), 1) << "the up arrow goes back a row";
+                EXPECT_NEAR(Game::RectOnScreen(*selectedRow()).y, Game::RectOnScreen(mark).y, 4.0f);
+            });
+        }
     }
 }
 
@@ -634,10 +700,11 @@ Platform::Rect OnScreen(const Tovel::Hotspot& hotspot) {
     return Platform::Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
-/// The clock's and the radio's questions stand on their cards while the choices are up, and leave the
-/// thing they ask about in view, upright and in a landscape window; no line that the speech box shows over
-/// the thing asks it.
-TEST(TerminalScene, AQuestionLeavesWhatItAsksAboutInView) {
+/// The clock's and the radio's questions stand on their cards while the choices are up, right above their
+/// options, and leave the thing they ask about in view, upright and in a landscape window; the card and
+/// every option, six of them for the radio, keep clear of Gen's and Tsugumi's faces; no line that the
+/// speech box shows over the thing asks it.
+TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheFacesInView) {
     for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
                                         Platform::Vector2Int{1170, 540}}) {
         for (const char* asked : {"Clock", "Radio"}) {
@@ -684,6 +751,33 @@ TEST(TerminalScene, AQuestionLeavesWhatItAsksAboutInView) {
             EXPECT_TRUE(shown.xMin() >= 0.0f && shown.xMax() <= screen.x && shown.yMin() >= 0.0f &&
                         shown.yMax() <= screen.y)
                 << "the card is inside the window";
+            std::vector<Testing::ScreenBox> faces{Testing::FaceOf(*Tovel::KickStarter::player())};
+            faces.push_back(Testing::FaceOf(*place.Find("Gen").GetComponent<Tovel::Char>()));
+            Testing::ScreenBox cardBox = Testing::BoxOf(*card->GetComponent<Platform::RectTransform>());
+            int options = 0;
+            for (int slot = 0; slot < 7; ++slot) {
+                std::string path = "Conversation/Boundary/Option" + std::to_string(slot);
+                Platform::SceneObject* option = game.FindObject(path);
+                if (!option || !option->ActiveInHierarchy()) {
+                    continue;
+                }
+                SCOPED_TRACE(path);
+                Testing::ScreenBox pill = Testing::BoxOf(*option->GetComponent<Platform::RectTransform>());
+                if (options++ == 0) {
+                    float gap = cardBox.bottom - pill.top;
+                    EXPECT_GE(gap, 0.0f) << "the card stands above its options";
+                    EXPECT_LE(gap, 0.03f * static_cast<float>(screen.y))
+                        << "the card stands with its options";
+                    float middle = (cardBox.left + cardBox.right) / 2.0f;
+                    EXPECT_TRUE(middle > pill.left && middle < pill.right)
+                        << "the card stands over its options";
+                }
+                for (const Testing::ScreenBox& face : faces) {
+                    EXPECT_TRUE(Testing::Apart(pill, face)) << "an option covers a face";
+                    EXPECT_TRUE(Testing::Apart(cardBox, face)) << "the card covers a face";
+                }
+            }
+            EXPECT_EQ(options, std::string(asked) == "Clock" ? 5 : 6);
             // The last choice leaves the clock or the dial as it was.
             ASSERT_TRUE(TapOption(game, std::string(asked) == "Clock" ? 4 : 5));
             EXPECT_TRUE(place.Through());

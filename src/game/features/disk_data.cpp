@@ -10,12 +10,18 @@ namespace Quorrin {
 using namespace Platform;
 
 void DiskData::Describe(Type<DiskData>& type) {
-    FIELDS(type, musicImage, musicClipName);
+    FIELDS(type, musicImage, diskPicture, musicClipName);
 }
 DEFINE_TYPE(DiskData)
 
 void DiskData::ShowJacket(UiImage& image) const {
     image.sprite = musicImage;
+}
+
+void DiskData::ShowDisk(UiImage& image) const {
+    if (diskPicture) {
+        image.sprite = diskPicture;
+    }
 }
 
 DiskData* DiskData::Of(const Tovel::InvItem* item) {

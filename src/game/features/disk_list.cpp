@@ -32,6 +32,7 @@ void DiskList::Describe(Type<DiskList>& type) {
     FIELDS(type, listCorrectionSpeedRate, selectionSpeedThreshold, diskNodeTemplate, diskNodeTemplate_noDisk,
            listContentTr, canvasRectTr, contentLayoutGroup, centerPoint, upArrowImage, downArrowImage,
            listContentRectTr, centerPointCanvasGroup, dataView, soundPlayer, selectSFX, unacquiredSprite);
+    METHODS(type, StepSelection);
 }
 DEFINE_TYPE(DiskList)
 
@@ -152,6 +153,15 @@ void DiskList::SelectTappedNode(const DiskNode& node) {
     }
     int index = static_cast<int>(tapped - diskNodeList.begin());
     if (index == currentSelectedNodeIndex) {
+        return;
+    }
+    SelectDiskNode(index, true);
+    PlaySelectedNode(500);
+}
+
+void DiskList::StepSelection(int step) {
+    int index = currentSelectedNodeIndex + step;
+    if (step == 0 || index < 0 || index >= static_cast<int>(diskNodeList.size())) {
         return;
     }
     SelectDiskNode(index, true);

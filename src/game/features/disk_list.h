@@ -51,6 +51,10 @@ public:
     void SelectDiskNode(int selectNodeIndex, bool playSE);
     /// Selects a tapped row, with the click and the song that a drag onto it gives.
     void SelectTappedNode(const DiskNode& node);
+    /// An arrow's tap: selects the row `step` rows down the list (up for a negative step), with the click
+    /// and the song that a drag onto it gives; the snapping then draws it onto the mark. Nothing past
+    /// either end.
+    void StepSelection(int step);
     /// Asks the sound player for the selected row's song, unless that disk is not found yet.
     void PlaySelectedNode(int delayMilliseconds);
     /// Steps the selection one row towards the centre mark when the selected row has left it.

@@ -209,6 +209,7 @@ void MemoList::Describe(Type<MemoList>& type) {
     FIELDS(type, listCorrectionSpeedRate, selectionSpeedThreshold, memoNodeTemplate, listContentTr,
            canvasRectTr, contentLayoutGroup, centerPoint, upArrowImage, downArrowImage, listContentRectTr,
            centerPointCanvasGroup, dataView, selectSFX, iconDatas);
+    METHODS(type, StepSelection);
 }
 DEFINE_TYPE(MemoList)
 
@@ -316,6 +317,13 @@ void MemoList::SelectTappedNode(const MemoNode& node) {
                                [&node](const Ref<MemoNode>& row) { return row.Get() == &node; });
     int index = static_cast<int>(tapped - memoNodeList.begin());
     if (tapped != memoNodeList.end() && index != currentSelectedNodeIndex) {
+        SelectMemoNode(index, true);
+    }
+}
+
+void MemoList::StepSelection(int step) {
+    int index = currentSelectedNodeIndex + step;
+    if (step != 0 && index >= 0 && index < static_cast<int>(memoNodeList.size())) {
         SelectMemoNode(index, true);
     }
 }

@@ -134,6 +134,9 @@ public:
     void SelectMemoNode(int selectNodeIndex, bool playSE);
     /// Selects a tapped row, with the click that a drag onto it gives.
     void SelectTappedNode(const MemoNode& node);
+    /// An arrow's tap: selects the row `step` rows down the list (up for a negative step), with the click
+    /// that a drag onto it gives; the snapping then draws it onto the mark. Nothing past either end.
+    void StepSelection(int step);
     void SetCenterPointArrow(int selectNodeIndex);
 
     const std::vector<Platform::Ref<MemoNode>>& Nodes() const { return memoNodeList; }

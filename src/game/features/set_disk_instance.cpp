@@ -11,6 +11,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
+#include <cmath>
 #include <utility>
 
 namespace Quorrin {
@@ -38,16 +39,21 @@ void SetDiskInstance::Init() {
     if (jacketImage) {
         disk->ShowJacket(*jacketImage);
     }
+    if (diskImage) {
+        disk->ShowDisk(*diskImage);
+    }
     musicClipName = disk->MusicClipName();
 }
 
 Task<> SetDiskInstance::CanvasControll() {
-    // Each comes to rest where the layout put it, from its slide's length away.
+    // Each comes to rest where the layout put it, from its slide's length away towards the window's edge
+    // on its side; one resting in the middle comes from the side its slide gives.
     for (auto [image, slide] :
          {std::pair{jacketImage.Get(), jacketSlide}, std::pair{diskImage.Get(), diskSlide}}) {
         if (RectTransform* rect = image ? image->GetRectTransform() : nullptr) {
             float rest = rect->anchoredPosition.x;
-            rect->anchoredPosition.x = rest + slide;
+            float away = rest != 0.0f ? std::copysign(slide, rest) : slide;
+            rect->anchoredPosition.x = rest + away;
             TweenAnchoredX(*rect, rest, 1.0f).SetEase(Ease::OutSine);
         }
     }

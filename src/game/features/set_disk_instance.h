@@ -21,8 +21,8 @@ class SetDiskInstance : public ConversationEvent {
     DESCRIBED(SetDiskInstance, ConversationEvent)
 
 public:
-    /// Takes the jacket and the clip from the selected disk; without one the template's jacket stays and
-    /// the add-on is silent.
+    /// Takes the jacket, the disk's picture and the clip from the selected disk; without one the template's
+    /// pictures stay and the add-on is silent.
     void Init();
     /// Fades the song in over a second once it is loaded.
     void PlayMusic();
@@ -32,6 +32,8 @@ public:
     Platform::Ref<Platform::UiImage> jacketImage;
     Platform::Ref<GetDiskSoundPlayer> soundPlayer;
     /// How far across from where each rests the jacket and the disk slide in from, in the canvas's units.
+    /// Each comes from the side of the window it rests on, whatever the sign: in a landscape window both
+    /// may stand on one side of the picture.
     float jacketSlide = -440.0f;
     float diskSlide = 350.0f;
 

@@ -3,8 +3,11 @@
 #include "actions/action_list_asset.h"
 #include "core/vund_game.h"
 #include "game/services/cut_scene_loader.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/tween.h"
 #include "platform/ui/canvas.h"
+
+#include <algorithm>
 
 namespace Quorrin {
 
@@ -65,6 +68,32 @@ void CutSceneManager::FadeOut(float duration) {
             TweenAlpha(still, 0.0f, duration, Platform::Ease::OutQuad);
         }
     }
+}
+
+void StillWords::Describe(Platform::Type<StillWords>& type) {
+    FIELDS(type, still, words, fadeIn);
+}
+DEFINE_TYPE(StillWords)
+
+void StillWords::OnLateUpdate() {
+    if (!still || !words) {
+        return;
+    }
+    // A fade may come to rest a hair short of whole.
+    constexpr float whole = 0.999f;
+    float now = still->alpha;
+    if (before < 0.0f) {
+        // A still shown from the start shows its words with it.
+        words->alpha = now >= whole ? 1.0f : 0.0f;
+    } else if (now <= 0.0f || (now > before && words->alpha <= 0.0f)) {
+        // Coming in, the words wait until the still has come to rest: until then the one before still
+        // shows, however little.
+        words->alpha = 0.0f;
+    } else if (now >= whole && now == before && words->alpha < 1.0f) {
+        float step = fadeIn > 0.0f ? Platform::Runtime::Current().time.deltaTime / fadeIn : 1.0f;
+        words->alpha = std::min(1.0f, words->alpha + step);
+    }
+    before = now;
 }
 
 void BGMLoaderAdapterComponent::Describe(Platform::Type<BGMLoaderAdapterComponent>& type) {

@@ -4,6 +4,10 @@
 
 #include "platform/scene/component.h"
 
+namespace Platform {
+class CanvasGroup;
+}
+
 namespace Tovel {
 class ActionListAsset;
 }
@@ -31,6 +35,29 @@ protected:
 
 private:
     Platform::Task<> Begin();
+};
+
+/// The words of one still of a passage. The passage cross-fades its stills, both of them nearly opaque
+/// halfway through, and two stills' words in one place would read through each other there: the words of a
+/// still coming in wait until it is wholly in, by when the one before has gone, and then fade in; a still
+/// going out takes its words with it.
+class StillWords : public Platform::Component {
+    DESCRIBED(StillWords, Platform::Component)
+
+public:
+    /// The still's own group, which the passage fades.
+    Platform::Ref<Platform::CanvasGroup> still;
+    /// The group of the words, under the still's.
+    Platform::Ref<Platform::CanvasGroup> words;
+    /// Seconds over which the words come in once their still is in.
+    float fadeIn = 0.4f;
+
+protected:
+    void OnLateUpdate() override;
+
+private:
+    /// The still's alpha a frame ago; below 0 before the first frame.
+    float before = -1.0f;
 };
 
 /// Kept so that scenes which carry it load; it has no behaviour.

@@ -175,8 +175,8 @@ TEST_P(ScreenDrawing, TheCounterAndTheDiskSetAddOnDrawOverTheScene) {
     Instantiate(*Resources::Load<SceneObject>("templates/screens/vk_count1"));
     StepSeconds(1.2);
     Image frame = Frame("set_disk_and_counter");
-    EXPECT_TRUE(Painted(frame, ScreenSize.x / 2, ScreenSize.y - 263)) << "the counter below the lines' box";
-    EXPECT_TRUE(Painted(frame, ScreenSize.x / 2 - 40, ScreenSize.y / 2 + 100)) << "the jacket in place";
+    EXPECT_TRUE(Painted(frame, ScreenSize.x / 2, ScreenSize.y - 294)) << "the counter below the lines' box";
+    EXPECT_TRUE(Painted(frame, ScreenSize.x / 2 - 40, ScreenSize.y / 2 + 30)) << "the jacket in place";
     addOn.Destroy();
     Step();
 }

@@ -20,10 +20,17 @@ std::string Still(const std::string& name) {
     return "name: " + name + "\nCanvasGroup: {alpha: 1}\n";
 }
 
+/// A still whose words stand on it, as the opening's do.
+std::string StillWithWords(const std::string& name) {
+    return Still(name) + "children:\n  - name: Words\n    CanvasGroup: {}\n    StillWords: {still: " + name +
+           ", words: " + name + "/Words}\n";
+}
+
 class CutSceneTest : public ServicesTest {
 protected:
     CutSceneTest() {
         Platform::RegisterUiTypes(Platform::TypeRegistry::Global());
+        Platform::TypeRegistry::Global().Add<StillWords>();
         WritePack("stills_harbour", {{"harbour.yaml", Still("Harbour")}, {"ship.yaml", Still("Ship")}});
         WritePack("stills_sea", {{"sea.yaml", Still("Sea")}});
         auto pause = std::make_unique<Tovel::ActionPause>();
@@ -83,6 +90,33 @@ TEST_F(CutSceneTest, ThePassageStartsOnceTheStillsAreLoadedWithTheFirstShown) {
     manager->FadeOut(0.5f);
     fixture.Step(3, 0.25);
     EXPECT_EQ(Alphas(), (std::vector<float>{0.0f, 0.0f, 0.0f}));
+}
+
+// Halfway through a cross-fade both stills are nearly opaque: the words of only one of them show at any
+// moment, those of the still going out until it has gone, and then those of the one come in.
+TEST_F(CutSceneTest, TheWordsOfTwoStillsNeverShowTogetherAsTheyCrossFade) {
+    WritePack("stills_told", {{"dawn.yaml", StillWithWords("Dawn")}, {"dusk.yaml", StillWithWords("Dusk")}});
+    Stage({{"stills_told", "dawn", nullptr}, {"stills_told", "dusk", nullptr}});
+    ASSERT_TRUE(StepUntil([&] { return PassageRuns(); }));
+    Step();
+    auto shown = [&](const char* still) {
+        Platform::SceneObject* object = runtime().Find(still);
+        auto* words = object->FindChild("Words")->GetComponent<Platform::CanvasGroup>();
+        return object->GetComponent<Platform::CanvasGroup>()->alpha * words->alpha;
+    };
+    EXPECT_FLOAT_EQ(shown("Dawn"), 1.0f) << "the first still shows its words from the start";
+    EXPECT_FLOAT_EQ(shown("Dusk"), 0.0f);
+    manager->CrossFade(1);
+    bool duskSeen = false;
+    for (int step = 0; step < 40; ++step) {
+        fixture.Step(1, 0.05);
+        SCOPED_TRACE(step);
+        EXPECT_FALSE(shown("Dawn") > 0.02f && shown("Dusk") > 0.02f) << "both stills' words show";
+        duskSeen = duskSeen || shown("Dusk") > 0.0f;
+    }
+    EXPECT_TRUE(duskSeen);
+    EXPECT_FLOAT_EQ(shown("Dusk"), 1.0f) << "the words of the still come in show once it is in";
+    EXPECT_FLOAT_EQ(shown("Dawn"), 0.0f);
 }
 
 TEST_F(CutSceneTest, WithoutStillsThePassageStartsOnTheFirstFrame) {
