@@ -42,6 +42,19 @@ void PrintTo(const Gift& gift, std::ostream* out) {
     *out << gift.what;
 }
 
+/// Kills the game once no write is under way, launches it again on the data folder it left (copied into
+/// `left`, which outlives the new game) and continues from the title, which goes on in the Terminal.
+void KillAndContinue(std::unique_ptr<Game>& game, Platform::MemoryFileSystem& left) {
+    Tovel::SaveSystem* saves = Tovel::KickStarter::saveSystem();
+    ASSERT_TRUE(game->WaitFor([&] { return !saves->IsSaving(); }, 5)) << "a write that a kill would outlast";
+    Game::CopyData(game->fixture.files, left, Game::DataFolder);
+    game.reset();
+    game = std::make_unique<Game>("en", &left);
+    Place place(*game);
+    ASSERT_TRUE(place.Start());
+    EXPECT_EQ(game->Scene(), "Terminal");
+}
+
 class KillInTalk : public ::testing::TestWithParam<Gift> {};
 
 TEST_P(KillInTalk, WhatTheTalkGaveIsThereOnTheNextLaunch) {
@@ -65,16 +78,8 @@ TEST_P(KillInTalk, WhatTheTalkGaveIsThereOnTheNextLaunch) {
         first->Run(2);
         ASSERT_TRUE(place.InOptions());
     }
-    Tovel::SaveSystem* saves = Tovel::KickStarter::saveSystem();
-    ASSERT_TRUE(first->WaitFor([&] { return !saves->IsSaving(); }, 5)) << "a write that a kill would outlast";
     Platform::MemoryFileSystem left;
-    Game::CopyData(first->fixture.files, left, Game::DataFolder);
-    first.reset();
-
-    Game second("en", &left);
-    Place place(second);
-    ASSERT_TRUE(place.Start());
-    EXPECT_EQ(second.Scene(), "Terminal");
+    ASSERT_NO_FATAL_FAILURE(KillAndContinue(first, left));
     EXPECT_TRUE(gift.kept()) << gift.what << " is lost";
 }
 
@@ -123,16 +128,8 @@ TEST(KillInPlace, WhatTheAlleyGaveIsThereOnTheNextLaunch) {
         ASSERT_TRUE(kept()) << "given at the stall";
         first->Run(2);
     }
-    Tovel::SaveSystem* saves = Tovel::KickStarter::saveSystem();
-    ASSERT_TRUE(first->WaitFor([&] { return !saves->IsSaving(); }, 5)) << "a write that a kill would outlast";
     Platform::MemoryFileSystem left;
-    Game::CopyData(first->fixture.files, left, Game::DataFolder);
-    first.reset();
-
-    Game second("en", &left);
-    Place place(second);
-    ASSERT_TRUE(place.Start());
-    EXPECT_EQ(second.Scene(), "Terminal");
+    ASSERT_NO_FATAL_FAILURE(KillAndContinue(first, left));
     EXPECT_TRUE(kept()) << "the Lantern Song or the postcard is lost";
 }
 
