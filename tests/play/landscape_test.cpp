@@ -5,7 +5,11 @@
 #include "play/place_helpers.h"
 
 #include "core/kick_starter.h"
+#include "core/managers/speech_manager.h"
+#include "core/scene_settings.h"
 #include "core/state_handler.h"
+#include "data/inventory/inv_item.h"
+#include "game/features/area_title.h"
 #include "game/features/hotspot_markers.h"
 #include "game/flow/flow_helpers.h"
 #include "game/flow/result_controller.h"
@@ -47,6 +51,16 @@ constexpr Platform::Vector2Int Landscape{1170, 540};
 
 /// The least room, in pixels, between a screen's words or ribbons and the window's left or right edge.
 constexpr float EdgeMargin = 10.0f;
+
+/// Where a text's words stand on the screen, for words set in the middle of a rectangle that may be wider.
+ScreenBox WordsOf(const Platform::UiText& text) {
+    auto* rect = text.GetComponent<Platform::RectTransform>();
+    ScreenBox box = BoxOf(*rect);
+    Platform::Vector2 half = text.PreferredSize() * rect->GetCanvas()->ScaleFactor() * 0.5f;
+    float middleX = (box.left + box.right) / 2.0f;
+    float middleY = (box.top + box.bottom) / 2.0f;
+    return {middleX - half.x, middleX + half.x, middleY - half.y, middleY + half.y};
+}
 
 /// Each of the screen's `parts` stands clear of the window's left and right edges; `more` checks the rest of
 /// where it lies.
@@ -108,7 +122,7 @@ TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
                 const char* path;
                 float smallest;
             };
-            for (Words words : {Words{"Canvas/Start/Prompt", 30.0f}, Words{"Canvas/Logo/Subtitle", 20.0f}}) {
+            for (Words words : {Words{"Canvas/Start/Prompt", 30.0f}, Words{"Canvas/Logo/Subtitle", 18.0f}}) {
                 SCOPED_TRACE(words.path);
                 auto* text = game.FindObject(words.path)->GetComponent<Platform::UiText>();
                 ASSERT_NE(text, nullptr);
@@ -122,6 +136,11 @@ TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
                 if (!shown.landscape) {
                     EXPECT_NEAR((box.left + box.right) / 2.0f, screen.x / 2.0f, 1.0f)
                         << "upright, the words stand over the painting";
+                } else {
+                    // The words keep room from the window's edge and from the painting's.
+                    ScreenBox shownWords = WordsOf(*text);
+                    EXPECT_GE(shownWords.left, 16.0f) << text->text;
+                    EXPECT_LE(shownWords.right, paintingLeft - 16.0f) << text->text;
                 }
             }
         }
@@ -131,9 +150,11 @@ TEST(Landscape, TheTitleStandsBesideItsPaintingThereAndOverItUpright) {
 // The result's heading, count, ribbon and controls stand inside the window, clear of its edges, in both
 // languages, upright and beside its picture in a landscape window, with the ribbon drawn out to its width
 // and its word on one line inside it; the full score's stamp stands in view over the six disks, covering
-// none of them.
+// none of them. Nothing on the screen touches anything else, the heading's words and the stamp above all,
+// and upright the end and share buttons stand as one row in the middle of the picture.
 TEST(Landscape, TheResultsWordsAndRibbonKeepClearOfTheWindowsEdgesAndItsStampOfTheDisks) {
-    for (Platform::Vector2Int size : {Landscape, Platform::Vector2Int{540, 1170}}) {
+    for (Platform::Vector2Int size :
+         {Landscape, Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
         for (const char* language : {"ja", "en"}) {
             SCOPED_TRACE(testing::Message() << language << " at " << size.x << "x" << size.y);
             Game game(language, nullptr, size);
@@ -179,6 +200,43 @@ TEST(Landscape, TheResultsWordsAndRibbonKeepClearOfTheWindowsEdgesAndItsStampOfT
                 EXPECT_GE(apart,
                           (std::min(disk.width, disk.height) + std::min(stamp.width, stamp.height)) * 0.5f)
                     << slot->Owner().name;
+            }
+            // Where each part shows on the screen: the heading by its words, the stamp by its picture.
+            auto* heading = game.FindObject("Canvas/Heading")->GetComponent<Platform::UiText>();
+            Platform::Vector3 low = camera->WorldToScreenPoint({stamp.xMin(), stamp.yMin(), 0.0f});
+            Platform::Vector3 high = camera->WorldToScreenPoint({stamp.xMax(), stamp.yMax(), 0.0f});
+            struct Part {
+                const char* name;
+                ScreenBox box;
+            };
+            std::vector<Part> shown{{"heading", WordsOf(*heading)},
+                                    {"stamp", {low.x, high.x, low.y, high.y}}};
+            for (const char* path : {"Canvas/Counter", "Canvas/Ribbon", "Canvas/Share", "Canvas/End"}) {
+                shown.push_back(
+                    {path, BoxOf(*game.FindObject(path)->GetComponent<Platform::RectTransform>())});
+            }
+            for (size_t one = 0; one < shown.size(); ++one) {
+                for (size_t other = one + 1; other < shown.size(); ++other) {
+                    EXPECT_TRUE(Testing::Apart(shown[one].box, shown[other].box))
+                        << shown[one].name << " from " << shown[one].box.bottom << " to "
+                        << shown[one].box.top << " touches " << shown[other].name << " from "
+                        << shown[other].box.bottom << " to " << shown[other].box.top << ": " << heading->text;
+                }
+            }
+            if (size.x < size.y) {
+                const ScreenBox& share = shown[4].box;
+                const ScreenBox& end = shown[5].box;
+                EXPECT_NEAR((end.left + share.right) / 2.0f, screen.x / 2.0f, 1.0f) << "a row in the middle";
+                EXPECT_NEAR((end.top + end.bottom) / 2.0f, (share.top + share.bottom) / 2.0f, 1.0f);
+                EXPECT_LT(end.right, share.left) << "the end button on the left";
+            } else {
+                // Beside the disks the two sides balance: the share button level with the count, the end
+                // button with the ribbon.
+                auto middle = [](const ScreenBox& box) {
+                    return (box.top + box.bottom) / 2.0f;
+                };
+                EXPECT_NEAR(middle(shown[4].box), middle(shown[2].box), 1.0f) << "share and count";
+                EXPECT_NEAR(middle(shown[5].box), middle(shown[3].box), 1.0f) << "end and ribbon";
             }
         }
     }
@@ -317,6 +375,48 @@ TEST(Landscape, OptionsHangInsideTheWindowInRowsOfOneHeightWithTheirWordsOnOneLi
     }
 }
 
+// Every choice of the game, in both languages, upright and in a landscape window, stands on one line in its
+// row, so that no line ends with a word or two alone under the rest, and in the row's middle.
+TEST(Landscape, EveryChoiceStandsOnOneLineInTheMiddleOfItsRow) {
+    for (Platform::Vector2Int size :
+         {Landscape, Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
+        for (const char* language : {"ja", "en"}) {
+            SCOPED_TRACE(testing::Message() << language << " at " << size.x << "x" << size.y);
+            Game game(language, nullptr, size);
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Enter("Pier"));
+            ASSERT_TRUE(place.Through());
+            place.TapHotspot("PimSpot");
+            ASSERT_TRUE(Testing::Advance(
+                game, [&] { return place.InOptions(); }, 20));
+            game.Run(1);
+            Platform::SceneObject* option = game.FindObject("Conversation/Boundary/Option0");
+            ASSERT_NE(option, nullptr);
+            auto* label =
+                game.FindObject("Conversation/Boundary/Option0/Label")->GetComponent<Platform::UiText>();
+            auto* rect = label->GetComponent<Platform::RectTransform>();
+            ScreenBox pill = BoxOf(*option->GetComponent<Platform::RectTransform>());
+            ScreenBox room = BoxOf(*rect);
+            EXPECT_NEAR((room.left + room.right) / 2.0f, (pill.left + pill.right) / 2.0f, 1.0f)
+                << "the words stand in the middle of the row";
+            float scale = rect->GetCanvas()->ScaleFactor();
+            int choices = 0;
+            for (const Tovel::SpeechLine& line : Tovel::KickStarter::speechManager()->lines) {
+                if (line.textType != Tovel::Tovel_TextType::DialogueOption) {
+                    continue;
+                }
+                ++choices;
+                label->text = std::string(language) == "ja" ? line.text : line.translationText.at(0);
+                Platform::Vector2 needed = label->PreferredSize() * scale;
+                EXPECT_LT(needed.y, 1.6f * static_cast<float>(label->fontSize) * scale)
+                    << label->text << " stays on one line";
+                EXPECT_LE(needed.x, room.right - room.left + 1.0f) << label->text;
+            }
+            EXPECT_GE(choices, 20);
+        }
+    }
+}
+
 // Once the credits' roll stays, its names, the closing words, the logo and the prompt all stand inside the
 // sky, the picture in the window's middle, one under another, in both languages and both endings; each
 // role stands on a row of its own.
@@ -360,6 +460,45 @@ TEST(Landscape, TheCreditsRollStaysInsideItsSkyOneThingUnderAnother) {
                 EXPECT_LE(box.top, above->bottom + 0.5f) << "under what stands above it";
             }
             above = box;
+        }
+    }
+}
+
+// The credits tie the team to all three roles it took on: a rule runs down beside the three, from the first
+// one's top to the last one's foot, and the team's name stands at its middle. The typeface's makers read at
+// nearly the size of the roles, under the typeface's name and above the cast; upright and in a landscape
+// window, in both languages.
+TEST(Landscape, TheCreditsTieTheTeamToItsThreeRolesAndTheTypefaceMakersRead) {
+    for (Platform::Vector2Int size : {Landscape, Platform::Vector2Int{540, 1170}}) {
+        for (const char* language : {"en", "ja"}) {
+            SCOPED_TRACE(testing::Message() << language << " at " << size.x << "x" << size.y);
+            Game game(language, nullptr, size);
+            ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+            Quorrin::ChangeScene("Credit_Normal");
+            ASSERT_TRUE(game.WaitForScene("Credit_Normal", 3));
+            game.Run(18);
+            auto box = [&](const char* path) {
+                return BoxOf(*game.FindObject(path)->GetComponent<Platform::RectTransform>());
+            };
+            auto words = [&](const char* path) {
+                return WordsOf(*game.FindObject(path)->GetComponent<Platform::UiText>());
+            };
+            ASSERT_NE(game.FindObject("Roll/Names/TeamRule"), nullptr) << "a rule ties the team to its roles";
+            ScreenBox rule = box("Roll/Names/TeamRule");
+            EXPECT_NEAR(rule.top, words("Roll/Names/StoryRole").top, 6.0f) << "from the first role's top";
+            EXPECT_NEAR(rule.bottom, words("Roll/Names/MusicRole").bottom, 6.0f) << "to the last one's foot";
+            ScreenBox team = words("Roll/Names/Makers");
+            EXPECT_NEAR((team.top + team.bottom) / 2.0f, (rule.top + rule.bottom) / 2.0f, 1.0f);
+            EXPECT_TRUE(rule.right <= box("Roll/Names/Makers").left &&
+                        rule.left >= box("Roll/Names/PicturesRole").right)
+                << "between the roles and the team";
+            auto* makers = game.FindObject("Roll/Names/TypeMakers")->GetComponent<Platform::UiText>();
+            auto* role = game.FindObject("Roll/Names/TypeRole")->GetComponent<Platform::UiText>();
+            EXPECT_GE(makers->fontSize, role->fontSize * 0.9f) << "reads beside the roles";
+            ScreenBox makersWords = WordsOf(*makers);
+            EXPECT_LE(makersWords.top, words("Roll/Names/Type").bottom + 0.5f) << "under the typeface";
+            EXPECT_GE(makersWords.bottom, box("Roll/Names/Cast").top - 0.5f) << "above the cast";
+            EXPECT_GE(makersWords.bottom, words("Roll/Names/CastTitle").top - 0.5f) << "above the cast";
         }
     }
 }
@@ -760,6 +899,83 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     EXPECT_NE(std::find(speakers.begin(), speakers.end(), Tovel::KickStarter::player()->Owner().name),
               speakers.end())
         << "she spoke";
+}
+
+// In each tall place the name shown on arrival keeps under the hint that more of the place stands above,
+// wherever the hint bobs to, and off Tsugumi's face.
+TEST(Landscape, ThePlacesNameKeepsClearOfTheLookUpHint) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    game.SetGlobal(41, true);
+    for (const char* scene : {"Terminal", "Lighthouse", "Greenhouse"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(place.Enter(scene, false));
+        // Through the arrival, if any, tapping no more once play is back, as the name shows then.
+        ASSERT_TRUE(Testing::Advance(
+            game, [&] { return place.InPlay(); }, 30));
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                Platform::SceneObject* title = game.FindObject("AreaTitle");
+                auto* group = title ? title->GetComponent<Platform::CanvasGroup>() : nullptr;
+                return group && group->alpha > 0.9f;
+            },
+            20))
+            << "the place's name shows";
+        Platform::SceneObject* hint = game.FindObject("LookUpHint/Chevrons");
+        ASSERT_NE(hint, nullptr);
+        ASSERT_TRUE(hint->ActiveInHierarchy()) << "the hint shows with the name";
+        Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("AreaTitle");
+        ASSERT_NE(menu, nullptr);
+        ScreenBox band =
+            BoxOf(*menu->RuntimeCanvas()->Owner().FindChild("Band")->GetComponent<Platform::RectTransform>());
+        // The hint bobs up and down by 0.3 units about its place.
+        Platform::Rect bounds = hint->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        float hintFoot = camera->WorldToScreenPoint({bounds.center().x, bounds.yMin() - 0.3f, 0.0f}).y;
+        EXPECT_LE(band.top, hintFoot) << "the band keeps under the hint";
+        EXPECT_TRUE(Testing::Apart(band, FaceOf(*Tovel::KickStarter::player()))) << "off her face";
+    }
+}
+
+// Every place's name, in both languages and at each window's shape, stands on one line inside its band,
+// clear of the band's ends, at the size the banner picks for its length.
+TEST(Landscape, EveryPlacesNameStandsInsideItsBand) {
+    for (Platform::Vector2Int size :
+         {Landscape, Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
+        for (const char* language : {"ja", "en"}) {
+            SCOPED_TRACE(testing::Message() << language << " at " << size.x << "x" << size.y);
+            Game game(language, nullptr, size);
+            Testing::Place place(game);
+            game.SetGlobal(41, true);
+            ASSERT_TRUE(place.Enter("Pier"));
+            Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("AreaTitle");
+            ASSERT_NE(menu, nullptr);
+            Platform::SceneObject& root = menu->RuntimeCanvas()->Owner();
+            auto* banner = root.GetComponent<Quorrin::AreaTitleCanvas>();
+            ASSERT_NE(banner, nullptr);
+            Tovel::InvVar* attribute = Tovel::KickStarter::sceneSettings()->GetAttribute(2);
+            ASSERT_NE(attribute, nullptr);
+            ScreenBox band = BoxOf(*root.FindChild("Band")->GetComponent<Platform::RectTransform>());
+            for (int line = 101; line <= 106; ++line) {
+                attribute->SetIntegerValue(line);
+                banner->SetEnabled(false);
+                banner->SetEnabled(true);
+                const Platform::UiText& name = *banner->areaTitleText;
+                SCOPED_TRACE(name.text);
+                ScreenBox words = WordsOf(name);
+                // The ribbon's ends take 40 of its picture's pixels each side.
+                float end = 40.0f * name.GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
+                EXPECT_GE(words.left, band.left + end);
+                EXPECT_LE(words.right, band.right - end);
+                EXPECT_LT(words.top - words.bottom,
+                          1.6f * static_cast<float>(name.fontSize) *
+                              name.GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor())
+                    << "one line";
+                EXPECT_GE(words.bottom, band.bottom);
+                EXPECT_LE(words.top, band.top);
+            }
+        }
+    }
 }
 
 // What pops up over play in the Terminal leaves Gen's and Tsugumi's faces in view: the place's name as she

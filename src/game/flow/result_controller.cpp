@@ -91,6 +91,9 @@ Status StatusOfDisk(const Tovel::InvItem& disk) {
 void ResultController::OnFirstFrame() {
     if (vkCountText) {
         vkCountTextRectTr = vkCountText->GetComponent<Platform::RectTransform>();
+        if (vkCountTextRectTr) {
+            vkCountRest = vkCountTextRectTr->anchoredPosition;
+        }
     }
     if (fadeCanvas) {
         fadeCanvas->SetAlpha(1.0f);
@@ -145,8 +148,8 @@ void ResultController::AddVkCount() {
     ShowCount();
     if (vkCountTextRectTr) {
         Platform::Ref<Platform::RectTransform> rect = vkCountTextRectTr;
-        Platform::Vector2 at = rect->anchoredPosition;
-        // A hop in place: up and back down to where it stood.
+        Platform::Vector2 at = vkCountRest;
+        // A hop in place: up and back down to where it rests.
         Platform::TweenFloat([] { return 0.0f; },
                              [rect, at](float t) {
                                  float height = 20.0f * 4.0f * t * (1.0f - t);

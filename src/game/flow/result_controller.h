@@ -82,6 +82,9 @@ private:
     bool isPlayable = false;
     int vkCount = 0;
     Platform::Ref<Platform::RectTransform> vkCountTextRectTr;
+    /// Where the counter text rests, taken with its rectangle: every hop lands there, also one that starts
+    /// while the last is still in the air.
+    Platform::Vector2 vkCountRest{0.0f};
     /// The ribbon's full width: the authored one, taken on the first frame.
     float ribbonWidth = 773.0f;
 };

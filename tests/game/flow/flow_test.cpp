@@ -647,6 +647,27 @@ TEST_F(ResultTest, TheTallyCountsTransferredDisksAndWithoutAMaximumSkipsTheFullS
     EXPECT_FLOAT_EQ(result.completeDisk->color.a, 0.0f);
 }
 
+// Each point makes the count hop in place; a hop that starts while the last one is still in the air, as on
+// a slow frame, still lands where the count rests.
+TEST_F(ResultTest, TheCountHopsInPlaceAndLandsWhereItRestsWhenHopsOverlap) {
+    AddScene("Result");
+    Start("Result");
+    fixture.log.Expect(LogLevel::Warning, "Couldn't find menu with the name 'Dummy'");
+    auto& result = Object("Result").AddComponent<ResultController>();
+    Platform::SceneObject& count = Object("Count");
+    count.AddComponent<Platform::RectTransform>().anchoredPosition = {50.0f, 0.0f};
+    result.vkCountText = &count.AddComponent<Platform::UiText>();
+    Step();
+    auto* rect = count.GetComponent<Platform::RectTransform>();
+    result.AddVkCount();
+    fixture.Step(2, 1.0 / 60.0);
+    EXPECT_GT(rect->anchoredPosition.y, 1.0f) << "in the air";
+    result.AddVkCount();
+    fixture.Step(30, 1.0 / 60.0);
+    EXPECT_EQ(rect->anchoredPosition, Platform::Vector2(50.0f, 0.0f));
+    EXPECT_EQ(result.vkCountText->text, "2");
+}
+
 TEST_F(FlowTest, TheAutosaveComesAtTheNextReturnToPlayAfterAChangeThatCounts) {
     auto ignored = AddGlobal(35, "TimeSlot", Tovel::VariableType::Integer, 0);
     auto counted = AddGlobal(2, "VKCount", Tovel::VariableType::Integer, 0);
