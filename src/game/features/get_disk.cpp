@@ -83,8 +83,8 @@ void GetDiskSoundPlayer::OnDisable() {
 }
 
 void GetDiskCanvas::Describe(Type<GetDiskCanvas>& type) {
-    FIELDS(type, musicFadeOutDuration, canvasAnimator, musicImage, musicTitleText, soundPlayer,
-           ribonImageRectTr, shareButton, shareSystemTemplate);
+    FIELDS(type, musicFadeOutDuration, canvasAnimator, musicImage, musicTitleText, musicTitleMaxWidth,
+           soundPlayer, ribonImageRectTr, shareButton, shareSystemTemplate);
     METHODS(type, PlayMusic, ShowRibonAnimation, OnShareClick, OnContinueClick, DisableSkip, EnableSkip);
 }
 DEFINE_TYPE(GetDiskCanvas)
@@ -95,6 +95,23 @@ void GetDiskCanvas::OnEnable() {
     SilenceBackgroundMusic(0.5f);
 }
 
+namespace {
+
+/// The smallest size a long title is set at; below it the title keeps its width and runs wide.
+constexpr int SMALLEST_TITLE_SIZE = 24;
+
+/// Sets `title` a size smaller at a time until its one line is no wider than `maxWidth`.
+void FitTitle(UiText& title, float maxWidth) {
+    if (maxWidth <= 0.0f) {
+        return;
+    }
+    while (title.fontSize > SMALLEST_TITLE_SIZE && title.PreferredSize().x > maxWidth) {
+        --title.fontSize;
+    }
+}
+
+} // namespace
+
 void GetDiskCanvas::Init() {
     Tovel::RuntimeInventory* inventory = Tovel::KickStarter::runtimeInventory();
     Tovel::InvItem* item = inventory ? inventory->SelectedItem() : nullptr;
@@ -102,6 +119,7 @@ void GetDiskCanvas::Init() {
     if (disk) {
         if (musicTitleText) {
             musicTitleText->SetText(item->GetLabel(Tovel::Options::GetLanguage()));
+            FitTitle(*musicTitleText, musicTitleMaxWidth);
         }
         if (musicImage) {
             disk->ShowJacket(*musicImage);

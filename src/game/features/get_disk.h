@@ -81,6 +81,9 @@ public:
     Platform::Ref<Platform::Animator> canvasAnimator;
     Platform::Ref<Platform::UiImage> musicImage;
     Platform::Ref<Platform::UiText> musicTitleText;
+    /// The widest the title may be, in the canvas's units, so that the ribbon under it keeps inside the
+    /// card: a longer title is set smaller. 0 leaves every title at its authored size.
+    float musicTitleMaxWidth = 0.0f;
     Platform::Ref<GetDiskSoundPlayer> soundPlayer;
     Platform::Ref<Platform::RectTransform> ribonImageRectTr;
     Platform::Ref<Platform::Button> shareButton;

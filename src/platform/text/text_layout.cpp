@@ -121,7 +121,36 @@ bool IsConditionalJapaneseStarter(char32_t c) {
            (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF67 && c <= 0xFF70);
 }
 
-std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints) {
+enum class JapaneseLetter { None, Hiragana, Katakana, Kanji };
+
+JapaneseLetter JapaneseLetterOf(char32_t c) {
+    if (c >= 0x3041 && c <= 0x309F) {
+        return JapaneseLetter::Hiragana;
+    }
+    // The middle dot between katakana words is punctuation, and a line may end after it.
+    if ((c >= 0x30A1 && c <= 0x30FF && c != 0x30FB) || (c >= 0x31F0 && c <= 0x31FF) ||
+        (c >= 0xFF66 && c <= 0xFF9F)) {
+        return JapaneseLetter::Katakana;
+    }
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+        (c >= 0x20000 && c <= 0x3FFFF) || (c >= 0x3005 && c <= 0x3007)) {
+        return JapaneseLetter::Kanji;
+    }
+    return JapaneseLetter::None;
+}
+
+/// Between two Japanese letters a phrase ends only where kana give way to a kanji or a katakana word:
+/// 駅長が|毎朝、|ホールの|掃除をしながら|口ずさむ。 Elsewhere the line-breaking rules stand.
+bool EndsJapanesePhrase(char32_t before, char32_t after) {
+    JapaneseLetter first = JapaneseLetterOf(before);
+    JapaneseLetter second = JapaneseLetterOf(after);
+    if (first == JapaneseLetter::None || second == JapaneseLetter::None) {
+        return true;
+    }
+    return first == JapaneseLetter::Hiragana && second != JapaneseLetter::Hiragana;
+}
+
+std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints, bool keepPhrases) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { init_linebreak(); });
     std::vector<char> breaks(codePoints.size(), LINEBREAK_NOBREAK);
@@ -131,7 +160,9 @@ std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints) {
     std::vector<utf32_t> text(codePoints.begin(), codePoints.end());
     set_linebreaks_utf32(text.data(), text.size(), nullptr, breaks.data());
     for (size_t i = 1; i < codePoints.size(); ++i) {
-        if (breaks[i - 1] == LINEBREAK_ALLOWBREAK && IsConditionalJapaneseStarter(codePoints[i])) {
+        if (breaks[i - 1] == LINEBREAK_ALLOWBREAK &&
+            (IsConditionalJapaneseStarter(codePoints[i]) ||
+             (keepPhrases && !EndsJapanesePhrase(codePoints[i - 1], codePoints[i])))) {
             breaks[i - 1] = LINEBREAK_NOBREAK;
         }
     }
@@ -140,9 +171,9 @@ std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints) {
 
 /// Greedy breaking: a line ends at a line break, or at the last break opportunity before the first
 /// character that passes `maxWidth`. A word wider than the whole line is cut between clusters.
-void BreakLines(Arrangement& arrangement, float maxWidth) {
+void BreakLines(Arrangement& arrangement, float maxWidth, bool keepPhrases) {
     const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
-    std::vector<char> breaks = BreakOpportunities(codePoints);
+    std::vector<char> breaks = BreakOpportunities(codePoints, keepPhrases);
     int count = static_cast<int>(codePoints.size());
     bool wrapping = maxWidth > 0.0f;
     int start = 0;
@@ -239,7 +270,7 @@ Arrangement Arrange(std::string_view text, const TextStyle& style, float maxWidt
         return arrangement;
     }
     Shape(arrangement, style);
-    BreakLines(arrangement, style.wrap ? maxWidth : 0.0f);
+    BreakLines(arrangement, style.wrap ? maxWidth : 0.0f, style.keepPhrases);
     StackLines(arrangement, style, BaseStyle(style));
     return arrangement;
 }

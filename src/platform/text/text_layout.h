@@ -34,6 +34,10 @@ struct TextStyle {
     bool richText = true;
     /// Breaks lines that would pass the box's width; a text with no width to fit is never wrapped.
     bool wrap = true;
+    /// Wraps Japanese between phrases rather than between any two characters: a run of kanji or of
+    /// katakana and the kana that follow it stay on one line, so that a word such as 口ずさむ is not split.
+    /// A phrase wider than the whole line is still cut.
+    bool keepPhrases = false;
 };
 
 /// One glyph to draw: where on screen, where in the atlas (the top row of `atlas` is the top of `screen`).

@@ -9,7 +9,8 @@
 namespace Platform {
 
 void UiText::Describe(Type<UiText>& type) {
-    FIELDS(type, text, fontSize, alignment, richText, wrap, lineSpacing, visibleCharacters, fitRectangle);
+    FIELDS(type, text, fontSize, alignment, richText, wrap, keepPhrases, lineSpacing, visibleCharacters,
+           fitRectangle);
     METHODS(type, SetText);
 }
 DEFINE_TYPE(UiText)
@@ -26,6 +27,7 @@ TextStyle UiText::Style() const {
     style.lineSpacing = lineSpacing;
     style.richText = richText;
     style.wrap = wrap;
+    style.keepPhrases = keepPhrases;
     return style;
 }
 
@@ -35,7 +37,8 @@ bool UiText::LayoutKey::Matches(const std::string& otherText, const TextStyle& o
            style.boldFont == other.boldFont && style.size == other.size && style.color == other.color &&
            style.bold == other.bold && style.italic == other.italic && style.horizontal == other.horizontal &&
            style.vertical == other.vertical && style.lineSpacing == other.lineSpacing &&
-           style.richText == other.richText && style.wrap == other.wrap;
+           style.richText == other.richText && style.wrap == other.wrap &&
+           style.keepPhrases == other.keepPhrases;
 }
 
 Vector2 UiText::PreferredSize() const {

@@ -39,6 +39,8 @@ public:
     bool richText = true;
     /// Breaks lines at the rectangle's width.
     bool wrap = true;
+    /// Wraps Japanese between phrases, keeping words whole (see `TextStyle::keepPhrases`).
+    bool keepPhrases = false;
     float lineSpacing = 1.0f;
     /// Characters shown, counted with the tags removed; negative shows them all.
     int visibleCharacters = -1;

@@ -269,7 +269,7 @@ protected:
 TEST_F(AuthoredMemoTest, AFlingGlidesOnWithTheSelectionFollowingAndEndsOnARow) {
     ASSERT_EQ(list->Nodes().size(), 8u);
     EXPECT_NEAR(Offset(), 0.0f, 1.0f) << "the top row starts at the mark";
-    Vector2 at{360.0f, 1000.0f};
+    Vector2 at{360.0f, 1100.0f};
     Touch(InputEventKind::TouchDown, at);
     for (int step = 0; step < 5; step++) {
         at.y += 50.0f;

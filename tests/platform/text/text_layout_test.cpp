@@ -69,6 +69,36 @@ TEST(TextLayout, JapaneseKeepsClosingMarksAndSmallKanaOffTheLineStartAndOpeningM
     }
 }
 
+// Kept whole, a phrase is a run of kanji or katakana with the kana after it, or a run of kana alone; the
+// line ends where kana give way to the next kanji or katakana word, or after a mark. Without the setting
+// every character is a place to break.
+TEST(TextLayout, JapaneseKeptInPhrasesWrapsBetweenThemAndCutsOnlyAPhraseWiderThanTheLine) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    style.keepPhrases = true;
+    GlyphAtlas atlas;
+    float width = Width("あいうえお", style) + 1;
+    struct Case {
+        std::string text;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"ながら口ずさむ", {U"ながら", U"口ずさむ"}},
+        {"歌。駅長が毎朝", {U"歌。駅長が", U"毎朝"}},
+        {"ホールの掃除を", {U"ホールの", U"掃除を"}},
+        {"それは大事な歌", {U"それは", U"大事な歌"}},
+        {"これはラジオです", {U"これは", U"ラジオです"}},
+        {"とおくとおくのうみ", {U"とおくとお", U"くのうみ"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lines(c.text, Layout(c.text, style, {0, 0, width, 100}, atlas)), c.lines) << c.text;
+    }
+    style.keepPhrases = false;
+    std::string text = "ながら口ずさむ";
+    std::vector<std::u32string> split{U"ながら口ず", U"さむ"};
+    EXPECT_EQ(Lines(text, Layout(text, style, {0, 0, width, 100}, atlas)), split);
+}
+
 TEST(TextLayout, LineBreaksAreKeptAndWrappingCanBeTurnedOff) {
     Testing::LogGuard log;
     TextStyle style = GameStyle();

@@ -1,0 +1,251 @@
+// The disk bag, the memos and the disk-obtained screen, with every disk and memo found, on a phone held
+// upright, on a wider one and in a landscape window, in both languages: each part stands inside the frame
+// it belongs to, each text inside its box, and a list at rest shows whole rows.
+
+#include "play/game_fixture.h"
+#include "play/place_helpers.h"
+
+#include "core/kick_starter.h"
+#include "core/managers/inventory_manager.h"
+#include "data/runtime_documents.h"
+#include "data/runtime_inventory.h"
+#include "game/features/disk_list.h"
+#include "game/features/memo_views.h"
+#include "game/flow/debugging/debug_menu_manager.h"
+#include "game/flow/flow_helpers.h"
+#include "interface/menus/menu.h"
+#include "interface/player_menus.h"
+#include "platform/assets/resources.h"
+#include "platform/scene/instantiate.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Testing::BoxOf;
+using Testing::Game;
+using Testing::ScreenBox;
+
+struct Way {
+    const char* language;
+    Platform::Vector2Int size;
+};
+
+const Way EveryWay[] = {{"en", {540, 1170}}, {"ja", {540, 1170}}, {"en", {720, 1280}},
+                        {"ja", {720, 1280}}, {"en", {1170, 540}}, {"ja", {1170, 540}}};
+
+std::string Text(const ScreenBox& box) {
+    return testing::PrintToString(std::vector<float>{box.left, box.right, box.bottom, box.top});
+}
+
+/// `inner` lies inside `outer`, at least `margin` pixels in from its sides.
+void ExpectInside(const ScreenBox& inner, const ScreenBox& outer, const std::string& what,
+                  float margin = 0.0f) {
+    EXPECT_GE(inner.left, outer.left + margin) << what << " " << Text(inner) << " in " << Text(outer);
+    EXPECT_LE(inner.right, outer.right - margin) << what << " " << Text(inner) << " in " << Text(outer);
+    EXPECT_GE(inner.bottom, outer.bottom) << what << " " << Text(inner) << " in " << Text(outer);
+    EXPECT_LE(inner.top, outer.top) << what << " " << Text(inner) << " in " << Text(outer);
+}
+
+/// The object at `path` under `root`, or null when it is missing or hidden.
+Platform::SceneObject* Shown(Platform::SceneObject& root, const std::string& path) {
+    Platform::SceneObject* object = &root;
+    for (size_t at = 0; object && at != std::string::npos;) {
+        size_t next = path.find('/', at);
+        object = object->FindChild(path.substr(at, next == std::string::npos ? next : next - at));
+        at = next == std::string::npos ? next : next + 1;
+    }
+    return object && object->ActiveInHierarchy() ? object : nullptr;
+}
+
+ScreenBox BoxAt(Platform::SceneObject& root, const std::string& path) {
+    Platform::SceneObject* object = Shown(root, path);
+    EXPECT_NE(object, nullptr) << path;
+    return object ? BoxOf(*object->GetComponent<Platform::RectTransform>()) : ScreenBox{0, 0, 0, 0};
+}
+
+/// Where a text's words are drawn: its box, grown to the lines it lays out when they need more room, as
+/// its alignment grows it.
+ScreenBox WordsOf(const Platform::UiText& text) {
+    ScreenBox box = BoxOf(*text.GetRectTransform());
+    Platform::Rect rect = text.GetRectTransform()->GetRect();
+    float scale = rect.height > 0.0f ? (box.top - box.bottom) / rect.height : 1.0f;
+    Platform::Vector2 words = text.PreferredSize() * scale;
+    float spare = (box.top - box.bottom) - words.y;
+    if (spare < 0.0f) {
+        int row = static_cast<int>(text.alignment) / 3;
+        float above = row == 0 ? 0.0f : row == 1 ? spare * 0.5f : spare;
+        box.top -= above;
+        box.bottom += spare - above;
+    }
+    float wide = (box.right - box.left) - words.x;
+    if (wide < 0.0f) {
+        int column = static_cast<int>(text.alignment) % 3;
+        float before = column == 0 ? 0.0f : column == 1 ? wide * 0.5f : wide;
+        box.left += before;
+        box.right -= wide - before;
+    }
+    return box;
+}
+
+Platform::SceneObject& CanvasOf(const char* menu) {
+    Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName(menu)->RuntimeCanvas();
+    EXPECT_NE(canvas, nullptr) << menu;
+    return canvas->Owner();
+}
+
+/// Into the Terminal with every disk held and every memo found.
+bool Everything(Game& game, Testing::Place& place) {
+    if (!game.WaitForScene("Title", 12)) {
+        ADD_FAILURE() << "no title";
+        return false;
+    }
+    auto* preset = Platform::Resources::Load<Quorrin::Debugging::PresetData>("debug/preset_all_disks");
+    if (!preset) {
+        ADD_FAILURE() << "no preset";
+        return false;
+    }
+    Quorrin::Debugging::ApplyPreset(*preset);
+    for (const auto& document : Tovel::KickStarter::inventoryManager()->documents) {
+        if (!Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(document->ID)) {
+            Tovel::KickStarter::runtimeDocuments()->AddToCollection(*document);
+        }
+    }
+    Quorrin::ChangeScene("Terminal");
+    if (!game.WaitForScene("Terminal", 5)) {
+        ADD_FAILURE() << "no Terminal";
+        return false;
+    }
+    return place.Through(20);
+}
+
+// The bag's frame is drawn in its backdrop 42 of 720 units in from the sides and 122 of 1560 from the top
+// and foot, wherever the panel stretches it: the selection mark, the arrows, the jacket and the words of
+// every disk stand inside it.
+void CheckBag(Game& game) {
+    Platform::SceneObject& bag = CanvasOf("DiskBag");
+    auto* list = bag.GetComponent<Quorrin::DiskList>();
+    ASSERT_NE(list, nullptr);
+    ScreenBox panel = BoxAt(bag, "Panel");
+    float across = (panel.right - panel.left) * 42.0f / 720.0f;
+    float down = (panel.top - panel.bottom) * 122.0f / 1560.0f;
+    ScreenBox frame{panel.left + across, panel.right - across, panel.bottom + down, panel.top - down};
+    for (size_t row = 0; row < list->Nodes().size(); ++row) {
+        SCOPED_TRACE(testing::Message() << "disk " << row);
+        if (row > 0) {
+            list->StepSelection(1);
+            game.Run(1.5);
+        }
+        for (const char* part :
+             {"Panel/List", "Panel/List/Centre", "Panel/Up", "Panel/Down", "Panel/Detail/Having/Jacket"}) {
+            ExpectInside(BoxAt(bag, part), frame, part);
+        }
+        int texts = 0;
+        for (const char* part :
+             {"Panel/Detail/Having/Title", "Panel/Detail/Having/Short/Info/Lyrics",
+              "Panel/Detail/Having/Short/Info/Flavour", "Panel/Detail/Having/Long/Info/Lyrics",
+              "Panel/Detail/Having/Long/Info/Flavour"}) {
+            Platform::SceneObject* object = Shown(bag, part);
+            if (!object) {
+                continue; // the other language's words
+            }
+            ++texts;
+            auto* text = object->GetComponent<Platform::UiText>();
+            ExpectInside(WordsOf(*text), frame, part);
+            ExpectInside(WordsOf(*text), BoxAt(bag, "Panel/Detail"), std::string(part) + " in the detail");
+        }
+        EXPECT_EQ(texts, 3) << "the title, the words and the note";
+        ScreenBox jacket = BoxAt(bag, "Panel/Detail/Having/Jacket");
+        ScreenBox title = WordsOf(*Shown(bag, "Panel/Detail/Having/Title")->GetComponent<Platform::UiText>());
+        EXPECT_LE(title.top, jacket.bottom + 1.0f) << "the title stays under the jacket";
+    }
+}
+
+// Each memo's words lie inside its card, as far in from its sides as a phone held upright shows them, and
+// the list at rest shows only whole rows.
+void CheckMemos(Game& game) {
+    Platform::SceneObject& screen = CanvasOf("Memo");
+    auto* list = screen.GetComponent<Quorrin::MemoList>();
+    ASSERT_NE(list, nullptr);
+    ScreenBox view = BoxAt(screen, "List/View");
+    for (size_t row = 0; row < list->Nodes().size(); ++row) {
+        SCOPED_TRACE(testing::Message() << "memo " << row);
+        if (row > 0) {
+            list->StepSelection(1);
+        }
+        game.Run(2.5);
+        ScreenBox card = BoxAt(screen, "Panel");
+        int texts = 0;
+        for (const char* part : {"Panel/Having/Short/Content", "Panel/Having/Long/Content",
+                                 "Panel/Having/Short/Title", "Panel/Having/Long/Title"}) {
+            Platform::SceneObject* object = Shown(screen, part);
+            if (!object) {
+                continue; // the other language's words
+            }
+            ++texts;
+            ExpectInside(WordsOf(*object->GetComponent<Platform::UiText>()), card, part, 20.0f);
+        }
+        EXPECT_EQ(texts, 2) << "the title and the words";
+        for (const char* layout : {"Panel/Having/Short/", "Panel/Having/Long/"}) {
+            Platform::SceneObject* icon = Shown(screen, std::string(layout) + "Icon");
+            Platform::SceneObject* words = Shown(screen, std::string(layout) + "Content");
+            if (icon && words) {
+                EXPECT_LE(BoxOf(*words->GetComponent<Platform::RectTransform>()).top,
+                          BoxOf(*icon->GetComponent<Platform::RectTransform>()).bottom)
+                    << "the words start under the icon";
+            }
+        }
+        for (const auto& node : list->Nodes()) {
+            ScreenBox box = BoxOf(*node->GetComponent<Platform::RectTransform>());
+            if (box.top <= view.bottom + 0.5f || box.bottom >= view.top - 0.5f) {
+                continue;
+            }
+            EXPECT_GE(box.bottom, view.bottom - 1.0f)
+                << "a row cut at the view's foot: " << Text(box) << " in " << Text(view);
+            EXPECT_LE(box.top, view.top + 1.0f)
+                << "a row cut at the view's top: " << Text(box) << " in " << Text(view);
+        }
+    }
+}
+
+// The longest title's ribbon stays inside the shade's frame, 7% of the window in from its sides, and clear
+// of the jacket.
+void CheckDiskScreen(Game& game) {
+    constexpr int Lullaby = 5;
+    Tovel::KickStarter::runtimeInventory()->SelectItemByID(Lullaby);
+    Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("templates/screens/get_disk"));
+    ASSERT_TRUE(game.WaitFor([&] { return Testing::DiskScreenUp(game); }, 3));
+    game.Run(4);
+    Platform::Vector2 screen(game.ScreenSize());
+    ScreenBox frame{screen.x * 0.07f, screen.x * 0.93f, screen.y * 0.07f, screen.y * 0.93f};
+    ScreenBox ribbon = BoxOf(*game.FindObject("GetDisk/Ribbon")->GetComponent<Platform::RectTransform>());
+    ScreenBox jacket =
+        BoxOf(*game.FindObject("GetDisk/Rise/Jacket")->GetComponent<Platform::RectTransform>());
+    ExpectInside(ribbon, frame, "the ribbon");
+    bool apart = ribbon.left >= jacket.right || ribbon.right <= jacket.left || ribbon.top <= jacket.bottom ||
+                 ribbon.bottom >= jacket.top;
+    EXPECT_TRUE(apart) << "the ribbon " << Text(ribbon) << " over the jacket " << Text(jacket);
+    game.TapObject("GetDisk/Continue");
+    game.Run(2);
+}
+
+TEST(Panels, TheBagTheMemosAndTheDiskScreenKeepEveryPartInsideItsFrame) {
+    for (const Way& shown : EveryWay) {
+        SCOPED_TRACE(testing::Message() << shown.language << " at " << shown.size.x << "x" << shown.size.y);
+        Game game(shown.language, nullptr, shown.size);
+        Testing::Place place(game);
+        ASSERT_TRUE(Everything(game, place));
+        EXPECT_TRUE(place.Look("BagButton", "DiskBag", "Panel/Close", [&] { CheckBag(game); }));
+        EXPECT_TRUE(place.Look("MemoButton", "Memo", "Boundary/Close", [&] { CheckMemos(game); }));
+        CheckDiskScreen(game);
+    }
+}
+
+} // namespace
