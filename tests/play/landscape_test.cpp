@@ -630,8 +630,8 @@ float Apart(Platform::Vector2 point, const ScreenBox& box) {
 
 // In a landscape window the speakers stand in the picture, across from the box beside it, so a tail that
 // stopped at the picture's edge would read as pointing at whatever stands there. Through a talk in each
-// place, every line's tail ends by its speaker's face, nearer it than any other face, and neither its tip
-// nor its length lies over anyone else's face; narration shows none, and the box covers no face.
+// place, every line's tail ends by its speaker's face, short of it and nearer it than any other face, and
+// neither its tip nor its length lies over anyone's face; narration shows none, and the box covers no face.
 TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
@@ -661,6 +661,14 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
         ScreenBox own = FaceOf(*speaker);
         float nearest = Apart(tip, own);
         EXPECT_LE(nearest, 48.0f) << speaker->Owner().name << "'s face is far from the tail's tip";
+        // It points at the face and stops short of it, not on an eye.
+        EXPECT_GE(nearest, 4.0f) << "the tail's tip lies on " << speaker->Owner().name << "'s face";
+        for (int step = 0; step <= 20; ++step) {
+            if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), own) == 0.0f) {
+                ADD_FAILURE() << speaker->Owner().name << "'s tail runs onto their own face";
+                break;
+            }
+        }
         Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
             if (!Quorrin::FigureOf(other)) {
                 return;
