@@ -2,10 +2,19 @@
 #include "play/game_ids.h"
 #include "play/place_helpers.h"
 
+#include "core/kick_starter.h"
+#include "game/features/hotspot_markers.h"
+#include "interface/dialog.h"
+#include "interface/speech/speech.h"
+#include "platform/render/camera.h"
 #include "platform/render/volume.h"
+#include "platform/scene/transform.h"
+#include "world/characters/player.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -65,6 +74,57 @@ TEST(GateScene, WithSongsLeftSomeStandsStayDarkAndTheOrdinaryCreditsFollow) {
     EXPECT_GT(place.Find("WhiteOut").GetComponent<Platform::Volume>()->weight, 0.0f) << "the light took all";
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Credit_Normal"; }, 10));
     EXPECT_TRUE(game.Global(GameCleared));
+}
+
+// In a landscape window the gate shows at the other places' scale, as wide as the window is tall rather than
+// a narrow column, with her and every stand in view as the disks light; as they break the view rises to the
+// lamp glass over the arch. Held upright the whole painting is in view throughout.
+TEST(GateScene, ALandscapeWindowShowsItAtThePlacesScaleAndRisesToTheGlassAsTheDisksBreak) {
+    for (Platform::Vector2Int shown : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170}}) {
+        SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
+        bool landscape = shown.x > shown.y;
+        Game game("en", nullptr, shown);
+        Place place(game);
+        Send(place, 2);
+        ASSERT_TRUE(place.Enter("Gate", /*playToNormal=*/false));
+        auto inView = [&](const char* path) {
+            Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+            Platform::Vector3 at = camera->WorldToViewportPoint(place.Find(path).GetTransform().Position());
+            return at.x >= 0.0f && at.x <= 1.0f && at.y >= 0.0f && at.y <= 1.0f;
+        };
+        // Taps each line through until the one of `id` shows.
+        auto reach = [&](int id) {
+            for (int step = 0; step < 300; ++step) {
+                std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+                if (line && line->isAlive) {
+                    if (line->LineID() == id) {
+                        game.Run(0.5);
+                        return true;
+                    }
+                    game.Tap();
+                }
+                game.Run(0.2);
+            }
+            return false;
+        };
+        ASSERT_TRUE(reach(7001)) << "the ending's first line";
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Platform::Vector3 left = camera->WorldToScreenPoint({-11.25f, 0.0f, 0.0f});
+        Platform::Vector3 right = camera->WorldToScreenPoint({11.25f, 0.0f, 0.0f});
+        EXPECT_NEAR(right.x - left.x, landscape ? 540.0f : static_cast<float>(shown.x), 3.0f)
+            << "the painting's width";
+        std::optional<Platform::Rect> figure = Quorrin::FigureOf(*Tovel::KickStarter::player());
+        ASSERT_TRUE(figure.has_value());
+        EXPECT_GE(camera->WorldToViewportPoint({0.0f, figure->yMin(), 0.0f}).y, 0.0f)
+            << "her feet are in view";
+        for (const char* stand :
+             {"StandMorning", "StandFoghorn", "StandGlass", "StandLantern", "StandShanty", "StandLullaby"}) {
+            EXPECT_TRUE(inView(stand)) << stand;
+        }
+        EXPECT_EQ(inView("Glass"), !landscape) << "only a landscape window has to rise to the glass";
+        ASSERT_TRUE(reach(7204)) << "her promise, after the glass breaks";
+        EXPECT_TRUE(inView("Glass")) << "the breaking glass is in view";
+    }
 }
 
 } // namespace

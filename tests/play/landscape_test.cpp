@@ -36,8 +36,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -766,8 +769,8 @@ float Apart(Platform::Vector2 point, const ScreenBox& box) {
 
 // In a landscape window the speakers stand in the picture, across from the box beside it, so a tail that
 // stopped at the picture's edge would read as pointing at whatever stands there. Through a talk in each
-// place, every line's tail ends by its speaker's face, nearer it than any other face, and neither its tip
-// nor its length lies over anyone else's face; narration shows none, and the box covers no face.
+// place, every line's tail ends by its speaker's face, short of it and nearer it than any other face, and
+// neither its tip nor its length lies over anyone's face; narration shows none, and the box covers no face.
 TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
@@ -797,6 +800,14 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
         ScreenBox own = FaceOf(*speaker);
         float nearest = Apart(tip, own);
         EXPECT_LE(nearest, 48.0f) << speaker->Owner().name << "'s face is far from the tail's tip";
+        // It points at the face and stops short of it, not on an eye.
+        EXPECT_GE(nearest, 4.0f) << "the tail's tip lies on " << speaker->Owner().name << "'s face";
+        for (int step = 0; step <= 20; ++step) {
+            if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), own) == 0.0f) {
+                ADD_FAILURE() << speaker->Owner().name << "'s tail runs onto their own face";
+                break;
+            }
+        }
         Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
             if (!Quorrin::FigureOf(other)) {
                 return;
@@ -1047,5 +1058,160 @@ TEST(Landscape, WhatPopsUpOverPlayLeavesTheFacesInView) {
     clear(game.FindObject("VKCount/Meter"), "the count");
     EXPECT_TRUE(place.Through());
 }
+
+/// What she deals with in one place: who she talks to and what she takes or looks at, from where she may
+/// come.
+struct Dealing {
+    const char* scene;
+    /// Integer variables set before entering: the hour, a disk's state, the lamp.
+    std::vector<std::pair<int, int>> integers;
+    const char* hotspot;
+    /// The character she talks to, or none.
+    const char* who;
+    /// What must stay in view and uncovered: an object with a picture, or a hotspot's picking box.
+    std::vector<const char*> things;
+    /// Where she stands when she taps it.
+    std::vector<Platform::Vector2> from;
+};
+
+void PrintTo(const Dealing& dealing, std::ostream* out) {
+    *out << dealing.scene << " " << dealing.hotspot;
+}
+
+using DealingCase = std::tuple<Dealing, Platform::Vector2Int>;
+
+class Dealings : public testing::TestWithParam<DealingCase> {};
+
+/// Where a world rectangle shows on the screen.
+ScreenBox OnScreen(const Platform::Rect& world) {
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::Vector3 low = camera->WorldToScreenPoint({world.xMin(), world.yMin(), 0.0f});
+    Platform::Vector3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0.0f});
+    return {low.x, high.x, low.y, high.y};
+}
+
+/// What a thing shows: the middle of its picture, whose edges are a glow or a margin about it, or else its
+/// picking box, a unit square under its scale.
+Platform::Rect ThingOf(Platform::SceneObject& thing) {
+    if (auto* picture = thing.GetComponent<Platform::SpriteRenderer>()) {
+        Platform::Rect bounds = picture->WorldBounds();
+        return Platform::Rect::MinMax(
+            bounds.xMin() + bounds.width * 0.2f, bounds.yMin() + bounds.height * 0.2f,
+            bounds.xMax() - bounds.width * 0.2f, bounds.yMax() - bounds.height * 0.2f);
+    }
+    Platform::Vector3 middle = thing.GetTransform().Position();
+    Platform::Vector3 scale = thing.GetTransform().LocalScale();
+    return Platform::Rect::MinMax(middle.x - scale.x / 2.0f, middle.y - scale.y / 2.0f,
+                                  middle.x + scale.x / 2.0f, middle.y + scale.y / 2.0f);
+}
+
+float Shared(const ScreenBox& one, const ScreenBox& other) {
+    float across = std::min(one.right, other.right) - std::max(one.left, other.left);
+    float up = std::min(one.top, other.top) - std::max(one.bottom, other.bottom);
+    return across > 0.0f && up > 0.0f ? across * up : 0.0f;
+}
+
+// Every talk and every look or pick-up, at each size and from either side: as the first line shows she
+// stands where her figure leaves whom she talks to their face and what she deals with in view, whom she
+// talks to leaves her face in view, all of it inside the window, and she faces them.
+TEST_P(Dealings, SheFacesWhomAndWhatSheDealsWithAndLeavesThemInView) {
+    const auto& [dealing, shown] = GetParam();
+    Platform::Vector2 screen(shown);
+    for (Platform::Vector2 from : dealing.from) {
+        SCOPED_TRACE(testing::Message() << "from " << from.x << ", " << from.y);
+        Game game("en", nullptr, shown);
+        Testing::Place place(game);
+        for (auto [id, value] : dealing.integers) {
+            place.SetInteger(id, value);
+        }
+        ASSERT_TRUE(Arrive(game, place, dealing.scene));
+        Tovel::Player& her = *Tovel::KickStarter::player();
+        her.Teleport({from.x, from.y, 0.0f});
+        game.Run(1.5);
+        place.TapHotspot(dealing.hotspot);
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+                return (line && line->isAlive) || place.InOptions();
+            },
+            10))
+            << "no line and no choice";
+        game.Run(0.5);
+        std::optional<Platform::Rect> hers = Quorrin::FigureOf(her);
+        ASSERT_TRUE(hers.has_value());
+        ScreenBox figure = OnScreen(*hers);
+        ScreenBox face = FaceOf(her);
+        auto inWindow = [&](const ScreenBox& box, const std::string& what) {
+            EXPECT_TRUE(box.left >= 0.0f && box.right <= screen.x && box.bottom >= 0.0f &&
+                        box.top <= screen.y)
+                << what << " from " << box.left << "," << box.bottom << " to " << box.right << "," << box.top
+                << " is not wholly in the window";
+        };
+        inWindow(face, "her face");
+        float towards = 0.0f;
+        if (dealing.who) {
+            auto* who = place.Find(dealing.who).GetComponent<Tovel::Char>();
+            ASSERT_NE(who, nullptr);
+            ScreenBox theirs = FaceOf(*who);
+            inWindow(theirs, dealing.who + std::string("'s face"));
+            if (Testing::DrawnOver(her, *who) >= 0) {
+                EXPECT_EQ(Shared(figure, theirs), 0.0f) << "she stands before " << dealing.who << "'s face";
+            } else {
+                EXPECT_EQ(Shared(OnScreen(*Quorrin::FigureOf(*who)), face), 0.0f)
+                    << dealing.who << " stands before her face";
+            }
+            towards = OnScreen(*Quorrin::FigureOf(*who)).left;
+            towards = (towards + OnScreen(*Quorrin::FigureOf(*who)).right) / 2.0f;
+        }
+        for (const char* path : dealing.things) {
+            ScreenBox thing = OnScreen(ThingOf(place.Find(path)));
+            inWindow(thing, path);
+            // A picking box reaches a little past its thing: a corner of the box is not the thing.
+            bool picture = place.Find(path).GetComponent<Platform::SpriteRenderer>() != nullptr;
+            float area = (thing.right - thing.left) * (thing.top - thing.bottom);
+            EXPECT_LE(Shared(figure, thing), area * (picture ? 0.1f : 0.15f))
+                << "she stands over " << path << " from " << thing.left << "," << thing.bottom << " to "
+                << thing.right << "," << thing.top << ", her figure from " << figure.left << ","
+                << figure.bottom << " to " << figure.right << "," << figure.top;
+            if (!dealing.who && path == dealing.things.front()) {
+                towards = (thing.left + thing.right) / 2.0f;
+            }
+        }
+        float middle = (figure.left + figure.right) / 2.0f;
+        std::string facing = her.GetSpriteDirectionSuffix(true);
+        EXPECT_EQ(facing, towards < middle ? "L" : "R")
+            << "she faces away, at " << her.GetTransform().Position().x << ", "
+            << her.GetTransform().Position().y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, Dealings,
+    ::testing::Combine(
+        ::testing::Values(
+            Dealing{"Terminal", {}, "GenSpot", "Gen", {}, {{-2.4f, -16.2f}, {-7.0f, -20.0f}}},
+            Dealing{"Pier",
+                    {{35, 0}},
+                    "PimSpot",
+                    "Pim",
+                    {"TidePost", "Glint"},
+                    {{-6.2f, -17.6f}, {8.0f, -20.0f}}},
+            Dealing{"Pier", {{35, 0}}, "TidePost", nullptr, {"TidePost"}, {{-6.2f, -17.6f}, {7.0f, -16.0f}}},
+            Dealing{"Pier", {{35, 0}}, "Sand", nullptr, {"Glint"}, {{-6.2f, -17.6f}}},
+            Dealing{"Alley", {}, "SawaSpot", "Sawa", {}, {{-5.5f, -20.3f}, {6.4f, -17.3f}}},
+            Dealing{"Alley", {}, "StallRadio", "Sawa", {"StallRadio"}, {{-5.5f, -20.3f}}},
+            Dealing{"Greenhouse", {}, "ShionSpot", "Shion", {}, {{-1.0f, -18.5f}, {9.0f, -20.0f}}},
+            Dealing{
+                "Greenhouse", {{104, 1}}, "Primrose", nullptr, {"Bloom"}, {{-6.0f, -18.5f}, {8.0f, -20.0f}}},
+            Dealing{"Lighthouse", {}, "NoroSpot", "Noro", {"Wireless"}, {{-0.6f, -16.5f}, {-9.0f, -18.0f}}},
+            Dealing{"Lighthouse", {}, "Wireless", "Noro", {"Wireless"}, {{-0.6f, -16.5f}, {8.0f, -18.0f}}},
+            Dealing{"Lighthouse", {}, "Desk", "Noro", {"Desk", "Wireless"}, {{-0.6f, -16.5f}}}),
+        ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}, Landscape)),
+    [](const ::testing::TestParamInfo<DealingCase>& info) {
+        const Dealing& dealing = std::get<0>(info.param);
+        const Platform::Vector2Int& size = std::get<1>(info.param);
+        return std::string(dealing.scene) + "_" + dealing.hotspot + "_" + std::to_string(size.x) + "x" +
+               std::to_string(size.y);
+    });
 
 } // namespace

@@ -223,6 +223,10 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
                 Tovel::KickStarter::CameraMain()->WorldToScreenPoint({middle.x, middle.y, 0.0f});
             game.Tap({at.x, at.y});
             ASSERT_TRUE(game.WaitFor([&] { return !place.InPlay(); }, 10)) << "the tap did nothing";
+            // She has walked to the doorway under the arrow, not past it beside the tower.
+            float door = place.Find("Stairs").GetTransform().Position().x;
+            EXPECT_NEAR(Tovel::KickStarter::player()->GetTransform().Position().x, door, 0.5f)
+                << "she stops beside the door";
             EXPECT_TRUE(place.Talk(2)) << "the gate glows, and songs are left";
             ASSERT_TRUE(place.Choose("GateAnyway", 1));
             EXPECT_TRUE(place.Talk(1));

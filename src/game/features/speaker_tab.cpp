@@ -77,6 +77,45 @@ Vector3 SpeakerPoint(Tovel::Char& speaker, float depth) {
     return speaker.GetTransform().Position();
 }
 
+/// The speaker's face on the screen: the top quarter of their figure, less its sides. None for a voice with
+/// no figure.
+std::optional<Rect> FaceOnScreen(Tovel::Char& speaker, Camera& camera) {
+    std::optional<Rect> figure = FigureOf(speaker);
+    if (!figure) {
+        return std::nullopt;
+    }
+    float middle = figure->center().x;
+    Vector3 low = camera.WorldToScreenPoint(
+        {middle - figure->width * 0.3f, figure->yMax() - figure->height * 0.25f, 0.0f});
+    Vector3 high = camera.WorldToScreenPoint({middle + figure->width * 0.3f, figure->yMax(), 0.0f});
+    return Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
+/// Where along the way from `from` to `to`, as a share of it, the way first enters `box`: 0 when it starts
+/// inside, 1 when it never enters.
+float Entry(Vector2 from, Vector2 to, const Rect& box) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    Vector2 way = to - from;
+    for (int axis = 0; axis < 2; ++axis) {
+        float start = from[axis];
+        float step = way[axis];
+        float low = axis == 0 ? box.xMin() : box.yMin();
+        float high = axis == 0 ? box.xMax() : box.yMax();
+        if (std::fabs(step) < 1e-6f) {
+            if (start < low || start > high) {
+                return 1.0f;
+            }
+            continue;
+        }
+        float a = (low - start) / step;
+        float b = (high - start) / step;
+        enter = std::max(enter, std::min(a, b));
+        leave = std::min(leave, std::max(a, b));
+    }
+    return enter <= leave ? enter : 1.0f;
+}
+
 /// Where on the screen, across, stands whom the speaker talks to: the player, or for the player's own
 /// lines whoever stands nearest her in view. None when nobody else is in view.
 std::optional<float> ListenerX(Tovel::Char& speaker, Camera& camera, float speakerX) {
@@ -180,7 +219,21 @@ void SpeechTail::OnLateUpdate() {
     float degrees = DegreesTo(root, target);
     float inward = sideThickness * 0.5f * std::fabs(std::sin(glm::radians(degrees)));
     root.x += toLeft ? inward : -inward;
-    float length = std::max(shortest, glm::length(target - root) - shortOfFace);
+    // The tip stops short of where the way to the face point enters the face, so that it points at the face
+    // and does not lie on it.
+    float reachable = glm::length(target - root);
+    if (std::optional<Rect> faceBox = FaceOnScreen(*speaker, *camera)) {
+        Vector2 low;
+        Vector2 high;
+        if (box->ScreenPointToLocal({faceBox->xMin(), faceBox->yMin()}, nullptr, low) &&
+            box->ScreenPointToLocal({faceBox->xMax(), faceBox->yMax()}, nullptr, high)) {
+            Rect local =
+                Rect::MinMax(std::min(low.x, high.x) - area.xMin(), std::min(low.y, high.y) - area.yMin(),
+                             std::max(low.x, high.x) - area.xMin(), std::max(low.y, high.y) - area.yMin());
+            reachable *= Entry(root, target, local);
+        }
+    }
+    float length = std::max(reachable - shortOfFace, std::min(shortest, reachable * 0.75f));
     rect->anchoredPosition = root;
     rect->sizeDelta = {length, sideThickness};
     rect->GetTransform().SetLocalRotation(Math::Euler(0.0f, 0.0f, DegreesTo(root, target)));
