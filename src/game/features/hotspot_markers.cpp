@@ -285,11 +285,35 @@ Rect HotSpotIconPlacement::KeptOff(const Rect& icon, const Rect& figure) {
     return grazes ? face : figure;
 }
 
+namespace {
+
+/// The placements that are enabled; few, and changed only as the markers show and hide.
+std::vector<HotSpotIconPlacement*>& EnabledPlacements() {
+    static std::vector<HotSpotIconPlacement*> placements;
+    return placements;
+}
+
+} // namespace
+
+void HotSpotIconPlacement::PlaceAll() {
+    for (HotSpotIconPlacement* placement : EnabledPlacements()) {
+        if (placement->Owner().ActiveInHierarchy()) {
+            placement->Place();
+        }
+    }
+}
+
 void HotSpotIconPlacement::OnFirstFrame() {
     rend = GetComponent<SpriteRenderer>();
 }
 
+void HotSpotIconPlacement::OnEnable() {
+    EnabledPlacements().push_back(this);
+}
+
 void HotSpotIconPlacement::OnDisable() {
+    std::vector<HotSpotIconPlacement*>& placements = EnabledPlacements();
+    placements.erase(std::remove(placements.begin(), placements.end(), this), placements.end());
     if (hotSpot) {
         hotSpot->SetMarkerArea(std::nullopt);
     }
@@ -620,6 +644,9 @@ void SickIconPlacement::OnLateUpdate() {
     if (!rend || !rend->sprite || !rend->Enabled() || spots.empty() || !view) {
         return;
     }
+    // The markers find their places first, so that on the frame the chill shows it keeps off where they
+    // stand now, not off where they stood before a talk hid them.
+    HotSpotIconPlacement::PlaceAll();
     Transform& transform = GetTransform();
     Transform* parent = transform.Parent();
     Rect drawn = rend->WorldBounds();

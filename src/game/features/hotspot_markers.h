@@ -91,9 +91,12 @@ public:
     /// Moves the icon for this frame; called again in the same frame, it leaves the icon where it is, so
     /// that whatever follows the icon may call it before reading the icon's place.
     void Place();
+    /// Places every enabled icon whose object is active, for whatever reads where they stand this frame.
+    static void PlaceAll();
 
 protected:
     void OnFirstFrame() override;
+    void OnEnable() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
     void OnDisable() override;
