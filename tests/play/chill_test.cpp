@@ -159,4 +159,100 @@ INSTANTIATE_TEST_SUITE_P(Places, ChillByHerHead,
                                     std::to_string(size.x) + "x" + std::to_string(size.y);
                          });
 
+class ChillBesideNoro : public Testing::PlaceVisit,
+                        public ::testing::WithParamInterface<Platform::Vector2Int> {
+protected:
+    ChillBesideNoro() : PlaceVisit(GetParam()) {}
+};
+
+// Chilled at dawn with the captain's call on the air, she stands by Noro, in front of the desk and the
+// wireless's window: the wireless's marker keeps off Noro, the desk's stays on the desk, over her coat rather
+// than high over her head, and the chill finds its own place by her head beside them.
+TEST_P(ChillBesideNoro, TheWirelessAndDeskMarkersKeepByTheirThingsAndLeaveTheChillRoom) {
+    game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x), static_cast<float>(game.screen.y)};
+    ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene("Lighthouse"));
+    game.fixture.Step();
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::TimeSlot, 0);
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::RadioChannel, 5);
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::Sickness, 2);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    auto* noroSpot = Find("NoroSpot")->GetComponent<Tovel::Hotspot>();
+    ASSERT_TRUE(noroSpot && noroSpot->walkToMarker);
+    her.Teleport(noroSpot->walkToMarker->GetTransform().Position());
+    game.Run(1);
+    Tovel::Char* noro = Tovel::KickStarter::stateHandler()->Characters().Find(
+        [](Tovel::Char& character) { return character.Owner().name == "Noro"; });
+    ASSERT_NE(noro, nullptr);
+    auto marker = [&](const char* hotspot) {
+        std::optional<Rect> area = Find(hotspot)->GetComponent<Tovel::Hotspot>()->MarkerArea();
+        EXPECT_TRUE(area.has_value()) << "the marker of " << hotspot << " does not show";
+        return area.value_or(Rect{});
+    };
+    Rect wireless = marker("Wireless");
+    Rect desk = marker("Desk");
+    EXPECT_FALSE(wireless.Overlaps(*Quorrin::FigureOf(*noro))) << "the wireless's marker lies on Noro";
+    EXPECT_LE(Gap(desk, Find("Desk")->GetComponent<Tovel::Hotspot>()->AreaBounds()), 0.5f)
+        << "the desk's marker stands away from the desk";
+    auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
+    ASSERT_TRUE(chill->Enabled());
+    Rect drawn = chill->WorldBounds();
+    EXPECT_FALSE(drawn.Overlaps(wireless) || drawn.Overlaps(desk)) << "the chill covers a marker";
+    EXPECT_FALSE(drawn.Overlaps(Face(*Quorrin::FigureOf(her)))) << "the chill covers her face";
+}
+
+// Coming in chilled, and again after a talk, the chill shows first where it then stays, not for a frame
+// somewhere else while the markers round her have not yet found their places.
+TEST_P(ChillBesideNoro, TheChillShowsInItsPlaceFromItsFirstFrame) {
+    game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x), static_cast<float>(game.screen.y)};
+    ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene("Lighthouse"));
+    game.fixture.Step();
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::TimeSlot, 0);
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::RadioChannel, 5);
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::Sickness, 2);
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
+    auto firstShown = [&]() -> std::optional<Vector2> {
+        for (int frame = 0; frame < 1200; ++frame) {
+            game.Run(1.0 / 60.0);
+            if (chill->Enabled()) {
+                return chill->WorldBounds().center() - Vector2(her.GetTransform().Position());
+            }
+        }
+        return std::nullopt;
+    };
+    for (const char* when : {"on coming in", "after the wireless's talk"}) {
+        SCOPED_TRACE(when);
+        std::optional<Vector2> first = firstShown();
+        ASSERT_TRUE(first) << "the chill never showed";
+        game.Run(1);
+        Vector2 settled = chill->WorldBounds().center() - Vector2(her.GetTransform().Position());
+        EXPECT_NEAR(first->x, settled.x, 0.05f) << "the chill moves after its first frame";
+        EXPECT_NEAR(first->y, settled.y, 0.05f) << "the chill moves after its first frame";
+        if (std::string(when) == "on coming in") {
+            ASSERT_TRUE(Testing::Advance(
+                game, [&] { return Playing(); }, 30));
+            TapObject("Wireless");
+            ASSERT_TRUE(Hear(6061));
+            ASSERT_TRUE(game.WaitFor([&] { return LineShows(6062); }, 10));
+            game.Run(0.5);
+            game.Tap();
+            game.Run(0.2);
+            if (LineShows(6062)) {
+                game.Run(0.5);
+                game.Tap();
+            }
+            ASSERT_TRUE(game.WaitFor([&] { return !chill->Enabled(); }, 5) || !chill->Enabled());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ChillBesideNoro,
+                         ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                           Platform::Vector2Int{1170, 540}),
+                         [](const ::testing::TestParamInfo<Platform::Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
 } // namespace

@@ -528,12 +528,20 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
         EXPECT_FALSE(Icon("Pim")->WorldBounds().Overlaps(Face(Pim())))
             << "his news covers his face with her at " << stop.x << ", " << stop.y;
     }
-    Tovel::KickStarter::player()->Teleport({1.0f, -11.0f, 0.0f});
-    game.Run(2);
-    Platform::Rect news = Icon("Pim")->WorldBounds();
-    EXPECT_TRUE(news.Overlaps(*Quorrin::FigureOf(Pim()))) << "his news stands away from him";
-    EXPECT_FALSE(news.Overlaps(Face(Pim()))) << "his news covers his face";
-    EXPECT_FALSE(news.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player()))) << "his news is on her";
+    // Behind him a little to his left, and where she reads the tide table with her face over his cap, where
+    // the step clear of her beside his head would stand over the deck.
+    for (Platform::Vector2 stop : {Platform::Vector2{1.8f, -10.3f}, Platform::Vector2{1.0f, -11.0f}}) {
+        SCOPED_TRACE(testing::Message() << "she stands at " << stop.x << ", " << stop.y);
+        Tovel::KickStarter::player()->Teleport({stop.x, stop.y, 0.0f});
+        game.Run(2);
+        Platform::Rect news = Icon("Pim")->WorldBounds();
+        std::optional<Platform::Rect> his = Quorrin::FigureOf(Pim());
+        EXPECT_TRUE(news.center().x > his->xMin() && news.center().x < his->xMax())
+            << "his news stands away from him";
+        EXPECT_FALSE(news.Overlaps(Face(Pim()))) << "his news covers his face";
+        EXPECT_FALSE(news.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player())))
+            << "his news is on her";
+    }
     TapIcon("Pim");
     EXPECT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "a tap on his news talks to Pim";
 }

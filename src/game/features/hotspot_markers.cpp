@@ -285,11 +285,35 @@ Rect HotSpotIconPlacement::KeptOff(const Rect& icon, const Rect& figure) {
     return grazes ? face : figure;
 }
 
+namespace {
+
+/// The placements that are enabled; few, and changed only as the markers show and hide.
+std::vector<HotSpotIconPlacement*>& EnabledPlacements() {
+    static std::vector<HotSpotIconPlacement*> placements;
+    return placements;
+}
+
+} // namespace
+
+void HotSpotIconPlacement::PlaceAll() {
+    for (HotSpotIconPlacement* placement : EnabledPlacements()) {
+        if (placement->Owner().ActiveInHierarchy()) {
+            placement->Place();
+        }
+    }
+}
+
 void HotSpotIconPlacement::OnFirstFrame() {
     rend = GetComponent<SpriteRenderer>();
 }
 
+void HotSpotIconPlacement::OnEnable() {
+    EnabledPlacements().push_back(this);
+}
+
 void HotSpotIconPlacement::OnDisable() {
+    std::vector<HotSpotIconPlacement*>& placements = EnabledPlacements();
+    placements.erase(std::remove(placements.begin(), placements.end(), this), placements.end());
     if (hotSpot) {
         hotSpot->SetMarkerArea(std::nullopt);
     }
@@ -422,10 +446,11 @@ void HotSpotIconPlacement::Place() {
     }
     // The one it marks is where it belongs, but for the face: an icon put by the head keeps off it.
     std::optional<Rect> theirFace;
+    std::optional<Rect> theirs;
     if (keepOffOthers) {
         Tovel::Char* marked = Marked();
         AddOthers(icon, marked, figures);
-        std::optional<Rect> theirs = marked ? FigureOf(*marked) : std::nullopt;
+        theirs = marked ? FigureOf(*marked) : std::nullopt;
         if (theirs && !icon.Overlaps(FaceOf(*theirs))) {
             theirFace = FaceOf(*theirs);
             figures.push_back(*theirFace);
@@ -448,12 +473,17 @@ void HotSpotIconPlacement::Place() {
     if (reach) {
         by = Displacement(icon, *reach, figures, margin);
         // Where every place beside her by the thing is taken, as when she stands behind someone with her
-        // coat over their head, the icon goes below her feet and their face, still on what it marks.
-        if (hers && !ClearOfAll(Moved(icon, by), figures)) {
+        // coat over their head, the icon goes below her feet and their face, still on what it marks. So it
+        // does where the one step clear would take the marker of someone off them, over the floor beside
+        // them: the mark of a person stays on the person.
+        bool offThem = theirs && icon.Overlaps(*theirs) && !Moved(icon, by).Overlaps(*theirs);
+        if (hers && (offThem || !ClearOfAll(Moved(icon, by), figures))) {
             float floor = theirFace ? std::min(hers->yMin(), theirFace->yMin()) : hers->yMin();
             Vector2 below(0.0f, floor - margin - icon.yMax());
             Rect at = Moved(icon, below);
-            if (Inside(at, Inset(*reach, margin)) && !at.Overlaps(*hers) && ClearOfAll(at, figures)) {
+            bool onThem = !offThem || at.Overlaps(*theirs);
+            if (onThem && Inside(at, Inset(*reach, margin)) && !at.Overlaps(*hers) &&
+                ClearOfAll(at, figures)) {
                 by = below;
             }
         }
@@ -461,7 +491,23 @@ void HotSpotIconPlacement::Place() {
         bool onSomeone = std::any_of(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(people),
                                      [&](const Rect& figure) { return shown.Overlaps(figure); });
         if (onSomeone) {
-            by = Displacement(icon, *view, figures, margin);
+            // Clear of them anywhere in view, if that is still near the thing or it marks someone, who is no
+            // one's coat; else it stays by the thing, keeping off only the faces and the other markers, over
+            // whoever stands in front of the thing: a tap there is the thing's, and a marker far off would
+            // read as another's.
+            Vector2 anywhere = Displacement(icon, *view, figures, margin);
+            Rect there = Moved(icon, anywhere);
+            float away = std::max({0.0f, reach->xMin() - there.xMax(), there.xMin() - reach->xMax(),
+                                   reach->yMin() - there.yMax(), there.yMin() - reach->yMax()});
+            if (theirs || away <= icon.height * 0.4f) {
+                by = anywhere;
+            } else {
+                faces.clear();
+                for (size_t index = 0; index < figures.size(); ++index) {
+                    faces.push_back(index < people ? FaceOf(figures[index]) : figures[index]);
+                }
+                by = Displacement(icon, *reach, faces, margin);
+            }
         }
     }
     Vector3 placed(here.x + by.x, here.y + by.y, here.z);
@@ -598,6 +644,9 @@ void SickIconPlacement::OnLateUpdate() {
     if (!rend || !rend->sprite || !rend->Enabled() || spots.empty() || !view) {
         return;
     }
+    // The markers find their places first, so that on the frame the chill shows it keeps off where they
+    // stand now, not off where they stood before a talk hid them.
+    HotSpotIconPlacement::PlaceAll();
     Transform& transform = GetTransform();
     Transform* parent = transform.Parent();
     Rect drawn = rend->WorldBounds();

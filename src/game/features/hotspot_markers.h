@@ -49,7 +49,9 @@ struct HotSpotIconCombination {
 /// Keeps a hotspot's icon where a player can read it and reach it. Each frame, after its bob, the icon
 /// steps off the player's figure, the other people's, the face of the one it marks and the other markers
 /// that show to the nearest side
-/// that keeps it in view and by what it marks, or below her feet where no side is clear, and off the other
+/// that keeps it in view and by what it marks, or below her feet where no side is clear or where the side
+/// step would take the marker of someone off them, or, where nothing by the thing is clear of everyone, as
+/// when she stands in front of a thing, over whoever stands there but off their face, and off the other
 /// things' picking areas, and then inside the
 /// part of the painting that the main camera shows; while it shows, a tap on it counts as a tap on its
 /// hotspot. The icon of a thing whose middle is out of view hides until it comes back. Each step is taken
@@ -89,9 +91,12 @@ public:
     /// Moves the icon for this frame; called again in the same frame, it leaves the icon where it is, so
     /// that whatever follows the icon may call it before reading the icon's place.
     void Place();
+    /// Places every enabled icon whose object is active, for whatever reads where they stand this frame.
+    static void PlaceAll();
 
 protected:
     void OnFirstFrame() override;
+    void OnEnable() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
     void OnDisable() override;
@@ -123,6 +128,7 @@ private:
     bool hidden = false;
     /// Kept between frames, so that placing an icon allocates nothing.
     std::vector<Platform::Rect> figures;
+    std::vector<Platform::Rect> faces;
 };
 
 /// A part of the painting that the chill over the player's head keeps clear of, before it keeps clear of
