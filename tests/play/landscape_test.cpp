@@ -696,6 +696,44 @@ TEST(Landscape, ADragOverThePictureOnlyMovesTheView) {
 
 // A tap in the dark beside a place's picture is not a tap on its floor: the player stays where she is,
 // rather than walking to the picture's edge, half out of view.
+// In a landscape window the view follows her as she walks. While she walks to a thing whose marker was
+// tapped, from across the place, the view holds still, so that the marker stays under the finger: a second
+// tap there while she walks is a tap on the thing again, not on the floor, and the thing is used once.
+TEST(Landscape, ATapOnAMarkerUsesItsThingOnce) {
+    struct Mark {
+        const char* scene;
+        const char* marker;
+        int lines;
+        const char* heard; ///< What its thing says, here in the day on the first channel.
+    };
+    for (Mark mark : {Mark{"Alley", "StallRadio", 1, "4106 "}, Mark{"Pier", "TidePost", 2, "3201 613 "}}) {
+        SCOPED_TRACE(mark.scene);
+        Game game("en", nullptr, Landscape);
+        Testing::Place place(game);
+        place.SetInteger(35, 1);
+        place.SetInteger(1, 1);
+        ASSERT_TRUE(place.Enter(mark.scene));
+        ASSERT_TRUE(place.Through()) << "the greeting ends in play";
+        game.Run(1);
+        auto* icon = place.Find("Icons").FindChild(mark.marker)->GetComponent<Platform::SpriteRenderer>();
+        ASSERT_TRUE(icon->Enabled()) << "the marker shows";
+        Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
+            {icon->WorldBounds().center().x, icon->WorldBounds().center().y, 0.0f});
+        place.heard.clear();
+        game.Tap({at.x, at.y});
+        // Nothing seems to happen while she sets off, so the finger taps the marker again where it saw it.
+        game.Run(2);
+        ASSERT_NE(Tovel::KickStarter::player()->GetPath(), nullptr) << "she walks there";
+        game.Tap({at.x, at.y});
+        game.WaitFor([&] { return !place.InPlay(); }, 10);
+        EXPECT_FALSE(place.InPlay()) << "the thing is used";
+        place.Talk(mark.lines);
+        EXPECT_EQ(place.Heard(), mark.heard);
+        game.Run(2);
+        EXPECT_TRUE(place.InPlay()) << "and once: play goes on";
+    }
+}
+
 TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);

@@ -685,6 +685,71 @@ TEST(TerminalScene, TheTransmitterIsWalkedToAndTheFarThingsUsedFromWhereSheStand
     }
 }
 
+/// The lost and found calls with its "!" exactly while it answers a tap: at night, with the radio between
+/// the stations and the lullaby still inside; else its eye shows, in its place.
+TEST(TerminalScene, TheLostAndFoundCallsOnlyWhileItAnswers) {
+    struct Case {
+        int hour;
+        int channel;
+        int lullaby;
+        bool calls;
+    };
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    Platform::Vector3 rest = place.Find("Locker").FindChild("Icon")->GetTransform().LocalPosition();
+    for (Case c : {Case{3, 4, 0, true}, Case{2, 4, 0, false}, Case{3, 3, 0, false}, Case{3, 4, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << "hour " << c.hour << ", channel " << c.channel);
+        place.SetInteger(35, c.hour);
+        place.SetInteger(1, c.channel);
+        place.SetInteger(106, c.lullaby);
+        ASSERT_TRUE(place.Reenter("Terminal"));
+        game.Run(1);
+        auto* icon = place.Find("Locker").FindChild("Icon")->GetComponent<Quorrin::HotSpotSpriteChanger>();
+        EXPECT_EQ(icon->GetIsAttention(), c.calls);
+        Platform::Vector3 now = icon->GetTransform().LocalPosition();
+        EXPECT_NEAR(now.y, rest.y, 0.05f) << "on the locker either way";
+    }
+}
+
+/// Each gate's painted doorway answers a tap anywhere in it, by its lower corners beside the hat stand, Gen,
+/// the lost and found and the radio as by its middle and its top, on a phone held upright and in a
+/// landscape window: no marker of the things below lies over a doorway to take the tap.
+TEST(TerminalScene, EveryDoorwayTakesATapAnywhereInIt) {
+    struct Gate {
+        const char* hotspot;
+        const char* leadsTo;
+        float middle; ///< The doorway's middle across the hall, in world units.
+    };
+    const std::array<Gate, 4> gates{Gate{"ToPier", "Pier", -8.28f}, Gate{"ToAlley", "Alley", -2.97f},
+                                    Gate{"ToGreenhouse", "Greenhouse", 2.97f},
+                                    Gate{"ToLighthouse", "Lighthouse", 8.28f}};
+    // In the doorway's own units: its foot is level with the floor's far edge, its arch tops out a little
+    // under the gate's number.
+    const std::array<Platform::Vector2, 4> spots{
+        Platform::Vector2{-1.4f, -4.5f}, Platform::Vector2{1.4f, -4.5f}, Platform::Vector2{0.0f, -2.6f},
+        Platform::Vector2{0.0f, -0.3f}};
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        for (const Gate& gate : gates) {
+            for (Platform::Vector2 spot : spots) {
+                SCOPED_TRACE(testing::Message() << gate.hotspot << " at " << spot.x << ", " << spot.y);
+                game.Run(1);
+                Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
+                    {gate.middle + spot.x, spot.y, 0.0f});
+                ASSERT_GT(at.y, 0.0f);
+                ASSERT_LT(at.y, static_cast<float>(screen.y)) << "the doorway is in view";
+                game.Tap({at.x, at.y});
+                EXPECT_TRUE(game.WaitForScene(gate.leadsTo, 10)) << "the tap leads to " << game.Scene();
+                ASSERT_TRUE(place.Enter("Terminal"));
+            }
+        }
+    }
+}
+
 /// Where a rectangle of the canvas or of the world shows on the screen, in pixels.
 Platform::Rect OnScreen(const Platform::RectTransform& rect) {
     std::array<Platform::Vector3, 4> corners = rect.WorldCorners();

@@ -3,6 +3,7 @@
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "core/tovel_screen.h"
+#include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene_object.h"
@@ -56,8 +57,20 @@ void LookAround::OnLateUpdate() {
         dragged = dragged || look != lookAtDragStart;
     }
     dragging = drags;
-    // Never past the picture's top or bottom, wherever the player stands.
     float following = camera->GetOffsetForPosition(followed->Position()).y + authoredOffset;
+    // While she walks to a thing that was tapped, the view holds still, so that its marker stays under the
+    // finger: a second tap there is still a tap on the thing, not on the floor the view has moved under it.
+    // The view stays where it was when she gets there, as it does after a drag.
+    Tovel::PlayerInteraction* interaction = KickStarter::playerInteraction();
+    bool toAThing = !drags && interaction && interaction->GetHotspotMovingTo() != nullptr;
+    if (toAThing && !holding) {
+        heldView = following + look;
+    }
+    holding = toAThing;
+    if (holding) {
+        look = heldView - following;
+    }
+    // Never past the picture's top or bottom, wherever the player stands.
     Vector2 limits = camera->constrainVertical;
     look = limits.x < limits.y ? std::clamp(look, limits.x - following, limits.y - following) : 0.0f;
     camera->afterOffset.y = authoredOffset + look;

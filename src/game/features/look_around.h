@@ -4,8 +4,9 @@
 /// picture. A drag across the scene moves that view up or down with the finger, so a hotspot far above the
 /// floor, such as a clock or a lamp, can be brought into view and tapped; the view stays where it was left.
 /// Where the whole height is in view, as on a phone held upright, there is nothing to move and a drag does
-/// nothing; in either case a drag never walks the player. Until the first drag of a visit, a hint at the
-/// view's top edge shows that more of the place stands above.
+/// nothing; in either case a drag never walks the player. While she walks to a thing that was tapped the view
+/// holds still, so that what was tapped stays under the finger. Until the first drag of a visit, a hint at
+/// the view's top edge shows that more of the place stands above.
 
 #include "platform/scene/component.h"
 
@@ -46,6 +47,10 @@ private:
     bool dragging = false;
     /// Whether the view was dragged in this visit: the hint has done its work.
     bool dragged = false;
+    /// Whether the view is held where it stood as she set off to a thing that was tapped.
+    bool holding = false;
+    /// Where the view is held, as the camera's vertical offset.
+    float heldView = 0.0f;
 
     void ShowHint(bool moreAbove);
 };
