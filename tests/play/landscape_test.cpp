@@ -1094,6 +1094,11 @@ TEST(Landscape, UprightEveryPlaceAndScreenKeepsToThePictureBetweenTheBands) {
         Platform::Vector2 screen(shown);
         // The painting is 22.5 units wide and 48.75 high, seen whole from top to bottom.
         float width = std::min(screen.x, screen.y * 22.5f / 48.75f);
+        ScreenBox column{(screen.x - width) / 2.0f, (screen.x + width) / 2.0f, 0.0f, screen.y};
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        ASSERT_NE(game.TitleReady(), nullptr);
+        game.Run(1);
+        ExpectOnThePicture(screen.y, column, "the title");
         for (const char* scene : {"Terminal", "Alley", "Pier", "Lighthouse", "Greenhouse"}) {
             SCOPED_TRACE(scene);
             ASSERT_TRUE(Arrive(game, place, scene));
