@@ -24,6 +24,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_service.h"
 #include "platform/ui/ui_text.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
@@ -1253,3 +1254,68 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+/// Each drawn part of every screen now shown stands within the picture's width, and none of it in the
+/// bands beside it; `what` names what is open.
+void ExpectOnThePicture(float screenHeight, const ScreenBox& picture, const char* what) {
+    SCOPED_TRACE(what);
+    Platform::UiService::Get().canvases.ForEach([&](Platform::Canvas& canvasRef) {
+        Platform::Canvas* canvas = &canvasRef;
+        if (!canvas->IsActiveAndEnabled() || !canvas->IsRoot() || !canvas->DrawsAsOverlay()) {
+            return;
+        }
+        for (Platform::Graphic* graphic :
+             canvas->Owner().GetComponentsInChildren<Platform::Graphic>(Platform::IncludeInactive::No)) {
+            if (!graphic->Enabled() || (graphic->color * graphic->tint).a <= 0.01f ||
+                Platform::GroupStateOf(*graphic).alpha <= 0.01f) {
+                continue;
+            }
+            ScreenBox box = BoxOf(*graphic->GetComponent<Platform::RectTransform>());
+            if (box.right - box.left <= 0.0f || box.top <= 0.0f || box.bottom >= screenHeight) {
+                continue;
+            }
+            EXPECT_GE(box.left, picture.left - 1.0f)
+                << graphic->Owner().name << " on " << canvas->Owner().name;
+            EXPECT_LE(box.right, picture.right + 1.0f)
+                << graphic->Owner().name << " on " << canvas->Owner().name;
+        }
+    });
+}
+
+} // namespace
+
+// Held upright, a window wider than a phone shows every place at one scale, its painting whole between even
+// black bands, and the screens over it, its panels and buttons, keep to the painting as they do on a phone
+// of its shape, not out over the bands.
+TEST(Landscape, UprightEveryPlaceAndScreenKeepsToThePictureBetweenTheBands) {
+    for (Platform::Vector2Int shown : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                       Platform::Vector2Int{600, 1280}}) {
+        SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
+        Game game("ja", nullptr, shown);
+        Testing::Place place(game);
+        Platform::Vector2 screen(shown);
+        // The painting is 22.5 units wide and 48.75 high, seen whole from top to bottom.
+        float width = std::min(screen.x, screen.y * 22.5f / 48.75f);
+        ScreenBox column{(screen.x - width) / 2.0f, (screen.x + width) / 2.0f, 0.0f, screen.y};
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        ASSERT_NE(game.TitleReady(), nullptr);
+        game.Run(1);
+        ExpectOnThePicture(screen.y, column, "the title");
+        for (const char* scene : {"Terminal", "Alley", "Pier", "Lighthouse", "Greenhouse"}) {
+            SCOPED_TRACE(scene);
+            ASSERT_TRUE(Arrive(game, place, scene));
+            ScreenBox picture = PictureOf(place, "Back");
+            EXPECT_NEAR(picture.right - picture.left, width, 2.0f) << "at the Terminal's scale";
+            EXPECT_NEAR(picture.left + picture.right, screen.x, 2.0f) << "between even bands";
+            ExpectOnThePicture(screen.y, picture, "play");
+            if (std::string(scene) == "Terminal") {
+                EXPECT_TRUE(place.Look("BagButton", "DiskBag", "Panel/Close",
+                                       [&] { ExpectOnThePicture(screen.y, picture, "the bag"); }));
+                EXPECT_TRUE(place.Look("MemoButton", "Memo", "Boundary/Close",
+                                       [&] { ExpectOnThePicture(screen.y, picture, "the memos"); }));
+            }
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_service.h"
 #include "platform/ui/ui_text.h"
 
 #include <algorithm>
@@ -26,7 +27,30 @@ void LandscapeLayout::Describe(Type<LandscapeLayout>& type) {
 DEFINE_TYPE(LandscapeLayout)
 
 void LandscapeLayout::OnEnable() {
+    // Every screen is fitted alike, whichever canvas comes first.
+    UiService& ui = UiService::Get();
+    if (!ui.canvasArea) {
+        ui.canvasArea = [](Vector2 screen) {
+            return ScreenArea(screen);
+        };
+    }
     OnLateUpdate();
+}
+
+Rect LandscapeLayout::ScreenArea(Vector2 screen, float pictureWidth) {
+    Rect whole{0.0f, 0.0f, screen.x, screen.y};
+    Camera* camera = Tovel::KickStarter::CameraMain();
+    if (IsLandscape(screen) || !camera || !camera->orthographic || camera->orthographicSize <= 0.0f) {
+        return whole;
+    }
+    float width = pictureWidth * screen.y / (2.0f * camera->orthographicSize);
+    // Whole pixels, so that the column's edges fall where the picture's do.
+    width = std::round(width);
+    if (width >= screen.x || width <= 0.0f) {
+        return whole;
+    }
+    float left = std::round((screen.x - width) * 0.5f);
+    return {left, 0.0f, width, screen.y};
 }
 
 void LandscapeLayout::OnLateUpdate() {

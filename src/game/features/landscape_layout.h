@@ -71,6 +71,11 @@ public:
     /// Half the width of the picture that the main camera shows on a screen of that size, in the canvas's
     /// units: the whole window's when there is no picture to measure.
     float PictureHalfWidth(Platform::Vector2 screen) const;
+    /// Where the screens are laid out on a screen of that size, in pixels from its bottom left. Held
+    /// upright, a window wider than the picture shows it between black bands, and the screens keep to the
+    /// picture's column between them, as on a phone of the picture's own shape. A landscape window is
+    /// laid out whole, with places beside the picture.
+    static Platform::Rect ScreenArea(Platform::Vector2 screen, float pictureWidth = 22.5f);
 
 protected:
     void OnEnable() override;

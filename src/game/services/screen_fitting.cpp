@@ -66,6 +66,10 @@ void CameraAspectController::OnCreate() {
         }
         Platform::Transform& transform = camera->GetTransform();
         transform.SetPosition(transform.Position() + Platform::Vector3{landscapeShift, 0.0f});
+        // The game camera measures how far it follows from where it stands: from here, not from before.
+        if (follower) {
+            follower->ForceRecordOriginalPosition();
+        }
         return;
     }
     camera->orthographicSize = FittedSize(camera->orthographicSize, screen.x, screen.y);

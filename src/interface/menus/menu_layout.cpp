@@ -15,6 +15,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_service.h"
 #include "world/cameras/main_camera.h"
 
 #include <algorithm>
@@ -168,17 +169,19 @@ void Menu::SetCanvasCentre(Platform::Vector2 screenPosition) {
         MovePanelTo({screenPosition.x, screenPosition.y, panel->GetTransform().Position().z});
         return;
     }
-    Platform::Vector2 screen = PlayerInput::ScreenSize();
+    // The part of the screen the canvas is laid out in: the picture's, where that is narrower.
+    Platform::Rect area = Platform::UiService::Get().CanvasArea();
     if (fitWithinScreen) {
-        // Keep the whole panel on the screen: the panel's size in pixels bounds where its centre may go.
+        // Keep the whole panel on it: the panel's size in pixels bounds where its centre may go.
         Platform::Vector2 half = panel->sizeDelta * found->ScaleFactor() * 0.5f;
-        screenPosition.x = std::clamp(screenPosition.x, std::min(half.x, screen.x / 2.0f),
-                                      std::max(screen.x - half.x, screen.x / 2.0f));
-        screenPosition.y = std::clamp(screenPosition.y, std::min(half.y, screen.y / 2.0f),
-                                      std::max(screen.y - half.y, screen.y / 2.0f));
+        Platform::Vector2 middle = area.center();
+        screenPosition.x = std::clamp(screenPosition.x, std::min(area.xMin() + half.x, middle.x),
+                                      std::max(area.xMax() - half.x, middle.x));
+        screenPosition.y = std::clamp(screenPosition.y, std::min(area.yMin() + half.y, middle.y),
+                                      std::max(area.yMax() - half.y, middle.y));
     }
     float scale = std::max(found->ScaleFactor(), 1e-5f);
-    panel->anchoredPosition = (screenPosition - screen * 0.5f) / scale;
+    panel->anchoredPosition = (screenPosition - area.center()) / scale;
 }
 
 void Menu::MovePanelTo(Platform::Vector3 worldPosition) {

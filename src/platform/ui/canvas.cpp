@@ -39,7 +39,7 @@ bool Canvas::DrawsAsOverlay() const {
 
 float Canvas::ScaleFactor() const {
     if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->Enabled()) {
-        return scaler->ScaleFor(UiService::Get().ScreenSize());
+        return scaler->ScaleFor(UiService::Get().CanvasArea().size());
     }
     return scaleFactor;
 }
@@ -50,8 +50,8 @@ Vector2 Canvas::Size() const {
         return rect ? rect->sizeDelta : Vector2{0.0f};
     }
     float scale = ScaleFactor();
-    Vector2 screen = UiService::Get().ScreenSize();
-    return scale > 0.0f ? screen / scale : Vector2{0.0f};
+    Vector2 area = UiService::Get().CanvasArea().size();
+    return scale > 0.0f ? area / scale : Vector2{0.0f};
 }
 
 std::optional<CameraView> Canvas::EventCamera() const {
@@ -69,8 +69,8 @@ Matrix4x4 Canvas::CanvasToWorld() const {
     Vector2 pivot = rect ? rect->pivot : Vector2{0.5f};
     if (DrawsAsOverlay()) {
         float scale = ScaleFactor();
-        Matrix4x4 matrix =
-            glm::translate(Matrix4x4(1.0f), Vector3(pivot * UiService::Get().ScreenSize(), 0.0f));
+        Rect area = UiService::Get().CanvasArea();
+        Matrix4x4 matrix = glm::translate(Matrix4x4(1.0f), Vector3(area.min() + pivot * area.size(), 0.0f));
         return glm::scale(matrix, Vector3(scale, scale, 1.0f));
     }
     // A camera canvas fills the camera's view on a plane `planeDistance` in front of it.

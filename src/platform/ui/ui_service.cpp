@@ -56,6 +56,19 @@ void UiService::SetScreenSize(Vector2 size) {
     RenderService::Get().SetScreenSize(Vector2Int(size));
 }
 
+Rect UiService::CanvasArea() const {
+    Vector2 screen = ScreenSize();
+    Rect whole{0.0f, 0.0f, screen.x, screen.y};
+    if (!canvasArea || screen.x <= 0.0f || screen.y <= 0.0f) {
+        return whole;
+    }
+    Rect area = canvasArea(screen);
+    // Only a part of the screen narrows the canvases: none of them is laid out beyond its edges.
+    Rect inside = Rect::MinMax(std::max(area.xMin(), 0.0f), std::max(area.yMin(), 0.0f),
+                               std::min(area.xMax(), screen.x), std::min(area.yMax(), screen.y));
+    return inside.width > 0.0f && inside.height > 0.0f ? inside : whole;
+}
+
 void UiService::DrawOverlays() {
     if (canvases.Count() == 0) {
         return;

@@ -8,6 +8,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/ui/graphic.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,12 @@ public:
     /// The screen in pixels; the renderer keeps it current, and it may change while running.
     Vector2 ScreenSize() const;
     void SetScreenSize(Vector2 size);
+    /// The part of the screen, in pixels from the bottom left, that screen-space canvases are laid out in
+    /// and scaled for: what `canvasArea` gives for the screen, kept inside it, or the whole screen.
+    Rect CanvasArea() const;
+    /// Where the game shows its picture on a screen of that size, when that is not the whole screen, so
+    /// that no panel or button stands beside the picture; none, or an empty rectangle, means all of it.
+    std::function<Rect(Vector2 screen)> canvasArea;
 
     /// Enabled canvases and event systems, in the order they were enabled.
     Registry<Canvas> canvases;

@@ -127,6 +127,41 @@ TEST_F(Layout, TheCanvasFollowsTheScreenAndAReferenceSizeThatChanges) {
     EXPECT_NEAR(corner.GetTransform().Position().y, 1600.0f, 1e-3f);
 }
 
+// A game that shows its picture in part of the screen lays its canvases out there: scaled for that part,
+// standing in it, and taking hits there; a part reaching past the screen is cut to it, and none is the whole.
+TEST_F(Layout, TheCanvasKeepsToTheAreaTheGameGivesIt) {
+    SceneObject& canvas = MakeCanvas();
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler.screenMatchMode = ScreenMatchMode::Expand;
+    scaler.referenceResolution = {200.0f, 400.0f};
+    RectTransform& corner = MakeRect(canvas, "Corner", {});
+    corner.anchorMin = corner.anchorMax = {1.0f, 1.0f};
+    corner.pivot = {1.0f, 1.0f};
+    corner.sizeDelta = {50.0f, 50.0f};
+    UiService::Get().SetScreenSize({600.0f, 800.0f});
+    // Over the whole of a screen wider than the reference, the canvas grows across it.
+    fixture.Step();
+    EXPECT_EQ(canvas.GetComponent<Canvas>()->Size(), Vector2(300.0f, 400.0f));
+    EXPECT_TRUE(corner.ContainsScreenPoint({590.0f, 790.0f}));
+
+    // A column of the reference's shape in the middle: the canvas is the reference, inside it.
+    UiService::Get().canvasArea = [](Vector2) { return Rect{100.0f, 0.0f, 400.0f, 800.0f}; };
+    fixture.Step();
+    EXPECT_EQ(canvas.GetComponent<Canvas>()->Size(), Vector2(200.0f, 400.0f));
+    EXPECT_NEAR(canvas.GetComponent<Canvas>()->ScaleFactor(), 2.0f, 1e-4f);
+    EXPECT_TRUE(corner.ContainsScreenPoint({490.0f, 790.0f}));
+    EXPECT_FALSE(corner.ContainsScreenPoint({590.0f, 790.0f})) << "nothing stands beside the column";
+    EXPECT_NEAR(corner.GetTransform().Position().x, 500.0f, 1e-3f);
+
+    // Past the screen's edge the area is cut to it; an empty one gives the whole screen back.
+    UiService::Get().canvasArea = [](Vector2) { return Rect{400.0f, 0.0f, 400.0f, 800.0f}; };
+    EXPECT_EQ(UiService::Get().CanvasArea(), (Rect{400.0f, 0.0f, 200.0f, 800.0f}));
+    UiService::Get().canvasArea = [](Vector2) { return Rect{}; };
+    EXPECT_EQ(UiService::Get().CanvasArea(), (Rect{0.0f, 0.0f, 600.0f, 800.0f}));
+    UiService::Get().canvasArea = nullptr;
+}
+
 TEST_F(Layout, LayoutIsValidStraightAfterActivationAndHitsWorkWhileInactive) {
     SceneObject& canvas = MakeCanvas();
     SceneObject& holder = SceneObject::Create("Menu");
