@@ -629,11 +629,14 @@ def paper(kind):
             s.rect(x - 14, 640, 28, 50, colour, rx=6)
         # and, off by herself in the bottom-left corner, a girl with a dark bob, an orange coat and a red
         # scarf
-        s.path("M54,664 Q54,626 80,626 Q106,626 106,664 Z", "#2b2440")
-        s.circle(80, 656, 18, SKIN, stroke=INK, stroke_width=4)
-        s.path("M60,640 Q80,628 100,640 L100,648 Q80,640 60,648 Z", "#2b2440")
-        s.rect(66, 676, 28, 50, AMBER, rx=6)
-        s.rect(62, 672, 36, 10, CORAL, rx=4)
+        girl = s.sub()
+        girl.path("M54,664 Q54,626 80,626 Q106,626 106,664 Z", "#2b2440")
+        girl.circle(80, 656, 18, SKIN, stroke=INK, stroke_width=4)
+        girl.path("M60,640 Q80,628 100,640 L100,648 Q80,640 60,648 Z", "#2b2440")
+        girl.rect(66, 676, 28, 50, AMBER, rx=6)
+        girl.rect(62, 672, 36, 10, CORAL, rx=4)
+        # a little larger than the others, as a child draws whom she has just met
+        s.group("".join(girl.body), transform="translate(80 726) scale(1.35) translate(-80 -726)")
         s.circle(480, 120, 50, GOLD)
         for k in range(8):
             a = math.radians(k * 45)
