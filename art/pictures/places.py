@@ -838,9 +838,8 @@ def gate_front():
 
 def gate_glow():
     s = Svg(W, H)
+    # the arch's light alone: a stand lights only for a song that was sent, by a glow of its own
     s.glow(360, 760, 300, WHITE, 0.35)
-    for x, y in GATE_STANDS:
-        s.glow(x, y - 20, 70, FOAM, 0.35)
     return s
 
 

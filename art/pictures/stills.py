@@ -273,6 +273,14 @@ def burst():
     return s
 
 
+def stand_glow():
+    """The pool of light on a disk stand at the Sea Gate whose song was sent."""
+    s = Svg(160, 160)
+    s.glow(80, 80, 80, FOAM, 0.6)
+    s.glow(80, 80, 40, WHITE, 0.35)
+    return s
+
+
 def sparkle():
     s = Svg(48, 48)
     s.glow(24, 24, 24, WHITE, 0.8)
@@ -369,6 +377,7 @@ def pictures():
         ("end/glass_broken.png", glass(True)),
         ("end/burst.png", burst()),
         ("end/sparkle.png", sparkle()),
+        ("end/stand_glow.png", stand_glow()),
     ]
     for index, letter in enumerate("abcdefg"):
         out.append((f"end/disk_piece_{letter}.png", shard(index)))

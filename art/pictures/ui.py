@@ -619,12 +619,24 @@ def paper(kind):
         s.rect(220, 300, 160, 120, WHITE, stroke=INK, stroke_width=5)
         s.rect(280, 230, 40, 70, CORAL)
         s.path("M40,560 Q300,530 560,560", "none", stroke=SEA, stroke_width=14, stroke_linecap="round")
+        # the island's five lined up on the pier's planks, right of the middle
+        s.rect(200, 690, 360, 16, WOOD, rx=4)
+        for x in (230, 330, 430, 530):
+            s.line(x, 706, x, 740, WOOD_DARK, 8, stroke_linecap="round")
         for k, colour in enumerate((INDIGO, WOOD, PLUM, MOSS, RUST)):
-            x = 120 + k * 80
+            x = 240 + k * 72
             s.circle(x, 620, 18, SKIN, stroke=INK, stroke_width=4)
             s.rect(x - 14, 640, 28, 50, colour, rx=6)
-        s.circle(520, 640, 16, SKIN, stroke=INK, stroke_width=4)
-        s.rect(506, 658, 28, 46, AMBER, rx=6)
+        # and, off by herself in the bottom-left corner, a girl with a dark bob, an orange coat and a red
+        # scarf
+        girl = s.sub()
+        girl.path("M54,664 Q54,626 80,626 Q106,626 106,664 Z", "#2b2440")
+        girl.circle(80, 656, 18, SKIN, stroke=INK, stroke_width=4)
+        girl.path("M60,640 Q80,628 100,640 L100,648 Q80,640 60,648 Z", "#2b2440")
+        girl.rect(66, 676, 28, 50, AMBER, rx=6)
+        girl.rect(62, 672, 36, 10, CORAL, rx=4)
+        # a little larger than the others, as a child draws whom she has just met
+        s.group("".join(girl.body), transform="translate(80 726) scale(1.35) translate(-80 -726)")
         s.circle(480, 120, 50, GOLD)
         for k in range(8):
             a = math.radians(k * 45)

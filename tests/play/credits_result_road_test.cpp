@@ -1,4 +1,5 @@
 #include "play/game_fixture.h"
+#include "play/place_helpers.h"
 
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
@@ -11,9 +12,11 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 #include "world/characters/player.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -152,6 +155,43 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
     game.TapObject("Canvas/End");
     EXPECT_TRUE(game.WaitForScene("Launch", 6)) << "the end restarts through the launch scene";
     EXPECT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+}
+
+// The roll opens on its names, not on empty sky: three seconds in, the first role stands inside the window
+// with the roll shown whole, upright and in a landscape window. Once it stays, its prompt never fades
+// below three quarters, so that it reads over the stars.
+TEST(CreditsAndResult, TheRollOpensOnItsNamesAndItsPromptStaysReadable) {
+    struct Case {
+        const char* language;
+        const char* scene;
+        Platform::Vector2Int screen;
+    };
+    for (const Case& c :
+         {Case{"en", "Credit_Normal", Game::Screen}, Case{"ja", "Credit_Complete", {1170, 540}}}) {
+        SCOPED_TRACE(testing::Message() << c.language << " in " << c.scene);
+        Game game(c.language, nullptr, c.screen);
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        Quorrin::ChangeScene(c.scene);
+        ASSERT_TRUE(game.WaitForScene(c.scene, 3));
+        game.Run(3);
+        auto* roll = game.FindObject("Roll")->GetComponent<Platform::CanvasGroup>();
+        EXPECT_GE(roll->alpha, 0.99f) << "the roll is up";
+        Testing::ScreenBox first =
+            Testing::BoxOf(*game.FindObject("Roll/Names/StoryRole")->GetComponent<Platform::RectTransform>());
+        EXPECT_GT(first.top, 0.0f) << "the first role is still under the window's foot";
+        EXPECT_LT(first.bottom, static_cast<float>(c.screen.y));
+        game.Run(11);
+        auto* prompt = game.FindObject("Roll/Tap")->GetComponent<Platform::CanvasGroup>();
+        float faintest = 1.0f;
+        for (int frame = 0; frame < 150; ++frame) {
+            game.Step();
+            faintest = std::min(faintest, prompt->alpha);
+        }
+        EXPECT_GE(faintest, 0.7f) << "the prompt fades into the stars";
+        game.Tap();
+        EXPECT_TRUE(game.WaitFor([&] { return game.Scene() != c.scene; }, 4))
+            << "the roll takes a tap by then";
+    }
 }
 
 TEST(CreditsAndResult, CreditsOpenedAtTheClearedTitleReturnToIt) {

@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,22 +59,41 @@ TEST(GateScene, WithEverySongSentTheGateSingsTheWholeLullabyAndTheFullCreditsFol
     EXPECT_TRUE(game.Global(GameCleared)) << "the game is cleared";
 }
 
-// Two songs sent: four stands stay dark, the lullaby comes in pieces, and the ordinary credits follow.
-TEST(GateScene, WithSongsLeftSomeStandsStayDarkAndTheOrdinaryCreditsFollow) {
-    Game game("ja");
-    Place place(game);
-    Send(place, 2);
-    ASSERT_TRUE(place.Enter("Gate", /*playToNormal=*/false));
-    EXPECT_TRUE(place.Renderer("DiskMorning").Enabled());
-    EXPECT_TRUE(place.Renderer("DiskFoghorn").Enabled());
-    for (const char* disk : {"DiskGlass", "DiskLantern", "DiskShanty", "DiskLullaby"}) {
-        EXPECT_FALSE(place.Renderer(disk).Enabled()) << disk << " was not sent";
+// With songs left behind, only the stands of the songs sent light, each with its disk and its halo, and the
+// words say what lit: several, one or none, and that the others stay dark only when some did light. The
+// lullaby comes in pieces, and the ordinary credits follow.
+TEST(GateScene, WithSongsLeftOnlyTheSentSongsStandsLightAndTheWordsSayHowMany) {
+    const char* stands[] = {"Morning", "Foghorn", "Glass", "Lantern", "Shanty", "Lullaby"};
+    struct Case {
+        const char* language;
+        int sent;
+        std::vector<int> lines;
+    };
+    for (const Case& c : {Case{"ja", 2, {7001, 7002, 7003, 7004, 7201, 7202, 7203, 7204, 7301, 7302}},
+                          Case{"en", 1, {7001, 7002, 7003, 7006, 7201, 7202, 7203, 7204, 7301, 7302}},
+                          Case{"ja", 0, {7001, 7002, 7003, 7005, 7202, 7203, 7204, 7301, 7302}}}) {
+        SCOPED_TRACE(testing::Message() << c.sent << " sent, in " << c.language);
+        Game game(c.language);
+        Place place(game);
+        Send(place, c.sent);
+        ASSERT_TRUE(place.Enter("Gate", /*playToNormal=*/false));
+        for (int i = 0; i < 6; ++i) {
+            std::string stand = stands[i];
+            EXPECT_EQ(place.Renderer("Disk" + stand).Enabled(), i < c.sent) << stand << "'s disk waits";
+            EXPECT_FALSE(place.Renderer("Halo" + stand).Enabled()) << stand << "'s stand is dark at first";
+        }
+        EXPECT_TRUE(place.Talk(static_cast<int>(c.lines.size())));
+        EXPECT_EQ(place.heard, c.lines);
+        ASSERT_EQ(game.Scene(), "Gate");
+        for (int i = 0; i < 6; ++i) {
+            Platform::SpriteRenderer& halo = place.Renderer(std::string("Halo") + stands[i]);
+            EXPECT_EQ(halo.Enabled() && halo.color.a > 0.9f, i < c.sent) << stands[i] << "'s stand lit";
+        }
+        EXPECT_GT(place.Find("WhiteOut").GetComponent<Platform::Volume>()->weight, 0.0f)
+            << "the light took all";
+        EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Credit_Normal"; }, 10));
+        EXPECT_TRUE(game.Global(GameCleared));
     }
-    EXPECT_TRUE(place.Talk(10));
-    EXPECT_EQ(place.heard, (std::vector<int>{7001, 7002, 7003, 7004, 7201, 7202, 7203, 7204, 7301, 7302}));
-    EXPECT_GT(place.Find("WhiteOut").GetComponent<Platform::Volume>()->weight, 0.0f) << "the light took all";
-    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Credit_Normal"; }, 10));
-    EXPECT_TRUE(game.Global(GameCleared));
 }
 
 // In a landscape window the gate shows at the other places' scale, as wide as the window is tall rather than
