@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,22 @@ void CheckMemos(Game& game) {
     auto* list = screen.GetComponent<Quorrin::MemoList>();
     ASSERT_NE(list, nullptr);
     ScreenBox view = BoxAt(screen, "List/View");
+    // Every found row carries its kind's icon, drawn on a plain row, and its title starts where every
+    // other row's does.
+    std::optional<float> titleStart;
+    for (const auto& node : list->Nodes()) {
+        SCOPED_TRACE(node->Title());
+        ASSERT_FALSE(node->IsNoMemo()) << "every memo is found";
+        EXPECT_NE(node->Icon(), nullptr) << "an icon";
+        Platform::SceneObject* title = Shown(node->Owner(), "Having/Title");
+        ASSERT_NE(title, nullptr);
+        float start = BoxOf(*title->GetComponent<Platform::RectTransform>()).left -
+                      BoxOf(*node->GetComponent<Platform::RectTransform>()).left;
+        if (!titleStart) {
+            titleStart = start;
+        }
+        EXPECT_NEAR(start, *titleStart, 0.5f) << "where the title starts";
+    }
     for (size_t row = 0; row < list->Nodes().size(); ++row) {
         SCOPED_TRACE(testing::Message() << "memo " << row);
         if (row > 0) {
