@@ -13,6 +13,7 @@
 #include "game/features/memo_views.h"
 #include "game/flow/debugging/debug_menu_manager.h"
 #include "game/flow/flow_helpers.h"
+#include "game/services/save_notice.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/assets/resources.h"
@@ -249,6 +250,14 @@ void CheckDiskScreen(Game& game) {
     bool apart = ribbon.left >= jacket.right || ribbon.right <= jacket.left || ribbon.top <= jacket.bottom ||
                  ribbon.bottom >= jacket.top;
     EXPECT_TRUE(apart) << "the ribbon " << Text(ribbon) << " over the jacket " << Text(jacket);
+    // The line that says where a shared picture went stands inside the same frame, its words in its box.
+    Quorrin::SaveNotice::Tell(Quorrin::SaveNotice::SharedPictureKept,
+                              "/tmp/tmp.90fJT8cE63/quorrin-data/screenshot.png");
+    game.Run(0.5);
+    ScreenBox notice = BoxOf(*game.FindObject("SaveNotice/Panel")->GetComponent<Platform::RectTransform>());
+    ExpectInside(notice, frame, "the notice");
+    ExpectInside(WordsOf(*game.FindObject("SaveNotice/Panel/Line")->GetComponent<Platform::UiText>()), notice,
+                 "the notice's words");
     game.TapObject("GetDisk/Continue");
     game.Run(2);
 }
