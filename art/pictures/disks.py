@@ -18,10 +18,17 @@ DISKS = [
 ]
 
 
-def frame(s, number, ink):
+# The labels stand on a band of their own across the jacket's foot, below everything the art draws, so that
+# nothing crosses them, and they are set large enough to read on a jacket shown a third of its size.
+BAND_TOP = 436
+
+
+def frame(s, number, ink, band):
+    s.rect(0, BAND_TOP, J, J - BAND_TOP, band)
+    s.line(0, BAND_TOP, J, BAND_TOP, ink, 3, opacity=0.35)
     s.rect(18, 18, J - 36, J - 36, "none", stroke=ink, stroke_width=3, opacity=0.5, rx=6)
-    s.text(40, 470, f"No.{number}", 22, ink, weight=800, anchor="start", opacity=0.8)
-    s.text(472, 470, "QUORRIN", 20, ink, weight=900, anchor="end", letter_spacing=4, opacity=0.8)
+    s.text(40, 487, f"No.{number}", 34, ink, weight=800, anchor="start")
+    s.text(472, 485, "QUORRIN", 28, ink, weight=900, anchor="end", letter_spacing=4)
 
 
 def jacket_morning():
@@ -38,7 +45,7 @@ def jacket_morning():
     s.rect(0, 380, 150, 132, WOOD_DARK)
     for k in range(4):
         s.rect(20 + k * 34, 380, 12, 132, WOOD)
-    frame(s, 1, INK)
+    frame(s, 1, INK, PAPER)
     return s
 
 
@@ -51,8 +58,8 @@ def jacket_foghorn():
     s.ellipse(160, 250, 26, 90, "#7a5e2a")
     s.rect(330, 250, 24, 262, INK)
     for k in range(4):
-        s.rect(-40 + k * 150, 360 + (k % 2) * 30, 220, 60, MIST, rx=30, opacity=0.55)
-    frame(s, 2, WHITE)
+        s.rect(-40 + k * 150, 340 + (k % 2) * 30, 220, 60, MIST, rx=30, opacity=0.55)
+    frame(s, 2, WHITE, INK)
     return s
 
 
@@ -69,8 +76,8 @@ def jacket_glass():
         s.ellipse(256, 270, 34, 52, "#fff0a0", transform=f"rotate({k * 72} 256 320)")
     s.circle(256, 320, 30, GOLD)
     s.path("M256,350 Q246,430 256,512", "none", stroke=MOSS, stroke_width=10)
-    leaf_pair(s, 256, 430)
-    frame(s, 3, INK)
+    leaf_pair(s, 256, 400)
+    frame(s, 3, INK, PAPER)
     return s
 
 
@@ -97,7 +104,7 @@ def jacket_lantern():
     for k, x in enumerate((200, 256, 312)):
         s.path(f"M{x},360 q-20,-40 0,-80 q20,-40 0,-80", "none", stroke=WHITE, stroke_width=8,
                 stroke_linecap="round", opacity=0.55)
-    frame(s, 4, CREAM)
+    frame(s, 4, CREAM, INK)
     return s
 
 
@@ -117,10 +124,10 @@ def jacket_shanty():
     s.rect(296, 136, 68, 36, MIST, rx=4)
     s.path("M290,138 Q330,100 370,138 Z", RUST)
     for k in range(5):
-        y = 400 + k * 26
+        y = 330 + k * 22
         s.path(f"M-20,{y} Q60,{y - 24} 140,{y} T300,{y} T460,{y} T620,{y}", "none",
                 stroke=FOAM if k % 2 else SEA, stroke_width=10, opacity=0.8)
-    frame(s, 5, WHITE)
+    frame(s, 5, WHITE, INK)
     return s
 
 
@@ -134,13 +141,13 @@ def jacket_lullaby():
     s.glow(330, 150, 130, CREAM, 0.5)
     s.crescent(330, 150, 64, CREAM)
     for k in range(3):
-        y = 380 + k * 34
+        y = 372 + k * 26
         s.path(f"M-20,{y} Q100,{y - 20} 220,{y} T460,{y} T700,{y}", "none", stroke=LILAC, stroke_width=8,
                 opacity=0.6 - k * 0.12)
     s.path("M170,350 L342,350 L312,392 L200,392 Z", WOOD)  # a little boat
     s.line(256, 350, 256, 250, CREAM, 6)
     s.poly([(260, 256), (320, 330), (260, 330)], CREAM)
-    frame(s, 6, CREAM)
+    frame(s, 6, CREAM, "#2a1f48")
     return s
 
 

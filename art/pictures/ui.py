@@ -362,10 +362,6 @@ def memo_node(locked):
     s.rect(8, 14, 624, 100, INK, rx=20, opacity=0.3)
     # Dark, so that the list's light titles read on it.
     s.rect(6, 8, 628, 100, INDIGO if not locked else INK, rx=20, **STROKE)
-    s.rect(24, 24, 72, 68, SAND, rx=10, opacity=0.6)
-    s.path("M52,30 V74 Q52,84 60,84 Q68,84 68,74 V40 Q68,34 63,34 Q58,34 58,40 V70", "none", stroke=WOOD,
-            stroke_width=4,
-           stroke_linecap="round", opacity=0.7)  # a paper clip, for memos whose bin has no icon
     return s
 
 
@@ -376,6 +372,19 @@ def memo_icon_note():
     for k in range(4):
         s.line(28, 34 + k * 13, 70, 34 + k * 13, SEA, 4, stroke_linecap="round")
     s.circle(30, 14, 7, CORAL)
+    return s
+
+
+def memo_icon_picture():
+    """Letters and drawings: a postcard with its picture of a hill under the sun, and a stamp."""
+    s = Svg(96, 96)
+    s.path(rounded_poly([(8, 20), (88, 20), (88, 78), (8, 78)], 4), PAPER, **dict(STROKE, stroke_width=5))
+    s.rect(16, 28, 46, 42, SEA, rx=3)
+    s.circle(48, 40, 7, GOLD)
+    s.path("M16,70 L16,58 Q32,46 46,56 Q54,50 62,56 L62,70 Z", LEAF)
+    s.rect(68, 28, 14, 16, CORAL, rx=2)
+    for k in range(2):
+        s.line(68, 54 + k * 9, 82, 54 + k * 9, SEA, 3, stroke_linecap="round")
     return s
 
 
@@ -680,6 +689,7 @@ def pictures():
         ("ui/memo_node.png", memo_node(False)),
         ("ui/memo_node_locked.png", memo_node(True)),
         ("ui/memo_icon_note.png", memo_icon_note()),
+        ("ui/memo_icon_picture.png", memo_icon_picture()),
         ("ui/bag_row.png", bag_row(False)),
         ("ui/bag_row_selected.png", bag_row(True)),
         ("ui/bag_back.png", bag_back()),

@@ -1081,6 +1081,21 @@ TEST(Landscape, WhatPopsUpOverPlayLeavesTheFacesInView) {
     ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2));
     game.Run(1);
     clear(inMenu("Status", "Panel"), "the status view");
+    {
+        // It opens just above the row of buttons it came from, over its own button, inside the window.
+        Platform::SceneObject* panel = inMenu("Status", "Panel");
+        Platform::SceneObject* button = game.FindObject("InGameCanvas/Boundary/Bar/Status");
+        ASSERT_NE(button, nullptr);
+        ScreenBox view = BoxOf(*panel->GetComponent<Platform::RectTransform>());
+        ScreenBox below = BoxOf(*button->GetComponent<Platform::RectTransform>());
+        EXPECT_LE(view.left, below.left) << view.left << " beside the button at " << below.left;
+        EXPECT_GE(view.right, below.right) << view.right << " beside the button at " << below.right;
+        EXPECT_GE(view.bottom, below.top) << "over the button";
+        EXPECT_LE(view.bottom, below.top + 40.0f) << view.bottom << " far above the button at " << below.top;
+        EXPECT_GE(view.left, 0.0f);
+        EXPECT_LE(view.right, static_cast<float>(Landscape.x));
+        EXPECT_LE(view.top, static_cast<float>(Landscape.y));
+    }
     game.Tap({static_cast<float>(Landscape.x) / 2.0f, static_cast<float>(Landscape.y) / 2.0f});
     ASSERT_TRUE(game.WaitFor([&] { return !game.MenuIsOn("Status"); }, 2));
     game.Run(1);

@@ -13,6 +13,7 @@
 #include "game/features/memo_views.h"
 #include "game/flow/debugging/debug_menu_manager.h"
 #include "game/flow/flow_helpers.h"
+#include "game/services/save_notice.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/assets/resources.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,22 @@ void CheckMemos(Game& game) {
     auto* list = screen.GetComponent<Quorrin::MemoList>();
     ASSERT_NE(list, nullptr);
     ScreenBox view = BoxAt(screen, "List/View");
+    // Every found row carries its kind's icon, drawn on a plain row, and its title starts where every
+    // other row's does.
+    std::optional<float> titleStart;
+    for (const auto& node : list->Nodes()) {
+        SCOPED_TRACE(node->Title());
+        ASSERT_FALSE(node->IsNoMemo()) << "every memo is found";
+        EXPECT_NE(node->Icon(), nullptr) << "an icon";
+        Platform::SceneObject* title = Shown(node->Owner(), "Having/Title");
+        ASSERT_NE(title, nullptr);
+        float start = BoxOf(*title->GetComponent<Platform::RectTransform>()).left -
+                      BoxOf(*node->GetComponent<Platform::RectTransform>()).left;
+        if (!titleStart) {
+            titleStart = start;
+        }
+        EXPECT_NEAR(start, *titleStart, 0.5f) << "where the title starts";
+    }
     for (size_t row = 0; row < list->Nodes().size(); ++row) {
         SCOPED_TRACE(testing::Message() << "memo " << row);
         if (row > 0) {
@@ -232,6 +250,14 @@ void CheckDiskScreen(Game& game) {
     bool apart = ribbon.left >= jacket.right || ribbon.right <= jacket.left || ribbon.top <= jacket.bottom ||
                  ribbon.bottom >= jacket.top;
     EXPECT_TRUE(apart) << "the ribbon " << Text(ribbon) << " over the jacket " << Text(jacket);
+    // The line that says where a shared picture went stands inside the same frame, its words in its box.
+    Quorrin::SaveNotice::Tell(Quorrin::SaveNotice::SharedPictureKept,
+                              "/tmp/tmp.90fJT8cE63/quorrin-data/screenshot.png");
+    game.Run(0.5);
+    ScreenBox notice = BoxOf(*game.FindObject("SaveNotice/Panel")->GetComponent<Platform::RectTransform>());
+    ExpectInside(notice, frame, "the notice");
+    ExpectInside(WordsOf(*game.FindObject("SaveNotice/Panel/Line")->GetComponent<Platform::UiText>()), notice,
+                 "the notice's words");
     game.TapObject("GetDisk/Continue");
     game.Run(2);
 }
