@@ -139,8 +139,8 @@ JapaneseLetter JapaneseLetterOf(char32_t c) {
     return JapaneseLetter::None;
 }
 
-/// The particles that stand alone between two kanji words, as in 海の門: a lone kana between kanji that
-/// is none of them belongs to one word, as in 思い出す.
+/// The particles that stand alone between two kanji words, as in 海の門: any other lone kana before a
+/// kanji belongs to its word, as in 思い出す or お帰り.
 bool IsParticle(char32_t c) {
     constexpr char32_t particles[] = {U'の', U'が', U'を', U'に', U'は', U'へ',
                                       U'で', U'と', U'も', U'や', U'か'};
@@ -157,7 +157,7 @@ bool EndsJapanesePhrase(char32_t earlier, char32_t before, char32_t after) {
         return true;
     }
     if (first == JapaneseLetter::Hiragana && second == JapaneseLetter::Kanji &&
-        JapaneseLetterOf(earlier) == JapaneseLetter::Kanji && !IsParticle(before)) {
+        JapaneseLetterOf(earlier) != JapaneseLetter::Hiragana && !IsParticle(before)) {
         return false;
     }
     return first == JapaneseLetter::Hiragana && second != JapaneseLetter::Hiragana;

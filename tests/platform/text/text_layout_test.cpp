@@ -127,7 +127,7 @@ TEST(TextLayout, JapaneseAsTextsSetItKeepsWordsWholeAndNoShortPieceAlone) {
     };
     const Case cases[] = {
         {"灯台の灯がともれば、海の門がひらきます。お帰りになるのは、それからでございますね。",
-         {U"ございますね。", U"ひらきます。"},
+         {U"ございますね。", U"ひらきます。", U"お帰りに"},
          12},
         {"島でいちばん早起きの歌。駅長が毎朝、ホールの掃除をしながら口ずさむ。",
          {U"口ずさむ。", U"いちばん"},
