@@ -18,7 +18,7 @@ using namespace Platform;
 
 void LandscapePlace::Describe(Type<LandscapePlace>& type) {
     FIELDS(type, rect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, from, fitText, fitPadding,
-           fontSize);
+           overPicture, fontSize);
 }
 
 void LandscapeLayout::Describe(Type<LandscapeLayout>& type) {
@@ -162,13 +162,18 @@ void LandscapeLayout::PlaceBesidePicture(Vector2 screen) {
         float highest = halfCanvas - after;
         float x = 0.0f;
         // Clear of the window's edge by the margin, as far as the room beside the picture allows: a place
-        // that stands against the picture, such as the band of buttons, stays off it.
+        // that stands against the picture, such as the band of buttons, stays off it, unless it may reach
+        // over the picture's edge.
         if (place.from == LandscapeSide::PictureRight) {
-            x = halfWidth + place.anchoredPosition.x;
-            x = std::max(std::min(x, highest - edgeMargin), std::min(x, halfWidth + before));
+            x = std::min(halfWidth + place.anchoredPosition.x, highest - edgeMargin);
+            x = place.overPicture
+                    ? x
+                    : std::max(x, std::min(halfWidth + place.anchoredPosition.x, halfWidth + before));
         } else {
-            x = -halfWidth + place.anchoredPosition.x;
-            x = std::min(std::max(x, lowest + edgeMargin), std::max(x, -halfWidth - after));
+            x = std::max(-halfWidth + place.anchoredPosition.x, lowest + edgeMargin);
+            x = place.overPicture
+                    ? x
+                    : std::min(x, std::max(-halfWidth + place.anchoredPosition.x, -halfWidth - after));
         }
         // Beside a picture as wide as the window the place still stands inside it.
         rect->anchoredPosition.x = lowest <= highest ? std::clamp(x, lowest, highest) : x;

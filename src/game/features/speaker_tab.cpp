@@ -2,7 +2,9 @@
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "core/tovel_screen.h"
 #include "game/features/hotspot_markers.h"
+#include "game/features/landscape_layout.h"
 #include "interface/dialog.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
@@ -42,7 +44,7 @@ void SpeakerTab::OnLateUpdate() {
 
 void SpeechTail::Describe(Type<SpeechTail>& type) {
     FIELDS(type, menuName, tail, towardsRight, towardsLeft, reaching, inset, sideInsets, sideThickness,
-           sideOverlap, shortest, shortOfFace, reach, faceDepth);
+           sideOverlap, shortest, shortOfFace, reach, faceDepth, narrowest, headDepth, headRoom);
 }
 DEFINE_TYPE(SpeechTail)
 
@@ -169,6 +171,9 @@ void SpeechTail::OnLateUpdate() {
     RectTransform* box = rect ? rect->ParentRectTransform() : nullptr;
     if (box) {
         FollowLayout(*box);
+        if (camera) {
+            ClearHeads(*box, *camera);
+        }
     }
     // Under the box the tail stands over the top of the head; beside it, it points at the face.
     Vector2 local;
@@ -240,6 +245,48 @@ void SpeechTail::OnLateUpdate() {
     if (tail->sprite.Get() != reaching.Get()) {
         tail->sprite = reaching;
     }
+}
+
+void SpeechTail::ClearHeads(RectTransform& box, Camera& camera) {
+    if (box.sizeDelta.x != narrowedWidth) {
+        placedWidth = box.sizeDelta.x;
+    }
+    float width = placedWidth;
+    Tovel::StateHandler* handler = Tovel::KickStarter::stateHandler();
+    if (LandscapeLayout::IsLandscape(Tovel::TovelScreen::Size()) && handler) {
+        Rect area = box.GetRect();
+        // The side facing the picture is the one away from the pivot, which stays put.
+        bool innerLeft = box.pivot.x >= 0.5f;
+        handler->Characters().ForEach([&](Tovel::Char& other) {
+            std::optional<Rect> figure = FigureOf(other);
+            if (!figure) {
+                return;
+            }
+            Vector2 low;
+            Vector2 high;
+            Vector3 from = camera.WorldToScreenPoint(
+                {figure->xMin(), figure->yMax() - figure->height * headDepth, 0.0f});
+            Vector3 to = camera.WorldToScreenPoint({figure->xMax(), figure->yMax(), 0.0f});
+            if (!box.ScreenPointToLocal({from.x, from.y}, nullptr, low) ||
+                !box.ScreenPointToLocal({to.x, to.y}, nullptr, high)) {
+                return;
+            }
+            if (high.y <= area.yMin() || low.y >= area.yMax()) {
+                return;
+            }
+            float inner = innerLeft ? area.xMax() - width : area.xMin() + width;
+            if (innerLeft && low.x < area.xMax() && high.x + headRoom > inner) {
+                width = std::min(width, area.xMax() - high.x - headRoom);
+            } else if (!innerLeft && high.x > area.xMin() && low.x - headRoom < inner) {
+                width = std::min(width, low.x - headRoom - area.xMin());
+            }
+        });
+        width = std::max(width, std::min(narrowest, placedWidth));
+    }
+    if (box.sizeDelta.x != width) {
+        box.sizeDelta.x = width;
+    }
+    narrowedWidth = width;
 }
 
 void SpeechTail::HangBeside(RectTransform& rect, bool side) {

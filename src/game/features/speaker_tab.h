@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Platform {
+class Camera;
 class RectTransform;
 class Sprite;
 class UiImage;
@@ -78,6 +79,12 @@ public:
     float reach = 26.0f;
     /// Where the side tail aims, as a share of the speaker's figure below its top: their face.
     float faceDepth = 0.12f;
+    /// In a landscape window, the box reaching over the picture's edge gives way to any head in view, down
+    /// to this width, in the box's units; the share of each figure below its top that counts as its head;
+    /// and the room kept beside it.
+    float narrowest = 384.0f;
+    float headDepth = 0.3f;
+    float headRoom = 12.0f;
 
 protected:
     void OnLateUpdate() override;
@@ -91,6 +98,8 @@ private:
     /// Stands the box in the band on the left of the picture or on its right, mirroring across the
     /// canvas's middle where the landscape layout put it.
     void StandOnLeft(Platform::RectTransform& box, bool left);
+    /// Narrows the box from its side facing the picture, in a landscape window, until it covers no head.
+    void ClearHeads(Platform::RectTransform& box, Platform::Camera& camera);
 
     /// Where the tail hangs under the box as authored, kept while it hangs beside it.
     RectPlacement authored;
@@ -99,6 +108,9 @@ private:
     float placedPivot = 0.5f;
     float placedX = 0.0f;
     bool mirrored = false;
+    /// The width the layout gave the box, and the one it was last narrowed to.
+    float placedWidth = 0.0f;
+    float narrowedWidth = -1.0f;
 };
 
 } // namespace Quorrin

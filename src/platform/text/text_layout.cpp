@@ -139,13 +139,26 @@ JapaneseLetter JapaneseLetterOf(char32_t c) {
     return JapaneseLetter::None;
 }
 
+/// The particles that stand alone between two kanji words, as in 海の門: any other lone kana before a
+/// kanji belongs to its word, as in 思い出す or お帰り.
+bool IsParticle(char32_t c) {
+    constexpr char32_t particles[] = {U'の', U'が', U'を', U'に', U'は', U'へ',
+                                      U'で', U'と', U'も', U'や', U'か'};
+    return std::find(std::begin(particles), std::end(particles), c) != std::end(particles);
+}
+
 /// Between two Japanese letters a phrase ends only where kana give way to a kanji or a katakana word:
-/// 駅長が|毎朝、|ホールの|掃除をしながら|口ずさむ。 Elsewhere the line-breaking rules stand.
-bool EndsJapanesePhrase(char32_t before, char32_t after) {
+/// 駅長が|毎朝、|ホールの|掃除をしながら|口ずさむ。 Elsewhere the line-breaking rules stand. `earlier` is the
+/// character before `before`, or none.
+bool EndsJapanesePhrase(char32_t earlier, char32_t before, char32_t after) {
     JapaneseLetter first = JapaneseLetterOf(before);
     JapaneseLetter second = JapaneseLetterOf(after);
     if (first == JapaneseLetter::None || second == JapaneseLetter::None) {
         return true;
+    }
+    if (first == JapaneseLetter::Hiragana && second == JapaneseLetter::Kanji &&
+        JapaneseLetterOf(earlier) != JapaneseLetter::Hiragana && !IsParticle(before)) {
+        return false;
     }
     return first == JapaneseLetter::Hiragana && second != JapaneseLetter::Hiragana;
 }
@@ -162,66 +175,156 @@ std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints, bo
     for (size_t i = 1; i < codePoints.size(); ++i) {
         if (breaks[i - 1] == LINEBREAK_ALLOWBREAK &&
             (IsConditionalJapaneseStarter(codePoints[i]) ||
-             (keepPhrases && !EndsJapanesePhrase(codePoints[i - 1], codePoints[i])))) {
+             (keepPhrases &&
+              !EndsJapanesePhrase(i > 1 ? codePoints[i - 2] : 0, codePoints[i - 1], codePoints[i])))) {
             breaks[i - 1] = LINEBREAK_NOBREAK;
         }
     }
     return breaks;
 }
 
-/// Greedy breaking: a line ends at a line break, or at the last break opportunity before the first
-/// character that passes `maxWidth`. A word wider than the whole line is cut between clusters.
-void BreakLines(Arrangement& arrangement, float maxWidth, bool keepPhrases) {
+/// How many letters and digits [first, end) holds: marks, punctuation and spaces do not count.
+int LettersIn(const std::vector<char32_t>& codePoints, int first, int end) {
+    int letters = 0;
+    for (int i = first; i < end; ++i) {
+        utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(codePoints[i]));
+        if ((category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO) ||
+            (category >= UTF8PROC_CATEGORY_ND && category <= UTF8PROC_CATEGORY_NO)) {
+            ++letters;
+        }
+    }
+    return letters;
+}
+
+/// Where to cut a phrase wider than the line that starts at `first`, given the last break the rules allow
+/// before the line's end: as late as leaves the phrase's rest more than a letter or two, as in
+/// 保存できま|せんでした。 rather than 保存できませんでし|た。
+int ShareOut(const Arrangement& arrangement, const std::vector<char>& phrases, const std::vector<char>& rules,
+             int first, int cut) {
     const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
-    std::vector<char> breaks = BreakOpportunities(codePoints, keepPhrases);
     int count = static_cast<int>(codePoints.size());
-    bool wrapping = maxWidth > 0.0f;
-    int start = 0;
+    if (cut <= first) {
+        return cut;
+    }
+    int phraseEnd = cut;
+    while (phraseEnd < count && phrases[phraseEnd - 1] != LINEBREAK_ALLOWBREAK &&
+           !IsNewline(codePoints[phraseEnd])) {
+        ++phraseEnd;
+    }
+    for (int at = cut; at > first; --at) {
+        if (rules[at - 1] == LINEBREAK_ALLOWBREAK && LettersIn(codePoints, at, phraseEnd) > 2) {
+            return at;
+        }
+    }
+    return cut;
+}
+
+/// The lines of one paragraph [start, stop), greedily: a line ends at the last phrase break before the
+/// first character that passes `maxWidth`, or, in a phrase wider than the line, at the last break the
+/// rules allow; a word with no break in it is cut between clusters. Each pair is a line's [first, end).
+std::vector<std::pair<int, int>> WrapParagraph(const Arrangement& arrangement,
+                                               const std::vector<char>& phrases,
+                                               const std::vector<char>& rules, int start, int stop,
+                                               float maxWidth) {
+    const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
+    std::vector<std::pair<int, int>> lines;
+    int first = start;
     while (true) {
         float x = 0.0f;
-        int lastBreak = -1;
-        int end = count;
-        int next = count + 1;
-        for (int i = start; i < count; ++i) {
-            if (IsNewline(codePoints[i])) {
-                bool crlf = codePoints[i] == '\r' && i + 1 < count && codePoints[i + 1] == '\n';
-                end = i;
-                next = crlf ? i + 2 : i + 1;
-                break;
-            }
+        int lastPhrase = -1;
+        int lastRule = -1;
+        int end = stop;
+        for (int i = first; i < stop; ++i) {
             float after = x + arrangement.advances[i];
-            if (wrapping && i > start && !IsSpace(codePoints[i]) && after > maxWidth + 0.01f) {
-                int cut = lastBreak;
-                if (cut <= start) {
+            if (maxWidth > 0.0f && i > first && !IsSpace(codePoints[i]) && after > maxWidth + 0.01f) {
+                int cut =
+                    lastPhrase > first ? lastPhrase : ShareOut(arrangement, phrases, rules, first, lastRule);
+                if (cut <= first) {
                     cut = i;
-                    while (cut > start + 1 && !arrangement.startsCluster[cut]) {
+                    while (cut > first + 1 && !arrangement.startsCluster[cut]) {
                         --cut;
                     }
                 }
                 end = cut;
-                next = cut;
                 break;
             }
             x = after;
-            if (breaks[i] == LINEBREAK_ALLOWBREAK) {
-                lastBreak = i + 1;
+            if (phrases[i] == LINEBREAK_ALLOWBREAK) {
+                lastPhrase = i + 1;
+            }
+            if (rules[i] == LINEBREAK_ALLOWBREAK) {
+                lastRule = i + 1;
             }
         }
-        TextLine line;
-        line.firstCharacter = start;
-        line.endCharacter = end;
-        int last = end;
-        while (last > start && IsSpace(codePoints[last - 1])) {
-            --last;
+        lines.emplace_back(first, end);
+        if (end >= stop) {
+            return lines;
         }
-        for (int i = start; i < last; ++i) {
-            line.width += arrangement.advances[i];
+        first = end;
+    }
+}
+
+/// Where a paragraph leaves a line of one or two letters on its own, such as の？ after a full line, it is
+/// wrapped to the narrowest width that keeps its number of lines, so that its lines come out even.
+std::vector<std::pair<int, int>> EvenOut(const Arrangement& arrangement, const std::vector<char>& phrases,
+                                         const std::vector<char>& rules, int start, int stop, float maxWidth,
+                                         std::vector<std::pair<int, int>> lines) {
+    const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
+    bool lone =
+        lines.size() > 1 && std::any_of(lines.begin(), lines.end(), [&](const std::pair<int, int>& line) {
+            return LettersIn(codePoints, line.first, line.second) <= 2;
+        });
+    if (!lone) {
+        return lines;
+    }
+    float narrow = 0.0f;
+    float wide = maxWidth;
+    for (int step = 0; step < 16 && wide - narrow > 0.5f; ++step) {
+        float middle = (narrow + wide) * 0.5f;
+        if (WrapParagraph(arrangement, phrases, rules, start, stop, middle).size() <= lines.size()) {
+            wide = middle;
+        } else {
+            narrow = middle;
         }
-        arrangement.lines.push_back(line);
-        if (next > count) {
+    }
+    return WrapParagraph(arrangement, phrases, rules, start, stop, wide);
+}
+
+/// Breaks the text into lines at its line breaks, and each paragraph between them to `maxWidth`.
+void BreakLines(Arrangement& arrangement, float maxWidth, bool keepPhrases) {
+    const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
+    std::vector<char> rules = BreakOpportunities(codePoints, false);
+    std::vector<char> phrases = keepPhrases ? BreakOpportunities(codePoints, true) : rules;
+    int count = static_cast<int>(codePoints.size());
+    int start = 0;
+    while (true) {
+        int stop = start;
+        while (stop < count && !IsNewline(codePoints[stop])) {
+            ++stop;
+        }
+        std::vector<std::pair<int, int>> lines =
+            WrapParagraph(arrangement, phrases, rules, start, stop, maxWidth);
+        if (keepPhrases && maxWidth > 0.0f) {
+            lines = EvenOut(arrangement, phrases, rules, start, stop, maxWidth, std::move(lines));
+        }
+        for (auto [first, end] : lines) {
+            TextLine line;
+            line.firstCharacter = first;
+            line.endCharacter = end;
+            int last = end;
+            while (last > first && IsSpace(codePoints[last - 1])) {
+                --last;
+            }
+            for (int i = first; i < last; ++i) {
+                line.width += arrangement.advances[i];
+            }
+            arrangement.lines.push_back(line);
+        }
+        if (stop >= count) {
             break;
         }
-        start = next;
+        bool crlf = codePoints[stop] == '\r' && stop + 1 < count && codePoints[stop + 1] == '\n';
+        start = crlf ? stop + 2 : stop + 1;
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 /// Lays a text out in a box: shaped, wrapped by the Unicode line-breaking rules (so Japanese keeps
-/// closing punctuation off the start of a line), aligned, and turned into glyph quads over an atlas.
-/// Positions are screen pixels with y up, in the same space as the box. Every glyph knows the character
-/// it draws, so a typewriter shows the first N characters without moving anything.
+/// closing punctuation off the start of a line) and between Japanese phrases, aligned, and turned into glyph
+/// quads over an atlas. Positions are screen pixels with y up, in the same space as the box. Every glyph
+/// knows the character it draws, so a typewriter shows the first N characters without moving anything.
 
 #include "platform/base/math.h"
 #include "platform/text/glyph_atlas.h"
@@ -36,8 +36,10 @@ struct TextStyle {
     bool wrap = true;
     /// Wraps Japanese between phrases rather than between any two characters: a run of kanji or of
     /// katakana and the kana that follow it stay on one line, so that a word such as 口ずさむ is not split.
-    /// A phrase wider than the whole line is still cut.
-    bool keepPhrases = false;
+    /// A phrase wider than the whole line is broken where the line-breaking rules allow. A paragraph that
+    /// would leave a line of one or two letters alone, such as の？, is wrapped narrower so that its lines
+    /// come out even. Off, every break the rules allow is taken greedily.
+    bool keepPhrases = true;
 };
 
 /// One glyph to draw: where on screen, where in the atlas (the top row of `atlas` is the top of `screen`).

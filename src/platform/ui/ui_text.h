@@ -39,8 +39,9 @@ public:
     bool richText = true;
     /// Breaks lines at the rectangle's width.
     bool wrap = true;
-    /// Wraps Japanese between phrases, keeping words whole (see `TextStyle::keepPhrases`).
-    bool keepPhrases = false;
+    /// Wraps Japanese between phrases, keeping words whole and no short piece alone on a line (see
+    /// `TextStyle::keepPhrases`).
+    bool keepPhrases = true;
     float lineSpacing = 1.0f;
     /// Characters shown, counted with the tags removed; negative shows them all.
     int visibleCharacters = -1;

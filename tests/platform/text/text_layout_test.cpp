@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace Platform;
@@ -22,6 +23,17 @@ std::vector<std::u32string> Lines(std::string_view text, const TextLayout& layou
         lines.emplace_back(characters.begin() + line.firstCharacter, characters.begin() + line.endCharacter);
     }
     return lines;
+}
+
+/// Where the `character`th character of a UTF-8 text starts.
+size_t Bytes(const std::string& text, int character) {
+    size_t at = 0;
+    for (int i = 0; i < character && at < text.size(); ++i) {
+        do {
+            ++at;
+        } while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80);
+    }
+    return at;
 }
 
 float Width(std::string_view text, const TextStyle& style) {
@@ -49,6 +61,8 @@ TEST(TextLayout, EnglishWrapsAtSpacesWhichHangPastTheEdge) {
 TEST(TextLayout, JapaneseKeepsClosingMarksAndSmallKanaOffTheLineStartAndOpeningMarksOffItsEnd) {
     Testing::LogGuard log;
     TextStyle style = GameStyle();
+    // The line-breaking rules alone, with every place they allow taken greedily.
+    style.keepPhrases = false;
     GlyphAtlas atlas;
     // Five full-width characters fit; a plain cut after five would strand the mark.
     float width = Width("あいうえお", style) + 1;
@@ -97,6 +111,80 @@ TEST(TextLayout, JapaneseKeptInPhrasesWrapsBetweenThemAndCutsOnlyAPhraseWiderTha
     std::string text = "ながら口ずさむ";
     std::vector<std::u32string> split{U"ながら口ず", U"さむ"};
     EXPECT_EQ(Lines(text, Layout(text, style, {0, 0, width, 100}, atlas)), split);
+}
+
+// Lines of the game's own, at the widths of a speech box, a choice and a notice on a phone held either
+// way: no line ends inside one of their words, nor is a lone letter or two and their marks, such as の？
+// under a full line.
+TEST(TextLayout, JapaneseAsTextsSetItKeepsWordsWholeAndNoShortPieceAlone) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    struct Case {
+        std::string text;
+        std::vector<std::u32string> words;
+        int narrowest;
+    };
+    const Case cases[] = {
+        {"灯台の灯がともれば、海の門がひらきます。お帰りになるのは、それからでございますね。",
+         {U"ございますね。", U"ひらきます。", U"お帰りに"},
+         12},
+        {"島でいちばん早起きの歌。駅長が毎朝、ホールの掃除をしながら口ずさむ。",
+         {U"口ずさむ。", U"いちばん"},
+         8},
+        {"ツグミの祖母がうたっていた子守唄。ツグミは、最後の一行だけを忘れていた。",
+         {U"忘れていた。", U"だけを"},
+         10},
+        {"夜の最終フェリー。客はツグミひとりだけだった。", {U"ひとりだけだった。"}, 13},
+        {"歌ってくれた子守唄、最後のところだけ、どうしても思い出せない。",
+         {U"ところだけ、", U"思い出せない。"},
+         10},
+        {"……こちらクオリン号。灯台守へ。合言葉は「光はめぐる」。", {U"めぐる」。"}, 8},
+        {"階段の上から、海の門へ行ける。だがの、くぐるのは歌をぜんぶ送ってからにせい。", {U"くぐるのは"}, 10},
+        {"クオリン……？ わたし、乗りすごしたのかな。", {U"わたし、", U"かな。"}, 11},
+        {"文をクリップボードに入れました。画像は保存できませんでした。", {U"クリップボードに"}, 10},
+        {"ディスクって、どこにあるの？", {U"どこにあるの？"}, 8},
+    };
+    for (const Case& c : cases) {
+        for (int letters = c.narrowest; letters <= 22; ++letters) {
+            std::string full;
+            for (int i = 0; i < letters; ++i) {
+                full += "あ";
+            }
+            TextLayout layout = Layout(c.text, style, {0, 0, Width(full, style) + 1, 400}, atlas);
+            std::vector<std::u32string> lines = Lines(c.text, layout);
+            std::string shown;
+            for (const TextLine& line : layout.lines) {
+                shown += " | " +
+                         c.text.substr(Bytes(c.text, line.firstCharacter),
+                                       Bytes(c.text, line.endCharacter) - Bytes(c.text, line.firstCharacter));
+            }
+            SCOPED_TRACE(c.text + " in " + std::to_string(letters) + ":" + shown);
+            for (size_t line = 0; line + 1 < lines.size(); ++line) {
+                std::u32string across = lines[line] + lines[line + 1];
+                for (const std::u32string& word : c.words) {
+                    size_t at = across.find(word);
+                    bool split = at != std::u32string::npos && at < lines[line].size() &&
+                                 at + word.size() > lines[line].size();
+                    EXPECT_FALSE(split) << "a word split after line " << line;
+                }
+            }
+            for (size_t line = 0; line < lines.size(); ++line) {
+                EXPECT_LE(layout.lines[line].width, Width(full, style) + 1);
+                std::u32string marks = U"、。？！「」…　 ";
+                auto letters = std::count_if(lines[line].begin(), lines[line].end(), [&](char32_t c) {
+                    return marks.find(c) == std::u32string::npos;
+                });
+                EXPECT_TRUE(lines.size() < 2 || letters > 2) << "a short piece alone on line " << line;
+            }
+        }
+    }
+
+    // Where the last phrase would stand alone, the lines come out even instead.
+    std::string text = "島でいちばん早起きの歌。";
+    TextLayout layout = Layout(text, style, {0, 0, Width("あいうえおかきくけこ", style) + 1, 100}, atlas);
+    std::vector<std::u32string> even{U"島でいちばん", U"早起きの歌。"};
+    EXPECT_EQ(Lines(text, layout), even);
 }
 
 TEST(TextLayout, LineBreaksAreKeptAndWrappingCanBeTurnedOff) {
