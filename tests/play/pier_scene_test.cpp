@@ -48,7 +48,7 @@ TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
     EXPECT_FALSE(Shown("Sky/Dawn"));
     EXPECT_FALSE(Shown("LowTide"));
     EXPECT_FALSE(Shown("Glint"));
-    EXPECT_NEAR(game.fixture.runtime().Find("Koma")->GetTransform().Position().x, -2.2f, 0.01f)
+    EXPECT_NEAR(game.fixture.runtime().Find("Koma")->GetTransform().Position().x, -2.9f, 0.01f)
         << "Koma comes down to the pier by day";
 
     // The post stands right of the deck: walk over until it is in view.
@@ -643,7 +643,7 @@ TEST_P(PeopleByTheirFeet, WhoeverStandsLowerIsDrawnOverTheOtherAsSheWalksPast) {
 
 INSTANTIATE_TEST_SUITE_P(Places, PeopleByTheirFeet,
                          ::testing::Values(PassBy{"Pier", "Pim", {0.0f, -19.5f}, {4.6f, -12.0f}},
-                                           PassBy{"Pier", "Koma", {-1.0f, -19.5f}, {-4.6f, -15.5f}},
+                                           PassBy{"Pier", "Koma", {-1.0f, -19.5f}, {-4.6f, -13.0f}},
                                            PassBy{"Terminal", "Gen", {2.0f, -18.5f}, {-1.0f, -15.3f}},
                                            PassBy{"Lighthouse", "Noro", {-6.0f, -17.5f}, {-5.0f, -11.5f}},
                                            PassBy{"Greenhouse", "Shion", {5.5f, -19.0f}, {4.6f, -14.4f}}),
