@@ -1,5 +1,7 @@
 #include "game/features/look_around.h"
 
+#include "game/features/hotspot_markers.h"
+
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "core/tovel_screen.h"
@@ -10,8 +12,10 @@
 #include "platform/scene/transform.h"
 #include "world/cameras/game_camera_2d.h"
 #include "world/cameras/main_camera.h"
+#include "world/characters/player.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Quorrin {
 
@@ -60,15 +64,33 @@ void LookAround::OnLateUpdate() {
     float following = camera->GetOffsetForPosition(followed->Position()).y + authoredOffset;
     // While she walks to a thing that was tapped, the view holds still, so that its marker stays under the
     // finger: a second tap there is still a tap on the thing, not on the floor the view has moved under it.
-    // The view stays where it was when she gets there, as it does after a drag.
+    // The view stays where it was when she gets there, as it does after a drag. A walk already under way as
+    // the view comes up, such as the one that brought her here, is followed as before.
     Tovel::PlayerInteraction* interaction = KickStarter::playerInteraction();
-    bool toAThing = !drags && interaction && interaction->GetHotspotMovingTo() != nullptr;
-    if (toAThing && !holding) {
+    bool toAThing = !drags && handler && handler->IsInGameplay() && interaction &&
+                    interaction->GetHotspotMovingTo() != nullptr;
+    if (toAThing && !holding && free) {
         heldView = following + look;
+        holding = true;
     }
-    holding = toAThing;
+    holding = holding && toAThing;
+    free = !toAThing;
     if (holding) {
         look = heldView - following;
+        // It holds only as far as her whole figure stays in view: where she walks up or down the picture
+        // the view gives way and goes with her.
+        Tovel::Player* player = KickStarter::player();
+        std::optional<Rect> figure = own->orthographic && player ? FigureOf(*player) : std::nullopt;
+        if (figure) {
+            constexpr float Margin = 0.3f;
+            float half = own->orthographicSize;
+            float feet = camera->GetOffsetForPosition(followed->Position()).y;
+            float lowest = figure->yMax() - followed->Position().y + Margin - half - (following - feet);
+            float highest = figure->yMin() - followed->Position().y - Margin + half - (following - feet);
+            if (lowest <= highest) {
+                look = std::clamp(look, lowest, highest);
+            }
+        }
     }
     // Never past the picture's top or bottom, wherever the player stands.
     Vector2 limits = camera->constrainVertical;

@@ -51,6 +51,8 @@ private:
     bool holding = false;
     /// Where the view is held, as the camera's vertical offset.
     float heldView = 0.0f;
+    /// Whether the last frame saw no walk to a thing: only a walk that starts in view holds it.
+    bool free = false;
 
     void ShowHint(bool moreAbove);
 };
