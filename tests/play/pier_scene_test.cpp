@@ -70,7 +70,7 @@ TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
     // A walk to the far end of the deck sounds the foghorn; she reads the tide table from there, so she
     // steps off it first.
     WalkTo({-6.0f, -17.5f});
-    WalkTo({-3.0f, -11.0f});
+    WalkTo({-4.4f, -10.8f});
     auto* sound = Find("DefaultSound")->GetComponent<Platform::AudioSource>();
     ASSERT_NE(sound->clip.Get(), nullptr);
     EXPECT_NE(sound->clip->name.find("sfx_foghorn"), std::string::npos);
@@ -643,7 +643,7 @@ TEST_P(PeopleByTheirFeet, WhoeverStandsLowerIsDrawnOverTheOtherAsSheWalksPast) {
 
 INSTANTIATE_TEST_SUITE_P(Places, PeopleByTheirFeet,
                          ::testing::Values(PassBy{"Pier", "Pim", {0.0f, -19.5f}, {4.6f, -12.0f}},
-                                           PassBy{"Pier", "Koma", {-1.0f, -19.5f}, {-4.6f, -13.0f}},
+                                           PassBy{"Pier", "Koma", {-1.0f, -19.5f}, {-5.2f, -15.0f}},
                                            PassBy{"Terminal", "Gen", {2.0f, -18.5f}, {-1.0f, -15.3f}},
                                            PassBy{"Lighthouse", "Noro", {-6.0f, -17.5f}, {-5.0f, -11.5f}},
                                            PassBy{"Greenhouse", "Shion", {5.5f, -19.0f}, {4.6f, -14.4f}}),
