@@ -40,11 +40,13 @@ void SaveNotice::OnCreate() {
     }
     Tovel::EventManager::OnFailSaving->Subscribe(this, &SaveNotice::OnFailSaving);
     Tovel::EventManager::OnFinishSaving->Subscribe(this, &SaveNotice::OnFinishSaving);
+    Tovel::EventManager::OnBeforeChangeScene->Subscribe(this, &SaveNotice::OnBeforeChangeScene);
 }
 
 void SaveNotice::OnDestroy() {
     Tovel::EventManager::OnFailSaving->Unsubscribe(this, &SaveNotice::OnFailSaving);
     Tovel::EventManager::OnFinishSaving->Unsubscribe(this, &SaveNotice::OnFinishSaving);
+    Tovel::EventManager::OnBeforeChangeScene->Unsubscribe(this, &SaveNotice::OnBeforeChangeScene);
 }
 
 void SaveNotice::Show(int lineID, std::string_view value) {
@@ -96,6 +98,18 @@ void SaveNotice::OnFailSaving(int) {
 
 void SaveNotice::OnFinishSaving(const Tovel::SaveFile*) {
     failureTold = false;
+}
+
+void SaveNotice::OnBeforeChangeScene(const std::string&) {
+    // Where a share or a link went belongs to the screen it was made from, and goes with it; what became of
+    // the story stays to be read in the next scene.
+    bool aboutTheScreen = shownLine >= SharedPictureKept && shownLine <= LinkNotOpened;
+    if (!aboutTheScreen || !group || group->alpha <= 0.0f) {
+        return;
+    }
+    ++shownCount;
+    fading.Kill();
+    group->alpha = 0.0f;
 }
 
 } // namespace Quorrin

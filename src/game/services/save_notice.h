@@ -8,6 +8,7 @@
 #include "game/services/singleton_component.h"
 #include "platform/scene/tween.h"
 
+#include <string>
 #include <string_view>
 
 namespace Platform {
@@ -62,6 +63,7 @@ protected:
 private:
     void OnFailSaving(int saveID);
     void OnFinishSaving(const Tovel::SaveFile* saveFile);
+    void OnBeforeChangeScene(const std::string& nextSceneName);
     Platform::Task<> FadeAfterAWhile(int shown);
 
     int shownLine = 0;

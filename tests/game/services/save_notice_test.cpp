@@ -28,7 +28,8 @@ protected:
             Line(SaveNotice::ProgressNotSaved, "保存できませんでした", "Not saved"),
             Line(SaveNotice::RestoredFromLastGood, "前のセーブから", "From the last save"),
             Line(SaveNotice::NoFolderToSaveIn, "フォルダが使えない", "No folder"),
-            Line(SaveNotice::FolderInUse, "もう一つ開いている", "Open twice")};
+            Line(SaveNotice::FolderInUse, "もう一つ開いている", "Open twice"),
+            Line(SaveNotice::SharedPictureKept, "{0} に保存", "Saved as {0}")};
         AddScene("Launch");
         Start("Launch");
         Tovel::KickStarter::runtimeLanguages()->LoadAssetBundle(0);
@@ -89,6 +90,23 @@ TEST_F(SaveNoticeTest, AFailedSaveSaysWhyWhenThereIsNoFolderToSaveIn) {
         Tovel::EventManager::OnFailSaving->Raise(0);
         EXPECT_EQ(text->text, c.told);
     }
+}
+
+// Where a shared picture went is about the screen it was shared from: it goes when the scene changes, as
+// after the result's Finish, while what became of the story stays to be read in the next scene.
+TEST_F(SaveNoticeTest, AShareLineGoesWithItsSceneAndASaveLineStays) {
+    SaveNotice::Tell(SaveNotice::SharedPictureKept, "/tmp/shot.png");
+    EXPECT_EQ(text->text, "/tmp/shot.png に保存");
+    EXPECT_EQ(group->alpha, 1.0f);
+    Tovel::EventManager::OnBeforeChangeScene->Raise("Launch");
+    EXPECT_EQ(group->alpha, 0.0f) << "the share line goes with its scene";
+    fixture.Step(60 * 7, 1.0 / 60.0);
+    EXPECT_EQ(group->alpha, 0.0f) << "and does not come back";
+
+    Tovel::EventManager::OnFailSaving->Raise(0);
+    EXPECT_EQ(group->alpha, 1.0f);
+    Tovel::EventManager::OnBeforeChangeScene->Raise("Terminal");
+    EXPECT_EQ(group->alpha, 1.0f) << "a line about the story stays over the next scene";
 }
 
 } // namespace
