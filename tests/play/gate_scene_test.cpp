@@ -98,7 +98,8 @@ TEST(GateScene, WithSongsLeftOnlyTheSentSongsStandsLightAndTheWordsSayHowMany) {
 
 // In a landscape window the gate shows at the other places' scale, as wide as the window is tall rather than
 // a narrow column, with her and every stand in view as the disks light; as they break the view rises to the
-// lamp glass over the arch. Held upright the whole painting is in view throughout.
+// lamp glass over the arch, and comes down to her for her promise. Held upright the whole painting is in view
+// throughout.
 TEST(GateScene, ALandscapeWindowShowsItAtThePlacesScaleAndRisesToTheGlassAsTheDisksBreak) {
     for (Platform::Vector2Int shown : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170}}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
@@ -142,8 +143,14 @@ TEST(GateScene, ALandscapeWindowShowsItAtThePlacesScaleAndRisesToTheGlassAsTheDi
             EXPECT_TRUE(inView(stand)) << stand;
         }
         EXPECT_EQ(inView("Glass"), !landscape) << "only a landscape window has to rise to the glass";
+        ASSERT_TRUE(reach(7203)) << "the lullaby in pieces, before the disks break";
+        EXPECT_TRUE(game.TapUntil([&] { return inView("Glass"); }, 15)) << "the breaking glass is in view";
         ASSERT_TRUE(reach(7204)) << "her promise, after the glass breaks";
-        EXPECT_TRUE(inView("Glass")) << "the breaking glass is in view";
+        figure = Quorrin::FigureOf(*Tovel::KickStarter::player());
+        ASSERT_TRUE(figure.has_value());
+        camera = Tovel::KickStarter::CameraMain();
+        Platform::Vector3 head = camera->WorldToViewportPoint({figure->center().x, figure->yMax(), 0.0f});
+        EXPECT_TRUE(head.y >= 0.0f && head.y <= 1.0f) << "she is in view as she makes her promise";
     }
 }
 
