@@ -234,13 +234,18 @@ void CheckMemos(Game& game) {
 }
 
 // The longest title's ribbon stays inside the shade's frame, 7% of the window in from its sides, and clear
-// of the jacket.
+// of the jacket; the close control holds its place as the share button comes up.
 void CheckDiskScreen(Game& game) {
     constexpr int Lullaby = 5;
     Tovel::KickStarter::runtimeInventory()->SelectItemByID(Lullaby);
     Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("templates/screens/get_disk"));
     ASSERT_TRUE(game.WaitFor([&] { return Testing::DiskScreenUp(game); }, 3));
+    game.Run(0.5);
+    // The close control stands where it will stay before the share button fades in beside it.
+    std::optional<Platform::Vector2> close = game.ObjectOnScreen("GetDisk/Continue");
+    ASSERT_TRUE(close.has_value());
     game.Run(4);
+    EXPECT_EQ(game.ObjectOnScreen("GetDisk/Continue"), close) << "the close control moved";
     Platform::Vector2 screen(game.ScreenSize());
     ScreenBox frame{screen.x * 0.07f, screen.x * 0.93f, screen.y * 0.07f, screen.y * 0.93f};
     ScreenBox ribbon = BoxOf(*game.FindObject("GetDisk/Ribbon")->GetComponent<Platform::RectTransform>());

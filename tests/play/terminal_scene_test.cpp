@@ -237,6 +237,31 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
     }
 }
 
+/// Upright, the transmitter's options come up where the line before them stood: a quick second tap on that
+/// line, made as the first one ends it, chooses nothing, and a tap once they are up chooses at once.
+TEST(TerminalScene, TheOptionsTakeNoTapMadeAsTheyComeUp) {
+    Game game("en", nullptr, {540, 1170});
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    place.TapHotspot("Transmitter");
+    constexpr int OnTheTray = 2701;
+    ASSERT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(OnTheTray); }, 10));
+    game.Run(3);
+    Platform::Vector2 line{505, 1170 - 310};
+    for (int tap = 0; tap < 2; ++tap) {
+        game.Press(line);
+        game.Step(3);
+        game.Release(line);
+        game.Step(8);
+    }
+    game.Run(1);
+    EXPECT_TRUE(place.InOptions()) << "the second tap chose an option";
+    EXPECT_EQ(place.Integer(2), 0) << "the disk was sent";
+    ASSERT_TRUE(TapOption(game, 0));
+    game.Run(0.3);
+    EXPECT_FALSE(place.InOptions()) << "a tap once the options are up chooses";
+}
+
 /// The bag's lyrics, and its list: read, then a tap on the next row, in both languages.
 TEST(TerminalScene, TheBagShowsLyricsLineByLineAndATapOnARowSelectsItWithItsSong) {
     for (const char* language : {"ja", "en"}) {

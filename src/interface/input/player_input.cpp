@@ -510,6 +510,16 @@ void PlayerInput::RunConversationSlot(int slot) {
 
 // ---- The frame --------------------------------------------------------------------------------------------
 
+bool PlayerInput::PressLiftedThisFrame() {
+    for (int index = 0; index < InputTouchCount(); ++index) {
+        TouchPhaseState phase = InputTouchPhase(index);
+        if (phase == TouchPhaseState::Ended || phase == TouchPhaseState::Canceled) {
+            return true;
+        }
+    }
+    return Device() && Device()->GetMouseButtonUp(0);
+}
+
 void PlayerInput::CountDownClicks() {
     float step = 4.0f * UnscaledDelta();
     if (clickTime > 0.0f) {
@@ -604,6 +614,9 @@ void PlayerInput::UpdateMouseAndKeyboard(bool inGameplay) {
         dragState = DragState::None;
     }
     resetMouseClickThisFrame = false;
+    if (InputGetMouseButtonDown(0)) {
+        pressedAt = Platform::Runtime::Current().time.unscaledTime;
+    }
 
     bool held = !dragOverrideInput.empty() ? InputGetButton(dragOverrideInput)
                                            : InputGetMouseButton(0) || InputGetButton("InteractionA");
@@ -653,6 +666,9 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
     resetMouseClickThisFrame = false;
 
     TouchPhaseState first = InputTouchPhase(0);
+    if (touches > 0 && first == TouchPhaseState::Began) {
+        pressedAt = Platform::Runtime::Current().time.unscaledTime;
+    }
     bool firstActive = first == TouchPhaseState::Moved || first == TouchPhaseState::Stationary;
     bool tapBegins = touches == 1 && first == TouchPhaseState::Began &&
                      (CurrentState() == GameState::Cutscene || !canDragCursor);

@@ -128,6 +128,10 @@ public:
         return lastclickTime > 0.0f && lastClickWasDouble == checkForDouble;
     }
     bool LastClickWasDouble() const { return lastClickWasDouble; }
+    /// The unscaled time at which the latest touch, or press of the pointer's button, went down.
+    double PressedAt() const { return pressedAt; }
+    /// Whether a touch, or the pointer's button, was lifted this frame.
+    bool PressLiftedThisFrame();
     Platform::Vector2 GetMousePosition() const { return mousePosition; }
     /// The pointer with y measured from the top.
     Platform::Vector2 GetInvertedMouse() const;
@@ -317,6 +321,7 @@ private:
     Platform::Vector2 lockedCursorPositionOverride{0.0f};
     bool overrideLockedCursorPosition = false;
     bool resetMouseClickThisFrame = false;
+    double pressedAt = -1.0;
     bool canCycleInteractionInput = true;
     LerpUtils::Vector2Lerp directMoveLerp{false};
     LerpUtils::Vector2Lerp freeAimLerp{false};

@@ -347,6 +347,7 @@ bool Menu::TurnOn(bool doFade) {
         InitUIElements();
         dragOffset = {};
         isEnabled = true;
+        shownAt = Platform::Runtime::Current().time.unscaledTime;
         isFading = useFade;
         // Set before the turn-on list runs, so a TurnOff made by it, by a listener or by the canvas's own
         // enable step is not overwritten; once the menu is off again nothing below undoes that.

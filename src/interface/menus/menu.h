@@ -185,6 +185,8 @@ public:
     bool ShowClickInCutscenesOption() const;
     bool CanClickInCutscenes() const;
     GameState GetGameStateWhenTurnedOn() const { return gameStateWhenTurnedOn; }
+    /// The unscaled time at which the menu last went from off to on; below 0 before it ever has.
+    double ShownAt() const { return shownAt; }
     /// A menu holding a saves list that scripts switch closes while a scene loads.
     bool ShouldTurnOffWhenLoading() const;
 
@@ -338,6 +340,7 @@ private:
     bool wasActiveBeforeScreenshot = false;
     bool canDoSmoothing = false;
     GameState gameStateWhenTurnedOn;
+    double shownAt = -1.0;
     Platform::Rect rect;
     Platform::Vector2 panOffset{0.0f};
     Platform::Vector2 dragOffset{0.0f};

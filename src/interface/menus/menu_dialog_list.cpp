@@ -264,6 +264,9 @@ bool MenuDialogList::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
     if (menu && !menu->IsCanvasUI() && mouseState != MouseState::SingleClick) {
         return false;
     }
+    if (menu && TouchedBeforeOpened(*menu)) {
+        return false;
+    }
     Conversation* conversation = linkedConversation.Get();
     bool linkedIsCurrent = conversation && conversation == CurrentConversation();
     // A slot past the options shows nothing, so a click on it does nothing.
@@ -283,6 +286,17 @@ bool MenuDialogList::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
     }
     MenuElement::ProcessClick(menu, slot, mouseState);
     return true;
+}
+
+bool MenuDialogList::TouchedBeforeOpened(const Menu& menu) {
+    // Options often come up where the line before them was shown: the second of two quick taps, or a
+    // finger still on the glass, was meant for that line, and choosing for the player would be a surprise
+    // that cannot be taken back. A key, or a touch that landed once the options were up, chooses.
+    PlayerInput* input = KickStarter::playerInput();
+    if (!input || !input->PressLiftedThisFrame()) {
+        return false;
+    }
+    return input->PressedAt() < menu.ShownAt() + OpeningSeconds;
 }
 
 int MenuDialogList::MaxSlotsForOffset() const {

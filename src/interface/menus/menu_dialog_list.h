@@ -74,8 +74,13 @@ public:
     std::string AddIndexNumber(const std::string& label, int index) const;
     const std::vector<DialogueOptionReference>& OptionReferences() const { return optionReferences; }
 
+    /// Seconds after the options come up in which a touch that lands on one does not choose it.
+    static constexpr double OpeningSeconds = 0.4;
+
 private:
     Conversation* CurrentConversation() const;
+    /// Whether the touch lifted now landed before the options were up or in their opening moment.
+    static bool TouchedBeforeOpened(const Menu& menu);
     /// A reference to the option at `index` among the conversation's shown options.
     DialogueOptionReference ReferenceTo(const Conversation& conversation, int index) const;
     void ShowIcon(int slot);
