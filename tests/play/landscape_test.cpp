@@ -695,6 +695,44 @@ TEST(Landscape, ADragOverThePictureOnlyMovesTheView) {
     }
 }
 
+// The hint over the Terminal's first view does what it invites: a tap on its chevrons or on the clock's sign
+// under them looks up, as a drag would, and does not walk her; the hint has done its work, and the great
+// clock, now in view, asks the hour.
+TEST(Landscape, ATapOnTheLookUpHintBringsTheClockIntoView) {
+    for (const char* part : {"LookUpHint/ClockSign", "LookUpHint/Chevrons"}) {
+        SCOPED_TRACE(part);
+        Game game("en", nullptr, Landscape);
+        Testing::Place place(game);
+        ASSERT_TRUE(Arrive(game, place, "Terminal"));
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Tovel::Player* player = Tovel::KickStarter::player();
+        Platform::Vector3 before = player->GetTransform().Position();
+        Platform::SceneObject& hint = place.Find("LookUpHint");
+        ASSERT_TRUE(hint.ActiveInHierarchy()) << "the hint shows over the first view";
+        Platform::SceneObject* drawn = game.FindObject(part);
+        ASSERT_NE(drawn, nullptr);
+        Platform::Vector2 middle = drawn->GetComponent<Platform::SpriteRenderer>()->WorldBounds().center();
+        Platform::Vector3 tapped = camera->WorldToScreenPoint({middle.x, middle.y, 0.0f});
+        game.Tap({tapped.x, tapped.y});
+        game.Run(1.5);
+        EXPECT_EQ(player->GetPath(), nullptr) << "the tap walks her";
+        Platform::Vector3 after = player->GetTransform().Position();
+        EXPECT_NEAR(after.x, before.x, 0.01f) << "the tap walks her";
+        EXPECT_NEAR(after.y, before.y, 0.01f) << "the tap walks her";
+        EXPECT_FALSE(hint.ActiveInHierarchy()) << "the hint stays once it was tapped";
+        Platform::Vector3 clock = camera->WorldToScreenPoint(place.Find("Clock").GetTransform().Position());
+        ASSERT_LT(clock.y, static_cast<float>(Landscape.y)) << "the clock is still above the view";
+        ASSERT_GT(clock.y, 0.0f) << "the view rose past the clock";
+        game.Tap({clock.x, clock.y});
+        ASSERT_TRUE(Testing::Advance(
+            game, [&] { return place.InOptions(); }, 20))
+            << "the clock does not ask the hour";
+        ASSERT_TRUE(place.Choose("ClockHands", 3));
+        ASSERT_TRUE(place.Through());
+        EXPECT_EQ(place.Integer(35), 3) << "night";
+    }
+}
+
 // A tap in the dark beside a place's picture is not a tap on its floor: the player stays where she is,
 // rather than walking to the picture's edge, half out of view.
 // In a landscape window the view follows her as she walks. While she walks to a thing whose marker was

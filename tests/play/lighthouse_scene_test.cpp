@@ -227,6 +227,19 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
             float door = place.Find("Stairs").GetTransform().Position().x;
             EXPECT_NEAR(Tovel::KickStarter::player()->GetTransform().Position().x, door, 0.5f)
                 << "she stops beside the door";
+            // There the arrow stands at her head's height: it keeps off her face or is drawn under her, and
+            // stays in view.
+            Platform::SpriteRenderer& arrow = place.Renderer(tapped);
+            Tovel::Player& her = *Tovel::KickStarter::player();
+            std::optional<Platform::Rect> hers = Quorrin::FigureOf(her);
+            ASSERT_TRUE(hers);
+            auto* figure =
+                her.Owner().FindChild("CharacterSprite")->GetComponentInChildren<Platform::SpriteRenderer>();
+            bool onHerFace = arrow.WorldBounds().Overlaps(Quorrin::HotSpotIconPlacement::FaceOf(*hers));
+            bool under = arrow.sortingLayerName == figure->sortingLayerName &&
+                         arrow.sortingOrder < figure->sortingOrder;
+            EXPECT_TRUE(!onHerFace || under) << "the arrow is drawn over her face";
+            EXPECT_TRUE(Within(arrow.WorldBounds(), Shown(place))) << "the arrow leaves the view";
             EXPECT_TRUE(place.Talk(2)) << "the gate glows, and songs are left";
             ASSERT_TRUE(place.Choose("GateAnyway", 1));
             EXPECT_TRUE(place.Talk(1));

@@ -698,6 +698,74 @@ INSTANTIATE_TEST_SUITE_P(Places, WaysBack,
                                            WayBack{"Lighthouse", "ExitMarker", nullptr}),
                          [](const ::testing::TestParamInfo<WayBack>& info) { return info.param.scene; });
 
+// Held upright, a tap at either edge of a place, on its floor, its walls or its sky, walks her no further
+// than keeps her whole figure inside the painting, so that no part of her leaves the window. Taps that land
+// on a thing are left out: they walk her to it.
+struct Upright {
+    const char* scene;
+    Platform::Vector2Int screen;
+};
+
+class EdgeTaps : public Testing::PlaceVisit, public ::testing::WithParamInterface<Upright> {
+protected:
+    EdgeTaps() : PlaceVisit(GetParam().screen) {}
+};
+
+TEST_P(EdgeTaps, ATapAtTheEdgeKeepsHerWholeInsideThePicture) {
+    Enter(GetParam().scene, 1);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    game.Run(1);
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Rect painted = Find("Back")->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+    Platform::Vector3 low = camera->WorldToScreenPoint({painted.xMin(), painted.yMin(), 0.0f});
+    Platform::Vector3 high = camera->WorldToScreenPoint({painted.xMax(), painted.yMax(), 0.0f});
+    float left = std::max(low.x, 0.0f) + 3.0f;
+    float right = std::min(high.x, static_cast<float>(game.screen.x)) - 3.0f;
+    int walked = 0;
+    for (float height : {0.2f, 0.5f, 0.7f, 0.8f, 0.9f}) {
+        for (float x : {left, right}) {
+            Platform::Vector2 tapped{x, game.screen.y * (1.0f - height)};
+            Platform::Vector3 world = camera->ScreenToWorldPoint({tapped.x, tapped.y, 0.0f});
+            bool onAThing = false;
+            Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+                onAThing = onAThing || (hotspot.IsOn() && hotspot.ContainsPoint({world.x, world.y}));
+            });
+            if (onAThing || !Playing()) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << "a tap at " << tapped.x << ", " << tapped.y);
+            game.Tap(tapped);
+            game.Run(0.2);
+            game.WaitFor([&] { return !her.GetPath(); }, 10);
+            game.Run(0.5);
+            ++walked;
+            std::optional<Platform::Rect> figure = Quorrin::FigureOf(her);
+            ASSERT_TRUE(figure);
+            EXPECT_GE(figure->xMin(), painted.xMin()) << "she stands half out of the picture's left edge";
+            EXPECT_LE(figure->xMax(), painted.xMax()) << "she stands half out of the picture's right edge";
+            Platform::Vector3 from = camera->WorldToScreenPoint({figure->xMin(), figure->yMin(), 0.0f});
+            Platform::Vector3 to = camera->WorldToScreenPoint({figure->xMax(), figure->yMax(), 0.0f});
+            EXPECT_TRUE(from.x >= 0.0f && to.x <= game.screen.x && from.y >= 0.0f && to.y <= game.screen.y)
+                << "she leaves the window";
+        }
+    }
+    EXPECT_GE(walked, 4) << "too few taps landed off the things";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, EdgeTaps,
+                         ::testing::Values(Upright{"Terminal", {540, 1170}}, Upright{"Alley", {540, 1170}},
+                                           Upright{"Pier", {540, 1170}}, Upright{"Lighthouse", {540, 1170}},
+                                           Upright{"Greenhouse", {540, 1170}},
+                                           Upright{"Terminal", {720, 1280}}, Upright{"Alley", {720, 1280}},
+                                           Upright{"Pier", {720, 1280}}, Upright{"Lighthouse", {720, 1280}},
+                                           Upright{"Greenhouse", {720, 1280}}),
+                         [](const ::testing::TestParamInfo<Upright>& info) {
+                             return std::string(info.param.scene) + std::to_string(info.param.screen.x) +
+                                    "x" + std::to_string(info.param.screen.y);
+                         });
+
 // A tall place opens in a landscape window with what stands high above her out of view: a hint at the top
 // of the view says so, and the first drag puts it away for the visit. Held upright the whole place is in
 // view and no hint shows.

@@ -8,6 +8,8 @@
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/cameras/game_camera_2d.h"
@@ -15,6 +17,7 @@
 #include "world/characters/player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace Quorrin {
@@ -36,6 +39,11 @@ void LookAround::OnCreate() {
     }
 }
 
+void LookAround::LookUp() {
+    rising = true;
+    dragged = true;
+}
+
 void LookAround::OnLateUpdate() {
     Tovel::MainCamera* mainCamera = KickStarter::mainCamera();
     Tovel::PlayerInput* input = KickStarter::playerInput();
@@ -51,6 +59,7 @@ void LookAround::OnLateUpdate() {
     bool drags =
         input && handler && handler->IsInGameplay() && input->GetDragState() == Tovel::DragState::_Camera;
     if (drags) {
+        rising = false;
         if (!dragging) {
             lookAtDragStart = look;
         }
@@ -92,8 +101,21 @@ void LookAround::OnLateUpdate() {
             }
         }
     }
-    // Never past the picture's top or bottom, wherever the player stands.
     Vector2 limits = camera->constrainVertical;
+    if (rising && limits.x < limits.y) {
+        // The view glides up to the top in about half a second and stays there, as after a drag.
+        constexpr float RiseRate = 10.0f;
+        constexpr float Arrived = 0.02f;
+        float top = limits.y - following;
+        float step = 1.0f - std::exp(-RiseRate * Platform::Runtime::Current().time.deltaTime);
+        look += (top - look) * step;
+        holding = false;
+        if (std::abs(top - look) < Arrived) {
+            look = top;
+            rising = false;
+        }
+    }
+    // Never past the picture's top or bottom, wherever the player stands.
     look = limits.x < limits.y ? std::clamp(look, limits.x - following, limits.y - following) : 0.0f;
     camera->afterOffset.y = authoredOffset + look;
     // A unit or more of the picture above the view is worth a look.
@@ -115,6 +137,58 @@ void LookAround::ShowHint(bool moreAbove) {
         Vector3 top = view->ViewportToWorldPoint({0.5f, 1.0f, 0.0f});
         hintAbove->GetTransform().SetPosition({top.x, top.y - hintInset, 0.0f});
     }
+}
+
+void LookUpTap::Describe(Type<LookUpTap>& type) {
+    FIELDS(type, lookAround);
+    // Before the frame's input is read, so that a tap taken here is no tap on the floor.
+    type.ExecutionOrder(-1);
+}
+DEFINE_TYPE(LookUpTap)
+
+void LookUpTap::OnUpdate() {
+    Tovel::PlayerInput* input = KickStarter::playerInput();
+    Tovel::StateHandler* handler = KickStarter::stateHandler();
+    if (!input || !lookAround || !handler || !handler->IsInGameplay() || input->InputTouchCount() != 1) {
+        touchOnHint = false;
+        return;
+    }
+    Tovel::TouchPhaseState phase = input->InputTouchPhase(0);
+    Vector2 at = input->InputTouchPosition(0);
+    if (phase == Tovel::TouchPhaseState::Began) {
+        touchOnHint = IsOnHint(at);
+        return;
+    }
+    if (phase != Tovel::TouchPhaseState::Ended && phase != Tovel::TouchPhaseState::Canceled) {
+        return;
+    }
+    // A finger put down and lifted on the hint does what the hint asks. The tap is used up here, so it
+    // neither walks her nor lets a walk go.
+    bool taken = touchOnHint && phase == Tovel::TouchPhaseState::Ended && IsOnHint(at);
+    touchOnHint = false;
+    if (taken) {
+        input->ResetClick();
+        lookAround->LookUp();
+    }
+}
+
+bool LookUpTap::IsOnHint(Vector2 screenPoint) const {
+    Camera* view = KickStarter::CameraMain();
+    if (!view) {
+        return false;
+    }
+    // A fingertip's margin round the chevrons and the sign, in world units.
+    constexpr float Margin = 0.5f;
+    Vector3 world = view->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+    for (SpriteRenderer* drawn : Owner().GetComponentsInChildren<SpriteRenderer>()) {
+        Rect bounds = drawn->WorldBounds();
+        Rect grown = Rect::MinMax(bounds.xMin() - Margin, bounds.yMin() - Margin, bounds.xMax() + Margin,
+                                  bounds.yMax() + Margin);
+        if (drawn->Enabled() && grown.Contains({world.x, world.y})) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Quorrin
