@@ -146,7 +146,9 @@ TEST_F(Layout, TheCanvasKeepsToTheAreaTheGameGivesIt) {
     EXPECT_TRUE(corner.ContainsScreenPoint({590.0f, 790.0f}));
 
     // A column of the reference's shape in the middle: the canvas is the reference, inside it.
-    UiService::Get().canvasArea = [](Vector2) { return Rect{100.0f, 0.0f, 400.0f, 800.0f}; };
+    UiService::Get().canvasArea = [](Vector2) {
+        return Rect{100.0f, 0.0f, 400.0f, 800.0f};
+    };
     fixture.Step();
     EXPECT_EQ(canvas.GetComponent<Canvas>()->Size(), Vector2(200.0f, 400.0f));
     EXPECT_NEAR(canvas.GetComponent<Canvas>()->ScaleFactor(), 2.0f, 1e-4f);
@@ -155,9 +157,13 @@ TEST_F(Layout, TheCanvasKeepsToTheAreaTheGameGivesIt) {
     EXPECT_NEAR(corner.GetTransform().Position().x, 500.0f, 1e-3f);
 
     // Past the screen's edge the area is cut to it; an empty one gives the whole screen back.
-    UiService::Get().canvasArea = [](Vector2) { return Rect{400.0f, 0.0f, 400.0f, 800.0f}; };
+    UiService::Get().canvasArea = [](Vector2) {
+        return Rect{400.0f, 0.0f, 400.0f, 800.0f};
+    };
     EXPECT_EQ(UiService::Get().CanvasArea(), (Rect{400.0f, 0.0f, 200.0f, 800.0f}));
-    UiService::Get().canvasArea = [](Vector2) { return Rect{}; };
+    UiService::Get().canvasArea = [](Vector2) {
+        return Rect{};
+    };
     EXPECT_EQ(UiService::Get().CanvasArea(), (Rect{0.0f, 0.0f, 600.0f, 800.0f}));
     UiService::Get().canvasArea = nullptr;
 }
