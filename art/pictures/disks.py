@@ -77,7 +77,7 @@ def jacket_glass():
     s.circle(256, 320, 30, GOLD)
     s.path("M256,350 Q246,430 256,512", "none", stroke=MOSS, stroke_width=10)
     leaf_pair(s, 256, 400)
-    frame(s, 3, INK, PAPER)
+    frame(s, 4, INK, PAPER)
     return s
 
 
@@ -104,7 +104,7 @@ def jacket_lantern():
     for k, x in enumerate((200, 256, 312)):
         s.path(f"M{x},360 q-20,-40 0,-80 q20,-40 0,-80", "none", stroke=WHITE, stroke_width=8,
                 stroke_linecap="round", opacity=0.55)
-    frame(s, 4, CREAM, INK)
+    frame(s, 3, CREAM, INK)
     return s
 
 
