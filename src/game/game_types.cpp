@@ -114,6 +114,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<ConversationIconsContainer>();
     registry.Add<ConversationAdditiveTemplateContainer>();
     registry.Add<ConversationButtonInteractableController>();
+    registry.Add<CurrentOptionMark>();
     registry.Add<EndHoldOnConversation>();
     registry.Add<CharacterSpeechSound>();
     registry.Add<NarrationSpeechSound>();
