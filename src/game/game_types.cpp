@@ -19,6 +19,7 @@
 #include "game/features/language_picture.h"
 #include "game/features/look_around.h"
 #include "game/features/memo_views.h"
+#include "game/features/notice_clearance.h"
 #include "game/features/option_stack.h"
 #include "game/features/pixel_snapping.h"
 #include "game/features/scene_props.h"
@@ -95,6 +96,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<MemoDataView>();
     registry.Add<MemoList>();
     registry.Add<LandscapeLayout>();
+    registry.Add<NoticeClearance>();
     registry.Add<LanguagePicture>();
     registry.Add<LookAround>();
     registry.Add<LookUpTap>();
@@ -114,6 +116,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<ConversationIconsContainer>();
     registry.Add<ConversationAdditiveTemplateContainer>();
     registry.Add<ConversationButtonInteractableController>();
+    registry.Add<CurrentOptionMark>();
     registry.Add<EndHoldOnConversation>();
     registry.Add<CharacterSpeechSound>();
     registry.Add<NarrationSpeechSound>();

@@ -13,6 +13,7 @@
 #include "game/features/hotspot_markers.h"
 #include "game/flow/flow_helpers.h"
 #include "game/flow/result_controller.h"
+#include "game/services/save_notice.h"
 #include "interface/dialog.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
@@ -507,8 +508,8 @@ TEST(Landscape, TheCreditsTieTheTeamToItsThreeRolesAndTheTypefaceMakersRead) {
     }
 }
 
-// The line that says where a share went stands clear of the disk screen's share and close controls, upright
-// and in a landscape window, and the jacket rests inside the screen's frame.
+// The line that says where a share went, once it shows, stands clear of the disk screen's share and close
+// controls, upright and in a landscape window, and the jacket rests inside the screen's frame.
 TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
     for (Platform::Vector2Int shown : {Platform::Vector2Int{540, 1170}, Landscape}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
@@ -519,6 +520,8 @@ TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
         ASSERT_TRUE(Testing::Advance(
             game, [&] { return Testing::DiskScreenUp(game); }, 40));
         game.Run(3);
+        Quorrin::SaveNotice::Tell(Quorrin::SaveNotice::SharedPictureKept, "/tmp/quorrin-data/screenshot.png");
+        game.Run(1);
         ScreenBox notice =
             BoxOf(*game.FindObject("SaveNotice/Panel")->GetComponent<Platform::RectTransform>());
         for (const char* control : {"GetDisk/Share", "GetDisk/Continue"}) {

@@ -31,6 +31,7 @@
 
 namespace {
 
+using Testing::Apart;
 using Testing::BoxOf;
 using Testing::Game;
 using Testing::ScreenBox;
@@ -130,7 +131,8 @@ bool Everything(Game& game, Testing::Place& place) {
 
 // The bag's frame is drawn in its backdrop 42 of 720 units in from the sides and 122 of 1560 from the top
 // and foot, wherever the panel stretches it: the selection mark, the arrows, the jacket and the words of
-// every disk stand inside it.
+// every disk stand inside it. In a landscape window the close control does too, clear of the song's words;
+// held upright it stands over the frame's top, above the jacket.
 void CheckBag(Game& game) {
     Platform::SceneObject& bag = CanvasOf("DiskBag");
     auto* list = bag.GetComponent<Quorrin::DiskList>();
@@ -164,6 +166,19 @@ void CheckBag(Game& game) {
             ExpectInside(WordsOf(*text), BoxAt(bag, "Panel/Detail"), std::string(part) + " in the detail");
         }
         EXPECT_EQ(texts, 3) << "the title, the words and the note";
+        ScreenBox close = BoxAt(bag, "Panel/Close");
+        Platform::Vector2 screen(game.ScreenSize());
+        if (screen.x > screen.y) {
+            ExpectInside(close, frame, "the close control", 8.0f);
+            EXPECT_LE(close.top, frame.top - 8.0f) << "the close control under the frame's top";
+        }
+        for (const char* part :
+             {"Panel/Detail/Having/Short/Info/Lyrics", "Panel/Detail/Having/Long/Info/Lyrics"}) {
+            if (Platform::SceneObject* object = Shown(bag, part)) {
+                ScreenBox words = WordsOf(*object->GetComponent<Platform::UiText>());
+                EXPECT_TRUE(Apart(words, close)) << "the words " << Text(words) << " under the close control";
+            }
+        }
         ScreenBox jacket = BoxAt(bag, "Panel/Detail/Having/Jacket");
         ScreenBox title = WordsOf(*Shown(bag, "Panel/Detail/Having/Title")->GetComponent<Platform::UiText>());
         EXPECT_LE(title.top, jacket.bottom + 1.0f) << "the title stays under the jacket";
@@ -211,6 +226,13 @@ void CheckMemos(Game& game) {
             ExpectInside(WordsOf(*object->GetComponent<Platform::UiText>()), card, part, 20.0f);
         }
         EXPECT_EQ(texts, 2) << "the title and the words";
+        // The picture stands inside the card's border, 24 units, as it does held upright.
+        if (Platform::SceneObject* picture = Shown(screen, "Panel/Having/Graphic")) {
+            ScreenBox box = BoxOf(*picture->GetComponent<Platform::RectTransform>());
+            float border = 24.0f * screen.GetComponent<Platform::Canvas>()->ScaleFactor();
+            EXPECT_LE(box.top, card.top - border + 0.5f)
+                << "the picture " << Text(box) << " in " << Text(card);
+        }
         for (const char* layout : {"Panel/Having/Short/", "Panel/Having/Long/"}) {
             Platform::SceneObject* icon = Shown(screen, std::string(layout) + "Icon");
             Platform::SceneObject* words = Shown(screen, std::string(layout) + "Content");
@@ -234,7 +256,9 @@ void CheckMemos(Game& game) {
 }
 
 // The longest title's ribbon stays inside the shade's frame, 7% of the window in from its sides, and clear
-// of the jacket; the close control holds its place as the share button comes up.
+// of the jacket; the close control holds its place as the share button comes up. In a landscape window the
+// card stands in the middle of the window's height, and rises clear of the line that says where a shared
+// picture went only while the line shows.
 void CheckDiskScreen(Game& game) {
     constexpr int Lullaby = 5;
     Tovel::KickStarter::runtimeInventory()->SelectItemByID(Lullaby);
@@ -255,14 +279,34 @@ void CheckDiskScreen(Game& game) {
     bool apart = ribbon.left >= jacket.right || ribbon.right <= jacket.left || ribbon.top <= jacket.bottom ||
                  ribbon.bottom >= jacket.top;
     EXPECT_TRUE(apart) << "the ribbon " << Text(ribbon) << " over the jacket " << Text(jacket);
-    // The line that says where a shared picture went stands inside the same frame, its words in its box.
+    bool landscape = screen.x > screen.y;
+    auto middle = [&] {
+        ScreenBox box =
+            BoxOf(*game.FindObject("GetDisk/Rise/Jacket")->GetComponent<Platform::RectTransform>());
+        return (box.top + box.bottom) * 0.5f;
+    };
+    if (landscape) {
+        EXPECT_NEAR(middle(), screen.y * 0.5f, 1.0f) << "the jacket in the middle of the window's height";
+    }
+    // The line that says where a shared picture went stands inside the same frame, its words in its box,
+    // and covers none of the card.
     Quorrin::SaveNotice::Tell(Quorrin::SaveNotice::SharedPictureKept,
                               "/tmp/tmp.90fJT8cE63/quorrin-data/screenshot.png");
-    game.Run(0.5);
+    game.Run(1);
     ScreenBox notice = BoxOf(*game.FindObject("SaveNotice/Panel")->GetComponent<Platform::RectTransform>());
     ExpectInside(notice, frame, "the notice");
     ExpectInside(WordsOf(*game.FindObject("SaveNotice/Panel/Line")->GetComponent<Platform::UiText>()), notice,
                  "the notice's words");
+    for (const char* part :
+         {"GetDisk/Rise/Jacket", "GetDisk/Ribbon", "GetDisk/Title", "GetDisk/Share", "GetDisk/Continue"}) {
+        ScreenBox box = BoxOf(*game.FindObject(part)->GetComponent<Platform::RectTransform>());
+        EXPECT_TRUE(Apart(box, notice)) << part << " " << Text(box) << " under the notice " << Text(notice);
+        ExpectInside(box, frame, part);
+    }
+    if (landscape) {
+        game.Run(7);
+        EXPECT_NEAR(middle(), screen.y * 0.5f, 1.0f) << "the card back in the middle once the line has gone";
+    }
     game.TapObject("GetDisk/Continue");
     game.Run(2);
 }

@@ -23,6 +23,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
@@ -465,20 +466,31 @@ TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
 }
 
 /// The radio offers five stations and a way to leave it: all six choices stand in view on a phone held
-/// upright, and the last leaves the dial where it was.
+/// upright, the station playing shows as the chosen row, and the last leaves the dial where it was.
 TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
     OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
+        // The third station, so that the mark is not merely the first row's.
+        game.SetGlobal(1, 3);
         int channel = Integer(1);
         int tries = Integer(134);
         TapThing(game, {640.0f / 720.0f * screen.x, (1.0f - 1080.0f / 1560.0f) * screen.y});
         ASSERT_TRUE(Advance(
             game, [&] { return place.InOptions(); }, 10));
         game.Run(1);
+        Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("Conversation");
+        ASSERT_NE(menu, nullptr);
+        Tovel::MenuElement* list = menu->GetElementWithName("Options");
+        ASSERT_NE(list, nullptr);
         for (int slot = 0; slot < 6; ++slot) {
             std::optional<Platform::Vector2> at = game.ElementOnScreen("Conversation", "Options", slot);
             ASSERT_TRUE(at.has_value()) << "choice " << slot;
             EXPECT_TRUE(at->x > 0.0f && at->x < screen.x && at->y > 0.0f && at->y < screen.y)
                 << "choice " << slot << " lies off the screen";
+            Platform::RectTransform* control = Game::ControlOf(*menu, *list, slot);
+            auto* button = control ? control->GetComponent<Platform::Button>() : nullptr;
+            ASSERT_NE(button, nullptr) << "choice " << slot;
+            EXPECT_EQ(button->CurrentState() == Platform::SelectionState::Selected, slot == channel - 1)
+                << "choice " << slot << " with station " << channel << " playing";
         }
         ASSERT_TRUE(TapOption(game, 5));
         EXPECT_TRUE(Advance(game, Playing, 10)) << "Leave it takes no tap";

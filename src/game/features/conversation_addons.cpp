@@ -7,6 +7,8 @@
 #include "interface/conversation.h"
 #include "interface/dialog.h"
 #include "interface/input/player_input.h"
+#include "interface/menus/menu.h"
+#include "interface/menus/menu_dialog_list.h"
 #include "platform/base/log.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
@@ -181,6 +183,57 @@ Task<> ConversationButtonInteractableController::DestroyChildren() {
     }
     if (self) {
         DropDeadEvents();
+    }
+}
+
+void CurrentOptionMark::Describe(Type<CurrentOptionMark>& type) {
+    FIELDS(type, variableID, optionIDOffset);
+}
+DEFINE_TYPE(CurrentOptionMark)
+
+void CurrentOptionMark::OnEnable() {
+    Tovel::EventManager::OnMenuTurnOn->Subscribe(this, &CurrentOptionMark::OnMenuTurnOn);
+}
+
+void CurrentOptionMark::OnDisable() {
+    Tovel::EventManager::OnMenuTurnOn->Unsubscribe(this, &CurrentOptionMark::OnMenuTurnOn);
+}
+
+int CurrentOptionMark::CurrentSlot() const {
+    auto* conversation = GetComponent<Tovel::Conversation>();
+    if (!conversation) {
+        return -1;
+    }
+    int current = Tovel::GlobalVariables::GetIntegerValue(variableID) + optionIDOffset;
+    int slot = 0;
+    for (const Tovel::ButtonDialog& option : conversation->options) {
+        if (!option.CanShow()) {
+            continue;
+        }
+        if (option.ID == current) {
+            return slot;
+        }
+        ++slot;
+    }
+    return -1;
+}
+
+void CurrentOptionMark::OnMenuTurnOn(Tovel::Menu* menu, bool) {
+    Tovel::PlayerInput* input = Tovel::KickStarter::playerInput();
+    auto* conversation = GetComponent<Tovel::Conversation>();
+    if (!menu || !input || !conversation || input->activeConversation.Get() != conversation) {
+        return;
+    }
+    int slot = CurrentSlot();
+    if (slot < 0) {
+        return;
+    }
+    // The menu that lists this conversation's options is the one with a dialogue list.
+    for (const std::unique_ptr<Tovel::MenuElement>& element : menu->elements) {
+        if (dynamic_cast<Tovel::MenuDialogList*>(element.get()) && element->IsVisible()) {
+            menu->Select(element.get(), slot);
+            return;
+        }
     }
 }
 

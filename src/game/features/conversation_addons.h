@@ -17,7 +17,8 @@ class UiText;
 
 namespace Tovel {
 class Conversation;
-}
+class Menu;
+} // namespace Tovel
 
 namespace Quorrin {
 
@@ -89,6 +90,30 @@ private:
     void DropDeadEvents();
 
     std::vector<Platform::Ref<ConversationEvent>> events;
+};
+
+/// On a conversation whose options stand for the values of a global integer, such as the radio's stations:
+/// each time its options come up, the option of the value that holds now takes the menu's selection, so
+/// that its row shows as the one chosen before, in the selected look of the list's buttons.
+class CurrentOptionMark : public Platform::Component {
+    DESCRIBED(CurrentOptionMark, Platform::Component)
+
+public:
+    /// The global integer variable whose value names the current option.
+    int variableID = 0;
+    /// The current option's ID is the variable's value plus this; a value naming no shown option marks
+    /// none.
+    int optionIDOffset = 0;
+
+    /// The slot, counted among the options that can be shown, of the current option; -1 for none.
+    int CurrentSlot() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnMenuTurnOn(Tovel::Menu* menu, bool isInstant);
 };
 
 /// Ends every speech line on screen as soon as the player picks an option.
