@@ -150,8 +150,9 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     EXPECT_TRUE(Hear(3642));
     ASSERT_TRUE(WaitForPlay());
 
+    // Met, he greets her by the hour, no longer as a new face.
     TapObject("PimSpot");
-    EXPECT_TRUE(Hear(3603));
+    EXPECT_TRUE(Hear(3604));
     ASSERT_TRUE(Choose(0));
     EXPECT_TRUE(Hear(3612)) << "the disk fell under the pier";
     ASSERT_TRUE(Choose(2));
