@@ -317,7 +317,8 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
     EXPECT_NEAR(news.center().x, Quorrin::FigureOf(Pim())->center().x, 0.3f)
         << "his marker stands aside from his head";
     EXPECT_FALSE(news.Overlaps(Face(her))) << "his marker covers her face";
-    // A tap on it walks her over and he greets her.
+    // A tap on it walks her over and he greets her; met before, by the hour.
+    Tovel::GlobalVariables::SetBooleanValue(MetPim, true);
     TapIcon("Pim");
     ASSERT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "the tap on his marker talks to Pim";
     EXPECT_FALSE(Face(Pim()).Overlaps(*Quorrin::FigureOf(her))) << "she stands before his face";
@@ -543,6 +544,8 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
         EXPECT_FALSE(news.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player())))
             << "his news is on her";
     }
+    // Met before, he greets her by the hour.
+    Tovel::GlobalVariables::SetBooleanValue(MetPim, true);
     TapIcon("Pim");
     EXPECT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "a tap on his news talks to Pim";
 }
