@@ -19,6 +19,7 @@
 #include "game/features/language_picture.h"
 #include "game/features/look_around.h"
 #include "game/features/memo_views.h"
+#include "game/features/nearer_approach.h"
 #include "game/features/notice_clearance.h"
 #include "game/features/option_stack.h"
 #include "game/features/pixel_snapping.h"
@@ -100,6 +101,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<LanguagePicture>();
     registry.Add<LookAround>();
     registry.Add<LookUpTap>();
+    registry.Add<NearerApproach>();
     registry.Add<OptionStack>();
     registry.Add<SpeakerTab>();
     registry.Add<SpeechTail>();

@@ -25,6 +25,9 @@ constexpr int MetGen = 130;
 constexpr int HeardSawaRequest = 131;
 constexpr int LampLit = 132;
 constexpr int GotPimDrawing = 133;
+constexpr int MetPim = 135;
+constexpr int MetShion = 136;
+constexpr int MetNoro = 137;
 constexpr int GotTideTable = 140;
 
 // Songs, as inventory items.

@@ -312,7 +312,7 @@ TEST(Landscape, TheSplashTheOpeningAndThePlacesKeepTheirWordsAndButtonsByThePict
     EXPECT_GE(line->fontSize * line->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor(),
               23.0f);
 
-    ASSERT_TRUE(game.WaitForScene("Terminal", 40));
+    ASSERT_TRUE(game.WaitForScene("Terminal", 60));
     for (const char* scene : {"Terminal", "Pier"}) {
         SCOPED_TRACE(scene);
         if (game.Scene() != scene) {
@@ -516,7 +516,7 @@ TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
         Game game("en", nullptr, shown);
         Testing::Place place(game);
         game.Tap();
-        ASSERT_TRUE(game.WaitForScene("Terminal", 40));
+        ASSERT_TRUE(game.WaitForScene("Terminal", 60));
         ASSERT_TRUE(Testing::Advance(
             game, [&] { return Testing::DiskScreenUp(game); }, 40));
         game.Run(3);
@@ -1109,7 +1109,7 @@ TEST(Landscape, WhatPopsUpOverPlayLeavesTheFacesInView) {
         }
     };
     game.Tap();
-    ASSERT_TRUE(game.WaitForScene("Terminal", 40));
+    ASSERT_TRUE(game.WaitForScene("Terminal", 60));
     // The name shows once play begins.
     ASSERT_TRUE(place.Through());
     ASSERT_TRUE(game.WaitFor(

@@ -3,6 +3,7 @@
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
 #include "game/services/cut_scene_loader.h"
+#include "game/services/cut_scene_manager.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
@@ -10,6 +11,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_text.h"
 #include "save/options.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,50 @@ TEST(LaunchRoad, TheSplashsPanelsSpeakThePlayersLanguage) {
     }
 }
 
+// Each still of the opening stays up, its words wholly in, for as long as those words take an unhurried
+// reader in the language shown: about seven Japanese characters or fifteen English ones a second.
+TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        float perSecond = std::string(language) == "ja" ? 7.0f : 15.0f;
+        Game game(language);
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        ASSERT_NE(game.TitleReady(), nullptr);
+        game.Tap();
+        ASSERT_TRUE(game.WaitForScene("CutScene_Tutorial", 4));
+        auto* loader = game.fixture.runtime().FindComponent<Quorrin::CutSceneLoader>();
+        ASSERT_NE(loader, nullptr);
+        ASSERT_TRUE(game.WaitFor([&] { return loader->StillCanvases().size() == 4; }, 4));
+        std::vector<Platform::CanvasGroup*> stills;
+        for (const auto& still : loader->StillCanvases()) {
+            stills.push_back(still.Get());
+        }
+        // How long each still's words stood wholly in, and how long they take to read.
+        std::vector<double> shown(stills.size(), 0.0);
+        std::vector<double> reading(stills.size(), 0.0);
+        for (int frame = 0; frame < 60 * 60 && game.Scene() == "CutScene_Tutorial"; ++frame) {
+            for (size_t i = 0; i < stills.size(); ++i) {
+                auto words = stills[i]->Owner().GetComponentsInChildren<Quorrin::StillWords>();
+                bool read = stills[i]->alpha >= 0.999f && !words.empty();
+                size_t letters = 0;
+                for (Quorrin::StillWords* line : words) {
+                    read = read && line->words->alpha >= 0.999f;
+                    for (unsigned char byte : line->Owner().GetComponent<Platform::UiText>()->text) {
+                        letters += (byte & 0xC0) != 0x80 ? 1 : 0;
+                    }
+                }
+                reading[i] = static_cast<double>(letters) / perSecond;
+                shown[i] += read ? Game::FrameSeconds : 0.0;
+            }
+            game.Step();
+        }
+        EXPECT_EQ(game.Scene(), "Terminal");
+        for (size_t i = 0; i < stills.size(); ++i) {
+            EXPECT_GE(shown[i], reading[i]) << "still " << i << " goes on before its words are read";
+        }
+    }
+}
+
 TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStraightThereOnTheNextLaunch) {
     auto first = std::make_unique<Game>("en");
     EXPECT_TRUE(first->TapUntil([&] { return first->Scene() == "Title"; }, 30))
@@ -89,11 +135,11 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
     auto* stills = first->fixture.runtime().FindComponent<Quorrin::CutSceneLoader>();
     ASSERT_NE(stills, nullptr);
     EXPECT_TRUE(first->WaitFor([&] { return stills->StillCanvases().size() == 4; }, 2));
-    first->Run(5.5);
+    first->Run(16);
     ASSERT_EQ(stills->StillCanvases().size(), 4u);
     EXPECT_FLOAT_EQ(stills->StillCanvases()[0]->alpha, 0.0f);
     EXPECT_FLOAT_EQ(stills->StillCanvases()[1]->alpha, 1.0f);
-    EXPECT_TRUE(first->WaitForScene("Terminal", 15));
+    EXPECT_TRUE(first->WaitForScene("Terminal", 30));
     EXPECT_TRUE(first->Global(41)) << "the passage marks the tutorial done";
     first->Run(1);
     Platform::MemoryFileSystem saved;

@@ -112,6 +112,36 @@ TEST(LighthouseScene, TheCaptainsCallGivesThePasswordThatLightsTheLampAndOpensTh
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
 }
 
+// With every song sent the lit cape asks nothing more of Noro: the way up shows as she arrives, his marker
+// does not call, and a talk with him is his thanks alone, with no offer to light the lamp again.
+TEST(LighthouseScene, WithEverySongSentTheWayUpShowsAndNoroHasOnlyHisThanks) {
+    Game game("en");
+    Place place(game);
+    place.SetBoolean(LampLit, true);
+    place.SetBoolean(PasswordKnown, true);
+    for (int disk = 0; disk < DiskCount; ++disk) {
+        place.SetInteger(FirstDisk + disk, 2);
+    }
+    place.SetInteger(VKCount, DiskCount);
+    ASSERT_TRUE(place.Enter("Lighthouse"));
+    game.Run(2);
+    EXPECT_GT(place.Renderer("StairsMarker").color.a, 0.9f) << "the way up waits for a talk";
+    auto* call = place.Find("NoroIcon").GetComponent<Quorrin::HotSpotSpriteChanger>();
+    EXPECT_FALSE(call->GetIsAttention()) << "Noro calls with his song long given";
+
+    place.TapHotspot("NoroSpot");
+    EXPECT_TRUE(place.Talk(1));
+    EXPECT_EQ(place.heard.back(), 6001) << "heard " << place.Heard();
+    EXPECT_TRUE(game.WaitFor([&] { return place.InPlay(); }, 3)) << "the talk goes on to the lamp";
+    EXPECT_FALSE(call->GetIsAttention());
+
+    place.TapHotspot("Stairs");
+    EXPECT_TRUE(place.Talk(2)) << "the gate glows, and every song is sent";
+    ASSERT_TRUE(place.Choose("GateConfirm", 1));
+    EXPECT_TRUE(place.Talk(1));
+    EXPECT_TRUE(place.InPlay());
+}
+
 // A chilled Tsugumi is sent to warm up before any talk of the lamp.
 TEST(LighthouseScene, NoroKeepsAChilledTsugumiOffTheStairs) {
     Game game("ja");

@@ -150,8 +150,9 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     EXPECT_TRUE(Hear(3642));
     ASSERT_TRUE(WaitForPlay());
 
+    // Met, he greets her by the hour, no longer as a new face.
     TapObject("PimSpot");
-    EXPECT_TRUE(Hear(3603));
+    EXPECT_TRUE(Hear(3604));
     ASSERT_TRUE(Choose(0));
     EXPECT_TRUE(Hear(3612)) << "the disk fell under the pier";
     ASSERT_TRUE(Choose(2));
@@ -273,29 +274,42 @@ Tovel::Char& Pim() {
         [](Tovel::Char& character) { return character.Owner().name == "Pim"; });
 }
 
-// She is the taller: on her way from the near end of the deck to his right she walks behind him, her face
-// over his head, and whoever is drawn in front hides no face at any step of the walk.
-TEST_F(PierScene, OnHerWayToPimNeitherHidesTheOthersFace) {
-    Enter("Pier", 1);
-    ASSERT_TRUE(WaitForPlay());
-    Tovel::Player& her = *Tovel::KickStarter::player();
-    ASSERT_LT(her.GetTransform().Position().x, Pim().GetTransform().Position().x) << "she starts left of him";
-    TapObject("PimSpot");
-    for (int steps = 0; steps < 400 && !LineShows(3603); ++steps) {
-        game.Run(1.0 / 30.0);
-        std::optional<Platform::Rect> hers = Quorrin::FigureOf(her);
-        std::optional<Platform::Rect> his = Quorrin::FigureOf(Pim());
-        ASSERT_TRUE(hers && his);
-        Platform::Vector3 at = her.GetTransform().Position();
-        if (Testing::DrawnOver(her, Pim()) > 0) {
-            ASSERT_FALSE(Face(Pim()).Overlaps(*hers))
-                << "she walks before his face at " << at.x << ", " << at.y;
-        } else {
-            ASSERT_FALSE(Face(her).Overlaps(*his)) << "he stands before her face at " << at.x << ", " << at.y;
+// She comes to Pim's nearer side, from the near end of the deck at his left as from the deck at his right,
+// without going round him; she is the taller, and whoever is drawn in front hides no face at any step.
+TEST_F(PierScene, SheComesToPimsNearerSideAndNeitherHidesTheOthersFace) {
+    for (Platform::Vector2 from : {Platform::Vector2{-6.2f, -17.6f}, Platform::Vector2{8.0f, -20.0f}}) {
+        SCOPED_TRACE(testing::Message() << "from " << from.x << ", " << from.y);
+        Enter("Pier", 1);
+        Tovel::GlobalVariables::SetBooleanValue(MetPim, false);
+        ASSERT_TRUE(WaitForPlay());
+        Tovel::Player& her = *Tovel::KickStarter::player();
+        her.Teleport({from.x, from.y, 0.0f});
+        game.Run(0.5);
+        TapObject("PimSpot");
+        Platform::Vector3 last = her.GetTransform().Position();
+        float walked = 0.0f;
+        for (int steps = 0; steps < 400 && !LineShows(3603); ++steps) {
+            game.Run(1.0 / 30.0);
+            std::optional<Platform::Rect> hers = Quorrin::FigureOf(her);
+            std::optional<Platform::Rect> his = Quorrin::FigureOf(Pim());
+            ASSERT_TRUE(hers && his);
+            Platform::Vector3 at = her.GetTransform().Position();
+            walked += Platform::Math::Distance(at, last);
+            last = at;
+            if (Testing::DrawnOver(her, Pim()) > 0) {
+                ASSERT_FALSE(Face(Pim()).Overlaps(*hers))
+                    << "she walks before his face at " << at.x << ", " << at.y;
+            } else {
+                ASSERT_FALSE(Face(her).Overlaps(*his))
+                    << "he stands before her face at " << at.x << ", " << at.y;
+            }
         }
+        EXPECT_TRUE(LineShows(3603)) << "he greets her";
+        float pim = Pim().GetTransform().Position().x;
+        EXPECT_EQ(last.x < pim, from.x < pim) << "she went round him, to " << last.x << ", " << last.y;
+        EXPECT_LT(walked, 1.3f * Platform::Math::Distance(last, {from.x, from.y, 0.0f}))
+            << "she took the long way";
     }
-    EXPECT_TRUE(LineShows(3603)) << "he greets her";
-    EXPECT_GT(her.GetTransform().Position().x, Pim().GetTransform().Position().x) << "at his right";
 }
 
 TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAndTheTailPointingAtHim) {
@@ -316,7 +330,8 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
     EXPECT_NEAR(news.center().x, Quorrin::FigureOf(Pim())->center().x, 0.3f)
         << "his marker stands aside from his head";
     EXPECT_FALSE(news.Overlaps(Face(her))) << "his marker covers her face";
-    // A tap on it walks her over and he greets her.
+    // A tap on it walks her over and he greets her; met before, by the hour.
+    Tovel::GlobalVariables::SetBooleanValue(MetPim, true);
     TapIcon("Pim");
     ASSERT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "the tap on his marker talks to Pim";
     EXPECT_FALSE(Face(Pim()).Overlaps(*Quorrin::FigureOf(her))) << "she stands before his face";
@@ -542,6 +557,8 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
         EXPECT_FALSE(news.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player())))
             << "his news is on her";
     }
+    // Met before, he greets her by the hour.
+    Tovel::GlobalVariables::SetBooleanValue(MetPim, true);
     TapIcon("Pim");
     EXPECT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "a tap on his news talks to Pim";
 }

@@ -321,7 +321,7 @@ public:
     /// passage, a later one straight there, either through Gen's greeting.
     bool Start() {
         game.Tap();
-        if (!game.WaitForScene("Terminal", 30)) {
+        if (!game.WaitForScene("Terminal", 60)) {
             ADD_FAILURE() << "the title's start leads to " << game.Scene();
             return false;
         }

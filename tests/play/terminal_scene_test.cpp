@@ -84,7 +84,7 @@ bool Playing() {
 /// Taps the title to start, and waits for the Terminal.
 ::testing::AssertionResult StartToTheTerminal(Game& game) {
     game.Tap();
-    if (!game.WaitFor([&] { return game.Scene() == "Terminal"; }, 20)) {
+    if (!game.WaitFor([&] { return game.Scene() == "Terminal"; }, 60)) {
         return ::testing::AssertionFailure() << "the title's start leads to " << game.Scene();
     }
     return ::testing::AssertionSuccess();

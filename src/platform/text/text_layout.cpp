@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iterator>
 #include <mutex>
+#include <string_view>
 
 namespace Platform {
 
@@ -147,23 +148,67 @@ bool IsParticle(char32_t c) {
     return std::find(std::begin(particles), std::end(particles), c) != std::end(particles);
 }
 
+/// Polite endings that read as one word, though written in kana alone: longest first, so that the whole
+/// of ございませんでした is kept rather than its start.
+constexpr std::u32string_view PoliteWords[] = {U"ございませんでした", U"ございました", U"ございません",
+                                               U"ございます",         U"くださいませ", U"ください"};
+
+/// The places inside a Japanese word, which no line may end at: inside a polite ending such as ございます
+/// or ください, and after the polite prefix of お教え or ご主人, which belongs to the word it opens.
+std::vector<bool> InsideWords(const std::vector<char32_t>& codePoints) {
+    std::vector<bool> inside(codePoints.size(), false);
+    std::u32string_view text(codePoints.data(), codePoints.size());
+    for (size_t at = 0; at < codePoints.size(); ++at) {
+        for (std::u32string_view word : PoliteWords) {
+            if (text.substr(at, word.size()) == word) {
+                std::fill(inside.begin() + static_cast<long>(at) + 1,
+                          inside.begin() + static_cast<long>(at + word.size()), true);
+                break;
+            }
+        }
+        bool prefix = codePoints[at] == U'お' || codePoints[at] == U'ご';
+        if (prefix && at + 1 < codePoints.size() &&
+            JapaneseLetterOf(codePoints[at + 1]) == JapaneseLetter::Kanji) {
+            inside[at + 1] = true;
+        }
+    }
+    return inside;
+}
+
+/// この, その, あの and どの go with the noun after them, as in この夜 or 忘れたこの歌. The same kana ending
+/// a word before a particle, as in ねこの歌, are kept with the noun too, which costs only a place to break.
+bool EndsDemonstrative(const std::vector<char32_t>& codePoints, size_t i) {
+    constexpr char32_t openers[] = {U'こ', U'そ', U'あ', U'ど'};
+    return i >= 2 && codePoints[i - 1] == U'の' &&
+           std::find(std::begin(openers), std::end(openers), codePoints[i - 2]) != std::end(openers) &&
+           JapaneseLetterOf(codePoints[i]) != JapaneseLetter::Hiragana;
+}
+
 /// Between two Japanese letters a phrase ends only where kana give way to a kanji or a katakana word:
-/// 駅長が|毎朝、|ホールの|掃除をしながら|口ずさむ。 Elsewhere the line-breaking rules stand. `earlier` is the
-/// character before `before`, or none.
-bool EndsJapanesePhrase(char32_t earlier, char32_t before, char32_t after) {
+/// 駅長が|毎朝、|ホールの|掃除をしながら|口ずさむ。 Elsewhere the line-breaking rules stand. The break
+/// asked about is before `codePoints[i]`.
+bool EndsJapanesePhrase(const std::vector<char32_t>& codePoints, size_t i) {
+    char32_t before = codePoints[i - 1];
     JapaneseLetter first = JapaneseLetterOf(before);
-    JapaneseLetter second = JapaneseLetterOf(after);
+    JapaneseLetter second = JapaneseLetterOf(codePoints[i]);
     if (first == JapaneseLetter::None || second == JapaneseLetter::None) {
         return true;
     }
     if (first == JapaneseLetter::Hiragana && second == JapaneseLetter::Kanji &&
-        JapaneseLetterOf(earlier) != JapaneseLetter::Hiragana && !IsParticle(before)) {
+        (i < 2 || JapaneseLetterOf(codePoints[i - 2]) != JapaneseLetter::Hiragana) && !IsParticle(before)) {
+        return false;
+    }
+    if (EndsDemonstrative(codePoints, i)) {
         return false;
     }
     return first == JapaneseLetter::Hiragana && second != JapaneseLetter::Hiragana;
 }
 
-std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints, bool keepPhrases) {
+/// How finely a text may be broken: by the line-breaking rules alone; by them but never inside a word; or
+/// also only between phrases.
+enum class Breaking { Rules, Words, Phrases };
+
+std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints, Breaking breaking) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { init_linebreak(); });
     std::vector<char> breaks(codePoints.size(), LINEBREAK_NOBREAK);
@@ -172,11 +217,12 @@ std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints, bo
     }
     std::vector<utf32_t> text(codePoints.begin(), codePoints.end());
     set_linebreaks_utf32(text.data(), text.size(), nullptr, breaks.data());
+    std::vector<bool> inside =
+        breaking == Breaking::Rules ? std::vector<bool>(codePoints.size(), false) : InsideWords(codePoints);
     for (size_t i = 1; i < codePoints.size(); ++i) {
         if (breaks[i - 1] == LINEBREAK_ALLOWBREAK &&
-            (IsConditionalJapaneseStarter(codePoints[i]) ||
-             (keepPhrases &&
-              !EndsJapanesePhrase(i > 1 ? codePoints[i - 2] : 0, codePoints[i - 1], codePoints[i])))) {
+            (IsConditionalJapaneseStarter(codePoints[i]) || inside[i] ||
+             (breaking == Breaking::Phrases && !EndsJapanesePhrase(codePoints, i)))) {
             breaks[i - 1] = LINEBREAK_NOBREAK;
         }
     }
@@ -219,6 +265,22 @@ int ShareOut(const Arrangement& arrangement, const std::vector<char>& phrases, c
     return cut;
 }
 
+/// Whether the phrase that starts at `first` is wider than a line of `maxWidth`.
+bool WiderThanLine(const Arrangement& arrangement, const std::vector<char>& phrases, int first, int stop,
+                   float maxWidth) {
+    float width = 0.0f;
+    for (int i = first; i < stop; ++i) {
+        width += arrangement.advances[i];
+        if (width > maxWidth + 0.01f) {
+            return true;
+        }
+        if (phrases[i] == LINEBREAK_ALLOWBREAK) {
+            return false;
+        }
+    }
+    return false;
+}
+
 /// The lines of one paragraph [start, stop), greedily: a line ends at the last phrase break before the
 /// first character that passes `maxWidth`, or, in a phrase wider than the line, at the last break the
 /// rules allow; a word with no break in it is cut between clusters. Each pair is a line's [first, end).
@@ -239,6 +301,13 @@ std::vector<std::pair<int, int>> WrapParagraph(const Arrangement& arrangement,
             if (maxWidth > 0.0f && i > first && !IsSpace(codePoints[i]) && after > maxWidth + 0.01f) {
                 int cut =
                     lastPhrase > first ? lastPhrase : ShareOut(arrangement, phrases, rules, first, lastRule);
+                // A letter or two such as もう、 is not left alone before a phrase wider than a whole line,
+                // which is cut somewhere in any case: it is cut here instead.
+                if (lastPhrase > first && LettersIn(codePoints, first, lastPhrase) <= 2 &&
+                    WiderThanLine(arrangement, phrases, lastPhrase, stop, maxWidth)) {
+                    int shared = ShareOut(arrangement, phrases, rules, first, lastRule);
+                    cut = shared > lastPhrase ? shared : cut;
+                }
                 if (cut <= first) {
                     cut = i;
                     while (cut > first + 1 && !arrangement.startsCluster[cut]) {
@@ -293,8 +362,8 @@ std::vector<std::pair<int, int>> EvenOut(const Arrangement& arrangement, const s
 /// Breaks the text into lines at its line breaks, and each paragraph between them to `maxWidth`.
 void BreakLines(Arrangement& arrangement, float maxWidth, bool keepPhrases) {
     const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
-    std::vector<char> rules = BreakOpportunities(codePoints, false);
-    std::vector<char> phrases = keepPhrases ? BreakOpportunities(codePoints, true) : rules;
+    std::vector<char> rules = BreakOpportunities(codePoints, keepPhrases ? Breaking::Words : Breaking::Rules);
+    std::vector<char> phrases = keepPhrases ? BreakOpportunities(codePoints, Breaking::Phrases) : rules;
     int count = static_cast<int>(codePoints.size());
     int start = 0;
     while (true) {

@@ -35,8 +35,10 @@ struct TextStyle {
     /// Breaks lines that would pass the box's width; a text with no width to fit is never wrapped.
     bool wrap = true;
     /// Wraps Japanese between phrases rather than between any two characters: a run of kanji or of
-    /// katakana and the kana that follow it stay on one line, so that a word such as 口ずさむ is not split.
-    /// A phrase wider than the whole line is broken where the line-breaking rules allow. A paragraph that
+    /// katakana and the kana that follow it stay on one line, so that a word such as 口ずさむ is not split,
+    /// and この or その stays with its noun. A phrase wider than the whole line is broken where the
+    /// line-breaking rules allow, but never inside a polite word such as ございます or after the お of
+    /// お教え. A paragraph that
     /// would leave a line of one or two letters alone, such as の？, is wrapped narrower so that its lines
     /// come out even. Off, every break the rules allow is taken greedily.
     bool keepPhrases = true;
