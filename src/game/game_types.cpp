@@ -97,7 +97,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<LandscapeLayout>();
     registry.Add<LanguagePicture>();
     registry.Add<LookAround>();
-    registry.Add<LookUpTap>();
+    registry.Add<LookHintTap>();
     registry.Add<OptionStack>();
     registry.Add<SpeakerTab>();
     registry.Add<SpeechTail>();
