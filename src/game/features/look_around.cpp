@@ -160,6 +160,8 @@ void LookAround::OnLateUpdate() {
     constexpr float WorthALook = 1.0f;
     bool moreAbove = tall && limits.y - following - look >= WorthALook;
     bool aboveHer = tall && look >= WorthALook && (!showingHer || look > showingHer->y);
+    // Her head a margin under the view's foot: a whole view's height above where her head meets its top.
+    leftHerBehind = aboveHer && (!showingHer || look > showingHer->x + 2.0f * own->orthographicSize);
     ShowHint(hintAbove.Get(), moreAbove && inPlay && !dragged && glide != Glide::Up, true);
     ShowHint(hintBelow.Get(), aboveHer && inPlay && glide != Glide::Down, false);
 }
@@ -238,11 +240,13 @@ bool LookHintTap::IsOnHint(Vector2 screenPoint) const {
         }
         reach = std::max(reach, grown.yMax());
     }
-    if (way != LookWay::Down) {
+    // Once the view has left her wholly behind, as at the top of the place, its foot lies above her and the
+    // floor round her: a tap anywhere there, below the hint's top and across the painting, is a tap on the
+    // way down.
+    if (way != LookWay::Down || !lookAround || !lookAround->LeftHerBehind()) {
         return false;
     }
-    // Below the hint's top, across the painting: a tap on the foot of the place, where the floor would be.
-    Tovel::GameCamera2D* followed = lookAround ? lookAround->GetComponent<Tovel::GameCamera2D>() : nullptr;
+    auto* followed = lookAround->GetComponent<Tovel::GameCamera2D>();
     SpriteRenderer* painting = followed ? followed->backgroundConstraint.Get() : nullptr;
     if (!painting) {
         return false;

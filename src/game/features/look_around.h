@@ -33,6 +33,8 @@ class LookAround : public Platform::Component {
 public:
     /// How far the view is moved above where the camera would put it, in world units.
     float Look() const { return look; }
+    /// Whether the view stands wholly above her, none of her figure in it, as at the top of a tall place.
+    bool LeftHerBehind() const { return leftHerBehind; }
 
     /// Shown at the top of the view, in the middle, in normal play while more of the picture stands above
     /// than the view holds, until the player first drags the view or taps the hint; none shows no hint.
@@ -76,6 +78,7 @@ private:
     /// The state the game was last in out of normal play: a talk or a use, or a pause in a menu.
     Tovel::GameState lastOutOfPlay{};
     bool wasInPlay = false;
+    bool leftHerBehind = false;
 
     /// The looks, lowest first, at which her whole figure stands in view with a margin, for a view that
     /// follows her at `following`; none where she cannot be measured or is taller than the view.
