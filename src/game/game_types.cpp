@@ -100,7 +100,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<NoticeClearance>();
     registry.Add<LanguagePicture>();
     registry.Add<LookAround>();
-    registry.Add<LookUpTap>();
+    registry.Add<LookHintTap>();
     registry.Add<NearerApproach>();
     registry.Add<OptionStack>();
     registry.Add<SpeakerTab>();

@@ -11,6 +11,7 @@
 #include "data/inventory/inv_item.h"
 #include "game/features/area_title.h"
 #include "game/features/hotspot_markers.h"
+#include "game/features/look_around.h"
 #include "game/flow/flow_helpers.h"
 #include "game/flow/result_controller.h"
 #include "game/services/save_notice.h"
@@ -550,6 +551,18 @@ ScreenBox PictureOf(Testing::Place& place, const char* back) {
     return {low.x, high.x, low.y, high.y};
 }
 
+/// Whether the player's whole figure stands inside the main camera's view.
+bool HerWholeInView() {
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    std::optional<Platform::Rect> figure = Quorrin::FigureOf(*Tovel::KickStarter::player());
+    if (!camera || !figure) {
+        return false;
+    }
+    float feet = camera->WorldToScreenPoint({figure->center().x, figure->yMin(), 0.0f}).y;
+    float head = camera->WorldToScreenPoint({figure->center().x, figure->yMax(), 0.0f}).y;
+    return feet >= 0.0f && head <= static_cast<float>(Landscape.y);
+}
+
 /// Goes to the place, plays its arrival through, and lets the view settle on the player.
 bool Arrive(Game& game, Testing::Place& place, const std::string& scene) {
     if (!place.Enter(scene, false) || !place.Through()) {
@@ -733,7 +746,81 @@ TEST(Landscape, ATapOnTheLookUpHintBringsTheClockIntoView) {
         ASSERT_TRUE(place.Choose("ClockHands", 3));
         ASSERT_TRUE(place.Through());
         EXPECT_EQ(place.Integer(35), 3) << "night";
+        game.Run(1.5);
+        EXPECT_TRUE(HerWholeInView()) << "the hour chosen, the view is not back with her";
     }
+}
+
+// From the top of a tall place, whether a tap on the hint or a drag took the view there, a hint at the
+// view's foot points back down while her feet are out of view; a tap on it, or on the place's lower edge
+// where the Terminal's departure board stands, brings the view back to her without walking her, and the hint
+// above shows again for a player who looked up by it. Held upright, where the whole place shows, no hint
+// shows.
+TEST(Landscape, FromTheTopOfATallPlaceATapOnTheWayDownBringsTheViewBackToHer) {
+    struct Visit {
+        const char* scene;
+        const char* camera; ///< The place's camera, whose look holds the hints while they are put away.
+        const char*
+            top;        ///< What stands at the top, for a drag to bring into view; none looks up by the hint.
+        bool onTheEdge; ///< A tap on the place's lower edge rather than on the hint.
+    };
+    for (Visit visit : {Visit{"Terminal", "TerminalCamera", nullptr, true},
+                        Visit{"Terminal", "TerminalCamera", "Clock", false},
+                        Visit{"Lighthouse", "CapeCamera", nullptr, false},
+                        Visit{"Greenhouse", "GlasshouseCamera", "Pane", true}}) {
+        SCOPED_TRACE(testing::Message() << visit.scene << (visit.top ? " by a drag" : " by the hint")
+                                        << (visit.onTheEdge ? ", back by the edge" : ", back by the hint"));
+        Game game("en", nullptr, Landscape);
+        Testing::Place place(game);
+        ASSERT_TRUE(Arrive(game, place, visit.scene));
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Tovel::Player* player = Tovel::KickStarter::player();
+        auto* look = place.Find(visit.camera).GetComponent<Quorrin::LookAround>();
+        ASSERT_NE(look, nullptr);
+        Platform::SceneObject& up = *look->hintAbove;
+        Platform::SceneObject& down = *look->hintBelow;
+        EXPECT_FALSE(down.ActiveInHierarchy()) << "no way down from her own view";
+        auto tapMiddleOf = [&](const char* part) {
+            Platform::SceneObject* drawn = game.FindObject(part);
+            ASSERT_NE(drawn, nullptr);
+            Platform::Vector2 middle =
+                drawn->GetComponent<Platform::SpriteRenderer>()->WorldBounds().center();
+            Platform::Vector3 at = camera->WorldToScreenPoint({middle.x, middle.y, 0.0f});
+            game.Tap({at.x, at.y});
+            game.Run(1.5);
+        };
+        if (visit.top) {
+            place.BringIntoView(visit.top);
+        } else {
+            tapMiddleOf("LookUpHint/Chevrons");
+        }
+        ASSERT_FALSE(HerWholeInView()) << "her feet stay in view up there";
+        ASSERT_TRUE(down.ActiveInHierarchy()) << "nothing points back down";
+        Platform::Vector3 before = player->GetTransform().Position();
+        if (visit.onTheEdge) {
+            ScreenBox picture = PictureOf(place, "Back");
+            game.Tap({(picture.left + picture.right) / 2.0f + 120.0f, 8.0f});
+            game.Run(1.5);
+        } else {
+            tapMiddleOf("LookDownHint/Chevrons");
+        }
+        EXPECT_EQ(player->GetPath(), nullptr) << "the tap walks her";
+        Platform::Vector3 after = player->GetTransform().Position();
+        EXPECT_NEAR(after.x, before.x, 0.01f) << "the tap walks her";
+        EXPECT_NEAR(after.y, before.y, 0.01f) << "the tap walks her";
+        EXPECT_TRUE(HerWholeInView()) << "the view is not back with her";
+        EXPECT_FALSE(down.ActiveInHierarchy()) << "the way down stays with her in view";
+        EXPECT_EQ(up.ActiveInHierarchy(), visit.top == nullptr) << "the hint above, after a look up by it";
+    }
+    Game upright("en", nullptr, {540, 1170});
+    Testing::Place hall(upright);
+    ASSERT_TRUE(Arrive(upright, hall, "Terminal"));
+    upright.Drag({20.0f, 300.0f}, {20.0f, 700.0f});
+    upright.Run(1.5);
+    auto* look = hall.Find("TerminalCamera").GetComponent<Quorrin::LookAround>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_FALSE(look->hintBelow->ActiveInHierarchy()) << "upright the whole place shows";
+    EXPECT_FALSE(look->hintAbove->ActiveInHierarchy()) << "upright the whole place shows";
 }
 
 // A tap in the dark beside a place's picture is not a tap on its floor: the player stays where she is,

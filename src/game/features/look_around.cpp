@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace Quorrin {
@@ -26,7 +27,7 @@ using namespace Platform;
 using Tovel::KickStarter;
 
 void LookAround::Describe(Type<LookAround>& type) {
-    FIELDS(type, hintAbove, hintInset);
+    FIELDS(type, hintAbove, hintBelow, hintInset);
 }
 DEFINE_TYPE(LookAround)
 
@@ -40,8 +41,44 @@ void LookAround::OnCreate() {
 }
 
 void LookAround::LookUp() {
-    rising = true;
-    dragged = true;
+    glide = Glide::Up;
+}
+
+void LookAround::LookDown() {
+    glide = Glide::Down;
+}
+
+std::optional<Vector2> LookAround::LooksShowingHer(float following) const {
+    Camera* own = camera ? camera->Camera() : nullptr;
+    Transform* followed = camera ? camera->Target() : nullptr;
+    Tovel::Player* player = KickStarter::player();
+    std::optional<Rect> figure =
+        own && own->orthographic && followed && player ? FigureOf(*player) : std::nullopt;
+    if (!figure) {
+        return std::nullopt;
+    }
+    constexpr float Margin = 0.3f;
+    float half = own->orthographicSize;
+    float feet = camera->GetOffsetForPosition(followed->Position()).y;
+    float lowest = figure->yMax() - followed->Position().y + Margin - half - (following - feet);
+    float highest = figure->yMin() - followed->Position().y - Margin + half - (following - feet);
+    if (lowest > highest) {
+        return std::nullopt;
+    }
+    return Vector2{lowest, highest};
+}
+
+bool LookAround::GlideTowards(float target) {
+    // The view glides there in about half a second and stays, as after a drag.
+    constexpr float GlideRate = 10.0f;
+    constexpr float Arrived = 0.02f;
+    float step = 1.0f - std::exp(-GlideRate * Platform::Runtime::Current().time.deltaTime);
+    look += (target - look) * step;
+    if (std::abs(target - look) < Arrived) {
+        look = target;
+        return true;
+    }
+    return false;
 }
 
 void LookAround::OnLateUpdate() {
@@ -53,13 +90,14 @@ void LookAround::OnLateUpdate() {
     float screenHeight = Tovel::TovelScreen::Size().y;
     if (!own || !followed || !mainCamera || mainCamera->attachedCamera() != camera || screenHeight <= 0.0f) {
         dragging = false;
-        ShowHint(false);
+        ShowHint(hintAbove.Get(), false, true);
+        ShowHint(hintBelow.Get(), false, false);
         return;
     }
-    bool drags =
-        input && handler && handler->IsInGameplay() && input->GetDragState() == Tovel::DragState::_Camera;
+    bool inPlay = handler && handler->IsInGameplay();
+    bool drags = input && inPlay && input->GetDragState() == Tovel::DragState::_Camera;
     if (drags) {
-        rising = false;
+        glide = Glide::None;
         if (!dragging) {
             lookAtDragStart = look;
         }
@@ -71,13 +109,27 @@ void LookAround::OnLateUpdate() {
     }
     dragging = drags;
     float following = camera->GetOffsetForPosition(followed->Position()).y + authoredOffset;
+    std::optional<Vector2> showingHer = LooksShowingHer(following);
+    // A talk or a use over, such as the great clock's hour chosen from under the roof, the view comes back
+    // to her if it left her out: play goes on where she stands. A menu closed leaves the view where it was.
+    if (inPlay && !wasInPlay && handler) {
+        bool afterAThing =
+            lastOutOfPlay == Tovel::GameState::Cutscene || lastOutOfPlay == Tovel::GameState::DialogOptions;
+        bool leftOut = showingHer && (look < showingHer->x || look > showingHer->y);
+        if (afterAThing && leftOut && !drags) {
+            glide = Glide::Down;
+        }
+    }
+    if (handler && !inPlay) {
+        lastOutOfPlay = handler->gameState();
+    }
+    wasInPlay = inPlay;
     // While she walks to a thing that was tapped, the view holds still, so that its marker stays under the
     // finger: a second tap there is still a tap on the thing, not on the floor the view has moved under it.
     // The view stays where it was when she gets there, as it does after a drag. A walk already under way as
     // the view comes up, such as the one that brought her here, is followed as before.
     Tovel::PlayerInteraction* interaction = KickStarter::playerInteraction();
-    bool toAThing = !drags && handler && handler->IsInGameplay() && interaction &&
-                    interaction->GetHotspotMovingTo() != nullptr;
+    bool toAThing = !drags && inPlay && interaction && interaction->GetHotspotMovingTo() != nullptr;
     if (toAThing && !holding && free) {
         heldView = following + look;
         holding = true;
@@ -88,65 +140,55 @@ void LookAround::OnLateUpdate() {
         look = heldView - following;
         // It holds only as far as her whole figure stays in view: where she walks up or down the picture
         // the view gives way and goes with her.
-        Tovel::Player* player = KickStarter::player();
-        std::optional<Rect> figure = own->orthographic && player ? FigureOf(*player) : std::nullopt;
-        if (figure) {
-            constexpr float Margin = 0.3f;
-            float half = own->orthographicSize;
-            float feet = camera->GetOffsetForPosition(followed->Position()).y;
-            float lowest = figure->yMax() - followed->Position().y + Margin - half - (following - feet);
-            float highest = figure->yMin() - followed->Position().y - Margin + half - (following - feet);
-            if (lowest <= highest) {
-                look = std::clamp(look, lowest, highest);
-            }
+        if (showingHer) {
+            look = std::clamp(look, showingHer->x, showingHer->y);
         }
     }
     Vector2 limits = camera->constrainVertical;
-    if (rising && limits.x < limits.y) {
-        // The view glides up to the top in about half a second and stays there, as after a drag.
-        constexpr float RiseRate = 10.0f;
-        constexpr float Arrived = 0.02f;
-        float top = limits.y - following;
-        float step = 1.0f - std::exp(-RiseRate * Platform::Runtime::Current().time.deltaTime);
-        look += (top - look) * step;
+    bool tall = limits.x < limits.y;
+    if (glide != Glide::None && tall) {
         holding = false;
-        if (std::abs(top - look) < Arrived) {
-            look = top;
-            rising = false;
+        if (GlideTowards(glide == Glide::Up ? limits.y - following : 0.0f)) {
+            glide = Glide::None;
         }
     }
     // Never past the picture's top or bottom, wherever the player stands.
-    look = limits.x < limits.y ? std::clamp(look, limits.x - following, limits.y - following) : 0.0f;
+    look = tall ? std::clamp(look, limits.x - following, limits.y - following) : 0.0f;
     camera->afterOffset.y = authoredOffset + look;
-    // A unit or more of the picture above the view is worth a look.
+    // A unit or more of the picture above the view is worth a look, and a view a unit or more above where it
+    // follows her, with her feet out of it, worth a way back.
     constexpr float WorthALook = 1.0f;
-    bool moreAbove = limits.x < limits.y && limits.y - following - look >= WorthALook;
-    ShowHint(moreAbove && handler && handler->IsInGameplay() && !dragged);
+    bool moreAbove = tall && limits.y - following - look >= WorthALook;
+    bool aboveHer = tall && look >= WorthALook && (!showingHer || look > showingHer->y);
+    // Her head a margin under the view's foot: a whole view's height above where her head meets its top.
+    leftHerBehind = aboveHer && (!showingHer || look > showingHer->x + 2.0f * own->orthographicSize);
+    ShowHint(hintAbove.Get(), moreAbove && inPlay && !dragged && glide != Glide::Up, true);
+    ShowHint(hintBelow.Get(), aboveHer && inPlay && glide != Glide::Down, false);
 }
 
-void LookAround::ShowHint(bool moreAbove) {
-    if (!hintAbove) {
+void LookAround::ShowHint(SceneObject* hint, bool shows, bool atTop) {
+    if (!hint) {
         return;
     }
     Camera* view = KickStarter::CameraMain();
-    bool shows = moreAbove && view;
-    if (hintAbove->ActiveSelf() != shows) {
-        hintAbove->SetActive(shows);
+    shows = shows && view;
+    if (hint->ActiveSelf() != shows) {
+        hint->SetActive(shows);
     }
     if (shows) {
-        Vector3 top = view->ViewportToWorldPoint({0.5f, 1.0f, 0.0f});
-        hintAbove->GetTransform().SetPosition({top.x, top.y - hintInset, 0.0f});
+        Vector3 edge = view->ViewportToWorldPoint({0.5f, atTop ? 1.0f : 0.0f, 0.0f});
+        hint->GetTransform().SetPosition({edge.x, atTop ? edge.y - hintInset : edge.y + hintInset, 0.0f});
     }
 }
 
-void LookUpTap::Describe(Type<LookUpTap>& type) {
-    FIELDS(type, lookAround);
+void LookHintTap::Describe(Type<LookHintTap>& type) {
+    FIELDS(type, lookAround, way);
     // Before the frame's input is read, so that a tap taken here is no tap on the floor.
     type.ExecutionOrder(-1);
 }
-DEFINE_TYPE(LookUpTap)
+DEFINE_TYPE(LookHintTap)
 
-void LookUpTap::OnUpdate() {
+void LookHintTap::OnUpdate() {
     Tovel::PlayerInput* input = KickStarter::playerInput();
     Tovel::StateHandler* handler = KickStarter::stateHandler();
     if (!input || !lookAround || !handler || !handler->IsInGameplay() || input->InputTouchCount() != 1) {
@@ -166,13 +208,18 @@ void LookUpTap::OnUpdate() {
     // neither walks her nor lets a walk go.
     bool taken = touchOnHint && phase == Tovel::TouchPhaseState::Ended && IsOnHint(at);
     touchOnHint = false;
-    if (taken) {
-        input->ResetClick();
+    if (!taken) {
+        return;
+    }
+    input->ResetClick();
+    if (way == LookWay::Up) {
         lookAround->LookUp();
+    } else {
+        lookAround->LookDown();
     }
 }
 
-bool LookUpTap::IsOnHint(Vector2 screenPoint) const {
+bool LookHintTap::IsOnHint(Vector2 screenPoint) const {
     Camera* view = KickStarter::CameraMain();
     if (!view) {
         return false;
@@ -180,15 +227,32 @@ bool LookUpTap::IsOnHint(Vector2 screenPoint) const {
     // A fingertip's margin round the chevrons and the sign, in world units.
     constexpr float Margin = 0.5f;
     Vector3 world = view->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+    float reach = -std::numeric_limits<float>::infinity();
     for (SpriteRenderer* drawn : Owner().GetComponentsInChildren<SpriteRenderer>()) {
+        if (!drawn->Enabled()) {
+            continue;
+        }
         Rect bounds = drawn->WorldBounds();
         Rect grown = Rect::MinMax(bounds.xMin() - Margin, bounds.yMin() - Margin, bounds.xMax() + Margin,
                                   bounds.yMax() + Margin);
-        if (drawn->Enabled() && grown.Contains({world.x, world.y})) {
+        if (grown.Contains({world.x, world.y})) {
             return true;
         }
+        reach = std::max(reach, grown.yMax());
     }
-    return false;
+    // Once the view has left her wholly behind, as at the top of the place, its foot lies above her and the
+    // floor round her: a tap anywhere there, below the hint's top and across the painting, is a tap on the
+    // way down.
+    if (way != LookWay::Down || !lookAround || !lookAround->LeftHerBehind()) {
+        return false;
+    }
+    auto* followed = lookAround->GetComponent<Tovel::GameCamera2D>();
+    SpriteRenderer* painting = followed ? followed->backgroundConstraint.Get() : nullptr;
+    if (!painting) {
+        return false;
+    }
+    Rect across = painting->WorldBounds();
+    return world.y <= reach && world.x >= across.xMin() && world.x <= across.xMax();
 }
 
 } // namespace Quorrin

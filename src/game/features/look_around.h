@@ -7,8 +7,14 @@
 /// nothing; in either case a drag never walks the player. While she walks to a thing that was tapped the view
 /// holds still, so that what was tapped stays under the finger. Until the first drag of a visit, a hint at
 /// the view's top edge shows that more of the place stands above; a tap on it brings the top into view.
+/// Wherever the view stands above her, her feet out of it, a hint at its foot points back down, and a tap on
+/// it or on the place's lower edge brings the view back to her; so does the end of a talk or a use that
+/// leaves her out of view, such as choosing the great clock's hour.
 
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
+
+#include <optional>
 
 namespace Platform {
 class SceneObject;
@@ -16,7 +22,8 @@ class SceneObject;
 
 namespace Tovel {
 class GameCamera2D;
-}
+enum class GameState : int;
+} // namespace Tovel
 
 namespace Quorrin {
 
@@ -26,6 +33,8 @@ class LookAround : public Platform::Component {
 public:
     /// How far the view is moved above where the camera would put it, in world units.
     float Look() const { return look; }
+    /// Whether the view stands wholly above her, none of her figure in it, as at the top of a tall place.
+    bool LeftHerBehind() const { return leftHerBehind; }
 
     /// Shown at the top of the view, in the middle, in normal play while more of the picture stands above
     /// than the view holds, until the player first drags the view or taps the hint; none shows no hint.
@@ -33,8 +42,15 @@ public:
     /// World units between the view's top edge and the hint's middle.
     float hintInset = 2.0f;
 
-    /// Brings the top of the place into view, gliding there, and puts the hint away as a drag does.
+    /// Shown at the foot of the view, in the middle, in normal play while the view stands above her and her
+    /// feet are out of it; none shows no hint.
+    Platform::Ref<Platform::SceneObject> hintBelow;
+
+    /// Brings the top of the place into view, gliding there. The hint above goes while nothing more stands
+    /// above, and comes back once the view is down again.
     void LookUp();
+    /// Brings the view back down to her, gliding there, as the camera would follow her.
+    void LookDown();
 
 protected:
     void OnCreate() override;
@@ -48,29 +64,46 @@ private:
     /// The look when the current drag began.
     float lookAtDragStart = 0.0f;
     bool dragging = false;
-    /// Whether the view was dragged in this visit, or the hint tapped: the hint has done its work.
+    /// Whether the view was dragged in this visit: the hint above has done its work.
     bool dragged = false;
-    /// Whether the view is gliding up to the top of the place after a tap on the hint.
-    bool rising = false;
+    /// Where the view is gliding after a tap on a hint, if anywhere.
+    enum class Glide { None, Up, Down };
+    Glide glide = Glide::None;
     /// Whether the view is held where it stood as she set off to a thing that was tapped.
     bool holding = false;
     /// Where the view is held, as the camera's vertical offset.
     float heldView = 0.0f;
     /// Whether the last frame saw no walk to a thing: only a walk that starts in view holds it.
     bool free = false;
+    /// The state the game was last in out of normal play: a talk or a use, or a pause in a menu.
+    Tovel::GameState lastOutOfPlay{};
+    bool wasInPlay = false;
+    bool leftHerBehind = false;
 
-    void ShowHint(bool moreAbove);
+    /// The looks, lowest first, at which her whole figure stands in view with a margin, for a view that
+    /// follows her at `following`; none where she cannot be measured or is taller than the view.
+    std::optional<Platform::Vector2> LooksShowingHer(float following) const;
+    /// Glides the look towards `target` by this frame's share; true once it is there.
+    bool GlideTowards(float target);
+    /// Puts `hint` at the view's top or foot, `inset` from the edge, or hides it.
+    void ShowHint(Platform::SceneObject* hint, bool shows, bool atTop);
 };
 
-/// The look-up hint's answer to a tap: a finger put down and lifted on its chevrons or its sign brings the
-/// top of the place into view instead of walking the player there. It stands on the hint, so it takes taps
-/// only while the hint shows.
-class LookUpTap : public Platform::Component {
-    DESCRIBED(LookUpTap, Platform::Component)
+/// Which way a look hint points.
+enum class LookWay { Up, Down };
+
+/// A look hint's answer to a tap: a finger put down and lifted on its chevrons or its sign moves the view the
+/// way the hint points instead of walking the player there. It stands on the hint, so it takes taps only
+/// while the hint shows.
+class LookHintTap : public Platform::Component {
+    DESCRIBED(LookHintTap, Platform::Component)
 
 public:
     /// The camera's look that the hint stands for.
     Platform::Ref<LookAround> lookAround;
+    /// Up brings the top of the place into view. Down brings the view back to her, and takes a tap anywhere
+    /// on the place's lower edge as well, the width of the painting and as high as the hint reaches.
+    LookWay way = LookWay::Up;
 
 protected:
     void OnUpdate() override;
@@ -79,7 +112,8 @@ private:
     /// Whether the finger now down was put down on the hint.
     bool touchOnHint = false;
 
-    /// Whether a screen point, in pixels from the bottom left, lies on the hint's chevrons or sign.
+    /// Whether a screen point, in pixels from the bottom left, lies on the hint's chevrons or sign, or for
+    /// the hint below on the place's lower edge.
     bool IsOnHint(Platform::Vector2 screenPoint) const;
 };
 

@@ -59,6 +59,15 @@ SpriteSortKey RenderQueue::KeyFor(const Renderer& renderer, Vector3 position) co
     return key;
 }
 
+SpriteSortKey RenderQueue::KeyAt(int order, Vector3 position, uint64_t creation) const {
+    SpriteSortKey key;
+    key.layer = LayerIndex("Default");
+    key.order = order;
+    key.depth = DepthOf(position);
+    key.creation = creation;
+    return key;
+}
+
 std::shared_ptr<const Shader> RenderQueue::DefaultShader() const {
     return batcher ? batcher->DefaultMaterial().GetShader() : nullptr;
 }

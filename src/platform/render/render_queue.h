@@ -25,6 +25,9 @@ public:
     const CameraView& View() const { return view; }
     /// The key a sprite of `renderer` standing at `position` sorts by, its sorting group counted.
     SpriteSortKey KeyFor(const Renderer& renderer, Vector3 position) const;
+    /// The key of a quad that no renderer draws, such as a world canvas's: on the default sorting layer at
+    /// `order`, at the depth of `position`, and among equals after what was created before `creation`.
+    SpriteSortKey KeyAt(int order, Vector3 position, uint64_t creation) const;
     /// Drawn with the camera's other sprites; counted as a sprite unless it is another piece of the one
     /// added before it.
     void AddSprite(const SpriteQuad& sprite, bool counted = true);

@@ -265,6 +265,7 @@ void RenderService::DrawCamera(Camera& camera) {
             renderer.Submit(queue);
         }
     });
+    submitting.Raise(camera, queue);
     if (drawing) {
         batcher->Prepare();
         batcher->Submit(view.ViewProjectionMatrix());

@@ -39,6 +39,7 @@ class FocusBlur;
 class Light;
 class ParticleSystem;
 class Renderer;
+class RenderQueue;
 class RenderTarget;
 class Shader;
 class SortingGroup;
@@ -113,6 +114,9 @@ public:
     /// Raised around every camera's drawing, after and before the camera's own events.
     Event<Camera&> beforeCamera;
     Event<Camera&> afterCamera;
+    /// Raised once a camera's renderers have handed in their quads, for what draws in the world without a
+    /// renderer, such as the UI's canvases there, to hand in its own, sorted among theirs.
+    Event<Camera&, RenderQueue&> submitting;
     /// Drawing over every camera's picture, before the immediate-mode pass: the UI's overlay canvases.
     Event<> overlays;
     /// Sends drawing to the whole screen picture and gives the batcher to draw with, for the overlays and the

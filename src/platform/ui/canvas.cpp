@@ -1,6 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include "platform/render/camera.h"
+#include "platform/render/render_service.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/rect_transform.h"
@@ -88,7 +89,11 @@ Matrix4x4 Canvas::CanvasToWorld() const {
 }
 
 void Canvas::OnEnable() {
-    UiService::Get().canvases.Add(this);
+    UiService& service = UiService::Get();
+    if (sequence == 0) {
+        sequence = RenderService::Get().NextSequence();
+    }
+    service.canvases.Add(this);
     if (auto* rect = GetComponent<RectTransform>()) {
         rect->SyncSubtree();
     }

@@ -6,6 +6,7 @@
 #include "platform/render/camera_view.h"
 #include "platform/scene/component.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace Platform {
@@ -49,10 +50,16 @@ public:
     std::optional<CameraView> EventCamera() const;
     /// Whether this canvas is drawn over every camera's picture.
     bool DrawsAsOverlay() const;
+    /// Where a world canvas sorts among the sprites of its order and depth: in the order of creation it
+    /// shares with them, taken when it was first enabled.
+    uint64_t DrawSequence() const { return sequence; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    uint64_t sequence = 0;
 };
 
 enum class ScaleMode {

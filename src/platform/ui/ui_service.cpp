@@ -6,10 +6,12 @@
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/render_assets.h"
+#include "platform/render/render_queue.h"
 #include "platform/render/render_service.h"
 #include "platform/render/sprite_batcher.h"
 #include "platform/render/texture.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/text/font.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -45,6 +47,8 @@ UiService::UiService(Runtime& owner) : runtime(owner), glyphs(std::make_unique<G
     runtime.AddSystem(FramePhase::Layout, [this] { Layout(); });
     RenderService& renderer = RenderService::Get();
     renderer.overlays.Subscribe([this] { DrawOverlays(); });
+    renderer.submitting.Subscribe(
+        [this](Camera& camera, RenderQueue& queue) { SubmitInWorld(camera, queue); });
     renderer.afterCamera.Subscribe([this](Camera& camera) { DrawThrough(camera); });
 }
 
@@ -84,13 +88,9 @@ void UiService::DrawThrough(Camera& camera) {
         return;
     }
     for (Canvas* canvas : PaintOrder()) {
-        if (canvas->DrawsAsOverlay() || !canvas->IsActiveAndEnabled()) {
-            continue;
-        }
-        // A camera canvas draws through its own camera; a world canvas through every camera that sees it.
-        bool shows = canvas->renderMode == CanvasRenderMode::ScreenSpaceCamera
-                         ? canvas->worldCamera.Get() == &camera
-                         : (camera.cullingMask & (1 << (canvas->Owner().layer & 31))) != 0;
+        // A world canvas was drawn among the camera's sprites; a camera canvas draws over them.
+        bool shows = canvas->renderMode == CanvasRenderMode::ScreenSpaceCamera && !canvas->DrawsAsOverlay() &&
+                     canvas->IsActiveAndEnabled() && canvas->worldCamera.Get() == &camera;
         if (shows) {
             DrawCanvas(*canvas, *batcher, camera.View().ViewProjectionMatrix());
         }
@@ -385,7 +385,8 @@ std::vector<CanvasQuad> UiService::BuildCanvas(Canvas& canvas) {
     return quads;
 }
 
-void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4x4& viewProjection) {
+int UiService::AddSprites(Canvas& canvas, SpriteSortKey key,
+                          const std::function<void(const SpriteQuad&)>& add) {
     std::vector<CanvasQuad> quads = BuildCanvas(canvas);
     GroupByPicture(quads);
     bool anyGlyphs = std::any_of(quads.begin(), quads.end(), [](const CanvasQuad& each) {
@@ -393,8 +394,6 @@ void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4
     });
     const Texture* glyphTexture = anyGlyphs ? &glyphs->Gpu() : nullptr;
     Matrix4x4 toWorld = canvas.CanvasToWorld();
-    int callsBefore = batcher.DrawCalls();
-    uint64_t sequence = 0;
     for (CanvasQuad& each : quads) {
         UiQuad& quad = each.quad;
         // As for sprites, a clear tint changes no pixel; a splash's pictures wait clear, and drawing them
@@ -402,9 +401,9 @@ void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4
         if (!(quad.color.a > 0.0f)) {
             continue;
         }
+        // One key for the whole canvas: its quads keep the order they are painted in.
         SpriteQuad sprite;
-        sprite.key.order = canvas.sortingOrder;
-        sprite.key.creation = ++sequence;
+        sprite.key = key;
         sprite.transform = toWorld * each.local;
         sprite.rect = quad.rect;
         sprite.color = quad.color;
@@ -415,11 +414,39 @@ void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4
             sprite.texture = &quad.texture->Gpu();
         }
         sprite.uv = quad.uv;
-        batcher.Add(sprite);
+        // The UI is drawn sharp, whatever the depth of field.
+        sprite.inFocus = true;
+        add(sprite);
     }
+    return static_cast<int>(quads.size());
+}
+
+void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4x4& viewProjection) {
+    int callsBefore = batcher.DrawCalls();
+    SpriteSortKey key;
+    key.order = canvas.sortingOrder;
+    stats.quads += AddSprites(canvas, key, [&](const SpriteQuad& sprite) { batcher.Add(sprite); });
     batcher.Draw(viewProjection);
-    stats.quads += static_cast<int>(quads.size());
     stats.drawCalls += batcher.DrawCalls() - callsBefore;
+}
+
+void UiService::SubmitInWorld(Camera& camera, RenderQueue& queue) {
+    if (!queue.Drawing()) {
+        return;
+    }
+    for (Canvas* canvas : PaintOrder()) {
+        bool seen = canvas->renderMode == CanvasRenderMode::WorldSpace && canvas->IsActiveAndEnabled() &&
+                    (camera.cullingMask & (1 << (canvas->Owner().layer & 31))) != 0;
+        if (!seen) {
+            continue;
+        }
+        // A canvas in the world is a flat thing in the picture like a sprite: it sorts among the sprites by
+        // its order, at its own depth, so that whoever stands before it covers it.
+        SpriteSortKey key =
+            queue.KeyAt(canvas->sortingOrder, canvas->GetTransform().Position(), canvas->DrawSequence());
+        stats.quads +=
+            AddSprites(*canvas, key, [&](const SpriteQuad& sprite) { queue.AddSprite(sprite, false); });
+    }
 }
 
 void UiService::DrawOverlays(SpriteBatcher& batcher) {

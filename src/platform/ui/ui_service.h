@@ -21,7 +21,10 @@ class Font;
 class Graphic;
 class GlyphAtlas;
 class GlyphTexture;
+class RenderQueue;
 class SpriteBatcher;
+struct SpriteQuad;
+struct SpriteSortKey;
 
 /// One quad of a canvas, ready to draw: in canvas units when `local` is the identity.
 struct CanvasQuad {
@@ -87,8 +90,13 @@ public:
     const CanvasStats& LastStats() const { return stats; }
 
 private:
-    /// Draws the camera and world canvases that `camera` shows, over its picture.
+    /// Draws the camera canvases that `camera` shows, over its picture.
     void DrawThrough(Camera& camera);
+    /// Hands the world canvases that `camera` sees to its queue, to be sorted among its sprites.
+    void SubmitInWorld(Camera& camera, RenderQueue& queue);
+    /// Turns the canvas's quads into sprites with `key`, in the order they are painted, and gives each to
+    /// `add`; returns the quads built.
+    int AddSprites(Canvas& canvas, SpriteSortKey key, const std::function<void(const SpriteQuad&)>& add);
     void DrawOverlays();
     Runtime& runtime;
     std::unique_ptr<GlyphTexture> glyphs;

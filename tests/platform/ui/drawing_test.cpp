@@ -6,6 +6,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/render/render_service.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/transform.h"
 #include "platform/text/glyph_atlas.h"
 #include "platform/ui/layout_group.h"
@@ -221,6 +222,41 @@ TEST_F(CanvasDrawing, ACameraCanvasDrawsThroughItsCamera) {
     EXPECT_TRUE(Near(frame.GetPixel(70, 50), Navy));
     EXPECT_TRUE(image.GetRectTransform()->ContainsScreenPoint({30, 20}));
     EXPECT_FALSE(image.GetRectTransform()->ContainsScreenPoint({70, 50}));
+}
+
+// A canvas in the world is a flat thing in the picture, like a sign painted on a wall: it sorts among the
+// sprites by its order, over the wall behind it and under a figure that stands before it.
+TEST_F(CanvasDrawing, ACanvasInTheWorldSortsAmongTheSpritesByItsOrder) {
+    auto* camera = Runtime::Current().FindComponent<Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = ScreenSize.y / 2.0f;
+    std::unique_ptr<TextureAsset> white = TextureAsset::FromImage(Image(1, 1, Color::White()), "white");
+    Sprite square;
+    square.texture = white.get();
+    square.pixelsPerUnit = 1.0f;
+    auto place = [&](const char* name, Vector2 middle, float size, Color color, int order) {
+        SceneObject& object = SceneObject::Create(name);
+        object.GetTransform().SetPosition({middle.x, middle.y, 0.0f});
+        object.GetTransform().SetLocalScale({size, size, 1.0f});
+        auto& drawn = object.AddComponent<SpriteRenderer>();
+        drawn.sprite = &square;
+        drawn.color = color;
+        drawn.sortingOrder = order;
+    };
+    place("Wall", {0.0f, 0.0f}, 200.0f, Red, 1);
+    place("Figure", {40.0f, 0.0f}, 40.0f, {0, 0, 1, 1}, 10);
+    SceneObject& sign = MakeCanvas("Sign", 2);
+    sign.GetComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+    sign.GetComponent<RectTransform>()->sizeDelta = {100.0f, 60.0f};
+    // Made as a screen's canvas, it filled the screen about its middle: it is moved into the world.
+    sign.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    MakeImage(sign, "Face", {0, 0, 100, 60}).color = Green;
+
+    // The camera's middle, the world's origin, is the screen's (120, 80).
+    Image frame = Frame();
+    EXPECT_TRUE(Near(frame.GetPixel(80, 80), Green)) << "the sign stands over the wall";
+    EXPECT_TRUE(Near(frame.GetPixel(160, 80), {0, 0, 1, 1})) << "the figure stands before the sign";
+    EXPECT_TRUE(Near(frame.GetPixel(120, 140), Red)) << "the wall shows round the sign";
 }
 
 TEST_F(CanvasDrawing, AScaledMenuListsButtonsInAMaskedScrollView) {
