@@ -212,6 +212,8 @@ TEST(CreditsAndResult, TheShareLineCoversNothingTheResultShows) {
         EXPECT_LE(notice.right, static_cast<float>(c.screen.x));
         EXPECT_GE(notice.bottom, 0.0f);
         EXPECT_LE(notice.top, static_cast<float>(c.screen.y));
+        Testing::ScreenBox line = Testing::BoxOf(*place->text->GetComponent<Platform::RectTransform>());
+        EXPECT_GT(line.right - line.left, 0.8f * (notice.right - notice.left)) << "the words run in a column";
         std::vector<const char*> shown = {"Canvas/Heading", "Canvas/Counter", "Canvas/End", "Canvas/Share"};
         if (c.sent == Testing::GameIds::DiskCount) {
             shown.push_back("Canvas/Ribbon");
