@@ -73,8 +73,8 @@ bool ScreenIsDark() {
 
 // The splash shows at every launch and again after every ending, so it is brief: after "Finish" the first
 // logo comes a second or so after the result's fade to black (its fade and hold are the end's own four
-// seconds), with nothing lighter flashing in the dark between the two scenes, and a launch reaches the title
-// in about ten seconds without a tap.
+// seconds), with nothing lighter flashing in the dark between the two scenes and no more than a moment of
+// it without a sign of life, and a launch reaches the title in about ten seconds without a tap.
 TEST(CreditsAndResult, AfterTheEndAndAtALaterLaunchTheSplashIsBriefWithNoFlashInTheDark) {
     auto first = std::make_unique<Game>("en");
     Game& game = *first;
@@ -90,6 +90,15 @@ TEST(CreditsAndResult, AfterTheEndAndAtALaterLaunchTheSplashIsBriefWithNoFlashIn
     int frames = 0;
     bool dark = false;
     int lighterFrames = 0;
+    // The records at the foot of the result's dark cover are its sign of life.
+    auto waitingShows = [&] {
+        Platform::SceneObject* waiting = game.FindObject("Fade/Waiting");
+        Platform::SceneObject* cover = game.FindObject("Fade");
+        return waiting && cover && game.Scene() == "Result" && waiting->ActiveInHierarchy() &&
+               cover->GetComponent<Platform::CanvasGroup>()->alpha >= 0.5f;
+    };
+    int stillFrames = 0;
+    int longestStill = 0;
     for (; frames < 10 * 60 && !(logo && logo->color.a > 0.0f); ++frames) {
         game.Step();
         if (!logo && game.Scene() == "Launch") {
@@ -97,16 +106,21 @@ TEST(CreditsAndResult, AfterTheEndAndAtALaterLaunchTheSplashIsBriefWithNoFlashIn
                 logo = tovel->GetComponent<Platform::UiImage>();
             }
         }
-        if (ScreenIsDark()) {
+        bool screenDark = ScreenIsDark();
+        if (screenDark) {
             dark = true;
         } else if (dark && !(logo && logo->color.a > 0.0f)) {
             ++lighterFrames;
         }
+        stillFrames = screenDark && !waitingShows() ? stillFrames + 1 : 0;
+        longestStill = std::max(longestStill, stillFrames);
     }
     ASSERT_NE(logo, nullptr) << "the end restarts through the launch scene";
     EXPECT_TRUE(dark);
     EXPECT_LE(frames, 282) << "the first logo came " << frames << " frames after the tap";
     EXPECT_EQ(lighterFrames, 0) << "frames lighter than black between the result and the launch";
+    EXPECT_LE(longestStill, 45) << "the screen stays dark with no sign of life for " << longestStill
+                                << " frames";
     EXPECT_TRUE(game.WaitForScene("Title", 10.5)) << "the splash after the end runs long";
     game.Run(1);
 
