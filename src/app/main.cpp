@@ -110,6 +110,10 @@ void PumpEvents(Platform::Display& display, Platform::InputState& input, Platfor
             input.Feed(std::move(translated));
         }
     }
+    // A window destroyed from outside closes the game as a request to close it does.
+    if (display.Lost()) {
+        quit = true;
+    }
 }
 
 /// Writes the frame just drawn to a PNG file; false, with the reason printed, when there is no picture or

@@ -67,6 +67,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<ShareSystem>();
     registry.Add<PushNotificationManager>();
     registry.Add<SaveNotice>();
+    registry.Add<NoticePlace>();
     registry.Add<BGMLoader>();
     registry.Add<BGMController>();
     registry.Add<CutSceneLoader>();

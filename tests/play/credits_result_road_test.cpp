@@ -1,14 +1,19 @@
 #include "play/game_fixture.h"
+#include "play/game_ids.h"
 #include "play/place_helpers.h"
 
+#include "core/kick_starter.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
 #include "game/flow/flow_helpers.h"
 #include "game/flow/result_controller.h"
 #include "game/flow/title_buttons.h"
+#include "game/services/save_notice.h"
 #include "platform/base/files.h"
+#include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/screen_capture.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -19,20 +24,37 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
 using Testing::Game;
 
-/// The line the notice at the foot of the screen shows while it is in view; empty once it has faded.
+/// The line the notice shows while it is in view, at the foot of the screen or in the place the screen
+/// keeps for it; empty once it has faded.
 std::string NoticeInView(Game& game) {
+    for (auto* place : game.fixture.runtime().FindComponents<Quorrin::NoticePlace>()) {
+        if (place->group && place->group->alpha >= 0.99f && place->text) {
+            return place->text->text;
+        }
+    }
     Platform::SceneObject* notice = game.FindObject("SaveNotice");
     Platform::SceneObject* line = game.FindObject("SaveNotice/Panel/Line");
     if (!notice || !line || notice->GetComponent<Platform::CanvasGroup>()->alpha < 0.99f) {
         return {};
     }
     return line->GetComponent<Platform::UiText>()->text;
+}
+
+/// Where a sprite of the scene lies on the screen, in pixels.
+Testing::ScreenBox SpriteBox(Game& game, const char* path) {
+    Platform::Rect world = game.FindObject(path)->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::Vector3 low = camera->WorldToScreenPoint({world.xMin(), world.y, 0});
+    Platform::Vector3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0});
+    return {low.x, high.x, low.y, high.y};
 }
 
 /// Whether the screen is no lighter than the launch's backdrop, at its centre and its four corners.
@@ -51,8 +73,8 @@ bool ScreenIsDark() {
 
 // The splash shows at every launch and again after every ending, so it is brief: after "Finish" the first
 // logo comes a second or so after the result's fade to black (its fade and hold are the end's own four
-// seconds), with nothing lighter flashing in the dark between the two scenes, and a launch reaches the title
-// in about ten seconds without a tap.
+// seconds), with nothing lighter flashing in the dark between the two scenes and no more than a moment of
+// it without a sign of life, and a launch reaches the title in about ten seconds without a tap.
 TEST(CreditsAndResult, AfterTheEndAndAtALaterLaunchTheSplashIsBriefWithNoFlashInTheDark) {
     auto first = std::make_unique<Game>("en");
     Game& game = *first;
@@ -68,6 +90,15 @@ TEST(CreditsAndResult, AfterTheEndAndAtALaterLaunchTheSplashIsBriefWithNoFlashIn
     int frames = 0;
     bool dark = false;
     int lighterFrames = 0;
+    // The records at the foot of the result's dark cover are its sign of life.
+    auto waitingShows = [&] {
+        Platform::SceneObject* waiting = game.FindObject("Fade/Waiting");
+        Platform::SceneObject* cover = game.FindObject("Fade");
+        return waiting && cover && game.Scene() == "Result" && waiting->ActiveInHierarchy() &&
+               cover->GetComponent<Platform::CanvasGroup>()->alpha >= 0.5f;
+    };
+    int stillFrames = 0;
+    int longestStill = 0;
     for (; frames < 10 * 60 && !(logo && logo->color.a > 0.0f); ++frames) {
         game.Step();
         if (!logo && game.Scene() == "Launch") {
@@ -75,16 +106,21 @@ TEST(CreditsAndResult, AfterTheEndAndAtALaterLaunchTheSplashIsBriefWithNoFlashIn
                 logo = tovel->GetComponent<Platform::UiImage>();
             }
         }
-        if (ScreenIsDark()) {
+        bool screenDark = ScreenIsDark();
+        if (screenDark) {
             dark = true;
         } else if (dark && !(logo && logo->color.a > 0.0f)) {
             ++lighterFrames;
         }
+        stillFrames = screenDark && !waitingShows() ? stillFrames + 1 : 0;
+        longestStill = std::max(longestStill, stillFrames);
     }
     ASSERT_NE(logo, nullptr) << "the end restarts through the launch scene";
     EXPECT_TRUE(dark);
     EXPECT_LE(frames, 282) << "the first logo came " << frames << " frames after the tap";
     EXPECT_EQ(lighterFrames, 0) << "frames lighter than black between the result and the launch";
+    EXPECT_LE(longestStill, 45) << "the screen stays dark with no sign of life for " << longestStill
+                                << " frames";
     EXPECT_TRUE(game.WaitForScene("Title", 10.5)) << "the splash after the end runs long";
     game.Run(1);
 
@@ -155,6 +191,60 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
     game.TapObject("Canvas/End");
     EXPECT_TRUE(game.WaitForScene("Launch", 6)) << "the end restarts through the launch scene";
     EXPECT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+}
+
+// The line that says where a shared picture went covers nothing the result shows, with the score full or
+// not, upright and in a landscape window, in the language whose line runs longest there.
+TEST(CreditsAndResult, TheShareLineCoversNothingTheResultShows) {
+    struct Case {
+        const char* language;
+        Platform::Vector2Int screen;
+        int sent;
+    };
+    for (const Case& c : {Case{"ja", {540, 1170}, 2}, Case{"ja", {540, 1170}, 6}, Case{"en", {720, 1280}, 6},
+                          Case{"ja", {1170, 540}, 6}, Case{"en", {1170, 540}, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.screen.x << "x" << c.screen.y << " with "
+                                        << c.sent << " sent");
+        Game game(c.language, nullptr, c.screen);
+        ASSERT_TRUE(game.OpenDisplay());
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        for (int disk = 0; disk < Testing::GameIds::DiskCount; ++disk) {
+            game.SetGlobal(Testing::GameIds::FirstDisk + disk, disk < c.sent ? 2 : 1);
+        }
+        game.SetGlobal(2, c.sent);
+        Quorrin::ChangeScene("Result");
+        ASSERT_TRUE(game.WaitForScene("Result", 3));
+        auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
+        ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 25));
+        game.TapObject("Canvas/Share");
+        game.Run(0.5);
+        ASSERT_NE(NoticeInView(game), "");
+        auto* place = game.fixture.runtime().FindComponent<Quorrin::NoticePlace>();
+        ASSERT_NE(place, nullptr);
+        Testing::ScreenBox notice = Testing::BoxOf(*place->group->GetComponent<Platform::RectTransform>());
+        EXPECT_GE(notice.left, 0.0f);
+        EXPECT_LE(notice.right, static_cast<float>(c.screen.x));
+        EXPECT_GE(notice.bottom, 0.0f);
+        EXPECT_LE(notice.top, static_cast<float>(c.screen.y));
+        Testing::ScreenBox line = Testing::BoxOf(*place->text->GetComponent<Platform::RectTransform>());
+        EXPECT_GT(line.right - line.left, 0.8f * (notice.right - notice.left)) << "the words run in a column";
+        std::vector<const char*> shown = {"Canvas/Heading", "Canvas/Counter", "Canvas/End", "Canvas/Share"};
+        if (c.sent == Testing::GameIds::DiskCount) {
+            shown.push_back("Canvas/Ribbon");
+        }
+        for (const char* part : shown) {
+            auto* rect = game.FindObject(part)->GetComponent<Platform::RectTransform>();
+            EXPECT_TRUE(Testing::Apart(notice, Testing::BoxOf(*rect))) << "the line covers " << part;
+        }
+        std::vector<std::string> sprites = {"Stamp"};
+        for (int slot = 1; slot <= Testing::GameIds::DiskCount; ++slot) {
+            sprites.push_back("Slot" + std::to_string(slot) + (slot <= c.sent ? "/Sent" : "/Held"));
+        }
+        for (const std::string& sprite : sprites) {
+            EXPECT_TRUE(Testing::Apart(notice, SpriteBox(game, sprite.c_str())))
+                << "the line covers " << sprite;
+        }
+    }
 }
 
 // The roll opens on its names, not on empty sky: three seconds in, the first role stands inside the window

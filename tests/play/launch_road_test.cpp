@@ -105,6 +105,17 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
     }
 }
 
+// The launch's log says only what is so: the player's figure finds the parked floor's depth order, and an
+// English game does not name her in Japanese.
+TEST(LaunchRoad, TheLaunchLogsNoMissingDepthOrderAndNamesThePlayerPlainly) {
+    Game game("en");
+    ASSERT_TRUE(game.WaitFor([&] { return game.FindObject("Splash/Tovel") != nullptr; }, 5));
+    game.Run(1);
+    EXPECT_FALSE(game.fixture.log.Contains("cannot find Sorting Map"));
+    EXPECT_TRUE(game.fixture.log.Contains("Spawned instance of Player 'Tsugumi'."));
+    EXPECT_FALSE(game.fixture.log.Contains("ツグミ"));
+}
+
 TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStraightThereOnTheNextLaunch) {
     auto first = std::make_unique<Game>("en");
     EXPECT_TRUE(first->TapUntil([&] { return first->Scene() == "Title"; }, 30))

@@ -572,8 +572,8 @@ TEST(TerminalScene, TheChillKeepsOffTheTransmittersDial) {
     }
 }
 
-/// The title's prompt comes up after its logo, and its own words change with its language control, both
-/// ways.
+/// The title's prompt comes up after its logo, only once a tap on it starts the game, and its own words
+/// change with its language control, both ways.
 TEST(TerminalScene, TheTitlesWordsFollowItsLanguage) {
     Game game("ja");
     ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
@@ -583,9 +583,20 @@ TEST(TerminalScene, TheTitlesWordsFollowItsLanguage) {
     };
     ASSERT_TRUE(game.WaitFor([&] { return alpha("Canvas/Logo") >= 1.0f; }, 5));
     EXPECT_FLOAT_EQ(alpha("Canvas/Start/Prompt"), 0.0f) << "the prompt shows with the logo or before it";
-    ASSERT_NE(game.TitleReady(), nullptr);
-    game.Run(0.1);
-    EXPECT_FLOAT_EQ(alpha("Canvas/Start/Prompt"), 1.0f) << "the prompt is not up once a tap starts the game";
+    float shownBefore = 0.0f;
+    ASSERT_TRUE(game.WaitFor(
+        [&] {
+            auto* title = game.fixture.runtime().FindComponent<Quorrin::TitleManager>();
+            if (title && title->CanPlay()) {
+                return true;
+            }
+            shownBefore = std::max(shownBefore, alpha("Canvas/Start/Prompt"));
+            return false;
+        },
+        5));
+    EXPECT_FLOAT_EQ(shownBefore, 0.0f) << "the prompt shows while a tap on it is lost";
+    game.Run(0.6);
+    EXPECT_FLOAT_EQ(alpha("Canvas/Start/Prompt"), 1.0f) << "the prompt is not up soon after taps count";
     auto words = [&] {
         std::string all;
         for (auto* text : game.fixture.runtime().FindComponents<Quorrin::CreditText>()) {

@@ -15,10 +15,32 @@ namespace Quorrin {
 
 using Platform::Task;
 
+namespace {
+
+/// Where a share or a link went belongs to the screen it was made from; what became of the story does not.
+bool AboutTheScreen(int lineID) {
+    return lineID >= SaveNotice::SharedPictureKept && lineID <= SaveNotice::LinkNotOpened;
+}
+
+} // namespace
+
 void SaveNotice::Describe(Platform::Type<SaveNotice>& type) {
     FIELDS(type, text, group, showSeconds, fadeSeconds);
 }
 DEFINE_TYPE(SaveNotice)
+
+void NoticePlace::Describe(Platform::Type<NoticePlace>& type) {
+    FIELDS(type, text, group);
+}
+DEFINE_TYPE(NoticePlace)
+
+void NoticePlace::OnCreate() {
+    if (group) {
+        group->alpha = 0.0f;
+        group->blocksRaycasts = false;
+        group->interactable = false;
+    }
+}
 
 void SaveNotice::Tell(int lineID, std::string_view value) {
     // Quietly nothing where the game has no notice, as in a test of the flow alone.
@@ -50,14 +72,23 @@ void SaveNotice::OnDestroy() {
 }
 
 void SaveNotice::Show(int lineID, std::string_view value) {
-    Tovel::RuntimeLanguages* languages = Tovel::KickStarter::runtimeLanguages();
-    if (text) {
-        std::string line = languages ? languages->GetCurrentLanguageText(lineID) : std::string();
-        text->SetText(Platform::Text::Replace(line, "{0}", value));
-    }
     fading.Kill();
-    if (group) {
-        group->alpha = 1.0f;
+    if (shownGroup) {
+        shownGroup->alpha = 0.0f;
+    }
+    // A line about the story stays to be read in the next scene, and so keeps to the notice's own place.
+    NoticePlace* place =
+        AboutTheScreen(lineID) ? Platform::Runtime::Current().FindComponent<NoticePlace>() : nullptr;
+    bool placed = place && place->text && place->group;
+    shownText = placed ? place->text : text;
+    shownGroup = placed ? place->group : group;
+    Tovel::RuntimeLanguages* languages = Tovel::KickStarter::runtimeLanguages();
+    if (shownText) {
+        std::string line = languages ? languages->GetCurrentLanguageText(lineID) : std::string();
+        shownText->SetText(Platform::Text::Replace(line, "{0}", value));
+    }
+    if (shownGroup) {
+        shownGroup->alpha = 1.0f;
     }
     shownLine = lineID;
     StartTask(FadeAfterAWhile(++shownCount));
@@ -66,10 +97,10 @@ void SaveNotice::Show(int lineID, std::string_view value) {
 Task<> SaveNotice::FadeAfterAWhile(int shown) {
     // Real time: a paused game still lets the line go.
     co_await Platform::Delay(static_cast<int>(std::ceil(showSeconds * 1000.0f)), true);
-    if (shown != shownCount || !group) {
+    if (shown != shownCount || !shownGroup) {
         co_return;
     }
-    Platform::Ref<Platform::CanvasGroup> target = group;
+    Platform::Ref<Platform::CanvasGroup> target = shownGroup;
     fading = Platform::TweenFloat([target] { return target ? target->alpha : 0.0f; },
                                   [target](float alpha) {
                                       if (target) {
@@ -103,13 +134,12 @@ void SaveNotice::OnFinishSaving(const Tovel::SaveFile*) {
 void SaveNotice::OnBeforeChangeScene(const std::string&) {
     // Where a share or a link went belongs to the screen it was made from, and goes with it; what became of
     // the story stays to be read in the next scene.
-    bool aboutTheScreen = shownLine >= SharedPictureKept && shownLine <= LinkNotOpened;
-    if (!aboutTheScreen || !group || group->alpha <= 0.0f) {
+    if (!AboutTheScreen(shownLine) || !shownGroup || shownGroup->alpha <= 0.0f) {
         return;
     }
     ++shownCount;
     fading.Kill();
-    group->alpha = 0.0f;
+    shownGroup->alpha = 0.0f;
 }
 
 } // namespace Quorrin

@@ -22,6 +22,19 @@ struct SaveFile;
 
 namespace Quorrin {
 
+/// Where a screen wants the notice's line, in a band of its own layout that covers nothing it shows: the
+/// line comes up there, in place of the foot of the screen, while that screen is in view.
+class NoticePlace : public Platform::Component {
+    DESCRIBED(NoticePlace, Platform::Component)
+
+public:
+    Platform::Ref<Platform::UiText> text;
+    Platform::Ref<Platform::CanvasGroup> group;
+
+protected:
+    void OnCreate() override;
+};
+
 class SaveNotice : public SingletonComponent<SaveNotice> {
     DESCRIBED(SaveNotice, SingletonComponent<SaveNotice>)
 
@@ -66,6 +79,9 @@ private:
     void OnBeforeChangeScene(const std::string& nextSceneName);
     Platform::Task<> FadeAfterAWhile(int shown);
 
+    /// The line and group showing the line now: the screen's own place, or the notice's.
+    Platform::Ref<Platform::UiText> shownText;
+    Platform::Ref<Platform::CanvasGroup> shownGroup;
     int shownLine = 0;
     /// Counts the lines shown, so that a fade belongs to the line it was started for.
     int shownCount = 0;

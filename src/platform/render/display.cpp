@@ -1,6 +1,7 @@
 #include "platform/render/display.h"
 
 #include "platform/base/log.h"
+#include "platform/render/window_loss.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -33,6 +34,7 @@ struct Display::Window {
         if (window != nullptr) {
             SDL_DestroyWindow(window);
         }
+        WindowLoss::Forget();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };
@@ -121,6 +123,7 @@ std::optional<Display> Display::Open(const DisplaySettings& settings, std::strin
         return std::nullopt;
     }
     KeepTheDriverLoaded();
+    WindowLoss::Watch(owned->window);
     Display display(std::move(owned));
     display.SetVSync(settings.vsync);
     Log::Info("Display: {}", display.Describe());
@@ -137,6 +140,10 @@ Vector2Int Display::DrawableSize() const {
     Vector2Int size{0, 0};
     SDL_GL_GetDrawableSize(window->window, &size.x, &size.y);
     return size;
+}
+
+bool Display::Lost() const {
+    return WindowLoss::Happened();
 }
 
 void Display::SetTitle(const std::string& title) {

@@ -40,6 +40,9 @@ public:
     Vector2Int WindowSize() const;
     /// The size in pixels of the default framebuffer.
     Vector2Int DrawableSize() const;
+    /// Whether the window was destroyed from outside, without being asked to close; the game then closes as
+    /// it does when asked.
+    bool Lost() const;
     void SetTitle(const std::string& title);
     /// Whether presenting waits for the screen; false where the driver cannot honour it.
     bool SetVSync(bool on);

@@ -15,7 +15,6 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
-#include "save/options.h"
 #include "save/save_system.h"
 #include "world/cameras/first_person_camera.h"
 #include "world/navigation/paths.h"
@@ -43,9 +42,9 @@ Player* Player::SpawnFromTemplate(Player& playerTemplate, int ID) {
     if (SaveSystem* saveSystem = KickStarter::saveSystem()) {
         saveSystem->AssignPlayerData(*spawned);
     }
-    // Named in the player's language, as the game shows the name.
-    TovelDebug::Log("Spawned instance of Player '" + spawned->GetName(Options::GetLanguage()) + "'.",
-                    spawned);
+    // Named by the object: on a first run the language is chosen only after the player is spawned, so a
+    // name in the player's language could still be the other language's.
+    TovelDebug::Log("Spawned instance of Player '" + copy.name + "'.", spawned);
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnPlayerSpawn(spawned);
     }
