@@ -3,6 +3,7 @@
 #include "core/tovel_types.h"
 #include "game/features/ap_count_up_ui.h"
 #include "game/features/area_title.h"
+#include "game/features/background_lines.h"
 #include "game/features/conversation_addons.h"
 #include "game/features/conversation_event.h"
 #include "game/features/disk_bag.h"
@@ -105,6 +106,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<NearerApproach>();
     registry.Add<OptionStack>();
     registry.Add<SpeakerTab>();
+    registry.Add<BackgroundLines>();
     registry.Add<SpeechTail>();
     registry.Add<AreaTitleController>();
     registry.Add<AreaTitleCanvas>();

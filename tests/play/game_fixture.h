@@ -199,6 +199,31 @@ public:
     /// Taps the middle of the screen, a little below the centre: where nothing but the scene itself is.
     void Tap() { TapAt({0.5f, 0.4f}); }
 
+    /// Taps a line away where a player does, on the speech box, or the middle of the screen while no box
+    /// shows. A line that play goes on under ends only so; one that waits ends by any tap.
+    void TapLine() {
+        Platform::SceneObject* box = FindObject("Subtitles/Boundary/Box");
+        auto* rect = box ? box->GetComponent<Platform::RectTransform>() : nullptr;
+        if (rect && MenuIsOn("Subtitles")) {
+            Tap(RectOnScreen(*rect));
+        } else {
+            Tap();
+        }
+    }
+
+    /// Taps away a line whose box stands over a point, as a player does before tapping what it covers: a tap
+    /// on the box goes no further.
+    void ClearLineOver(Platform::Vector2 at) {
+        Platform::SceneObject* box = FindObject("Subtitles/Boundary/Box");
+        auto* rect = box ? box->GetComponent<Platform::RectTransform>() : nullptr;
+        Platform::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+        std::optional<Platform::CameraView> camera = canvas ? canvas->EventCamera() : std::nullopt;
+        if (rect && MenuIsOn("Subtitles") && rect->ContainsScreenPoint(at, camera ? &*camera : nullptr)) {
+            Tap(at);
+            Run(0.3);
+        }
+    }
+
     /// Taps a point given as a fraction of the screen from the bottom left.
     void TapAt(Platform::Vector2 fraction) {
         Platform::Vector2 size = ScreenSize();

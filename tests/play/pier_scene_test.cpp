@@ -160,6 +160,22 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     EXPECT_TRUE(WaitForPlay());
 }
 
+TEST_F(PierScene, PimsGoodbyeLetsTheNextTapLeadHome) {
+    Enter("Pier", 1);
+    ASSERT_TRUE(WaitForPlay());
+    TapObject("PimSpot");
+    EXPECT_TRUE(Hear(3603));
+    ASSERT_TRUE(Choose(3));
+    ASSERT_TRUE(game.WaitFor([&] { return LineShows(3642); }, 3));
+    EXPECT_TRUE(Playing()) << "the goodbye holds play";
+    // Once his words are out his mouth rests, the line still up to be read.
+    game.Run(1.8);
+    ASSERT_TRUE(LineShows(3642));
+    EXPECT_FALSE(Find("Pim")->GetComponent<Tovel::NPC>()->isTalking());
+    TapObject("ToTerminal");
+    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5)) << "one tap on the way back";
+}
+
 // The Pier's markers on three phones: the tide table and the sand lie at the view's right edge where the
 // camera rests, and the player can stand in front of what they mark.
 class PierMarkers : public Testing::PlaceVisit, public ::testing::WithParamInterface<Platform::Vector2Int> {

@@ -236,6 +236,7 @@ public:
         ASSERT_NE(camera, nullptr);
         Platform::Vector3 at = Find(path).GetTransform().Position();
         Platform::Vector3 screen = camera->WorldToScreenPoint(at);
+        game.ClearLineOver({screen.x, screen.y});
         game.Tap({screen.x, screen.y});
         game.Run(0.2);
         // A hotspot with a place to stand at is used once the player has walked there.
@@ -258,7 +259,7 @@ public:
                 ++seen;
             }
             if (line && line->isAlive) {
-                game.Tap();
+                game.TapLine();
             } else if (seen >= count && (InPlay() || InConversation() || ++idle >= 10)) {
                 break;
             }

@@ -69,6 +69,7 @@ protected:
         game.Run(0.5);
         Platform::Vector3 at =
             Tovel::KickStarter::CameraMain()->WorldToScreenPoint(object->GetTransform().Position());
+        game.ClearLineOver({at.x, at.y});
         game.Tap({at.x, at.y});
     }
 
@@ -77,14 +78,14 @@ protected:
 
     bool LineShows(int lineID) const { return Tovel::KickStarter::dialog()->LineIsPlaying(lineID); }
 
-    /// Waits for a line, then taps it away: a tap while it still scrolls only shows it whole.
+    /// Waits for a line, then taps it away on its box: a tap while it still scrolls only shows it whole.
     bool Hear(int lineID) {
         if (!game.WaitFor([&] { return LineShows(lineID); }, 10)) {
             return false;
         }
         for (int taps = 0; taps < 4 && LineShows(lineID); ++taps) {
             game.Run(0.5);
-            game.Tap();
+            game.TapLine();
             game.Run(0.2);
         }
         return !LineShows(lineID);

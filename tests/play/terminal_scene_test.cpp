@@ -3,6 +3,7 @@
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "game/features/background_lines.h"
 #include "game/features/disk_data_view.h"
 #include "game/features/disk_list.h"
 #include "game/features/disk_node.h"
@@ -19,8 +20,10 @@
 #include "interface/sound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/math.h"
+#include "platform/base/strings.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/runtime.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -52,6 +55,7 @@ Platform::Vector2 Painting(float x, float y) {
 
 /// Taps a hotspot and waits out her walk to where she uses it.
 void TapThing(Game& game, Platform::Vector2 hotspot) {
+    game.ClearLineOver(hotspot);
     game.Tap(hotspot);
     game.Run(0.2);
     game.WaitFor([] { return !Tovel::KickStarter::player()->GetPath(); }, 10);
@@ -236,6 +240,51 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
         EXPECT_TRUE(place.InPlay()) << "the tap that ended the talk went on to the clock";
         EXPECT_FALSE(Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour));
     }
+}
+
+/// The hour's chime and Gen's goodbye are said as play comes back: while the line is still up the next tap
+/// does what it touches, as the status button about three seconds after the chime, or the first gate's
+/// doorway after the goodbye. Left alone, the chime stays up as long as it takes to read.
+TEST(TerminalScene, ALineThatClosesATalkLetsTheNextTapDoWhatItTouches) {
+    Game game("ja");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+    auto now = [] {
+        return Platform::Runtime::Current().time.time;
+    };
+
+    constexpr int Chime = 2807;
+    place.TapHotspot("Clock");
+    ASSERT_TRUE(Advance(
+        game, [&] { return place.InOptions(); }, 20));
+    ASSERT_TRUE(place.Choose("ClockHands", 3));
+    ASSERT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(Chime); }, 3));
+    double shown = now();
+    std::shared_ptr<Tovel::Speech> chime = dialog->GetLiveSpeechWithID(Chime);
+    EXPECT_TRUE(place.InPlay()) << "the chime holds play";
+    game.Run(3);
+    ASSERT_TRUE(dialog->LineIsPlaying(Chime)) << "the chime goes before it is read";
+    ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+    EXPECT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2)) << "the first tap opens the view";
+    ASSERT_TRUE(game.TapMenu("Status", "CloseButton"));
+    ASSERT_TRUE(game.WaitFor([&] { return !dialog->LineIsPlaying(Chime); }, 10));
+    auto* lines = game.fixture.runtime().FindComponent<Quorrin::BackgroundLines>();
+    ASSERT_NE(lines, nullptr);
+    float reading = Quorrin::BackgroundLines::ReadingSeconds(
+        Platform::Text::Utf16Length(chime->FullText()), lines->lettersPerSecond[0], lines->lookUpSeconds);
+    // Within the frame that the line's end is seen in.
+    EXPECT_GE(now() - shown, reading - 1.0 / 30.0) << "the chime is up for its reading time";
+
+    // Gen's goodbye, and one tap on the first gate's doorway while he still says it.
+    constexpr int Goodbye = 2642;
+    place.TapHotspot("Gen");
+    ASSERT_TRUE(Advance(
+        game, [&] { return place.InOptions(); }, 20));
+    ASSERT_TRUE(place.Choose("GenTalk", 4));
+    ASSERT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(Goodbye); }, 3));
+    EXPECT_TRUE(place.InPlay()) << "the goodbye holds play";
+    EXPECT_TRUE(place.Go("ToPier", "Pier")) << "one tap on the doorway takes her through";
 }
 
 /// Upright, the transmitter's options come up where the line before them stood: a quick second tap on that
