@@ -31,8 +31,8 @@ namespace Quorrin {
 
 class UIWave;
 
-/// The part of a character's frame that its figure fills, in world units; none for a voice with no sprite
-/// or a character out of the scene.
+/// The part of a character's standing frame that its picture fills, in world units; none for a voice with no
+/// sprite, a frame with nothing drawn or a character out of the scene.
 std::optional<Platform::Rect> FigureOf(Tovel::Char& character);
 
 /// An icon tied to the hotspot whose state it shows.
