@@ -98,6 +98,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<LanguagePicture>();
     registry.Add<LookAround>();
     registry.Add<LookUpTap>();
+    registry.Add<TapCatcher>();
     registry.Add<OptionStack>();
     registry.Add<SpeakerTab>();
     registry.Add<SpeechTail>();
