@@ -810,6 +810,94 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(size.y);
     });
 
+// A radio speaks from where it stands: on each phone, the Alley's stall radio with the night request and the
+// Terminal's set with the weather, the speech box leaves the radio in view, and its tail points at it,
+// nearer it than anyone's face. In a landscape window the box beside the picture reaches over its edge, where
+// the Terminal's set stands: it gives way to the set as it does to a head.
+struct RadioLine {
+    const char* scene;
+    int timeSlot;
+    int channel;
+    const char* radio;
+};
+
+using RadioCase = std::tuple<RadioLine, Platform::Vector2Int>;
+
+class RadioTails : public Testing::PlaceVisit, public ::testing::WithParamInterface<RadioCase> {
+protected:
+    RadioTails() : PlaceVisit(std::get<1>(GetParam())) {}
+};
+
+/// How far a point lies from a box, 0 inside it.
+float Apart(Platform::Vector2 point, const Platform::Rect& box) {
+    float across = std::max({box.xMin() - point.x, 0.0f, point.x - box.xMax()});
+    float up = std::max({box.yMin() - point.y, 0.0f, point.y - box.yMax()});
+    return std::hypot(across, up);
+}
+
+TEST_P(RadioTails, TheTailPointsAtTheRadio) {
+    const RadioLine& radio = std::get<0>(GetParam());
+    Enter(radio.scene, radio.timeSlot, radio.channel);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    TapObject(radio.radio);
+    // The Terminal's set asks which station first; the stall radio plays the request at once.
+    if (std::string(radio.scene) == "Terminal") {
+        ASSERT_TRUE(Hear(2901));
+        ASSERT_TRUE(Choose(0));
+    }
+    ASSERT_TRUE(game.WaitFor(
+        [&] {
+            std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+            return line && line->isAlive && line->speaker() && line->speaker()->Owner().name == "RadioVoice";
+        },
+        10))
+        << "the radio does not speak";
+    game.Run(1);
+    Platform::SceneObject* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
+    ASSERT_NE(tail, nullptr);
+    auto* image = tail->GetComponent<Platform::UiImage>();
+    ASSERT_TRUE(image->Enabled()) << "the radio's line shows no tail";
+    auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
+    Platform::Vector2 tip;
+    if (image->sprite.Get() == pointer->reaching.Get()) {
+        // The reaching picture points from its right end, its root on the box, to its left end's middle.
+        std::array<Platform::Vector3, 4> corners =
+            tail->GetComponent<Platform::RectTransform>()->WorldCorners();
+        tip = {(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
+    } else {
+        Platform::Rect drawn = OnScreen(*tail->GetComponent<Platform::RectTransform>());
+        bool towardsLeft = image->sprite.Get() == pointer->towardsLeft.Get();
+        tip = {towardsLeft ? drawn.xMin() : drawn.xMax(), drawn.yMin()};
+    }
+    // The voice stands on the set: the box leaves it in view.
+    Platform::Vector3 voice =
+        Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Find("RadioVoice")->GetTransform().Position());
+    Platform::Rect box =
+        OnScreen(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+    EXPECT_FALSE(box.Contains({voice.x, voice.y})) << "the speech box covers the radio";
+    Platform::Rect set = OnScreen(Find(radio.radio)->GetComponent<Tovel::Hotspot>()->AreaBounds());
+    float toRadio = Apart(tip, set);
+    Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
+        if (character.Owner().ActiveInHierarchy() && character.spriteChild) {
+            EXPECT_LT(toRadio, Apart(tip, OnScreen(FaceIn(Drawn(character)))))
+                << "the tail points at " << character.Owner().name << " rather than the radio";
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RadioTails,
+                         ::testing::Combine(::testing::Values(RadioLine{"Alley", 3, 3, "StallRadio"},
+                                                              RadioLine{"Terminal", 1, 2, "Radio"}),
+                                            ::testing::Values(Platform::Vector2Int{540, 1170},
+                                                              Platform::Vector2Int{720, 1280},
+                                                              Platform::Vector2Int{1170, 540})),
+                         [](const ::testing::TestParamInfo<RadioCase>& info) {
+                             const Platform::Vector2Int& size = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param).scene) + "_" +
+                                    std::to_string(size.x) + "x" + std::to_string(size.y);
+                         });
+
 // Each place's way back to the Terminal picks only around its arrow and its door icon: a tap on the floor
 // beside them walks there instead of leaving.
 struct WayBack {
