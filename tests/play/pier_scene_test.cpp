@@ -812,13 +812,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A radio speaks from where it stands: on each phone, the Alley's stall radio with the night request and the
 // Terminal's set with the weather, the speech box leaves the radio in view, and its tail points at it,
-// nearer it than anyone's face. In a landscape window the box beside the picture reaches over its edge, where
-// the Terminal's set stands: it gives way to the set as it does to a head.
+// nearer it than anyone's face; before it speaks its marker stands on it. In a landscape window the box
+// beside the picture reaches over its edge, where the Terminal's set stands: it gives way to the set as it
+// does to a head.
 struct RadioLine {
     const char* scene;
     int timeSlot;
     int channel;
     const char* radio;
+    const char* icon;
 };
 
 using RadioCase = std::tuple<RadioLine, Platform::Vector2Int>;
@@ -840,6 +842,12 @@ TEST_P(RadioTails, TheTailPointsAtTheRadio) {
     Enter(radio.scene, radio.timeSlot, radio.channel);
     ASSERT_TRUE(Testing::Advance(
         game, [&] { return Playing(); }, 30));
+    // Its marker stands on it, where the voice is, not on the boards or the awning over it.
+    game.Run(1);
+    Platform::Vector3 set = Find("RadioVoice")->GetTransform().Position();
+    Platform::Rect mark = Find(radio.icon)->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+    EXPECT_LE(mark.yMin() - set.y, 1.0f) << "the radio's marker stands over it";
+    EXPECT_LE(std::fabs(mark.center().x - set.x), mark.width * 0.5f) << "the radio's marker stands aside";
     TapObject(radio.radio);
     // The Terminal's set asks which station first; the stall radio plays the request at once.
     if (std::string(radio.scene) == "Terminal") {
@@ -876,8 +884,7 @@ TEST_P(RadioTails, TheTailPointsAtTheRadio) {
     Platform::Rect box =
         OnScreen(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
     EXPECT_FALSE(box.Contains({voice.x, voice.y})) << "the speech box covers the radio";
-    Platform::Rect set = OnScreen(Find(radio.radio)->GetComponent<Tovel::Hotspot>()->AreaBounds());
-    float toRadio = Apart(tip, set);
+    float toRadio = Apart(tip, OnScreen(Find(radio.radio)->GetComponent<Tovel::Hotspot>()->AreaBounds()));
     Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
         if (character.Owner().ActiveInHierarchy() && character.spriteChild) {
             EXPECT_LT(toRadio, Apart(tip, OnScreen(FaceIn(Drawn(character)))))
@@ -886,17 +893,17 @@ TEST_P(RadioTails, TheTailPointsAtTheRadio) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, RadioTails,
-                         ::testing::Combine(::testing::Values(RadioLine{"Alley", 3, 3, "StallRadio"},
-                                                              RadioLine{"Terminal", 1, 2, "Radio"}),
-                                            ::testing::Values(Platform::Vector2Int{540, 1170},
-                                                              Platform::Vector2Int{720, 1280},
-                                                              Platform::Vector2Int{1170, 540})),
-                         [](const ::testing::TestParamInfo<RadioCase>& info) {
-                             const Platform::Vector2Int& size = std::get<1>(info.param);
-                             return std::string(std::get<0>(info.param).scene) + "_" +
-                                    std::to_string(size.x) + "x" + std::to_string(size.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Places, RadioTails,
+    ::testing::Combine(::testing::Values(RadioLine{"Alley", 3, 3, "StallRadio", "Icons/StallRadio"},
+                                         RadioLine{"Terminal", 1, 2, "Radio", "Radio/Icon"}),
+                       ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                         Platform::Vector2Int{1170, 540})),
+    [](const ::testing::TestParamInfo<RadioCase>& info) {
+        const Platform::Vector2Int& size = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).scene) + "_" + std::to_string(size.x) + "x" +
+               std::to_string(size.y);
+    });
 
 // Each place's way back to the Terminal picks only around its arrow and its door icon: a tap on the floor
 // beside them walks there instead of leaving.
