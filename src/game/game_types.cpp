@@ -104,6 +104,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<LookAround>();
     registry.Add<LookHintTap>();
     registry.Add<NearerApproach>();
+    registry.Add<TapCatcher>();
     registry.Add<OptionStack>();
     registry.Add<SpeakerTab>();
     registry.Add<BackgroundLines>();

@@ -248,6 +248,42 @@ TEST_P(ChillBesideNoro, TheChillShowsInItsPlaceFromItsFirstFrame) {
     }
 }
 
+// The chill is drawn over the picture, so a tap on it is its own: chilled under the third gate, with the
+// chill over its doorway, a tap on the chill neither takes her through the gate nor walks her anywhere.
+TEST_P(ChillBesideNoro, ATapOnTheChillReachesNothingBehindIt) {
+    game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x), static_cast<float>(game.screen.y)};
+    ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene("Terminal"));
+    game.fixture.Step();
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::TimeSlot, 0);
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::Sickness, 2);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    her.Teleport({2.97f, -12.0f, 0.0f});
+    game.Run(1);
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::Vector3 gate = camera->WorldToScreenPoint(Find("ToGreenhouse")->GetTransform().Position());
+    if (gate.y > game.screen.y) {
+        // In a landscape window the gates stand above the view: a drag down brings them in.
+        game.Drag({game.screen.x * 0.02f, game.screen.y * 0.3f},
+                  {game.screen.x * 0.02f, game.screen.y * 0.9f});
+        game.Run(1);
+    }
+    auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
+    ASSERT_TRUE(chill->Enabled()) << "the chill does not show";
+    Platform::Vector3 before = her.GetTransform().Position();
+    Vector2 centre = chill->WorldBounds().center();
+    Platform::Vector3 at = camera->WorldToScreenPoint({centre.x, centre.y, 0.0f});
+    ASSERT_TRUE(at.x > 0.0f && at.x < game.screen.x && at.y > 0.0f && at.y < game.screen.y)
+        << "the chill lies out of view";
+    game.Tap({at.x, at.y});
+    game.Run(3);
+    EXPECT_EQ(game.Scene(), "Terminal") << "a tap on the chill went through a gate";
+    EXPECT_TRUE(Playing()) << "a tap on the chill started something";
+    Platform::Vector3 after = her.GetTransform().Position();
+    EXPECT_LT(Distance(Vector2(after), Vector2(before)), 0.05f) << "a tap on the chill walked her";
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, ChillBesideNoro,
                          ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
                                            Platform::Vector2Int{1170, 540}),

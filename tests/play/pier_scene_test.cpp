@@ -9,13 +9,17 @@
 #include "game/features/hotspot_markers.h"
 #include "game/features/look_around.h"
 #include "game/features/speaker_tab.h"
+#include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
+#include "interface/speech/speech.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -27,8 +31,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -683,6 +689,254 @@ INSTANTIATE_TEST_SUITE_P(Places, PeopleByTheirFeet,
                          [](const ::testing::TestParamInfo<PassBy>& info) {
                              return std::string(info.param.scene) + info.param.person;
                          });
+
+/// What a character's standing frame shows, read from its picture's pixels, in world units: where the
+/// figure really is, whatever room the frame leaves round it.
+Platform::Rect Drawn(Tovel::Char& character) {
+    Platform::SceneObject* frames = character.spriteChild ? character.spriteChild.Get() : &character.Owner();
+    auto* frame = frames->GetComponentInChildren<Platform::SpriteRenderer>(Platform::IncludeInactive::No);
+    const Platform::Image& picture = frame->sprite->texture->GetImage();
+    int left = picture.Width();
+    int right = -1;
+    int bottom = picture.Height();
+    int top = -1;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (picture.GetPixel(x, y).a > 0.5f) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+        }
+    }
+    Platform::Rect quad = frame->WorldBounds();
+    float across = quad.width / static_cast<float>(picture.Width());
+    float up = quad.height / static_cast<float>(picture.Height());
+    return Platform::Rect::MinMax(
+        quad.xMin() + static_cast<float>(left) * across, quad.yMin() + static_cast<float>(bottom) * up,
+        quad.xMin() + static_cast<float>(right + 1) * across, quad.yMin() + static_cast<float>(top + 1) * up);
+}
+
+/// The top quarter of a figure, less its sides: the face.
+Platform::Rect FaceIn(const Platform::Rect& figure) {
+    float middle = figure.center().x;
+    return Platform::Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.25f,
+                                  middle + figure.width * 0.3f, figure.yMax());
+}
+
+// Everyone's marker, in every place, on each phone, with her beside them, in front of them and behind them,
+// and for Pim where she reads the tide table, up the pier behind him:
+// it stands by them as their picture draws them, inside the window, on no one's face, theirs included, and
+// a tap on it talks to them. Over their head where that is clear of her, but for Gen's, which stands on his
+// coat: over his cap it would take the taps meant for the third gate's doorway. Each character's frames
+// leave room of their own round the figure, Pim's a third of their height over his cap. Sawa's cap stands
+// behind the stall's curtain, where her marker stands over what shows of her.
+struct Person {
+    const char* scene;
+    const char* name;
+    const char* icon;
+    bool overHead;
+    bool headShows = true;
+    /// Where else she stands near them in play, as to use a thing beside them: a marker's name.
+    const char* alsoAt = nullptr;
+};
+
+using PersonCase = std::tuple<Person, Platform::Vector2Int>;
+
+class PeoplesMarkers : public Testing::PlaceVisit, public ::testing::WithParamInterface<PersonCase> {
+protected:
+    PeoplesMarkers() : PlaceVisit(std::get<1>(GetParam())) {}
+};
+
+/// How much of `a` lies on `b`, as a share of `b`.
+float ShareCovered(const Platform::Rect& a, const Platform::Rect& b) {
+    float across = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+    float up = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+    return across > 0.0f && up > 0.0f ? across * up / (b.width * b.height) : 0.0f;
+}
+
+TEST_P(PeoplesMarkers, StandByThemOnNoFaceAndATapTalksToThem) {
+    const Person& person = std::get<0>(GetParam());
+    Enter(person.scene, 1);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Char* marked = Tovel::KickStarter::stateHandler()->Characters().Find(
+        [&](Tovel::Char& character) { return character.Owner().name == person.name; });
+    ASSERT_NE(marked, nullptr) << person.name;
+    auto* icon = Find(person.icon)->GetComponent<Platform::SpriteRenderer>();
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Vector3 feet = marked->GetTransform().Position();
+    Platform::Rect theirs = Drawn(*marked);
+    const struct {
+        const char* where;
+        Platform::Vector2 offset;
+        bool clearOverHead;
+    } stances[] = {{"beside them on the right", {theirs.width * 1.2f, 0.0f}, true},
+                   {"beside them on the left", {-theirs.width * 1.2f, 0.0f}, true},
+                   {"in front of them", {0.3f, -1.2f}, false},
+                   {"behind them", {0.3f, 1.2f}, false}};
+    std::vector<Platform::Vector3> spots;
+    for (const auto& stance : stances) {
+        spots.push_back({feet.x + stance.offset.x, feet.y + stance.offset.y, 0.0f});
+    }
+    if (person.alsoAt) {
+        spots.push_back(Find(person.alsoAt)->GetTransform().Position());
+    }
+    for (size_t index = 0; index < spots.size(); ++index) {
+        const auto& stance = stances[std::min(index, std::size(stances) - 1)];
+        SCOPED_TRACE(index < std::size(stances) ? stance.where : person.alsoAt);
+        her.Teleport(spots[index]);
+        game.Run(2);
+        ASSERT_TRUE(icon->Owner().ActiveInHierarchy() && icon->Enabled()) << "no marker shows";
+        Platform::Rect drawn = icon->WorldBounds();
+        SCOPED_TRACE(testing::Message()
+                     << "the marker from " << drawn.xMin() << ", " << drawn.yMin() << " to " << drawn.xMax()
+                     << ", " << drawn.yMax() << "; they from " << theirs.xMin() << ", " << theirs.yMin()
+                     << " to " << theirs.xMax() << ", " << theirs.yMax());
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Platform::Vector3 low = camera->WorldToScreenPoint({drawn.xMin(), drawn.yMin(), 0.0f});
+        Platform::Vector3 high = camera->WorldToScreenPoint({drawn.xMax(), drawn.yMax(), 0.0f});
+        EXPECT_TRUE(low.x >= 0.0f && low.y >= 0.0f && high.x <= game.screen.x && high.y <= game.screen.y)
+            << "the marker lies out of the window";
+        // A marker that grazes the top of a cap or of the hair leaves the face in view.
+        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
+            bool hidden = &character == marked && !person.headShows;
+            if (character.Owner().ActiveInHierarchy() && character.spriteChild && !hidden) {
+                EXPECT_LE(ShareCovered(drawn, FaceIn(Drawn(character))), 0.15f)
+                    << "the marker covers the face of " << character.Owner().name;
+            }
+        });
+        // By them: over them, or just beside them where she stands in the way.
+        float gap = std::max({0.0f, theirs.xMin() - drawn.xMax(), drawn.xMin() - theirs.xMax(),
+                              drawn.yMin() - theirs.yMax() - drawn.height});
+        EXPECT_LE(gap, 0.5f) << "the marker stands away from them";
+        if (person.overHead && person.headShows && stance.clearOverHead) {
+            EXPECT_TRUE(drawn.center().x > theirs.xMin() && drawn.center().x < theirs.xMax())
+                << "the marker stands aside from their head";
+            EXPECT_GT(drawn.yMin(), FaceIn(theirs).center().y) << "the marker stands below their head";
+        }
+    }
+    // Pixels from the bottom left, where the marker shows now. The talk takes play over: a line, or Gen's
+    // choices at once.
+    game.Run(0.5);
+    Platform::Vector2 centre = icon->WorldBounds().center();
+    Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({centre.x, centre.y, 0.0f});
+    game.Tap({at.x, at.y});
+    EXPECT_TRUE(game.WaitFor([&] { return !Playing() && !her.GetPath(); }, 10))
+        << "a tap on the marker does not talk to them";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PeoplesMarkers,
+    ::testing::Combine(::testing::Values(Person{"Terminal", "Gen", "Gen/Icon", false},
+                                         Person{"Alley", "Sawa", "Icons/Sawa", true, false},
+                                         Person{"Pier", "Pim", "Icons/Pim", true, true, "TideApproach"},
+                                         Person{"Pier", "Koma", "Icons/Koma", true},
+                                         Person{"Lighthouse", "Noro", "NoroIcon", true},
+                                         Person{"Greenhouse", "Shion", "ShionIcon", true}),
+                       ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                         Platform::Vector2Int{1170, 540})),
+    [](const ::testing::TestParamInfo<PersonCase>& info) {
+        const Platform::Vector2Int& size = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(size.x) + "x" +
+               std::to_string(size.y);
+    });
+
+// A radio speaks from where it stands: on each phone, the Alley's stall radio with the night request and the
+// Terminal's set with the weather, the speech box leaves the radio in view, and its tail points at it,
+// nearer it than anyone's face; before it speaks its marker stands on it. In a landscape window the box
+// beside the picture reaches over its edge, where the Terminal's set stands: it gives way to the set as it
+// does to a head.
+struct RadioLine {
+    const char* scene;
+    int timeSlot;
+    int channel;
+    const char* radio;
+    const char* icon;
+};
+
+using RadioCase = std::tuple<RadioLine, Platform::Vector2Int>;
+
+class RadioTails : public Testing::PlaceVisit, public ::testing::WithParamInterface<RadioCase> {
+protected:
+    RadioTails() : PlaceVisit(std::get<1>(GetParam())) {}
+};
+
+/// How far a point lies from a box, 0 inside it.
+float Apart(Platform::Vector2 point, const Platform::Rect& box) {
+    float across = std::max({box.xMin() - point.x, 0.0f, point.x - box.xMax()});
+    float up = std::max({box.yMin() - point.y, 0.0f, point.y - box.yMax()});
+    return std::hypot(across, up);
+}
+
+TEST_P(RadioTails, TheTailPointsAtTheRadio) {
+    const RadioLine& radio = std::get<0>(GetParam());
+    Enter(radio.scene, radio.timeSlot, radio.channel);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    // Its marker stands on it, where the voice is, not on the boards or the awning over it.
+    game.Run(1);
+    Platform::Vector3 set = Find("RadioVoice")->GetTransform().Position();
+    Platform::Rect mark = Find(radio.icon)->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+    EXPECT_LE(mark.yMin() - set.y, 1.0f) << "the radio's marker stands over it";
+    EXPECT_LE(std::fabs(mark.center().x - set.x), mark.width * 0.5f) << "the radio's marker stands aside";
+    TapObject(radio.radio);
+    // The Terminal's set asks which station first; the stall radio plays the request at once.
+    if (std::string(radio.scene) == "Terminal") {
+        ASSERT_TRUE(Hear(2901));
+        ASSERT_TRUE(Choose(0));
+    }
+    ASSERT_TRUE(game.WaitFor(
+        [&] {
+            std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+            return line && line->isAlive && line->speaker() && line->speaker()->Owner().name == "RadioVoice";
+        },
+        10))
+        << "the radio does not speak";
+    game.Run(1);
+    Platform::SceneObject* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
+    ASSERT_NE(tail, nullptr);
+    auto* image = tail->GetComponent<Platform::UiImage>();
+    ASSERT_TRUE(image->Enabled()) << "the radio's line shows no tail";
+    auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
+    Platform::Vector2 tip;
+    if (image->sprite.Get() == pointer->reaching.Get()) {
+        // The reaching picture points from its right end, its root on the box, to its left end's middle.
+        std::array<Platform::Vector3, 4> corners =
+            tail->GetComponent<Platform::RectTransform>()->WorldCorners();
+        tip = {(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
+    } else {
+        Platform::Rect drawn = OnScreen(*tail->GetComponent<Platform::RectTransform>());
+        bool towardsLeft = image->sprite.Get() == pointer->towardsLeft.Get();
+        tip = {towardsLeft ? drawn.xMin() : drawn.xMax(), drawn.yMin()};
+    }
+    // The voice stands on the set: the box leaves it in view.
+    Platform::Vector3 voice =
+        Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Find("RadioVoice")->GetTransform().Position());
+    Platform::Rect box =
+        OnScreen(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+    EXPECT_FALSE(box.Contains({voice.x, voice.y})) << "the speech box covers the radio";
+    float toRadio = Apart(tip, OnScreen(Find(radio.radio)->GetComponent<Tovel::Hotspot>()->AreaBounds()));
+    Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
+        if (character.Owner().ActiveInHierarchy() && character.spriteChild) {
+            EXPECT_LT(toRadio, Apart(tip, OnScreen(FaceIn(Drawn(character)))))
+                << "the tail points at " << character.Owner().name << " rather than the radio";
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RadioTails,
+    ::testing::Combine(::testing::Values(RadioLine{"Alley", 3, 3, "StallRadio", "Icons/StallRadio"},
+                                         RadioLine{"Terminal", 1, 2, "Radio", "Radio/Icon"}),
+                       ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                         Platform::Vector2Int{1170, 540})),
+    [](const ::testing::TestParamInfo<RadioCase>& info) {
+        const Platform::Vector2Int& size = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param).scene) + "_" + std::to_string(size.x) + "x" +
+               std::to_string(size.y);
+    });
 
 // Each place's way back to the Terminal picks only around its arrow and its door icon: a tap on the floor
 // beside them walks there instead of leaving.

@@ -229,12 +229,31 @@ public:
     }
 
     /// Taps the middle of a hotspot's picking box where the main camera shows it, once it is in view, and
-    /// waits out the walk to it.
+    /// waits out the walk to it. Where the chill over her head covers the middle, which takes a tap of its
+    /// own, it taps the box beside the chill, as a player would.
     void TapHotspot(const std::string& path) {
         BringIntoView(path);
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
         ASSERT_NE(camera, nullptr);
         Platform::Vector3 at = Find(path).GetTransform().Position();
+        Platform::SceneObject* chill = Tovel::KickStarter::player()->Owner().FindChild("SickIcon");
+        auto* drawn = chill ? chill->GetComponent<Platform::SpriteRenderer>() : nullptr;
+        auto* hotspot = Find(path).GetComponent<Tovel::Hotspot>();
+        if (drawn && drawn->Enabled() && hotspot && drawn->WorldBounds().Contains({at.x, at.y})) {
+            Platform::Rect area = hotspot->AreaBounds();
+            Platform::Rect covered = drawn->WorldBounds();
+            bool clear = false;
+            for (float across : {0.15f, 0.85f, 0.5f}) {
+                for (float up : {0.5f, 0.15f, 0.85f}) {
+                    Platform::Vector2 point{area.xMin() + area.width * across,
+                                            area.yMin() + area.height * up};
+                    if (!clear && !covered.Contains(point) && hotspot->ContainsPoint(point)) {
+                        at = {point.x, point.y, at.z};
+                        clear = true;
+                    }
+                }
+            }
+        }
         Platform::Vector3 screen = camera->WorldToScreenPoint(at);
         game.ClearLineOver({screen.x, screen.y});
         game.Tap({screen.x, screen.y});

@@ -935,7 +935,8 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
                         << "the card stands over its options";
                 }
                 for (const Testing::ScreenBox& face : faces) {
-                    EXPECT_TRUE(Testing::Apart(pill, face)) << "an option covers a face";
+                    EXPECT_TRUE(Testing::Apart(pill, face)) << "an option covers a face: the option's bottom "
+                                                            << pill.bottom << ", the face's top " << face.top;
                     EXPECT_TRUE(Testing::Apart(cardBox, face)) << "the card covers a face";
                 }
             }

@@ -8,6 +8,7 @@
 #include "data/runtime_variables.h"
 #include "game/features/door_area_markers.h"
 #include "interface/hotspots/hotspot.h"
+#include "interface/input/player_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
@@ -199,11 +200,13 @@ std::optional<Rect> FigureOf(Tovel::Char& character) {
     if (!sprite || !sprite->sprite) {
         return std::nullopt;
     }
-    // The frames leave a fifth of their width clear at each side and an eighth of their height above the
-    // head.
-    Rect frame = sprite->WorldBounds();
-    return Rect::MinMax(frame.xMin() + frame.width * 0.19f, frame.yMin(), frame.xMax() - frame.width * 0.19f,
-                        frame.yMax() - frame.height * 0.12f);
+    // Each character's frames leave clear room of their own round the figure, a short one more above the
+    // head: the figure is what the standing frame's picture fills, found when the picture was loaded.
+    Rect figure = sprite->FilledWorldBounds();
+    if (figure.width <= 0.0f || figure.height <= 0.0f) {
+        return std::nullopt;
+    }
+    return figure;
 }
 
 Vector2 HotSpotIconPlacement::Displacement(const Rect& icon, const Rect& view,
@@ -476,7 +479,13 @@ void HotSpotIconPlacement::Place() {
         // coat over their head, the icon goes below her feet and their face, still on what it marks. So it
         // does where the one step clear would take the marker of someone off them, over the floor beside
         // them: the mark of a person stays on the person.
-        bool offThem = theirs && icon.Overlaps(*theirs) && !Moved(icon, by).Overlaps(*theirs);
+        // Their head's room counts as theirs: a marker put just over a cap is on them as much as one on it.
+        std::optional<Rect> overThem;
+        if (theirs) {
+            overThem = Rect::MinMax(theirs->xMin(), theirs->yMin(), theirs->xMax(),
+                                    theirs->yMax() + margin + icon.height);
+        }
+        bool offThem = overThem && icon.Overlaps(*overThem) && !Moved(icon, by).Overlaps(*overThem);
         if (hers && (offThem || !ClearOfAll(Moved(icon, by), figures))) {
             float floor = theirFace ? std::min(hers->yMin(), theirFace->yMin()) : hers->yMin();
             Vector2 below(0.0f, floor - margin - icon.yMax());
@@ -666,6 +675,11 @@ void SickIconPlacement::OnLateUpdate() {
     float over = drawn.height + margin;
     Tovel::Player* player = Tovel::KickStarter::player();
     std::optional<Rect> hers = player ? FigureOf(*player) : std::nullopt;
+    // Hers too: the places are authored round her head, but her figure is where her frame's picture
+    // fills it, and a frame turned with her moves her face a little across.
+    if (hers) {
+        around.faces.push_back(HotSpotIconPlacement::FaceOf(*hers));
+    }
     ForEachOtherCharacter([&](Tovel::Char& character) {
         if (std::optional<Rect> figure = FigureOf(character)) {
             // A face is narrower than the shoulders and arms under it.
@@ -702,6 +716,54 @@ void SickIconPlacement::OnLateUpdate() {
         at.y += IntoSpan(icon.yMin(), icon.yMax(), room.yMin(), room.yMax());
     }
     transform.SetPosition(at);
+}
+
+void TapCatcher::Describe(Type<TapCatcher>& type) {
+    FIELDS(type, minAlpha);
+    // Before the frame's input is read, so that a tap taken here is no tap on what lies behind.
+    type.ExecutionOrder(-1);
+}
+DEFINE_TYPE(TapCatcher)
+
+void TapCatcher::OnFirstFrame() {
+    rend = GetComponent<SpriteRenderer>();
+}
+
+void TapCatcher::OnUpdate() {
+    Tovel::PlayerInput* input = Tovel::KickStarter::playerInput();
+    Tovel::StateHandler* handler = Tovel::KickStarter::stateHandler();
+    if (!input || !handler || !handler->IsInGameplay() || input->InputTouchCount() != 1) {
+        touchOnPicture = false;
+        return;
+    }
+    Tovel::TouchPhaseState phase = input->InputTouchPhase(0);
+    Vector2 at = input->InputTouchPosition(0);
+    // A tap is used where the finger lands or, where it waits to see whether it drags, where it lifts: it
+    // is used up at both, so that it neither takes a thing nor walks her, while a drag begun on the picture
+    // still moves the view.
+    if (phase == Tovel::TouchPhaseState::Began) {
+        touchOnPicture = IsOnPicture(at);
+        if (touchOnPicture) {
+            input->ResetClick();
+        }
+        return;
+    }
+    if (phase != Tovel::TouchPhaseState::Ended && phase != Tovel::TouchPhaseState::Canceled) {
+        return;
+    }
+    if (touchOnPicture || IsOnPicture(at)) {
+        input->ResetClick();
+    }
+    touchOnPicture = false;
+}
+
+bool TapCatcher::IsOnPicture(Vector2 screenPoint) const {
+    Camera* view = Tovel::KickStarter::CameraMain();
+    if (!view || !rend || !rend->sprite || !rend->Enabled() || rend->color.a < minAlpha) {
+        return false;
+    }
+    Vector3 world = view->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+    return rend->WorldBounds().Contains({world.x, world.y});
 }
 
 void TargetCondition::Describe(Type<TargetCondition>& type) {

@@ -31,8 +31,8 @@ namespace Quorrin {
 
 class UIWave;
 
-/// The part of a character's frame that its figure fills, in world units; none for a voice with no sprite
-/// or a character out of the scene.
+/// The part of a character's standing frame that its picture fills, in world units; none for a voice with no
+/// sprite, a frame with nothing drawn or a character out of the scene.
 std::optional<Platform::Rect> FigureOf(Tovel::Char& character);
 
 /// An icon tied to the hotspot whose state it shows.
@@ -210,6 +210,30 @@ private:
     std::vector<Platform::Vector3> candidates;
     std::vector<Platform::Rect> places;
     ChillSurroundings around;
+};
+
+/// Makes a picture drawn over the place, such as the chill over her head, take the taps that land on it,
+/// so that they reach nothing behind it: neither a thing there, such as a doorway, nor the floor. Such a
+/// picture stands for nothing that a tap could use, so a tap on it does nothing. It takes taps while its
+/// renderer is on and shows, during play.
+class TapCatcher : public Platform::Component {
+    DESCRIBED(TapCatcher, Platform::Component)
+
+public:
+    /// Below this opacity the picture is out of notice, and taps go through it.
+    float minAlpha = 0.2f;
+
+protected:
+    void OnFirstFrame() override;
+    void OnUpdate() override;
+
+private:
+    /// Whether a screen point, in pixels from the bottom left, lies on the picture as it shows.
+    bool IsOnPicture(Platform::Vector2 screenPoint) const;
+
+    Platform::Ref<Platform::SpriteRenderer> rend;
+    /// Whether the finger now down was put down on the picture.
+    bool touchOnPicture = false;
 };
 
 /// Shows the icons during normal play only, each while its hotspot is on.

@@ -44,7 +44,7 @@ void SpeakerTab::OnLateUpdate() {
 
 void SpeechTail::Describe(Type<SpeechTail>& type) {
     FIELDS(type, menuName, tail, towardsRight, towardsLeft, reaching, inset, sideInsets, sideThickness,
-           sideOverlap, shortest, shortOfFace, reach, faceDepth, narrowest, headDepth, headRoom);
+           sideOverlap, shortest, shortOfFace, reach, faceDepth, narrowest, headDepth, headRoom, voiceReach);
 }
 DEFINE_TYPE(SpeechTail)
 
@@ -79,12 +79,15 @@ Vector3 SpeakerPoint(Tovel::Char& speaker, float depth) {
     return speaker.GetTransform().Position();
 }
 
-/// The speaker's face on the screen: the top quarter of their figure, less its sides. None for a voice with
-/// no figure.
-std::optional<Rect> FaceOnScreen(Tovel::Char& speaker, Camera& camera) {
+/// The speaker's face on the screen: the top quarter of their figure, less its sides; for a voice with no
+/// figure, the thing it speaks from, `voiceReach` world units round where it stands.
+std::optional<Rect> FaceOnScreen(Tovel::Char& speaker, Camera& camera, float voiceReach) {
     std::optional<Rect> figure = FigureOf(speaker);
     if (!figure) {
-        return std::nullopt;
+        Vector3 at = speaker.GetTransform().Position();
+        Vector3 low = camera.WorldToScreenPoint({at.x - voiceReach, at.y - voiceReach, 0.0f});
+        Vector3 high = camera.WorldToScreenPoint({at.x + voiceReach, at.y + voiceReach, 0.0f});
+        return Rect::MinMax(low.x, low.y, high.x, high.y);
     }
     float middle = figure->center().x;
     Vector3 low = camera.WorldToScreenPoint(
@@ -172,7 +175,7 @@ void SpeechTail::OnLateUpdate() {
     if (box) {
         FollowLayout(*box);
         if (camera) {
-            ClearHeads(*box, *camera);
+            ClearHeads(*box, *camera, speaker);
         }
     }
     // Under the box the tail stands over the top of the head; beside it, it points at the face.
@@ -227,7 +230,7 @@ void SpeechTail::OnLateUpdate() {
     // The tip stops short of where the way to the face point enters the face, so that it points at the face
     // and does not lie on it.
     float reachable = glm::length(target - root);
-    if (std::optional<Rect> faceBox = FaceOnScreen(*speaker, *camera)) {
+    if (std::optional<Rect> faceBox = FaceOnScreen(*speaker, *camera, voiceReach)) {
         Vector2 low;
         Vector2 high;
         if (box->ScreenPointToLocal({faceBox->xMin(), faceBox->yMin()}, nullptr, low) &&
@@ -247,7 +250,7 @@ void SpeechTail::OnLateUpdate() {
     }
 }
 
-void SpeechTail::ClearHeads(RectTransform& box, Camera& camera) {
+void SpeechTail::ClearHeads(RectTransform& box, Camera& camera, Tovel::Char* speaker) {
     if (box.sizeDelta.x != narrowedWidth) {
         placedWidth = box.sizeDelta.x;
     }
@@ -259,14 +262,23 @@ void SpeechTail::ClearHeads(RectTransform& box, Camera& camera) {
         bool innerLeft = box.pivot.x >= 0.5f;
         handler->Characters().ForEach([&](Tovel::Char& other) {
             std::optional<Rect> figure = FigureOf(other);
-            if (!figure) {
+            // A voice's head is the thing it speaks from; a voice that is not speaking has none.
+            std::optional<Rect> head;
+            if (figure) {
+                head = Rect::MinMax(figure->xMin(), figure->yMax() - figure->height * headDepth,
+                                    figure->xMax(), figure->yMax());
+            } else if (&other == speaker) {
+                Vector3 at = other.GetTransform().Position();
+                head =
+                    Rect::MinMax(at.x - voiceReach, at.y - voiceReach, at.x + voiceReach, at.y + voiceReach);
+            }
+            if (!head) {
                 return;
             }
             Vector2 low;
             Vector2 high;
-            Vector3 from = camera.WorldToScreenPoint(
-                {figure->xMin(), figure->yMax() - figure->height * headDepth, 0.0f});
-            Vector3 to = camera.WorldToScreenPoint({figure->xMax(), figure->yMax(), 0.0f});
+            Vector3 from = camera.WorldToScreenPoint({head->xMin(), head->yMin(), 0.0f});
+            Vector3 to = camera.WorldToScreenPoint({head->xMax(), head->yMax(), 0.0f});
             if (!box.ScreenPointToLocal({from.x, from.y}, nullptr, low) ||
                 !box.ScreenPointToLocal({to.x, to.y}, nullptr, high)) {
                 return;

@@ -18,6 +18,10 @@ class UiImage;
 class UiText;
 } // namespace Platform
 
+namespace Tovel {
+class Char;
+} // namespace Tovel
+
 namespace Quorrin {
 
 /// Narration has no speaker, and an empty tab reads as a name missing, so the tab is drawn only while its
@@ -85,6 +89,10 @@ public:
     float narrowest = 384.0f;
     float headDepth = 0.3f;
     float headRoom = 12.0f;
+    /// A voice with no figure, such as a radio, speaks from the thing it stands on: this many world units
+    /// round where it stands are what the tail points at, and what the box gives way to as it does to a
+    /// head.
+    float voiceReach = 1.0f;
 
 protected:
     void OnLateUpdate() override;
@@ -98,8 +106,9 @@ private:
     /// Stands the box in the band on the left of the picture or on its right, mirroring across the
     /// canvas's middle where the landscape layout put it.
     void StandOnLeft(Platform::RectTransform& box, bool left);
-    /// Narrows the box from its side facing the picture, in a landscape window, until it covers no head.
-    void ClearHeads(Platform::RectTransform& box, Platform::Camera& camera);
+    /// Narrows the box from its side facing the picture, in a landscape window, until it covers no head,
+    /// nor the thing that `speaker`, a voice with no figure, speaks from.
+    void ClearHeads(Platform::RectTransform& box, Platform::Camera& camera, Tovel::Char* speaker);
 
     /// Where the tail hangs under the box as authored, kept while it hangs beside it.
     RectPlacement authored;

@@ -51,6 +51,25 @@ bool ShownWithin(const uint8_t* line, int from, int to, int& first, int& last) {
     return true;
 }
 
+/// Half opaque or more: filled, rather than the faint rim that smoothing leaves round a shape.
+constexpr uint8_t FilledAlpha = 128;
+
+/// The first and last texels of a row `width` texels long that are filled; false where none is.
+bool FilledWithin(const uint8_t* line, int width, int& first, int& last) {
+    first = 0;
+    while (first < width && line[first * 4 + 3] < FilledAlpha) {
+        ++first;
+    }
+    if (first == width) {
+        return false;
+    }
+    last = width - 1;
+    while (line[last * 4 + 3] < FilledAlpha) {
+        --last;
+    }
+    return true;
+}
+
 TexelArea Grown(const TexelArea& area, int texels) {
     return {area.x0 - texels, area.y0 - texels, area.x1 + texels, area.y1 + texels};
 }
@@ -239,6 +258,42 @@ int TextureAsset::Height() const {
     return file.empty() ? image.Height() : fileSize.y;
 }
 
+Rect TextureAsset::FilledPart() const {
+    int width = Width();
+    int height = Height();
+    Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    if (file.empty()) {
+        TexelArea filled;
+        std::span<const uint8_t> pixels = image.Pixels();
+        for (int y = 0; y < height; ++y) {
+            int first = 0;
+            int last = 0;
+            if (FilledWithin(pixels.data() + static_cast<size_t>(y) * width * 4, width, first, last)) {
+                filled = filled.Union({first, y, last + 1, y + 1});
+            }
+        }
+        return {static_cast<float>(filled.x0), static_cast<float>(filled.y0),
+                static_cast<float>(std::max(filled.x1 - filled.x0, 0)),
+                static_cast<float>(std::max(filled.y1 - filled.y0, 0))};
+    }
+    if (!shown) {
+        // A picture opaque by its format shows whole; a damaged one is drawn as the stand-in, whole too.
+        Shown found;
+        std::string error;
+        if (Image::Opaque(Bytes(file)) || !Survey(Bytes(file), fileSize, found, error)) {
+            return whole;
+        }
+        shown = std::move(found);
+    }
+    // The survey counts rows from the top.
+    const TexelArea& filled = shown->filled;
+    if (filled.Empty()) {
+        return {0, 0, 0, 0};
+    }
+    return {static_cast<float>(filled.x0), static_cast<float>(height - filled.y1),
+            static_cast<float>(filled.x1 - filled.x0), static_cast<float>(filled.y1 - filled.y0)};
+}
+
 const Texture& TextureAsset::Gpu() const {
     wholeWanted = true;
     return Refresh();
@@ -381,6 +436,7 @@ bool TextureAsset::Survey(std::span<const uint8_t> bytes, Vector2Int size, Shown
     int lastInked = -1;
     int left = width;
     int right = -1;
+    TexelArea filled;
     // For a wash: which rows are one colour across, and which columns differ anywhere from the top row.
     std::vector<uint8_t> rowEven(static_cast<size_t>(height));
     std::vector<uint8_t> topRow;
@@ -411,6 +467,13 @@ bool TextureAsset::Survey(std::span<const uint8_t> bytes, Vector2Int size, Shown
                 }
                 firstInked = firstInked < 0 ? rowsRead : firstInked;
                 lastInked = rowsRead;
+                int firstFilled = 0;
+                int lastFilled = 0;
+                if (FilledWithin(line + static_cast<size_t>(first) * 4, last - first + 1, firstFilled,
+                                 lastFilled)) {
+                    filled =
+                        filled.Union({first + firstFilled, rowsRead, first + lastFilled + 1, rowsRead + 1});
+                }
             }
             int x = 1;
             while (x < width && std::equal(line, line + 4, line + static_cast<size_t>(x) * 4)) {
@@ -438,6 +501,7 @@ bool TextureAsset::Survey(std::span<const uint8_t> bytes, Vector2Int size, Shown
     }
     // A clear texel round what shows, from the picture itself, so that filtering at the edges reads
     // exactly what it read in the whole picture.
+    shown.filled = filled;
     shown.x0 = std::max(left - 1, 0);
     shown.x1 = std::min(right + 1, width - 1);
     shown.firstKept = std::max(firstInked - 1, 0);
@@ -613,6 +677,27 @@ Rect Sprite::Bounds() const {
 
 Rect Sprite::TextureRect() const {
     return TextureRectOf(texture.Get());
+}
+
+Rect Sprite::FilledBounds() const {
+    const TextureAsset* picture = texture.Get();
+    Rect bounds = BoundsOf(picture);
+    if (!picture) {
+        return bounds;
+    }
+    Rect pixels = PixelRectOf(picture);
+    Rect shown = picture->FilledPart();
+    float xMin = std::max(shown.xMin(), pixels.xMin());
+    float yMin = std::max(shown.yMin(), pixels.yMin());
+    float xMax = std::min(shown.xMax(), pixels.xMax());
+    float yMax = std::min(shown.yMax(), pixels.yMax());
+    if (xMin >= xMax || yMin >= yMax) {
+        return {0, 0, 0, 0};
+    }
+    float unit = pixelsPerUnit > 0.0f ? 1.0f / pixelsPerUnit : 0.0f;
+    return Rect::MinMax(
+        bounds.xMin() + (xMin - pixels.xMin()) * unit, bounds.yMin() + (yMin - pixels.yMin()) * unit,
+        bounds.xMin() + (xMax - pixels.xMin()) * unit, bounds.yMin() + (yMax - pixels.yMin()) * unit);
 }
 
 const TextureAsset* Sprite::Geometry(Rect& bounds, Rect& textureRect) const {

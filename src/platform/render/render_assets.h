@@ -55,6 +55,11 @@ public:
     bool SetFile(std::string bytes, std::string& error);
     int Width() const;
     int Height() const;
+    /// The smallest rectangle round every texel at least half opaque, in pixels from the bottom left: what
+    /// the picture fills, without the faint rim its smoothing leaves. Empty where none is. For a picture
+    /// read from a file it is found once, in the pass that finds what to send up, and costs nothing after;
+    /// one made in memory is looked over at each call.
+    Rect FilledPart() const;
 
     /// The GPU copy of the whole picture, made or refreshed here; needs the display's context.
     const Texture& Gpu() const;
@@ -93,6 +98,8 @@ private:
         int x1 = -1;
         int firstKept = 0;
         int lastKept = -1;
+        /// What is at least half opaque.
+        TexelArea filled;
         /// A wash or a gradient that changes only one way: one texel across the other way serves.
         bool rowsEven = false;
         bool columnsEven = false;
@@ -153,6 +160,10 @@ public:
     Rect Bounds() const;
     /// The part of the texture shown, 0..1 from the bottom left.
     Rect TextureRect() const;
+    /// The part of `Bounds` that the picture fills (`TextureAsset::FilledPart`), in the same units: a
+    /// figure drawn on a frame with clear room round it is this, not the frame. An empty rectangle at the
+    /// pivot where nothing is filled; `Bounds` without a texture.
+    Rect FilledBounds() const;
 
     /// What drawing needs, worked out together: the texture (null without one), the quad in local units
     /// and the part of the texture shown.

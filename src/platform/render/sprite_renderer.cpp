@@ -25,6 +25,20 @@ bool PointIntoPart(const Rect& part, const TextureAsset& picture, Rect& uv) {
     return true;
 }
 
+/// The smallest world-space rectangle in x and y around `local` under `transform`.
+Rect WorldRect(const Transform& transform, const Rect& local) {
+    Vector3 first = transform.TransformPoint({local.xMin(), local.yMin(), 0});
+    Vector2 low(first);
+    Vector2 high(first);
+    for (Vector2 corner :
+         {local.max(), Vector2(local.xMin(), local.yMax()), Vector2(local.xMax(), local.yMin())}) {
+        Vector2 world(transform.TransformPoint({corner, 0}));
+        low = glm::min(low, world);
+        high = glm::max(high, world);
+    }
+    return Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
 } // namespace
 
 void SpriteRenderer::Describe(Type<SpriteRenderer>& type) {
@@ -38,18 +52,24 @@ Rect SpriteRenderer::LocalBounds() const {
 }
 
 Rect SpriteRenderer::WorldBounds() const {
-    Rect local = LocalBounds();
-    const Transform& transform = GetTransform();
-    Vector3 first = transform.TransformPoint({local.xMin(), local.yMin(), 0});
-    Vector2 low(first);
-    Vector2 high(first);
-    for (Vector2 corner :
-         {local.max(), Vector2(local.xMin(), local.yMax()), Vector2(local.xMax(), local.yMin())}) {
-        Vector2 world(transform.TransformPoint({corner, 0}));
-        low = glm::min(low, world);
-        high = glm::max(high, world);
+    return WorldRect(GetTransform(), LocalBounds());
+}
+
+Rect SpriteRenderer::LocalFilledBounds() const {
+    const Sprite* shown = sprite.Get();
+    if (!shown) {
+        return {0, 0, 0, 0};
     }
-    return Rect::MinMax(low.x, low.y, high.x, high.y);
+    Rect part = shown->FilledBounds();
+    // A flip turns the picture over inside the quad, whose place stays.
+    Rect quad = shown->Bounds();
+    float xMin = flipX ? quad.xMin() + quad.xMax() - part.xMax() : part.xMin();
+    float yMin = flipY ? quad.yMin() + quad.yMax() - part.yMax() : part.yMin();
+    return {xMin, yMin, part.width, part.height};
+}
+
+Rect SpriteRenderer::FilledWorldBounds() const {
+    return WorldRect(GetTransform(), LocalFilledBounds());
 }
 
 void SpriteRenderer::Submit(RenderQueue& queue) {

@@ -23,6 +23,11 @@ public:
     Rect LocalBounds() const;
     /// The smallest world-space rectangle in x and y around the quad as it stands now.
     Rect WorldBounds() const;
+    /// What of the quad its picture fills (`Sprite::FilledBounds`), flipped as drawn, in the object's local
+    /// units; an empty rectangle without a sprite.
+    Rect LocalFilledBounds() const;
+    /// The smallest world-space rectangle in x and y around what the picture fills, as it stands now.
+    Rect FilledWorldBounds() const;
     void Submit(RenderQueue& queue) override;
 };
 

@@ -1392,6 +1392,45 @@ TEST_F(SceneRender, APictureFromAFileKeepsOnlyWhatShowsOnTheGpuAndDrawsAsTheWhol
     EXPECT_TRUE(Near(Pixel(32, 32), Blue));
 }
 
+// A figure drawn on a frame with room round it, a soft rim and a faint shadow under its feet: what the
+// picture fills is the figure alone, the same read from a file, found as a build finds it, or in memory,
+// and a sprite and its renderer place it in their units, turned with a flip.
+TEST_F(SceneRender, WhatAPictureFillsIsItsHalfOpaqueTexelsWhereverItComesFrom) {
+    auto paint = [](int x, int y) {
+        if (x >= 10 && x < 20 && y >= 6 && y < 18) {
+            return Color{0.3f, 0.4f, 0.5f, 1.0f};
+        }
+        bool rim = x >= 9 && x < 21 && y >= 5 && y < 19;
+        bool shadow = x >= 4 && x < 30 && y < 3;
+        return Color{0.1f, 0.1f, 0.1f, rim || shadow ? 0.3f : 0.0f};
+    };
+    std::string bytes = PictureFile(paint);
+    std::string error;
+    std::unique_ptr<TextureAsset> fromFile = TextureAsset::Decode(bytes, "file", error);
+    ASSERT_TRUE(fromFile) << error;
+    std::unique_ptr<TextureAsset> found = TextureAsset::Decode(bytes, "found", error);
+    found->FindShown();
+    std::unique_ptr<TextureAsset> inMemory = TextureAsset::FromImage(fromFile->GetImage(), "memory");
+    for (const TextureAsset* picture : {fromFile.get(), found.get(), inMemory.get()}) {
+        Rect filled = picture->FilledPart();
+        EXPECT_EQ(filled, (Rect{10, 6, 10, 12})) << picture->name;
+    }
+    std::unique_ptr<TextureAsset> clear = TextureAsset::FromImage(Image(8, 8), "clear");
+    EXPECT_EQ(clear->FilledPart().width, 0.0f);
+
+    Sprite sprite;
+    sprite.texture = found.get();
+    sprite.pixelsPerUnit = 2.0f;
+    sprite.pivot = {0.5f, 0.0f};
+    // The frame is 40 by 24 pixels, 20 by 12 units, standing on its bottom middle.
+    EXPECT_EQ(sprite.FilledBounds(), (Rect{-5.0f, 3.0f, 5.0f, 6.0f}));
+    SpriteRenderer& drawn = Square("Figure", 3.0f, 1.0f, 1.0f, Color::White());
+    drawn.sprite = &sprite;
+    EXPECT_EQ(drawn.FilledWorldBounds(), (Rect{-2.0f, 4.0f, 5.0f, 6.0f}));
+    drawn.flipX = true;
+    EXPECT_EQ(drawn.FilledWorldBounds(), (Rect{3.0f, 4.0f, 5.0f, 6.0f}));
+}
+
 TEST_F(SceneRender, AGoneSceneTakesItsPicturesOffTheGpuAndTheyDecodeAgainWhenNextDrawn) {
     std::string error;
     auto picture = TextureAsset::Decode(PictureFile([](int, int) { return Red; }), "red", error);
