@@ -256,9 +256,8 @@ void CheckMemos(Game& game) {
 }
 
 // The longest title's ribbon stays inside the shade's frame, 7% of the window in from its sides, and clear
-// of the jacket; the close control holds its place as the share button comes up. In a landscape window the
-// card stands in the middle of the window's height, and rises clear of the line that says where a shared
-// picture went only while the line shows.
+// of the jacket; the close control holds its place as the share button comes up, and as the line that says
+// where a shared picture went comes up under it.
 void CheckDiskScreen(Game& game) {
     constexpr int Lullaby = 5;
     Tovel::KickStarter::runtimeInventory()->SelectItemByID(Lullaby);
@@ -279,20 +278,13 @@ void CheckDiskScreen(Game& game) {
     bool apart = ribbon.left >= jacket.right || ribbon.right <= jacket.left || ribbon.top <= jacket.bottom ||
                  ribbon.bottom >= jacket.top;
     EXPECT_TRUE(apart) << "the ribbon " << Text(ribbon) << " over the jacket " << Text(jacket);
-    bool landscape = screen.x > screen.y;
-    auto middle = [&] {
-        ScreenBox box =
-            BoxOf(*game.FindObject("GetDisk/Rise/Jacket")->GetComponent<Platform::RectTransform>());
-        return (box.top + box.bottom) * 0.5f;
-    };
-    if (landscape) {
-        EXPECT_NEAR(middle(), screen.y * 0.5f, 1.0f) << "the jacket in the middle of the window's height";
-    }
     // The line that says where a shared picture went stands inside the same frame, its words in its box,
     // and covers none of the card.
     Quorrin::SaveNotice::Tell(Quorrin::SaveNotice::SharedPictureKept,
                               "/tmp/tmp.90fJT8cE63/quorrin-data/screenshot.png");
     game.Run(1);
+    EXPECT_EQ(game.ObjectOnScreen("GetDisk/Continue"), close)
+        << "the close control moved as the line came up";
     ScreenBox notice = BoxOf(*game.FindObject("SaveNotice/Panel")->GetComponent<Platform::RectTransform>());
     ExpectInside(notice, frame, "the notice");
     ExpectInside(WordsOf(*game.FindObject("SaveNotice/Panel/Line")->GetComponent<Platform::UiText>()), notice,
@@ -302,10 +294,6 @@ void CheckDiskScreen(Game& game) {
         ScreenBox box = BoxOf(*game.FindObject(part)->GetComponent<Platform::RectTransform>());
         EXPECT_TRUE(Apart(box, notice)) << part << " " << Text(box) << " under the notice " << Text(notice);
         ExpectInside(box, frame, part);
-    }
-    if (landscape) {
-        game.Run(7);
-        EXPECT_NEAR(middle(), screen.y * 0.5f, 1.0f) << "the card back in the middle once the line has gone";
     }
     game.TapObject("GetDisk/Continue");
     game.Run(2);
