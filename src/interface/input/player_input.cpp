@@ -301,49 +301,10 @@ Platform::Task<> PlayerInput::StopSimulatingInputAfter(double seconds) {
     simulatedPressPending = false;
 }
 
-// ---- Click state ------------------------------------------------------------------------------------------
-
-MouseState PlayerInput::GetMouseState(bool forScene) const {
-    SettingsManager* settings = KickStarter::settingsManager();
-    if (!forScene || !settings || settings->inputMethod != InputMethod::TouchScreen ||
-        !settings->offsetTouchCursor || !settings->touchUpInteractScene ||
-        settings->movementMethod == MovementMethod::FirstPerson) {
-        return mouseState;
-    }
-    RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    if (settings->inventoryDragDrop && inventory &&
-        (InvInstance::IsValid(inventory->HoverInstance()) ||
-         InvInstance::IsValid(inventory->SelectedInstance()))) {
-        return mouseState;
-    }
-    if (resetMouseClickThisFrame) {
-        return MouseState::SingleClick;
-    }
-    return mouseState == MouseState::SingleClick ? MouseState::Normal : mouseState;
-}
-
-void PlayerInput::ResetClick() {
-    hasUnclickedSinceClick = false;
-    clickTime = clickDelay;
-}
+// ---- The pointer ------------------------------------------------------------------------------------------
 
 Platform::Vector2 PlayerInput::GetInvertedMouse() const {
     return Platform::Vector2(mousePosition.x, ScreenSize().y - mousePosition.y);
-}
-
-bool PlayerInput::IsCursorReadable() const {
-    SettingsManager* settings = KickStarter::settingsManager();
-    if (!settings || settings->inputMethod != InputMethod::TouchScreen) {
-        return true;
-    }
-    if (mouseState != MouseState::Normal || resetMouseClickThisFrame) {
-        return true;
-    }
-    RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    if (settings->inventoryDragDrop && inventory && InvInstance::IsValid(inventory->SelectedInstance())) {
-        return true;
-    }
-    return settings->offsetTouchCursor && settings->movementMethod != MovementMethod::FirstPerson;
 }
 
 void PlayerInput::SetInGameCursorState(bool state) {
@@ -510,76 +471,6 @@ void PlayerInput::RunConversationSlot(int slot) {
 
 // ---- The frame --------------------------------------------------------------------------------------------
 
-bool PlayerInput::PressLiftedThisFrame() {
-    for (int index = 0; index < InputTouchCount(); ++index) {
-        TouchPhaseState phase = InputTouchPhase(index);
-        if (phase == TouchPhaseState::Ended || phase == TouchPhaseState::Canceled) {
-            return true;
-        }
-    }
-    return Device() && Device()->GetMouseButtonUp(0);
-}
-
-void PlayerInput::CountDownClicks() {
-    float step = 4.0f * UnscaledDelta();
-    if (clickTime > 0.0f) {
-        clickTime = std::max(0.0f, clickTime - step);
-    }
-    if (doubleClickTime > 0.0f) {
-        doubleClickTime = std::max(0.0f, doubleClickTime - step);
-    }
-}
-
-void PlayerInput::RegisterPress() {
-    if (mouseState != MouseState::Normal) {
-        return;
-    }
-    if (CanDoubleClick()) {
-        mouseState = MouseState::DoubleClick;
-        hasUnclickedSinceClick = false;
-        clickTime = clickDelay;
-    } else if (CanClick()) {
-        mouseState = MouseState::SingleClick;
-        dragStartPosition = GetInvertedMouse();
-        hasUnclickedSinceClick = false;
-        clickTime = clickDelay;
-        doubleClickTime = doubleClickDelay;
-    }
-}
-
-void PlayerInput::Release() {
-    if (mouseState == MouseState::Normal) {
-        return;
-    }
-    if (mouseState == MouseState::HeldDown && dragState == DragState::None && CanClick()) {
-        mouseState = MouseState::LetGo;
-        return;
-    }
-    if (clickTime > 0.0f) {
-        resetMouseClickThisFrame = true;
-    }
-    mouseState = MouseState::Normal;
-}
-
-void PlayerInput::SetDoubleClickState() {
-    switch (mouseState) {
-    case MouseState::SingleClick:
-    case MouseState::RightClick:
-    case MouseState::DoubleClick:
-        lastclickTime = clickDelay;
-        lastClickWasDouble = mouseState == MouseState::DoubleClick;
-        break;
-    case MouseState::LetGo:
-        lastClickWasDouble = false;
-        [[fallthrough]];
-    default:
-        if (lastclickTime > 0.0f) {
-            lastclickTime -= Platform::Runtime::Current().time.deltaTime;
-        }
-        break;
-    }
-}
-
 bool PlayerInput::HeldObjectFreesCursor(const SettingsManager& settings) const {
     if (settings.movementMethod != MovementMethod::FirstPerson) {
         return false;
@@ -635,98 +526,6 @@ void PlayerInput::UpdateMouseAndKeyboard(bool inGameplay) {
         Release();
     }
     SetDoubleClickState();
-}
-
-void PlayerInput::UpdateTouchScreen(bool inGameplay) {
-    (void)inGameplay;
-    SettingsManager* settings = KickStarter::settingsManager();
-    int touches = InputTouchCount();
-    bool canDragCursor = settings->CanDragCursor();
-    cursorIsLocked = forceGameplayCursor == ForceGameplayCursor::KeepLocked ||
-                     (forceGameplayCursor != ForceGameplayCursor::KeepUnlocked && toggleCursorOn);
-    if (cursorIsLocked) {
-        mousePosition = LockedCursorPosition();
-    } else if (touches > 0) {
-        if (!canDragCursor) {
-            mousePosition = InputTouchPosition(0);
-        } else if (touchTime > touchThreshold && touches == 1 &&
-                   InputTouchPhase(0) == TouchPhaseState::Moved) {
-            Platform::Vector2 screen = ScreenSize();
-            mousePosition += InputTouchDeltaPosition(0);
-            mousePosition.x = std::clamp(mousePosition.x, 0.0f, screen.x);
-            mousePosition.y = std::clamp(mousePosition.y, 0.0f, screen.y);
-        }
-    }
-    if (mouseState == MouseState::Normal) {
-        dragState = DragState::None;
-    }
-    if (touchTime > 0.0f && touchTime < touchThreshold) {
-        dragStartPosition = GetInvertedMouse();
-    }
-    resetMouseClickThisFrame = false;
-
-    TouchPhaseState first = InputTouchPhase(0);
-    if (touches > 0 && first == TouchPhaseState::Began) {
-        pressedAt = Platform::Runtime::Current().time.unscaledTime;
-    }
-    bool firstActive = first == TouchPhaseState::Moved || first == TouchPhaseState::Stationary;
-    bool tapBegins = touches == 1 && first == TouchPhaseState::Began &&
-                     (CurrentState() == GameState::Cutscene || !canDragCursor);
-    bool lifted = touches == 0 || first == TouchPhaseState::Ended || first == TouchPhaseState::Canceled;
-    if (tapBegins && TapWaitsForLift()) {
-        // A finger that may yet drag the view neither walks nor uses a hotspot until it lifts undragged.
-        tapAwaitsLift = true;
-        dragStartPosition = GetInvertedMouse();
-    } else if (tapAwaitsLift && lifted) {
-        tapAwaitsLift = false;
-        // Lifted in play without a drag, it is the tap it waited to be, where the finger lifted; a finger
-        // taken away, or lifted once play has paused, taps nothing.
-        mouseState = MouseState::Normal;
-        if (first == TouchPhaseState::Ended && InGameplay()) {
-            RegisterPress();
-        }
-    } else if (tapBegins || touchTime == -1.0f) {
-        RegisterPress();
-    } else if (touches == 2 && InputTouchPhase(1) == TouchPhaseState::Began) {
-        mouseState = MouseState::RightClick;
-        if (settings->IsFirstPersonDragComplex()) {
-            dragStartPosition = GetInvertedMouse();
-        }
-    } else if (touches == 1 && firstActive) {
-        mouseState = MouseState::HeldDown;
-        SetDragState();
-        // A finger that drags, the view or across the picture, is no tap when it lifts.
-        if (dragState == DragState::_Camera ||
-            (tapAwaitsLift && Platform::Math::Distance(GetInvertedMouse(), dragStartPosition) >= TapSlop)) {
-            tapAwaitsLift = false;
-        }
-    } else if (touches == 2 && firstActive && settings->IsFirstPersonDragComplex()) {
-        // One finger turns and two move: the second finger's drag walks the player.
-        mouseState = MouseState::HeldDown;
-        SetDragStateTouchScreen();
-    } else if (lifted) {
-        Release();
-    }
-    SetDoubleClickState();
-
-    if (canDragCursor) {
-        bool touched = touches > 0 && first != TouchPhaseState::Ended && first != TouchPhaseState::Canceled;
-        if (touched) {
-            touchTime = std::max(touchTime, 0.0f) + UnscaledDelta();
-        } else {
-            touchTime = touchTime > 0.0f && touchTime < touchThreshold ? -1.0f : 0.0f;
-        }
-    }
-
-    Platform::Vector2 aim{0.0f};
-    if (InputGetFreeAimDelegate) {
-        aim = InputGetFreeAim(dragState == DragState::Player, 1.0f);
-    } else if (dragState == DragState::Player) {
-        // A first-person drag walks with the vertical: only the horizontal turns.
-        float vertical = settings->IsFirstPersonDragMovement() ? 0.0f : -dragVector.y;
-        aim = Platform::Vector2(dragVector.x, vertical) * settings->freeAimTouchSpeed;
-    }
-    freeAim = GetSmoothFreeAim(aim);
 }
 
 void PlayerInput::UpdateKeyboardOrController(bool inGameplay) {
