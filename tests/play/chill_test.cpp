@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,10 +28,24 @@ struct Visit {
 
 using ChillCase = std::tuple<Visit, Platform::Vector2Int>;
 
-class ChillByHerHead : public Testing::PlaceVisit, public ::testing::WithParamInterface<ChillCase> {
-protected:
-    ChillByHerHead() : PlaceVisit(std::get<1>(GetParam())) {}
-};
+/// Loads `scene` with her chilled, at `timeSlot` and with the radio on `channel` where one is given, set
+/// before the place's opening list reads them.
+bool EnterChilled(Testing::Game& game, const std::string& scene, int timeSlot,
+                  std::optional<int> channel = std::nullopt) {
+    game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x), static_cast<float>(game.screen.y)};
+    if (!game.fixture.runtime().Scenes().LoadScene(scene)) {
+        return false;
+    }
+    game.fixture.Step();
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::TimeSlot, timeSlot);
+    if (channel) {
+        Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::RadioChannel, *channel);
+    }
+    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::Sickness, 2);
+    return true;
+}
+
+class ChillByHerHead : public Testing::PlaceInWindow<Visit> {};
 
 /// The top quarter of someone's figure, less its sides: their face.
 Rect Face(const Rect& figure) {
@@ -64,11 +79,7 @@ float Distance(Vector2 a, Vector2 b) {
 TEST_P(ChillByHerHead, AtEveryStopItStandsByHerHeadAndHidesNothingRoundHer) {
     const Visit& visit = std::get<0>(GetParam());
     // Chilled before the place's opening list is done, as she comes in from the dawn pier.
-    game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x), static_cast<float>(game.screen.y)};
-    ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene(visit.scene));
-    game.fixture.Step();
-    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::TimeSlot, visit.timeSlot);
-    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::Sickness, 2);
+    ASSERT_TRUE(EnterChilled(game, visit.scene, visit.timeSlot));
     ASSERT_TRUE(Testing::Advance(
         game, [&] { return Playing(); }, 30));
     Tovel::Player& her = *Tovel::KickStarter::player();
@@ -150,13 +161,10 @@ TEST_P(ChillByHerHead, AtEveryStopItStandsByHerHeadAndHidesNothingRoundHer) {
 INSTANTIATE_TEST_SUITE_P(Places, ChillByHerHead,
                          ::testing::Combine(::testing::Values(Visit{"Terminal", 0}, Visit{"Pier", 0},
                                                               Visit{"Alley", 1}, Visit{"Lighthouse", 2}),
-                                            ::testing::Values(Platform::Vector2Int{540, 1170},
-                                                              Platform::Vector2Int{720, 1280},
-                                                              Platform::Vector2Int{1170, 540})),
+                                            ::testing::ValuesIn(Testing::WindowSizes)),
                          [](const ::testing::TestParamInfo<ChillCase>& info) {
-                             const Platform::Vector2Int& size = std::get<1>(info.param);
                              return std::string(std::get<0>(info.param).scene) + "_" +
-                                    std::to_string(size.x) + "x" + std::to_string(size.y);
+                                    Testing::SizeName(std::get<1>(info.param));
                          });
 
 class ChillBesideNoro : public Testing::PlaceVisit,
@@ -169,12 +177,7 @@ protected:
 // wireless's window: the wireless's marker keeps off Noro, the desk's stays on the desk, over her coat rather
 // than high over her head, and the chill finds its own place by her head beside them.
 TEST_P(ChillBesideNoro, TheWirelessAndDeskMarkersKeepByTheirThingsAndLeaveTheChillRoom) {
-    game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x), static_cast<float>(game.screen.y)};
-    ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene("Lighthouse"));
-    game.fixture.Step();
-    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::TimeSlot, 0);
-    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::RadioChannel, 5);
-    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::Sickness, 2);
+    ASSERT_TRUE(EnterChilled(game, "Lighthouse", 0, 5));
     ASSERT_TRUE(Testing::Advance(
         game, [&] { return Playing(); }, 30));
     Tovel::Player& her = *Tovel::KickStarter::player();
@@ -205,12 +208,7 @@ TEST_P(ChillBesideNoro, TheWirelessAndDeskMarkersKeepByTheirThingsAndLeaveTheChi
 // Coming in chilled, and again after a talk, the chill shows first where it then stays, not for a frame
 // somewhere else while the markers round her have not yet found their places.
 TEST_P(ChillBesideNoro, TheChillShowsInItsPlaceFromItsFirstFrame) {
-    game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x), static_cast<float>(game.screen.y)};
-    ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene("Lighthouse"));
-    game.fixture.Step();
-    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::TimeSlot, 0);
-    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::RadioChannel, 5);
-    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::Sickness, 2);
+    ASSERT_TRUE(EnterChilled(game, "Lighthouse", 0, 5));
     Tovel::Player& her = *Tovel::KickStarter::player();
     auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
     auto firstShown = [&]() -> std::optional<Vector2> {
@@ -251,11 +249,7 @@ TEST_P(ChillBesideNoro, TheChillShowsInItsPlaceFromItsFirstFrame) {
 // The chill is drawn over the picture, so a tap on it is its own: chilled under the third gate, with the
 // chill over its doorway, a tap on the chill neither takes her through the gate nor walks her anywhere.
 TEST_P(ChillBesideNoro, ATapOnTheChillReachesNothingBehindIt) {
-    game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x), static_cast<float>(game.screen.y)};
-    ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene("Terminal"));
-    game.fixture.Step();
-    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::TimeSlot, 0);
-    Tovel::GlobalVariables::SetIntegerValue(Testing::GameIds::Sickness, 2);
+    ASSERT_TRUE(EnterChilled(game, "Terminal", 0));
     ASSERT_TRUE(Testing::Advance(
         game, [&] { return Playing(); }, 30));
     Tovel::Player& her = *Tovel::KickStarter::player();
@@ -284,11 +278,9 @@ TEST_P(ChillBesideNoro, ATapOnTheChillReachesNothingBehindIt) {
     EXPECT_LT(Distance(Vector2(after), Vector2(before)), 0.05f) << "a tap on the chill walked her";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, ChillBesideNoro,
-                         ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
-                                           Platform::Vector2Int{1170, 540}),
+INSTANTIATE_TEST_SUITE_P(Phones, ChillBesideNoro, ::testing::ValuesIn(Testing::WindowSizes),
                          [](const ::testing::TestParamInfo<Platform::Vector2Int>& info) {
-                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                             return Testing::SizeName(info.param);
                          });
 
 } // namespace

@@ -37,6 +37,7 @@
 #include "save/save_system.h"
 #include "support/runtime_fixture.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,15 @@
 #include <gtest/gtest.h>
 
 namespace Testing {
+
+/// The windows the game is played in, in pixels: two phones upright and a landscape window.
+inline constexpr std::array<Platform::Vector2Int, 3> WindowSizes{
+    {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}, Platform::Vector2Int{1170, 540}}};
+
+/// A window's size as a case's name gives it, "540x1170".
+inline std::string SizeName(Platform::Vector2Int size) {
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
 
 /// The real game on its built content (packs and fonts too), on a fake clock and a phone held upright,
 /// driven by touches alone. A second game can start on the data folder that an earlier one left.

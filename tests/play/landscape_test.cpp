@@ -1044,37 +1044,27 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     ASSERT_TRUE(place.Choose("GenTalk", 4));
     readOn();
 
-    ASSERT_TRUE(place.Enter("Pier", false));
-    readOn();
-    place.TapHotspot("PimSpot");
-    readOn();
-    ASSERT_TRUE(place.Choose("PimTalk", 4));
-    readOn();
-
-    ASSERT_TRUE(place.Enter("Alley", false));
-    readOn();
-    place.TapHotspot("SawaSpot");
-    readOn();
-    ASSERT_TRUE(place.Choose("SawaTalk", 1));
-    readOn();
-    ASSERT_TRUE(place.Choose("SawaTalk", 3));
-    readOn();
-
-    ASSERT_TRUE(place.Enter("Greenhouse", false));
-    readOn();
-    place.TapHotspot("ShionSpot");
-    readOn();
-    ASSERT_TRUE(place.Choose("ShionTalk", 0));
-    readOn();
-    ASSERT_TRUE(place.Choose("ShionTalk", 2));
-    readOn();
-
-    ASSERT_TRUE(place.Enter("Lighthouse", false));
-    readOn();
-    place.TapHotspot("NoroSpot");
-    readOn();
-    ASSERT_TRUE(place.Choose("NoroTalk", 1));
-    readOn();
+    // Each of the others: a word with them, and the options chosen in turn.
+    struct Talk {
+        const char* scene;
+        const char* spot;
+        const char* conversation;
+        std::vector<int> options;
+    };
+    for (const Talk& talk :
+         {Talk{"Pier", "PimSpot", "PimTalk", {4}}, Talk{"Alley", "SawaSpot", "SawaTalk", {1, 3}},
+          Talk{"Greenhouse", "ShionSpot", "ShionTalk", {0, 2}},
+          Talk{"Lighthouse", "NoroSpot", "NoroTalk", {1}}}) {
+        SCOPED_TRACE(talk.scene);
+        ASSERT_TRUE(place.Enter(talk.scene, false));
+        readOn();
+        place.TapHotspot(talk.spot);
+        readOn();
+        for (int option : talk.options) {
+            ASSERT_TRUE(place.Choose(talk.conversation, option));
+            readOn();
+        }
+    }
 
     for (const char* who : {"Gen", "Pim", "Sawa", "Shion", "Noro"}) {
         EXPECT_NE(std::find(speakers.begin(), speakers.end(), who), speakers.end()) << who << " spoke";
@@ -1393,12 +1383,11 @@ INSTANTIATE_TEST_SUITE_P(
             Dealing{"Lighthouse", {}, "NoroSpot", "Noro", {"Wireless"}, {{-0.6f, -16.5f}, {-9.0f, -18.0f}}},
             Dealing{"Lighthouse", {}, "Wireless", "Noro", {"Wireless"}, {{-0.6f, -16.5f}, {8.0f, -18.0f}}},
             Dealing{"Lighthouse", {}, "Desk", "Noro", {"Desk", "Wireless"}, {{-0.6f, -16.5f}}}),
-        ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}, Landscape)),
+        ::testing::ValuesIn(Testing::WindowSizes)),
     [](const ::testing::TestParamInfo<DealingCase>& info) {
         const Dealing& dealing = std::get<0>(info.param);
-        const Platform::Vector2Int& size = std::get<1>(info.param);
-        return std::string(dealing.scene) + "_" + dealing.hotspot + "_" + std::to_string(size.x) + "x" +
-               std::to_string(size.y);
+        return std::string(dealing.scene) + "_" + dealing.hotspot + "_" +
+               Testing::SizeName(std::get<1>(info.param));
     });
 
 } // namespace

@@ -644,9 +644,7 @@ TEST_P(PierMarkers, ADragAcrossTheDeckMovesOnlyTheView) {
         << "a tap walks her";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, PierMarkers,
-                         ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
-                                           Platform::Vector2Int{1170, 540}));
+INSTANTIATE_TEST_SUITE_P(Phones, PierMarkers, ::testing::ValuesIn(Testing::WindowSizes));
 
 /// A visit to each of several places by day, one place a case.
 template <class Case>
@@ -744,10 +742,7 @@ struct Person {
 
 using PersonCase = std::tuple<Person, Platform::Vector2Int>;
 
-class PeoplesMarkers : public Testing::PlaceVisit, public ::testing::WithParamInterface<PersonCase> {
-protected:
-    PeoplesMarkers() : PlaceVisit(std::get<1>(GetParam())) {}
-};
+class PeoplesMarkers : public Testing::PlaceInWindow<Person> {};
 
 /// How much of `a` lies on `b`, as a share of `b`.
 float ShareCovered(const Platform::Rect& a, const Platform::Rect& b) {
@@ -835,12 +830,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          Person{"Pier", "Koma", "Icons/Koma", true},
                                          Person{"Lighthouse", "Noro", "NoroIcon", true},
                                          Person{"Greenhouse", "Shion", "ShionIcon", true}),
-                       ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
-                                         Platform::Vector2Int{1170, 540})),
+                       ::testing::ValuesIn(Testing::WindowSizes)),
     [](const ::testing::TestParamInfo<PersonCase>& info) {
-        const Platform::Vector2Int& size = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(size.x) + "x" +
-               std::to_string(size.y);
+        return std::string(std::get<0>(info.param).name) + "_" + Testing::SizeName(std::get<1>(info.param));
     });
 
 // A radio speaks from where it stands: on each phone, the Alley's stall radio with the night request and the
@@ -858,10 +850,7 @@ struct RadioLine {
 
 using RadioCase = std::tuple<RadioLine, Platform::Vector2Int>;
 
-class RadioTails : public Testing::PlaceVisit, public ::testing::WithParamInterface<RadioCase> {
-protected:
-    RadioTails() : PlaceVisit(std::get<1>(GetParam())) {}
-};
+class RadioTails : public Testing::PlaceInWindow<RadioLine> {};
 
 /// How far a point lies from a box, 0 inside it.
 float Apart(Platform::Vector2 point, const Platform::Rect& box) {
@@ -930,12 +919,9 @@ INSTANTIATE_TEST_SUITE_P(
     Places, RadioTails,
     ::testing::Combine(::testing::Values(RadioLine{"Alley", 3, 3, "StallRadio", "Icons/StallRadio"},
                                          RadioLine{"Terminal", 1, 2, "Radio", "Radio/Icon"}),
-                       ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
-                                         Platform::Vector2Int{1170, 540})),
+                       ::testing::ValuesIn(Testing::WindowSizes)),
     [](const ::testing::TestParamInfo<RadioCase>& info) {
-        const Platform::Vector2Int& size = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).scene) + "_" + std::to_string(size.x) + "x" +
-               std::to_string(size.y);
+        return std::string(std::get<0>(info.param).scene) + "_" + Testing::SizeName(std::get<1>(info.param));
     });
 
 // Each place's way back to the Terminal picks only around its arrow and its door icon: a tap on the floor

@@ -363,15 +363,20 @@ public:
         return back;
     }
 
-    /// Taps a hotspot, taps on to its options and chooses one, then taps on until play is back.
-    bool Ask(const std::string& hotspot, const std::string& conversation, int optionID) {
+    /// Taps a hotspot, taps on to its options and chooses one.
+    bool Pick(const std::string& hotspot, const std::string& conversation, int optionID) {
         TapHotspot(hotspot);
         if (!Advance(
                 game, [&] { return InOptions(); }, 20)) {
             ADD_FAILURE() << hotspot << " offers no options";
             return false;
         }
-        return Choose(conversation, optionID) && Through();
+        return Choose(conversation, optionID);
+    }
+
+    /// Picks a hotspot's option, then taps on until play is back.
+    bool Ask(const std::string& hotspot, const std::string& conversation, int optionID) {
+        return Pick(hotspot, conversation, optionID) && Through();
     }
 
     /// The great clock's hands: 0 dawn, 1 day, 2 dusk, 3 night.

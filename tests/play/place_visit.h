@@ -17,6 +17,7 @@
 #include "world/characters/player.h"
 
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,14 @@ protected:
     static int Global(int id) { return Tovel::GlobalVariables::GetIntegerValue(id); }
 
     Game game;
+};
+
+/// A visit on one of several windows to a case of a table: the case, and the window's size in pixels.
+template <class Case>
+class PlaceInWindow : public PlaceVisit,
+                      public ::testing::WithParamInterface<std::tuple<Case, Platform::Vector2Int>> {
+protected:
+    PlaceInWindow() : PlaceVisit(std::get<1>(this->GetParam())) {}
 };
 
 } // namespace Testing

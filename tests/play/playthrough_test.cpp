@@ -272,10 +272,7 @@ void FiveSongs(Journey& journey, bool lookAround) {
             EXPECT_TRUE(place.Look("StatusButton", "Status", "Dismiss"));
             place.TapHotspot("Bench");
             EXPECT_TRUE(place.Talk(1)) << "the bench she woke on, above the buttons over play";
-            place.TapHotspot("GenSpot");
-            ASSERT_TRUE(Testing::Advance(
-                journey.game(), [&] { return place.InOptions(); }, 20));
-            ASSERT_TRUE(place.Choose("GenTalk", 1));
+            ASSERT_TRUE(place.Pick("GenSpot", "GenTalk", 1));
             EXPECT_TRUE(place.Talk(1)) << "his hint for the next disk";
             ASSERT_TRUE(place.Choose("GenTalk", 4));
             EXPECT_TRUE(place.Through());
@@ -400,10 +397,7 @@ void BrowseBag(Game& game) {
 /// The sixth song: the postcard's question for Gen, then the locker at night on channel four.
 void Lullaby(Journey& journey) {
     journey.In("Terminal", [&](Place& place) {
-        place.TapHotspot("GenSpot");
-        ASSERT_TRUE(Testing::Advance(
-            journey.game(), [&] { return place.InOptions(); }, 20));
-        ASSERT_TRUE(place.Choose("GenTalk", 2));
+        ASSERT_TRUE(place.Pick("GenSpot", "GenTalk", 2));
         EXPECT_TRUE(place.Talk(2)) << "between the stations, at night";
         ASSERT_TRUE(place.Choose("GenTalk", 4));
         EXPECT_TRUE(place.Through());

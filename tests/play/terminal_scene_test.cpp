@@ -218,10 +218,7 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
     };
     for (Talk talk : {Talk{"Gen", "GenTalk", 4}, Talk{"Transmitter", "Transfer", 0}}) {
         SCOPED_TRACE(talk.hotspot);
-        place.TapHotspot(talk.hotspot);
-        ASSERT_TRUE(Advance(
-            game, [&] { return place.InOptions(); }, 20));
-        ASSERT_TRUE(place.Choose(talk.conversation, talk.option));
+        ASSERT_TRUE(place.Pick(talk.hotspot, talk.conversation, talk.option));
         bool back = false;
         for (int taps = 0; taps < 40 && !back; ++taps) {
             if (DiskScreenUp(game) && game.FindObject("GetDisk/Continue")) {
@@ -255,10 +252,7 @@ TEST(TerminalScene, ALineThatClosesATalkLetsTheNextTapDoWhatItTouches) {
     };
 
     constexpr int Chime = 2807;
-    place.TapHotspot("Clock");
-    ASSERT_TRUE(Advance(
-        game, [&] { return place.InOptions(); }, 20));
-    ASSERT_TRUE(place.Choose("ClockHands", 3));
+    ASSERT_TRUE(place.Pick("Clock", "ClockHands", 3));
     ASSERT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(Chime); }, 3));
     double shown = now();
     std::shared_ptr<Tovel::Speech> chime = dialog->GetLiveSpeechWithID(Chime);
@@ -278,10 +272,7 @@ TEST(TerminalScene, ALineThatClosesATalkLetsTheNextTapDoWhatItTouches) {
 
     // Gen's goodbye, and one tap on the first gate's doorway while he still says it.
     constexpr int Goodbye = 2642;
-    place.TapHotspot("Gen");
-    ASSERT_TRUE(Advance(
-        game, [&] { return place.InOptions(); }, 20));
-    ASSERT_TRUE(place.Choose("GenTalk", 4));
+    ASSERT_TRUE(place.Pick("Gen", "GenTalk", 4));
     ASSERT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(Goodbye); }, 3));
     EXPECT_TRUE(place.InPlay()) << "the goodbye holds play";
     EXPECT_TRUE(place.Go("ToPier", "Pier")) << "one tap on the doorway takes her through";
@@ -669,8 +660,7 @@ TEST(TerminalScene, TheTitlesWordsFollowItsLanguage) {
 /// The status button is a toggle at every size: a second tap on it closes the view it opened, as a tap over
 /// play does.
 TEST(TerminalScene, TheStatusButtonOpensAndClosesItsView) {
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
-                                        Platform::Vector2Int{1170, 540}}) {
+    for (Platform::Vector2Int screen : Testing::WindowSizes) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
         Game game("en", nullptr, screen);
         Testing::Place place(game);
@@ -867,8 +857,7 @@ Platform::Rect OnScreen(const Tovel::Hotspot& hotspot) {
 /// every option, six of them for the radio, keep clear of Gen's and Tsugumi's faces; no line that the
 /// speech box shows over the thing asks it.
 TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheFacesInView) {
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
-                                        Platform::Vector2Int{1170, 540}}) {
+    for (Platform::Vector2Int screen : Testing::WindowSizes) {
         for (const char* asked : {"Clock", "Radio"}) {
             SCOPED_TRACE(testing::Message() << asked << " at " << screen.x << "x" << screen.y);
             Game game("en", nullptr, screen);
