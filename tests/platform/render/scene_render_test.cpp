@@ -133,6 +133,24 @@ protected:
 
     Color Pixel(int x, int y) { return ScreenCapture::Capture().GetPixel(x, y); }
 
+    /// Turns on `profile`'s bloom and shows it over the whole view through a volume named `name`.
+    static void ShowBloom(VolumeProfile& profile, float threshold, float intensity, float scatter,
+                          const char* name = "Look") {
+        profile.settings.bloom.active = true;
+        profile.settings.bloom.threshold = threshold;
+        profile.settings.bloom.intensity = intensity;
+        profile.settings.bloom.scatter = scatter;
+        SceneObject::Create(name).AddComponent<Volume>().profile = &profile;
+    }
+
+    /// The content's unlit shader, added to what lies under it.
+    static std::shared_ptr<Material> AdditiveUnlit() {
+        auto glow = std::make_shared<Material>(
+            std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/unlit.glsl")).value()));
+        glow->blend = BlendMode::Additive;
+        return glow;
+    }
+
     /// An 8 by 8 picture, clear but for white over texels `x0` to `x1` and `y0` to `y1` (the ends excluded).
     static std::unique_ptr<TextureAsset> WhiteBlock(int x0, int x1, int y0, int y1) {
         Image picture(8, 8, Color::Clear());
@@ -589,13 +607,9 @@ TEST_F(SceneRender, AStillFrameIsNotDrawnAndAChangeDrawsItsPixelsAsAWholeFrameWo
     Square("Over", 32, 32, 64, Color(0, 0, 1, 0.3f), 2);
     // Bloom reads around each pixel, so what it draws near a change changes too.
     VolumeProfile look;
-    look.settings.bloom.active = true;
-    look.settings.bloom.threshold = 0.3f;
-    look.settings.bloom.intensity = 2.0f;
-    look.settings.bloom.scatter = 0.3f;
     look.settings.vignette.active = true;
     look.settings.vignette.intensity = 0.4f;
-    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    ShowBloom(look, 0.3f, 2.0f, 0.3f);
     RenderService& service = RenderService::Get();
     fixture.Step();
     EXPECT_TRUE(service.LastFrame().drawn);
@@ -667,11 +681,7 @@ TEST_F(SceneRender, ManyChangesApartDrawAsAWholeFrameWouldWhetherTheyAreJoinedOr
         movers.push_back(&Square("Mover", x, i < 4 ? 12.0f : 48.0f, 3, Color(0, 1, 0.5f, 0.6f), 1));
     }
     VolumeProfile look;
-    look.settings.bloom.active = true;
-    look.settings.bloom.threshold = 0.3f;
-    look.settings.bloom.intensity = 1.5f;
-    look.settings.bloom.scatter = 0.2f;
-    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    ShowBloom(look, 0.3f, 1.5f, 0.2f);
     RenderService& service = RenderService::Get();
     fixture.Step();
     for (SpriteRenderer* mover : movers) {
@@ -692,11 +702,7 @@ TEST_F(SceneRender, BloomSpillsBrightLightIntoItsSurroundings) {
     fixture.Step();
     EXPECT_TRUE(Near(Pixel(38, 32), Black));
     VolumeProfile glow;
-    glow.settings.bloom.active = true;
-    glow.settings.bloom.threshold = 0.5f;
-    glow.settings.bloom.intensity = 4.0f;
-    glow.settings.bloom.scatter = 0.2f;
-    SceneObject::Create("Glow").AddComponent<Volume>().profile = &glow;
+    ShowBloom(glow, 0.5f, 4.0f, 0.2f, "Glow");
     fixture.Step();
     EXPECT_GT(Pixel(38, 32).r, 0.05f) << "light beside the lamp";
     EXPECT_TRUE(Near(Pixel(60, 60), Black)) << "but not far from it";
@@ -1099,17 +1105,10 @@ TEST_F(SceneRender, LayersDrawnOnlyWhereTheyShowGiveTheSamePictureWholeOrInPart)
     SpriteRenderer& mover = Square("Mover", 44, 20, 6, Green, 2);
     SpriteRenderer& high = Square("High layer", 32, 32, 64, Color(1, 1, 0, 0.7f), 3);
     high.sprite = &bandSprite;
-    auto glowShader =
-        std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/unlit.glsl")).value());
-    auto glow = std::make_shared<Material>(glowShader);
-    glow->blend = BlendMode::Additive;
+    std::shared_ptr<Material> glow = AdditiveUnlit();
     high.SetSharedMaterial(glow);
     VolumeProfile look;
-    look.settings.bloom.active = true;
-    look.settings.bloom.threshold = 0.3f;
-    look.settings.bloom.intensity = 1.5f;
-    look.settings.bloom.scatter = 0.2f;
-    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    ShowBloom(look, 0.3f, 1.5f, 0.2f);
     RenderService& service = RenderService::Get();
     fixture.Step();
 
@@ -1155,16 +1154,10 @@ TEST_F(SceneRender, AGlowOverStillLayersDrawsOverAKeptCopyOfThemAsAWholeFrameWou
     bandSprite.pixelsPerUnit = 8.0f;
     SpriteRenderer& glowLayer = Square("Glow", 32, 32, 64, Color::White(), 2);
     glowLayer.sprite = &bandSprite;
-    auto glow = std::make_shared<Material>(
-        std::make_shared<Shader>(Shader::Compile(ReadSourceFile("content/shaders/unlit.glsl")).value()));
-    glow->blend = BlendMode::Additive;
+    std::shared_ptr<Material> glow = AdditiveUnlit();
     glowLayer.SetSharedMaterial(glow);
     VolumeProfile look;
-    look.settings.bloom.active = true;
-    look.settings.bloom.threshold = 0.3f;
-    look.settings.bloom.intensity = 1.5f;
-    look.settings.bloom.scatter = 0.2f;
-    SceneObject::Create("Look").AddComponent<Volume>().profile = &look;
+    ShowBloom(look, 0.3f, 1.5f, 0.2f);
     RenderService& service = RenderService::Get();
     fixture.Step();
 
