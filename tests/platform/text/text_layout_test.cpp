@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 using namespace Platform;
@@ -40,6 +41,22 @@ float Width(std::string_view text, const TextStyle& style) {
     return Measure(text, style).x;
 }
 
+/// A text and the lines it wraps to.
+struct Wrapping {
+    std::string text;
+    std::vector<std::u32string> lines;
+};
+
+/// Lays each text out five full-width characters wide, and a pixel, and compares the lines it makes.
+void ExpectWraps(const TextStyle& style, std::initializer_list<Wrapping> cases) {
+    float width = Width("あいうえお", style) + 1;
+    GlyphAtlas atlas;
+    for (const Wrapping& each : cases) {
+        EXPECT_EQ(Lines(each.text, Layout(each.text, style, {0, 0, width, 100}, atlas)), each.lines)
+            << each.text;
+    }
+}
+
 } // namespace
 
 TEST(TextLayout, EnglishWrapsAtSpacesWhichHangPastTheEdge) {
@@ -63,24 +80,15 @@ TEST(TextLayout, JapaneseKeepsClosingMarksAndSmallKanaOffTheLineStartAndOpeningM
     TextStyle style = GameStyle();
     // The line-breaking rules alone, with every place they allow taken greedily.
     style.keepPhrases = false;
-    GlyphAtlas atlas;
     // Five full-width characters fit; a plain cut after five would strand the mark.
-    float width = Width("あいうえお", style) + 1;
-    struct Case {
-        std::string text;
-        std::vector<std::u32string> lines;
-    };
-    const Case cases[] = {
-        {"あいうえお。かきく", {U"あいうえ", U"お。かきく"}},
-        {"あいうえお、かきく", {U"あいうえ", U"お、かきく"}},
-        {"あいうえ「かき」く", {U"あいうえ", U"「かき」く"}},
-        {"あいうえおっかり", {U"あいうえ", U"おっかり"}},
-        {"あいうえおーかり", {U"あいうえ", U"おーかり"}},
-        {"あいうえおかきくけこさ", {U"あいうえお", U"かきくけこ", U"さ"}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Lines(c.text, Layout(c.text, style, {0, 0, width, 100}, atlas)), c.lines) << c.text;
-    }
+    ExpectWraps(style, {
+                           {"あいうえお。かきく", {U"あいうえ", U"お。かきく"}},
+                           {"あいうえお、かきく", {U"あいうえ", U"お、かきく"}},
+                           {"あいうえ「かき」く", {U"あいうえ", U"「かき」く"}},
+                           {"あいうえおっかり", {U"あいうえ", U"おっかり"}},
+                           {"あいうえおーかり", {U"あいうえ", U"おーかり"}},
+                           {"あいうえおかきくけこさ", {U"あいうえお", U"かきくけこ", U"さ"}},
+                       });
 }
 
 // Kept whole, a phrase is a run of kanji or katakana with the kana after it, or a run of kana alone; the
@@ -90,27 +98,16 @@ TEST(TextLayout, JapaneseKeptInPhrasesWrapsBetweenThemAndCutsOnlyAPhraseWiderTha
     Testing::LogGuard log;
     TextStyle style = GameStyle();
     style.keepPhrases = true;
-    GlyphAtlas atlas;
-    float width = Width("あいうえお", style) + 1;
-    struct Case {
-        std::string text;
-        std::vector<std::u32string> lines;
-    };
-    const Case cases[] = {
-        {"ながら口ずさむ", {U"ながら", U"口ずさむ"}},
-        {"歌。駅長が毎朝", {U"歌。駅長が", U"毎朝"}},
-        {"ホールの掃除を", {U"ホールの", U"掃除を"}},
-        {"それは大事な歌", {U"それは", U"大事な歌"}},
-        {"これはラジオです", {U"これは", U"ラジオです"}},
-        {"とおくとおくのうみ", {U"とおくとお", U"くのうみ"}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Lines(c.text, Layout(c.text, style, {0, 0, width, 100}, atlas)), c.lines) << c.text;
-    }
+    ExpectWraps(style, {
+                           {"ながら口ずさむ", {U"ながら", U"口ずさむ"}},
+                           {"歌。駅長が毎朝", {U"歌。駅長が", U"毎朝"}},
+                           {"ホールの掃除を", {U"ホールの", U"掃除を"}},
+                           {"それは大事な歌", {U"それは", U"大事な歌"}},
+                           {"これはラジオです", {U"これは", U"ラジオです"}},
+                           {"とおくとおくのうみ", {U"とおくとお", U"くのうみ"}},
+                       });
     style.keepPhrases = false;
-    std::string text = "ながら口ずさむ";
-    std::vector<std::u32string> split{U"ながら口ず", U"さむ"};
-    EXPECT_EQ(Lines(text, Layout(text, style, {0, 0, width, 100}, atlas)), split);
+    ExpectWraps(style, {{"ながら口ずさむ", {U"ながら口ず", U"さむ"}}});
 }
 
 // Lines of the game's own, at the widths of a speech box, a choice and a notice on a phone held either
