@@ -50,23 +50,7 @@ protected:
             list->diskNodeTemplate = &node;
             list->diskNodeTemplate_noDisk = &noDisk;
             list->unacquiredSprite = &unacquired;
-            SceneObject& view = UiChild(canvas, "View");
-            view.GetComponent<RectTransform>()->sizeDelta = {400.0f, 600.0f};
-            list->canvasRectTr = view.GetComponent<RectTransform>();
-            SceneObject& content = UiChild(view, "Content");
-            auto& contentRect = *content.GetComponent<RectTransform>();
-            contentRect.anchorMin = {0.5f, 1.0f};
-            contentRect.anchorMax = {0.5f, 1.0f};
-            contentRect.pivot = {0.5f, 1.0f};
-            contentRect.sizeDelta = {300.0f, 2000.0f};
-            list->listContentTr = &content.GetTransform();
-            list->listContentRectTr = &contentRect;
-            list->contentLayoutGroup = &content.AddComponent<VerticalLayoutGroup>();
-            list->centerPoint = UiChild(view, "Centre").GetComponent<RectTransform>();
-            SceneObject& mark = *list->centerPoint->OwnerPointer();
-            list->centerPointCanvasGroup = &mark.AddComponent<CanvasGroup>();
-            list->upArrowImage = &UiChild(canvas, "Up").AddComponent<UiImage>();
-            list->downArrowImage = &UiChild(canvas, "Down").AddComponent<UiImage>();
+            BuildScroller(*list, canvas);
             SceneObject& panel = UiChild(canvas, "Panel");
             view_ = &panel.AddComponent<DiskDataView>();
             list->dataView = view_;
@@ -100,19 +84,8 @@ protected:
         }
         return titles;
     }
-    float Offset() const {
-        return WorldPosition(*list->Nodes()[list->SelectedIndex()]->GetComponent<RectTransform>()).y -
-               WorldPosition(*list->centerPoint).y;
-    }
-    /// Drags the content so that the selected row sits `offset` above the centre mark.
-    void PlaceSelected(float offset) { MoveWorldY(*list->listContentRectTr, offset - Offset()); }
-    InputState& Input() {
-        settings->assumeInputsDefined = true;
-        InputState* input = InputService::Current();
-        return input ? *input : InputService::Install(runtime()).state;
-    }
-    void Press() { Input().Feed(InputEvent::Touch(InputEventKind::TouchDown, 1, {360.0f, 700.0f})); }
-    void Release() { Input().Feed(InputEvent::Touch(InputEventKind::TouchUp, 1, {360.0f, 700.0f})); }
+    float Offset() const { return SelectedOffset(*list); }
+    void PlaceSelected(float offset) { FeatureTest::PlaceSelected(*list, offset); }
 
     Sprite unacquired;
     DiskList* list = nullptr;

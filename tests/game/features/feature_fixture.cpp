@@ -8,6 +8,7 @@
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_assets.h"
 #include "platform/audio/audio_types.h"
+#include "platform/input/input_service.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
@@ -142,6 +143,20 @@ void FeatureTest::UseAuthoredScreens() {
 
 SceneObject& FeatureTest::Template(const std::string& name) {
     return *templates.emplace_back(MakeTemplate(name));
+}
+
+InputState& FeatureTest::Input() {
+    settings->assumeInputsDefined = true;
+    InputState* input = InputService::Current();
+    return input ? *input : InputService::Install(runtime()).state;
+}
+
+void FeatureTest::Press() {
+    Input().Feed(InputEvent::Touch(InputEventKind::TouchDown, 1, {360.0f, 700.0f}));
+}
+
+void FeatureTest::Release() {
+    Input().Feed(InputEvent::Touch(InputEventKind::TouchUp, 1, {360.0f, 700.0f}));
 }
 
 SceneObject& FeatureTest::UiChild(SceneObject& parent, const std::string& name) {

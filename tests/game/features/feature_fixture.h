@@ -5,6 +5,13 @@
 #include "core/core_fixture.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
+#include "game/features/ui_tweens.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
 
 #include <memory>
 #include <string>
@@ -12,6 +19,7 @@
 
 namespace Platform {
 class AudioClipAsset;
+class InputState;
 class SceneObject;
 class Sprite;
 } // namespace Platform
@@ -63,6 +71,47 @@ protected:
     Platform::SceneObject& Template(const std::string& name);
     /// A child with a UI rectangle, under a template or a live object.
     static Platform::SceneObject& UiChild(Platform::SceneObject& parent, const std::string& name);
+
+    /// The device's input, set up on first use, with every button the game names taken as defined.
+    Platform::InputState& Input();
+    /// A finger put down, or lifted, in the middle of a phone-sized screen, over a list.
+    void Press();
+    void Release();
+
+    /// How far the selected row of a scrolled list stands above the list's centre mark.
+    template <class List>
+    static float SelectedOffset(const List& list) {
+        const auto& row =
+            *list.Nodes()[list.SelectedIndex()]->template GetComponent<Platform::RectTransform>();
+        return WorldPosition(row).y - WorldPosition(*list.centerPoint).y;
+    }
+    /// Gives a scrolled list its parts under `canvas`: a view 400 by 600, a content column 300 wide hung from
+    /// the view's top, the centre mark with its fading group, and the two arrows.
+    template <class List>
+    static void BuildScroller(List& list, Platform::SceneObject& canvas) {
+        Platform::SceneObject& view = UiChild(canvas, "View");
+        view.GetComponent<Platform::RectTransform>()->sizeDelta = {400.0f, 600.0f};
+        list.canvasRectTr = view.GetComponent<Platform::RectTransform>();
+        Platform::SceneObject& content = UiChild(view, "Content");
+        auto& contentRect = *content.GetComponent<Platform::RectTransform>();
+        contentRect.anchorMin = {0.5f, 1.0f};
+        contentRect.anchorMax = {0.5f, 1.0f};
+        contentRect.pivot = {0.5f, 1.0f};
+        contentRect.sizeDelta = {300.0f, 2000.0f};
+        list.listContentTr = &content.GetTransform();
+        list.listContentRectTr = &contentRect;
+        list.contentLayoutGroup = &content.AddComponent<Platform::VerticalLayoutGroup>();
+        list.centerPoint = UiChild(view, "Centre").GetComponent<Platform::RectTransform>();
+        list.centerPointCanvasGroup =
+            &list.centerPoint->Owner().template AddComponent<Platform::CanvasGroup>();
+        list.upArrowImage = &UiChild(canvas, "Up").AddComponent<Platform::UiImage>();
+        list.downArrowImage = &UiChild(canvas, "Down").AddComponent<Platform::UiImage>();
+    }
+    /// Drags a list's content so that its selected row sits `offset` above the centre mark.
+    template <class List>
+    static void PlaceSelected(const List& list, float offset) {
+        MoveWorldY(*list.listContentRectTr, offset - SelectedOffset(list));
+    }
 
 private:
     std::vector<std::unique_ptr<Platform::SceneObject>> templates;

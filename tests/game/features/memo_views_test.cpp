@@ -67,22 +67,7 @@ protected:
             list = &canvas.AddComponent<MemoList>();
             list->memoNodeTemplate = &node;
             list->iconDatas = {{1, &letterIcon}, {1, &otherIcon}, {2, nullptr}};
-            SceneObject& view = UiChild(canvas, "View");
-            view.GetComponent<RectTransform>()->sizeDelta = {400.0f, 600.0f};
-            list->canvasRectTr = view.GetComponent<RectTransform>();
-            SceneObject& content = UiChild(view, "Content");
-            auto& contentRect = *content.GetComponent<RectTransform>();
-            contentRect.anchorMin = {0.5f, 1.0f};
-            contentRect.anchorMax = {0.5f, 1.0f};
-            contentRect.pivot = {0.5f, 1.0f};
-            contentRect.sizeDelta = {300.0f, 2000.0f};
-            list->listContentTr = &content.GetTransform();
-            list->listContentRectTr = &contentRect;
-            list->contentLayoutGroup = &content.AddComponent<VerticalLayoutGroup>();
-            list->centerPoint = UiChild(view, "Centre").GetComponent<RectTransform>();
-            list->centerPointCanvasGroup = &list->centerPoint->Owner().AddComponent<CanvasGroup>();
-            list->upArrowImage = &UiChild(canvas, "Up").AddComponent<UiImage>();
-            list->downArrowImage = &UiChild(canvas, "Down").AddComponent<UiImage>();
+            BuildScroller(*list, canvas);
             SceneObject& panel = UiChild(canvas, "Panel");
             view_ = &panel.AddComponent<MemoDataView>();
             list->dataView = view_;
@@ -114,18 +99,8 @@ protected:
     void Collect(const Tovel::Document& document) {
         Tovel::KickStarter::runtimeDocuments()->AddToCollection(document);
     }
-    float Offset() const {
-        return WorldPosition(*list->Nodes()[list->SelectedIndex()]->GetComponent<RectTransform>()).y -
-               WorldPosition(*list->centerPoint).y;
-    }
-    void PlaceSelected(float offset) { MoveWorldY(*list->listContentRectTr, offset - Offset()); }
-    InputState& Input() {
-        settings->assumeInputsDefined = true;
-        InputState* input = InputService::Current();
-        return input ? *input : InputService::Install(runtime()).state;
-    }
-    void Press() { Input().Feed(InputEvent::Touch(InputEventKind::TouchDown, 1, {360.0f, 700.0f})); }
-    void Release() { Input().Feed(InputEvent::Touch(InputEventKind::TouchUp, 1, {360.0f, 700.0f})); }
+    float Offset() const { return SelectedOffset(*list); }
+    void PlaceSelected(float offset) { FeatureTest::PlaceSelected(*list, offset); }
 
     Sprite letterIcon;
     Sprite otherIcon;
