@@ -210,11 +210,17 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
     Platform::Vector2 clock = Painting(360, 190);
     constexpr int WhichHour = 2801;
     constexpr int HoldFrames = 7;
-    // Gen's goodbye, then the transmitter's sending, each tapped through on the clock behind the box.
+    // Gen's goodbye, then the transmitter's sending, each tapped through on the speech box: over the clock
+    // while a line holds play, and lower once play goes on under it.
     struct Talk {
         const char* hotspot;
         const char* conversation;
         int option;
+    };
+    auto* box = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>();
+    auto lineUp = [] {
+        std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+        return line && line->isAlive;
     };
     for (Talk talk : {Talk{"Gen", "GenTalk", 4}, Talk{"Transmitter", "Transfer", 0}}) {
         SCOPED_TRACE(talk.hotspot);
@@ -228,17 +234,19 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
                 game.TapObject("GetDisk/Continue");
             } else {
                 // A finger rests on the glass for a few frames.
-                game.Press(clock);
+                Platform::Vector2 at = game.MenuIsOn("Subtitles") ? Game::RectOnScreen(*box) : clock;
+                game.Press(at);
                 game.Step(HoldFrames);
-                game.Release(clock);
+                game.Release(at);
             }
             game.Run(0.5);
-            back = place.InPlay() || Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour);
+            back = (place.InPlay() && !lineUp()) || Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour);
         }
         ASSERT_TRUE(back) << "play is back";
         game.Run(1);
         EXPECT_TRUE(place.InPlay()) << "the tap that ended the talk went on to the clock";
         EXPECT_FALSE(Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour));
+        EXPECT_FALSE(Tovel::KickStarter::player()->GetPath()) << "the tap that ended the talk walked her";
     }
 }
 
