@@ -217,7 +217,6 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
         const char* conversation;
         int option;
     };
-    auto* box = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>();
     auto lineUp = [] {
         std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
         return line && line->isAlive;
@@ -234,7 +233,9 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
                 game.TapObject("GetDisk/Continue");
             } else {
                 // A finger rests on the glass for a few frames.
-                Platform::Vector2 at = game.MenuIsOn("Subtitles") ? Game::RectOnScreen(*box) : clock;
+                Platform::SceneObject* box = game.FindObject("Subtitles/Boundary/Box");
+                Platform::Vector2 at =
+                    box ? Game::RectOnScreen(*box->GetComponent<Platform::RectTransform>()) : clock;
                 game.Press(at);
                 game.Step(HoldFrames);
                 game.Release(at);
