@@ -207,7 +207,6 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
     Game game("en");
     Testing::Place place(game);
     ASSERT_TRUE(place.Start());
-    Platform::Vector2 clock = Painting(360, 190);
     constexpr int WhichHour = 2801;
     constexpr int HoldFrames = 7;
     // Gen's goodbye, then the transmitter's sending, each tapped through on the speech box: over the clock
@@ -233,12 +232,13 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
                 game.TapObject("GetDisk/Continue");
             } else {
                 // A finger rests on the glass for a few frames.
-                Platform::SceneObject* box = game.FindObject("Subtitles/Boundary/Box");
-                Platform::Vector2 at =
-                    box ? Game::RectOnScreen(*box->GetComponent<Platform::RectTransform>()) : clock;
-                game.Press(at);
-                game.Step(HoldFrames);
-                game.Release(at);
+                // Only on a box that shows: between lines, a tap on the clock is a tap on the clock.
+                if (Platform::SceneObject* box = game.FindObject("Subtitles/Boundary/Box")) {
+                    Platform::Vector2 at = Game::RectOnScreen(*box->GetComponent<Platform::RectTransform>());
+                    game.Press(at);
+                    game.Step(HoldFrames);
+                    game.Release(at);
+                }
             }
             game.Run(0.5);
             back = (place.InPlay() && !lineUp()) || Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour);
