@@ -228,7 +228,10 @@ public:
         auto* rect = box ? box->GetComponent<Platform::RectTransform>() : nullptr;
         Platform::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
         std::optional<Platform::CameraView> camera = canvas ? canvas->EventCamera() : std::nullopt;
-        if (rect && MenuIsOn("Subtitles") && rect->ContainsScreenPoint(at, camera ? &*camera : nullptr)) {
+        // A line still coming takes a first tap to show whole, and a second to go.
+        for (int taps = 0; taps < 3 && rect && MenuIsOn("Subtitles") &&
+                           rect->ContainsScreenPoint(at, camera ? &*camera : nullptr);
+             ++taps) {
             Tap(at);
             Run(0.3);
         }

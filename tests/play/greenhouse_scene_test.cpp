@@ -4,8 +4,13 @@
 
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "game/features/background_lines.h"
+#include "interface/dialog.h"
+#include "interface/speech/speech.h"
+#include "platform/base/strings.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/volume.h"
+#include "platform/scene/runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -88,15 +93,47 @@ TEST(GreenhouseScene, TheDiaryAndShionPointAtDuskAndStringsAndThenThePrimroseGiv
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
 }
 
-// Chilled, Tsugumi says the glasshouse warms her, and the sick icon stays away here.
-TEST(GreenhouseScene, TheWarmGlassKeepsTheChillAway) {
-    Game game("en");
-    Place place(game);
-    place.SetInteger(34, 2);
-    ASSERT_TRUE(place.Enter("Greenhouse", /*playToNormal=*/false));
-    EXPECT_TRUE(place.Talk(1)) << "a word about the warmth";
-    EXPECT_TRUE(place.InPlay());
-    EXPECT_EQ(Tovel::KickStarter::sceneSettings()->GetAttribute(1)->val, 0) << "no sick icon here";
+// Chilled, Tsugumi says the glasshouse warms her, and the sick icon stays away here. Her word is said as play
+// comes back: left alone it stays up as long as it takes to read, and while it is up a tap on a thing does
+// what it touches, in both languages.
+TEST(GreenhouseScene, TheWarmGlassKeepsTheChillAwayAndItsWordLeavesTheNextTapToPlay) {
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        Game game(language);
+        Place place(game);
+        place.SetInteger(34, 2);
+        // Through the gate, watching for the word from the scene's first frame.
+        ASSERT_TRUE(Tovel::KickStarter::sceneChanger()->ChangeScene("Greenhouse", true, false));
+        constexpr int Warmth = 5001;
+        auto says = [] {
+            return Tovel::KickStarter::dialog() && Tovel::KickStarter::dialog()->LineIsPlaying(Warmth);
+        };
+        ASSERT_TRUE(game.WaitFor(says, 10)) << "a word about the warmth";
+        Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+        double shown = Platform::Runtime::Current().time.time;
+        std::shared_ptr<Tovel::Speech> line = dialog->GetLiveSpeechWithID(Warmth);
+        // The scene's first frames may run long: the word is seen a little after it starts.
+        float left = line->minDisplayTime;
+        game.Run(0.5);
+        EXPECT_TRUE(place.InPlay()) << "the word holds play";
+        EXPECT_EQ(Tovel::KickStarter::sceneSettings()->GetAttribute(1)->val, 0) << "no sick icon here";
+        ASSERT_TRUE(game.WaitFor([&] { return !dialog->LineIsPlaying(Warmth); }, 20));
+        auto* lines = game.fixture.runtime().FindComponent<Quorrin::BackgroundLines>();
+        ASSERT_NE(lines, nullptr);
+        float reading = Quorrin::BackgroundLines::ReadingSeconds(
+            Platform::Text::Utf16Length(line->FullText()),
+            lines->lettersPerSecond[std::string(language) == "ja" ? 0 : 1], lines->lookUpSeconds);
+        EXPECT_GE(left, reading - 0.5f) << "the word is not kept up for its reading time";
+        EXPECT_GE(Platform::Runtime::Current().time.time - shown, left - 1.0 / 30.0)
+            << "the word goes before it is read";
+
+        ASSERT_TRUE(place.Reenter("Greenhouse"));
+        ASSERT_TRUE(game.WaitFor(says, 5));
+        game.Run(0.5);
+        place.TapHotspot("Bench");
+        EXPECT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(5201); }, 5))
+            << "the first tap on the bench does not reach it";
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
+#include "game/flow/credit_controller.h"
 #include "game/services/cut_scene_loader.h"
 #include "game/services/cut_scene_manager.h"
 #include "interface/menus/menu.h"
@@ -79,6 +80,19 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
         for (const auto& still : loader->StillCanvases()) {
             stills.push_back(still.Get());
         }
+        // Each still carries its own part of the opening's story, and every line is read on one.
+        const std::vector<std::vector<int>> lines{{1001, 1002, 1003, 1004}, {1005}, {1006}, {1007, 1008}};
+        ASSERT_EQ(stills.size(), lines.size());
+        for (size_t i = 0; i < stills.size(); ++i) {
+            std::vector<int> carried;
+            for (Quorrin::StillWords* line :
+                 stills[i]->Owner().GetComponentsInChildren<Quorrin::StillWords>()) {
+                auto* credit = line->Owner().GetComponent<Quorrin::CreditText>();
+                ASSERT_NE(credit, nullptr);
+                carried.insert(carried.end(), credit->textIDs.begin(), credit->textIDs.end());
+            }
+            EXPECT_EQ(carried, lines[i]) << "still " << i;
+        }
         // How long each still's words stood wholly in, and how long they take to read.
         std::vector<double> shown(stills.size(), 0.0);
         std::vector<double> reading(stills.size(), 0.0);
@@ -146,7 +160,7 @@ TEST(LaunchRoad, FromTheSplashThroughTheTitleAndTheTutorialIntoTheTerminalAndStr
     auto* stills = first->fixture.runtime().FindComponent<Quorrin::CutSceneLoader>();
     ASSERT_NE(stills, nullptr);
     EXPECT_TRUE(first->WaitFor([&] { return stills->StillCanvases().size() == 4; }, 2));
-    first->Run(16);
+    first->Run(20);
     ASSERT_EQ(stills->StillCanvases().size(), 4u);
     EXPECT_FLOAT_EQ(stills->StillCanvases()[0]->alpha, 0.0f);
     EXPECT_FLOAT_EQ(stills->StillCanvases()[1]->alpha, 1.0f);

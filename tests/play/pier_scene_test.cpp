@@ -182,6 +182,25 @@ TEST_F(PierScene, PimsGoodbyeLetsTheNextTapLeadHome) {
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5)) << "one tap on the way back";
 }
 
+TEST_F(PierScene, ATapOnAGoodbyeStillComingShowsItWholeAndTheNextTapEndsIt) {
+    Enter("Pier", 1);
+    ASSERT_TRUE(WaitForPlay());
+    TapObject("PimSpot");
+    EXPECT_TRUE(Hear(3603));
+    ASSERT_TRUE(Choose(3));
+    ASSERT_TRUE(game.WaitFor([&] { return LineShows(3642); }, 3));
+    std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLiveSpeechWithID(3642);
+    ASSERT_TRUE(game.WaitFor([&] { return game.FindObject("Subtitles/Boundary/Box") != nullptr; }, 1));
+    ASSERT_TRUE(line->IsScrolling());
+    game.TapLine();
+    game.Run(0.1);
+    ASSERT_TRUE(LineShows(3642)) << "the tap ended the goodbye before it was all there";
+    EXPECT_FALSE(line->IsScrolling()) << "the goodbye shows whole";
+    game.TapLine();
+    game.Run(0.3);
+    EXPECT_FALSE(LineShows(3642)) << "the next tap ends it";
+}
+
 // The Pier's markers on three phones: the tide table and the sand lie at the view's right edge where the
 // camera rests, and the player can stand in front of what they mark.
 class PierMarkers : public Testing::PlaceVisit, public ::testing::WithParamInterface<Platform::Vector2Int> {

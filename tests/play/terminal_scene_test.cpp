@@ -207,14 +207,18 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
     Game game("en");
     Testing::Place place(game);
     ASSERT_TRUE(place.Start());
-    Platform::Vector2 clock = Painting(360, 190);
     constexpr int WhichHour = 2801;
     constexpr int HoldFrames = 7;
-    // Gen's goodbye, then the transmitter's sending, each tapped through on the clock behind the box.
+    // Gen's goodbye, then the transmitter's sending, each tapped through on the speech box: over the clock
+    // while a line holds play, and lower once play goes on under it.
     struct Talk {
         const char* hotspot;
         const char* conversation;
         int option;
+    };
+    auto lineUp = [] {
+        std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+        return line && line->isAlive;
     };
     for (Talk talk : {Talk{"Gen", "GenTalk", 4}, Talk{"Transmitter", "Transfer", 0}}) {
         SCOPED_TRACE(talk.hotspot);
@@ -225,17 +229,22 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
                 game.TapObject("GetDisk/Continue");
             } else {
                 // A finger rests on the glass for a few frames.
-                game.Press(clock);
-                game.Step(HoldFrames);
-                game.Release(clock);
+                // Only on a box that shows: between lines, a tap on the clock is a tap on the clock.
+                if (Platform::SceneObject* box = game.FindObject("Subtitles/Boundary/Box")) {
+                    Platform::Vector2 at = Game::RectOnScreen(*box->GetComponent<Platform::RectTransform>());
+                    game.Press(at);
+                    game.Step(HoldFrames);
+                    game.Release(at);
+                }
             }
             game.Run(0.5);
-            back = place.InPlay() || Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour);
+            back = (place.InPlay() && !lineUp()) || Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour);
         }
         ASSERT_TRUE(back) << "play is back";
         game.Run(1);
         EXPECT_TRUE(place.InPlay()) << "the tap that ended the talk went on to the clock";
         EXPECT_FALSE(Tovel::KickStarter::dialog()->LineIsPlaying(WhichHour));
+        EXPECT_FALSE(Tovel::KickStarter::player()->GetPath()) << "the tap that ended the talk walked her";
     }
 }
 
@@ -276,6 +285,46 @@ TEST(TerminalScene, ALineThatClosesATalkLetsTheNextTapDoWhatItTouches) {
     ASSERT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(Goodbye); }, 3));
     EXPECT_TRUE(place.InPlay()) << "the goodbye holds play";
     EXPECT_TRUE(place.Go("ToPier", "Pier")) << "one tap on the doorway takes her through";
+}
+
+/// Held upright, Gen's word after a send, said as play comes back, stands clear of the great clock and of
+/// every face, with its box above his head: the next tap on the clock sets the hour at once.
+TEST(TerminalScene, GensWordAfterASendStandsClearOfTheClockUpright) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("ja", nullptr, screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        place.TapHotspot("Transmitter");
+        ASSERT_TRUE(Advance(
+            game, [&] { return place.InOptions(); }, 20));
+        ASSERT_TRUE(place.Choose("Transfer", 0));
+        constexpr int Arrived = 2704;
+        ASSERT_TRUE(Advance(
+            game, [] { return Tovel::KickStarter::dialog()->LineIsPlaying(Arrived); }, 30));
+        game.Run(0.5);
+        ASSERT_TRUE(place.InPlay());
+        auto* rect = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>();
+        ScreenBox box = BoxOf(*rect);
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        auto onScreen = [&](const Platform::Rect& world) {
+            Platform::Vector3 low = camera->WorldToScreenPoint({world.xMin(), world.yMin(), 0});
+            Platform::Vector3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0});
+            return ScreenBox{low.x, high.x, low.y, high.y};
+        };
+        auto* clock = game.fixture.runtime().Find("Clock")->GetComponent<Tovel::Hotspot>();
+        EXPECT_TRUE(Testing::Apart(box, onScreen(clock->AreaBounds()))) << "the box covers the clock";
+        auto* gen = game.fixture.runtime().Find("Gen")->GetComponent<Tovel::Char>();
+        for (const char* who : {"Gen", "Koma"}) {
+            auto* person = game.fixture.runtime().Find(who)->GetComponent<Tovel::Char>();
+            EXPECT_TRUE(Testing::Apart(box, Testing::FaceOf(*person))) << "the box covers " << who;
+        }
+        EXPECT_GT(box.bottom, Testing::FaceOf(*gen).top) << "the box stands above his head";
+        ScreenBox face = onScreen(clock->AreaBounds());
+        game.Tap({0.5f * (face.left + face.right), 0.5f * (face.bottom + face.top)});
+        EXPECT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(2801); }, 3))
+            << "the first tap on the clock does not reach it";
+    }
 }
 
 /// Upright, the transmitter's options come up where the line before them stood: a quick second tap on that

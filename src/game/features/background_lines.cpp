@@ -116,7 +116,10 @@ void BackgroundLines::OnUpdate() {
         RectTransform* box = nullptr;
         std::shared_ptr<Tovel::Speech> line = handler->IsInGameplay() ? LineInBox(box) : nullptr;
         touchOnBox = line && OnBox(*box, input->InputTouchPosition(0));
-        if (touchOnBox) {
+        if (touchOnBox && line->IsScrolling()) {
+            // As for any other line, the first tap shows the words whole, and only the next ends them.
+            line->RevealRest();
+        } else if (touchOnBox) {
             line->EndMessage(true);
             if (Tovel::EventManager* events = KickStarter::eventManager()) {
                 events->Call_OnSkipSpeech(line, false);

@@ -20,8 +20,9 @@ namespace Quorrin {
 
 /// Sits on a play scene's engine object. A line spoken in the background stays in the speech box for its
 /// reading time, its speaker falling quiet once the words are out, as after a line that waits for a tap. A
-/// tap on the box ends it, with the skip sound, and the touch reaches nothing under the box; a tap anywhere
-/// else does what it touches. The next line of the story takes its place in the box.
+/// tap on the box shows the rest of its words while they still come, and else ends it with the skip sound;
+/// either way the touch reaches nothing under the box. A tap anywhere else does what it touches. The next
+/// line of the story takes its place in the box.
 class BackgroundLines : public Platform::Component {
     DESCRIBED(BackgroundLines, Platform::Component)
 

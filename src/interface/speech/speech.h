@@ -91,6 +91,9 @@ public:
     void OnSkipInput();
     /// Ends the line or, without `forceOff` while stop points remain, moves on to its next part.
     void EndMessage(bool forceOff);
+    /// Shows at once the rest of a line still revealing, up to its first stop that waits for the player, as
+    /// a skip does when skipping shows the full text.
+    void RevealRest() { SkipThroughGaps(false); }
     /// Re-prepares the line with a new text; an empty one is ignored.
     void ReplaceDisplayText(const std::string& text);
     void StopAudio();
