@@ -17,6 +17,7 @@
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/assets/resources.h"
+#include "platform/render/screen_capture.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -25,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +102,43 @@ ScreenBox WordsOf(const Platform::UiText& text) {
     return box;
 }
 
+/// A panel's ground hides the place behind it: where it shows, at `spots` given as shares of `box` from its
+/// bottom left, the screen stays as it was when the Terminal's painting behind it goes.
+void ExpectOpaqueGround(Game& game, const ScreenBox& box, std::initializer_list<Platform::Vector2> spots,
+                        const std::string& what) {
+    auto pixels = [&] {
+        Platform::Image screen = Platform::ScreenCapture::Capture();
+        std::vector<Platform::Color> found;
+        for (Platform::Vector2 spot : spots) {
+            found.push_back(screen.GetPixel(static_cast<int>(box.left + (box.right - box.left) * spot.x),
+                                            static_cast<int>(box.bottom + (box.top - box.bottom) * spot.y)));
+        }
+        return found;
+    };
+    std::vector<Platform::Color> shown = pixels();
+    std::vector<Platform::SceneObject*> hidden;
+    for (const char* layer : {"Sky0", "Sky1", "Sky2", "Sky3", "Back", "Mid", "Front"}) {
+        Platform::SceneObject* object = game.fixture.runtime().Find(layer);
+        if (object && object->ActiveSelf()) {
+            object->SetActive(false);
+            hidden.push_back(object);
+        }
+    }
+    EXPECT_FALSE(hidden.empty()) << "the Terminal's painting";
+    game.Run(0.1);
+    std::vector<Platform::Color> bare = pixels();
+    for (Platform::SceneObject* object : hidden) {
+        object->SetActive(true);
+    }
+    game.Run(0.1);
+    for (size_t at = 0; at < shown.size(); ++at) {
+        Platform::Color a = shown[at];
+        Platform::Color b = bare[at];
+        float apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        EXPECT_LE(apart, 1.5f / 255.0f) << what << " lets the place show through at spot " << at;
+    }
+}
+
 Platform::SceneObject& CanvasOf(const char* menu) {
     Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName(menu)->RuntimeCanvas();
     EXPECT_NE(canvas, nullptr) << menu;
@@ -141,6 +182,8 @@ void CheckBag(Game& game) {
     float across = (panel.right - panel.left) * 42.0f / 720.0f;
     float down = (panel.top - panel.bottom) * 122.0f / 1560.0f;
     ScreenBox frame{panel.left + across, panel.right - across, panel.bottom + down, panel.top - down};
+    // Under the frame's foot, and inside it right of the list's foot.
+    ExpectOpaqueGround(game, panel, {{0.5f, 0.03f}, {0.3f, 0.2f}}, "the bag");
     for (size_t row = 0; row < list->Nodes().size(); ++row) {
         SCOPED_TRACE(testing::Message() << "disk " << row);
         if (row > 0) {
@@ -192,6 +235,8 @@ void CheckMemos(Game& game) {
     auto* list = screen.GetComponent<Quorrin::MemoList>();
     ASSERT_NE(list, nullptr);
     ScreenBox view = BoxAt(screen, "List/View");
+    // Inside the shade's frame at its left side, and its top left corner beyond the frame.
+    ExpectOpaqueGround(game, BoxAt(screen, "Shade"), {{0.02f, 0.5f}, {0.001f, 0.999f}}, "the memos");
     // Every found row carries its kind's icon, drawn on a plain row, and its title starts where every
     // other row's does.
     std::optional<float> titleStart;
@@ -270,6 +315,9 @@ void CheckDiskScreen(Game& game) {
     game.Run(4);
     EXPECT_EQ(game.ObjectOnScreen("GetDisk/Continue"), close) << "the close control moved";
     Platform::Vector2 screen(game.ScreenSize());
+    // Beside the jacket, and the window's corner beyond the shade's rounded one.
+    ExpectOpaqueGround(game, {0.0f, screen.x, 0.0f, screen.y}, {{0.05f, 0.5f}, {0.001f, 0.999f}},
+                       "the disk screen");
     ScreenBox frame{screen.x * 0.07f, screen.x * 0.93f, screen.y * 0.07f, screen.y * 0.93f};
     ScreenBox ribbon = BoxOf(*game.FindObject("GetDisk/Ribbon")->GetComponent<Platform::RectTransform>());
     ScreenBox jacket =
