@@ -102,6 +102,12 @@ ScreenBox WordsOf(const Platform::UiText& text) {
     return box;
 }
 
+/// A control a finger can hit: at least 44 pixels each way.
+void ExpectFingerSized(const ScreenBox& control, const std::string& what) {
+    EXPECT_GE(control.right - control.left, 44.0f) << what << " " << Text(control);
+    EXPECT_GE(control.top - control.bottom, 44.0f) << what << " " << Text(control);
+}
+
 /// A panel's ground hides the place behind it: where it shows, at `spots` given as shares of `box` from its
 /// bottom left, the screen stays as it was when the Terminal's painting behind it goes.
 void ExpectOpaqueGround(Game& game, const ScreenBox& box, std::initializer_list<Platform::Vector2> spots,
@@ -172,8 +178,8 @@ bool Everything(Game& game, Testing::Place& place) {
 
 // The bag's frame is drawn in its backdrop 42 of 720 units in from the sides and 122 of 1560 from the top
 // and foot, wherever the panel stretches it: the selection mark, the arrows, the jacket and the words of
-// every disk stand inside it. In a landscape window the close control does too, clear of the song's words;
-// held upright it stands over the frame's top, above the jacket.
+// every disk stand inside it. So does the close control, large enough for a finger and clear of the list,
+// the jacket and the song's words.
 void CheckBag(Game& game) {
     Platform::SceneObject& bag = CanvasOf("DiskBag");
     auto* list = bag.GetComponent<Quorrin::DiskList>();
@@ -210,10 +216,12 @@ void CheckBag(Game& game) {
         }
         EXPECT_EQ(texts, 3) << "the title, the words and the note";
         ScreenBox close = BoxAt(bag, "Panel/Close");
-        Platform::Vector2 screen(game.ScreenSize());
-        if (screen.x > screen.y) {
-            ExpectInside(close, frame, "the close control", 8.0f);
-            EXPECT_LE(close.top, frame.top - 8.0f) << "the close control under the frame's top";
+        ExpectInside(close, frame, "the close control", 8.0f);
+        EXPECT_LE(close.top, frame.top - 8.0f) << "the close control under the frame's top";
+        ExpectFingerSized(close, "the close control");
+        for (const char* part : {"Panel/List", "Panel/Up", "Panel/Detail/Having/Jacket"}) {
+            ScreenBox box = BoxAt(bag, part);
+            EXPECT_TRUE(Apart(box, close)) << part << " " << Text(box) << " under the close control";
         }
         for (const char* part :
              {"Panel/Detail/Having/Short/Info/Lyrics", "Panel/Detail/Having/Long/Info/Lyrics"}) {
@@ -229,14 +237,25 @@ void CheckBag(Game& game) {
 }
 
 // Each memo's words lie inside its card, as far in from its sides as a phone held upright shows them, and
-// the list at rest shows only whole rows.
+// the list at rest shows only whole rows. The close control stands inside the shade's frame, whose inner
+// line is drawn 18 units in from its edges, large enough for a finger and clear of the rows and the arrow.
 void CheckMemos(Game& game) {
     Platform::SceneObject& screen = CanvasOf("Memo");
     auto* list = screen.GetComponent<Quorrin::MemoList>();
     ASSERT_NE(list, nullptr);
     ScreenBox view = BoxAt(screen, "List/View");
+    ScreenBox shade = BoxAt(screen, "Shade");
+    float line = 18.0f * screen.GetComponent<Platform::Canvas>()->ScaleFactor();
+    ScreenBox frame{shade.left + line, shade.right - line, shade.bottom + line, shade.top - line};
+    ScreenBox close = BoxAt(screen, "Boundary/Close");
     // Inside the shade's frame at its left side, and its top left corner beyond the frame.
-    ExpectOpaqueGround(game, BoxAt(screen, "Shade"), {{0.02f, 0.5f}, {0.001f, 0.999f}}, "the memos");
+    ExpectOpaqueGround(game, shade, {{0.02f, 0.5f}, {0.001f, 0.999f}}, "the memos");
+    ExpectInside(close, frame, "the close control");
+    ExpectFingerSized(close, "the close control");
+    for (const char* part : {"List/View", "List/Up", "Panel"}) {
+        ScreenBox box = BoxAt(screen, part);
+        EXPECT_TRUE(Apart(box, close)) << part << " " << Text(box) << " under the close control";
+    }
     // Every found row carries its kind's icon, drawn on a plain row, and its title starts where every
     // other row's does.
     std::optional<float> titleStart;
