@@ -515,6 +515,36 @@ TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
     });
 }
 
+/// Held upright, the status view opens clear of the great clock's face it reads out, and of every face in
+/// the hall.
+TEST(TerminalScene, UprightTheStatusViewHidesNeitherTheClockNorAFace) {
+    OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int) {
+        game.Run(1);
+        ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+        ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2));
+        game.Run(1);
+        Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName("Status")->RuntimeCanvas();
+        ASSERT_NE(canvas, nullptr);
+        Platform::SceneObject* panel = canvas->Owner().FindChild("Panel");
+        ASSERT_NE(panel, nullptr);
+        ScreenBox view = BoxOf(*panel->GetComponent<Platform::RectTransform>());
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Platform::Transform& clock = place.Find("Clock").GetTransform();
+        Platform::Vector3 low = camera->WorldToScreenPoint(clock.Position() - clock.LossyScale() * 0.5f);
+        Platform::Vector3 high = camera->WorldToScreenPoint(clock.Position() + clock.LossyScale() * 0.5f);
+        std::vector<std::pair<std::string, ScreenBox>> hidden{{"the clock", {low.x, high.x, low.y, high.y}}};
+        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
+            // The radio's voice has no figure to hide.
+            if (character.Owner().ActiveInHierarchy() && Quorrin::FigureOf(character)) {
+                hidden.emplace_back(character.Owner().name, Testing::FaceOf(character));
+            }
+        });
+        for (const auto& [what, box] : hidden) {
+            EXPECT_TRUE(Testing::Apart(view, box)) << "the view lies over " << what;
+        }
+    });
+}
+
 /// The radio offers five stations and a way to leave it: all six choices stand in view on a phone held
 /// upright, the station playing shows as the chosen row, and the last leaves the dial where it was.
 TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
