@@ -21,6 +21,7 @@
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 
@@ -70,6 +71,13 @@ Platform::SceneObject* Shown(Platform::SceneObject& root, const std::string& pat
         at = next == std::string::npos ? next : next + 1;
     }
     return object && object->ActiveInHierarchy() ? object : nullptr;
+}
+
+/// Whether the scroll arrow at `path` shows: it says that more rows follow that way.
+bool ArrowShows(Platform::SceneObject& root, const std::string& path) {
+    Platform::SceneObject* arrow = Shown(root, path);
+    auto* image = arrow ? arrow->GetComponent<Platform::UiImage>() : nullptr;
+    return image && image->Enabled();
 }
 
 ScreenBox BoxAt(Platform::SceneObject& root, const std::string& path) {
@@ -196,6 +204,9 @@ void CheckBag(Game& game) {
             list->StepSelection(1);
             game.Run(1.5);
         }
+        size_t rows = list->Nodes().size();
+        EXPECT_EQ(ArrowShows(bag, "Panel/Up"), row > 0) << "the up arrow";
+        EXPECT_EQ(ArrowShows(bag, "Panel/Down"), row + 1 < rows) << "the down arrow";
         for (const char* part :
              {"Panel/List", "Panel/List/Centre", "Panel/Up", "Panel/Down", "Panel/Detail/Having/Jacket"}) {
             ExpectInside(BoxAt(bag, part), frame, part);
@@ -278,6 +289,8 @@ void CheckMemos(Game& game) {
             list->StepSelection(1);
         }
         game.Run(2.5);
+        EXPECT_EQ(ArrowShows(screen, "List/Up"), row > 0) << "the up arrow";
+        EXPECT_EQ(ArrowShows(screen, "List/Down"), row + 1 < list->Nodes().size()) << "the down arrow";
         ScreenBox card = BoxAt(screen, "Panel");
         int texts = 0;
         for (const char* part : {"Panel/Having/Short/Content", "Panel/Having/Long/Content",
