@@ -385,6 +385,8 @@ TEST(Panels, TheBagTheMemosAndTheDiskScreenKeepEveryPartInsideItsFrame) {
         Game game(shown.language, nullptr, shown.size);
         Testing::Place place(game);
         ASSERT_TRUE(Everything(game, place));
+        // Drawn from here on, at the phone's own size, so that the panels' ground can be looked at.
+        ASSERT_TRUE(game.OpenDisplay(shown.size));
         EXPECT_TRUE(place.Look("BagButton", "DiskBag", "Panel/Close", [&] { CheckBag(game); }));
         EXPECT_TRUE(place.Look("MemoButton", "Memo", "Boundary/Close", [&] { CheckMemos(game); }));
         CheckDiskScreen(game);
