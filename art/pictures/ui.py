@@ -402,7 +402,7 @@ def bag_row(selected):
 
 def bag_back():
     s = Svg(720, 1560)
-    s.rect(0, 0, 720, 1560, s.linear([(0, INK, 0.92), (1, INDIGO, 0.96)]))
+    s.rect(0, 0, 720, 1560, s.linear([(0, INK), (1, INDIGO)]))
     for k in range(12):
         s.circle(360, 760, 120 + k * 60, "none", stroke=WHITE, stroke_width=2, opacity=0.05)
     s.rect(40, 120, 640, 1320, "none", rx=40, stroke=SAND, stroke_width=4, opacity=0.4)

@@ -31,8 +31,8 @@ uniform float uVignetteX;
 uniform float uVignetteY;
 uniform float uVignetteIntensity;
 uniform float uVignetteSmoothness;
-// The part of the screen the pass shades, in pixels: its lower left corner and one over its size. The
-// vignette is measured over it.
+// The painting the vignette is measured over, in pixels: its lower left corner and one over its size. It
+// may run past the screen, whose part of it alone the pass shades.
 uniform float uAreaX;
 uniform float uAreaY;
 uniform float uAreaScaleX;

@@ -17,14 +17,19 @@
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/assets/resources.h"
+#include "platform/render/screen_capture.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +73,13 @@ Platform::SceneObject* Shown(Platform::SceneObject& root, const std::string& pat
     return object && object->ActiveInHierarchy() ? object : nullptr;
 }
 
+/// Whether the scroll arrow at `path` shows: it says that more rows follow that way.
+bool ArrowShows(Platform::SceneObject& root, const std::string& path) {
+    Platform::SceneObject* arrow = Shown(root, path);
+    auto* image = arrow ? arrow->GetComponent<Platform::UiImage>() : nullptr;
+    return image && image->Enabled();
+}
+
 ScreenBox BoxAt(Platform::SceneObject& root, const std::string& path) {
     Platform::SceneObject* object = Shown(root, path);
     EXPECT_NE(object, nullptr) << path;
@@ -96,6 +108,49 @@ ScreenBox WordsOf(const Platform::UiText& text) {
         box.right -= wide - before;
     }
     return box;
+}
+
+/// A control a finger can hit: at least 44 pixels each way.
+void ExpectFingerSized(const ScreenBox& control, const std::string& what) {
+    EXPECT_GE(control.right - control.left, 44.0f) << what << " " << Text(control);
+    EXPECT_GE(control.top - control.bottom, 44.0f) << what << " " << Text(control);
+}
+
+/// A panel's ground hides the place behind it: where it shows, at `spots` given as shares of `box` from its
+/// bottom left, the screen stays as it was when the Terminal's painting behind it goes.
+void ExpectOpaqueGround(Game& game, const ScreenBox& box, std::initializer_list<Platform::Vector2> spots,
+                        const std::string& what) {
+    auto pixels = [&] {
+        Platform::Image screen = Platform::ScreenCapture::Capture();
+        std::vector<Platform::Color> found;
+        for (Platform::Vector2 spot : spots) {
+            found.push_back(screen.GetPixel(static_cast<int>(box.left + (box.right - box.left) * spot.x),
+                                            static_cast<int>(box.bottom + (box.top - box.bottom) * spot.y)));
+        }
+        return found;
+    };
+    std::vector<Platform::Color> shown = pixels();
+    std::vector<Platform::SceneObject*> hidden;
+    for (const char* layer : {"Sky0", "Sky1", "Sky2", "Sky3", "Back", "Mid", "Front"}) {
+        Platform::SceneObject* object = game.fixture.runtime().Find(layer);
+        if (object && object->ActiveSelf()) {
+            object->SetActive(false);
+            hidden.push_back(object);
+        }
+    }
+    EXPECT_FALSE(hidden.empty()) << "the Terminal's painting";
+    game.Run(0.1);
+    std::vector<Platform::Color> bare = pixels();
+    for (Platform::SceneObject* object : hidden) {
+        object->SetActive(true);
+    }
+    game.Run(0.1);
+    for (size_t at = 0; at < shown.size(); ++at) {
+        Platform::Color a = shown[at];
+        Platform::Color b = bare[at];
+        float apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        EXPECT_LE(apart, 1.5f / 255.0f) << what << " lets the place show through at spot " << at;
+    }
 }
 
 Platform::SceneObject& CanvasOf(const char* menu) {
@@ -131,8 +186,8 @@ bool Everything(Game& game, Testing::Place& place) {
 
 // The bag's frame is drawn in its backdrop 42 of 720 units in from the sides and 122 of 1560 from the top
 // and foot, wherever the panel stretches it: the selection mark, the arrows, the jacket and the words of
-// every disk stand inside it. In a landscape window the close control does too, clear of the song's words;
-// held upright it stands over the frame's top, above the jacket.
+// every disk stand inside it. So does the close control, large enough for a finger and clear of the list,
+// the jacket and the song's words.
 void CheckBag(Game& game) {
     Platform::SceneObject& bag = CanvasOf("DiskBag");
     auto* list = bag.GetComponent<Quorrin::DiskList>();
@@ -141,12 +196,17 @@ void CheckBag(Game& game) {
     float across = (panel.right - panel.left) * 42.0f / 720.0f;
     float down = (panel.top - panel.bottom) * 122.0f / 1560.0f;
     ScreenBox frame{panel.left + across, panel.right - across, panel.bottom + down, panel.top - down};
+    // Under the frame's foot, and inside it right of the list's foot.
+    ExpectOpaqueGround(game, panel, {{0.5f, 0.03f}, {0.3f, 0.2f}}, "the bag");
     for (size_t row = 0; row < list->Nodes().size(); ++row) {
         SCOPED_TRACE(testing::Message() << "disk " << row);
         if (row > 0) {
             list->StepSelection(1);
             game.Run(1.5);
         }
+        size_t rows = list->Nodes().size();
+        EXPECT_EQ(ArrowShows(bag, "Panel/Up"), row > 0) << "the up arrow";
+        EXPECT_EQ(ArrowShows(bag, "Panel/Down"), row + 1 < rows) << "the down arrow";
         for (const char* part :
              {"Panel/List", "Panel/List/Centre", "Panel/Up", "Panel/Down", "Panel/Detail/Having/Jacket"}) {
             ExpectInside(BoxAt(bag, part), frame, part);
@@ -167,10 +227,12 @@ void CheckBag(Game& game) {
         }
         EXPECT_EQ(texts, 3) << "the title, the words and the note";
         ScreenBox close = BoxAt(bag, "Panel/Close");
-        Platform::Vector2 screen(game.ScreenSize());
-        if (screen.x > screen.y) {
-            ExpectInside(close, frame, "the close control", 8.0f);
-            EXPECT_LE(close.top, frame.top - 8.0f) << "the close control under the frame's top";
+        ExpectInside(close, frame, "the close control", 8.0f);
+        EXPECT_LE(close.top, frame.top - 8.0f) << "the close control under the frame's top";
+        ExpectFingerSized(close, "the close control");
+        for (const char* part : {"Panel/List", "Panel/Up", "Panel/Detail/Having/Jacket"}) {
+            ScreenBox box = BoxAt(bag, part);
+            EXPECT_TRUE(Apart(box, close)) << part << " " << Text(box) << " under the close control";
         }
         for (const char* part :
              {"Panel/Detail/Having/Short/Info/Lyrics", "Panel/Detail/Having/Long/Info/Lyrics"}) {
@@ -186,12 +248,25 @@ void CheckBag(Game& game) {
 }
 
 // Each memo's words lie inside its card, as far in from its sides as a phone held upright shows them, and
-// the list at rest shows only whole rows.
+// the list at rest shows only whole rows. The close control stands inside the shade's frame, whose inner
+// line is drawn 18 units in from its edges, large enough for a finger and clear of the rows and the arrow.
 void CheckMemos(Game& game) {
     Platform::SceneObject& screen = CanvasOf("Memo");
     auto* list = screen.GetComponent<Quorrin::MemoList>();
     ASSERT_NE(list, nullptr);
     ScreenBox view = BoxAt(screen, "List/View");
+    ScreenBox shade = BoxAt(screen, "Shade");
+    float line = 18.0f * screen.GetComponent<Platform::Canvas>()->ScaleFactor();
+    ScreenBox frame{shade.left + line, shade.right - line, shade.bottom + line, shade.top - line};
+    ScreenBox close = BoxAt(screen, "Boundary/Close");
+    // Inside the shade's frame at its left side, and its top left corner beyond the frame.
+    ExpectOpaqueGround(game, shade, {{0.02f, 0.5f}, {0.001f, 0.999f}}, "the memos");
+    ExpectInside(close, frame, "the close control");
+    ExpectFingerSized(close, "the close control");
+    for (const char* part : {"List/View", "List/Up", "Panel"}) {
+        ScreenBox box = BoxAt(screen, part);
+        EXPECT_TRUE(Apart(box, close)) << part << " " << Text(box) << " under the close control";
+    }
     // Every found row carries its kind's icon, drawn on a plain row, and its title starts where every
     // other row's does.
     std::optional<float> titleStart;
@@ -214,6 +289,8 @@ void CheckMemos(Game& game) {
             list->StepSelection(1);
         }
         game.Run(2.5);
+        EXPECT_EQ(ArrowShows(screen, "List/Up"), row > 0) << "the up arrow";
+        EXPECT_EQ(ArrowShows(screen, "List/Down"), row + 1 < list->Nodes().size()) << "the down arrow";
         ScreenBox card = BoxAt(screen, "Panel");
         int texts = 0;
         for (const char* part : {"Panel/Having/Short/Content", "Panel/Having/Long/Content",
@@ -270,6 +347,9 @@ void CheckDiskScreen(Game& game) {
     game.Run(4);
     EXPECT_EQ(game.ObjectOnScreen("GetDisk/Continue"), close) << "the close control moved";
     Platform::Vector2 screen(game.ScreenSize());
+    // Beside the jacket, and the window's corner beyond the shade's rounded one.
+    ExpectOpaqueGround(game, {0.0f, screen.x, 0.0f, screen.y}, {{0.05f, 0.5f}, {0.001f, 0.999f}},
+                       "the disk screen");
     ScreenBox frame{screen.x * 0.07f, screen.x * 0.93f, screen.y * 0.07f, screen.y * 0.93f};
     ScreenBox ribbon = BoxOf(*game.FindObject("GetDisk/Ribbon")->GetComponent<Platform::RectTransform>());
     ScreenBox jacket =
@@ -305,6 +385,8 @@ TEST(Panels, TheBagTheMemosAndTheDiskScreenKeepEveryPartInsideItsFrame) {
         Game game(shown.language, nullptr, shown.size);
         Testing::Place place(game);
         ASSERT_TRUE(Everything(game, place));
+        // Drawn from here on, at the phone's own size, so that the panels' ground can be looked at.
+        ASSERT_TRUE(game.OpenDisplay(shown.size));
         EXPECT_TRUE(place.Look("BagButton", "DiskBag", "Panel/Close", [&] { CheckBag(game); }));
         EXPECT_TRUE(place.Look("MemoButton", "Memo", "Boundary/Close", [&] { CheckMemos(game); }));
         CheckDiskScreen(game);

@@ -25,6 +25,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
@@ -554,6 +555,36 @@ TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
     });
 }
 
+/// Held upright, the status view opens clear of the great clock's face it reads out, and of every face in
+/// the hall.
+TEST(TerminalScene, UprightTheStatusViewHidesNeitherTheClockNorAFace) {
+    OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int) {
+        game.Run(1);
+        ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+        ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2));
+        game.Run(1);
+        Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName("Status")->RuntimeCanvas();
+        ASSERT_NE(canvas, nullptr);
+        Platform::SceneObject* panel = canvas->Owner().FindChild("Panel");
+        ASSERT_NE(panel, nullptr);
+        ScreenBox view = BoxOf(*panel->GetComponent<Platform::RectTransform>());
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Platform::Transform& clock = place.Find("Clock").GetTransform();
+        Platform::Vector3 low = camera->WorldToScreenPoint(clock.Position() - clock.LossyScale() * 0.5f);
+        Platform::Vector3 high = camera->WorldToScreenPoint(clock.Position() + clock.LossyScale() * 0.5f);
+        std::vector<std::pair<std::string, ScreenBox>> hidden{{"the clock", {low.x, high.x, low.y, high.y}}};
+        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
+            // The radio's voice has no figure to hide.
+            if (character.Owner().ActiveInHierarchy() && Quorrin::FigureOf(character)) {
+                hidden.emplace_back(character.Owner().name, Testing::FaceOf(character));
+            }
+        });
+        for (const auto& [what, box] : hidden) {
+            EXPECT_TRUE(Testing::Apart(view, box)) << "the view lies over " << what;
+        }
+    });
+}
+
 /// The radio offers five stations and a way to leave it: all six choices stand in view on a phone held
 /// upright, the station playing shows as the chosen row, and the last leaves the dial where it was.
 TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
@@ -586,6 +617,59 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
         EXPECT_EQ(Integer(1), channel);
         EXPECT_EQ(Integer(134), tries);
     });
+}
+
+/// In the radio's list, upright and in a landscape window, a choice made before keeps its pill and takes
+/// greyed words, while only the row in focus, the station playing, lights its pill: the two never look
+/// alike.
+TEST(TerminalScene, AChoiceMadeBeforeLooksQuieterThanTheRowInFocus) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        game.SetGlobal(1, 3);
+        auto openDial = [&] {
+            place.TapHotspot("Radio");
+            return Advance(
+                game, [&] { return place.InOptions(); }, 10);
+        };
+        ASSERT_TRUE(openDial());
+        ASSERT_TRUE(TapOption(game, 5));
+        ASSERT_TRUE(Advance(game, Playing, 10));
+        ASSERT_TRUE(openDial());
+        game.Run(1);
+        Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("Conversation");
+        ASSERT_NE(menu, nullptr);
+        Tovel::MenuElement* list = menu->GetElementWithName("Options");
+        ASSERT_NE(list, nullptr);
+        struct Row {
+            Platform::SelectionState state;
+            Platform::Color pill;
+            Platform::Color words;
+        };
+        auto row = [&](int slot) {
+            Platform::RectTransform* control = Game::ControlOf(*menu, *list, slot);
+            auto* button = control ? control->GetComponent<Platform::Button>() : nullptr;
+            auto* pill = control ? control->GetComponent<Platform::UiImage>() : nullptr;
+            Platform::SceneObject* label = control ? control->Owner().FindChild("Label") : nullptr;
+            auto* words = label ? label->GetComponent<Platform::UiText>() : nullptr;
+            EXPECT_TRUE(button && pill && words) << "choice " << slot;
+            return button && pill && words ? Row{button->CurrentState(), pill->tint, words->color} : Row{};
+        };
+        Row focused = row(2);
+        Row asked = row(5);
+        Row plain = row(0);
+        EXPECT_EQ(focused.state, Platform::SelectionState::Selected) << "the station playing is not in focus";
+        EXPECT_NE(asked.state, Platform::SelectionState::Selected)
+            << "the choice made before keeps the focus";
+        EXPECT_EQ(asked.pill, plain.pill) << "the choice made before lights its pill";
+        EXPECT_NE(focused.pill, plain.pill) << "the row in focus does not light its pill";
+        EXPECT_EQ(focused.words, plain.words) << "the row in focus takes another colour of words";
+        EXPECT_NE(asked.words, plain.words) << "the choice made before looks like any other";
+        ASSERT_TRUE(TapOption(game, 5));
+        EXPECT_TRUE(Advance(game, Playing, 10));
+    }
 }
 
 /// A chilled Tsugumi walking the floor before the transmitter never has the chill over its dial or its

@@ -94,7 +94,7 @@ private:
 
 /// On a conversation whose options stand for the values of a global integer, such as the radio's stations:
 /// each time its options come up, the option of the value that holds now takes the menu's selection, so
-/// that its row shows as the one chosen before, in the selected look of the list's buttons.
+/// that its row comes up in focus, its pill lit as the row a key would choose.
 class CurrentOptionMark : public Platform::Component {
     DESCRIBED(CurrentOptionMark, Platform::Component)
 

@@ -323,6 +323,9 @@ void FrameRecord::PostProcess(const Material& material, int reachPixels, const M
         layout.Add(calm.centre.x);
         layout.Add(calm.centre.y);
         layout.Add(calm.radius);
+        for (int edge : {calm.measured.x0, calm.measured.y0, calm.measured.x1, calm.measured.y1}) {
+            layout.Add(static_cast<uint64_t>(static_cast<uint32_t>(edge)));
+        }
     }
     if (outside != nullptr) {
         outside->AddTo(layout);

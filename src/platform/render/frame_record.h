@@ -59,12 +59,14 @@ struct PixelArea {
 void JoinOverlapping(std::vector<PixelArea>& areas);
 
 /// Where a post-processing pass that shades the picture's edges, as a vignette does, leaves it alone: within
-/// `radius` of `centre`, in the texture coordinates of the whole screen measured as the pass measures them,
-/// `plain` draws the same pixels as the pass's own material, for less.
+/// `radius` of `centre`, in coordinates of `measured` from 0 to 1 as the pass measures them, `plain` draws
+/// the same pixels as the pass's own material, for less.
 struct CalmArea {
     const Material* plain = nullptr;
     Vector2 centre;
     float radius = 0.0f;
+    /// The pixels the vignette is measured over: the whole painting, also where it runs past the screen.
+    PixelArea measured;
 };
 
 /// A run of quads drawn with one texture and one material.

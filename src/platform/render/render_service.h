@@ -148,7 +148,8 @@ private:
     /// Readies the blur of the sprites that the cameras are about to draw, or stops it.
     void PrepareFocus(const DepthOfField& settings);
     void PostProcess(const PostProcessSettings& settings);
-    /// The pixels the post-processing shades: the main camera's `postArea` on the screen, or all of it.
+    /// The pixels of the main camera's `postArea`, which may run past the screen's edges, or all of the
+    /// screen: the post-processing shades its part on the screen and measures the vignette over it whole.
     PixelArea PostArea() const;
     /// The post-processing program with just the effects that `settings` switch on, the vignette left out
     /// unless `withVignette`.

@@ -70,9 +70,8 @@ PixelArea RenderService::PostArea() const {
     auto high = [](float value) {
         return static_cast<int>(std::ceil(value - 0.01f));
     };
-    PixelArea area{low(std::min(a.x, b.x)), low(std::min(a.y, b.y)), high(std::max(a.x, b.x)),
-                   high(std::max(a.y, b.y))};
-    return area.Intersection(whole);
+    return {low(std::min(a.x, b.x)), low(std::min(a.y, b.y)), high(std::max(a.x, b.x)),
+            high(std::max(a.y, b.y))};
 }
 
 void RenderService::PostProcess(const PostProcessSettings& settings) {
@@ -80,7 +79,10 @@ void RenderService::PostProcess(const PostProcessSettings& settings) {
     if (postShader->IsStandIn()) {
         return;
     }
-    PixelArea shaded = PostArea();
+    // The vignette is measured over the whole painting, so that a spot of it takes the same shade however
+    // much of the painting the window shows; only the part on the screen is shaded.
+    PixelArea painting = PostArea();
+    PixelArea shaded = painting.Intersection({0, 0, screen->Width(), screen->Height()});
     bool whole =
         shaded.x0 == 0 && shaded.y0 == 0 && shaded.x1 == screen->Width() && shaded.y1 == screen->Height();
     // Beside the shaded part the picture is copied through the program that changes nothing.
@@ -95,8 +97,8 @@ void RenderService::PostProcess(const PostProcessSettings& settings) {
         }
         outside = &copyMaterial;
     }
-    auto areaWidth = static_cast<float>(std::max(1, shaded.x1 - shaded.x0));
-    auto areaHeight = static_cast<float>(std::max(1, shaded.y1 - shaded.y0));
+    auto areaWidth = static_cast<float>(std::max(1, painting.x1 - painting.x0));
+    auto areaHeight = static_cast<float>(std::max(1, painting.y1 - painting.y0));
     Material& material = postMaterial;
     if (material.GetShader() != postShader) {
         material = Material(postShader);
@@ -124,8 +126,8 @@ void RenderService::PostProcess(const PostProcessSettings& settings) {
         pass.SetColor("uBloomTint", bloom.tint);
         pass.SetFloat("uTexelX", 1.0f / static_cast<float>(screen->Width()));
         pass.SetFloat("uTexelY", 1.0f / static_cast<float>(screen->Height()));
-        pass.SetFloat("uAreaX", static_cast<float>(shaded.x0));
-        pass.SetFloat("uAreaY", static_cast<float>(shaded.y0));
+        pass.SetFloat("uAreaX", static_cast<float>(painting.x0));
+        pass.SetFloat("uAreaY", static_cast<float>(painting.y0));
         pass.SetFloat("uAreaScaleX", 1.0f / areaWidth);
         pass.SetFloat("uAreaScaleY", 1.0f / areaHeight);
         pass.blend = BlendMode::Opaque;
@@ -152,7 +154,8 @@ void RenderService::PostProcess(const PostProcessSettings& settings) {
         // The pass shades by the distance times the square root of two, from an inner edge at `inner`.
         calm = {.plain = &plainMaterial,
                 .centre = {vignette.center.x, vignette.center.y},
-                .radius = inner / 1.41421f * 0.999f};
+                .radius = inner / 1.41421f * 0.999f,
+                .measured = painting};
     }
     // The pass over the screen, and the bloom's gathering, are counted with the frame that asks for them,
     // drawn or not.
@@ -273,9 +276,9 @@ template <class Draw>
 void RenderService::DrawCalmBands(const FrameRecord::Step& step, const PixelArea& area, Draw& draw) {
     // In bands of rows: each draws its middle, where no pixel is shaded, through the plain program, and
     // what is left on either side through the whole one. A pixel is counted calm only with a pixel to
-    // spare. The vignette is measured over the shaded part of the screen, as the pass measures it.
+    // spare. The vignette is measured over the painting, as the pass measures it.
     const CalmArea& calm = step.calm;
-    const PixelArea& shaded = step.viewport;
+    const PixelArea& shaded = calm.measured;
     auto originX = static_cast<float>(shaded.x0);
     auto originY = static_cast<float>(shaded.y0);
     auto width = static_cast<float>(std::max(1, shaded.x1 - shaded.x0));

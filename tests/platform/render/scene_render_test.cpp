@@ -522,7 +522,7 @@ TEST_F(SceneRender, AVignetteShadesEachPixelByItsDistanceFromItsCentreDrawnWhole
     }
 }
 
-TEST_F(SceneRender, ThePostAreaAloneIsShadedWithItsVignetteMeasuredOverIt) {
+TEST_F(SceneRender, ThePostAreaAloneIsShadedWithItsVignetteMeasuredOverItWhole) {
     // A painting narrower than the screen, with black on either side: a washed-out mood and its vignette
     // belong to the painting, and the black beside it stays black.
     Camera& camera = PixelCamera("Camera", Black);
@@ -559,6 +559,21 @@ TEST_F(SceneRender, ThePostAreaAloneIsShadedWithItsVignetteMeasuredOverIt) {
     }
     EXPECT_TRUE(Near(Pixel(13, 40), Color(0.2f, 0.9f, 0.3f), 1.0f / 255.0f)) << "unshaded beside it";
     EXPECT_FALSE(Near(Pixel(17, 40), Color(0.2f, 0.9f, 0.3f), 10.0f / 255.0f)) << "and shaded over it";
+
+    // A painting twice as tall as the screen, as a landscape window shows its middle: the vignette is still
+    // the painting's, so the screen's top and foot, far from the painting's own, take none of it, drawn
+    // whole or in part.
+    camera.postArea = {16, -32, 32, 2 * Side};
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(32, 62), Color(0.5f, 0.5f, 0.5f), 1.5f / 255.0f)) << "the screen's top shaded";
+    EXPECT_TRUE(Near(Pixel(32, 1), Color(0.5f, 0.5f, 0.5f), 1.5f / 255.0f)) << "the screen's foot shaded";
+    EXPECT_GT(Pixel(17, 32).r, 0.53f) << "the painting's side keeps its vignette";
+    mover.GetTransform().SetPosition({30, 40, 0});
+    fixture.Step();
+    Image partly = ScreenCapture::Capture();
+    RenderService::Get().RedrawNextFrame();
+    fixture.Step();
+    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), partly.Pixels()));
 
     camera.postArea = {};
     fixture.Step();
