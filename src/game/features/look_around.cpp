@@ -1,6 +1,6 @@
 #include "game/features/look_around.h"
 
-#include "game/features/hotspot_markers.h"
+#include "game/features/marker_placement.h"
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
