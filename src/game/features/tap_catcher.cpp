@@ -1,8 +1,6 @@
 #include "game/features/tap_catcher.h"
 
 #include "core/kick_starter.h"
-#include "core/state_handler.h"
-#include "interface/input/player_input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -22,31 +20,16 @@ void TapCatcher::OnFirstFrame() {
 }
 
 void TapCatcher::OnUpdate() {
-    Tovel::PlayerInput* input = Tovel::KickStarter::playerInput();
-    Tovel::StateHandler* handler = Tovel::KickStarter::stateHandler();
-    if (!input || !handler || !handler->IsInGameplay() || input->InputTouchCount() != 1) {
-        touchOnPicture = false;
-        return;
-    }
-    Tovel::TouchPhaseState phase = input->InputTouchPhase(0);
-    Vector2 at = input->InputTouchPosition(0);
+    PictureTap::Touch touch = tap.Read([this](Vector2 at) { return IsOnPicture(at); });
     // A tap is used where the finger lands or, where it waits to see whether it drags, where it lifts: it
     // is used up at both, so that it neither takes a thing nor walks her, while a drag begun on the picture
     // still moves the view.
-    if (phase == Tovel::TouchPhaseState::Began) {
-        touchOnPicture = IsOnPicture(at);
-        if (touchOnPicture) {
-            input->ResetClick();
-        }
-        return;
+    bool taken = touch.moment == PictureTap::Moment::Press
+                     ? touch.pressedOn
+                     : touch.moment == PictureTap::Moment::Lift && (touch.pressedOn || IsOnPicture(touch.at));
+    if (taken) {
+        PictureTap::UseUp();
     }
-    if (phase != Tovel::TouchPhaseState::Ended && phase != Tovel::TouchPhaseState::Canceled) {
-        return;
-    }
-    if (touchOnPicture || IsOnPicture(at)) {
-        input->ResetClick();
-    }
-    touchOnPicture = false;
 }
 
 bool TapCatcher::IsOnPicture(Vector2 screenPoint) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/features/picture_tap.h"
 #include "platform/scene/component.h"
 
 #include "platform/base/math.h"
@@ -30,8 +31,7 @@ private:
     bool IsOnPicture(Platform::Vector2 screenPoint) const;
 
     Platform::Ref<Platform::SpriteRenderer> rend;
-    /// Whether the finger now down was put down on the picture.
-    bool touchOnPicture = false;
+    PictureTap tap;
 };
 
 } // namespace Quorrin
