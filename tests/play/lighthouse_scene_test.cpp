@@ -283,4 +283,42 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
     }
 }
 
+// With the lamp lit, wherever she stands before the hut on three phones, a marker stepped aside off her or
+// Noro stays on its thing or touching it, as the wireless's rather than high over her head on the grass.
+TEST(LighthouseScene, AMarkerSteppedAsideStaysOnOrTouchingItsThing) {
+    const struct {
+        const char* icon;
+        const char* hotspot;
+    } marks[] = {{"DeskIcon", "Desk"}, {"WirelessIcon", "Wireless"}, {"NoroIcon", "NoroSpot"}};
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170},
+                                        Platform::Vector2Int{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("ja", nullptr, screen);
+        Place place(game);
+        place.SetBoolean(LampLit, true);
+        place.SetInteger(DiskShanty, 1);
+        ASSERT_TRUE(place.Enter("Lighthouse"));
+        for (float x = -5.0f; x <= 1.01f; x += 1.0f) {
+            for (float y = -14.0f; y <= -10.99f; y += 1.0f) {
+                SCOPED_TRACE(testing::Message() << "she stands at " << x << ", " << y);
+                Tovel::KickStarter::player()->Teleport({x, y, 0.0f});
+                game.Run(1);
+                for (const auto& mark : marks) {
+                    Platform::SpriteRenderer& icon = place.Renderer(mark.icon);
+                    if (!icon.Owner().ActiveInHierarchy() || !icon.Enabled()) {
+                        continue;
+                    }
+                    Platform::Rect drawn = icon.WorldBounds();
+                    Platform::Rect own =
+                        place.Find(mark.hotspot).GetComponent<Tovel::Hotspot>()->AreaBounds();
+                    float gap = std::max({0.0f, drawn.xMin() - own.xMax(), own.xMin() - drawn.xMax(),
+                                          drawn.yMin() - own.yMax(), own.yMin() - drawn.yMax()});
+                    EXPECT_LE(gap, 0.25f) << mark.icon << " stands off its thing, at " << drawn.center().x
+                                          << ", " << drawn.center().y;
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -38,6 +38,12 @@ std::array<Vector2, 3> StepsOff(const Rect& shown, const Rect& figure, float mar
     }};
 }
 
+/// How far apart two boxes lie along the farther axis; 0 where they touch or overlap.
+float Gap(const Rect& a, const Rect& b) {
+    return std::max(
+        {0.0f, a.xMin() - b.xMax(), b.xMin() - a.xMax(), a.yMin() - b.yMax(), b.yMin() - a.yMax()});
+}
+
 float Length(Vector2 step) {
     return std::fabs(step.x) + std::fabs(step.y);
 }
@@ -324,7 +330,7 @@ void HotSpotIconPlacement::Place() {
     // The icon of a thing mostly out of view hides: pulled in, it would mark the view's edge, and left where
     // it is, it would be cut off there. One in view keeps by its thing as it steps off what is in its way;
     // where every place by the thing lies on someone, as when she stands in front of it, it goes wherever
-    // in view it clears them.
+    // by the thing it clears them.
     std::optional<Rect> reach = Reach(*view, icon);
     if (reach.has_value() == hidden) {
         hidden = !reach;
@@ -358,15 +364,13 @@ void HotSpotIconPlacement::Place() {
         bool onSomeone = std::any_of(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(people),
                                      [&](const Rect& figure) { return shown.Overlaps(figure); });
         if (onSomeone) {
-            // Clear of them anywhere in view, if that is still near the thing or it marks someone, who is no
-            // one's coat; else it stays by the thing, keeping off only the faces and the other markers, over
-            // whoever stands in front of the thing: a tap there is the thing's, and a marker far off would
-            // read as another's.
+            // Clear of them anywhere in view, if that still touches the thing or it marks someone, who is no
+            // one's coat; else it stays on the thing, keeping off only the faces and the other markers, over
+            // whoever stands in front of the thing: a tap there is the thing's, and a marker on the ground
+            // beside it would read as the ground's.
             Vector2 anywhere = Displacement(icon, *view, figures, margin);
-            Rect there = Moved(icon, anywhere);
-            float away = std::max({0.0f, reach->xMin() - there.xMax(), there.xMin() - reach->xMax(),
-                                   reach->yMin() - there.yMax(), there.yMin() - reach->yMax()});
-            if (theirs || away <= icon.height * 0.4f) {
+            Rect own = hotSpot ? hotSpot->AreaBounds() : *reach;
+            if (theirs || Gap(Moved(icon, anywhere), own) <= margin * 1.01f) {
                 by = anywhere;
             } else {
                 faces.clear();
