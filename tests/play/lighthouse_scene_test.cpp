@@ -191,9 +191,9 @@ Platform::Rect Arrow(Place& place, const char* name) {
 
 // With the lamp lit, on three phones and with the view dragged up the tower and down to the grass: each
 // marker of a thing in view lies wholly on the part of the painting in view, the marker of a thing out of
-// view hides rather than gathering at the view's edge, none covers the way up's arrow, and a tap on
-// the way up's arrow, its one sign, climbs at once. The hut's markers keep off Noro, and none covers her
-// face.
+// view hides rather than gathering at the view's edge, that of a thing partly in view shows while the part
+// could hold it, none covers the way up's arrow, and a tap on the way up's arrow, its one sign, climbs at
+// once. The hut's markers keep off Noro, and none covers her face.
 TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarkerClimbs) {
     const struct {
         const char* icon;
@@ -219,9 +219,14 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
                 }
                 Platform::Rect drawn = icon.WorldBounds();
                 Platform::Rect area = place.Find(mark.hotspot).GetComponent<Tovel::Hotspot>()->AreaBounds();
-                if (!shown.Contains(area.center())) {
+                float across = std::min(shown.xMax(), area.xMax()) - std::max(shown.xMin(), area.xMin());
+                float up = std::min(shown.yMax(), area.yMax()) - std::max(shown.yMin(), area.yMin());
+                if (across < drawn.width * 0.5f || up < drawn.height * 0.5f) {
                     EXPECT_FALSE(icon.Enabled())
                         << mark.icon << " shows at the view's edge while what it marks is out of view";
+                    continue;
+                }
+                if (across < drawn.width || up < drawn.height) {
                     continue;
                 }
                 EXPECT_TRUE(icon.Enabled()) << mark.icon << " hides while what it marks is in view";

@@ -258,12 +258,20 @@ void HotSpotIconPlacement::OnUpdate() {
     placedFrom.reset();
 }
 
+bool HotSpotIconPlacement::ShowsEnough(const Rect& area, const Rect& view, const Rect& icon) {
+    // A thing smaller than its icon needs only half of it in view, so that one wholly in view always shows.
+    float width = std::min(view.xMax(), area.xMax()) - std::max(view.xMin(), area.xMin());
+    float height = std::min(view.yMax(), area.yMax()) - std::max(view.yMin(), area.yMin());
+    return width >= std::min(icon.width, area.width * 0.5f) &&
+           height >= std::min(icon.height, area.height * 0.5f);
+}
+
 std::optional<Rect> HotSpotIconPlacement::Reach(const Rect& view, const Rect& icon) const {
     if (!hotSpot) {
         return view;
     }
     Rect area = hotSpot->AreaBounds();
-    if (!view.Contains(area.center())) {
+    if (!ShowsEnough(area, view, icon)) {
         return std::nullopt;
     }
     // Over what it marks or just beside it, clear of it by the margin.
@@ -327,10 +335,10 @@ void HotSpotIconPlacement::Place() {
     AddOtherMarkers(figures);
     // A step never takes it onto another thing's picking area, where it would read as that thing's.
     AddOtherAreas(icon, figures);
-    // The icon of a thing mostly out of view hides: pulled in, it would mark the view's edge, and left where
-    // it is, it would be cut off there. One in view keeps by its thing as it steps off what is in its way;
-    // where every place by the thing lies on someone, as when she stands in front of it, it goes wherever
-    // by the thing it clears them.
+    // The icon of a thing too little of which is in view hides: pulled in, it would mark the view's edge, and
+    // left where it is, it would be cut off there. One of a thing that shows enough stands on the part in
+    // view and keeps by its thing as it steps off what is in its way; where every place by the thing lies on
+    // someone, as when she stands in front of it, it goes wherever by the thing it clears them.
     std::optional<Rect> reach = Reach(*view, icon);
     if (reach.has_value() == hidden) {
         hidden = !reach;

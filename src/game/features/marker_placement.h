@@ -32,7 +32,8 @@ std::optional<Platform::Rect> FigureOf(Tovel::Char& character);
 /// when she stands in front of a thing, over whoever stands there but off their face, and off the other
 /// things' picking areas, and then inside the
 /// part of the painting that the main camera shows; while it shows, a tap on it counts as a tap on its
-/// hotspot. The icon of a thing whose middle is out of view hides until it comes back. Each step is taken
+/// hotspot. The icon of a thing of which too little is in view to hold it hides until more comes back, and
+/// one of a thing partly in view stands on the part that shows. Each step is taken
 /// from where the icon's own motion puts it, never from the last step.
 class HotSpotIconPlacement : public Platform::Component {
     DESCRIBED(HotSpotIconPlacement, Platform::Component)
@@ -54,6 +55,10 @@ public:
     static Platform::Rect KeptOff(const Platform::Rect& icon, const Platform::Rect& figure);
     /// The face in a figure: the middle three fifths of its top three tenths.
     static Platform::Rect FaceOf(const Platform::Rect& figure);
+    /// Whether enough of a thing's picking area lies in `view` for a marker drawn as `icon` to stand on it
+    /// and take a tap: as much of it each way as the icon, or half of a thing smaller than its icon.
+    static bool ShowsEnough(const Platform::Rect& area, const Platform::Rect& view,
+                            const Platform::Rect& icon);
 
     /// Where a tap on the icon goes; the icon controller sets it from its list when left empty.
     Platform::Ref<Tovel::Hotspot> hotSpot;
@@ -82,7 +87,7 @@ protected:
 private:
     /// Where in `view` an icon drawn at `icon` may stand: over its hotspot's picking area or just beside
     /// it, `margin` away, widened into the view where too little of the area shows to hold the icon; the
-    /// whole view for an icon without a hotspot, and none while the middle of the area is out of view.
+    /// whole view for an icon without a hotspot, and none while too little of the area shows.
     std::optional<Platform::Rect> Reach(const Platform::Rect& view, const Platform::Rect& icon) const;
     /// The person the icon marks: the first other than the player whose figure holds its hotspot's middle.
     Tovel::Char* Marked() const;
