@@ -3,7 +3,8 @@
 
 #include "play/place_visit.h"
 
-#include "game/features/hotspot_markers.h"
+#include "game/features/chill_placement.h"
+#include "game/features/marker_placement.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/scene/runtime.h"
 #include "world/characters/player_start.h"

@@ -3,7 +3,7 @@
 #include "play/place_helpers.h"
 
 #include "core/kick_starter.h"
-#include "game/features/hotspot_markers.h"
+#include "game/features/marker_placement.h"
 #include "interface/dialog.h"
 #include "interface/speech/speech.h"
 #include "platform/render/camera.h"

@@ -11,9 +11,11 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/volume.h"
 #include "platform/scene/runtime.h"
+#include "platform/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -133,6 +135,44 @@ TEST(GreenhouseScene, TheWarmGlassKeepsTheChillAwayAndItsWordLeavesTheNextTapToP
         place.TapHotspot("Bench");
         EXPECT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(5201); }, 5))
             << "the first tap on the bench does not reach it";
+    }
+}
+
+// Once the primrose has given up its disk, on three phones and in both languages, its marker and its name
+// leave the opened flower in view: neither covers the petals.
+TEST(GreenhouseScene, ThePrimrosesMarkerAndNameLeaveTheOpenedFlowerClear) {
+    for (const char* language : {"ja", "en"}) {
+        for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                            Platform::Vector2Int{1170, 540}}) {
+            SCOPED_TRACE(testing::Message() << language << " " << screen.x << "x" << screen.y);
+            Game game(language, nullptr, screen);
+            Place place(game);
+            place.SetInteger(DiskGlass, 1);
+            ASSERT_TRUE(place.Enter("Greenhouse"));
+            game.Run(2);
+            Platform::Rect flower = place.Renderer("Bloom").FilledWorldBounds();
+            Platform::Rect icon = place.Renderer("PrimroseIcon").WorldBounds();
+            ASSERT_TRUE(place.Renderer("PrimroseIcon").Enabled()) << "the primrose's marker hides";
+            std::array<Platform::Vector3, 4> corners =
+                place.Find("PrimroseName").GetComponent<Platform::RectTransform>()->WorldCorners();
+            Platform::Rect name = Platform::Rect::MinMax(
+                std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
+            // The petals fill the picture's box but for its corners: its middle band each way is flower.
+            Platform::Vector2 middle = flower.center();
+            Platform::Rect across = Platform::Rect::MinMax(flower.xMin(), middle.y - flower.height * 0.2f,
+                                                           flower.xMax(), middle.y + flower.height * 0.2f);
+            Platform::Rect upright = Platform::Rect::MinMax(middle.x - flower.width * 0.2f, flower.yMin(),
+                                                            middle.x + flower.width * 0.2f, flower.yMax());
+            for (const Platform::Rect& petals : {across, upright}) {
+                EXPECT_FALSE(name.Overlaps(petals)) << "the name covers the flower";
+                EXPECT_FALSE(
+                    Platform::Rect::MinMax(icon.xMin() + icon.width * 0.2f, icon.yMin() + icon.height * 0.2f,
+                                           icon.xMax() - icon.width * 0.2f, icon.yMax() - icon.height * 0.2f)
+                        .Overlaps(petals))
+                    << "the marker covers the flower";
+            }
+        }
     }
 }
 

@@ -7,7 +7,8 @@
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/door_area_markers.h"
-#include "game/features/hotspot_markers.h"
+#include "game/features/hotspot_sprite_changer.h"
+#include "game/features/marker_placement.h"
 #include "interface/conversation.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/render/camera.h"
@@ -190,9 +191,9 @@ Platform::Rect Arrow(Place& place, const char* name) {
 
 // With the lamp lit, on three phones and with the view dragged up the tower and down to the grass: each
 // marker of a thing in view lies wholly on the part of the painting in view, the marker of a thing out of
-// view hides rather than gathering at the view's edge, none covers the way up's arrow, and a tap on
-// the way up's arrow, its one sign, climbs at once. The hut's markers keep off Noro, and none covers her
-// face.
+// view hides rather than gathering at the view's edge, that of a thing partly in view shows while the part
+// could hold it, none covers the way up's arrow, and a tap on the way up's arrow, its one sign, climbs at
+// once. The hut's markers keep off Noro, and none covers her face.
 TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarkerClimbs) {
     const struct {
         const char* icon;
@@ -218,9 +219,14 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
                 }
                 Platform::Rect drawn = icon.WorldBounds();
                 Platform::Rect area = place.Find(mark.hotspot).GetComponent<Tovel::Hotspot>()->AreaBounds();
-                if (!shown.Contains(area.center())) {
+                float across = std::min(shown.xMax(), area.xMax()) - std::max(shown.xMin(), area.xMin());
+                float up = std::min(shown.yMax(), area.yMax()) - std::max(shown.yMin(), area.yMin());
+                if (across < drawn.width * 0.5f || up < drawn.height * 0.5f) {
                     EXPECT_FALSE(icon.Enabled())
                         << mark.icon << " shows at the view's edge while what it marks is out of view";
+                    continue;
+                }
+                if (across < drawn.width || up < drawn.height) {
                     continue;
                 }
                 EXPECT_TRUE(icon.Enabled()) << mark.icon << " hides while what it marks is in view";
@@ -279,6 +285,44 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
             ASSERT_TRUE(place.Through());
         }
         EXPECT_EQ(std::count(place.heard.begin(), place.heard.end(), 6054), 1) << "the tap climbs";
+    }
+}
+
+// With the lamp lit, wherever she stands before the hut on three phones, a marker stepped aside off her or
+// Noro stays on its thing or touching it, as the wireless's rather than high over her head on the grass.
+TEST(LighthouseScene, AMarkerSteppedAsideStaysOnOrTouchingItsThing) {
+    const struct {
+        const char* icon;
+        const char* hotspot;
+    } marks[] = {{"DeskIcon", "Desk"}, {"WirelessIcon", "Wireless"}, {"NoroIcon", "NoroSpot"}};
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170},
+                                        Platform::Vector2Int{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("ja", nullptr, screen);
+        Place place(game);
+        place.SetBoolean(LampLit, true);
+        place.SetInteger(DiskShanty, 1);
+        ASSERT_TRUE(place.Enter("Lighthouse"));
+        for (float x = -5.0f; x <= 1.01f; x += 1.0f) {
+            for (float y = -14.0f; y <= -10.99f; y += 1.0f) {
+                SCOPED_TRACE(testing::Message() << "she stands at " << x << ", " << y);
+                Tovel::KickStarter::player()->Teleport({x, y, 0.0f});
+                game.Run(1);
+                for (const auto& mark : marks) {
+                    Platform::SpriteRenderer& icon = place.Renderer(mark.icon);
+                    if (!icon.Owner().ActiveInHierarchy() || !icon.Enabled()) {
+                        continue;
+                    }
+                    Platform::Rect drawn = icon.WorldBounds();
+                    Platform::Rect own =
+                        place.Find(mark.hotspot).GetComponent<Tovel::Hotspot>()->AreaBounds();
+                    float gap = std::max({0.0f, drawn.xMin() - own.xMax(), own.xMin() - drawn.xMax(),
+                                          drawn.yMin() - own.yMax(), own.yMin() - drawn.yMax()});
+                    EXPECT_LE(gap, 0.25f) << mark.icon << " stands off its thing, at " << drawn.center().x
+                                          << ", " << drawn.center().y;
+                }
+            }
+        }
     }
 }
 

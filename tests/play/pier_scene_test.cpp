@@ -6,8 +6,8 @@
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/door_area_markers.h"
-#include "game/features/hotspot_markers.h"
 #include "game/features/look_around.h"
+#include "game/features/marker_placement.h"
 #include "game/features/speaker_tab.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
@@ -240,12 +240,24 @@ TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
     for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
         Platform::SpriteRenderer* icon = Icon(name);
         ASSERT_NE(icon, nullptr) << name;
-        // A marker hides while what it marks is mostly out of view.
-        if (!icon->Owner().ActiveInHierarchy() || !icon->Enabled()) {
+        if (!icon->Owner().ActiveInHierarchy()) {
+            continue;
+        }
+        // A marker shows while as much of its thing as the marker is in view, as the boathouse half above a
+        // landscape view's top, and stands on that part; it hides while less is.
+        Platform::Rect drawn = icon->WorldBounds();
+        Platform::Rect area =
+            icon->Owner().GetComponent<Quorrin::HotSpotIconPlacement>()->hotSpot->AreaBounds();
+        Platform::Rect inView =
+            Platform::Rect::MinMax(std::max(view.xMin(), area.xMin()), std::max(view.yMin(), area.yMin()),
+                                   std::min(view.xMax(), area.xMax()), std::min(view.yMax(), area.yMax()));
+        bool holdsIt = inView.width >= drawn.width && inView.height >= drawn.height;
+        EXPECT_TRUE(!holdsIt || icon->Enabled()) << name << " hides while enough of it is in view";
+        if (!icon->Enabled()) {
             continue;
         }
         ++shown;
-        Platform::Rect drawn = icon->WorldBounds();
+        EXPECT_TRUE(drawn.Overlaps(inView)) << name << " stands off the part of it in view";
         EXPECT_GE(drawn.xMin(), view.xMin()) << name;
         EXPECT_LE(drawn.xMax(), view.xMax()) << name;
         EXPECT_GE(drawn.yMin(), view.yMin()) << name;
@@ -456,7 +468,8 @@ float Gap(const Platform::Rect& a, const Platform::Rect& b) {
 
 // At dawn, as she walks up the deck and back and the view follows her, each marker of a thing in view stays
 // over it or just beside it as it steps off her and off the others, comes back to it once nothing is in
-// its way, and hides while the thing's middle is out of view, rather than crowding the others at the edge.
+// its way, shows while enough of the thing is in view to hold it, as the boathouse half above a landscape
+// view's top, and hides while too little is, rather than crowding the others at the edge.
 TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
     Enter("Pier", 0);
     ASSERT_TRUE(Hear(3001));
@@ -485,11 +498,17 @@ TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
             }
             Platform::Rect drawn = icon->WorldBounds();
             Platform::Rect area = Find(mark.hotspot)->GetComponent<Tovel::Hotspot>()->AreaBounds();
-            if (!view.Contains(area.center())) {
+            // A marker shows while enough of its thing is in view to hold it, and stands on that part.
+            Platform::Vector2 inView(std::min(view.xMax(), area.xMax()) - std::max(view.xMin(), area.xMin()),
+                                     std::min(view.yMax(), area.yMax()) - std::max(view.yMin(), area.yMin()));
+            if (inView.x < drawn.width * 0.5f || inView.y < drawn.height * 0.5f) {
                 EXPECT_FALSE(icon->Enabled()) << mark.icon << " shows while what it marks is out of view";
                 continue;
             }
-            ASSERT_TRUE(icon->Enabled()) << mark.icon << " hides while what it marks is in view";
+            if (inView.x < drawn.width || inView.y < drawn.height) {
+                continue;
+            }
+            ASSERT_TRUE(icon->Enabled()) << mark.icon << " hides while enough of what it marks is in view";
             // Stepped off her or a neighbour, it may stand just beside the thing, no farther.
             EXPECT_LE(Gap(drawn, area), 0.5f) << "the marker of " << mark.icon << " stands away from it";
             // Where nothing stands in its way, it is where it was put, over its thing.

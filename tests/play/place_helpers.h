@@ -12,7 +12,7 @@
 #include "core/state_handler.h"
 #include "data/runtime_variables.h"
 #include "game/features/get_disk.h"
-#include "game/features/hotspot_markers.h"
+#include "game/features/marker_placement.h"
 #include "game/features/speaker_tab.h"
 #include "interface/conversation.h"
 #include "interface/dialog.h"

@@ -1,6 +1,6 @@
 #include "game/features/look_around.h"
 
-#include "game/features/hotspot_markers.h"
+#include "game/features/marker_placement.h"
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
@@ -189,29 +189,18 @@ void LookHintTap::Describe(Type<LookHintTap>& type) {
 DEFINE_TYPE(LookHintTap)
 
 void LookHintTap::OnUpdate() {
-    Tovel::PlayerInput* input = KickStarter::playerInput();
-    Tovel::StateHandler* handler = KickStarter::stateHandler();
-    if (!input || !lookAround || !handler || !handler->IsInGameplay() || input->InputTouchCount() != 1) {
-        touchOnHint = false;
+    if (!lookAround) {
+        tap.Forget();
         return;
     }
-    Tovel::TouchPhaseState phase = input->InputTouchPhase(0);
-    Vector2 at = input->InputTouchPosition(0);
-    if (phase == Tovel::TouchPhaseState::Began) {
-        touchOnHint = IsOnHint(at);
-        return;
-    }
-    if (phase != Tovel::TouchPhaseState::Ended && phase != Tovel::TouchPhaseState::Canceled) {
-        return;
-    }
+    PictureTap::Touch touch = tap.Read([this](Vector2 at) { return IsOnHint(at); });
     // A finger put down and lifted on the hint does what the hint asks. The tap is used up here, so it
     // neither walks her nor lets a walk go.
-    bool taken = touchOnHint && phase == Tovel::TouchPhaseState::Ended && IsOnHint(at);
-    touchOnHint = false;
-    if (!taken) {
+    if (touch.moment != PictureTap::Moment::Lift || !touch.pressedOn || !touch.lifted ||
+        !IsOnHint(touch.at)) {
         return;
     }
-    input->ResetClick();
+    PictureTap::UseUp();
     if (way == LookWay::Up) {
         lookAround->LookUp();
     } else {

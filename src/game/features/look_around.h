@@ -11,6 +11,7 @@
 /// it or on the place's lower edge brings the view back to her; so does the end of a talk or a use that
 /// leaves her out of view, such as choosing the great clock's hour.
 
+#include "game/features/picture_tap.h"
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
 
@@ -109,8 +110,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    /// Whether the finger now down was put down on the hint.
-    bool touchOnHint = false;
+    PictureTap tap;
 
     /// Whether a screen point, in pixels from the bottom left, lies on the hint's chevrons or sign, or for
     /// the hint below on the place's lower edge.

@@ -4,7 +4,7 @@
 #include "game/features/conversation_addons.h"
 #include "game/features/conversation_event.h"
 #include "game/features/door_area_markers.h"
-#include "game/features/hotspot_markers.h"
+#include "game/features/hotspot_sprite_changer.h"
 #include "game/features/image_view_canvas.h"
 #include "game/features/memo_views.h"
 #include "game/game_types.h"

@@ -1,6 +1,9 @@
+#include "game/features/chill_placement.h"
 #include "game/features/door_area_markers.h"
 #include "game/features/feature_fixture.h"
 #include "game/features/hotspot_markers.h"
+#include "game/features/hotspot_sprite_changer.h"
+#include "game/features/marker_placement.h"
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"

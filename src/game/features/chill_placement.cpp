@@ -1,0 +1,211 @@
+#include "game/features/chill_placement.h"
+
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
+#include "game/features/marker_geometry.h"
+#include "game/features/marker_placement.h"
+#include "interface/hotspots/hotspot.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/transform.h"
+#include "world/characters/char.h"
+#include "world/characters/player.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Quorrin {
+
+using namespace Platform;
+using namespace MarkerGeometry;
+
+namespace {
+
+/// The areas that are active; few, and changed only as a scene's objects turn on and off.
+std::vector<const ChillClearArea*>& ActiveClearAreas() {
+    static std::vector<const ChillClearArea*> areas;
+    return areas;
+}
+
+} // namespace
+
+void ChillClearArea::Describe(Type<ChillClearArea>& type) {}
+DEFINE_TYPE(ChillClearArea)
+
+Rect ChillClearArea::Area() const {
+    const Transform& transform = GetTransform();
+    Vector3 at = transform.Position();
+    Vector3 size = transform.LossyScale();
+    float halfWidth = std::fabs(size.x) * 0.5f;
+    float halfHeight = std::fabs(size.y) * 0.5f;
+    return Rect::MinMax(at.x - halfWidth, at.y - halfHeight, at.x + halfWidth, at.y + halfHeight);
+}
+
+void ChillClearArea::AddAll(std::vector<Rect>& into) {
+    for (const ChillClearArea* area : ActiveClearAreas()) {
+        into.push_back(area->Area());
+    }
+}
+
+void ChillClearArea::OnEnable() {
+    ActiveClearAreas().push_back(this);
+}
+
+void ChillClearArea::OnDisable() {
+    std::vector<const ChillClearArea*>& areas = ActiveClearAreas();
+    areas.erase(std::remove(areas.begin(), areas.end(), this), areas.end());
+}
+
+void SickIconPlacement::Describe(Type<SickIconPlacement>& type) {
+    FIELDS(type, spots, margin, faceShare, head, slide, slideSteps);
+}
+DEFINE_TYPE(SickIconPlacement)
+
+void SickIconPlacement::Candidates(const std::vector<Vector3>& spots, Vector2 head, float slide,
+                                   int slideSteps, std::vector<Vector3>& into) {
+    into.clear();
+    if (spots.empty()) {
+        return;
+    }
+    size_t byHead = spots.size() - 1;
+    for (int step = 0; step <= std::max(slideSteps, 0); ++step) {
+        for (size_t index = 0; index < byHead; ++index) {
+            Vector3 spot = spots[index];
+            Vector2 away(spot.x - head.x, spot.y - head.y);
+            float length = std::sqrt(away.x * away.x + away.y * away.y);
+            if (step > 0 && length <= 0.0f) {
+                continue;
+            }
+            float by = step == 0 ? 0.0f : slide * static_cast<float>(step) / length;
+            into.push_back({spot.x + away.x * by, spot.y + away.y * by, spot.z});
+        }
+    }
+    into.push_back(spots.back());
+}
+
+void ChillSurroundings::Clear() {
+    painted.clear();
+    markers.clear();
+    faces.clear();
+    figures.clear();
+    things.clear();
+    otherThings.clear();
+}
+
+int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& room,
+                                   const ChillSurroundings& around) {
+    // How much of each kind a place hides, the worst kind first.
+    constexpr size_t kinds = 6;
+    auto hidden = [&](const Rect& place) {
+        return std::array<float, kinds>{
+            CoveredArea(place, around.painted), CoveredArea(place, around.markers),
+            CoveredArea(place, around.faces),   CoveredArea(place, around.figures),
+            CoveredArea(place, around.things),  CoveredArea(place, around.otherThings)};
+    };
+    int least = -1;
+    std::array<float, kinds> leastHidden{};
+    size_t byHead = places.empty() ? 0 : places.size() - 1;
+    for (size_t index = 0; index < byHead; ++index) {
+        const Rect& place = places[index];
+        if (!Inside(place, room)) {
+            continue;
+        }
+        std::array<float, kinds> onIt = hidden(place);
+        if (std::all_of(onIt.begin(), onIt.end(), [](float area) { return area <= 0.0f; })) {
+            return static_cast<int>(index);
+        }
+        if (least < 0 || onIt < leastHidden) {
+            least = static_cast<int>(index);
+            leastHidden = onIt;
+        }
+    }
+    if (places.empty() || !Inside(places.back(), room)) {
+        return least;
+    }
+    // Her coat is hers beyond doubt, but no place by her head: it is taken only where every place there
+    // hides someone or something worse. It hides her own figure, and so whatever thing she stands before.
+    constexpr size_t people = 4;
+    std::array<float, kinds> onCoat = hidden(places.back());
+    std::fill(onCoat.begin() + people, onCoat.end(), 0.0f);
+    std::fill(leastHidden.begin() + people, leastHidden.end(), 0.0f);
+    if (least < 0 || onCoat < leastHidden) {
+        return static_cast<int>(byHead);
+    }
+    return least;
+}
+
+void SickIconPlacement::OnFirstFrame() {
+    rend = GetComponent<SpriteRenderer>();
+}
+
+void SickIconPlacement::OnLateUpdate() {
+    std::optional<Rect> view = CameraView();
+    if (!rend || !rend->sprite || !rend->Enabled() || spots.empty() || !view) {
+        return;
+    }
+    // The markers find their places first, so that on the frame the chill shows it keeps off where they
+    // stand now, not off where they stood before a talk hid them.
+    HotSpotIconPlacement::PlaceAll();
+    Transform& transform = GetTransform();
+    Transform* parent = transform.Parent();
+    Rect drawn = rend->WorldBounds();
+    Vector3 current = transform.Position();
+    auto iconAt = [&](Vector3 spot) {
+        Vector3 at = parent ? parent->TransformPoint(spot) : spot;
+        return Moved(drawn, {at.x - current.x, at.y - current.y});
+    };
+    Candidates(spots, head, slide, slideSteps, candidates);
+    places.clear();
+    for (Vector3 spot : candidates) {
+        places.push_back(Inset(iconAt(spot), -margin));
+    }
+    // Their faces, worst to hide; then the rest of them and the room over their heads, where the chill
+    // would read as theirs, as over a cap.
+    around.Clear();
+    float over = drawn.height + margin;
+    Tovel::Player* player = Tovel::KickStarter::player();
+    std::optional<Rect> hers = player ? FigureOf(*player) : std::nullopt;
+    // Hers too: the places are authored round her head, but her figure is where her frame's picture
+    // fills it, and a frame turned with her moves her face a little across.
+    if (hers) {
+        around.faces.push_back(HotSpotIconPlacement::FaceOf(*hers));
+    }
+    ForEachOtherCharacter([&](Tovel::Char& character) {
+        if (std::optional<Rect> figure = FigureOf(character)) {
+            // A face is narrower than the shoulders and arms under it.
+            float faceHeight = figure->height * faceShare;
+            float side = figure->width * 0.1f;
+            around.faces.push_back(Rect::MinMax(figure->xMin() + side, figure->yMax() - faceHeight,
+                                                figure->xMax() - side, figure->yMax()));
+            around.figures.push_back(Rect::MinMax(figure->xMin() + side, figure->yMin(),
+                                                  figure->xMax() - side, figure->yMax() + over));
+        }
+    });
+    if (Tovel::StateHandler* state = Tovel::KickStarter::stateHandler()) {
+        state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+            if (!hotspot.IsOn()) {
+                return;
+            }
+            if (hotspot.MarkerArea()) {
+                around.markers.push_back(*hotspot.MarkerArea());
+            }
+            Rect area = hotspot.AreaBounds();
+            bool byHer = hers && area.yMin() < hers->yMax() && area.yMax() > hers->yMin();
+            (byHer ? around.things : around.otherThings).push_back(area);
+        });
+    }
+    ChillClearArea::AddAll(around.painted);
+    int chosen = ChoosePlace(places, *view, around);
+    Vector3 spot = candidates[chosen < 0 ? 0 : static_cast<size_t>(chosen)];
+    Vector3 at = parent ? parent->TransformPoint(spot) : spot;
+    if (chosen < 0) {
+        // Nowhere wholly in view: the first place, moved in.
+        Rect room = Inset(*view, margin);
+        Rect icon = iconAt(spot);
+        at.x += IntoSpan(icon.xMin(), icon.xMax(), room.xMin(), room.xMax());
+        at.y += IntoSpan(icon.yMin(), icon.yMax(), room.yMin(), room.yMax());
+    }
+    transform.SetPosition(at);
+}
+
+} // namespace Quorrin

@@ -1,0 +1,402 @@
+#include "game/features/marker_placement.h"
+
+#include "core/kick_starter.h"
+#include "core/state_handler.h"
+#include "game/features/door_area_markers.h"
+#include "game/features/marker_geometry.h"
+#include "interface/hotspots/hotspot.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
+#include "world/characters/char.h"
+#include "world/characters/player.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Quorrin {
+
+using namespace Platform;
+using namespace MarkerGeometry;
+
+void HotSpotIconPlacement::Describe(Type<HotSpotIconPlacement>& type) {
+    FIELDS(type, hotSpot, margin, keepOffPlayer, minTapAlpha);
+    // Before the bob, which then moves the icon from its own place.
+    type.ExecutionOrder(-1);
+}
+DEFINE_TYPE(HotSpotIconPlacement)
+
+namespace {
+
+/// Steps that take `shown` clear of `figure`: to its left, to its right and above it, `margin` away.
+std::array<Vector2, 3> StepsOff(const Rect& shown, const Rect& figure, float margin) {
+    return {{
+        {figure.xMin() - margin - shown.xMax(), 0.0f},
+        {figure.xMax() + margin - shown.xMin(), 0.0f},
+        {0.0f, figure.yMax() + margin - shown.yMin()},
+    }};
+}
+
+/// How far apart two boxes lie along the farther axis; 0 where they touch or overlap.
+float Gap(const Rect& a, const Rect& b) {
+    return std::max(
+        {0.0f, a.xMin() - b.xMax(), b.xMin() - a.xMax(), a.yMin() - b.yMax(), b.yMin() - a.yMax()});
+}
+
+float Length(Vector2 step) {
+    return std::fabs(step.x) + std::fabs(step.y);
+}
+
+bool ClearOfAll(const Rect& rect, const std::vector<Rect>& figures) {
+    return std::none_of(figures.begin(), figures.end(),
+                        [&](const Rect& figure) { return rect.Overlaps(figure); });
+}
+
+} // namespace
+
+std::optional<Rect> FigureOf(Tovel::Char& character) {
+    if (!character.Owner().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    SceneObject* frames = character.spriteChild ? character.spriteChild.Get() : &character.Owner();
+    auto* sprite = frames->GetComponentInChildren<SpriteRenderer>(IncludeInactive::No);
+    if (!sprite || !sprite->sprite) {
+        return std::nullopt;
+    }
+    // Each character's frames leave clear room of their own round the figure, a short one more above the
+    // head: the figure is what the standing frame's picture fills, found when the picture was loaded.
+    Rect figure = sprite->FilledWorldBounds();
+    if (figure.width <= 0.0f || figure.height <= 0.0f) {
+        return std::nullopt;
+    }
+    return figure;
+}
+
+Vector2 HotSpotIconPlacement::Displacement(const Rect& icon, const Rect& view,
+                                           const std::optional<Rect>& figure, float margin) {
+    Rect room = Inset(view, margin);
+    Vector2 inView(IntoSpan(icon.xMin(), icon.xMax(), room.xMin(), room.xMax()),
+                   IntoSpan(icon.yMin(), icon.yMax(), room.yMin(), room.yMax()));
+    Rect shown = Moved(icon, inView);
+    if (!figure || !shown.Overlaps(*figure)) {
+        return inView;
+    }
+    // Clear of her to the left, to the right or above, whichever is the shortest step that stays in view;
+    // with none, the icon stays over her, where it is drawn on top.
+    std::optional<Vector2> best;
+    for (Vector2 step : StepsOff(shown, *figure, margin)) {
+        bool shorter = !best || Length(step) < Length(*best);
+        if (shorter && Inside(Moved(shown, step), room)) {
+            best = step;
+        }
+    }
+    return best ? inView + *best : inView;
+}
+
+Vector2 HotSpotIconPlacement::Displacement(const Rect& icon, const Rect& view,
+                                           const std::vector<Rect>& figures, float margin) {
+    if (figures.empty()) {
+        return Displacement(icon, view, std::nullopt, margin);
+    }
+    Rect room = Inset(view, margin);
+    Vector2 inView(IntoSpan(icon.xMin(), icon.xMax(), room.xMin(), room.xMax()),
+                   IntoSpan(icon.yMin(), icon.yMax(), room.yMin(), room.yMax()));
+    Rect shown = Moved(icon, inView);
+    if (ClearOfAll(shown, figures)) {
+        return inView;
+    }
+    // A step off one figure may land on another beside it; a second step then goes off that one.
+    std::optional<Vector2> best;
+    auto consider = [&](Vector2 step) {
+        Rect at = Moved(shown, step);
+        if ((!best || Length(step) < Length(*best)) && Inside(at, room) && ClearOfAll(at, figures)) {
+            best = step;
+        }
+    };
+    for (const Rect& figure : figures) {
+        if (!shown.Overlaps(figure)) {
+            continue;
+        }
+        for (Vector2 step : StepsOff(shown, figure, margin)) {
+            consider(step);
+            Rect at = Moved(shown, step);
+            for (const Rect& next : figures) {
+                if (!at.Overlaps(next)) {
+                    continue;
+                }
+                for (Vector2 further : StepsOff(at, next, margin)) {
+                    consider(step + further);
+                }
+            }
+        }
+    }
+    return best ? inView + *best : Displacement(icon, view, figures.front(), margin);
+}
+
+Rect HotSpotIconPlacement::FaceOf(const Rect& figure) {
+    float middle = figure.center().x;
+    return Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.3f,
+                        middle + figure.width * 0.3f, figure.yMax());
+}
+
+Rect HotSpotIconPlacement::KeptOff(const Rect& icon, const Rect& figure) {
+    Rect face = FaceOf(figure);
+    if (icon.Overlaps(face)) {
+        return figure;
+    }
+    // A graze covers less than a quarter of the icon; an icon clear of her keeps off all of her, so that
+    // no step puts it on her coat.
+    float covered = OverlapArea(icon, figure);
+    bool grazes = covered > 0.0f && covered < icon.width * icon.height * 0.25f;
+    return grazes ? face : figure;
+}
+
+namespace {
+
+/// The placements that are enabled; few, and changed only as the markers show and hide.
+std::vector<HotSpotIconPlacement*>& EnabledPlacements() {
+    static std::vector<HotSpotIconPlacement*> placements;
+    return placements;
+}
+
+} // namespace
+
+void HotSpotIconPlacement::PlaceAll() {
+    for (HotSpotIconPlacement* placement : EnabledPlacements()) {
+        if (placement->Owner().ActiveInHierarchy()) {
+            placement->Place();
+        }
+    }
+}
+
+void HotSpotIconPlacement::OnFirstFrame() {
+    rend = GetComponent<SpriteRenderer>();
+}
+
+void HotSpotIconPlacement::OnEnable() {
+    EnabledPlacements().push_back(this);
+}
+
+void HotSpotIconPlacement::OnDisable() {
+    std::vector<HotSpotIconPlacement*>& placements = EnabledPlacements();
+    placements.erase(std::remove(placements.begin(), placements.end(), this), placements.end());
+    if (hotSpot) {
+        hotSpot->SetMarkerArea(std::nullopt);
+    }
+    placedFrom.reset();
+    if (hidden && rend) {
+        rend->SetEnabled(true);
+    }
+    hidden = false;
+}
+
+Tovel::Char* HotSpotIconPlacement::Marked() const {
+    if (!hotSpot) {
+        return nullptr;
+    }
+    Vector3 middle = hotSpot->GetTransform().Position();
+    Tovel::Char* marked = nullptr;
+    ForEachOtherCharacter([&](Tovel::Char& character) {
+        std::optional<Rect> figure = FigureOf(character);
+        if (!marked && figure && figure->Contains({middle.x, middle.y})) {
+            marked = &character;
+        }
+    });
+    return marked;
+}
+
+void HotSpotIconPlacement::AddOthers(const Rect& icon, const Tovel::Char* marked,
+                                     std::vector<Rect>& into) const {
+    ForEachOtherCharacter([&](Tovel::Char& character) {
+        std::optional<Rect> figure = FigureOf(character);
+        if (!figure || &character == marked || icon.Overlaps(*figure)) {
+            return;
+        }
+        into.push_back(*figure);
+    });
+}
+
+void HotSpotIconPlacement::AddOtherAreas(const Rect& icon, std::vector<Rect>& into) const {
+    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+    if (!state) {
+        return;
+    }
+    state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        if (&hotspot == hotSpot.Get() || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy()) {
+            return;
+        }
+        Rect area = hotspot.AreaBounds();
+        if (!icon.Overlaps(area)) {
+            into.push_back(area);
+        }
+    });
+}
+
+void HotSpotIconPlacement::AddOtherMarkers(std::vector<Rect>& into) const {
+    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+    if (!state) {
+        return;
+    }
+    state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        if (&hotspot != hotSpot.Get() && hotspot.IsOn() && hotspot.MarkerArea()) {
+            into.push_back(*hotspot.MarkerArea());
+        }
+    });
+    DoorAreaGraphic::AddShown(minTapAlpha, into);
+}
+
+void HotSpotIconPlacement::OnUpdate() {
+    // An icon still where the last placement put it goes back to where it stood, so that its bob, easing
+    // to rest or not, moves it from its own place: else the step off whatever was in the way then would
+    // stay after that had gone.
+    Transform& transform = GetTransform();
+    Vector3 here = transform.Position();
+    if (placedFrom && Math::Approximately(here.x, placedTo.x) && Math::Approximately(here.y, placedTo.y)) {
+        transform.SetPosition(*placedFrom);
+    }
+    placedFrom.reset();
+}
+
+bool HotSpotIconPlacement::ShowsEnough(const Rect& area, const Rect& view, const Rect& icon) {
+    // A thing smaller than its icon needs only half of it in view, so that one wholly in view always shows.
+    float width = std::min(view.xMax(), area.xMax()) - std::max(view.xMin(), area.xMin());
+    float height = std::min(view.yMax(), area.yMax()) - std::max(view.yMin(), area.yMin());
+    return width >= std::min(icon.width, area.width * 0.5f) &&
+           height >= std::min(icon.height, area.height * 0.5f);
+}
+
+std::optional<Rect> HotSpotIconPlacement::Reach(const Rect& view, const Rect& icon) const {
+    if (!hotSpot) {
+        return view;
+    }
+    Rect area = hotSpot->AreaBounds();
+    if (!ShowsEnough(area, view, icon)) {
+        return std::nullopt;
+    }
+    // Over what it marks or just beside it, clear of it by the margin.
+    float reachX = icon.width + 2.0f * margin;
+    float reachY = icon.height + 2.0f * margin;
+    float xMin = std::max(view.xMin(), area.xMin() - reachX);
+    float xMax = std::min(view.xMax(), area.xMax() + reachX);
+    float yMin = std::max(view.yMin(), area.yMin() - reachY);
+    float yMax = std::min(view.yMax(), area.yMax() + reachY);
+    // Where too little of it shows to hold the icon, the room widens into the view.
+    float width = icon.width + 2.0f * margin;
+    float height = icon.height + 2.0f * margin;
+    if (xMax - xMin < width) {
+        xMin = std::max(view.xMin(), std::min(xMin, xMax - width));
+        xMax = std::min(view.xMax(), xMin + width);
+    }
+    if (yMax - yMin < height) {
+        yMin = std::max(view.yMin(), std::min(yMin, yMax - height));
+        yMax = std::min(view.yMax(), yMin + height);
+    }
+    return Rect::MinMax(xMin, yMin, xMax, yMax);
+}
+
+void HotSpotIconPlacement::OnLateUpdate() {
+    Place();
+}
+
+void HotSpotIconPlacement::Place() {
+    std::optional<Rect> view = CameraView();
+    if (!rend || !rend->sprite || !view) {
+        return;
+    }
+    Transform& transform = GetTransform();
+    Vector3 here = transform.Position();
+    if (placedFrom && Math::Approximately(here.x, placedTo.x) && Math::Approximately(here.y, placedTo.y)) {
+        here = *placedFrom;
+    }
+    Rect drawn = rend->WorldBounds();
+    Vector3 current = transform.Position();
+    Rect icon = Moved(drawn, {here.x - current.x, here.y - current.y});
+    // Hers comes first: where no place clears everyone, the icon still steps off her.
+    figures.clear();
+    Tovel::Player* player = Tovel::KickStarter::player();
+    std::optional<Rect> hers = keepOffPlayer && player ? FigureOf(*player) : std::nullopt;
+    if (hers) {
+        figures.push_back(KeptOff(icon, *hers));
+    }
+    // The one it marks is where it belongs, but for the face: an icon put by the head keeps off it.
+    std::optional<Rect> theirFace;
+    std::optional<Rect> theirs;
+    if (keepOffOthers) {
+        Tovel::Char* marked = Marked();
+        AddOthers(icon, marked, figures);
+        theirs = marked ? FigureOf(*marked) : std::nullopt;
+        if (theirs && !icon.Overlaps(FaceOf(*theirs))) {
+            theirFace = FaceOf(*theirs);
+            figures.push_back(*theirFace);
+        }
+    }
+    size_t people = figures.size();
+    AddOtherMarkers(figures);
+    // A step never takes it onto another thing's picking area, where it would read as that thing's.
+    AddOtherAreas(icon, figures);
+    // The icon of a thing too little of which is in view hides: pulled in, it would mark the view's edge, and
+    // left where it is, it would be cut off there. One of a thing that shows enough stands on the part in
+    // view and keeps by its thing as it steps off what is in its way; where every place by the thing lies on
+    // someone, as when she stands in front of it, it goes wherever by the thing it clears them.
+    std::optional<Rect> reach = Reach(*view, icon);
+    if (reach.has_value() == hidden) {
+        hidden = !reach;
+        rend->SetEnabled(!hidden);
+    }
+    Vector2 by(0.0f);
+    if (reach) {
+        by = Displacement(icon, *reach, figures, margin);
+        // Where every place beside her by the thing is taken, as when she stands behind someone with her
+        // coat over their head, the icon goes below her feet and their face, still on what it marks. So it
+        // does where the one step clear would take the marker of someone off them, over the floor beside
+        // them: the mark of a person stays on the person.
+        // Their head's room counts as theirs: a marker put just over a cap is on them as much as one on it.
+        std::optional<Rect> overThem;
+        if (theirs) {
+            overThem = Rect::MinMax(theirs->xMin(), theirs->yMin(), theirs->xMax(),
+                                    theirs->yMax() + margin + icon.height);
+        }
+        bool offThem = overThem && icon.Overlaps(*overThem) && !Moved(icon, by).Overlaps(*overThem);
+        if (hers && (offThem || !ClearOfAll(Moved(icon, by), figures))) {
+            float floor = theirFace ? std::min(hers->yMin(), theirFace->yMin()) : hers->yMin();
+            Vector2 below(0.0f, floor - margin - icon.yMax());
+            Rect at = Moved(icon, below);
+            bool onThem = !offThem || at.Overlaps(*theirs);
+            if (onThem && Inside(at, Inset(*reach, margin)) && !at.Overlaps(*hers) &&
+                ClearOfAll(at, figures)) {
+                by = below;
+            }
+        }
+        Rect shown = Moved(icon, by);
+        bool onSomeone = std::any_of(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(people),
+                                     [&](const Rect& figure) { return shown.Overlaps(figure); });
+        if (onSomeone) {
+            // Clear of them anywhere in view, if that still touches the thing or it marks someone, who is no
+            // one's coat; else it stays on the thing, keeping off only the faces and the other markers, over
+            // whoever stands in front of the thing: a tap there is the thing's, and a marker on the ground
+            // beside it would read as the ground's.
+            Vector2 anywhere = Displacement(icon, *view, figures, margin);
+            Rect own = hotSpot ? hotSpot->AreaBounds() : *reach;
+            if (theirs || Gap(Moved(icon, anywhere), own) <= margin * 1.01f) {
+                by = anywhere;
+            } else {
+                faces.clear();
+                for (size_t index = 0; index < figures.size(); ++index) {
+                    faces.push_back(index < people ? FaceOf(figures[index]) : figures[index]);
+                }
+                by = Displacement(icon, *reach, faces, margin);
+            }
+        }
+    }
+    Vector3 placed(here.x + by.x, here.y + by.y, here.z);
+    transform.SetPosition(placed);
+    placedFrom = here;
+    placedTo = placed;
+    if (hotSpot) {
+        bool readable = rend->Enabled() && rend->color.a >= minTapAlpha;
+        hotSpot->SetMarkerArea(readable ? std::optional<Rect>(Moved(icon, by)) : std::nullopt);
+    }
+}
+
+} // namespace Quorrin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/features/picture_tap.h"
+#include "platform/scene/component.h"
+
+#include "platform/base/math.h"
+
+namespace Platform {
+class SpriteRenderer;
+} // namespace Platform
+
+namespace Quorrin {
+
+/// Makes a picture drawn over the place, such as the chill over her head, take the taps that land on it,
+/// so that they reach nothing behind it: neither a thing there, such as a doorway, nor the floor. Such a
+/// picture stands for nothing that a tap could use, so a tap on it does nothing. It takes taps while its
+/// renderer is on and shows, during play.
+class TapCatcher : public Platform::Component {
+    DESCRIBED(TapCatcher, Platform::Component)
+
+public:
+    /// Below this opacity the picture is out of notice, and taps go through it.
+    float minAlpha = 0.2f;
+
+protected:
+    void OnFirstFrame() override;
+    void OnUpdate() override;
+
+private:
+    /// Whether a screen point, in pixels from the bottom left, lies on the picture as it shows.
+    bool IsOnPicture(Platform::Vector2 screenPoint) const;
+
+    Platform::Ref<Platform::SpriteRenderer> rend;
+    PictureTap tap;
+};
+
+} // namespace Quorrin
