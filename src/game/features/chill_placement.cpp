@@ -6,6 +6,7 @@
 #include "game/features/marker_placement.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"

@@ -3,6 +3,7 @@
 #include "core/kick_starter.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
 
 namespace Quorrin {
 
