@@ -379,18 +379,23 @@ void CheckDiskScreen(Game& game) {
     game.Run(2);
 }
 
-TEST(Panels, TheBagTheMemosAndTheDiskScreenKeepEveryPartInsideItsFrame) {
-    for (const Way& shown : EveryWay) {
-        SCOPED_TRACE(testing::Message() << shown.language << " at " << shown.size.x << "x" << shown.size.y);
-        Game game(shown.language, nullptr, shown.size);
-        Testing::Place place(game);
-        ASSERT_TRUE(Everything(game, place));
-        // Drawn from here on, at the phone's own size, so that the panels' ground can be looked at.
-        ASSERT_TRUE(game.OpenDisplay(shown.size));
-        EXPECT_TRUE(place.Look("BagButton", "DiskBag", "Panel/Close", [&] { CheckBag(game); }));
-        EXPECT_TRUE(place.Look("MemoButton", "Memo", "Boundary/Close", [&] { CheckMemos(game); }));
-        CheckDiskScreen(game);
-    }
+// Each language and window is a case of its own: the screen is drawn at the phone's size, which is slow.
+class PanelsShown : public testing::TestWithParam<Way> {};
+
+TEST_P(PanelsShown, TheBagTheMemosAndTheDiskScreenKeepEveryPartInsideItsFrame) {
+    const Way& shown = GetParam();
+    Game game(shown.language, nullptr, shown.size);
+    Testing::Place place(game);
+    ASSERT_TRUE(Everything(game, place));
+    // Drawn from here on, at the phone's own size, so that the panels' ground can be looked at.
+    ASSERT_TRUE(game.OpenDisplay(shown.size));
+    EXPECT_TRUE(place.Look("BagButton", "DiskBag", "Panel/Close", [&] { CheckBag(game); }));
+    EXPECT_TRUE(place.Look("MemoButton", "Memo", "Boundary/Close", [&] { CheckMemos(game); }));
+    CheckDiskScreen(game);
 }
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelsShown, testing::ValuesIn(EveryWay), [](const auto& info) {
+    return std::string(info.param.language) + "_" + Testing::SizeName(info.param.size);
+});
 
 } // namespace
