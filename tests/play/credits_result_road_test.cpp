@@ -278,6 +278,14 @@ TEST(CreditsAndResult, TheRollOpensOnItsNamesAndItsPromptStaysReadable) {
             faintest = std::min(faintest, prompt->alpha);
         }
         EXPECT_GE(faintest, 0.7f) << "the prompt fades into the stars";
+        // The prompt stands inside the picture, clear of the window's foot and of the logo above it.
+        Testing::ScreenBox tap =
+            Testing::BoxOf(*game.FindObject("Roll/Tap")->GetComponent<Platform::RectTransform>());
+        Testing::ScreenBox logo =
+            Testing::BoxOf(*game.FindObject("Roll/Logo")->GetComponent<Platform::RectTransform>());
+        EXPECT_GE(tap.bottom, 0.03f * static_cast<float>(c.screen.y))
+            << "the prompt sits on the window's foot";
+        EXPECT_LE(tap.top, logo.bottom) << "the prompt runs into the logo";
         game.Tap();
         EXPECT_TRUE(game.WaitFor([&] { return game.Scene() != c.scene; }, 4))
             << "the roll takes a tap by then";
