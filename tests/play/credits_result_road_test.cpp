@@ -12,6 +12,7 @@
 #include "platform/base/files.h"
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/transform.h"
@@ -247,6 +248,39 @@ TEST(CreditsAndResult, TheShareLineCoversNothingTheResultShows) {
     }
 }
 
+// A phone wider than the picture shows it between black bands; the shared record is of the picture, so
+// the screen it shows runs to its card's frame on both sides with none of the window's black beside it.
+TEST(CreditsAndResult, TheSharedPictureHoldsThePictureWithoutTheWindowsBands) {
+    Game game("en", nullptr, {720, 1280});
+    ASSERT_TRUE(game.OpenDisplay());
+    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    game.SetGlobal(2, 2);
+    Quorrin::ChangeScene("Result");
+    ASSERT_TRUE(game.WaitForScene("Result", 3));
+    auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
+    ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 25));
+    game.TapObject("Canvas/Share");
+    game.Run(0.5);
+    ASSERT_EQ(game.device.shareSheet.shared.size(), 1u);
+    auto* shot = game.FindObject("ShareLayout/Card/Shot")->GetComponent<Platform::RawImage>();
+    ASSERT_TRUE(shot->texture);
+    // Inside the card's frame, above its name.
+    Testing::ScreenBox card =
+        Testing::BoxOf(*game.FindObject("ShareLayout/Card")->GetComponent<Platform::RectTransform>());
+    Testing::ScreenBox framed = Testing::BoxOf(*shot->GetRectTransform());
+    EXPECT_GE(framed.left, card.left);
+    EXPECT_LE(framed.right, card.right);
+    EXPECT_LE(framed.top, card.top);
+    EXPECT_GE(framed.bottom, card.bottom + 0.2f * (card.top - card.bottom)) << "the picture covers the name";
+    const Platform::Image& picture = shot->texture->GetImage();
+    for (int x : {0, picture.Width() - 1}) {
+        for (int y : {picture.Height() / 4, picture.Height() / 2, picture.Height() * 3 / 4}) {
+            Platform::Color pixel = picture.GetPixel(x, y);
+            EXPECT_GT(pixel.r + pixel.g + pixel.b, 0.05f) << "black at " << x << ", " << y;
+        }
+    }
+}
+
 // The roll opens on its names, not on empty sky: three seconds in, the first role stands inside the window
 // with the roll shown whole, upright and in a landscape window. Once it stays, its prompt never fades
 // below three quarters, so that it reads over the stars.
@@ -278,6 +312,14 @@ TEST(CreditsAndResult, TheRollOpensOnItsNamesAndItsPromptStaysReadable) {
             faintest = std::min(faintest, prompt->alpha);
         }
         EXPECT_GE(faintest, 0.7f) << "the prompt fades into the stars";
+        // The prompt stands inside the picture, clear of the window's foot and of the logo above it.
+        Testing::ScreenBox tap =
+            Testing::BoxOf(*game.FindObject("Roll/Tap")->GetComponent<Platform::RectTransform>());
+        Testing::ScreenBox logo =
+            Testing::BoxOf(*game.FindObject("Roll/Logo")->GetComponent<Platform::RectTransform>());
+        EXPECT_GE(tap.bottom, 0.03f * static_cast<float>(c.screen.y))
+            << "the prompt sits on the window's foot";
+        EXPECT_LE(tap.top, logo.bottom) << "the prompt runs into the logo";
         game.Tap();
         EXPECT_TRUE(game.WaitFor([&] { return game.Scene() != c.scene; }, 4))
             << "the roll takes a tap by then";

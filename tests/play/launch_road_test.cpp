@@ -38,6 +38,33 @@ TEST(LaunchRoad, ATapOnTheTitlesMarkerAsSoonAsItShowsStartsTheGame) {
     }
 }
 
+// On a first launch the one tap that a player gives the launch's touch prompt ends there: the title that
+// follows waits, and its language switch is the first thing to take a tap, by a finger or by a desktop's
+// quick click.
+TEST(LaunchRoad, ATapOnTheTouchPromptLeavesTheTitleWaitingForItsLanguageChoice) {
+    for (bool byMouse : {false, true}) {
+        SCOPED_TRACE(byMouse ? "a click" : "a finger");
+        Game game("en", nullptr, {720, 1280});
+        game.byMouse = byMouse;
+        game.quickTaps = byMouse;
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                Platform::SceneObject* panel = game.FindObject("Splash/Touch");
+                return panel && panel->GetComponent<Platform::UiImage>()->color.a >= 0.99f;
+            },
+            15));
+        game.Tap({360, 640});
+        ASSERT_TRUE(game.WaitForScene("Title", 10));
+        ASSERT_NE(game.TitleReady(), nullptr);
+        game.Run(5);
+        EXPECT_EQ(game.Scene(), "Title") << "the prompt's tap started the game";
+        ASSERT_TRUE(game.TapObject("Japanese"));
+        game.Run(0.5);
+        EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "the title's switch does not take its first tap";
+        EXPECT_EQ(game.Scene(), "Title");
+    }
+}
+
 // The launch's two panels, which a first run shows in the device's language, carry that language's words
 // alone.
 TEST(LaunchRoad, TheSplashsPanelsSpeakThePlayersLanguage) {

@@ -21,11 +21,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_service.h"
 #include "save/options.h"
 
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace Quorrin {
 
@@ -67,6 +69,21 @@ Platform::Image Cut(Platform::Image image, std::optional<Platform::Rect> area) {
                     to.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y - y0) * row));
     }
     return cut;
+}
+
+/// The part of a captured screen that holds the game's picture: a window wider than the picture shows it
+/// between black bands, and the record is of the picture, not of the window around it.
+Platform::Image PictureOf(Platform::Image screen) {
+    Platform::UiService* ui = Platform::UiService::Find();
+    if (!ui || !ui->canvasArea || screen.Empty()) {
+        return screen;
+    }
+    Platform::Rect area =
+        ui->canvasArea({static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
+    if (area.width <= 0.0f || area.height <= 0.0f) {
+        return screen;
+    }
+    return Cut(std::move(screen), area);
 }
 
 /// Saves `area` of the screen as it stands, or all of it, as the share picture and gives its path; empty
@@ -174,7 +191,7 @@ void ShareSystem::Share(const std::string& message, Callback before, Callback af
 }
 
 Platform::Task<> ShareSystem::RecordFrame() {
-    Platform::Image frame = co_await Platform::ScreenCapture::CaptureAtEndOfFrame();
+    Platform::Image frame = PictureOf(co_await Platform::ScreenCapture::CaptureAtEndOfFrame());
     int width = frame.Width();
     int height = frame.Height();
     capture = Platform::TextureAsset::FromImage(std::move(frame), "ShareCapture");
