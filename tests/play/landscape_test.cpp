@@ -712,11 +712,13 @@ TEST(Landscape, ADragOverThePictureOnlyMovesTheView) {
 }
 
 // The hint over the Terminal's first view does what it invites: a tap on its chevrons or on the clock's sign
-// under them looks up, as a drag would, and does not walk her; the hint has done its work, and the great
-// clock, now in view, asks the hour.
+// under them looks up, as a drag would, and does not walk her; the hint has done its work. The clock's sign
+// is the clock's marker, so a tap on it asks the hour at once, with the clock coming into view over the
+// question; after the chevrons the clock, now in view, asks the hour when it is tapped.
 TEST(Landscape, ATapOnTheLookUpHintBringsTheClockIntoView) {
     for (const char* part : {"LookUpHint/ClockSign", "LookUpHint/Chevrons"}) {
         SCOPED_TRACE(part);
+        bool sign = std::string(part) == "LookUpHint/ClockSign";
         Game game("en", nullptr, Landscape);
         Testing::Place place(game);
         ASSERT_TRUE(Arrive(game, place, "Terminal"));
@@ -739,7 +741,12 @@ TEST(Landscape, ATapOnTheLookUpHintBringsTheClockIntoView) {
         Platform::Vector3 clock = camera->WorldToScreenPoint(place.Find("Clock").GetTransform().Position());
         ASSERT_LT(clock.y, static_cast<float>(Landscape.y)) << "the clock is still above the view";
         ASSERT_GT(clock.y, 0.0f) << "the view rose past the clock";
-        game.Tap({clock.x, clock.y});
+        if (sign) {
+            ASSERT_FALSE(place.InPlay()) << "one tap on the clock's sign does not use the clock";
+        } else {
+            EXPECT_TRUE(place.InPlay()) << "the chevrons do more than look up";
+            game.Tap({clock.x, clock.y});
+        }
         ASSERT_TRUE(Testing::Advance(
             game, [&] { return place.InOptions(); }, 20))
             << "the clock does not ask the hour";

@@ -5,6 +5,7 @@
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "core/tovel_screen.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "platform/render/camera.h"
@@ -182,7 +183,7 @@ void LookAround::ShowHint(SceneObject* hint, bool shows, bool atTop) {
 }
 
 void LookHintTap::Describe(Type<LookHintTap>& type) {
-    FIELDS(type, lookAround, way);
+    FIELDS(type, lookAround, way, sign, signFor);
     // Before the frame's input is read, so that a tap taken here is no tap on the floor.
     type.ExecutionOrder(-1);
 }
@@ -206,6 +207,44 @@ void LookHintTap::OnUpdate() {
     } else {
         lookAround->LookDown();
     }
+    // The sign stands for its thing: the tap uses it too, while the view glides up to show it.
+    Tovel::PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (signFor && signFor->IsOn() && interaction && IsOnSign(at)) {
+        interaction->UseHotspot(signFor.Get(), -1);
+    }
+}
+
+namespace {
+
+/// Whether a point in world units lies on a sprite drawn by `parts` or below it, a fingertip's margin
+/// round each; `reach` is raised to the top of the highest one.
+bool OnDrawn(SceneObject& parts, Vector2 world, float& reach) {
+    constexpr float Margin = 0.5f;
+    for (SpriteRenderer* drawn : parts.GetComponentsInChildren<SpriteRenderer>()) {
+        if (!drawn->Enabled()) {
+            continue;
+        }
+        Rect bounds = drawn->WorldBounds();
+        Rect grown = Rect::MinMax(bounds.xMin() - Margin, bounds.yMin() - Margin, bounds.xMax() + Margin,
+                                  bounds.yMax() + Margin);
+        if (grown.Contains(world)) {
+            return true;
+        }
+        reach = std::max(reach, grown.yMax());
+    }
+    return false;
+}
+
+} // namespace
+
+bool LookHintTap::IsOnSign(Vector2 screenPoint) const {
+    Camera* view = KickStarter::CameraMain();
+    if (!view || !sign) {
+        return false;
+    }
+    Vector3 world = view->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+    float reach = -std::numeric_limits<float>::infinity();
+    return OnDrawn(*sign, {world.x, world.y}, reach);
 }
 
 bool LookHintTap::IsOnHint(Vector2 screenPoint) const {
@@ -213,21 +252,11 @@ bool LookHintTap::IsOnHint(Vector2 screenPoint) const {
     if (!view) {
         return false;
     }
-    // A fingertip's margin round the chevrons and the sign, in world units.
-    constexpr float Margin = 0.5f;
+    // A fingertip's margin round the chevrons and the sign.
     Vector3 world = view->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
     float reach = -std::numeric_limits<float>::infinity();
-    for (SpriteRenderer* drawn : Owner().GetComponentsInChildren<SpriteRenderer>()) {
-        if (!drawn->Enabled()) {
-            continue;
-        }
-        Rect bounds = drawn->WorldBounds();
-        Rect grown = Rect::MinMax(bounds.xMin() - Margin, bounds.yMin() - Margin, bounds.xMax() + Margin,
-                                  bounds.yMax() + Margin);
-        if (grown.Contains({world.x, world.y})) {
-            return true;
-        }
-        reach = std::max(reach, grown.yMax());
+    if (OnDrawn(Owner(), {world.x, world.y}, reach)) {
+        return true;
     }
     // Once the view has left her wholly behind, as at the top of the place, its foot lies above her and the
     // floor round her: a tap anywhere there, below the hint's top and across the painting, is a tap on the

@@ -23,6 +23,7 @@ class SceneObject;
 
 namespace Tovel {
 class GameCamera2D;
+class Hotspot;
 enum class GameState : int;
 } // namespace Tovel
 
@@ -105,6 +106,11 @@ public:
     /// Up brings the top of the place into view. Down brings the view back to her, and takes a tap anywhere
     /// on the place's lower edge as well, the width of the painting and as high as the hint reaches.
     LookWay way = LookWay::Up;
+    /// The sign among the hint's parts that stands for a thing up there, such as the great clock's, and that
+    /// thing: a tap on the sign uses it as the view moves up to it, as a tap on its marker would. None for
+    /// either leaves every part of the hint only moving the view.
+    Platform::Ref<Platform::SceneObject> sign;
+    Platform::Ref<Tovel::Hotspot> signFor;
 
 protected:
     void OnUpdate() override;
@@ -115,6 +121,8 @@ private:
     /// Whether a screen point, in pixels from the bottom left, lies on the hint's chevrons or sign, or for
     /// the hint below on the place's lower edge.
     bool IsOnHint(Platform::Vector2 screenPoint) const;
+    /// Whether a screen point lies on the sign.
+    bool IsOnSign(Platform::Vector2 screenPoint) const;
 };
 
 } // namespace Quorrin
