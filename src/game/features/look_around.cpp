@@ -209,7 +209,7 @@ void LookHintTap::OnUpdate() {
     }
     // The sign stands for its thing: the tap uses it too, while the view glides up to show it.
     Tovel::PlayerInteraction* interaction = KickStarter::playerInteraction();
-    if (signFor && signFor->IsOn() && interaction && IsOnSign(at)) {
+    if (signFor && signFor->IsOn() && interaction && IsOnSign(touch.at)) {
         interaction->UseHotspot(signFor.Get(), -1);
     }
 }
