@@ -259,10 +259,14 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
                 Tovel::KickStarter::CameraMain()->WorldToScreenPoint({middle.x, middle.y, 0.0f});
             game.Tap({at.x, at.y});
             ASSERT_TRUE(game.WaitFor([&] { return !place.InPlay(); }, 10)) << "the tap did nothing";
-            // She has walked to the doorway under the arrow, not past it beside the tower.
+            // She has walked to the doorway's side, with the doorway and its arrow in view over her
+            // shoulder, not in front of them nor away along the tower.
+            std::optional<Platform::Rect> standing = Quorrin::FigureOf(*Tovel::KickStarter::player());
+            ASSERT_TRUE(standing);
+            // The doorway is a unit and a half wide about the stairs' middle.
             float door = place.Find("Stairs").GetTransform().Position().x;
-            EXPECT_NEAR(Tovel::KickStarter::player()->GetTransform().Position().x, door, 0.5f)
-                << "she stops beside the door";
+            EXPECT_LE(standing->xMax(), door - 0.75f) << "she stands before the doorway";
+            EXPECT_LE(door - standing->xMax(), 2.5f) << "she stops away from the doorway";
             // There the arrow stands at her head's height: it keeps off her face or is drawn under her, and
             // stays in view.
             Platform::SpriteRenderer& arrow = place.Renderer(tapped);

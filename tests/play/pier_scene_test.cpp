@@ -555,8 +555,8 @@ TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
 
 // Wherever she stands on the deck, by day with the cat on her seat and at dawn, a marker stepped aside off
 // her or someone else lands on no other thing's picking area, where a tap would read as that thing's.
-// Behind Pim, with her coat over his head, his news stands on him below her feet and his face, and a tap on
-// it talks to him.
+// Behind Pim, with her coat over his head, his news stands over his head, on her coat but off both faces,
+// and a tap on it talks to him.
 TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
     for (int hour : {1, 0}) {
         Enter("Pier", hour);
@@ -614,8 +614,8 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
         EXPECT_TRUE(news.center().x > his->xMin() && news.center().x < his->xMax())
             << "his news stands away from him";
         EXPECT_FALSE(news.Overlaps(Face(Pim()))) << "his news covers his face";
-        EXPECT_FALSE(news.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player())))
-            << "his news is on her";
+        EXPECT_GT(news.yMin(), Face(Pim()).yMin()) << "his news stands below his head";
+        EXPECT_FALSE(news.Overlaps(Face(*Tovel::KickStarter::player()))) << "his news covers her face";
     }
     // Met before, he greets her by the hour.
     Tovel::GlobalVariables::SetBooleanValue(MetPim, true);
@@ -762,12 +762,13 @@ Platform::Rect FaceIn(const Platform::Rect& figure) {
 }
 
 // Everyone's marker, in every place, on each phone, with her beside them, in front of them and behind them,
-// and for Pim where she reads the tide table, up the pier behind him:
+// and for Pim up the deck with her feet by his head, as where she reads the tide table:
 // it stands by them as their picture draws them, inside the window, on no one's face, theirs included, and
-// a tap on it talks to them. Over their head where that is clear of her, but for Gen's, which stands on his
-// coat: over his cap it would take the taps meant for the third gate's doorway. Each character's frames
-// leave room of their own round the figure, Pim's a third of their height over his cap. Sawa's cap stands
-// behind the stall's curtain, where her marker stands over what shows of her.
+// a tap on it talks to them. Over their head where she stands beside them, and still over it, on her legs,
+// where she stands up the deck with her feet by his head, never on his chest; but for Gen's, which
+// stands on his coat: over his cap it would take the taps meant for the third gate's doorway. Each
+// character's frames leave room of their own round the figure, Pim's a third of their height over his cap.
+// Sawa's cap stands behind the stall's curtain, where her marker stands over what shows of her.
 struct Person {
     const char* scene;
     const char* name;
@@ -805,10 +806,13 @@ TEST_P(PeoplesMarkers, StandByThemOnNoFaceAndATapTalksToThem) {
         const char* where;
         Platform::Vector2 offset;
         bool clearOverHead;
+        /// Only for the one named, whom she stands so far behind in play: Pim as she walks up the deck.
+        const char* onlyFor = nullptr;
     } stances[] = {{"beside them on the right", {theirs.width * 1.2f, 0.0f}, true},
                    {"beside them on the left", {-theirs.width * 1.2f, 0.0f}, true},
                    {"in front of them", {0.3f, -1.2f}, false},
-                   {"behind them", {0.3f, 1.2f}, false}};
+                   {"behind them", {0.3f, 1.2f}, false},
+                   {"up the deck behind them", {-theirs.width * 0.4f, theirs.height * 0.95f}, true, "Pim"}};
     std::vector<Platform::Vector3> spots;
     for (const auto& stance : stances) {
         spots.push_back({feet.x + stance.offset.x, feet.y + stance.offset.y, 0.0f});
@@ -819,6 +823,9 @@ TEST_P(PeoplesMarkers, StandByThemOnNoFaceAndATapTalksToThem) {
     for (size_t index = 0; index < spots.size(); ++index) {
         const auto& stance = stances[std::min(index, std::size(stances) - 1)];
         SCOPED_TRACE(index < std::size(stances) ? stance.where : person.alsoAt);
+        if (index < std::size(stances) && stance.onlyFor && std::string(stance.onlyFor) != person.name) {
+            continue;
+        }
         her.Teleport(spots[index]);
         game.Run(2);
         ASSERT_TRUE(icon->Owner().ActiveInHierarchy() && icon->Enabled()) << "no marker shows";

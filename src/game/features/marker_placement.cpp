@@ -368,10 +368,30 @@ void HotSpotIconPlacement::Place() {
                 by = below;
             }
         }
+        // With her up the deck behind someone, her feet by their head, below her feet is on their chest: a
+        // mark put over their head stays over it instead, on her legs but off every face.
+        bool overTheirHead = false;
+        float chin = theirs ? FaceOf(*theirs).yMin() : 0.0f;
+        if (hers && theirs && icon.yMin() > chin && Moved(icon, by).yMax() <= chin) {
+            Rect room = Rect::MinMax(std::max(reach->xMin(), theirs->xMin() - margin),
+                                     std::max(reach->yMin(), theirs->yMax()),
+                                     std::min(reach->xMax(), theirs->xMax() + margin),
+                                     std::min(reach->yMax(), overThem->yMax() + margin));
+            faces.clear();
+            for (size_t index = 0; index < figures.size(); ++index) {
+                faces.push_back(index < people ? FaceOf(figures[index]) : figures[index]);
+            }
+            Vector2 over = Displacement(icon, room, faces, margin);
+            Rect at = Moved(icon, over);
+            if (Inside(at, *reach) && ClearOfAll(at, faces)) {
+                by = over;
+                overTheirHead = true;
+            }
+        }
         Rect shown = Moved(icon, by);
         bool onSomeone = std::any_of(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(people),
                                      [&](const Rect& figure) { return shown.Overlaps(figure); });
-        if (onSomeone) {
+        if (onSomeone && !overTheirHead) {
             // Clear of them anywhere in view, if that still touches the thing or it marks someone, who is no
             // one's coat; else it stays on the thing, keeping off only the faces and the other markers, over
             // whoever stands in front of the thing: a tap there is the thing's, and a marker on the ground

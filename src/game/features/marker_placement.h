@@ -28,7 +28,9 @@ std::optional<Platform::Rect> FigureOf(Tovel::Char& character);
 /// steps off the player's figure, the other people's, the face of the one it marks and the other markers
 /// that show to the nearest side
 /// that keeps it in view and by what it marks, or below her feet where no side is clear or where the side
-/// step would take the marker of someone off them, or, where nothing by the thing is clear of everyone, as
+/// step would take the marker of someone off them, but never from over someone's head down onto their
+/// chest: that one stays over their head, on her but off every face; or, where nothing by the thing is
+/// clear of everyone, as
 /// when she stands in front of a thing, over whoever stands there but off their face, and off the other
 /// things' picking areas, and then inside the
 /// part of the painting that the main camera shows; while it shows, a tap on it counts as a tap on its
