@@ -287,6 +287,45 @@ TEST(TerminalScene, ALineThatClosesATalkLetsTheNextTapDoWhatItTouches) {
     EXPECT_TRUE(place.Go("ToPier", "Pier")) << "one tap on the doorway takes her through";
 }
 
+/// Gen's word after a send is said as play comes back: it stays up for its reading time counted from when
+/// its last word shows, in both languages, and a tap on the floor beside it walks her there and leaves it
+/// up; only its own time ends it.
+TEST(TerminalScene, GensWordAfterASendStaysUpToBeReadOnceAllThereWhileATapBesideItPlays) {
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        Game game(language);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        place.TapHotspot("Transmitter");
+        ASSERT_TRUE(Advance(
+            game, [&] { return place.InOptions(); }, 20));
+        ASSERT_TRUE(place.Choose("Transfer", 0));
+        constexpr int Arrived = 2704;
+        Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+        ASSERT_TRUE(Advance(
+            game, [&] { return dialog->LineIsPlaying(Arrived); }, 30));
+        std::shared_ptr<Tovel::Speech> line = dialog->GetLiveSpeechWithID(Arrived);
+        ASSERT_TRUE(game.WaitFor([&] { return !line->IsScrolling(); }, 10));
+        double whole = Platform::Runtime::Current().time.time;
+        ASSERT_TRUE(place.InPlay());
+
+        Platform::Vector3 floor = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({-3.4f, -17.0f, 0.0f});
+        game.Tap({floor.x, floor.y});
+        game.Run(0.2);
+        EXPECT_TRUE(Tovel::KickStarter::player()->GetPath()) << "the tap beside the word does not walk her";
+        EXPECT_TRUE(dialog->LineIsPlaying(Arrived)) << "the tap beside the word ends it";
+
+        ASSERT_TRUE(game.WaitFor([&] { return !dialog->LineIsPlaying(Arrived); }, 20));
+        auto* lines = game.fixture.runtime().FindComponent<Quorrin::BackgroundLines>();
+        ASSERT_NE(lines, nullptr);
+        float reading = Quorrin::BackgroundLines::ReadingSeconds(
+            Platform::Text::Utf16Length(line->FullText()),
+            lines->lettersPerSecond[std::string(language) == "ja" ? 0 : 1], lines->lookUpSeconds);
+        EXPECT_GE(Platform::Runtime::Current().time.time - whole, reading - 1.0 / 30.0)
+            << "the word goes before it is read: " << line->FullText();
+    }
+}
+
 /// Held upright, Gen's word after a send, said as play comes back, stands clear of the great clock and of
 /// every face, with its box above his head: the next tap on the clock sets the hour at once.
 TEST(TerminalScene, GensWordAfterASendStandsClearOfTheClockUpright) {
