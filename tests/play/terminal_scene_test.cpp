@@ -366,6 +366,33 @@ TEST(TerminalScene, GensWordAfterASendStandsClearOfTheClockUpright) {
     }
 }
 
+/// With the sixth song sent Gen's word on the whole night follows his usual one, and like it waits for the
+/// player: one tap ends it, there where the player tapped the board beside its box on a phone, and goes no
+/// further.
+TEST(TerminalScene, GensWordOnTheSixthSendEndsOnOneTapThatGoesNoFurther) {
+    Platform::Vector2Int screen{720, 1280};
+    Game game("ja", nullptr, screen);
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    place.SetInteger(2, 5);
+    place.TapHotspot("Transmitter");
+    ASSERT_TRUE(Advance(
+        game, [&] { return place.InOptions(); }, 20));
+    ASSERT_TRUE(place.Choose("Transfer", 0));
+    constexpr int AllSix = 2707;
+    Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+    ASSERT_TRUE(Advance(
+        game, [&] { return dialog->LineIsPlaying(AllSix); }, 40));
+    std::shared_ptr<Tovel::Speech> line = dialog->GetLiveSpeechWithID(AllSix);
+    ASSERT_TRUE(game.WaitFor([&] { return !line->IsScrolling(); }, 10));
+    game.Run(0.5);
+    game.Tap({360.0f, static_cast<float>(screen.y) - 600.0f});
+    game.Run(0.3);
+    EXPECT_FALSE(dialog->LineIsPlaying(AllSix)) << "the tap leaves the word up";
+    EXPECT_FALSE(Tovel::KickStarter::player()->GetPath()) << "the tap that ends the word walks her";
+    EXPECT_TRUE(game.WaitFor([&] { return place.InPlay(); }, 2));
+}
+
 /// Upright, the transmitter's options come up where the line before them stood: a quick second tap on that
 /// line, made as the first one ends it, chooses nothing, and a tap once they are up chooses at once.
 TEST(TerminalScene, TheOptionsTakeNoTapMadeAsTheyComeUp) {
