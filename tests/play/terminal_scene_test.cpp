@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -967,13 +968,13 @@ Platform::Rect OnScreen(const Tovel::Hotspot& hotspot) {
     return Platform::Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
-/// The clock's and the radio's questions stand on their cards while the choices are up, right above their
-/// options, and leave the thing they ask about in view, upright and in a landscape window; the card and
-/// every option, six of them for the radio, keep clear of Gen's and Tsugumi's faces; no line that the
-/// speech box shows over the thing asks it.
+/// The clock's, the radio's and the transmitter's questions stand on their cards while the choices are up,
+/// right above their options, and leave the thing they ask about in view, upright and in a landscape window;
+/// the card and every option, six of them for the radio, keep clear of Gen's and Tsugumi's faces; no line
+/// that the speech box shows over the thing asks it.
 TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheFacesInView) {
     for (Platform::Vector2Int screen : Testing::WindowSizes) {
-        for (const char* asked : {"Clock", "Radio"}) {
+        for (const char* asked : {"Clock", "Radio", "Transmitter"}) {
             SCOPED_TRACE(testing::Message() << asked << " at " << screen.x << "x" << screen.y);
             Game game("en", nullptr, screen);
             Testing::Place place(game);
@@ -1004,6 +1005,8 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
             game.Run(1);
             Platform::SceneObject* card = game.FindObject("Question/Card");
             ASSERT_NE(card, nullptr);
+            std::string question = card->FindChild("Text")->GetComponent<Platform::UiText>()->text;
+            EXPECT_EQ(question.back(), '?') << "the card asks: " << question;
             Platform::Rect shown = OnScreen(*card->GetComponent<Platform::RectTransform>());
             EXPECT_GT(card->GetComponentInParent<Platform::CanvasGroup>()->alpha, 0.9f) << "the card shows";
             Platform::Rect thing = OnScreen(*place.Find(asked).GetComponent<Tovel::Hotspot>());
@@ -1044,9 +1047,10 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
                     EXPECT_TRUE(Testing::Apart(cardBox, face)) << "the card covers a face";
                 }
             }
-            EXPECT_EQ(options, std::string(asked) == "Clock" ? 5 : 6);
-            // The last choice leaves the clock or the dial as it was.
-            ASSERT_TRUE(TapOption(game, std::string(asked) == "Clock" ? 4 : 5));
+            std::map<std::string, int> offered{{"Clock", 5}, {"Radio", 6}, {"Transmitter", 2}};
+            EXPECT_EQ(options, offered[asked]);
+            // The last choice leaves the clock, the dial or the disk as it was.
+            ASSERT_TRUE(TapOption(game, offered[asked] - 1));
             EXPECT_TRUE(place.Through());
         }
     }
