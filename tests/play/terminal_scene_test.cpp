@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,45 @@ TEST(TerminalScene, ALineThatClosesATalkLetsTheNextTapDoWhatItTouches) {
     EXPECT_TRUE(place.Go("ToPier", "Pier")) << "one tap on the doorway takes her through";
 }
 
+/// Gen's word after a send is said as play comes back: it stays up for its reading time counted from when
+/// its last word shows, in both languages, and a tap on the floor beside it walks her there and leaves it
+/// up; only its own time ends it.
+TEST(TerminalScene, GensWordAfterASendStaysUpToBeReadOnceAllThereWhileATapBesideItPlays) {
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        Game game(language);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        place.TapHotspot("Transmitter");
+        ASSERT_TRUE(Advance(
+            game, [&] { return place.InOptions(); }, 20));
+        ASSERT_TRUE(place.Choose("Transfer", 0));
+        constexpr int Arrived = 2704;
+        Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+        ASSERT_TRUE(Advance(
+            game, [&] { return dialog->LineIsPlaying(Arrived); }, 30));
+        std::shared_ptr<Tovel::Speech> line = dialog->GetLiveSpeechWithID(Arrived);
+        ASSERT_TRUE(game.WaitFor([&] { return !line->IsScrolling(); }, 10));
+        double whole = Platform::Runtime::Current().time.time;
+        ASSERT_TRUE(place.InPlay());
+
+        Platform::Vector3 floor = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({-3.4f, -17.0f, 0.0f});
+        game.Tap({floor.x, floor.y});
+        game.Run(0.2);
+        EXPECT_TRUE(Tovel::KickStarter::player()->GetPath()) << "the tap beside the word does not walk her";
+        EXPECT_TRUE(dialog->LineIsPlaying(Arrived)) << "the tap beside the word ends it";
+
+        ASSERT_TRUE(game.WaitFor([&] { return !dialog->LineIsPlaying(Arrived); }, 20));
+        auto* lines = game.fixture.runtime().FindComponent<Quorrin::BackgroundLines>();
+        ASSERT_NE(lines, nullptr);
+        float reading = Quorrin::BackgroundLines::ReadingSeconds(
+            Platform::Text::Utf16Length(line->FullText()),
+            lines->lettersPerSecond[std::string(language) == "ja" ? 0 : 1], lines->lookUpSeconds);
+        EXPECT_GE(Platform::Runtime::Current().time.time - whole, reading - 1.0 / 30.0)
+            << "the word goes before it is read: " << line->FullText();
+    }
+}
+
 /// Held upright, Gen's word after a send, said as play comes back, stands clear of the great clock and of
 /// every face, with its box above his head: the next tap on the clock sets the hour at once.
 TEST(TerminalScene, GensWordAfterASendStandsClearOfTheClockUpright) {
@@ -328,6 +368,33 @@ TEST(TerminalScene, GensWordAfterASendStandsClearOfTheClockUpright) {
         EXPECT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(2801); }, 3))
             << "the first tap on the clock does not reach it";
     }
+}
+
+/// With the sixth song sent Gen's word on the whole night follows his usual one, and like it waits for the
+/// player: one tap ends it, there where the player tapped the board beside its box on a phone, and goes no
+/// further.
+TEST(TerminalScene, GensWordOnTheSixthSendEndsOnOneTapThatGoesNoFurther) {
+    Platform::Vector2Int screen{720, 1280};
+    Game game("ja", nullptr, screen);
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    place.SetInteger(2, 5);
+    place.TapHotspot("Transmitter");
+    ASSERT_TRUE(Advance(
+        game, [&] { return place.InOptions(); }, 20));
+    ASSERT_TRUE(place.Choose("Transfer", 0));
+    constexpr int AllSix = 2707;
+    Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+    ASSERT_TRUE(Advance(
+        game, [&] { return dialog->LineIsPlaying(AllSix); }, 40));
+    std::shared_ptr<Tovel::Speech> line = dialog->GetLiveSpeechWithID(AllSix);
+    ASSERT_TRUE(game.WaitFor([&] { return !line->IsScrolling(); }, 10));
+    game.Run(0.5);
+    game.Tap({360.0f, static_cast<float>(screen.y) - 600.0f});
+    game.Run(0.3);
+    EXPECT_FALSE(dialog->LineIsPlaying(AllSix)) << "the tap leaves the word up";
+    EXPECT_FALSE(Tovel::KickStarter::player()->GetPath()) << "the tap that ends the word walks her";
+    EXPECT_TRUE(game.WaitFor([&] { return place.InPlay(); }, 2));
 }
 
 /// Upright, the transmitter's options come up where the line before them stood: a quick second tap on that
@@ -987,13 +1054,13 @@ Platform::Rect OnScreen(const Tovel::Hotspot& hotspot) {
     return Platform::Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
-/// The clock's and the radio's questions stand on their cards while the choices are up, right above their
-/// options, and leave the thing they ask about in view, upright and in a landscape window; the card and
-/// every option, six of them for the radio, keep clear of Gen's and Tsugumi's faces; no line that the
-/// speech box shows over the thing asks it.
+/// The clock's, the radio's and the transmitter's questions stand on their cards while the choices are up,
+/// right above their options, and leave the thing they ask about in view, upright and in a landscape window;
+/// the card and every option, six of them for the radio, keep clear of Gen's and Tsugumi's faces; no line
+/// that the speech box shows over the thing asks it.
 TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheFacesInView) {
     for (Platform::Vector2Int screen : Testing::WindowSizes) {
-        for (const char* asked : {"Clock", "Radio"}) {
+        for (const char* asked : {"Clock", "Radio", "Transmitter"}) {
             SCOPED_TRACE(testing::Message() << asked << " at " << screen.x << "x" << screen.y);
             Game game("en", nullptr, screen);
             Testing::Place place(game);
@@ -1024,6 +1091,8 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
             game.Run(1);
             Platform::SceneObject* card = game.FindObject("Question/Card");
             ASSERT_NE(card, nullptr);
+            std::string question = card->FindChild("Text")->GetComponent<Platform::UiText>()->text;
+            EXPECT_EQ(question.back(), '?') << "the card asks: " << question;
             Platform::Rect shown = OnScreen(*card->GetComponent<Platform::RectTransform>());
             EXPECT_GT(card->GetComponentInParent<Platform::CanvasGroup>()->alpha, 0.9f) << "the card shows";
             Platform::Rect thing = OnScreen(*place.Find(asked).GetComponent<Tovel::Hotspot>());
@@ -1064,9 +1133,10 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
                     EXPECT_TRUE(Testing::Apart(cardBox, face)) << "the card covers a face";
                 }
             }
-            EXPECT_EQ(options, std::string(asked) == "Clock" ? 5 : 6);
-            // The last choice leaves the clock or the dial as it was.
-            ASSERT_TRUE(TapOption(game, std::string(asked) == "Clock" ? 4 : 5));
+            std::map<std::string, int> offered{{"Clock", 5}, {"Radio", 6}, {"Transmitter", 2}};
+            EXPECT_EQ(options, offered[asked]);
+            // The last choice leaves the clock, the dial or the disk as it was.
+            ASSERT_TRUE(TapOption(game, offered[asked] - 1));
             EXPECT_TRUE(place.Through());
         }
     }

@@ -51,10 +51,22 @@ float BackgroundLines::ReadingSeconds(int letters, float lettersPerSecond, float
 
 void BackgroundLines::OnEnable() {
     Tovel::EventManager::OnStartSpeech_Alt->Subscribe(this, &BackgroundLines::OnStartSpeech);
+    Tovel::EventManager::OnCompleteSpeechScroll_Alt->Subscribe(this, &BackgroundLines::OnCompleteScroll);
 }
 
 void BackgroundLines::OnDisable() {
     Tovel::EventManager::OnStartSpeech_Alt->Unsubscribe(this, &BackgroundLines::OnStartSpeech);
+    Tovel::EventManager::OnCompleteSpeechScroll_Alt->Unsubscribe(this, &BackgroundLines::OnCompleteScroll);
+}
+
+void BackgroundLines::KeepUpToRead(Tovel::Speech& speech) const {
+    int language = Tovel::Options::GetLanguage();
+    if (language < 0 || language >= static_cast<int>(lettersPerSecond.size())) {
+        return;
+    }
+    float reading = ReadingSeconds(Text::Utf16Length(speech.FullText()),
+                                   lettersPerSecond[static_cast<size_t>(language)], lookUpSeconds);
+    speech.minDisplayTime = std::max(speech.minDisplayTime, reading);
 }
 
 void BackgroundLines::OnStartSpeech(std::shared_ptr<Tovel::Speech> speech) {
@@ -72,13 +84,14 @@ void BackgroundLines::OnStartSpeech(std::shared_ptr<Tovel::Speech> speech) {
         }
         return;
     }
-    int language = Tovel::Options::GetLanguage();
-    if (language < 0 || language >= static_cast<int>(lettersPerSecond.size())) {
-        return;
+    KeepUpToRead(*speech);
+}
+
+void BackgroundLines::OnCompleteScroll(std::shared_ptr<Tovel::Speech> speech) {
+    // The player reads a line once it is all there, not as its letters come: its time starts again.
+    if (speech && speech->isAlive && speech->isBackground) {
+        KeepUpToRead(*speech);
     }
-    float reading = ReadingSeconds(Text::Utf16Length(speech->FullText()),
-                                   lettersPerSecond[static_cast<size_t>(language)], lookUpSeconds);
-    speech->minDisplayTime = std::max(speech->minDisplayTime, reading);
 }
 
 std::shared_ptr<Tovel::Speech> BackgroundLines::LineInBox(RectTransform*& box) const {

@@ -19,10 +19,11 @@ class Speech;
 namespace Quorrin {
 
 /// Sits on a play scene's engine object. A line spoken in the background stays in the speech box for its
-/// reading time, its speaker falling quiet once the words are out, as after a line that waits for a tap. A
-/// tap on the box shows the rest of its words while they still come, and else ends it with the skip sound;
-/// either way the touch reaches nothing under the box. A tap anywhere else does what it touches. The next
-/// line of the story takes its place in the box.
+/// reading time, counted from when its last word shows, its speaker falling quiet once the words are out,
+/// as after a line that waits for a tap. A tap on the box shows the rest of its words while they still
+/// come, and else ends it with the skip sound; either way the touch reaches nothing under the box. A tap
+/// anywhere else does what it touches and leaves the line up. The next line of the story, or the next
+/// place, takes its place.
 class BackgroundLines : public Platform::Component {
     DESCRIBED(BackgroundLines, Platform::Component)
 
@@ -46,6 +47,9 @@ protected:
 
 private:
     void OnStartSpeech(std::shared_ptr<Tovel::Speech> speech);
+    void OnCompleteScroll(std::shared_ptr<Tovel::Speech> speech);
+    /// Keeps a line up for at least its reading time from now, in the language shown.
+    void KeepUpToRead(Tovel::Speech& speech) const;
     /// The background line the speech box shows, and the box; none while it shows no such line.
     std::shared_ptr<Tovel::Speech> LineInBox(Platform::RectTransform*& box) const;
 
