@@ -611,6 +611,11 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
             ASSERT_NE(button, nullptr) << "choice " << slot;
             EXPECT_EQ(button->CurrentState() == Platform::SelectionState::Selected, slot == channel - 1)
                 << "choice " << slot << " with station " << channel << " playing";
+            // Each channel goes by a name, the one between the stations too: dots read as a lost label.
+            Platform::SceneObject* label = control->Owner().FindChild("Label");
+            std::string words = label ? label->GetComponent<Platform::UiText>()->text : "";
+            EXPECT_NE(words.find_first_not_of(". "), std::string::npos)
+                << "choice " << slot << " reads \"" << words << "\"";
         }
         ASSERT_TRUE(TapOption(game, 5));
         EXPECT_TRUE(Advance(game, Playing, 10)) << "Leave it takes no tap";
