@@ -10,6 +10,7 @@
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/disk_list.h"
+#include "game/features/image_view_canvas.h"
 #include "game/features/memo_views.h"
 #include "game/flow/debugging/debug_menu_manager.h"
 #include "game/flow/flow_helpers.h"
@@ -397,5 +398,52 @@ TEST_P(PanelsShown, TheBagTheMemosAndTheDiskScreenKeepEveryPartInsideItsFrame) {
 INSTANTIATE_TEST_SUITE_P(Panels, PanelsShown, testing::ValuesIn(EveryWay), [](const auto& info) {
     return std::string(info.param.language) + "_" + Testing::SizeName(info.param.size);
 });
+
+/// In each place that hides a disk the status view lights the channel and the hour that wake it, set
+/// there, and neither once they are another or the disk is found: the view says no more than that.
+TEST(Panels, TheStatusViewLightsTheHourAndChannelThatWakeThePlacesDisk) {
+    struct Place {
+        const char* scene;
+        int hour;
+        int channel; // 0: the disk answers to no channel
+        int disk;
+    };
+    const Place places[] = {{"Terminal", 3, 4, 106},
+                            {"Pier", 0, 0, 102},
+                            {"Alley", 3, 3, 103},
+                            {"Greenhouse", 2, 2, 104},
+                            {"Lighthouse", 0, 5, 105}};
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(game.WaitForScene("Title", 12));
+    for (const Place& each : places) {
+        SCOPED_TRACE(each.scene);
+        for (int found : {0, 1}) {
+            for (bool right : {true, false}) {
+                game.SetGlobal(35, right ? each.hour : (each.hour + 1) % 4);
+                game.SetGlobal(1, right && each.channel ? each.channel : (each.channel % 5) + 1);
+                game.SetGlobal(each.disk, found);
+                Quorrin::ChangeScene(each.scene);
+                ASSERT_TRUE(game.WaitForScene(each.scene, 10));
+                ASSERT_TRUE(place.Through(30));
+                bool lit = right && found == 0;
+                EXPECT_TRUE(place.Look("StatusButton", "Status", "Dismiss", [&] {
+                    Platform::SceneObject& view = CanvasOf("Status");
+                    auto* status = view.GetComponent<Quorrin::InGameStatusView>();
+                    ASSERT_NE(status, nullptr);
+                    Platform::Color hour =
+                        Shown(view, "Panel/Time")->GetComponent<Platform::UiImage>()->color;
+                    Platform::Color channel =
+                        Shown(view, "Panel/Radio")->GetComponent<Platform::UiImage>()->color;
+                    EXPECT_EQ(hour == status->timeInvokeColor, lit)
+                        << "the hour, " << (right ? "the right one" : "another") << ", disk found " << found;
+                    EXPECT_EQ(channel == status->radioInvokeColor, lit && each.channel != 0)
+                        << "the channel, " << (right ? "the right one" : "another") << ", disk found "
+                        << found;
+                }));
+            }
+        }
+    }
+}
 
 } // namespace

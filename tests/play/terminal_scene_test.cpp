@@ -680,6 +680,11 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
             ASSERT_NE(button, nullptr) << "choice " << slot;
             EXPECT_EQ(button->CurrentState() == Platform::SelectionState::Selected, slot == channel - 1)
                 << "choice " << slot << " with station " << channel << " playing";
+            // Each channel goes by a name, the one between the stations too: dots read as a lost label.
+            Platform::SceneObject* label = control->Owner().FindChild("Label");
+            std::string words = label ? label->GetComponent<Platform::UiText>()->text : "";
+            EXPECT_NE(words.find_first_not_of(". "), std::string::npos)
+                << "choice " << slot << " reads \"" << words << "\"";
         }
         ASSERT_TRUE(TapOption(game, 5));
         EXPECT_TRUE(Advance(game, Playing, 10)) << "Leave it takes no tap";
@@ -688,56 +693,65 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
     });
 }
 
-/// In the radio's list, upright and in a landscape window, a choice made before keeps its pill and takes
-/// greyed words, while only the row in focus, the station playing, lights its pill: the two never look
-/// alike.
-TEST(TerminalScene, AChoiceMadeBeforeLooksQuieterThanTheRowInFocus) {
+/// In every choice list, upright and in a landscape window, one look means one thing: only the row in
+/// focus lights its pill, the station playing in the radio's list and no row in the hour's, and a choice
+/// made before keeps a plain pill and takes greyed words. Each list is asked once and then shown again
+/// after the other's taps, which the navigation took while the list was hidden.
+TEST(TerminalScene, OnlyTheRowInFocusLightsItsPillAndAChoiceMadeBeforeLooksQuieter) {
+    struct List {
+        const char* hotspot;
+        const char* conversation;
+        int rows;
+        int asked;
+        int focus;
+    };
+    const List lists[] = {{"Radio", "RadioDial", 6, 5, 2}, {"Clock", "ClockHands", 5, 4, -1}};
     for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
         Game game("en", nullptr, screen);
         Testing::Place place(game);
         ASSERT_TRUE(place.Start());
         game.SetGlobal(1, 3);
-        auto openDial = [&] {
-            place.TapHotspot("Radio");
-            return Advance(
-                game, [&] { return place.InOptions(); }, 10);
-        };
-        ASSERT_TRUE(openDial());
-        ASSERT_TRUE(TapOption(game, 5));
-        ASSERT_TRUE(Advance(game, Playing, 10));
-        ASSERT_TRUE(openDial());
-        game.Run(1);
-        Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("Conversation");
-        ASSERT_NE(menu, nullptr);
-        Tovel::MenuElement* list = menu->GetElementWithName("Options");
-        ASSERT_NE(list, nullptr);
-        struct Row {
-            Platform::SelectionState state;
-            Platform::Color pill;
-            Platform::Color words;
-        };
-        auto row = [&](int slot) {
-            Platform::RectTransform* control = Game::ControlOf(*menu, *list, slot);
-            auto* button = control ? control->GetComponent<Platform::Button>() : nullptr;
-            auto* pill = control ? control->GetComponent<Platform::UiImage>() : nullptr;
-            Platform::SceneObject* label = control ? control->Owner().FindChild("Label") : nullptr;
-            auto* words = label ? label->GetComponent<Platform::UiText>() : nullptr;
-            EXPECT_TRUE(button && pill && words) << "choice " << slot;
-            return button && pill && words ? Row{button->CurrentState(), pill->tint, words->color} : Row{};
-        };
-        Row focused = row(2);
-        Row asked = row(5);
-        Row plain = row(0);
-        EXPECT_EQ(focused.state, Platform::SelectionState::Selected) << "the station playing is not in focus";
-        EXPECT_NE(asked.state, Platform::SelectionState::Selected)
-            << "the choice made before keeps the focus";
-        EXPECT_EQ(asked.pill, plain.pill) << "the choice made before lights its pill";
-        EXPECT_NE(focused.pill, plain.pill) << "the row in focus does not light its pill";
-        EXPECT_EQ(focused.words, plain.words) << "the row in focus takes another colour of words";
-        EXPECT_NE(asked.words, plain.words) << "the choice made before looks like any other";
-        ASSERT_TRUE(TapOption(game, 5));
-        EXPECT_TRUE(Advance(game, Playing, 10));
+        for (const List& list : lists) {
+            ASSERT_TRUE(place.Ask(list.hotspot, list.conversation, list.asked)) << list.hotspot;
+        }
+        for (const List& list : lists) {
+            SCOPED_TRACE(list.hotspot);
+            place.TapHotspot(list.hotspot);
+            ASSERT_TRUE(Advance(
+                game, [&] { return place.InOptions(); }, 10));
+            game.Run(1);
+            Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("Conversation");
+            ASSERT_NE(menu, nullptr);
+            Tovel::MenuElement* options = menu->GetElementWithName("Options");
+            ASSERT_NE(options, nullptr);
+            std::optional<Platform::Color> plainWords;
+            for (int slot = 0; slot < list.rows; ++slot) {
+                Platform::RectTransform* control = Game::ControlOf(*menu, *options, slot);
+                auto* button = control ? control->GetComponent<Platform::Button>() : nullptr;
+                auto* pill = control ? control->GetComponent<Platform::UiImage>() : nullptr;
+                Platform::SceneObject* label = control ? control->Owner().FindChild("Label") : nullptr;
+                auto* words = label ? label->GetComponent<Platform::UiText>() : nullptr;
+                ASSERT_TRUE(button && pill && words) << "row " << slot;
+                bool focused = slot == list.focus;
+                EXPECT_EQ(button->CurrentState() == Platform::SelectionState::Selected, focused)
+                    << "row " << slot << (focused ? " is not in focus" : " is in focus");
+                EXPECT_EQ(pill->tint == button->colors.selectedColor, focused)
+                    << "row " << slot << (focused ? " does not light its pill" : " lights its pill");
+                if (slot != list.asked) {
+                    if (plainWords) {
+                        EXPECT_EQ(words->color, *plainWords) << "row " << slot << " takes other words";
+                    }
+                    plainWords = words->color;
+                }
+            }
+            Platform::RectTransform* asked = Game::ControlOf(*menu, *options, list.asked);
+            auto* askedWords = asked->Owner().FindChild("Label")->GetComponent<Platform::UiText>();
+            EXPECT_NE(askedWords->color, plainWords.value_or(askedWords->color))
+                << "the choice made before looks like any other";
+            ASSERT_TRUE(place.Choose(list.conversation, list.asked));
+            ASSERT_TRUE(place.Through());
+        }
     }
 }
 

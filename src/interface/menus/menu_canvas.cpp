@@ -149,11 +149,13 @@ void Menu::DisableUI() {
         SetAnimState();
         found->Owner().SetActive(false);
     }
-    // Keys and controllers need a selection: one that lay in this canvas moves to another menu.
+    // Keys and controllers need a selection: one that lay in this canvas moves to another menu, or, with
+    // none to take it, goes, so that a control of this menu never comes back looking chosen.
     Platform::EventSystem* navigation = Platform::EventSystem::Current();
     Platform::SceneObject* selected = navigation ? navigation->CurrentSelected() : nullptr;
     for (Platform::SceneObject* up = selected; up; up = up->Parent()) {
         if (up == &found->Owner()) {
+            navigation->SetSelected(nullptr);
             if (PlayerMenus* menus = KickStarter::playerMenus()) {
                 menus->FindFirstSelectedElement(this);
             }

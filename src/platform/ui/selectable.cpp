@@ -91,12 +91,16 @@ void Selectable::Select() {
 }
 
 void Selectable::OnEnable() {
+    // The navigation may have taken or dropped this control while it was hidden, and told it nothing.
+    EventSystem* system = EventSystem::Current();
+    selected = system && system->CurrentSelected() == &Owner();
     Refresh();
 }
 
 void Selectable::OnDisable() {
     pressed = false;
     hovered = false;
+    selected = false;
     Refresh();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 /// The controls: a button, a toggle and a slider, on a shared base that takes the selection and shows its
-/// state (normal, highlighted, pressed, disabled) by tinting its target graphic at once, so a finger sees
-/// the press the moment it lands.
+/// state (normal, highlighted, pressed, selected, disabled) by tinting its target graphic at once, so a
+/// finger sees the press the moment it lands. A control looks selected only while the event system holds
+/// it: one hidden meanwhile shows, when it comes back, what the selection then is.
 
 #include "platform/ui/callback_list.h"
 #include "platform/ui/event_system.h"

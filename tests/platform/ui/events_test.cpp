@@ -221,6 +221,43 @@ TEST_F(Events, PressStatesShowAtOnceAndAClickLeavesTheRawInputAlone) {
     Up({10, 10});
 }
 
+// A control shows the selected look exactly while the navigation holds it: one chosen and then hidden
+// comes back plain when a tap elsewhere has taken the selection meanwhile, and still chosen when nothing
+// has.
+TEST_F(Events, AControlLooksSelectedOnlyWhileTheNavigationHoldsItAlsoAcrossBeingHidden) {
+    SceneObject& canvas = MakeCanvas();
+    SceneObject& list = MakeRect(canvas, "List", {0, 0, 100, 200}).Owner();
+    Button& row = MakeButton(list, "Row", {0, 0, 100, 50});
+    MakeButton(canvas, "Aside", {300, 0, 100, 50});
+    UiImage& pill = *row.GetComponent<UiImage>();
+    row.colors.selectedColor = Color(1.0f, 0.8f, 0.5f, 1.0f);
+    struct Case {
+        const char* what;
+        Vector2 tapWhileHidden;
+        bool lookSelected;
+    };
+    for (const Case& each :
+         {Case{"a tap on another control", {310, 10}, false}, Case{"a tap on nothing", {600, 600}, false}}) {
+        SCOPED_TRACE(each.what);
+        Tap({10, 10});
+        fixture.Step();
+        ASSERT_EQ(EventSystem::Current()->CurrentSelected(), &row.Owner());
+        list.SetActive(false);
+        Tap(each.tapWhileHidden);
+        fixture.Step();
+        list.SetActive(true);
+        EXPECT_EQ(row.CurrentState() == SelectionState::Selected, each.lookSelected);
+        EXPECT_EQ(pill.tint == row.colors.selectedColor, each.lookSelected);
+    }
+    Tap({10, 10});
+    fixture.Step();
+    list.SetActive(false);
+    fixture.Step();
+    list.SetActive(true);
+    EXPECT_EQ(row.CurrentState(), SelectionState::Selected) << "held all along";
+    EXPECT_EQ(pill.tint, row.colors.selectedColor);
+}
+
 class Scrolling : public Events {
 protected:
     // A 200 × 300 view at the bottom left of the screen, over a list 1000 tall whose top starts at the
