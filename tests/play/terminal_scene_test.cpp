@@ -330,46 +330,6 @@ TEST(TerminalScene, GensWordAfterASendStaysUpToBeReadOnceAllThereWhileATapBeside
     }
 }
 
-/// Held upright, Gen's word after a send, said as play comes back, stands clear of the great clock and of
-/// every face, with its box above his head: the next tap on the clock sets the hour at once.
-TEST(TerminalScene, GensWordAfterASendStandsClearOfTheClockUpright) {
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("ja", nullptr, screen);
-        Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
-        place.TapHotspot("Transmitter");
-        ASSERT_TRUE(Advance(
-            game, [&] { return place.InOptions(); }, 20));
-        ASSERT_TRUE(place.Choose("Transfer", 0));
-        constexpr int Arrived = 2704;
-        ASSERT_TRUE(Advance(
-            game, [] { return Tovel::KickStarter::dialog()->LineIsPlaying(Arrived); }, 30));
-        game.Run(0.5);
-        ASSERT_TRUE(place.InPlay());
-        auto* rect = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>();
-        ScreenBox box = BoxOf(*rect);
-        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
-        auto onScreen = [&](const Platform::Rect& world) {
-            Platform::Vector3 low = camera->WorldToScreenPoint({world.xMin(), world.yMin(), 0});
-            Platform::Vector3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0});
-            return ScreenBox{low.x, high.x, low.y, high.y};
-        };
-        auto* clock = game.fixture.runtime().Find("Clock")->GetComponent<Tovel::Hotspot>();
-        EXPECT_TRUE(Testing::Apart(box, onScreen(clock->AreaBounds()))) << "the box covers the clock";
-        auto* gen = game.fixture.runtime().Find("Gen")->GetComponent<Tovel::Char>();
-        for (const char* who : {"Gen", "Koma"}) {
-            auto* person = game.fixture.runtime().Find(who)->GetComponent<Tovel::Char>();
-            EXPECT_TRUE(Testing::Apart(box, Testing::FaceOf(*person))) << "the box covers " << who;
-        }
-        EXPECT_GT(box.bottom, Testing::FaceOf(*gen).top) << "the box stands above his head";
-        ScreenBox face = onScreen(clock->AreaBounds());
-        game.Tap({0.5f * (face.left + face.right), 0.5f * (face.bottom + face.top)});
-        EXPECT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(2801); }, 3))
-            << "the first tap on the clock does not reach it";
-    }
-}
-
 /// With the sixth song sent Gen's word on the whole night follows his usual one, and like it waits for the
 /// player: one tap ends it, there where the player tapped the board beside its box on a phone, and goes no
 /// further.

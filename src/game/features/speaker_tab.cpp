@@ -6,7 +6,6 @@
 #include "game/features/landscape_layout.h"
 #include "game/features/marker_placement.h"
 #include "interface/dialog.h"
-#include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "interface/speech/speech.h"
@@ -45,8 +44,7 @@ void SpeakerTab::OnLateUpdate() {
 
 void SpeechTail::Describe(Type<SpeechTail>& type) {
     FIELDS(type, menuName, tail, towardsRight, towardsLeft, reaching, inset, sideInsets, sideThickness,
-           sideOverlap, shortest, shortOfFace, reach, faceDepth, narrowest, headDepth, headRoom, voiceReach,
-           tailRoom, clearance);
+           sideOverlap, shortest, shortOfFace, reach, faceDepth, narrowest, headDepth, headRoom, voiceReach);
 }
 DEFINE_TYPE(SpeechTail)
 
@@ -62,33 +60,6 @@ float SpeechTail::MiddleX(float speakerX, float boxWidth, float inset, float rea
 float SpeechTail::DegreesTo(Vector2 root, Vector2 target) {
     Vector2 way = target - root;
     return glm::degrees(std::atan2(-way.y, -way.x));
-}
-
-float SpeechTail::StepDown(float bottom, float top, const std::vector<std::pair<float, float>>& covered,
-                           float lowest, float clearance) {
-    auto clear = [&](float step) {
-        if (bottom - step < lowest) {
-            return false;
-        }
-        for (auto [low, high] : covered) {
-            if (high + clearance > bottom - step && low - clearance < top - step) {
-                return false;
-            }
-        }
-        return true;
-    };
-    if (clear(0.0f)) {
-        return 0.0f;
-    }
-    // The least step that clears everything leaves the box's top just under something it cleared.
-    float least = 0.0f;
-    for (auto [low, high] : covered) {
-        float step = top - (low - clearance);
-        if (step > 0.0f && (least <= 0.0f || step < least) && clear(step)) {
-            least = step;
-        }
-    }
-    return least;
 }
 
 bool SpeechTail::SpeaksFromLeft(float speakerX, std::optional<float> listenerX, bool otherwise) {
@@ -205,7 +176,6 @@ void SpeechTail::OnLateUpdate() {
         FollowLayout(*box);
         if (camera) {
             ClearHeads(*box, *camera, speaker);
-            GiveWay(*box, *camera, line && line->isAlive ? line.get() : nullptr);
         }
     }
     // Under the box the tail stands over the top of the head; beside it, it points at the face.
@@ -329,66 +299,6 @@ void SpeechTail::ClearHeads(RectTransform& box, Camera& camera, Tovel::Char* spe
         box.sizeDelta.x = width;
     }
     narrowedWidth = width;
-}
-
-void SpeechTail::GiveWay(RectTransform& box, Camera& camera, const Tovel::Speech* line) {
-    if (!loweredY || box.anchoredPosition.y != *loweredY) {
-        placedY = box.anchoredPosition.y;
-    }
-    Tovel::StateHandler* handler = Tovel::KickStarter::stateHandler();
-    RectTransform* parent = box.ParentRectTransform();
-    // While a line holds play, or the options hang under it, a tap can reach nothing under the box.
-    bool givesWay = line && line->isBackground && handler && handler->IsInGameplay() && parent &&
-                    box.anchorMin.y == box.anchorMax.y &&
-                    !LandscapeLayout::IsLandscape(Tovel::TovelScreen::Size());
-    float step = 0.0f;
-    if (givesWay) {
-        box.anchoredPosition.y = placedY;
-        Rect area = box.GetRect();
-        auto toLocal = [&](Vector3 world, Vector2& local) {
-            Vector3 screen = camera.WorldToScreenPoint(world);
-            return box.ScreenPointToLocal({screen.x, screen.y}, nullptr, local);
-        };
-        covered.clear();
-        auto cover = [&](const Rect& world) {
-            Vector2 low;
-            Vector2 high;
-            if (!toLocal({world.xMin(), world.yMin(), 0.0f}, low) ||
-                !toLocal({world.xMax(), world.yMax(), 0.0f}, high)) {
-                return;
-            }
-            if (std::max(low.x, high.x) > area.xMin() && std::min(low.x, high.x) < area.xMax()) {
-                covered.emplace_back(std::min(low.y, high.y), std::max(low.y, high.y));
-            }
-        };
-        handler->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
-            if (hotspot.IsOn() && hotspot.Owner().ActiveInHierarchy()) {
-                cover(hotspot.AreaBounds());
-            }
-        });
-        handler->Characters().ForEach([&](Tovel::Char& other) {
-            if (std::optional<Rect> figure = FigureOf(other)) {
-                cover(HotSpotIconPlacement::FaceOf(*figure));
-            }
-        });
-        // Above the speaker's head with room for the tail, or for narration in the upper half.
-        Rect room = parent->GetRect();
-        float lowest = room.center().y - (room.yMin() + room.height * box.anchorMin.y + placedY);
-        Vector2 head;
-        if (Tovel::Char* speaker = line->speaker()) {
-            Vector3 top = SpeakerPoint(*speaker, 0.0f);
-            if (!FigureOf(*speaker)) {
-                top.y += voiceReach;
-            }
-            lowest = toLocal(top, head) ? head.y + tailRoom : area.yMin();
-        }
-        step = StepDown(area.yMin(), area.yMax(), covered, lowest, clearance);
-    }
-    float y = placedY - step;
-    if (box.anchoredPosition.y != y) {
-        box.anchoredPosition.y = y;
-    }
-    loweredY = step > 0.0f ? std::optional<float>(y) : std::nullopt;
 }
 
 void SpeechTail::HangBeside(RectTransform& rect, bool side) {

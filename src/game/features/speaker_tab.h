@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -21,7 +20,6 @@ class UiText;
 
 namespace Tovel {
 class Char;
-class Speech;
 } // namespace Tovel
 
 namespace Quorrin {
@@ -46,10 +44,7 @@ protected:
 /// picture, away from whom they talk to, and the tail leaves its side facing the picture and reaches in,
 /// turned, to just short of the speaker's face: a short tail at the picture's edge would read as pointing
 /// at whatever stands there, and one reaching from across the picture would run over the other face.
-/// Narration, with no one to point at, shows none. Held upright, a line that play goes on under gives way
-/// to what the player may tap next: the box comes down from the top, no further than it must, until it
-/// covers no thing that can be tapped and no face, still above the speaker's head, or in the screen's upper
-/// half for narration; where no such place is, it stays at the top.
+/// Narration, with no one to point at, shows none.
 class SpeechTail : public Platform::Component {
     DESCRIBED(SpeechTail, Platform::Component)
 
@@ -98,16 +93,6 @@ public:
     /// round where it stands are what the tail points at, and what the box gives way to as it does to a
     /// head.
     float voiceReach = 1.0f;
-    /// The room, in the box's units, kept under the box for its tail above the speaker's head, and between
-    /// the box and what it gives way to.
-    float tailRoom = 24.0f;
-    float clearance = 12.0f;
-
-    /// How far down, in the box's units, a box spanning [`bottom`, `top`] goes to clear every span of
-    /// `covered`, with its foot kept at or above `lowest`: the least step that clears them all, or 0 where
-    /// none does.
-    static float StepDown(float bottom, float top, const std::vector<std::pair<float, float>>& covered,
-                          float lowest, float clearance);
 
 protected:
     void OnLateUpdate() override;
@@ -124,9 +109,6 @@ private:
     /// Narrows the box from its side facing the picture, in a landscape window, until it covers no head,
     /// nor the thing that `speaker`, a voice with no figure, speaks from.
     void ClearHeads(Platform::RectTransform& box, Platform::Camera& camera, Tovel::Char* speaker);
-    /// Upright, lowers the box under a line that play goes on under until it covers no hotspot that is on
-    /// and no one's face, or puts it back where the menu's layout has it.
-    void GiveWay(Platform::RectTransform& box, Platform::Camera& camera, const Tovel::Speech* line);
 
     /// Where the tail hangs under the box as authored, kept while it hangs beside it.
     RectPlacement authored;
@@ -138,11 +120,6 @@ private:
     /// The width the layout gave the box, and the one it was last narrowed to.
     float placedWidth = 0.0f;
     float narrowedWidth = -1.0f;
-    /// The height the layout gave the box, and the one it was last lowered to.
-    float placedY = 0.0f;
-    std::optional<float> loweredY;
-    /// Kept between frames, so that giving way allocates nothing.
-    std::vector<std::pair<float, float>> covered;
 };
 
 } // namespace Quorrin
