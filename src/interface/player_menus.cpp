@@ -3,21 +3,14 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/managers/menu_manager.h"
-#include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "core/tovel_debug.h"
 #include "core/vund_game.h"
-#include "data/inventory/inv_instance.h"
-#include "data/runtime_inventory.h"
 #include "interface/dialog.h"
-#include "interface/hotspots/hotspot.h"
-#include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
-#include "interface/menus/menu_interaction.h"
 #include "interface/menus/menu_inventory_box.h"
-#include "interface/speech/speech.h"
 #include "platform/base/scratch.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
@@ -29,20 +22,6 @@
 #include <algorithm>
 
 namespace Tovel {
-
-namespace {
-
-/// The menus as held at this moment: a listener may add or remove menus while they are walked.
-std::vector<Platform::Ref<Menu>> RefsTo(const std::vector<std::unique_ptr<Menu>>& menus) {
-    std::vector<Platform::Ref<Menu>> refs;
-    refs.reserve(menus.size());
-    for (const std::unique_ptr<Menu>& menu : menus) {
-        refs.emplace_back(menu.get());
-    }
-    return refs;
-}
-
-} // namespace
 
 void PlayerMenus::Describe(Platform::Type<PlayerMenus>& type) {
     (void)type;
@@ -254,6 +233,15 @@ void PlayerMenus::Snapshot(std::vector<Platform::Ref<Menu>>& into, bool topFirst
     }
 }
 
+std::vector<Platform::Ref<Menu>> PlayerMenus::RefsTo(const std::vector<std::unique_ptr<Menu>>& menus) {
+    std::vector<Platform::Ref<Menu>> refs;
+    refs.reserve(menus.size());
+    for (const std::unique_ptr<Menu>& menu : menus) {
+        refs.emplace_back(menu.get());
+    }
+    return refs;
+}
+
 Platform::Vector2 PlayerMenus::Pointer() const {
     PlayerInput* input = KickStarter::playerInput();
     return input ? input->GetMousePosition() : Platform::Vector2();
@@ -277,200 +265,10 @@ Platform::Task<> PlayerMenus::DisableUIRoutine(Platform::Ref<Menu> menu) {
     }
 }
 
-bool PlayerMenus::AreInteractionMenusOn() const {
-    for (const std::unique_ptr<Menu>& menu : menus) {
-        if (menu->appearType == AppearType::OnInteraction && menu->IsEnabled() && !menu->IsFadingOut()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool PlayerMenus::IsCyclingInteractionMenu() const {
-    SettingsManager* settings = KickStarter::settingsManager();
-    return interactionMenuIsOn && settings &&
-           settings->selectInteractions == SelectInteractions::CyclingMenuAndClickingHotspot;
-}
-
-std::string PlayerMenus::GetHotspotLabel() const {
-    if (!hotspotLabelOverride.empty()) {
-        return hotspotLabelOverride;
-    }
-    PlayerInteraction* interaction = KickStarter::playerInteraction();
-    return interaction ? interaction->InteractionLabel() : std::string();
-}
-
-void PlayerMenus::EnableInteractionMenus(Hotspot* hotspotFor) {
-    SetInteractionMenus(true, hotspotFor, nullptr);
-}
-
-void PlayerMenus::EnableInteractionMenus(const std::shared_ptr<InvInstance>& itemFor) {
-    SetInteractionMenus(true, nullptr, itemFor);
-}
-
-void PlayerMenus::CloseInteractionMenus() {
-    SetInteractionMenus(false, nullptr, nullptr);
-}
-
-void PlayerMenus::SetInteractionMenus(bool turnOn, Hotspot* hotspotFor,
-                                      const std::shared_ptr<InvInstance>& itemFor) {
-    if (turnOn) {
-        if (PlayerInput* input = KickStarter::playerInput()) {
-            input->ResetMouseClick();
-        }
-    }
-    std::vector<Platform::Ref<Menu>> defined = RefsTo(menus);
-    for (const Platform::Ref<Menu>& menu : defined) {
-        if (!menu || menu->appearType != AppearType::OnInteraction) {
-            continue;
-        }
-        if (turnOn) {
-            interactionMenuPauses = menu->pauseWhenEnabled;
-            StopAllRoutines();
-            StartRoutine(SwapInteractionMenu(menu, hotspotFor, itemFor));
-        } else {
-            menu->TurnOff();
-        }
-    }
-    if (turnOn) {
-        if (EventManager* events = KickStarter::eventManager()) {
-            events->Call_OnEnableInteractionMenus(hotspotFor, itemFor.get());
-        }
-    }
-}
-
-Platform::Task<> PlayerMenus::SwapInteractionMenu(Platform::Ref<Menu> menu, Platform::Ref<Hotspot> hotspot,
-                                                  std::shared_ptr<InvInstance> item) {
-    RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    if (!InvInstance::IsValid(item) && inventory) {
-        item = inventory->HoverInstance();
-    }
-    if (!hotspot) {
-        if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
-            hotspot = interaction->GetActiveHotspot();
-        }
-    }
-    if (!menu) {
-        co_return;
-    }
-    bool otherItem = InvInstance::IsValid(item) && menu->TargetInvInstance() != item;
-    bool otherHotspot = !InvInstance::IsValid(item) && hotspot && menu->TargetHotspot() != hotspot.Get();
-    if (otherItem || otherHotspot) {
-        menu->TurnOff();
-    }
-    while (menu && menu->IsFading()) {
-        co_await Platform::FixedStep();
-    }
-    if (!menu) {
-        co_return;
-    }
-    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
-        interaction->ResetInteractionIndex();
-    }
-    // The menu's buttons become what the item or the hotspot offers; matching also makes it serve them.
-    SettingsManager* settings = KickStarter::settingsManager();
-    bool includeInventory = settings && settings->cycleInventoryCursors;
-    if (InvInstance::IsValid(item)) {
-        menu->MatchInteractions(item, includeInventory);
-    } else {
-        menu->MatchInteractions(hotspot.Get(), includeInventory);
-    }
-    if (menu) {
-        menu->TurnOn();
-    }
-}
-
-void PlayerMenus::CreateRecipe() {
-    for (Menu* menu : AllMenus()) {
-        for (const std::unique_ptr<MenuElement>& element : menu->elements) {
-            if (auto* crafting = dynamic_cast<MenuCrafting*>(element.get())) {
-                crafting->SetOutput();
-            }
-        }
-    }
-}
-
-void PlayerMenus::DisableHotspotMenus() {
-    for (const Platform::Ref<Menu>& menu : Snapshot()) {
-        if (menu && menu->appearType == AppearType::OnHotspot) {
-            menu->ForceOff();
-        }
-    }
-}
-
 void PlayerMenus::RefreshDialogueOptions() {
     for (const Platform::Ref<Menu>& menu : Snapshot()) {
         if (menu) {
             menu->RefreshDialogueOptions();
-        }
-    }
-}
-
-void PlayerMenus::AssignSpeechToMenu(const std::shared_ptr<Speech>& speech) {
-    if (!speech) {
-        return;
-    }
-    std::vector<Platform::Ref<Menu>> defined = RefsTo(menus);
-    for (const Platform::Ref<Menu>& listed : defined) {
-        if (!listed || listed->appearType != AppearType::WhenSpeechPlays || !listed->GetsDuplicated() ||
-            !speech->MenuCanShow(listed.Get()) || !SubtitlesAllowed(*listed)) {
-            continue;
-        }
-        Menu& copy = *dupSpeechMenus.emplace_back(std::make_unique<Menu>());
-        Platform::Ref<Menu> alive = &copy;
-        copy.DuplicateInGame(*listed);
-        copy.SetSpeech(speech);
-        if (copy.IsCanvasUI()) {
-            copy.LoadCanvasUI(true);
-        }
-        copy.Recalculate();
-        copy.Initalise();
-        if (alive) {
-            copy.TurnOn();
-        }
-    }
-}
-
-void PlayerMenus::RemoveSpeechFromMenu(const std::shared_ptr<Speech>& speech) {
-    for (const std::unique_ptr<Menu>& menu : dupSpeechMenus) {
-        if (menu->GetSpeech() == speech) {
-            menu->SetSpeech(nullptr);
-        }
-    }
-}
-
-std::vector<Menu*> PlayerMenus::GetMenusAssignedToSpeech(const std::shared_ptr<Speech>& speech) const {
-    std::vector<Menu*> found;
-    if (!speech) {
-        return found;
-    }
-    for (const std::unique_ptr<Menu>& menu : menus) {
-        if (menu->GetSpeech() == speech) {
-            found.push_back(menu.get());
-        }
-    }
-    for (const std::unique_ptr<Menu>& menu : dupSpeechMenus) {
-        if (menu->GetSpeech() == speech) {
-            found.push_back(menu.get());
-        }
-    }
-    return found;
-}
-
-void PlayerMenus::ForceOffSubtitles(SpeechMenuLimit limit) {
-    for (const Platform::Ref<Menu>& menu : Snapshot()) {
-        if (!menu || menu->appearType != AppearType::WhenSpeechPlays || !menu->IsEnabled()) {
-            continue;
-        }
-        const std::shared_ptr<Speech>& line = menu->GetSpeech();
-        bool off = limit == SpeechMenuLimit::All || !line;
-        if (line && limit == SpeechMenuLimit::BlockingOnly) {
-            off = !line->isBackground;
-        } else if (line && limit == SpeechMenuLimit::BackgroundOnly) {
-            off = line->isBackground;
-        }
-        if (off) {
-            menu->ForceOff(true);
         }
     }
 }

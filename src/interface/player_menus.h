@@ -210,6 +210,8 @@ private:
     /// `topFirst`, in the order clicks are offered: custom menus, speech copies, then defined menus, each
     /// from the last.
     void Snapshot(std::vector<Platform::Ref<Menu>>& into, bool topFirst = false) const;
+    /// The menus as held at this moment: a listener may add or remove menus while they are walked.
+    static std::vector<Platform::Ref<Menu>> RefsTo(const std::vector<std::unique_ptr<Menu>>& menus);
     Platform::Vector2 Pointer() const;
     /// The menus, for a lookup; none, after logging `tooEarly`, when the lookup comes before they were built
     /// while the menu asset does define some.
