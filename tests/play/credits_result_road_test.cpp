@@ -58,6 +58,16 @@ Testing::ScreenBox SpriteBox(Game& game, const char* path) {
     return {low.x, high.x, low.y, high.y};
 }
 
+/// Opens the result, waits until it takes taps and taps its share button, giving the share half a second.
+void ShareFromTheResult(Game& game) {
+    Quorrin::ChangeScene("Result");
+    ASSERT_TRUE(game.WaitForScene("Result", 3));
+    auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
+    ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 25));
+    game.TapObject("Canvas/Share");
+    game.Run(0.5);
+}
+
 /// Whether the screen is no lighter than the launch's backdrop, at its centre and its four corners.
 bool ScreenIsDark() {
     Platform::Image screen = Platform::ScreenCapture::Capture();
@@ -213,12 +223,7 @@ TEST(CreditsAndResult, TheShareLineCoversNothingTheResultShows) {
             game.SetGlobal(Testing::GameIds::FirstDisk + disk, disk < c.sent ? 2 : 1);
         }
         game.SetGlobal(2, c.sent);
-        Quorrin::ChangeScene("Result");
-        ASSERT_TRUE(game.WaitForScene("Result", 3));
-        auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
-        ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 25));
-        game.TapObject("Canvas/Share");
-        game.Run(0.5);
+        ASSERT_NO_FATAL_FAILURE(ShareFromTheResult(game));
         ASSERT_NE(NoticeInView(game), "");
         auto* place = game.fixture.runtime().FindComponent<Quorrin::NoticePlace>();
         ASSERT_NE(place, nullptr);
@@ -255,12 +260,7 @@ TEST(CreditsAndResult, TheSharedPictureHoldsThePictureWithoutTheWindowsBands) {
     ASSERT_TRUE(game.OpenDisplay());
     ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
     game.SetGlobal(2, 2);
-    Quorrin::ChangeScene("Result");
-    ASSERT_TRUE(game.WaitForScene("Result", 3));
-    auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
-    ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 25));
-    game.TapObject("Canvas/Share");
-    game.Run(0.5);
+    ASSERT_NO_FATAL_FAILURE(ShareFromTheResult(game));
     ASSERT_EQ(game.device.shareSheet.shared.size(), 1u);
     auto* shot = game.FindObject("ShareLayout/Card/Shot")->GetComponent<Platform::RawImage>();
     ASSERT_TRUE(shot->texture);

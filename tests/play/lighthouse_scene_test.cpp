@@ -189,6 +189,25 @@ Platform::Rect Arrow(Place& place, const char* name) {
                                   middle.x + drawn.width * 0.3f, middle.y + drawn.height * 0.3f);
 }
 
+// Runs `visit` on each of three phones, held either way, just after she enters the hut's grass with the
+// lamp lit and the shanty's disk waiting; a fatal failure on one phone ends the run.
+template <typename Visit>
+void AtTheLitHutOnEachPhone(Visit visit) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170},
+                                        Platform::Vector2Int{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("ja", nullptr, screen);
+        Place place(game);
+        place.SetBoolean(LampLit, true);
+        place.SetInteger(DiskShanty, 1);
+        ASSERT_TRUE(place.Enter("Lighthouse"));
+        visit(game, place);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
 // With the lamp lit, on three phones and with the view dragged up the tower and down to the grass: each
 // marker of a thing in view lies wholly on the part of the painting in view, the marker of a thing out of
 // view hides rather than gathering at the view's edge, that of a thing partly in view shows while the part
@@ -200,14 +219,7 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
         const char* hotspot;
     } marks[] = {
         {"NoroIcon", "NoroSpot"}, {"DeskIcon", "Desk"}, {"WirelessIcon", "Wireless"}, {"LensIcon", "Lens"}};
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170},
-                                        Platform::Vector2Int{720, 1280}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("ja", nullptr, screen);
-        Place place(game);
-        place.SetBoolean(LampLit, true);
-        place.SetInteger(DiskShanty, 1);
-        ASSERT_TRUE(place.Enter("Lighthouse"));
+    AtTheLitHutOnEachPhone([&](Game& game, Place& place) {
         game.Run(2);
         auto check = [&](const char* where) {
             SCOPED_TRACE(where);
@@ -289,7 +301,7 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
             ASSERT_TRUE(place.Through());
         }
         EXPECT_EQ(std::count(place.heard.begin(), place.heard.end(), 6054), 1) << "the tap climbs";
-    }
+    });
 }
 
 // With the lamp lit, wherever she stands before the hut on three phones, a marker stepped aside off her or
@@ -299,14 +311,7 @@ TEST(LighthouseScene, AMarkerSteppedAsideStaysOnOrTouchingItsThing) {
         const char* icon;
         const char* hotspot;
     } marks[] = {{"DeskIcon", "Desk"}, {"WirelessIcon", "Wireless"}, {"NoroIcon", "NoroSpot"}};
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170},
-                                        Platform::Vector2Int{720, 1280}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("ja", nullptr, screen);
-        Place place(game);
-        place.SetBoolean(LampLit, true);
-        place.SetInteger(DiskShanty, 1);
-        ASSERT_TRUE(place.Enter("Lighthouse"));
+    AtTheLitHutOnEachPhone([&](Game& game, Place& place) {
         for (float x = -5.0f; x <= 1.01f; x += 1.0f) {
             for (float y = -14.0f; y <= -10.99f; y += 1.0f) {
                 SCOPED_TRACE(testing::Message() << "she stands at " << x << ", " << y);
@@ -327,7 +332,7 @@ TEST(LighthouseScene, AMarkerSteppedAsideStaysOnOrTouchingItsThing) {
                 }
             }
         }
-    }
+    });
 }
 
 } // namespace

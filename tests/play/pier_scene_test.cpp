@@ -45,7 +45,26 @@ using Testing::Game;
 
 using namespace Testing::GameIds;
 
-using PierScene = Testing::PlaceVisit;
+class PierScene : public Testing::PlaceVisit {
+protected:
+    /// Enters the Pier and taps Pim, who greets her as a new face.
+    void MeetPim() {
+        Enter("Pier", 1);
+        ASSERT_TRUE(WaitForPlay());
+        TapObject("PimSpot");
+        EXPECT_TRUE(Hear(3603));
+    }
+
+    /// Meets Pim and takes her leave at once, until his goodbye shows.
+    void LeavePimAtOnce() {
+        MeetPim();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(Choose(3));
+        ASSERT_TRUE(game.WaitFor([&] { return LineShows(3642); }, 3));
+    }
+};
 
 TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
     Enter("Pier", 1);
@@ -139,10 +158,7 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
 }
 
 TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
-    Enter("Pier", 1);
-    ASSERT_TRUE(WaitForPlay());
-    TapObject("PimSpot");
-    EXPECT_TRUE(Hear(3603));
+    ASSERT_NO_FATAL_FAILURE(MeetPim());
     ASSERT_TRUE(Choose(1));
     EXPECT_TRUE(Hear(3622)) << "the tide goes out at dawn";
     EXPECT_TRUE(Hear(3623));
@@ -167,12 +183,7 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
 }
 
 TEST_F(PierScene, PimsGoodbyeLetsTheNextTapLeadHome) {
-    Enter("Pier", 1);
-    ASSERT_TRUE(WaitForPlay());
-    TapObject("PimSpot");
-    EXPECT_TRUE(Hear(3603));
-    ASSERT_TRUE(Choose(3));
-    ASSERT_TRUE(game.WaitFor([&] { return LineShows(3642); }, 3));
+    ASSERT_NO_FATAL_FAILURE(LeavePimAtOnce());
     EXPECT_TRUE(Playing()) << "the goodbye holds play";
     // Once his words are out his mouth rests, the line still up to be read.
     game.Run(1.8);
@@ -183,12 +194,7 @@ TEST_F(PierScene, PimsGoodbyeLetsTheNextTapLeadHome) {
 }
 
 TEST_F(PierScene, ATapOnAGoodbyeStillComingShowsItWholeAndTheNextTapEndsIt) {
-    Enter("Pier", 1);
-    ASSERT_TRUE(WaitForPlay());
-    TapObject("PimSpot");
-    EXPECT_TRUE(Hear(3603));
-    ASSERT_TRUE(Choose(3));
-    ASSERT_TRUE(game.WaitFor([&] { return LineShows(3642); }, 3));
+    ASSERT_NO_FATAL_FAILURE(LeavePimAtOnce());
     std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLiveSpeechWithID(3642);
     ASSERT_TRUE(game.WaitFor([&] { return game.FindObject("Subtitles/Boundary/Box") != nullptr; }, 1));
     ASSERT_TRUE(line->IsScrolling());
