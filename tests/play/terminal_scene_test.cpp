@@ -57,6 +57,21 @@ Platform::Vector2 Painting(float x, float y) {
     return {x / 720.0f * Game::Screen.x, (1.0f - y / 1560.0f) * Game::Screen.y};
 }
 
+/// Sends the disk from the transmitter and waits, up to `seconds`, for the line `said` to play, then for
+/// it to show whole; `line` is that line.
+void SendTheDisk(Game& game, Testing::Place& place, int said, double seconds,
+                 std::shared_ptr<Tovel::Speech>& line) {
+    place.TapHotspot("Transmitter");
+    ASSERT_TRUE(Advance(
+        game, [&] { return place.InOptions(); }, 20));
+    ASSERT_TRUE(place.Choose("Transfer", 0));
+    Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+    ASSERT_TRUE(Advance(
+        game, [&] { return dialog->LineIsPlaying(said); }, seconds));
+    line = dialog->GetLiveSpeechWithID(said);
+    ASSERT_TRUE(game.WaitFor([&] { return !line->IsScrolling(); }, 10));
+}
+
 /// Taps a hotspot and waits out her walk to where she uses it.
 void TapThing(Game& game, Platform::Vector2 hotspot) {
     game.ClearLineOver(hotspot);
@@ -300,16 +315,10 @@ TEST(TerminalScene, GensWordAfterASendStaysUpToBeReadOnceAllThereWhileATapBeside
         Game game(language);
         Testing::Place place(game);
         ASSERT_TRUE(place.Start());
-        place.TapHotspot("Transmitter");
-        ASSERT_TRUE(Advance(
-            game, [&] { return place.InOptions(); }, 20));
-        ASSERT_TRUE(place.Choose("Transfer", 0));
         constexpr int Arrived = 2704;
         Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
-        ASSERT_TRUE(Advance(
-            game, [&] { return dialog->LineIsPlaying(Arrived); }, 30));
-        std::shared_ptr<Tovel::Speech> line = dialog->GetLiveSpeechWithID(Arrived);
-        ASSERT_TRUE(game.WaitFor([&] { return !line->IsScrolling(); }, 10));
+        std::shared_ptr<Tovel::Speech> line;
+        ASSERT_NO_FATAL_FAILURE(SendTheDisk(game, place, Arrived, 30, line));
         double whole = Platform::Runtime::Current().time.time;
         ASSERT_TRUE(place.InPlay());
 
@@ -339,16 +348,10 @@ TEST(TerminalScene, GensWordOnTheSixthSendEndsOnOneTapThatGoesNoFurther) {
     Testing::Place place(game);
     ASSERT_TRUE(place.Start());
     place.SetInteger(2, 5);
-    place.TapHotspot("Transmitter");
-    ASSERT_TRUE(Advance(
-        game, [&] { return place.InOptions(); }, 20));
-    ASSERT_TRUE(place.Choose("Transfer", 0));
     constexpr int AllSix = 2707;
     Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
-    ASSERT_TRUE(Advance(
-        game, [&] { return dialog->LineIsPlaying(AllSix); }, 40));
-    std::shared_ptr<Tovel::Speech> line = dialog->GetLiveSpeechWithID(AllSix);
-    ASSERT_TRUE(game.WaitFor([&] { return !line->IsScrolling(); }, 10));
+    std::shared_ptr<Tovel::Speech> line;
+    ASSERT_NO_FATAL_FAILURE(SendTheDisk(game, place, AllSix, 40, line));
     game.Run(0.5);
     game.Tap({360.0f, static_cast<float>(screen.y) - 600.0f});
     game.Run(0.3);
