@@ -32,6 +32,7 @@
 #include "game/features/speaker_tab.h"
 #include "game/features/speech_blips.h"
 #include "game/features/speech_box_room.h"
+#include "game/features/speech_clearance.h"
 #include "game/features/staging.h"
 #include "game/features/tap_catcher.h"
 #include "game/features/vk_markers.h"
@@ -115,6 +116,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<BackgroundLines>();
     registry.Add<SpeechTail>();
     registry.Add<SpeechBoxRoom>();
+    registry.Add<SpeechClearance>();
     registry.Add<AreaTitleController>();
     registry.Add<AreaTitleCanvas>();
     registry.Add<HotSpotIconController>();

@@ -684,6 +684,52 @@ TEST(TerminalScene, UprightTheStatusViewHidesNeitherTheClockNorAFace) {
     });
 }
 
+/// Held upright, the status view opened under a line said as play goes on stands off the line's box, so
+/// that its words stay in view, and off every face: under the hour's chime at the top, and under Gen's word
+/// after a send, lower down.
+TEST(TerminalScene, UprightTheStatusViewOpenedUnderALineLeavesItsWordsAndTheFaces) {
+    OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int) {
+        auto playing = [](int lineID) {
+            return Tovel::KickStarter::dialog()->LineIsPlaying(lineID);
+        };
+        auto check = [&](int lineID) {
+            SCOPED_TRACE(lineID);
+            ASSERT_TRUE(Advance(
+                game, [&] { return playing(lineID); }, 30));
+            game.Run(0.3);
+            ASSERT_TRUE(place.InPlay());
+            ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+            ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2));
+            game.Run(0.3);
+            ASSERT_TRUE(playing(lineID)) << "the line went before the view was up";
+            Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName("Status")->RuntimeCanvas();
+            ScreenBox view =
+                BoxOf(*canvas->Owner().FindChild("Panel")->GetComponent<Platform::RectTransform>());
+            ScreenBox box =
+                BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+            EXPECT_TRUE(Testing::Apart(view, box)) << "the view lies over the line's box";
+            Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
+                if (character.Owner().ActiveInHierarchy() && Quorrin::FigureOf(character)) {
+                    EXPECT_TRUE(Testing::Apart(view, Testing::FaceOf(character)))
+                        << "the view lies over " << character.Owner().name;
+                }
+            });
+            ASSERT_TRUE(game.TapMenu("Status", "CloseButton"));
+            ASSERT_TRUE(game.WaitFor([&] { return !game.MenuIsOn("Status"); }, 2));
+            ASSERT_TRUE(game.WaitFor([&] { return !playing(lineID); }, 20));
+        };
+        constexpr int Chime = 2807;
+        ASSERT_TRUE(place.Pick("Clock", "ClockHands", 3));
+        check(Chime);
+        place.TapHotspot("Transmitter");
+        ASSERT_TRUE(Advance(
+            game, [&] { return place.InOptions(); }, 20));
+        ASSERT_TRUE(place.Choose("Transfer", 0));
+        constexpr int Arrived = 2704;
+        check(Arrived);
+    });
+}
+
 /// The radio offers five stations and a way to leave it: all six choices stand in view on a phone held
 /// upright, the station playing shows as the chosen row, and the last leaves the dial where it was.
 TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
