@@ -31,6 +31,8 @@
 #include "game/features/set_disk_instance.h"
 #include "game/features/speaker_tab.h"
 #include "game/features/speech_blips.h"
+#include "game/features/speech_box_room.h"
+#include "game/features/speech_clearance.h"
 #include "game/features/staging.h"
 #include "game/features/tap_catcher.h"
 #include "game/features/vk_markers.h"
@@ -113,6 +115,8 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<SpeakerTab>();
     registry.Add<BackgroundLines>();
     registry.Add<SpeechTail>();
+    registry.Add<SpeechBoxRoom>();
+    registry.Add<SpeechClearance>();
     registry.Add<AreaTitleController>();
     registry.Add<AreaTitleCanvas>();
     registry.Add<HotSpotIconController>();

@@ -222,7 +222,8 @@ public:
     }
 
     /// Taps away a line whose box stands over a point, as a player does before tapping what it covers: a tap
-    /// on the box goes no further.
+    /// on the box goes no further. Then looks, as a player does before tapping there again: a quick second
+    /// tap on the spot where a box stood as it moved away is still meant for the line.
     void ClearLineOver(Platform::Vector2 at) {
         Platform::SceneObject* box = FindObject("Subtitles/Boundary/Box");
         auto* rect = box ? box->GetComponent<Platform::RectTransform>() : nullptr;
@@ -234,6 +235,9 @@ public:
              ++taps) {
             Tap(at);
             Run(0.3);
+            if (!MenuIsOn("Subtitles") || !rect->ContainsScreenPoint(at, camera ? &*camera : nullptr)) {
+                Run(0.5);
+            }
         }
     }
 

@@ -16,6 +16,7 @@
 #include "game/flow/result_controller.h"
 #include "game/services/save_notice.h"
 #include "interface/dialog.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "interface/speech/speech.h"
@@ -1396,6 +1397,69 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(dealing.scene) + "_" + dealing.hotspot + "_" +
                Testing::SizeName(std::get<1>(info.param));
     });
+
+// Under a line that play goes on under, the next tap may be for whatever the box hides, so the box beside
+// the picture reaches over its edge onto no thing that can be tapped, nor onto a face: Gen's word after a
+// send leaves gate 4 and the radio, and the hour's chime gate 1 and the transmitter. The status view opened
+// under the chime leaves the chime's words in view.
+TEST(Landscape, ALineThatPlayGoesOnUnderCoversNoThingToTapAndTheStatusViewLeavesItsWords) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    auto playing = [](int lineID) {
+        return Tovel::KickStarter::dialog()->LineIsPlaying(lineID);
+    };
+    auto boxOf = [&](const char* path) {
+        return BoxOf(*game.FindObject(path)->GetComponent<Platform::RectTransform>());
+    };
+    auto clear = [&](int lineID) {
+        SCOPED_TRACE(lineID);
+        ASSERT_TRUE(Testing::Advance(
+            game, [&] { return playing(lineID); }, 30));
+        game.Run(0.5);
+        ASSERT_TRUE(playing(lineID));
+        ASSERT_TRUE(place.InPlay()) << "play goes on under the line";
+        ScreenBox box = boxOf("Subtitles/Boundary/Box");
+        Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+            if (hotspot.IsOn() && hotspot.Owner().ActiveInHierarchy()) {
+                EXPECT_TRUE(Testing::Apart(box, OnScreen(hotspot.AreaBounds())))
+                    << "the box covers " << hotspot.Owner().name;
+            }
+        });
+        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+            if (Quorrin::FigureOf(other)) {
+                EXPECT_TRUE(Testing::Apart(box, FaceOf(other))) << "the box covers " << other.Owner().name;
+            }
+        });
+    };
+    game.Tap();
+    ASSERT_TRUE(game.WaitForScene("Terminal", 60));
+    ASSERT_TRUE(place.Through());
+
+    place.TapHotspot("Transmitter");
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return place.InOptions(); }, 20));
+    ASSERT_TRUE(place.Choose("Transfer", 0));
+    constexpr int Arrived = 2704;
+    clear(Arrived);
+    ASSERT_TRUE(game.WaitFor([&] { return !playing(Arrived); }, 20));
+
+    constexpr int Chime = 2807;
+    ASSERT_TRUE(place.Pick("Clock", "ClockHands", 3));
+    clear(Chime);
+    ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+    ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2));
+    game.Run(0.5);
+    ASSERT_TRUE(playing(Chime));
+    Tovel::Menu* status = Tovel::PlayerMenus::GetMenuWithName("Status");
+    Platform::SceneObject* panel = status->RuntimeCanvas()->Owner().FindChild("Panel");
+    ASSERT_NE(panel, nullptr);
+    auto* line = game.FindObject("Subtitles/Boundary/Box/Line")->GetComponent<Platform::UiText>();
+    ScreenBox words = boxOf("Subtitles/Boundary/Box/Line");
+    words.bottom = words.top - line->PreferredSize().y *
+                                   line->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
+    EXPECT_TRUE(Testing::Apart(words, BoxOf(*panel->GetComponent<Platform::RectTransform>())))
+        << "the status view covers the chime's words";
+}
 
 } // namespace
 

@@ -339,6 +339,76 @@ TEST(TerminalScene, GensWordAfterASendStaysUpToBeReadOnceAllThereWhileATapBeside
     }
 }
 
+/// Held upright, the sending's word waits at the top over the great clock, and Gen's word after it, said as
+/// play comes back, stands lower, clear of the clock and of every face, with its box above his head. A
+/// player tapping quickly through the two puts both taps where the first box stood: the second opens no
+/// clock, whenever it falls. Once his word is up, a tap on the clock sets the hour at once.
+TEST(TerminalScene, GensWordAfterASendLeavesTheClockToTheNextTapButNotToAQuickOneUpright) {
+    struct Case {
+        Platform::Vector2Int screen;
+        int framesBetweenTaps;
+    };
+    for (Case check : {Case{{540, 1170}, 4}, Case{{540, 1170}, 12}, Case{{720, 1280}, 8}}) {
+        SCOPED_TRACE(testing::Message() << check.screen.x << "x" << check.screen.y << ", "
+                                        << check.framesBetweenTaps << " frames between taps");
+        Game game("ja", nullptr, check.screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        auto onScreen = [&](const Platform::Rect& world) {
+            Platform::Vector3 low = camera->WorldToScreenPoint({world.xMin(), world.yMin(), 0});
+            Platform::Vector3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0});
+            return ScreenBox{low.x, high.x, low.y, high.y};
+        };
+        auto* clock = game.fixture.runtime().Find("Clock")->GetComponent<Tovel::Hotspot>();
+        constexpr int Sending = 2703;
+        constexpr int Arrived = 2704;
+        constexpr int WhichHour = 2801;
+
+        place.TapHotspot("Transmitter");
+        ASSERT_TRUE(Advance(
+            game, [&] { return place.InOptions(); }, 20));
+        ASSERT_TRUE(place.Choose("Transfer", 0));
+        ASSERT_TRUE(Advance(
+            game, [&] { return dialog->LineIsPlaying(Sending); }, 30));
+        std::shared_ptr<Tovel::Speech> sending = dialog->GetLiveSpeechWithID(Sending);
+        ASSERT_TRUE(game.WaitFor([&] { return !sending->IsScrolling(); }, 10));
+        game.Run(0.3);
+        // Where the sending's box lies over the clock's face.
+        auto* rect = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>();
+        ScreenBox box = BoxOf(*rect);
+        ScreenBox face = onScreen(clock->AreaBounds());
+        ASSERT_FALSE(Testing::Apart(box, face)) << "the sending's word leaves the clock bare";
+        Platform::Vector2 spot{0.5f * (std::max(box.left, face.left) + std::min(box.right, face.right)),
+                               0.5f * (std::max(box.bottom, face.bottom) + std::min(box.top, face.top))};
+        for (int tap = 0; tap < 2; ++tap) {
+            game.Press(spot);
+            game.Step(3);
+            game.Release(spot);
+            game.Step(check.framesBetweenTaps);
+        }
+        game.Run(1);
+        EXPECT_FALSE(dialog->LineIsPlaying(WhichHour)) << "the quick second tap opened the clock";
+        ASSERT_TRUE(dialog->LineIsPlaying(Arrived)) << "the quick second tap ended Gen's word";
+        ASSERT_TRUE(place.InPlay());
+
+        box = BoxOf(*rect);
+        EXPECT_TRUE(Testing::Apart(box, onScreen(clock->AreaBounds()))) << "the box covers the clock";
+        for (const char* who : {"Gen", "Koma"}) {
+            auto* person = game.fixture.runtime().Find(who)->GetComponent<Tovel::Char>();
+            EXPECT_TRUE(Testing::Apart(box, Testing::FaceOf(*person))) << "the box covers " << who;
+        }
+        EXPECT_TRUE(Testing::Apart(box, Testing::FaceOf(*Tovel::KickStarter::player())))
+            << "the box covers her";
+        auto* gen = game.fixture.runtime().Find("Gen")->GetComponent<Tovel::Char>();
+        EXPECT_GT(box.bottom, Testing::FaceOf(*gen).top) << "the box stands above his head";
+        game.Tap(spot);
+        EXPECT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(WhichHour); }, 3))
+            << "a tap on the clock once his word is up does not reach it";
+    }
+}
+
 /// With the sixth song sent Gen's word on the whole night follows his usual one, and like it waits for the
 /// player: one tap ends it, there where the player tapped the board beside its box on a phone, and goes no
 /// further.
@@ -614,6 +684,52 @@ TEST(TerminalScene, UprightTheStatusViewHidesNeitherTheClockNorAFace) {
         for (const auto& [what, box] : hidden) {
             EXPECT_TRUE(Testing::Apart(view, box)) << "the view lies over " << what;
         }
+    });
+}
+
+/// Held upright, the status view opened under a line said as play goes on stands off the line's box, so
+/// that its words stay in view, and off every face: under the hour's chime at the top, and under Gen's word
+/// after a send, lower down.
+TEST(TerminalScene, UprightTheStatusViewOpenedUnderALineLeavesItsWordsAndTheFaces) {
+    OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int) {
+        auto playing = [](int lineID) {
+            return Tovel::KickStarter::dialog()->LineIsPlaying(lineID);
+        };
+        auto check = [&](int lineID) {
+            SCOPED_TRACE(lineID);
+            ASSERT_TRUE(Advance(
+                game, [&] { return playing(lineID); }, 30));
+            game.Run(0.3);
+            ASSERT_TRUE(place.InPlay());
+            ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
+            ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2));
+            game.Run(0.3);
+            ASSERT_TRUE(playing(lineID)) << "the line went before the view was up";
+            Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName("Status")->RuntimeCanvas();
+            ScreenBox view =
+                BoxOf(*canvas->Owner().FindChild("Panel")->GetComponent<Platform::RectTransform>());
+            ScreenBox box =
+                BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+            EXPECT_TRUE(Testing::Apart(view, box)) << "the view lies over the line's box";
+            Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
+                if (character.Owner().ActiveInHierarchy() && Quorrin::FigureOf(character)) {
+                    EXPECT_TRUE(Testing::Apart(view, Testing::FaceOf(character)))
+                        << "the view lies over " << character.Owner().name;
+                }
+            });
+            ASSERT_TRUE(game.TapMenu("Status", "CloseButton"));
+            ASSERT_TRUE(game.WaitFor([&] { return !game.MenuIsOn("Status"); }, 2));
+            ASSERT_TRUE(game.WaitFor([&] { return !playing(lineID); }, 20));
+        };
+        constexpr int Chime = 2807;
+        ASSERT_TRUE(place.Pick("Clock", "ClockHands", 3));
+        check(Chime);
+        place.TapHotspot("Transmitter");
+        ASSERT_TRUE(Advance(
+            game, [&] { return place.InOptions(); }, 20));
+        ASSERT_TRUE(place.Choose("Transfer", 0));
+        constexpr int Arrived = 2704;
+        check(Arrived);
     });
 }
 

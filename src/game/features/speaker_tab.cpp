@@ -6,6 +6,7 @@
 #include "game/features/landscape_layout.h"
 #include "game/features/marker_placement.h"
 #include "interface/dialog.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "interface/speech/speech.h"
@@ -175,7 +176,11 @@ void SpeechTail::OnLateUpdate() {
     if (box) {
         FollowLayout(*box);
         if (camera) {
-            ClearHeads(*box, *camera, speaker);
+            // Play goes on under a line said in the background, and the next tap may be for what it hides.
+            Tovel::StateHandler* handler = Tovel::KickStarter::stateHandler();
+            bool playGoesOn =
+                line && line->isAlive && line->isBackground && handler && handler->IsInGameplay();
+            ClearHeads(*box, *camera, speaker, playGoesOn);
         }
     }
     // Under the box the tail stands over the top of the head; beside it, it points at the face.
@@ -250,7 +255,7 @@ void SpeechTail::OnLateUpdate() {
     }
 }
 
-void SpeechTail::ClearHeads(RectTransform& box, Camera& camera, Tovel::Char* speaker) {
+void SpeechTail::ClearHeads(RectTransform& box, Camera& camera, Tovel::Char* speaker, bool clearsThings) {
     if (box.sizeDelta.x != narrowedWidth) {
         placedWidth = box.sizeDelta.x;
     }
@@ -260,25 +265,11 @@ void SpeechTail::ClearHeads(RectTransform& box, Camera& camera, Tovel::Char* spe
         Rect area = box.GetRect();
         // The side facing the picture is the one away from the pivot, which stays put.
         bool innerLeft = box.pivot.x >= 0.5f;
-        handler->Characters().ForEach([&](Tovel::Char& other) {
-            std::optional<Rect> figure = FigureOf(other);
-            // A voice's head is the thing it speaks from; a voice that is not speaking has none.
-            std::optional<Rect> head;
-            if (figure) {
-                head = Rect::MinMax(figure->xMin(), figure->yMax() - figure->height * headDepth,
-                                    figure->xMax(), figure->yMax());
-            } else if (&other == speaker) {
-                Vector3 at = other.GetTransform().Position();
-                head =
-                    Rect::MinMax(at.x - voiceReach, at.y - voiceReach, at.x + voiceReach, at.y + voiceReach);
-            }
-            if (!head) {
-                return;
-            }
+        auto giveWay = [&](const Rect& head) {
             Vector2 low;
             Vector2 high;
-            Vector3 from = camera.WorldToScreenPoint({head->xMin(), head->yMin(), 0.0f});
-            Vector3 to = camera.WorldToScreenPoint({head->xMax(), head->yMax(), 0.0f});
+            Vector3 from = camera.WorldToScreenPoint({head.xMin(), head.yMin(), 0.0f});
+            Vector3 to = camera.WorldToScreenPoint({head.xMax(), head.yMax(), 0.0f});
             if (!box.ScreenPointToLocal({from.x, from.y}, nullptr, low) ||
                 !box.ScreenPointToLocal({to.x, to.y}, nullptr, high)) {
                 return;
@@ -291,6 +282,23 @@ void SpeechTail::ClearHeads(RectTransform& box, Camera& camera, Tovel::Char* spe
                 width = std::min(width, area.xMax() - high.x - headRoom);
             } else if (!innerLeft && high.x > area.xMin() && low.x - headRoom < inner) {
                 width = std::min(width, low.x - headRoom - area.xMin());
+            }
+        };
+        handler->Characters().ForEach([&](Tovel::Char& other) {
+            // A voice's head is the thing it speaks from; a voice that is not speaking has none.
+            if (std::optional<Rect> figure = FigureOf(other)) {
+                giveWay(Rect::MinMax(figure->xMin(), figure->yMax() - figure->height * headDepth,
+                                     figure->xMax(), figure->yMax()));
+            } else if (&other == speaker) {
+                Vector3 at = other.GetTransform().Position();
+                giveWay(
+                    Rect::MinMax(at.x - voiceReach, at.y - voiceReach, at.x + voiceReach, at.y + voiceReach));
+            }
+        });
+        // Nor, while play goes on under it, over a thing that can be tapped, which the player may want next.
+        handler->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+            if (clearsThings && hotspot.IsOn() && hotspot.Owner().ActiveInHierarchy()) {
+                giveWay(hotspot.AreaBounds());
             }
         });
         width = std::max(width, std::min(narrowest, placedWidth));

@@ -83,9 +83,10 @@ public:
     float reach = 26.0f;
     /// Where the side tail aims, as a share of the speaker's figure below its top: their face.
     float faceDepth = 0.12f;
-    /// In a landscape window, the box reaching over the picture's edge gives way to any head in view, down
-    /// to this width, in the box's units; the share of each figure below its top that counts as its head;
-    /// and the room kept beside it.
+    /// In a landscape window, the box reaching over the picture's edge gives way to any head in view, and
+    /// under a line that play goes on under to any thing that can be tapped, down to this width, in the
+    /// box's units; the share of each figure below its top that counts as its head; and the room kept
+    /// beside it.
     float narrowest = 384.0f;
     float headDepth = 0.3f;
     float headRoom = 12.0f;
@@ -107,8 +108,10 @@ private:
     /// canvas's middle where the landscape layout put it.
     void StandOnLeft(Platform::RectTransform& box, bool left);
     /// Narrows the box from its side facing the picture, in a landscape window, until it covers no head,
-    /// nor the thing that `speaker`, a voice with no figure, speaks from.
-    void ClearHeads(Platform::RectTransform& box, Platform::Camera& camera, Tovel::Char* speaker);
+    /// nor the thing that `speaker`, a voice with no figure, speaks from, nor, with `clearsThings`, a thing
+    /// that can be tapped.
+    void ClearHeads(Platform::RectTransform& box, Platform::Camera& camera, Tovel::Char* speaker,
+                    bool clearsThings);
 
     /// Where the tail hangs under the box as authored, kept while it hangs beside it.
     RectPlacement authored;
