@@ -365,6 +365,9 @@ TEST_F(PierScene, SheComesToPimsNearerSideAndNeitherHidesTheOthersFace) {
     }
 }
 
+Platform::Rect Drawn(Tovel::Char& character);
+std::string HeadsTheTailCrosses(Testing::Game& game, const Tovel::Char* speaker);
+
 TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAndTheTailPointingAtHim) {
     Enter("Pier", 0);
     ASSERT_TRUE(Hear(3001));
@@ -411,6 +414,7 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
         float toHim = glm::length(tip - his.center());
         EXPECT_LE(toHim, his.height * 2.0f) << "the tail stops short of him";
         EXPECT_LT(toHim, glm::length(tip - OnScreen(Face(her)).center())) << "the tail points at her";
+        EXPECT_EQ(HeadsTheTailCrosses(game, &Pim()), "") << "the tail crosses a head";
     } else {
         bool towardsLeft =
             tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->towardsLeft.Get();
@@ -904,6 +908,41 @@ float Apart(Platform::Vector2 point, const Platform::Rect& box) {
     return std::hypot(across, up);
 }
 
+/// Whom the line of a tail reaching from the speech box's side crosses on its way: everyone but `speaker`
+/// whose head, the top 30% of their drawn figure, it runs over or grazes on the screen. None for a tail under
+/// the box.
+std::string HeadsTheTailCrosses(Testing::Game& game, const Tovel::Char* speaker) {
+    std::string crossed;
+    Platform::SceneObject* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
+    auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
+    auto* image = tail->GetComponent<Platform::UiImage>();
+    if (!image->Enabled() || image->sprite.Get() != pointer->reaching.Get()) {
+        return crossed;
+    }
+    // The reaching picture's root is its right end's middle, its tip its left end's.
+    std::array<Platform::Vector3, 4> corners = tail->GetComponent<Platform::RectTransform>()->WorldCorners();
+    Platform::Vector2 tip{(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
+    Platform::Vector2 root{(corners[2].x + corners[3].x) / 2.0f, (corners[2].y + corners[3].y) / 2.0f};
+    Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
+        if (&character == speaker || !character.Owner().ActiveInHierarchy() || !character.spriteChild) {
+            return;
+        }
+        Platform::Rect figure = Drawn(character);
+        // The head with a few pixels round it, the tail's own width near its tip.
+        Platform::Rect top = OnScreen(Platform::Rect::MinMax(
+            figure.xMin(), figure.yMax() - figure.height * 0.3f, figure.xMax(), figure.yMax()));
+        Platform::Rect head = Platform::Rect::MinMax(top.xMin() - 3.0f, top.yMin() - 3.0f, top.xMax() + 3.0f,
+                                                     top.yMax() + 3.0f);
+        for (int step = 0; step <= 64; ++step) {
+            if (head.Contains(root + (tip - root) * (static_cast<float>(step) / 64.0f))) {
+                crossed += crossed.empty() ? character.Owner().name : ", " + character.Owner().name;
+                return;
+            }
+        }
+    });
+    return crossed;
+}
+
 TEST_P(RadioTails, TheTailPointsAtTheRadio) {
     const RadioLine& radio = std::get<0>(GetParam());
     Enter(radio.scene, radio.timeSlot, radio.channel);
@@ -951,6 +990,7 @@ TEST_P(RadioTails, TheTailPointsAtTheRadio) {
     Platform::Rect box =
         OnScreen(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
     EXPECT_FALSE(box.Contains({voice.x, voice.y})) << "the speech box covers the radio";
+    EXPECT_EQ(HeadsTheTailCrosses(game, nullptr), "") << "the tail crosses a head";
     float toRadio = Apart(tip, OnScreen(Find(radio.radio)->GetComponent<Tovel::Hotspot>()->AreaBounds()));
     Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
         if (character.Owner().ActiveInHierarchy() && character.spriteChild) {
