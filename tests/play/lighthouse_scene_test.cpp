@@ -208,7 +208,8 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
         place.SetBoolean(LampLit, true);
         place.SetInteger(DiskShanty, 1);
         ASSERT_TRUE(place.Enter("Lighthouse"));
-        game.Run(2);
+        // The place's name shows over the markers as it fades in; they show once it has gone.
+        game.Run(3.5);
         auto check = [&](const char* where) {
             SCOPED_TRACE(where);
             Platform::Rect shown = Shown(place);

@@ -23,6 +23,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "world/characters/npc.h"
@@ -325,6 +326,38 @@ Platform::Rect Face(Tovel::Char& character) {
 Tovel::Char& Pim() {
     return *Tovel::KickStarter::stateHandler()->Characters().Find(
         [](Tovel::Char& character) { return character.Owner().name == "Pim"; });
+}
+
+// As the place fades in, the banner with its name lies over the markers: none under it shows through it
+// as it fades, and they show once it has gone.
+TEST_P(PierMarkers, ThePlacesBannerLiesOverTheMarkersUntilItHasGone) {
+    Enter("Pier", 1);
+    ASSERT_TRUE(WaitForPlay());
+    auto* group = game.fixture.runtime().Find("AreaTitle")->GetComponent<Platform::CanvasGroup>();
+    Platform::RectTransform* band = Find("AreaTitle/Band")->GetComponent<Platform::RectTransform>();
+    const char* names[] = {"TidePost", "Boathouse", "Foghorn", "Pim", "Koma"};
+    int framesShown = 0;
+    for (int frame = 0; frame < 150 && (framesShown == 0 || group->alpha > 0.0f); ++frame) {
+        game.Run(1.0 / 30.0);
+        if (group->alpha <= 0.0f || !group->Owner().ActiveInHierarchy()) {
+            continue;
+        }
+        ++framesShown;
+        for (const char* name : names) {
+            Platform::SpriteRenderer* icon = Icon(name);
+            if (icon->Owner().ActiveInHierarchy() && icon->Enabled() && icon->color.a > 0.0f) {
+                EXPECT_FALSE(OnScreen(icon->WorldBounds()).Overlaps(OnScreen(*band)))
+                    << "the marker of " << name << " shows through the banner at frame " << frame;
+            }
+        }
+    }
+    ASSERT_GT(framesShown, 0) << "no banner shows";
+    game.Run(1);
+    for (const char* name : names) {
+        Platform::SpriteRenderer* icon = Icon(name);
+        EXPECT_TRUE(!icon->Owner().ActiveInHierarchy() || icon->Enabled())
+            << "the marker of " << name << " stays hidden after the banner";
+    }
 }
 
 // She comes to Pim's nearer side, from the near end of the deck at his left as from the deck at his right,
