@@ -293,6 +293,26 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
     }
 }
 
+// Before the lamp is lit she arrives beside the hut, on three phones: not before its desk, whose marker
+// stays on the desk rather than on her.
+TEST(LighthouseScene, SheArrivesBesideTheHutsDeskAndItsMarkerStaysOffHer) {
+    for (Platform::Vector2Int screen : Testing::WindowSizes) {
+        SCOPED_TRACE(Testing::SizeName(screen));
+        Game game("ja", nullptr, screen);
+        Place place(game);
+        ASSERT_TRUE(place.Enter("Lighthouse"));
+        game.Run(2);
+        std::optional<Platform::Rect> hers = Quorrin::FigureOf(*Tovel::KickStarter::player());
+        ASSERT_TRUE(hers);
+        Platform::Rect desk = place.Find("Desk").GetComponent<Tovel::Hotspot>()->AreaBounds();
+        EXPECT_FALSE(hers->Overlaps(desk)) << "she stands before the desk: she from " << hers->xMin() << ", "
+                                           << hers->yMin() << " to " << hers->xMax() << ", " << hers->yMax();
+        Platform::SpriteRenderer& eye = place.Renderer("DeskIcon");
+        ASSERT_TRUE(eye.Owner().ActiveInHierarchy() && eye.Enabled());
+        EXPECT_FALSE(eye.WorldBounds().Overlaps(*hers)) << "the desk's marker lies on her";
+    }
+}
+
 // With the lamp lit, wherever she stands before the hut on three phones, a marker stepped aside off her or
 // Noro stays on its thing or touching it, as the wireless's rather than high over her head on the grass.
 TEST(LighthouseScene, AMarkerSteppedAsideStaysOnOrTouchingItsThing) {
