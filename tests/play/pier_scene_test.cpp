@@ -391,6 +391,11 @@ TEST_F(PierScene, SheComesToPimsNearerSideAndNeitherHidesTheOthersFace) {
             }
         }
         EXPECT_TRUE(LineShows(3603)) << "he greets her";
+        // Through the talk her hand and sleeve keep off his cap and shoulder.
+        Platform::Rect hers = *Quorrin::FigureOf(her);
+        Platform::Rect his = *Quorrin::FigureOf(Pim());
+        EXPECT_FALSE(hers.Overlaps(his)) << "she stands over him: she from " << hers.xMin() << " to "
+                                         << hers.xMax() << ", he from " << his.xMin() << " to " << his.xMax();
         float pim = Pim().GetTransform().Position().x;
         EXPECT_EQ(last.x < pim, from.x < pim) << "she went round him, to " << last.x << ", " << last.y;
         EXPECT_LT(walked, 1.3f * Platform::Math::Distance(last, {from.x, from.y, 0.0f}))
