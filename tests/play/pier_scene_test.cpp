@@ -235,7 +235,8 @@ TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
     ASSERT_TRUE(Hear(3001));
     ASSERT_TRUE(Hear(3002));
     ASSERT_TRUE(WaitForPlay());
-    game.Run(2);
+    // The place's name shows over the markers as it fades in; they show once it has gone.
+    game.Run(3.5);
     Platform::Rect view = View();
     int shown = 0;
     for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
@@ -837,6 +838,8 @@ TEST_P(PeoplesMarkers, StandByThemOnNoFaceAndATapTalksToThem) {
     Enter(person.scene, 1);
     ASSERT_TRUE(Testing::Advance(
         game, [&] { return Playing(); }, 30));
+    // The place's name shows over the markers as it fades in; they show once it has gone.
+    game.Run(3.5);
     Tovel::Char* marked = Tovel::KickStarter::stateHandler()->Characters().Find(
         [&](Tovel::Char& character) { return character.Owner().name == person.name; });
     ASSERT_NE(marked, nullptr) << person.name;
