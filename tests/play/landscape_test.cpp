@@ -851,7 +851,8 @@ TEST(Landscape, ATapOnAMarkerUsesItsThingOnce) {
         place.SetInteger(1, 1);
         ASSERT_TRUE(place.Enter(mark.scene));
         ASSERT_TRUE(place.Through()) << "the greeting ends in play";
-        game.Run(1);
+        // The place's name shows over the markers as it fades in; they show once it has gone.
+        game.Run(3.5);
         auto* icon = place.Find("Icons").FindChild(mark.marker)->GetComponent<Platform::SpriteRenderer>();
         ASSERT_TRUE(icon->Enabled()) << "the marker shows";
         Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(

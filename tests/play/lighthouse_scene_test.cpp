@@ -220,7 +220,8 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
     } marks[] = {
         {"NoroIcon", "NoroSpot"}, {"DeskIcon", "Desk"}, {"WirelessIcon", "Wireless"}, {"LensIcon", "Lens"}};
     AtTheLitHutOnEachPhone([&](Game& game, Place& place) {
-        game.Run(2);
+        // The place's name shows over the markers as it fades in; they show once it has gone.
+        game.Run(3.5);
         auto check = [&](const char* where) {
             SCOPED_TRACE(where);
             Platform::Rect shown = Shown(place);
@@ -302,6 +303,26 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
         }
         EXPECT_EQ(std::count(place.heard.begin(), place.heard.end(), 6054), 1) << "the tap climbs";
     });
+}
+
+// Before the lamp is lit she arrives beside the hut, on three phones: not before its desk, whose marker
+// stays on the desk rather than on her.
+TEST(LighthouseScene, SheArrivesBesideTheHutsDeskAndItsMarkerStaysOffHer) {
+    for (Platform::Vector2Int screen : Testing::WindowSizes) {
+        SCOPED_TRACE(Testing::SizeName(screen));
+        Game game("ja", nullptr, screen);
+        Place place(game);
+        ASSERT_TRUE(place.Enter("Lighthouse"));
+        game.Run(2);
+        std::optional<Platform::Rect> hers = Quorrin::FigureOf(*Tovel::KickStarter::player());
+        ASSERT_TRUE(hers);
+        Platform::Rect desk = place.Find("Desk").GetComponent<Tovel::Hotspot>()->AreaBounds();
+        EXPECT_FALSE(hers->Overlaps(desk)) << "she stands before the desk: she from " << hers->xMin() << ", "
+                                           << hers->yMin() << " to " << hers->xMax() << ", " << hers->yMax();
+        Platform::SpriteRenderer& eye = place.Renderer("DeskIcon");
+        ASSERT_TRUE(eye.Owner().ActiveInHierarchy() && eye.Enabled());
+        EXPECT_FALSE(eye.WorldBounds().Overlaps(*hers)) << "the desk's marker lies on her";
+    }
 }
 
 // With the lamp lit, wherever she stands before the hut on three phones, a marker stepped aside off her or

@@ -23,6 +23,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "world/characters/npc.h"
@@ -240,7 +241,8 @@ TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
     ASSERT_TRUE(Hear(3001));
     ASSERT_TRUE(Hear(3002));
     ASSERT_TRUE(WaitForPlay());
-    game.Run(2);
+    // The place's name shows over the markers as it fades in; they show once it has gone.
+    game.Run(3.5);
     Platform::Rect view = View();
     int shown = 0;
     for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
@@ -333,6 +335,38 @@ Tovel::Char& Pim() {
         [](Tovel::Char& character) { return character.Owner().name == "Pim"; });
 }
 
+// As the place fades in, the banner with its name lies over the markers: none under it shows through it
+// as it fades, and they show once it has gone.
+TEST_P(PierMarkers, ThePlacesBannerLiesOverTheMarkersUntilItHasGone) {
+    Enter("Pier", 1);
+    ASSERT_TRUE(WaitForPlay());
+    auto* group = game.fixture.runtime().Find("AreaTitle")->GetComponent<Platform::CanvasGroup>();
+    Platform::RectTransform* band = Find("AreaTitle/Band")->GetComponent<Platform::RectTransform>();
+    const char* names[] = {"TidePost", "Boathouse", "Foghorn", "Pim", "Koma"};
+    int framesShown = 0;
+    for (int frame = 0; frame < 150 && (framesShown == 0 || group->alpha > 0.0f); ++frame) {
+        game.Run(1.0 / 30.0);
+        if (group->alpha <= 0.0f || !group->Owner().ActiveInHierarchy()) {
+            continue;
+        }
+        ++framesShown;
+        for (const char* name : names) {
+            Platform::SpriteRenderer* icon = Icon(name);
+            if (icon->Owner().ActiveInHierarchy() && icon->Enabled() && icon->color.a > 0.0f) {
+                EXPECT_FALSE(OnScreen(icon->WorldBounds()).Overlaps(OnScreen(*band)))
+                    << "the marker of " << name << " shows through the banner at frame " << frame;
+            }
+        }
+    }
+    ASSERT_GT(framesShown, 0) << "no banner shows";
+    game.Run(1);
+    for (const char* name : names) {
+        Platform::SpriteRenderer* icon = Icon(name);
+        EXPECT_TRUE(!icon->Owner().ActiveInHierarchy() || icon->Enabled())
+            << "the marker of " << name << " stays hidden after the banner";
+    }
+}
+
 // She comes to Pim's nearer side, from the near end of the deck at his left as from the deck at his right,
 // without going round him; she is the taller, and whoever is drawn in front hides no face at any step.
 TEST_F(PierScene, SheComesToPimsNearerSideAndNeitherHidesTheOthersFace) {
@@ -364,12 +398,20 @@ TEST_F(PierScene, SheComesToPimsNearerSideAndNeitherHidesTheOthersFace) {
             }
         }
         EXPECT_TRUE(LineShows(3603)) << "he greets her";
+        // Through the talk her hand and sleeve keep off his cap and shoulder.
+        Platform::Rect hers = *Quorrin::FigureOf(her);
+        Platform::Rect his = *Quorrin::FigureOf(Pim());
+        EXPECT_FALSE(hers.Overlaps(his)) << "she stands over him: she from " << hers.xMin() << " to "
+                                         << hers.xMax() << ", he from " << his.xMin() << " to " << his.xMax();
         float pim = Pim().GetTransform().Position().x;
         EXPECT_EQ(last.x < pim, from.x < pim) << "she went round him, to " << last.x << ", " << last.y;
         EXPECT_LT(walked, 1.3f * Platform::Math::Distance(last, {from.x, from.y, 0.0f}))
             << "she took the long way";
     }
 }
+
+Platform::Rect Drawn(Tovel::Char& character);
+std::string HeadsTheTailCrosses(Testing::Game& game, const Tovel::Char* speaker);
 
 TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAndTheTailPointingAtHim) {
     Enter("Pier", 0);
@@ -417,6 +459,7 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
         float toHim = glm::length(tip - his.center());
         EXPECT_LE(toHim, his.height * 2.0f) << "the tail stops short of him";
         EXPECT_LT(toHim, glm::length(tip - OnScreen(Face(her)).center())) << "the tail points at her";
+        EXPECT_EQ(HeadsTheTailCrosses(game, &Pim()), "") << "the tail crosses a head";
     } else {
         bool towardsLeft =
             tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->towardsLeft.Get();
@@ -801,6 +844,8 @@ TEST_P(PeoplesMarkers, StandByThemOnNoFaceAndATapTalksToThem) {
     Enter(person.scene, 1);
     ASSERT_TRUE(Testing::Advance(
         game, [&] { return Playing(); }, 30));
+    // The place's name shows over the markers as it fades in; they show once it has gone.
+    game.Run(3.5);
     Tovel::Char* marked = Tovel::KickStarter::stateHandler()->Characters().Find(
         [&](Tovel::Char& character) { return character.Owner().name == person.name; });
     ASSERT_NE(marked, nullptr) << person.name;
@@ -910,6 +955,41 @@ float Apart(Platform::Vector2 point, const Platform::Rect& box) {
     return std::hypot(across, up);
 }
 
+/// Whom the line of a tail reaching from the speech box's side crosses on its way: everyone but `speaker`
+/// whose head, the top 30% of their drawn figure, it runs over or grazes on the screen. None for a tail under
+/// the box.
+std::string HeadsTheTailCrosses(Testing::Game& game, const Tovel::Char* speaker) {
+    std::string crossed;
+    Platform::SceneObject* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
+    auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
+    auto* image = tail->GetComponent<Platform::UiImage>();
+    if (!image->Enabled() || image->sprite.Get() != pointer->reaching.Get()) {
+        return crossed;
+    }
+    // The reaching picture's root is its right end's middle, its tip its left end's.
+    std::array<Platform::Vector3, 4> corners = tail->GetComponent<Platform::RectTransform>()->WorldCorners();
+    Platform::Vector2 tip{(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
+    Platform::Vector2 root{(corners[2].x + corners[3].x) / 2.0f, (corners[2].y + corners[3].y) / 2.0f};
+    Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
+        if (&character == speaker || !character.Owner().ActiveInHierarchy() || !character.spriteChild) {
+            return;
+        }
+        Platform::Rect figure = Drawn(character);
+        // The head with a few pixels round it, the tail's own width near its tip.
+        Platform::Rect top = OnScreen(Platform::Rect::MinMax(
+            figure.xMin(), figure.yMax() - figure.height * 0.3f, figure.xMax(), figure.yMax()));
+        Platform::Rect head = Platform::Rect::MinMax(top.xMin() - 3.0f, top.yMin() - 3.0f, top.xMax() + 3.0f,
+                                                     top.yMax() + 3.0f);
+        for (int step = 0; step <= 64; ++step) {
+            if (head.Contains(root + (tip - root) * (static_cast<float>(step) / 64.0f))) {
+                crossed += crossed.empty() ? character.Owner().name : ", " + character.Owner().name;
+                return;
+            }
+        }
+    });
+    return crossed;
+}
+
 TEST_P(RadioTails, TheTailPointsAtTheRadio) {
     const RadioLine& radio = std::get<0>(GetParam());
     Enter(radio.scene, radio.timeSlot, radio.channel);
@@ -957,6 +1037,7 @@ TEST_P(RadioTails, TheTailPointsAtTheRadio) {
     Platform::Rect box =
         OnScreen(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
     EXPECT_FALSE(box.Contains({voice.x, voice.y})) << "the speech box covers the radio";
+    EXPECT_EQ(HeadsTheTailCrosses(game, nullptr), "") << "the tail crosses a head";
     float toRadio = Apart(tip, OnScreen(Find(radio.radio)->GetComponent<Tovel::Hotspot>()->AreaBounds()));
     Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
         if (character.Owner().ActiveInHierarchy() && character.spriteChild) {

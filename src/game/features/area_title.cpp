@@ -9,8 +9,13 @@
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/base/strings.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
+
+#include <algorithm>
+#include <array>
 
 namespace Quorrin {
 
@@ -34,6 +39,12 @@ int Utf16Length(const std::string& text) {
         units += byte >= 0xF0 ? 2 : 1;
     }
     return units;
+}
+
+/// The banner's canvas while it is enabled; one at a time.
+AreaTitleCanvas*& EnabledBanner() {
+    static AreaTitleCanvas* banner = nullptr;
+    return banner;
 }
 
 } // namespace
@@ -81,6 +92,7 @@ void AreaTitleCanvas::Describe(Type<AreaTitleCanvas>& type) {
 DEFINE_TYPE(AreaTitleCanvas)
 
 void AreaTitleCanvas::OnEnable() {
+    EnabledBanner() = this;
     if (!FillTitle()) {
         CloseMenu();
     }
@@ -107,7 +119,25 @@ void AreaTitleCanvas::CloseMenu() {
     TurnOffTitleMenu();
 }
 
+std::optional<Rect> AreaTitleCanvas::ShownBand() {
+    AreaTitleCanvas* banner = EnabledBanner();
+    if (!banner || !banner->areaTitleText || (banner->canvasGroup && banner->canvasGroup->alpha <= 0.0f)) {
+        return std::nullopt;
+    }
+    auto* text = banner->areaTitleText->Owner().GetComponent<RectTransform>();
+    RectTransform* band = text ? text->ParentRectTransform() : nullptr;
+    if (!band) {
+        return std::nullopt;
+    }
+    std::array<Vector3, 4> corners = band->WorldCorners();
+    return Rect::MinMax(std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                        std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
+}
+
 void AreaTitleCanvas::OnDisable() {
+    if (EnabledBanner() == this) {
+        EnabledBanner() = nullptr;
+    }
     if (canvasGroup) {
         canvasGroup->alpha = 0.0f;
     }

@@ -2,8 +2,10 @@
 /// The banner with the area's name, shown once when the player first gets control in a scene. The menu's
 /// own transition and animation time the banner; its animation ends it through `CloseMenu`.
 
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
 
+#include <optional>
 #include <string>
 
 namespace Platform {
@@ -48,6 +50,8 @@ public:
 
     /// Turns the menu off with its fade; the banner's animation calls it.
     void CloseMenu();
+    /// Where on the screen, in pixels, the band of the banner now showing lies; none while none shows.
+    static std::optional<Platform::Rect> ShownBand();
 
     Platform::Ref<Platform::UiText> areaTitleText;
     int normalFontSize = 60;

@@ -2,9 +2,11 @@
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "game/features/area_title.h"
 #include "game/features/door_area_markers.h"
 #include "game/features/marker_geometry.h"
 #include "interface/hotspots/hotspot.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -51,6 +53,18 @@ float Length(Vector2 step) {
 bool ClearOfAll(const Rect& rect, const std::vector<Rect>& figures) {
     return std::none_of(figures.begin(), figures.end(),
                         [&](const Rect& figure) { return rect.Overlaps(figure); });
+}
+
+/// Whether the place's banner, while it shows, covers any of `icon`, a box of the world.
+bool UnderBanner(const Rect& icon) {
+    std::optional<Rect> band = AreaTitleCanvas::ShownBand();
+    Camera* camera = band ? Tovel::KickStarter::CameraMain() : nullptr;
+    if (!camera) {
+        return false;
+    }
+    Vector3 low = camera->WorldToScreenPoint({icon.xMin(), icon.yMin(), 0.0f});
+    Vector3 high = camera->WorldToScreenPoint({icon.xMax(), icon.yMax(), 0.0f});
+    return Rect::MinMax(low.x, low.y, high.x, high.y).Overlaps(*band);
 }
 
 } // namespace
@@ -340,10 +354,6 @@ void HotSpotIconPlacement::Place() {
     // view and keeps by its thing as it steps off what is in its way; where every place by the thing lies on
     // someone, as when she stands in front of it, it goes wherever by the thing it clears them.
     std::optional<Rect> reach = Reach(*view, icon);
-    if (reach.has_value() == hidden) {
-        hidden = !reach;
-        rend->SetEnabled(!hidden);
-    }
     Vector2 by(0.0f);
     if (reach) {
         by = Displacement(icon, *reach, figures, margin);
@@ -408,6 +418,13 @@ void HotSpotIconPlacement::Place() {
                 by = Displacement(icon, *reach, faces, margin);
             }
         }
+    }
+    // While the place's name shows as it fades in, its banner lies over the markers: those it would cover
+    // wait until it has gone, rather than showing through it as it fades.
+    bool hide = !reach || UnderBanner(Moved(icon, by));
+    if (hide != hidden) {
+        hidden = hide;
+        rend->SetEnabled(!hidden);
     }
     Vector3 placed(here.x + by.x, here.y + by.y, here.z);
     transform.SetPosition(placed);

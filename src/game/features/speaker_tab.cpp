@@ -223,36 +223,106 @@ void SpeechTail::OnLateUpdate() {
     area = box->GetRect();
     Vector2 target = face - area.min();
     bool toLeft = target.x < area.width * 0.5f;
-    // The root at the face's height, as far up or down the side as it goes, inside the side by enough that
-    // the turned root's corners stay on the box.
+    std::optional<Rect> faceBox = LocalBox(FaceOnScreen(*speaker, *camera, voiceReach), *box);
+    std::vector<Rect> heads = OtherHeads(*speaker, *camera, *box);
+    // The root at the face's height, as far up or down the side as it goes. Where the way from there to the
+    // face crosses another head, it aims lower or higher on the face, from the nearest height along the
+    // side from which it does not.
     float lowest = sideInsets.x;
     float highest = area.height - sideInsets.y;
-    Vector2 root{toLeft ? sideOverlap : area.width - sideOverlap,
-                 lowest <= highest ? std::clamp(target.y, lowest, highest) : area.height * 0.5f};
-    float degrees = DegreesTo(root, target);
-    float inward = sideThickness * 0.5f * std::fabs(std::sin(glm::radians(degrees)));
-    root.x += toLeft ? inward : -inward;
-    // The tip stops short of where the way to the face point enters the face, so that it points at the face
-    // and does not lie on it.
-    float reachable = glm::length(target - root);
-    if (std::optional<Rect> faceBox = FaceOnScreen(*speaker, *camera, voiceReach)) {
-        Vector2 low;
-        Vector2 high;
-        if (box->ScreenPointToLocal({faceBox->xMin(), faceBox->yMin()}, nullptr, low) &&
-            box->ScreenPointToLocal({faceBox->xMax(), faceBox->yMax()}, nullptr, high)) {
-            Rect local =
-                Rect::MinMax(std::min(low.x, high.x) - area.xMin(), std::min(low.y, high.y) - area.yMin(),
-                             std::max(low.x, high.x) - area.xMin(), std::max(low.y, high.y) - area.yMin());
-            reachable *= Entry(root, target, local);
+    float wanted = lowest <= highest ? std::clamp(target.y, lowest, highest) : area.height * 0.5f;
+    float sideX = toLeft ? sideOverlap : area.width - sideOverlap;
+    Reaching best = ReachFrom({sideX, wanted}, toLeft, target, faceBox);
+    std::vector<Vector2> aims{target};
+    if (faceBox) {
+        aims.push_back({target.x, faceBox->yMin()});
+        aims.push_back({target.x, faceBox->yMax()});
+    }
+    for (size_t aim = 0; aim < aims.size() && CrossesAny(best, heads); ++aim) {
+        for (float step = 0.0f; step <= highest - lowest; step += headRoom) {
+            std::optional<Reaching> clear;
+            for (float height : {wanted - step, wanted + step}) {
+                Reaching from = ReachFrom({sideX, height}, toLeft, aims[aim], faceBox);
+                if (height >= lowest && height <= highest && !CrossesAny(from, heads)) {
+                    clear = from;
+                    break;
+                }
+            }
+            if (clear) {
+                best = *clear;
+                break;
+            }
         }
     }
-    float length = std::max(reachable - shortOfFace, std::min(shortest, reachable * 0.75f));
-    rect->anchoredPosition = root;
-    rect->sizeDelta = {length, sideThickness};
-    rect->GetTransform().SetLocalRotation(Math::Euler(0.0f, 0.0f, DegreesTo(root, target)));
+    rect->anchoredPosition = best.root;
+    rect->sizeDelta = {best.length, sideThickness};
+    rect->GetTransform().SetLocalRotation(Math::Euler(0.0f, 0.0f, best.degrees));
     if (tail->sprite.Get() != reaching.Get()) {
         tail->sprite = reaching;
     }
+}
+
+std::optional<Rect> SpeechTail::LocalBox(std::optional<Rect> onScreen, RectTransform& box) {
+    Vector2 low;
+    Vector2 high;
+    if (!onScreen || !box.ScreenPointToLocal({onScreen->xMin(), onScreen->yMin()}, nullptr, low) ||
+        !box.ScreenPointToLocal({onScreen->xMax(), onScreen->yMax()}, nullptr, high)) {
+        return std::nullopt;
+    }
+    Rect area = box.GetRect();
+    return Rect::MinMax(std::min(low.x, high.x) - area.xMin(), std::min(low.y, high.y) - area.yMin(),
+                        std::max(low.x, high.x) - area.xMin(), std::max(low.y, high.y) - area.yMin());
+}
+
+std::vector<Rect> SpeechTail::OtherHeads(Tovel::Char& speaker, Camera& camera, RectTransform& box) const {
+    std::vector<Rect> heads;
+    Tovel::StateHandler* handler = Tovel::KickStarter::stateHandler();
+    if (!handler) {
+        return heads;
+    }
+    handler->Characters().ForEach([&](Tovel::Char& other) {
+        std::optional<Rect> figure = &other == &speaker ? std::nullopt : FigureOf(other);
+        if (!figure) {
+            return;
+        }
+        Vector3 low =
+            camera.WorldToScreenPoint({figure->xMin(), figure->yMax() - figure->height * headDepth, 0.0f});
+        Vector3 high = camera.WorldToScreenPoint({figure->xMax(), figure->yMax(), 0.0f});
+        // Grown by a quarter of the tail's thickness at its root, about its half thickness where it tapers
+        // past a head: its drawn edge keeps off the head as well as its line.
+        if (std::optional<Rect> head = LocalBox(Rect::MinMax(low.x, low.y, high.x, high.y), box)) {
+            float room = sideThickness * 0.25f;
+            heads.push_back(Rect::MinMax(head->xMin() - room, head->yMin() - room, head->xMax() + room,
+                                         head->yMax() + room));
+        }
+    });
+    return heads;
+}
+
+SpeechTail::Reaching SpeechTail::ReachFrom(Vector2 side, bool toLeft, Vector2 target,
+                                           const std::optional<Rect>& faceBox) const {
+    // Inside the side by enough that the turned root's corners stay on the box.
+    Reaching from;
+    from.root = side;
+    float degrees = DegreesTo(from.root, target);
+    float inward = sideThickness * 0.5f * std::fabs(std::sin(glm::radians(degrees)));
+    from.root.x += toLeft ? inward : -inward;
+    from.degrees = DegreesTo(from.root, target);
+    // The tip stops short of where the way to the face point enters the face, so that it points at the face
+    // and does not lie on it.
+    float reachable = glm::length(target - from.root);
+    if (faceBox) {
+        reachable *= Entry(from.root, target, *faceBox);
+    }
+    from.length = std::max(reachable - shortOfFace, std::min(shortest, reachable * 0.75f));
+    float way = glm::length(target - from.root);
+    from.tip = way > 0.0f ? from.root + (target - from.root) * (from.length / way) : from.root;
+    return from;
+}
+
+bool SpeechTail::CrossesAny(const Reaching& from, const std::vector<Rect>& heads) {
+    return std::any_of(heads.begin(), heads.end(),
+                       [&](const Rect& head) { return Entry(from.root, from.tip, head) < 1.0f; });
 }
 
 void SpeechTail::ClearHeads(RectTransform& box, Camera& camera, Tovel::Char* speaker, bool clearsThings) {

@@ -113,6 +113,25 @@ private:
     void ClearHeads(Platform::RectTransform& box, Platform::Camera& camera, Tovel::Char* speaker,
                     bool clearsThings);
 
+    /// A tail reaching from the box's side, in the box's units from its bottom left corner.
+    struct Reaching {
+        Platform::Vector2 root;
+        Platform::Vector2 tip;
+        float degrees = 0.0f;
+        float length = 0.0f;
+    };
+    /// `onScreen` in the box's units from its bottom left corner.
+    static std::optional<Platform::Rect> LocalBox(std::optional<Platform::Rect> onScreen,
+                                                  Platform::RectTransform& box);
+    /// The heads of everyone in the scene but `speaker`, as `ClearHeads` counts them, in the box's units.
+    std::vector<Platform::Rect> OtherHeads(Tovel::Char& speaker, Platform::Camera& camera,
+                                           Platform::RectTransform& box) const;
+    /// The tail rooted at `side` on the box's side facing the face point `target`, stopping short of
+    /// `faceBox`.
+    Reaching ReachFrom(Platform::Vector2 side, bool toLeft, Platform::Vector2 target,
+                       const std::optional<Platform::Rect>& faceBox) const;
+    static bool CrossesAny(const Reaching& from, const std::vector<Platform::Rect>& heads);
+
     /// Where the tail hangs under the box as authored, kept while it hangs beside it.
     RectPlacement authored;
     bool beside = false;
