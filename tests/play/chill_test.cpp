@@ -4,6 +4,7 @@
 #include "play/place_visit.h"
 
 #include "game/features/chill_placement.h"
+#include "game/features/door_area_markers.h"
 #include "game/features/marker_placement.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/scene/runtime.h"
@@ -46,6 +47,13 @@ bool EnterChilled(Testing::Game& game, const std::string& scene, int timeSlot,
     return true;
 }
 
+/// Every place where the chill may show, at every hour: the hour changes who stands there and which
+/// markers show. The glasshouse is warm, and the gate is seen only in the ending.
+const Visit ChilledVisits[] = {{"Terminal", 0},   {"Terminal", 1},   {"Terminal", 2},   {"Terminal", 3},
+                               {"Pier", 0},       {"Pier", 1},       {"Pier", 2},       {"Pier", 3},
+                               {"Alley", 0},      {"Alley", 1},      {"Alley", 2},      {"Alley", 3},
+                               {"Lighthouse", 0}, {"Lighthouse", 1}, {"Lighthouse", 2}, {"Lighthouse", 3}};
+
 class ChillByHerHead : public Testing::PlaceInWindow<Visit> {};
 
 /// The top quarter of someone's figure, less its sides: their face.
@@ -75,8 +83,8 @@ float Distance(Vector2 a, Vector2 b) {
 
 // She stops where she comes in and where each thing she uses has her stand. At each stop the chill lies in
 // view, within half its width of her head, over her or nearer her face than anyone else's, off every other
-// face, off the room over anyone's cap, off every marker that shows, off the painted things she reads and off
-// the thing she stands at.
+// face, off the room over anyone's cap, off every marker and exit's arrow that shows, off the band of buttons
+// over play, off the painted things she reads and off the thing she stands at.
 TEST_P(ChillByHerHead, AtEveryStopItStandsByHerHeadAndHidesNothingRoundHer) {
     const Visit& visit = std::get<0>(GetParam());
     // Chilled before the place's opening list is done, as she comes in from the dawn pier.
@@ -145,6 +153,18 @@ TEST_P(ChillByHerHead, AtEveryStopItStandsByHerHeadAndHidesNothingRoundHer) {
                     << "the chill covers the marker of " << hotspot.Owner().name;
             }
         });
+        std::vector<Rect> arrows;
+        Quorrin::DoorAreaGraphic::AddShown(0.2f, arrows);
+        for (const Rect& arrow : arrows) {
+            EXPECT_FALSE(drawn.Overlaps(arrow))
+                << "the chill covers the arrow at " << arrow.center().x << ", " << arrow.center().y;
+        }
+        if (game.MenuIsOn("InGame")) {
+            Testing::ScreenBox bar = Testing::BoxOf(
+                *game.FindObject("InGameCanvas/Boundary/Bar")->GetComponent<Platform::RectTransform>());
+            EXPECT_FALSE(low.x < bar.right && high.x > bar.left && low.y < bar.top && high.y > bar.bottom)
+                << "the chill lies on the band of buttons";
+        }
         std::vector<Rect> painted;
         Quorrin::ChillClearArea::AddAll(painted);
         for (const Rect& area : painted) {
@@ -160,11 +180,11 @@ TEST_P(ChillByHerHead, AtEveryStopItStandsByHerHeadAndHidesNothingRoundHer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, ChillByHerHead,
-                         ::testing::Combine(::testing::Values(Visit{"Terminal", 0}, Visit{"Pier", 0},
-                                                              Visit{"Alley", 1}, Visit{"Lighthouse", 2}),
+                         ::testing::Combine(::testing::ValuesIn(ChilledVisits),
                                             ::testing::ValuesIn(Testing::WindowSizes)),
                          [](const ::testing::TestParamInfo<ChillCase>& info) {
-                             return std::string(std::get<0>(info.param).scene) + "_" +
+                             return std::string(std::get<0>(info.param).scene) +
+                                    std::to_string(std::get<0>(info.param).timeSlot) + "_" +
                                     Testing::SizeName(std::get<1>(info.param));
                          });
 
@@ -277,6 +297,79 @@ TEST_P(ChillBesideNoro, ATapOnTheChillReachesNothingBehindIt) {
     EXPECT_TRUE(Playing()) << "a tap on the chill started something";
     Platform::Vector3 after = her.GetTransform().Position();
     EXPECT_LT(Distance(Vector2(after), Vector2(before)), 0.05f) << "a tap on the chill walked her";
+}
+
+/// Chilled where she comes in from the Terminal's second gate or stands before its transmitter, under that
+/// gate's arrow, or at the Alley's way back: a tap on the arrow takes her through.
+struct WayOut {
+    const char* scene;
+    /// Where she stands: a player start or a marker.
+    const char* standAt;
+    const char* arrow;
+    const char* leadsTo;
+};
+
+// Chilled under the second gate or at the Alley's way back, a tap on the arrow beside her takes her through:
+// the chill stands clear of it.
+TEST_P(ChillBesideNoro, ATapOnTheArrowBesideHerTakesHerThrough) {
+    const WayOut ways[] = {{"Terminal", "Start_FromAlley", "Gate2Marker", "Alley"},
+                           {"Terminal", "TransmitterApproach", "Gate2Marker", "Alley"},
+                           {"Alley", "Start", "DoorMarker", "Terminal"}};
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE(std::string(way.scene) + " at " + way.standAt);
+        ASSERT_TRUE(EnterChilled(game, way.scene, 0));
+        ASSERT_TRUE(Testing::Advance(
+            game, [&] { return Playing(); }, 30));
+        Tovel::Player& her = *Tovel::KickStarter::player();
+        Platform::SceneObject* stand = Find(way.standAt);
+        ASSERT_NE(stand, nullptr);
+        her.Teleport(stand->GetTransform().Position());
+        game.Run(1);
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Platform::Vector3 arrow = camera->WorldToScreenPoint(Find(way.arrow)->GetTransform().Position());
+        if (arrow.y > game.screen.y) {
+            // In a landscape window the gates stand above the view: a drag down brings them in.
+            game.Drag({game.screen.x * 0.02f, game.screen.y * 0.3f},
+                      {game.screen.x * 0.02f, game.screen.y * 0.9f});
+            game.Run(1);
+            arrow = camera->WorldToScreenPoint(Find(way.arrow)->GetTransform().Position());
+        }
+        auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
+        ASSERT_TRUE(chill->Enabled()) << "the chill does not show";
+        game.Tap({arrow.x, arrow.y});
+        EXPECT_TRUE(game.WaitForScene(way.leadsTo, 10)) << "a tap on the arrow went nowhere";
+    }
+}
+
+// The markers and the arrows are drawn over the chill, and what shows on top takes the tap: with the chill
+// put under the second gate's arrow, a tap on the arrow still takes her through the gate.
+TEST_P(ChillBesideNoro, AnArrowDrawnOverTheChillTakesTheTapOnBoth) {
+    ASSERT_TRUE(EnterChilled(game, "Terminal", 0));
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    her.Teleport(Find("TransmitterApproach")->GetTransform().Position());
+    game.Run(1);
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::SceneObject* gate = Find("Gate2Marker");
+    if (camera->WorldToScreenPoint(gate->GetTransform().Position()).y > game.screen.y) {
+        game.Drag({game.screen.x * 0.02f, game.screen.y * 0.3f},
+                  {game.screen.x * 0.02f, game.screen.y * 0.9f});
+        game.Run(1);
+    }
+    Platform::SceneObject* icon = her.Owner().FindChild("SickIcon");
+    auto* chill = icon->GetComponent<Platform::SpriteRenderer>();
+    auto* arrow = gate->GetComponent<Platform::SpriteRenderer>();
+    ASSERT_TRUE(chill->Enabled()) << "the chill does not show";
+    EXPECT_EQ(chill->sortingLayerName, arrow->sortingLayerName);
+    EXPECT_LT(chill->sortingOrder, arrow->sortingOrder) << "the chill is drawn over the arrow";
+    icon->GetComponent<Quorrin::SickIconPlacement>()->SetEnabled(false);
+    icon->GetTransform().SetPosition(gate->GetTransform().Position());
+    game.Run(0.1);
+    Platform::Vector3 at = camera->WorldToScreenPoint(gate->GetTransform().Position());
+    ASSERT_TRUE(chill->WorldBounds().Overlaps(arrow->WorldBounds()));
+    game.Tap({at.x, at.y});
+    EXPECT_TRUE(game.WaitForScene("Alley", 10)) << "the chill under the arrow took its tap";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ChillBesideNoro, ::testing::ValuesIn(Testing::WindowSizes),

@@ -2,12 +2,18 @@
 
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
+#include "game/features/door_area_markers.h"
 #include "game/features/marker_geometry.h"
 #include "game/features/marker_placement.h"
 #include "interface/hotspots/hotspot.h"
+#include "interface/menus/menu.h"
+#include "interface/player_menus.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 
@@ -58,7 +64,7 @@ void ChillClearArea::OnDisable() {
 }
 
 void SickIconPlacement::Describe(Type<SickIconPlacement>& type) {
-    FIELDS(type, spots, margin, faceShare, head, slide, slideSteps);
+    FIELDS(type, spots, margin, faceShare, head, slide, slideSteps, minMarkerAlpha, buttons);
 }
 DEFINE_TYPE(SickIconPlacement)
 
@@ -139,6 +145,29 @@ void SickIconPlacement::OnFirstFrame() {
     rend = GetComponent<SpriteRenderer>();
 }
 
+void SickIconPlacement::AddButtons(std::vector<Rect>& into) {
+    Camera* camera = Tovel::KickStarter::CameraMain();
+    if (buttons.empty() || !camera || !Tovel::KickStarter::playerMenus()) {
+        return;
+    }
+    // The menus are made again when the language changes, and the old ones go.
+    if (!buttonsMenu) {
+        buttonsMenu = Tovel::PlayerMenus::GetMenuWithName(buttons);
+    }
+    Tovel::Menu* menu = buttonsMenu.Get();
+    RectTransform* panel = menu ? menu->CanvasPanel() : nullptr;
+    Canvas* canvas = menu ? menu->RuntimeCanvas() : nullptr;
+    if (!panel || !canvas || !canvas->DrawsAsOverlay() || !menu->IsOn() || menu->ignoreMouseClicks) {
+        return;
+    }
+    // Drawn over the whole picture, the panel's corners are screen pixels.
+    std::array<Vector3, 4> corners = panel->WorldCorners();
+    Vector3 low = camera->ScreenToWorldPoint({corners[0].x, corners[0].y, 0.0f});
+    Vector3 high = camera->ScreenToWorldPoint({corners[2].x, corners[2].y, 0.0f});
+    into.push_back(Rect::MinMax(std::min(low.x, high.x), std::min(low.y, high.y), std::max(low.x, high.x),
+                                std::max(low.y, high.y)));
+}
+
 void SickIconPlacement::OnLateUpdate() {
     std::optional<Rect> view = CameraView();
     if (!rend || !rend->sprite || !rend->Enabled() || spots.empty() || !view) {
@@ -195,6 +224,9 @@ void SickIconPlacement::OnLateUpdate() {
             (byHer ? around.things : around.otherThings).push_back(area);
         });
     }
+    // The arrows at the ways out and the buttons over play take taps as the markers do.
+    DoorAreaGraphic::AddShown(minMarkerAlpha, around.markers);
+    AddButtons(around.markers);
     ChillClearArea::AddAll(around.painted);
     int chosen = ChoosePlace(places, *view, around);
     Vector3 spot = candidates[chosen < 0 ? 0 : static_cast<size_t>(chosen)];

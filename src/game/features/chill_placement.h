@@ -6,11 +6,16 @@
 
 #include "platform/base/math.h"
 
+#include <string>
 #include <vector>
 
 namespace Platform {
 class SpriteRenderer;
 } // namespace Platform
+
+namespace Tovel {
+class Menu;
+} // namespace Tovel
 
 namespace Quorrin {
 
@@ -34,10 +39,11 @@ protected:
 };
 
 /// What the chill over the player's head keeps clear of, worst to hide first: the scene's
-/// `ChillClearArea`s, painted things the story asks the player to read; the hotspots' markers that show,
-/// which a tap needs; the other people's faces; the rest of their figures and the room over their heads,
-/// where the chill would read as theirs; the things the hotspots stand for that stand at her height, such
-/// as the table she reads; and the other things, such as the doorways over her head. All in world units.
+/// `ChillClearArea`s, painted things the story asks the player to read; the hotspots' markers, the exits'
+/// arrows and the buttons over play that show, which a tap needs; the other people's faces; the rest of their
+/// figures and the room over their heads, where the chill would read as theirs; the things the hotspots stand
+/// for that stand at her height, such as the table she reads; and the other things, such as the doorways over
+/// her head. All in world units.
 struct ChillSurroundings {
     std::vector<Platform::Rect> painted;
     std::vector<Platform::Rect> markers;
@@ -82,13 +88,21 @@ public:
     float margin = 0.2f;
     /// How much of someone's figure, from its top, is their face: the part the chill keeps clearest of.
     float faceShare = 0.3f;
+    /// Below this opacity a marker or an arrow has faded out of notice, and the chill may cover it.
+    float minMarkerAlpha = 0.2f;
+    /// The menu of buttons over play, whose panel takes the taps on it: the chill keeps off it too.
+    std::string buttons = "InGame";
 
 protected:
     void OnFirstFrame() override;
     void OnLateUpdate() override;
 
 private:
+    /// The panel of `buttons` while it is on, in world units, added to `into`.
+    void AddButtons(std::vector<Platform::Rect>& into);
+
     Platform::Ref<Platform::SpriteRenderer> rend;
+    Platform::Ref<Tovel::Menu> buttonsMenu;
     /// Kept between frames, so that placing the icon allocates nothing.
     std::vector<Platform::Vector3> candidates;
     std::vector<Platform::Rect> places;

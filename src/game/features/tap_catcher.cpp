@@ -1,9 +1,14 @@
 #include "game/features/tap_catcher.h"
 
 #include "core/kick_starter.h"
+#include "core/state_handler.h"
+#include "game/features/door_area_markers.h"
+#include "interface/hotspots/hotspot.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
+
+#include <algorithm>
 
 namespace Quorrin {
 
@@ -33,13 +38,28 @@ void TapCatcher::OnUpdate() {
     }
 }
 
-bool TapCatcher::IsOnPicture(Vector2 screenPoint) const {
+bool TapCatcher::IsOnPicture(Vector2 screenPoint) {
     Camera* view = Tovel::KickStarter::CameraMain();
     if (!view || !rend || !rend->sprite || !rend->Enabled() || rend->color.a < minAlpha) {
         return false;
     }
     Vector3 world = view->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
-    return rend->WorldBounds().Contains({world.x, world.y});
+    Vector2 at(world.x, world.y);
+    return rend->WorldBounds().Contains(at) && !IsOnMarker(at);
+}
+
+bool TapCatcher::IsOnMarker(Vector2 worldPoint) {
+    // The markers and the arrows are drawn over the picture, and what shows on top takes the tap.
+    bool onMarker = false;
+    if (Tovel::StateHandler* state = Tovel::KickStarter::stateHandler()) {
+        state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+            onMarker = onMarker || (hotspot.IsOn() && hotspot.MarkerContainsPoint(worldPoint));
+        });
+    }
+    arrows.clear();
+    DoorAreaGraphic::AddShown(minAlpha, arrows);
+    return onMarker || std::any_of(arrows.begin(), arrows.end(),
+                                   [&](const Rect& arrow) { return arrow.Contains(worldPoint); });
 }
 
 } // namespace Quorrin
