@@ -84,6 +84,11 @@ std::string OptionsFileHandler_SystemFile::ActiveProfilePath() const {
 }
 
 void OptionsFileHandler_SystemFile::Write(const std::string& path, std::string_view text, bool showLog) {
+    // A run without a data folder, as one that another copy of the game shuts out, keeps its options to
+    // itself: a bare file name would land wherever the game was started from.
+    if (folder.empty()) {
+        return;
+    }
     // Written beside the old file and renamed over it, so a failed write keeps the profile it replaces.
     std::string error;
     if (!files.WriteAtomic(path, text, &error)) {

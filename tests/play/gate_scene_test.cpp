@@ -55,6 +55,8 @@ TEST(GateScene, WithEverySongSentTheGateSingsTheWholeLullabyAndTheFullCreditsFol
     EXPECT_TRUE(place.Talk(12));
     EXPECT_EQ(place.heard,
               (std::vector<int>{7001, 7002, 7003, 7004, 7101, 7102, 7103, 7104, 7105, 7106, 7301, 7302}));
+    EXPECT_GE(place.Renderer("MorningAll").color.a, 0.99f) << "she wakes on the ferry, with every star";
+    EXPECT_FALSE(place.Renderer("MorningSome").Enabled());
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Credit_Complete"; }, 10));
     EXPECT_TRUE(game.Global(GameCleared)) << "the game is cleared";
 }
@@ -89,8 +91,10 @@ TEST(GateScene, WithSongsLeftOnlyTheSentSongsStandsLightAndTheWordsSayHowMany) {
             Platform::SpriteRenderer& halo = place.Renderer(std::string("Halo") + stands[i]);
             EXPECT_EQ(halo.Enabled() && halo.color.a > 0.9f, i < c.sent) << stands[i] << "'s stand lit";
         }
-        EXPECT_GT(place.Find("WhiteOut").GetComponent<Platform::Volume>()->weight, 0.0f)
-            << "the light took all";
+        // The light took all, and she wakes on the morning ferry the last words tell of, not at the gate.
+        Platform::SpriteRenderer& morning = place.Renderer("MorningSome");
+        EXPECT_TRUE(morning.Enabled() && morning.color.a >= 0.99f) << "the last words over the dark gate";
+        EXPECT_FALSE(place.Renderer("MorningAll").Enabled());
         EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Credit_Normal"; }, 10));
         EXPECT_TRUE(game.Global(GameCleared));
     }

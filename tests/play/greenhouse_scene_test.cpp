@@ -77,6 +77,8 @@ TEST(GreenhouseScene, TheDiaryAndShionPointAtDuskAndStringsAndThenThePrimroseGiv
 
     place.SetInteger(1, 2);
     place.TapHotspot("Primrose");
+    ASSERT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(5101); }, 10));
+    EXPECT_GE(place.Renderer("Bloom").color.a, 0.99f) << "the words tell of the flower open over the bud";
     EXPECT_TRUE(place.Talk(1)) << "the bud unfurls";
     EXPECT_TRUE(place.CloseDiskScreen());
     EXPECT_TRUE(place.Talk(1)) << "Shion sees it open";

@@ -1138,6 +1138,16 @@ TEST(Landscape, EveryPlacesNameStandsInsideItsBand) {
             Tovel::InvVar* attribute = Tovel::KickStarter::sceneSettings()->GetAttribute(2);
             ASSERT_NE(attribute, nullptr);
             ScreenBox band = BoxOf(*root.FindChild("Band")->GetComponent<Platform::RectTransform>());
+            // The band and its folded ends lie on the painting, 720 pixels wide at 32 a unit, not over the
+            // dark beside it.
+            Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+            Platform::Vector3 middle = place.Find("Back").GetTransform().Position();
+            float pictureLeft = camera->WorldToScreenPoint(middle - Platform::Vector3{11.25f, 0.0f, 0.0f}).x;
+            float pictureRight = camera->WorldToScreenPoint(middle + Platform::Vector3{11.25f, 0.0f, 0.0f}).x;
+            EXPECT_GE(band.left, std::max(0.0f, pictureLeft) - 0.5f)
+                << "the band's left end off the painting";
+            EXPECT_LE(band.right, std::min(static_cast<float>(size.x), pictureRight) + 0.5f)
+                << "the band's right end off the painting";
             for (int line = 101; line <= 106; ++line) {
                 attribute->SetIntegerValue(line);
                 banner->SetEnabled(false);

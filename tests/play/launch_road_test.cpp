@@ -65,6 +65,31 @@ TEST(LaunchRoad, ATapOnTheTouchPromptLeavesTheTitleWaitingForItsLanguageChoice) 
     }
 }
 
+// The title's controls come up only once they take a tap: none shows, however faintly, while a tap on it
+// would do nothing, and the first tap on the language switch as it shows takes.
+TEST(LaunchRoad, TheTitlesControlsShowOnlyOnceTheyTakeATap) {
+    Game game("en", nullptr, {720, 1280});
+    ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+    auto* title = game.fixture.runtime().FindComponent<Quorrin::TitleManager>();
+    ASSERT_NE(title, nullptr);
+    auto shown = [&] {
+        Platform::SceneObject* control = game.FindObject("Japanese");
+        return control ? Platform::GroupStateOf(*control->GetComponent<Platform::UiText>()).alpha : 0.0f;
+    };
+    bool deadButShown = false;
+    ASSERT_TRUE(game.WaitFor(
+        [&] {
+            deadButShown = deadButShown || (shown() > 0.0f && !title->CanPlay());
+            return shown() > 0.0f;
+        },
+        10))
+        << "the controls never show";
+    EXPECT_FALSE(deadButShown) << "a control showed before it took a tap";
+    ASSERT_TRUE(game.TapObject("Japanese"));
+    game.Run(0.5);
+    EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "the switch did not take the tap as it showed";
+}
+
 // The launch's two panels, which a first run shows in the device's language, carry that language's words
 // alone.
 TEST(LaunchRoad, TheSplashsPanelsSpeakThePlayersLanguage) {

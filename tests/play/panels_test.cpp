@@ -380,10 +380,27 @@ void CheckDiskScreen(Game& game) {
     game.Run(2);
 }
 
+// The postcard's picture lies on opaque ground, as the other panels do: beside the picture, and in the
+// window's corner beyond the shade's rounded one.
+void CheckPicture(Game& game) {
+    Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("ImageView");
+    ASSERT_NE(menu, nullptr);
+    menu->TurnOn(true);
+    auto* viewer = CanvasOf("ImageView").GetComponent<Quorrin::ImageViewCanvas>();
+    ASSERT_NE(viewer, nullptr);
+    viewer->StartTask(viewer->SetUp("stills_dream", "postcard_front", 1.0f));
+    game.Run(2.5);
+    Platform::Vector2 screen(game.ScreenSize());
+    ExpectOpaqueGround(game, {0.0f, screen.x, 0.0f, screen.y}, {{0.03f, 0.5f}, {0.001f, 0.999f}},
+                       "the postcard's picture");
+    game.TapObject("ImageView/Close");
+    game.Run(1);
+}
+
 // Each language and window is a case of its own: the screen is drawn at the phone's size, which is slow.
 class PanelsShown : public testing::TestWithParam<Way> {};
 
-TEST_P(PanelsShown, TheBagTheMemosAndTheDiskScreenKeepEveryPartInsideItsFrame) {
+TEST_P(PanelsShown, TheBagTheMemosTheDiskScreenAndThePictureKeepEveryPartInsideItsFrame) {
     const Way& shown = GetParam();
     Game game(shown.language, nullptr, shown.size);
     Testing::Place place(game);
@@ -393,6 +410,7 @@ TEST_P(PanelsShown, TheBagTheMemosAndTheDiskScreenKeepEveryPartInsideItsFrame) {
     EXPECT_TRUE(place.Look("BagButton", "DiskBag", "Panel/Close", [&] { CheckBag(game); }));
     EXPECT_TRUE(place.Look("MemoButton", "Memo", "Boundary/Close", [&] { CheckMemos(game); }));
     CheckDiskScreen(game);
+    CheckPicture(game);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PanelsShown, testing::ValuesIn(EveryWay), [](const auto& info) {

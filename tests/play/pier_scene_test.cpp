@@ -65,6 +65,12 @@ protected:
         ASSERT_TRUE(Choose(3));
         ASSERT_TRUE(game.WaitFor([&] { return LineShows(3642); }, 3));
     }
+
+    /// Whether the marker of the thing at `name` is up in play.
+    bool MarkerShows(const std::string& name) {
+        Platform::SceneObject* icon = Find("Icons/" + name);
+        return icon && icon->ActiveInHierarchy();
+    }
 };
 
 TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
@@ -79,12 +85,14 @@ TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
 
     // The post stands right of the deck: walk over until it is in view.
     WalkTo({5.2f, -17.5f});
+    EXPECT_TRUE(MarkerShows("TidePost"));
     TapObject("TidePost");
     EXPECT_TRUE(Hear(3201));
     EXPECT_TRUE(Hear(613));
     EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(TideTable));
     EXPECT_EQ(Global(GotTideTable), 1);
     ASSERT_TRUE(WaitForPlay());
+    EXPECT_FALSE(MarkerShows("TidePost")) << "a marker on a post with nothing more to give";
     TapObject("TidePost");
     EXPECT_TRUE(Hear(3202)) << "the memo is given once";
 
@@ -151,11 +159,18 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     EXPECT_FALSE(Shown("Glint")) << "the disk is gone from the sand";
     EXPECT_EQ(Tovel::KickStarter::runtimeInventory()->SelectedInstance(), nullptr);
 
+    EXPECT_FALSE(MarkerShows("Sand")) << "a marker on the sand with the disk gone";
+    EXPECT_TRUE(MarkerShows("TidePost")) << "the tide table still waits";
     TapObject("Sand");
     EXPECT_TRUE(Hear(3103)) << "only sand and crab holes once the disk is found";
     ASSERT_TRUE(WaitForPlay());
     TapObject("ToTerminal");
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
+    // Back at dawn, the sand still has no marker.
+    Enter("Pier", 0);
+    ASSERT_TRUE(WaitForPlay());
+    EXPECT_FALSE(MarkerShows("Sand")) << "the sand's marker is back on a later visit";
+    EXPECT_TRUE(MarkerShows("TidePost"));
 }
 
 TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {

@@ -5,15 +5,31 @@
 #include "interface/sound.h"
 #include "platform/animation/animator.h"
 #include "platform/base/log.h"
+#include "platform/base/math.h"
 #include "platform/device/device_service.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 
 namespace Quorrin {
 
 void TitleButtonCanvas::Describe(Platform::Type<TitleButtonCanvas>& type) {
-    FIELDS(type, titleManager);
+    FIELDS(type, titleManager, controls, showSeconds);
 }
 DEFINE_TYPE(TitleButtonCanvas)
+
+void TitleButtonCanvas::OnUpdate() {
+    // The menu fades in on real time and the title starts taking taps after a wait on scaled time, which a
+    // slow frame holds back: the controls wait for the title, so that none shows while a tap on it would do
+    // nothing.
+    if (!controls) {
+        return;
+    }
+    bool working = titleManager && titleManager->CanPlay();
+    float step =
+        showSeconds > 0.0f ? Platform::Runtime::Current().time.unscaledDeltaTime / showSeconds : 1.0f;
+    controls->alpha = Platform::Math::MoveTowards(controls->alpha, working ? 1.0f : 0.0f, step);
+}
 
 void TitleButton::Describe(Platform::Type<TitleButton>& type) {
     FIELDS(type, buttonCanvas);

@@ -1,6 +1,7 @@
 #pragma once
 /// The controls on the "TitleButtons" canvas. They reach the title through the canvas's
-/// `TitleButtonCanvas`, which the title fills in when it turns the menu on.
+/// `TitleButtonCanvas`, which the title fills in when it turns the menu on, and they show only while the
+/// title takes their taps.
 
 #include "platform/scene/component.h"
 #include "platform/ui/event_system.h"
@@ -9,6 +10,7 @@
 
 namespace Platform {
 class Animator;
+class CanvasGroup;
 class SceneObject;
 } // namespace Platform
 
@@ -26,6 +28,14 @@ class TitleButtonCanvas : public Platform::Component {
 public:
     TitleManager* GetTitleManager() const { return titleManager.Get(); }
     void SetTitleManager(TitleManager* value) { titleManager = value; }
+
+    /// The group of every control on the canvas, shown only while the title accepts input.
+    Platform::Ref<Platform::CanvasGroup> controls;
+    /// Seconds of real time the controls take to come up once they work, and to go once they no longer do.
+    float showSeconds = 0.2f;
+
+protected:
+    void OnUpdate() override;
 
 private:
     Platform::Ref<TitleManager> titleManager;

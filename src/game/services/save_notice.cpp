@@ -22,6 +22,12 @@ bool AboutTheScreen(int lineID) {
     return lineID >= SaveNotice::SharedPictureKept && lineID <= SaveNotice::LinkNotOpened;
 }
 
+/// Whether another copy of the game holds the data folder, so that this one keeps nothing.
+bool FolderHeldByAnotherCopy() {
+    Platform::DataFolder* folder = Platform::DeviceService::Current().dataFolder;
+    return folder && folder->TakenByAnotherCopy();
+}
+
 } // namespace
 
 void SaveNotice::Describe(Platform::Type<SaveNotice>& type) {
@@ -63,12 +69,14 @@ void SaveNotice::OnCreate() {
     Tovel::EventManager::OnFailSaving->Subscribe(this, &SaveNotice::OnFailSaving);
     Tovel::EventManager::OnFinishSaving->Subscribe(this, &SaveNotice::OnFinishSaving);
     Tovel::EventManager::OnBeforeChangeScene->Subscribe(this, &SaveNotice::OnBeforeChangeScene);
+    Tovel::EventManager::OnAfterChangeScene->Subscribe(this, &SaveNotice::OnAfterChangeScene);
 }
 
 void SaveNotice::OnDestroy() {
     Tovel::EventManager::OnFailSaving->Unsubscribe(this, &SaveNotice::OnFailSaving);
     Tovel::EventManager::OnFinishSaving->Unsubscribe(this, &SaveNotice::OnFinishSaving);
     Tovel::EventManager::OnBeforeChangeScene->Unsubscribe(this, &SaveNotice::OnBeforeChangeScene);
+    Tovel::EventManager::OnAfterChangeScene->Unsubscribe(this, &SaveNotice::OnAfterChangeScene);
 }
 
 void SaveNotice::Show(int lineID, std::string_view value) {
@@ -91,7 +99,11 @@ void SaveNotice::Show(int lineID, std::string_view value) {
         shownGroup->alpha = 1.0f;
     }
     shownLine = lineID;
-    StartTask(FadeAfterAWhile(++shownCount));
+    ++shownCount;
+    // That nothing here is kept stays true for the whole run, and stays to be read over every screen.
+    if (lineID != FolderInUse) {
+        StartTask(FadeAfterAWhile(shownCount));
+    }
 }
 
 Task<> SaveNotice::FadeAfterAWhile(int shown) {
@@ -123,7 +135,7 @@ void SaveNotice::OnFailSaving(int) {
     if (!noFolder) {
         Show(ProgressNotSaved);
     } else {
-        Show(folder && folder->TakenByAnotherCopy() ? FolderInUse : NoFolderToSaveIn);
+        Show(FolderHeldByAnotherCopy() ? FolderInUse : NoFolderToSaveIn);
     }
 }
 
@@ -140,6 +152,15 @@ void SaveNotice::OnBeforeChangeScene(const std::string&) {
     ++shownCount;
     fading.Kill();
     shownGroup->alpha = 0.0f;
+}
+
+void SaveNotice::OnAfterChangeScene(Tovel::LoadingGame) {
+    // Told at the first failed save alone, under the launch's logos, the player would miss it and play a
+    // whole story here that is never kept: each scene says it again, the title first, in place of any
+    // line of the screen before.
+    if (FolderHeldByAnotherCopy()) {
+        Show(FolderInUse);
+    }
 }
 
 } // namespace Quorrin

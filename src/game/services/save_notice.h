@@ -2,8 +2,10 @@
 /// A line at the foot of the screen that tells the player what became of their story when a save could
 /// not be loaded or written: restored from the last good save, kept aside while a new story begins, left
 /// as it is, or not saved. It lives across scenes, shows a line for a few seconds and fades it out, and
-/// says that progress could not be saved once until a save succeeds again. The game's other brief notices,
-/// such as where a shared picture went, take the same line.
+/// says that progress could not be saved once until a save succeeds again. A copy of the game started while
+/// another holds the data folder says so in every scene it opens, and the line stays, so that nobody plays
+/// on in it unaware that nothing is kept. The game's other brief notices, such as where a shared picture
+/// went, take the same line.
 
 #include "game/services/singleton_component.h"
 #include "platform/scene/tween.h"
@@ -17,8 +19,9 @@ class UiText;
 } // namespace Platform
 
 namespace Tovel {
+enum class LoadingGame : int;
 struct SaveFile;
-}
+} // namespace Tovel
 
 namespace Quorrin {
 
@@ -77,6 +80,7 @@ private:
     void OnFailSaving(int saveID);
     void OnFinishSaving(const Tovel::SaveFile* saveFile);
     void OnBeforeChangeScene(const std::string& nextSceneName);
+    void OnAfterChangeScene(Tovel::LoadingGame loadingGame);
     Platform::Task<> FadeAfterAWhile(int shown);
 
     /// The line and group showing the line now: the screen's own place, or the notice's.

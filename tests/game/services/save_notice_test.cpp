@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
+#include "save/save_system.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,31 @@ TEST_F(SaveNoticeTest, AFailedSaveSaysWhyWhenThereIsNoFolderToSaveIn) {
         Tovel::EventManager::OnFinishSaving->Raise(nullptr);
         Tovel::EventManager::OnFailSaving->Raise(0);
         EXPECT_EQ(text->text, c.told);
+    }
+}
+
+// A copy of the game shut out of the data folder by another says so from its first failed save, under the
+// launch's logos, and again in each scene it opens, and the line stays up to be read; a copy with its folder
+// says nothing.
+TEST_F(SaveNoticeTest, ACopyShutOutOfTheDataFolderSaysSoInEachSceneItOpensAndTheLineStays) {
+    Tovel::EventManager::OnAfterChangeScene->Raise(Tovel::LoadingGame::No);
+    EXPECT_EQ(group->alpha, 0.0f) << "nothing to tell with the folder held by this copy";
+
+    device.dataFolder.path = "";
+    device.dataFolder.taken = true;
+    Tovel::EventManager::OnFailSaving->Raise(0);
+    EXPECT_EQ(text->text, "もう一つ開いている");
+    fixture.Step(60 * 7, 1.0 / 60.0);
+    EXPECT_EQ(group->alpha, 1.0f) << "the line went while nothing is kept";
+    for (const char* scene : {"Title", "Terminal"}) {
+        SCOPED_TRACE(scene);
+        SaveNotice::Tell(SaveNotice::SharedPictureKept, "/tmp/shot.png");
+        Tovel::EventManager::OnBeforeChangeScene->Raise(scene);
+        Tovel::EventManager::OnAfterChangeScene->Raise(Tovel::LoadingGame::No);
+        EXPECT_EQ(text->text, "もう一つ開いている");
+        EXPECT_EQ(group->alpha, 1.0f);
+        fixture.Step(60 * 7, 1.0 / 60.0);
+        EXPECT_EQ(group->alpha, 1.0f);
     }
 }
 
