@@ -205,7 +205,8 @@ TEST_P(ChillBesideNoro, TheWirelessAndDeskMarkersKeepByTheirThingsAndLeaveTheChi
     auto* noroSpot = Find("NoroSpot")->GetComponent<Tovel::Hotspot>();
     ASSERT_TRUE(noroSpot && noroSpot->walkToMarker);
     her.Teleport(noroSpot->walkToMarker->GetTransform().Position());
-    game.Run(1);
+    // The place's name shows over the markers as it fades in; they show once it has gone.
+    game.Run(3.5);
     Tovel::Char* noro = Tovel::KickStarter::stateHandler()->Characters().Find(
         [](Tovel::Char& character) { return character.Owner().name == "Noro"; });
     ASSERT_NE(noro, nullptr);
