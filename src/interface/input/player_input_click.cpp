@@ -131,12 +131,12 @@ bool PlayerInput::IsTouchFromBefore(int touches) {
         return false;
     }
     // Touches given while the scene loaded reach it only in the frame after its first, as if begun there,
-    // and one given while it still fades in from black was aimed at what showed before: a finger lifted by
-    // then is still the last scene's.
+    // and one given while it still fades in from black was aimed at what showed before: a finger still down
+    // from then is the last scene's. One that begins later is this scene's own.
     MainCamera* camera = KickStarter::mainCamera();
     bool shown = !camera || !camera->isFading();
     bool settled = shown && Platform::Runtime::Current().time.frameCount > enabledFrame + 1;
-    if (touches == 0 && settled) {
+    if (settled && (touches == 0 || InputTouchPhase(0) == TouchPhaseState::Began)) {
         touchFromBefore = false;
     }
     return touchFromBefore;
