@@ -9,6 +9,7 @@
 #include "core/kick_starter.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "interface/conversation.h"
 #include "save/save_system.h"
 
 #include <functional>
@@ -43,8 +44,10 @@ void PrintTo(const Gift& gift, std::ostream* out) {
 }
 
 /// Kills the game once no write is under way, launches it again on the data folder it left (copied into
-/// `left`, which outlives the new game) and continues from the title, which goes on in the Terminal.
-void KillAndContinue(std::unique_ptr<Game>& game, Platform::MemoryFileSystem& left) {
+/// `left`, which outlives the new game) and continues from the title, which goes on in the Terminal, where
+/// `then` plays on if given.
+void KillAndContinue(std::unique_ptr<Game>& game, Platform::MemoryFileSystem& left,
+                     const std::function<void(Place&)>& then = {}) {
     Tovel::SaveSystem* saves = Tovel::KickStarter::saveSystem();
     ASSERT_TRUE(game->WaitFor([&] { return !saves->IsSaving(); }, 5)) << "a write that a kill would outlast";
     Game::CopyData(game->fixture.files, left, Game::DataFolder);
@@ -53,6 +56,9 @@ void KillAndContinue(std::unique_ptr<Game>& game, Platform::MemoryFileSystem& le
     Place place(*game);
     ASSERT_TRUE(place.Start());
     EXPECT_EQ(game->Scene(), "Terminal");
+    if (then) {
+        then(place);
+    }
 }
 
 class KillInTalk : public ::testing::TestWithParam<Gift> {};
@@ -79,8 +85,14 @@ TEST_P(KillInTalk, WhatTheTalkGaveIsThereOnTheNextLaunch) {
         ASSERT_TRUE(place.InOptions());
     }
     Platform::MemoryFileSystem left;
-    ASSERT_NO_FATAL_FAILURE(KillAndContinue(first, left));
-    EXPECT_TRUE(gift.kept()) << gift.what << " is lost";
+    ASSERT_NO_FATAL_FAILURE(KillAndContinue(first, left, [&](Place& place) {
+        EXPECT_TRUE(gift.kept()) << gift.what << " is lost";
+        // What was asked is kept with the rest: back in the place, the option reads as chosen.
+        ASSERT_TRUE(place.Go(gift.gate, gift.scene));
+        ASSERT_TRUE(place.Through());
+        auto* talk = place.Find(gift.conversation).GetComponent<Tovel::Conversation>();
+        EXPECT_TRUE(talk->OptionWithIDHasBeenChosen(gift.optionID)) << "the option asked is no longer marked";
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
