@@ -107,15 +107,37 @@ INSTANTIATE_TEST_SUITE_P(
              [](Place&) { ASSERT_TRUE(Tovel::KickStarter::runtimeInventory()->IsCarryingItem(SoupTicket)); },
              [] {
                  return !Tovel::KickStarter::runtimeInventory()->IsCarryingItem(SoupTicket);
-             }},
-        Gift{"Pim's drawing", "ToPier", "Pier", "PimSpot", "PimTalk", 3, 2, [](Place&) {},
-             [] {
-                 return Tovel::GlobalVariables::GetBooleanValue(GotPimDrawing) &&
-                        Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(PimsDrawing);
              }}),
     [](const ::testing::TestParamInfo<Gift>& info) {
         return std::string(info.param.scene) + std::to_string(info.index);
     });
+
+/// Pim's drawing ends his talk on its picture, open over play; a kill then keeps it.
+TEST(KillInPlace, PimsDrawingIsThereOnTheNextLaunch) {
+    auto first = std::make_unique<Game>("en");
+    auto kept = [] {
+        return Tovel::GlobalVariables::GetBooleanValue(GotPimDrawing) &&
+               Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(PimsDrawing);
+    };
+    {
+        Place place(*first);
+        ASSERT_TRUE(place.Start());
+        ASSERT_TRUE(place.Go("ToPier", "Pier"));
+        ASSERT_TRUE(place.Through());
+        place.TapHotspot("PimSpot");
+        ASSERT_TRUE(Testing::Advance(
+            *first, [&] { return place.InOptions(); }, 20));
+        ASSERT_TRUE(place.Choose("PimTalk", 3));
+        ASSERT_TRUE(Testing::Advance(
+            *first, [&] { return first->MenuIsOn("ImageView"); }, 40))
+            << "the drawing's picture";
+        ASSERT_TRUE(kept()) << "given on the pier";
+        first->Run(2);
+    }
+    Platform::MemoryFileSystem left;
+    ASSERT_NO_FATAL_FAILURE(KillAndContinue(first, left));
+    EXPECT_TRUE(kept()) << "the drawing is lost";
+}
 
 /// The Alley's night request gives the Lantern Song and the postcard; a kill once play is back, the
 /// postcard's picture still open over it, keeps both.

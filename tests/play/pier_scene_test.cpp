@@ -162,17 +162,23 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     ASSERT_TRUE(Choose(1));
     EXPECT_TRUE(Hear(3622)) << "the tide goes out at dawn";
     EXPECT_TRUE(Hear(3623));
+    // The drawing is given as its words say: named as a memo, then shown whole over play.
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3632));
+    EXPECT_TRUE(Hear(653)) << "the memo is named";
     EXPECT_TRUE(Hear(3633));
     EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(PimsDrawing));
     EXPECT_EQ(Global(GotPimDrawing), 1);
-    // The praise is gone: the goodbye moves up into its place.
+    EXPECT_TRUE(Testing::ClosePicture(game)) << "the drawing shows over play until closed";
+    ASSERT_TRUE(WaitForPlay());
+
+    // Met, he greets her by the hour, no longer as a new face, and the praise is gone: the goodbye moves
+    // up into its place.
+    TapObject("PimSpot");
+    EXPECT_TRUE(Hear(3604));
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3642));
     ASSERT_TRUE(WaitForPlay());
-
-    // Met, he greets her by the hour, no longer as a new face.
     TapObject("PimSpot");
     EXPECT_TRUE(Hear(3604));
     ASSERT_TRUE(Choose(0));

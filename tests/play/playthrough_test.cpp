@@ -302,8 +302,8 @@ void FiveSongs(Journey& journey, bool lookAround) {
             place.TapHotspot("PimSpot");
             ASSERT_TRUE(place.Talk(1));
             ASSERT_TRUE(place.Choose("PimTalk", 3));
-            EXPECT_TRUE(place.Talk(2)) << "the praise earns his drawing";
-            ASSERT_TRUE(place.Choose("PimTalk", 4));
+            EXPECT_TRUE(place.Talk(3)) << "the praise earns his drawing, named as a memo";
+            EXPECT_TRUE(Testing::ClosePicture(journey.game())) << "the drawing itself";
             EXPECT_TRUE(place.Through());
             EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(5));
         });
