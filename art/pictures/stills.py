@@ -308,7 +308,8 @@ def gate_figure(key):
 
 def postcard_front():
     """The picture side of Grandma's postcard, as the picture view shows it: the harbour at night from the
-    sea, the lighthouse lit, the ferry going out, in a white card's border. No words, for either language."""
+    sea, the lighthouse lit, the ferry going out, in a white card's border, with Tsugumi's name written in
+    its margin, which both languages read alike."""
     w, h = 560, 800
     s = Svg(w, h)
     s.rect(10, 14, w - 16, h - 18, INK, rx=12, opacity=0.35)
@@ -352,6 +353,8 @@ def postcard_front():
     inner.path("M140,560 Q215,572 290,560", "none", stroke=FOAM, stroke_width=3, opacity=0.6)
     s.group("".join(inner.body))
     s.rect(left, top, right - left, bottom - top, "none", stroke=INK, stroke_width=2, opacity=0.5)
+    # Her name in Grandma's blue ink along the margin, as Sawa says the card has it.
+    s.text(left + 8, bottom + 58, "Tsugumi", 38, INDIGO, weight=400, anchor="start", font_style="italic")
     # A corner of blue ink where the card was held, and a tiny drawn bird, Grandma's mark.
     s.path(f"M{right - 120},{bottom + 44} q14,-14 28,0 q14,-14 28,0", "none", stroke=INDIGO, stroke_width=4,
            stroke_linecap="round")

@@ -617,6 +617,10 @@ def paper(kind):
         s.crescent(130, 100, 34, CREAM)
         s.rect(470, 390, 90, 110, PEACH, stroke=CORAL, stroke_width=4, stroke_dasharray="8 6")
         s.line(300, 400, 300, 770, SAND, 3)
+        # Her name in Grandma's blue ink on the address side, the one word both languages read alike.
+        s.text(330, 580, "Tsugumi", 46, INDIGO, weight=400, anchor="start", font_style="italic")
+        s.line(330, 596, 550, 596, SAND, 2)
+        s.line(330, 660, 550, 660, SAND, 2)
     elif kind == "log":
         s.rect(8, 8, 40, 790, WOOD, rx=10)
         for k in range(8):
@@ -646,6 +650,8 @@ def paper(kind):
         girl.rect(62, 672, 36, 10, CORAL, rx=4)
         # a little larger than the others, as a child draws whom she has just met
         s.group("".join(girl.body), transform="translate(80 726) scale(1.35) translate(-80 -726)")
+        # her name under her in wobbly crayon capitals, an N where the M should be
+        s.text(84, 772, "TSUGUNI", 30, RUST, weight=900, transform="rotate(-4 84 772)")
         s.circle(480, 120, 50, GOLD)
         for k in range(8):
             a = math.radians(k * 45)
@@ -718,4 +724,6 @@ def pictures():
         out.append((f"ui/hotspot_{kind}.png", hotspot_icon(kind)))
     for kind in ("notice", "tide", "diary", "postcard", "log", "drawing"):
         out.append((f"memos/memo_{kind}.png", paper(kind)))
+    # Pim's drawing as he hands it over, shown whole over play, the same paper as its memo.
+    out.append(("packs/stills_dream/pim_drawing.png", paper("drawing")))
     return out

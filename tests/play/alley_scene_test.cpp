@@ -4,6 +4,7 @@
 #include "core/kick_starter.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "game/features/hotspot_sprite_changer.h"
 #include "platform/render/sprite_renderer.h"
 
 #include <gtest/gtest.h>
@@ -81,10 +82,14 @@ TEST_F(AlleyScene, AtNightOnChannelThreeTheRequestPlaysAndSawaGivesTheLanternSon
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
 }
 
+// Her marker calls while she has the soup for a chill or her husband's request to tell, and goes quiet once
+// both are had; the pot then smells of a soup already eaten.
 TEST_F(AlleyScene, SawasSoupWarmsUpAChillAndHerTalkHintsAtTheNightRequest) {
     Enter("Alley", 0);
     Tovel::GlobalVariables::SetIntegerValue(Sickness, 2);
     ASSERT_TRUE(WaitForPlay());
+    auto* marker = Find("Icons/Sawa")->GetComponent<Quorrin::HotSpotSpriteChanger>();
+    EXPECT_TRUE(marker->GetIsAttention());
     TapObject("SawaSpot");
     EXPECT_TRUE(Hear(4001)) << "she sees the chill at once";
     ASSERT_TRUE(Choose(1));
@@ -99,6 +104,10 @@ TEST_F(AlleyScene, SawasSoupWarmsUpAChillAndHerTalkHintsAtTheNightRequest) {
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(4032));
     EXPECT_TRUE(WaitForPlay());
+    game.Run(1);
+    EXPECT_FALSE(marker->GetIsAttention()) << "every topic of hers is used up";
+    TapObject("Pot");
+    EXPECT_TRUE(Hear(4202)) << "the soup is eaten";
 }
 
 } // namespace

@@ -393,7 +393,7 @@ TEST_F(ContentReferences, EveryTalkOptionThatRecordsProgressAndGoesBackToTheChoi
             }
         }
     }
-    EXPECT_GE(recording, 2) << "the soup and the drawing";
+    EXPECT_GE(recording, 2) << "the soup and the request";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/kick_starter.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "interface/conversation.h"
 #include "save/save_system.h"
 
 #include <functional>
@@ -43,8 +44,10 @@ void PrintTo(const Gift& gift, std::ostream* out) {
 }
 
 /// Kills the game once no write is under way, launches it again on the data folder it left (copied into
-/// `left`, which outlives the new game) and continues from the title, which goes on in the Terminal.
-void KillAndContinue(std::unique_ptr<Game>& game, Platform::MemoryFileSystem& left) {
+/// `left`, which outlives the new game) and continues from the title, which goes on in the Terminal, where
+/// `then` plays on if given.
+void KillAndContinue(std::unique_ptr<Game>& game, Platform::MemoryFileSystem& left,
+                     const std::function<void(Place&)>& then = {}) {
     Tovel::SaveSystem* saves = Tovel::KickStarter::saveSystem();
     ASSERT_TRUE(game->WaitFor([&] { return !saves->IsSaving(); }, 5)) << "a write that a kill would outlast";
     Game::CopyData(game->fixture.files, left, Game::DataFolder);
@@ -53,6 +56,9 @@ void KillAndContinue(std::unique_ptr<Game>& game, Platform::MemoryFileSystem& le
     Place place(*game);
     ASSERT_TRUE(place.Start());
     EXPECT_EQ(game->Scene(), "Terminal");
+    if (then) {
+        then(place);
+    }
 }
 
 class KillInTalk : public ::testing::TestWithParam<Gift> {};
@@ -79,8 +85,14 @@ TEST_P(KillInTalk, WhatTheTalkGaveIsThereOnTheNextLaunch) {
         ASSERT_TRUE(place.InOptions());
     }
     Platform::MemoryFileSystem left;
-    ASSERT_NO_FATAL_FAILURE(KillAndContinue(first, left));
-    EXPECT_TRUE(gift.kept()) << gift.what << " is lost";
+    ASSERT_NO_FATAL_FAILURE(KillAndContinue(first, left, [&](Place& place) {
+        EXPECT_TRUE(gift.kept()) << gift.what << " is lost";
+        // What was asked is kept with the rest: back in the place, the option reads as chosen.
+        ASSERT_TRUE(place.Go(gift.gate, gift.scene));
+        ASSERT_TRUE(place.Through());
+        auto* talk = place.Find(gift.conversation).GetComponent<Tovel::Conversation>();
+        EXPECT_TRUE(talk->OptionWithIDHasBeenChosen(gift.optionID)) << "the option asked is no longer marked";
+    }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,15 +107,37 @@ INSTANTIATE_TEST_SUITE_P(
              [](Place&) { ASSERT_TRUE(Tovel::KickStarter::runtimeInventory()->IsCarryingItem(SoupTicket)); },
              [] {
                  return !Tovel::KickStarter::runtimeInventory()->IsCarryingItem(SoupTicket);
-             }},
-        Gift{"Pim's drawing", "ToPier", "Pier", "PimSpot", "PimTalk", 3, 2, [](Place&) {},
-             [] {
-                 return Tovel::GlobalVariables::GetBooleanValue(GotPimDrawing) &&
-                        Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(PimsDrawing);
              }}),
     [](const ::testing::TestParamInfo<Gift>& info) {
         return std::string(info.param.scene) + std::to_string(info.index);
     });
+
+/// Pim's drawing ends his talk on its picture, open over play; a kill then keeps it.
+TEST(KillInPlace, PimsDrawingIsThereOnTheNextLaunch) {
+    auto first = std::make_unique<Game>("en");
+    auto kept = [] {
+        return Tovel::GlobalVariables::GetBooleanValue(GotPimDrawing) &&
+               Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(PimsDrawing);
+    };
+    {
+        Place place(*first);
+        ASSERT_TRUE(place.Start());
+        ASSERT_TRUE(place.Go("ToPier", "Pier"));
+        ASSERT_TRUE(place.Through());
+        place.TapHotspot("PimSpot");
+        ASSERT_TRUE(Testing::Advance(
+            *first, [&] { return place.InOptions(); }, 20));
+        ASSERT_TRUE(place.Choose("PimTalk", 3));
+        ASSERT_TRUE(Testing::Advance(
+            *first, [&] { return first->MenuIsOn("ImageView"); }, 40))
+            << "the drawing's picture";
+        ASSERT_TRUE(kept()) << "given on the pier";
+        first->Run(2);
+    }
+    Platform::MemoryFileSystem left;
+    ASSERT_NO_FATAL_FAILURE(KillAndContinue(first, left));
+    EXPECT_TRUE(kept()) << "the drawing is lost";
+}
 
 /// The Alley's night request gives the Lantern Song and the postcard; a kill once play is back, the
 /// postcard's picture still open over it, keeps both.

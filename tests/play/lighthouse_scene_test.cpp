@@ -109,6 +109,13 @@ TEST(LighthouseScene, TheCaptainsCallGivesThePasswordThatLightsTheLampAndOpensTh
     EXPECT_TRUE(place.Renderer("Beam").Enabled());
     EXPECT_GT(place.Find("Normal").GetComponent<Platform::Volume>()->weight, 0.0f)
         << "the cape is itself again";
+    // Still dawn on channel 5, but the captain has his light: the wireless has no news, and a tap on it
+    // does not replay his call as if the lamp were dark.
+    game.Run(1);
+    EXPECT_FALSE(place.Find("WirelessIcon").GetComponent<Quorrin::HotSpotSpriteChanger>()->GetIsAttention());
+    place.TapHotspot("Wireless");
+    EXPECT_TRUE(place.Talk(1));
+    EXPECT_EQ(place.heard.back(), 6065) << "heard " << place.Heard();
     place.TapHotspot("ToTerminal");
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
 }

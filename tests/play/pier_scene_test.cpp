@@ -5,6 +5,9 @@
 #include "core/state_handler.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "game/features/disk_data_view.h"
+#include "game/features/disk_list.h"
+#include "game/features/disk_node.h"
 #include "game/features/door_area_markers.h"
 #include "game/features/look_around.h"
 #include "game/features/marker_placement.h"
@@ -26,6 +29,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_text.h"
 #include "world/characters/npc.h"
 #include "world/characters/player.h"
 
@@ -164,6 +168,30 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     TapObject("Sand");
     EXPECT_TRUE(Hear(3103)) << "only sand and crab holes once the disk is found";
     ASSERT_TRUE(WaitForPlay());
+
+    // Pim's word on the find and a goodbye, then the bag at once: one tap of its arrow down from the top
+    // row brings the disk just found to the mark, found, with its title.
+    TapObject("PimSpot");
+    EXPECT_TRUE(Hear(3603));
+    ASSERT_TRUE(Choose(0));
+    EXPECT_TRUE(Hear(3613)) << "you found it, right?";
+    ASSERT_TRUE(Choose(3));
+    EXPECT_TRUE(Hear(3642));
+    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(game.TapMenu("InGame", "BagButton"));
+    ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("DiskBag"); }, 3));
+    game.Run(2);
+    auto* list = game.fixture.runtime().FindComponent<Quorrin::DiskList>();
+    ASSERT_NE(list, nullptr);
+    game.Tap(Game::RectOnScreen(*list->downArrowImage->GetRectTransform()));
+    game.Run(2);
+    ASSERT_EQ(list->SelectedIndex(), 1);
+    const Quorrin::DiskNode& row = *list->Nodes()[1];
+    EXPECT_EQ(row.DiskPossessionStatus(), Quorrin::DiskNode::DiskStatus::InPossession);
+    EXPECT_FALSE(row.isNoDisk) << "the row of a disk found";
+    EXPECT_EQ(list->dataView->musicTitleText->text, "霧笛のワルツ") << "Foghorn Waltz";
+    ASSERT_TRUE(game.TapObject("DiskBag/Panel/Close"));
+    ASSERT_TRUE(WaitForPlay());
     TapObject("ToTerminal");
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
     // Back at dawn, the sand still has no marker.
@@ -178,17 +206,23 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     ASSERT_TRUE(Choose(1));
     EXPECT_TRUE(Hear(3622)) << "the tide goes out at dawn";
     EXPECT_TRUE(Hear(3623));
+    // The drawing is given as its words say: named as a memo, then shown whole over play.
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3632));
+    EXPECT_TRUE(Hear(653)) << "the memo is named";
     EXPECT_TRUE(Hear(3633));
     EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(PimsDrawing));
     EXPECT_EQ(Global(GotPimDrawing), 1);
-    // The praise is gone: the goodbye moves up into its place.
+    EXPECT_TRUE(Testing::ClosePicture(game)) << "the drawing shows over play until closed";
+    ASSERT_TRUE(WaitForPlay());
+
+    // Met, he greets her by the hour, no longer as a new face, and the praise is gone: the goodbye moves
+    // up into its place.
+    TapObject("PimSpot");
+    EXPECT_TRUE(Hear(3604));
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3642));
     ASSERT_TRUE(WaitForPlay());
-
-    // Met, he greets her by the hour, no longer as a new face.
     TapObject("PimSpot");
     EXPECT_TRUE(Hear(3604));
     ASSERT_TRUE(Choose(0));

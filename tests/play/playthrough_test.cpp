@@ -302,8 +302,8 @@ void FiveSongs(Journey& journey, bool lookAround) {
             place.TapHotspot("PimSpot");
             ASSERT_TRUE(place.Talk(1));
             ASSERT_TRUE(place.Choose("PimTalk", 3));
-            EXPECT_TRUE(place.Talk(2)) << "the praise earns his drawing";
-            ASSERT_TRUE(place.Choose("PimTalk", 4));
+            EXPECT_TRUE(place.Talk(3)) << "the praise earns his drawing, named as a memo";
+            EXPECT_TRUE(Testing::ClosePicture(journey.game())) << "the drawing itself";
             EXPECT_TRUE(place.Through());
             EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(5));
         });
@@ -315,13 +315,20 @@ void FiveSongs(Journey& journey, bool lookAround) {
         ASSERT_TRUE(place.Choose("SawaTalk", 2));
         EXPECT_TRUE(place.Talk(2));
         EXPECT_EQ(place.Integer(Sickness), 1) << "the soup warms";
-        if (lookAround) {
-            ASSERT_TRUE(place.Choose("SawaTalk", 1));
-            EXPECT_TRUE(place.Talk(2)) << "her husband's weekly request";
-        }
         ASSERT_TRUE(place.Choose("SawaTalk", 3));
         EXPECT_TRUE(place.Through());
     });
+    // Her word on the request records progress of its own, so it is a leg of its own.
+    if (lookAround) {
+        journey.In("Alley", [&](Place& place) {
+            place.TapHotspot("SawaSpot");
+            ASSERT_TRUE(place.Talk(1));
+            ASSERT_TRUE(place.Choose("SawaTalk", 1));
+            EXPECT_TRUE(place.Talk(2)) << "her husband's weekly request";
+            ASSERT_TRUE(place.Choose("SawaTalk", 3));
+            EXPECT_TRUE(place.Through());
+        });
+    }
 
     journey.Set(Night, 3);
     journey.In("Alley", [&](Place& place) {

@@ -1286,8 +1286,11 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
             }
             std::map<std::string, int> offered{{"Clock", 5}, {"Radio", 6}, {"Transmitter", 2}};
             EXPECT_EQ(options, offered[asked]);
-            // The last choice leaves the clock, the dial or the disk as it was.
+            // The last choice leaves the clock, the dial or the disk as it was, and the question goes with
+            // its choices, not after what the choice sets going.
             ASSERT_TRUE(TapOption(game, offered[asked] - 1));
+            EXPECT_TRUE(game.WaitFor([&] { return game.FindObject("Question") == nullptr; }, 1))
+                << "the question stays up after its choices";
             EXPECT_TRUE(place.Through());
         }
     }
