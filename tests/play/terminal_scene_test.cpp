@@ -204,6 +204,28 @@ TEST(TerminalScene, TheClockAndTheRadioGiveTheCaptainsPasswordAtDawnAndTheLullab
         << "the locker stands open and empty once its disk is taken";
 }
 
+// The buttons over play look at dusk and at night as they do by day once play goes on, also after the
+// radio's line, which they come back under before play does: the hour's colour is the painting's alone,
+// and a button that works looks it.
+TEST(TerminalScene, TheButtonsOverPlayLookAtEveryHourAsTheyDoByDay) {
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    auto tint = [&](const char* name) {
+        Platform::SceneObject* button = game.FindObject(std::string("InGameCanvas/Boundary/Bar/") + name);
+        return button->GetComponent<Platform::UiImage>()->tint;
+    };
+    Platform::Color day = tint("Bag");
+    for (auto [hour, channel] : {std::pair{2, 2}, std::pair{3, 3}}) {
+        SCOPED_TRACE(hour == 2 ? "dusk" : "night");
+        ASSERT_TRUE(place.SetClock(hour));
+        ASSERT_TRUE(place.Tune(channel));
+        for (const char* name : {"Bag", "Status"}) {
+            EXPECT_EQ(tint(name), day) << name;
+        }
+    }
+}
+
 TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
     Game game("en");
     ASSERT_TRUE(OnTheTitle(game));

@@ -57,6 +57,12 @@ SelectionState Selectable::CurrentState() const {
     return hovered ? SelectionState::Highlighted : SelectionState::Normal;
 }
 
+void Selectable::OnLateUpdate() {
+    if (CurrentState() != shown) {
+        Refresh();
+    }
+}
+
 void Selectable::Refresh() {
     Graphic* target = targetGraphic.Get();
     if (!target) {
@@ -65,7 +71,8 @@ void Selectable::Refresh() {
     if (!target) {
         return;
     }
-    switch (CurrentState()) {
+    shown = CurrentState();
+    switch (shown) {
     case SelectionState::Normal:
         target->tint = colors.normalColor;
         break;

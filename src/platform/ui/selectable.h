@@ -58,6 +58,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Catches a change that no event of its own reports: `interactable` set by hand, or a canvas group
+    /// above turned on or off.
+    void OnLateUpdate() override;
     /// Shows the current state on the target graphic.
     void Refresh();
 
@@ -65,6 +68,8 @@ private:
     bool pressed = false;
     bool hovered = false;
     bool selected = false;
+    /// The state the target graphic was last tinted for.
+    SelectionState shown = SelectionState::Normal;
 };
 
 /// Fires its click list on a release over itself after a press on itself, and on submit.

@@ -219,6 +219,17 @@ TEST_F(Events, PressStatesShowAtOnceAndAClickLeavesTheRawInputAlone) {
     Down({10, 10});
     EXPECT_EQ(image.tint, button.colors.disabledColor);
     Up({10, 10});
+    // Turned back on by hand, or by a group above, with no touch on it meanwhile, it looks as it works.
+    button.interactable = true;
+    fixture.Step();
+    EXPECT_NE(image.tint, button.colors.disabledColor) << "a working control left with the disabled look";
+    auto& group = canvas.AddComponent<CanvasGroup>();
+    group.interactable = false;
+    fixture.Step();
+    EXPECT_EQ(image.tint, button.colors.disabledColor);
+    group.interactable = true;
+    fixture.Step();
+    EXPECT_NE(image.tint, button.colors.disabledColor);
 }
 
 // A control shows the selected look exactly while the navigation holds it: one chosen and then hidden
