@@ -80,8 +80,6 @@ Platform::Vector2 PlayerInput::ScreenSize() {
 }
 
 void PlayerInput::OnEnable() {
-    enabledFrame = Platform::Runtime::Current().time.frameCount;
-    touchFromBefore = true;
     EventManager::OnGrabMoveable->Subscribe(this, &PlayerInput::OnGrabMoveable);
     EventManager::OnDropMoveable->Subscribe(this, &PlayerInput::OnDropMoveable);
 }

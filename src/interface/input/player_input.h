@@ -251,8 +251,6 @@ private:
     bool HeldObjectFreesCursor(const SettingsManager& settings) const;
     bool FreeAimLockFreesCursor(const SettingsManager& settings) const;
     void UpdateMouseAndKeyboard(bool inGameplay);
-    /// Whether the touch now on the screen was given before this scene's input began; see `touchFromBefore`.
-    bool IsTouchFromBefore(int touches);
     void UpdateTouchScreen(bool inGameplay);
     void UpdateKeyboardOrController(bool inGameplay);
     void SetDoubleClickState();
@@ -309,11 +307,6 @@ private:
     float touchTime = 0.0f;
     /// A finger is down whose tap waits for it to lift, and it has not yet dragged the view.
     bool tapAwaitsLift = false;
-    /// The frame this scene's input began in. Until the screen has been let go after that frame's next, and
-    /// after the scene has faded in, a touch is one given to the scene before, or while this one loaded or
-    /// came into view, and taps nothing here.
-    int64_t enabledFrame = 0;
-    bool touchFromBefore = true;
     Platform::Vector2 freeAim{0.0f};
     bool toggleCursorOn = false;
     bool cursorIsLocked = false;
