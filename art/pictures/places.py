@@ -455,6 +455,18 @@ def pier_glow():
     return s
 
 
+def pier_farlight():
+    """The far lighthouse's lamp once it is lit, as the back layer's tower shows it at dusk and night: its
+    glow and a short beam each way over the sea, all above the horizon and clear of the deck."""
+    s = Svg(W, H)
+    lamp = (648, 618)
+    s.poly([lamp, (360, 560), (360, 650)], s.linear([(0, "#fff6c8", 0.55), (1, "#fff6c8", 0)], 1, 0, 0, 0))
+    s.poly([lamp, (W, 596), (W, 634)], "#fff6c8", opacity=0.3)
+    s.glow(lamp[0], lamp[1], 70, "#fff6c8", 0.9)
+    s.circle(lamp[0], lamp[1], 7, WHITE)
+    return s
+
+
 # ---------------------------------------------------------------- Lantern Alley
 
 
@@ -865,6 +877,7 @@ def pictures():
             out.append((f"backgrounds/{place}_{layer}.png", maker()))
     out.append(("backgrounds/gate_sky.png", gate_sky()))
     out.append(("backgrounds/pier_lowtide.png", pier_lowtide()))
+    out.append(("backgrounds/pier_farlight.png", pier_farlight()))
     out.append(("backgrounds/lighthouse_beam.png", lighthouse_beam()))
     out.append(("props/terminal_locker_open.png", terminal_locker_open()))
     out.append(("props/terminal_locker_empty.png", terminal_locker_empty()))

@@ -20,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/render_assets.h"
+#include "platform/render/screen_capture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -38,6 +39,7 @@
 #include <tuple>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +112,34 @@ TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
     EXPECT_NE(sound->clip->name.find("sfx_foghorn"), std::string::npos);
     EXPECT_EQ(Global(DiskFoghorn), 0);
     EXPECT_EQ(Global(Sickness), 0) << "only the dawn fog chills";
+}
+
+// Once Noro has lit the lamp, the far lighthouse behind the deck shines at dusk and night, as the lamp
+// shines over the cape itself; before that, and by day, its tower stands dark against the sky.
+TEST_F(PierScene, TheFarLighthouseShinesAtDuskAndNightOnceItsLampIsLit) {
+    ASSERT_TRUE(game.OpenDisplay(game.screen));
+    // The sky just left of the lamp room, in the painting's units about its centre.
+    auto skyBesideTheLamp = [&](int hour, bool lit) {
+        Tovel::GlobalVariables::SetBooleanValue(LampLit, lit);
+        Enter("Pier", hour);
+        EXPECT_TRUE(WaitForPlay());
+        game.Run(0.5);
+        EXPECT_EQ(Shown("FarLight"), lit && hour >= 2);
+        Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({7.5f, 5.3f, 0.0f});
+        Platform::Color sky =
+            Platform::ScreenCapture::Capture().GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        return (sky.r + sky.g + sky.b) / 3.0f;
+    };
+    for (int hour : {1, 2, 3}) {
+        SCOPED_TRACE(fmt::format("hour {}", hour));
+        float dark = skyBesideTheLamp(hour, false);
+        float lit = skyBesideTheLamp(hour, true);
+        if (hour >= 2) {
+            EXPECT_GT(lit, dark + 0.15f) << "the lamp's glow on the sky";
+        } else {
+            EXPECT_NEAR(lit, dark, 0.01f) << "no lamp shows by day";
+        }
+    }
 }
 
 TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
