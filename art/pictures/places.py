@@ -520,10 +520,15 @@ def alley_mid():
         s.path(f"M{90 + k * 60},820 L{150 + k * 60},820 L{150 + k * 60},880 Q{120 + k * 60},905 "
                 f"{90 + k * 60},880 Z", colour)
     s.rect(80, 800, 500, 26, RUST, rx=6)
-    for k in range(4):  # the noren curtain
-        s.rect(140 + k * 95, 890, 86, 90, INDIGO)
+    # The noren curtain: short, so that Sawa behind it shows her kerchief and face whole between its hem and
+    # the counter.
     for k in range(4):
-        soup_crest(s, 183 + k * 95, 945, CREAM)
+        s.rect(140 + k * 95, 890, 86, 52, INDIGO)
+    for k in range(4):
+        crest = s.sub()
+        soup_crest(crest, 183 + k * 95, 916, CREAM)
+        s.group("".join(crest.body), transform=f"translate({183 + k * 95} 916) scale(0.8) "
+                f"translate({-(183 + k * 95)} -916)")
     s.rect(100, 1080, 460, 40, WOOD, rx=6)
     s.rect(120, 1120, 420, 130, "#6d4630")
     for k in range(3):
@@ -779,9 +784,11 @@ def lighthouse_beam():
 
 
 def lighthouse_glow():
+    """The hut's window and door alight. It is drawn under the people before the hut and so under the hour's
+    wash too, a little stronger for that."""
     s = Svg(W, H)
-    s.glow(225, 1010, 70, GOLD, 0.6)
-    s.glow(115, 1060, 60, AMBER, 0.3)
+    s.glow(225, 1010, 70, GOLD, 0.9)
+    s.glow(115, 1060, 60, AMBER, 0.45)
     return s
 
 
