@@ -455,6 +455,18 @@ def pier_glow():
     return s
 
 
+def pier_farlight():
+    """The far lighthouse's lamp once it is lit, as the back layer's tower shows it at dusk and night: its
+    glow and a short beam each way over the sea, all above the horizon and clear of the deck."""
+    s = Svg(W, H)
+    lamp = (648, 618)
+    s.poly([lamp, (360, 560), (360, 650)], s.linear([(0, "#fff6c8", 0.55), (1, "#fff6c8", 0)], 1, 0, 0, 0))
+    s.poly([lamp, (W, 596), (W, 634)], "#fff6c8", opacity=0.3)
+    s.glow(lamp[0], lamp[1], 70, "#fff6c8", 0.9)
+    s.circle(lamp[0], lamp[1], 7, WHITE)
+    return s
+
+
 # ---------------------------------------------------------------- Lantern Alley
 
 
@@ -508,10 +520,15 @@ def alley_mid():
         s.path(f"M{90 + k * 60},820 L{150 + k * 60},820 L{150 + k * 60},880 Q{120 + k * 60},905 "
                 f"{90 + k * 60},880 Z", colour)
     s.rect(80, 800, 500, 26, RUST, rx=6)
-    for k in range(4):  # the noren curtain
-        s.rect(140 + k * 95, 890, 86, 90, INDIGO)
+    # The noren curtain: short, so that Sawa behind it shows her kerchief and face whole between its hem and
+    # the counter.
     for k in range(4):
-        soup_crest(s, 183 + k * 95, 945, CREAM)
+        s.rect(140 + k * 95, 890, 86, 52, INDIGO)
+    for k in range(4):
+        crest = s.sub()
+        soup_crest(crest, 183 + k * 95, 916, CREAM)
+        s.group("".join(crest.body), transform=f"translate({183 + k * 95} 916) scale(0.8) "
+                f"translate({-(183 + k * 95)} -916)")
     s.rect(100, 1080, 460, 40, WOOD, rx=6)
     s.rect(120, 1120, 420, 130, "#6d4630")
     for k in range(3):
@@ -767,9 +784,11 @@ def lighthouse_beam():
 
 
 def lighthouse_glow():
+    """The hut's window and door alight. It is drawn under the people before the hut and so under the hour's
+    wash too, a little stronger for that."""
     s = Svg(W, H)
-    s.glow(225, 1010, 70, GOLD, 0.6)
-    s.glow(115, 1060, 60, AMBER, 0.3)
+    s.glow(225, 1010, 70, GOLD, 0.9)
+    s.glow(115, 1060, 60, AMBER, 0.45)
     return s
 
 
@@ -865,6 +884,7 @@ def pictures():
             out.append((f"backgrounds/{place}_{layer}.png", maker()))
     out.append(("backgrounds/gate_sky.png", gate_sky()))
     out.append(("backgrounds/pier_lowtide.png", pier_lowtide()))
+    out.append(("backgrounds/pier_farlight.png", pier_farlight()))
     out.append(("backgrounds/lighthouse_beam.png", lighthouse_beam()))
     out.append(("props/terminal_locker_open.png", terminal_locker_open()))
     out.append(("props/terminal_locker_empty.png", terminal_locker_empty()))

@@ -32,6 +32,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,12 @@ void CheckBag(Game& game) {
     ScreenBox frame{panel.left + across, panel.right - across, panel.bottom + down, panel.top - down};
     // Under the frame's foot, and inside it right of the list's foot.
     ExpectOpaqueGround(game, panel, {{0.5f, 0.03f}, {0.3f, 0.2f}}, "the bag");
+    // The arrows stand off the rows, which slide under neither.
+    ScreenBox rows = BoxAt(bag, "Panel/List");
+    for (const char* arrow : {"Panel/Up", "Panel/Down"}) {
+        ScreenBox box = BoxAt(bag, arrow);
+        EXPECT_TRUE(Apart(box, rows)) << arrow << " " << Text(box) << " over the rows " << Text(rows);
+    }
     for (size_t row = 0; row < list->Nodes().size(); ++row) {
         SCOPED_TRACE(testing::Message() << "disk " << row);
         if (row > 0) {
@@ -268,6 +275,10 @@ void CheckMemos(Game& game) {
         ScreenBox box = BoxAt(screen, part);
         EXPECT_TRUE(Apart(box, close)) << part << " " << Text(box) << " under the close control";
     }
+    for (const char* arrow : {"List/Up", "List/Down"}) {
+        ScreenBox box = BoxAt(screen, arrow);
+        EXPECT_TRUE(Apart(box, view)) << arrow << " " << Text(box) << " over the rows " << Text(view);
+    }
     // Every found row carries its kind's icon, drawn on a plain row, and its title starts where every
     // other row's does.
     std::optional<float> titleStart;
@@ -283,6 +294,18 @@ void CheckMemos(Game& game) {
             titleStart = start;
         }
         EXPECT_NEAR(start, *titleStart, 0.5f) << "where the title starts";
+    }
+    // A row that can be read keeps a found row's light when another is selected: its title stays lighter
+    // than a locked row's "???" at its brightest, which the selected row's locked look carries.
+    if (list->Nodes().size() > 1) {
+        auto lightness = [](Platform::Color c) {
+            return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        };
+        int at = list->SelectedIndex();
+        Quorrin::MemoNode& selected = *list->Nodes()[at];
+        Quorrin::MemoNode& other = *list->Nodes()[at == 0 ? 1 : 0];
+        EXPECT_GT(lightness(other.titleText->color), lightness(selected.titleText_noMemo->color) + 0.1f)
+            << "an unselected memo reads as locked";
     }
     for (size_t row = 0; row < list->Nodes().size(); ++row) {
         SCOPED_TRACE(testing::Message() << "memo " << row);
@@ -304,6 +327,17 @@ void CheckMemos(Game& game) {
             ExpectInside(WordsOf(*object->GetComponent<Platform::UiText>()), card, part, 20.0f);
         }
         EXPECT_EQ(texts, 2) << "the title and the words";
+        // The English words are laid out by the box: a line broken by hand ends a sentence, a heading or a
+        // row of a table, never mid-sentence at a comma, but for a letter's greeting.
+        if (Platform::SceneObject* words = Shown(screen, "Panel/Having/Long/Content")) {
+            std::istringstream lines(words->GetComponent<Platform::UiText>()->text);
+            std::string line;
+            while (std::getline(lines, line) && !lines.eof()) {
+                bool greeting = line.rfind("Dear ", 0) == 0;
+                EXPECT_TRUE(greeting || line.empty() || line.back() != ',')
+                    << "broken by hand after: " << line;
+            }
+        }
         // The picture stands inside the card's border, 24 units, as it does held upright.
         if (Platform::SceneObject* picture = Shown(screen, "Panel/Having/Graphic")) {
             ScreenBox box = BoxOf(*picture->GetComponent<Platform::RectTransform>());

@@ -23,6 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/image.h"
 #include "platform/render/render_assets.h"
+#include "platform/render/screen_capture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -42,6 +43,7 @@
 #include <tuple>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +116,34 @@ TEST_F(PierScene, ByDayTheTideTableGivesItsMemoAndTheSandIsUnderWater) {
     EXPECT_NE(sound->clip->name.find("sfx_foghorn"), std::string::npos);
     EXPECT_EQ(Global(DiskFoghorn), 0);
     EXPECT_EQ(Global(Sickness), 0) << "only the dawn fog chills";
+}
+
+// Once Noro has lit the lamp, the far lighthouse behind the deck shines at dusk and night, as the lamp
+// shines over the cape itself; before that, and by day, its tower stands dark against the sky.
+TEST_F(PierScene, TheFarLighthouseShinesAtDuskAndNightOnceItsLampIsLit) {
+    ASSERT_TRUE(game.OpenDisplay(game.screen));
+    // The sky just left of the lamp room, in the painting's units about its centre.
+    auto skyBesideTheLamp = [&](int hour, bool lit) {
+        Tovel::GlobalVariables::SetBooleanValue(LampLit, lit);
+        Enter("Pier", hour);
+        EXPECT_TRUE(WaitForPlay());
+        game.Run(0.5);
+        EXPECT_EQ(Shown("FarLight"), lit && hour >= 2);
+        Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({7.5f, 5.3f, 0.0f});
+        Platform::Color sky =
+            Platform::ScreenCapture::Capture().GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        return (sky.r + sky.g + sky.b) / 3.0f;
+    };
+    for (int hour : {1, 2, 3}) {
+        SCOPED_TRACE(fmt::format("hour {}", hour));
+        float dark = skyBesideTheLamp(hour, false);
+        float lit = skyBesideTheLamp(hour, true);
+        if (hour >= 2) {
+            EXPECT_GT(lit, dark + 0.15f) << "the lamp's glow on the sky";
+        } else {
+            EXPECT_NEAR(lit, dark, 0.01f) << "no lamp shows by day";
+        }
+    }
 }
 
 TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
@@ -821,6 +851,77 @@ INSTANTIATE_TEST_SUITE_P(Places, PeopleByTheirFeet,
                                            PassBy{"Lighthouse", "Noro", {-6.0f, -17.5f}, {-5.0f, -11.5f}},
                                            PassBy{"Greenhouse", "Shion", {5.5f, -19.0f}, {4.6f, -14.4f}}),
                          [](const ::testing::TestParamInfo<PassBy>& info) {
+                             return std::string(info.param.scene) + info.param.person;
+                         });
+
+// People stand before what they are painted in front of: at night neither the hut's lit window is drawn
+// over Noro, nor the stall's curtain over Auntie Sawa's kerchief and face. Each case looks at the figure
+// from its top down to a share of its height: Noro whole but for his feet, Sawa down to her chin, under
+// which her counter stands before her.
+struct FaceBefore {
+    const char* scene;
+    const char* person;
+    const char* layer;
+    float share;
+};
+
+class FacesBeforeThePainting : public Testing::PlaceVisit,
+                               public ::testing::WithParamInterface<FaceBefore> {};
+
+TEST_P(FacesBeforeThePainting, NothingOfTheLayerBehindThemIsDrawnOverThem) {
+    const FaceBefore& before = GetParam();
+    ASSERT_TRUE(game.OpenDisplay(game.screen));
+    Enter(before.scene, 3);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    game.Run(1);
+    Tovel::Char* person = Tovel::KickStarter::stateHandler()->Characters().Find(
+        [&](Tovel::Char& character) { return character.Owner().name == before.person; });
+    ASSERT_NE(person, nullptr) << before.person;
+    std::optional<Platform::Rect> figure = Quorrin::FigureOf(*person);
+    ASSERT_TRUE(figure.has_value());
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    float middle = figure->center().x;
+    Platform::Vector3 low = camera->WorldToScreenPoint(
+        {middle - figure->width * 0.3f, figure->yMax() - figure->height * before.share, 0});
+    Platform::Vector3 high = camera->WorldToScreenPoint({middle + figure->width * 0.3f, figure->yMax(), 0});
+    Testing::ScreenBox face{low.x, high.x, low.y, high.y};
+    // Whatever moves by itself stands still, so that only the layer makes a difference.
+    game.fixture.runtime().time.timeScale = 0.0f;
+    auto pixels = [&] {
+        game.Run(0.1);
+        Platform::Image screen = Platform::ScreenCapture::Capture();
+        std::vector<Platform::Color> found;
+        for (float u = 0.1f; u < 1.0f; u += 0.2f) {
+            for (float v = 0.1f; v < 1.0f; v += 0.2f) {
+                found.push_back(
+                    screen.GetPixel(static_cast<int>(face.left + (face.right - face.left) * u),
+                                    static_cast<int>(face.bottom + (face.top - face.bottom) * v)));
+            }
+        }
+        return found;
+    };
+    std::vector<Platform::Color> shown = pixels();
+    Platform::SceneObject* layer = Find(before.layer);
+    ASSERT_NE(layer, nullptr) << before.layer;
+    layer->SetActive(false);
+    std::vector<Platform::Color> bare = pixels();
+    layer->SetActive(true);
+    int covered = 0;
+    for (size_t at = 0; at < shown.size(); ++at) {
+        Platform::Color a = shown[at];
+        Platform::Color b = bare[at];
+        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.03f) {
+            ++covered;
+        }
+    }
+    EXPECT_EQ(covered, 0) << before.layer << " is drawn over " << before.person;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FacesBeforeThePainting,
+                         ::testing::Values(FaceBefore{"Lighthouse", "Noro", "Glow", 0.85f},
+                                           FaceBefore{"Alley", "Sawa", "Mid", 0.25f}),
+                         [](const ::testing::TestParamInfo<FaceBefore>& info) {
                              return std::string(info.param.scene) + info.param.person;
                          });
 
