@@ -13,10 +13,12 @@
 #include "data/variables/gvar.h"
 #include "game/flow/title_manager.h"
 #include "game/game_types.h"
+#include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
+#include "interface/speech/speech.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_types.h"
 #include "platform/device/device.h"
@@ -229,9 +231,15 @@ public:
         auto* rect = box ? box->GetComponent<Platform::RectTransform>() : nullptr;
         Platform::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
         std::optional<Platform::CameraView> camera = canvas ? canvas->EventCamera() : std::nullopt;
-        // A line still coming takes a first tap to show whole, and a second to go.
+        // A line still coming takes a first tap to show whole, and a second to go. A line said as play goes
+        // on takes the taps where the box stood before it too.
+        auto playGoesOnUnder = [] {
+            Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+            std::shared_ptr<Tovel::Speech> line = dialog ? dialog->GetLatestSpeech() : nullptr;
+            return line && line->isAlive && line->isBackground;
+        };
         for (int taps = 0; taps < 3 && rect && MenuIsOn("Subtitles") &&
-                           rect->ContainsScreenPoint(at, camera ? &*camera : nullptr);
+                           (rect->ContainsScreenPoint(at, camera ? &*camera : nullptr) || playGoesOnUnder());
              ++taps) {
             Tap(at);
             Run(0.3);

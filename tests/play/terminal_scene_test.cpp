@@ -363,9 +363,10 @@ TEST(TerminalScene, GensWordAfterASendStaysUpToBeReadOnceAllThereWhileATapBeside
 
 /// Held upright, the sending's word waits at the top over the great clock, and Gen's word after it, said as
 /// play comes back, stands lower, clear of the clock and of every face, with its box above his head. A
-/// player tapping quickly through the two puts both taps where the first box stood: the second opens no
-/// clock, whenever it falls. Once his word is up, a tap on the clock sets the hour at once.
-TEST(TerminalScene, GensWordAfterASendLeavesTheClockToTheNextTapButNotToAQuickOneUpright) {
+/// player tapping through the two puts the taps where the first box stood: while his word is up such a tap
+/// is his box's and opens no clock, whenever it falls. Once his word has gone, a tap on the clock sets the
+/// hour.
+TEST(TerminalScene, GensWordAfterASendLeavesTheClockInViewAndATapWhereTheBoxStoodReadsItOnUpright) {
     struct Case {
         Platform::Vector2Int screen;
         int framesBetweenTaps;
@@ -425,9 +426,16 @@ TEST(TerminalScene, GensWordAfterASendLeavesTheClockToTheNextTapButNotToAQuickOn
             << "the box covers her";
         auto* gen = game.fixture.runtime().Find("Gen")->GetComponent<Tovel::Char>();
         EXPECT_GT(box.bottom, Testing::FaceOf(*gen).top) << "the box stands above his head";
+        // A tap where the sending's box stood, seconds later, is still meant for the line: it reads his word
+        // on and goes no further. Once his word has gone, the clock takes the tap.
+        game.Run(1);
+        game.Tap(spot);
+        game.Run(1);
+        EXPECT_FALSE(dialog->LineIsPlaying(WhichHour)) << "a tap where the box stood opened the clock";
+        EXPECT_FALSE(dialog->LineIsPlaying(Arrived)) << "a tap where the box stood left his word up";
         game.Tap(spot);
         EXPECT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(WhichHour); }, 3))
-            << "a tap on the clock once his word is up does not reach it";
+            << "a tap on the clock once his word has gone does not reach it";
     }
 }
 

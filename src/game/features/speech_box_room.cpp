@@ -26,7 +26,7 @@ namespace Quorrin {
 using namespace Platform;
 
 void SpeechBoxRoom::Describe(Type<SpeechBoxRoom>& type) {
-    FIELDS(type, menuName, tailRoom, clearance, voiceReach, guardSeconds, sameSpot);
+    FIELDS(type, menuName, tailRoom, clearance, voiceReach, guardSeconds, sameSpot, goneSeconds);
     // Before the frame's input is read, so that a tap the guard takes is no tap on the scene; and in the
     // late update before the tail, which follows where the box stands.
     type.ExecutionOrder(-1);
@@ -108,6 +108,23 @@ void SpeechBoxRoom::OnUpdate() {
     // before the new line came up. Outside play no tap reaches the scene.
     if (handler->IsInGameplay() && (phase == Tovel::TouchPhaseState::Began || (lifts && !touchGuarded))) {
         touchGuarded = Guarded(at);
+        std::shared_ptr<Tovel::Speech> line = guardsLine ? LineShown() : nullptr;
+        auto* box = GetComponent<RectTransform>();
+        if (line && line->isBackground && box && OnScreen(*box).Contains(at)) {
+            // On the box itself the tap is the line's, and what it leaves the player means to do.
+            guardsLine = false;
+            guardedUntil = -1.0;
+        } else if (touchGuarded && line && line->isBackground) {
+            // Where the box stood a moment before, the tap reads the line on as one on its box does.
+            // The finger tapping on through the talk as the line comes up only shows it whole.
+            if (line->IsScrolling()) {
+                line->RevealRest();
+            } else if (Now() - lineCame >= guardSeconds) {
+                line->EndMessage(true);
+                guardsLine = false;
+                guardedUntil = -1.0;
+            }
+        }
     }
     if (phase == Tovel::TouchPhaseState::Began) {
         lastPress = at;
@@ -123,7 +140,14 @@ void SpeechBoxRoom::OnUpdate() {
 }
 
 bool SpeechBoxRoom::Guarded(Vector2 screenPoint) const {
-    if (Now() >= guardedUntil || !guarded.Contains(screenPoint) || !lastPress) {
+    if (Now() >= guardedUntil || !guarded.Contains(screenPoint)) {
+        return false;
+    }
+    if (guardsLine) {
+        return !(LineShown() && GetComponent<RectTransform>() &&
+                 OnScreen(*GetComponent<RectTransform>()).Contains(screenPoint));
+    }
+    if (!lastPress) {
         return false;
     }
     // Only a finger put down again soon where the last one was, as in tapping on through a talk: one put
@@ -155,19 +179,34 @@ void SpeechBoxRoom::OnLateUpdate() {
 
 void SpeechBoxRoom::Follow(RectTransform& box, const std::shared_ptr<Tovel::Speech>& line) {
     if (!line) {
+        if (guardsLine && lastLine.expired() == false && Now() < guardedUntil) {
+            // The line went by itself: where it stood joins the place the guard keeps, for a moment more.
+            guarded = Rect::MinMax(
+                std::min(guarded.xMin(), lastPlace.xMin()), std::min(guarded.yMin(), lastPlace.yMin()),
+                std::max(guarded.xMax(), lastPlace.xMax()), std::max(guarded.yMax(), lastPlace.yMax()));
+            guardedUntil = Now() + goneSeconds;
+            guardsLine = false;
+        }
         return;
     }
     std::shared_ptr<Tovel::Speech> last = lastLine.lock();
     if (line != last) {
         // A finger put down where the line just gone stood meant its box, not what the box had hidden.
+        guardsLine = false;
+        lineCame = Now();
         if (lastSeen >= 0.0 && Now() - lastSeen < guardSeconds) {
             guarded = lastPlace;
             guardedUntil = Now() + guardSeconds;
+            guardsLine = line->isBackground;
         }
         lastLine = line;
     } else {
         // Where the box was drawn last frame, which is where the player saw it.
         lastPlace = OnScreen(box);
+        if (guardsLine) {
+            // While the line is up the place it took over from the line before stays its box's.
+            guardedUntil = std::max(guardedUntil, Now() + goneSeconds);
+        }
     }
     lastSeen = Now();
 }

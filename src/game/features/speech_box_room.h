@@ -30,7 +30,10 @@ namespace Quorrin {
 /// before it, and a player tapping quickly through the talk puts the next finger where the box was: for a
 /// moment after the box comes up for a new line somewhere else, a tap where it stood, on the spot of the
 /// tap before, does nothing, rather than reach the thing the box has just uncovered, such as the great
-/// clock.
+/// clock. When that new line is one play goes on under, the place the box left is its box's too for as
+/// long as the line is up: a tap there reads the line on as a tap on its box does. And a line that goes by
+/// itself leaves both places, where it stood and where the line before it stood, to do nothing for a
+/// moment more, since a finger may be on its way to end it.
 class SpeechBoxRoom : public Platform::Component {
     DESCRIBED(SpeechBoxRoom, Platform::Component)
 
@@ -57,6 +60,9 @@ public:
     /// How near, in the box's units, a tap falls to the one before for the guard to take it as the same
     /// finger tapping on.
     float sameSpot = 96.0f;
+    /// Seconds for which, once a line play goes on under has gone by itself, a tap where it or the line
+    /// before it stood does nothing.
+    float goneSeconds = 1.5f;
 
 protected:
     void OnUpdate() override;
@@ -88,6 +94,11 @@ private:
     /// Where a tap does nothing, until when.
     Platform::Rect guarded;
     double guardedUntil = -1.0;
+    /// Whether the guard is a line's that play goes on under: it holds while the line is up and a little
+    /// after, wherever the last tap was.
+    bool guardsLine = false;
+    /// When the line in the box came up.
+    double lineCame = -1.0;
     /// Whether the finger on the screen went down where the guard holds: the touch is the guard's until it
     /// lifts.
     bool touchGuarded = false;
