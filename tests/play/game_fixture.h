@@ -135,6 +135,7 @@ public:
         for (int i = 0; i < frames; ++i) {
             fixture.Step(1, FrameSeconds);
             NoteScreen();
+            framesSinceLineInPlay = LineInPlayUp() ? 0 : framesSinceLineInPlay + 1;
         }
     }
     void Run(double seconds) { Step(static_cast<int>(seconds / FrameSeconds + 0.5)); }
@@ -224,28 +225,31 @@ public:
     }
 
     /// Taps away a line whose box stands over a point, as a player does before tapping what it covers: a tap
-    /// on the box goes no further. Then looks, as a player does before tapping there again: a quick second
-    /// tap on the spot where a box stood as it moved away is still meant for the line.
+    /// on the box goes no further. A line said as play goes on is read away on its box wherever it stands,
+    /// as a player reads it before turning to something else. Then looks, as a player does before tapping
+    /// there again: a quick second tap on the spot where a box stood as it moved away is still meant for the
+    /// line, and so for a moment is one where a line said as play goes on stood as it went by itself.
     void ClearLineOver(Platform::Vector2 at) {
         Platform::SceneObject* box = FindObject("Subtitles/Boundary/Box");
         auto* rect = box ? box->GetComponent<Platform::RectTransform>() : nullptr;
         Platform::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
         std::optional<Platform::CameraView> camera = canvas ? canvas->EventCamera() : std::nullopt;
-        // A line still coming takes a first tap to show whole, and a second to go. A line said as play goes
-        // on takes the taps where the box stood before it too.
-        auto playGoesOnUnder = [] {
-            Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
-            std::shared_ptr<Tovel::Speech> line = dialog ? dialog->GetLatestSpeech() : nullptr;
-            return line && line->isAlive && line->isBackground;
+        auto covers = [&] {
+            return rect->ContainsScreenPoint(at, camera ? &*camera : nullptr);
         };
-        for (int taps = 0; taps < 3 && rect && MenuIsOn("Subtitles") &&
-                           (rect->ContainsScreenPoint(at, camera ? &*camera : nullptr) || playGoesOnUnder());
+        bool readAway = false;
+        // A line still coming takes a first tap to show whole, and a second to go.
+        for (int taps = 0; taps < 4 && rect && MenuIsOn("Subtitles") && (covers() || LineInPlayUp());
              ++taps) {
-            Tap(at);
+            Tap(covers() ? at : RectOnScreen(*rect));
+            readAway = true;
             Run(0.3);
-            if (!MenuIsOn("Subtitles") || !rect->ContainsScreenPoint(at, camera ? &*camera : nullptr)) {
+            if (!MenuIsOn("Subtitles") || !covers()) {
                 Run(0.5);
             }
+        }
+        if (!readAway) {
+            Step(std::max(0, LineInPlayGoneFrames - framesSinceLineInPlay));
         }
     }
 
@@ -521,6 +525,13 @@ private:
         OpenDisplay(screen);
     }
 
+    /// Whether a line said as play goes on is up.
+    static bool LineInPlayUp() {
+        Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+        std::shared_ptr<Tovel::Speech> line = dialog ? dialog->GetLatestSpeech() : nullptr;
+        return line && line->isAlive && line->isBackground;
+    }
+
     void NoteScreen() {
         if (shotFolder.empty()) {
             return;
@@ -569,6 +580,11 @@ private:
             ADD_FAILURE() << "the picture " << file << " was not written: " << error;
         }
     }
+
+    /// Frames since a line said as play goes on was last up, and how many after it has gone a tap where it
+    /// stood is still its own, with a frame to spare.
+    static constexpr int LineInPlayGoneFrames = 96;
+    int framesSinceLineInPlay = LineInPlayGoneFrames;
 
     std::filesystem::path shotFolder;
     std::string pendingShot;

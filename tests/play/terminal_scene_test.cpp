@@ -38,6 +38,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -325,7 +326,10 @@ TEST(TerminalScene, ALineThatClosesATalkLetsTheNextTapDoWhatItTouches) {
     ASSERT_TRUE(place.Pick("Gen", "GenTalk", 4));
     ASSERT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(Goodbye); }, 3));
     EXPECT_TRUE(place.InPlay()) << "the goodbye holds play";
-    EXPECT_TRUE(place.Go("ToPier", "Pier")) << "one tap on the doorway takes her through";
+    Platform::Vector3 doorway =
+        Tovel::KickStarter::CameraMain()->WorldToScreenPoint(place.Find("ToPier").GetTransform().Position());
+    game.Tap({doorway.x, doorway.y});
+    EXPECT_TRUE(game.WaitForScene("Pier", 10)) << "one tap on the doorway takes her through";
 }
 
 /// Gen's word after a send is said as play comes back: it stays up for its reading time counted from when
@@ -436,6 +440,79 @@ TEST(TerminalScene, GensWordAfterASendLeavesTheClockInViewAndATapWhereTheBoxStoo
         game.Tap(spot);
         EXPECT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(WhichHour); }, 3))
             << "a tap on the clock once his word has gone does not reach it";
+    }
+}
+
+/// A player taps on through a talk at one spot, every two seconds, there where its waiting lines stood:
+/// through a send to Gen's word after it, and through the hour's question to the chime, upright and on a
+/// window held wide. The tap that ends the line said as play comes back goes no further: the clock does not
+/// ask again, nothing else answers, and she does not walk.
+TEST(TerminalScene, TappingOnThroughATalkAtOneSpotEndsItThereAndGoesNoFurther) {
+    constexpr int RestsHand = 2801;
+    constexpr int WhichStation = 2908;
+    struct Talk {
+        const char* hotspot;
+        const char* conversation;
+        int option;
+    };
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
+        for (Talk talk : {Talk{"Transmitter", "Transfer", 0}, Talk{"Clock", "ClockHands", 3}}) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << ", " << talk.hotspot);
+            Game game("en", nullptr, screen);
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Start());
+            Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+            auto lineUp = [&] {
+                std::shared_ptr<Tovel::Speech> line = dialog->GetLatestSpeech();
+                return line && line->isAlive;
+            };
+            // The spot: where the talk's lines wait before its options, on the clock where they cover it.
+            place.TapHotspot(talk.hotspot);
+            std::optional<ScreenBox> stood;
+            for (int step = 0; step < 40 && !place.InOptions(); ++step) {
+                if (Platform::SceneObject* shown = game.FindObject("Subtitles/Boundary/Box")) {
+                    stood = BoxOf(*shown->GetComponent<Platform::RectTransform>());
+                }
+                game.Tap();
+                game.Run(0.5);
+            }
+            ASSERT_TRUE(place.InOptions());
+            ASSERT_TRUE(stood) << "no line before the options";
+            Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+            Platform::Rect clock =
+                game.fixture.runtime().Find("Clock")->GetComponent<Tovel::Hotspot>()->AreaBounds();
+            Platform::Vector3 low = camera->WorldToScreenPoint({clock.xMin(), clock.yMin(), 0});
+            Platform::Vector3 high = camera->WorldToScreenPoint({clock.xMax(), clock.yMax(), 0});
+            ScreenBox face{low.x, high.x, low.y, high.y};
+            if (Testing::Apart(*stood, face)) {
+                face = *stood;
+            }
+            Platform::Vector2 spot{
+                0.5f * (std::max(stood->left, face.left) + std::min(stood->right, face.right)),
+                0.5f * (std::max(stood->bottom, face.bottom) + std::min(stood->top, face.top))};
+            ASSERT_TRUE(place.Choose(talk.conversation, talk.option));
+            bool back = false;
+            for (int taps = 0; taps < 30 && !back; ++taps) {
+                game.Run(2);
+                if (DiskScreenUp(game) && game.FindObject("GetDisk/Continue")) {
+                    game.TapObject("GetDisk/Continue");
+                } else {
+                    game.Press(spot);
+                    game.Step(6);
+                    game.Release(spot);
+                }
+                game.Run(0.2);
+                back = place.InPlay() && !lineUp();
+                ASSERT_FALSE(dialog->LineIsPlaying(RestsHand))
+                    << "a tap on through the talk opened the clock";
+            }
+            ASSERT_TRUE(back) << "play is back";
+            EXPECT_FALSE(Tovel::KickStarter::player()->GetPath()) << "the tap that ended the talk walked her";
+            EXPECT_FALSE(game.WaitFor(
+                [&] { return dialog->LineIsPlaying(RestsHand) || dialog->LineIsPlaying(WhichStation); }, 5))
+                << "the tap that ended the talk went on to what lies under it";
+            EXPECT_EQ(game.Scene(), "Terminal");
+        }
     }
 }
 

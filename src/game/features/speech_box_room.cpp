@@ -1,5 +1,6 @@
 #include "game/features/speech_box_room.h"
 
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "core/tovel_screen.h"
@@ -52,6 +53,12 @@ Rect OnScreen(const RectTransform& rect) {
                         std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
 }
 
+/// The least rectangle holding both.
+Rect Joined(const Rect& one, const Rect& other) {
+    return Rect::MinMax(std::min(one.xMin(), other.xMin()), std::min(one.yMin(), other.yMin()),
+                        std::max(one.xMax(), other.xMax()), std::max(one.yMax(), other.yMax()));
+}
+
 } // namespace
 
 float SpeechBoxRoom::StepDown(float bottom, float top, const std::vector<std::pair<float, float>>& covered,
@@ -81,6 +88,19 @@ float SpeechBoxRoom::StepDown(float bottom, float top, const std::vector<std::pa
     return least;
 }
 
+void SpeechBoxRoom::OnCreate() {
+    // Kept while the box is off, as it is while a talk's options are up.
+    Tovel::EventManager::OnClickConversation->Subscribe(this, &SpeechBoxRoom::OnChoose);
+}
+
+void SpeechBoxRoom::OnDestroy() {
+    Tovel::EventManager::OnClickConversation->Unsubscribe(this, &SpeechBoxRoom::OnChoose);
+}
+
+void SpeechBoxRoom::OnChoose(Tovel::Conversation*, int) {
+    chosen = Now();
+}
+
 std::shared_ptr<Tovel::Speech> SpeechBoxRoom::LineShown() const {
     Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(menuName);
     if (!menu || !menu->IsEnabled()) {
@@ -99,6 +119,7 @@ void SpeechBoxRoom::OnUpdate() {
     Tovel::StateHandler* handler = Tovel::KickStarter::stateHandler();
     if (!input || !handler || input->InputTouchCount() != 1) {
         touchGuarded = false;
+        EndOnLift();
         return;
     }
     Tovel::TouchPhaseState phase = input->InputTouchPhase(0);
@@ -120,9 +141,12 @@ void SpeechBoxRoom::OnUpdate() {
             if (line->IsScrolling()) {
                 line->RevealRest();
             } else if (Now() - lineCame >= guardSeconds) {
-                line->EndMessage(true);
-                guardsLine = false;
-                guardedUntil = -1.0;
+                // The box goes with the line, and the guard on it: the line waits for the finger to lift,
+                // so that the lift is the guard's too.
+                endsOnLift = line;
+                if (lifts) {
+                    EndOnLift();
+                }
             }
         }
     }
@@ -136,7 +160,17 @@ void SpeechBoxRoom::OnUpdate() {
     input->ResetClick();
     if (lifts) {
         touchGuarded = false;
+        EndOnLift();
     }
+}
+
+void SpeechBoxRoom::EndOnLift() {
+    if (std::shared_ptr<Tovel::Speech> line = endsOnLift.lock()) {
+        line->EndMessage(true);
+        guardsLine = false;
+        guardedUntil = -1.0;
+    }
+    endsOnLift.reset();
 }
 
 bool SpeechBoxRoom::Guarded(Vector2 screenPoint) const {
@@ -181,9 +215,7 @@ void SpeechBoxRoom::Follow(RectTransform& box, const std::shared_ptr<Tovel::Spee
     if (!line) {
         if (guardsLine && lastLine.expired() == false && Now() < guardedUntil) {
             // The line went by itself: where it stood joins the place the guard keeps, for a moment more.
-            guarded = Rect::MinMax(
-                std::min(guarded.xMin(), lastPlace.xMin()), std::min(guarded.yMin(), lastPlace.yMin()),
-                std::max(guarded.xMax(), lastPlace.xMax()), std::max(guarded.yMax(), lastPlace.yMax()));
+            guarded = Joined(guarded, lastPlace);
             guardedUntil = Now() + goneSeconds;
             guardsLine = false;
         }
@@ -194,10 +226,22 @@ void SpeechBoxRoom::Follow(RectTransform& box, const std::shared_ptr<Tovel::Spee
         // A finger put down where the line just gone stood meant its box, not what the box had hidden.
         guardsLine = false;
         lineCame = Now();
-        if (lastSeen >= 0.0 && Now() - lastSeen < guardSeconds) {
+        // So did one on where the talk's lines stood, when the line answers the option just chosen.
+        bool followsLine = lastSeen >= 0.0 && Now() - lastSeen < guardSeconds;
+        bool answers = chosen >= 0.0 && Now() - chosen < guardSeconds && lastSeen >= 0.0;
+        if (followsLine || answers) {
             guarded = lastPlace;
             guardedUntil = Now() + guardSeconds;
             guardsLine = line->isBackground;
+            if (guardsLine && lastPress && Now() - lastPressed < guardSeconds) {
+                // Any tap ends a line that waits, and the finger tapping on through the talk may have
+                // ended it beside its box, where a shorter line's box does not reach: that spot is the
+                // line's too.
+                auto* canvas = box.GetCanvas();
+                float reach = sameSpot * (canvas ? canvas->ScaleFactor() : 1.0f);
+                guarded = Joined(guarded, Rect::MinMax(lastPress->x - reach, lastPress->y - reach,
+                                                       lastPress->x + reach, lastPress->y + reach));
+            }
         }
         lastLine = line;
     } else {

@@ -17,6 +17,7 @@ class RectTransform;
 } // namespace Platform
 
 namespace Tovel {
+class Conversation;
 class Speech;
 } // namespace Tovel
 
@@ -30,10 +31,11 @@ namespace Quorrin {
 /// before it, and a player tapping quickly through the talk puts the next finger where the box was: for a
 /// moment after the box comes up for a new line somewhere else, a tap where it stood, on the spot of the
 /// tap before, does nothing, rather than reach the thing the box has just uncovered, such as the great
-/// clock. When that new line is one play goes on under, the place the box left is its box's too for as
-/// long as the line is up: a tap there reads the line on as a tap on its box does. And a line that goes by
-/// itself leaves both places, where it stood and where the line before it stood, to do nothing for a
-/// moment more, since a finger may be on its way to end it.
+/// clock; so, for a line that answers an option just chosen, does one where the talk's lines stood. When that
+/// new line is one play goes on under, the place the box left is its box's too for as long as the line is up,
+/// and so is the spot of the finger that ended the line before: a tap there reads the line on as a tap on its
+/// box does. And a line that goes by itself leaves both places, where it stood and where the line before it
+/// stood, to do nothing for a moment more, since a finger may be on its way to end it.
 class SpeechBoxRoom : public Platform::Component {
     DESCRIBED(SpeechBoxRoom, Platform::Component)
 
@@ -65,6 +67,8 @@ public:
     float goneSeconds = 1.5f;
 
 protected:
+    void OnCreate() override;
+    void OnDestroy() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
 
@@ -79,6 +83,9 @@ private:
     /// Whether a screen point, in pixels from the bottom left, lies where the box stood and not on the box
     /// as it stands now, while the guard holds.
     bool Guarded(Platform::Vector2 screenPoint) const;
+    void OnChoose(Tovel::Conversation* conversation, int optionID);
+    /// Ends the line that a guarded tap read on, as its finger lifts.
+    void EndOnLift();
 
     /// The height the layout gave the box, and the one it was last lowered to.
     float placedY = 0.0f;
@@ -99,6 +106,10 @@ private:
     bool guardsLine = false;
     /// When the line in the box came up.
     double lineCame = -1.0;
+    /// When an option of a talk was last chosen.
+    double chosen = -1.0;
+    /// The line that a guarded tap reads on once its finger lifts.
+    std::weak_ptr<Tovel::Speech> endsOnLift;
     /// Whether the finger on the screen went down where the guard holds: the touch is the guard's until it
     /// lifts.
     bool touchGuarded = false;
