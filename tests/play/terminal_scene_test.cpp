@@ -516,6 +516,34 @@ TEST(TerminalScene, TappingOnThroughATalkAtOneSpotEndsItThereAndGoesNoFurther) {
     }
 }
 
+/// Her word on the captain's password, after his call at dawn, waits to be read: a tap on the bench while it
+/// comes only shows it whole, and she says nothing of the bench in its place.
+TEST(TerminalScene, HerWordOnThePasswordWaitsToBeReadThroughATapOnTheBench) {
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    game.SetGlobal(35, 0);
+    constexpr int Password = 2921;
+    Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+    ASSERT_TRUE(place.Pick("Radio", "RadioDial", 4));
+    ASSERT_TRUE(Advance(
+        game, [&] { return dialog->LineIsPlaying(Password); }, 20));
+    std::shared_ptr<Tovel::Speech> line = dialog->GetLiveSpeechWithID(Password);
+    game.Step(2);
+    ASSERT_TRUE(line->IsScrolling());
+    Platform::Vector3 bench =
+        Tovel::KickStarter::CameraMain()->WorldToScreenPoint(place.Find("Bench").GetTransform().Position());
+    game.Tap({bench.x, bench.y});
+    game.Run(0.5);
+    EXPECT_TRUE(dialog->LineIsPlaying(Password)) << "the tap on the bench ended her word";
+    EXPECT_FALSE(line->IsScrolling()) << "the tap does not show her word whole";
+    auto aboutTheBench = [&] {
+        return dialog->LineIsPlaying(2501) || dialog->LineIsPlaying(2502);
+    };
+    EXPECT_FALSE(game.WaitFor(aboutTheBench, 5)) << "she speaks of the bench in her word's place";
+    EXPECT_TRUE(dialog->LineIsPlaying(Password)) << "her word goes before it is read";
+}
+
 /// With the sixth song sent Gen's word on the whole night follows his usual one, and like it waits for the
 /// player: one tap ends it, there where the player tapped the board beside its box on a phone, and goes no
 /// further.
