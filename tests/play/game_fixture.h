@@ -135,7 +135,13 @@ public:
         for (int i = 0; i < frames; ++i) {
             fixture.Step(1, FrameSeconds);
             NoteScreen();
-            framesSinceLineInPlay = LineInPlayUp() ? 0 : framesSinceLineInPlay + 1;
+            bool up = LineInPlayUp();
+            if (!up && framesSinceLineInPlay == 0) {
+                // Gone within a moment of a finger going down it was tapped away, else it went by itself.
+                lineInPlayWentByItself = framesSincePress > LineInPlayGoneFrames / 3;
+            }
+            framesSinceLineInPlay = up ? 0 : framesSinceLineInPlay + 1;
+            ++framesSincePress;
         }
     }
     void Run(double seconds) { Step(static_cast<int>(seconds / FrameSeconds + 0.5)); }
@@ -248,7 +254,7 @@ public:
                 Run(0.5);
             }
         }
-        if (!readAway) {
+        if (!readAway && lineInPlayWentByItself) {
             Step(std::max(0, LineInPlayGoneFrames - framesSinceLineInPlay));
         }
     }
@@ -479,6 +485,7 @@ private:
     Platform::InputState& Input() { return *Platform::InputService::Current(); }
 
     void FeedPress(Platform::Vector2 at) {
+        framesSincePress = 0;
         if (byMouse) {
             Input().Feed(Platform::InputEvent::MouseMoved(at, at - pointer));
             Input().Feed(Platform::InputEvent::Mouse(Platform::InputEventKind::MouseDown,
@@ -585,6 +592,9 @@ private:
     /// stood is still its own, with a frame to spare.
     static constexpr int LineInPlayGoneFrames = 96;
     int framesSinceLineInPlay = LineInPlayGoneFrames;
+    /// Whether the last such line went by itself, and the frames since a finger last went down.
+    bool lineInPlayWentByItself = false;
+    int framesSincePress = 0;
 
     std::filesystem::path shotFolder;
     std::string pendingShot;
