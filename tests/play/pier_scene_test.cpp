@@ -586,6 +586,30 @@ TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
     }
 }
 
+// Once she has read the tide table she stands up the deck just behind Pim: his news still touches him and
+// lies on neither her coat nor her face, where it would read as hers.
+TEST_P(PierMarkers, BehindPimAfterTheTideTableHisNewsTouchesHimAndLiesOffHer) {
+    Enter("Pier", 1);
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(3.5);
+    TapIcon("TidePost");
+    ASSERT_TRUE(Hear(3201)) << "she reads the tide table";
+    ASSERT_TRUE(Hear(613)) << "the memo is given";
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(1);
+    Platform::SpriteRenderer* news = Icon("Pim");
+    ASSERT_TRUE(news->Owner().ActiveInHierarchy() && news->Enabled()) << "his news hides";
+    Platform::Rect drawn = news->FilledWorldBounds();
+    Platform::Rect his = *Quorrin::FigureOf(Pim());
+    Platform::Rect hers = *Quorrin::FigureOf(*Tovel::KickStarter::player());
+    ASSERT_TRUE(hers.Overlaps(Platform::Rect::MinMax(his.xMin(), his.yMax(), his.xMax(), his.yMax() + 3.0f)))
+        << "she does not stand behind him";
+    float gap = std::max({0.0f, drawn.xMin() - his.xMax(), his.xMin() - drawn.xMax(),
+                          drawn.yMin() - his.yMax(), his.yMin() - drawn.yMax()});
+    EXPECT_LT(gap, 0.2f) << "his news stands away from him";
+    EXPECT_FALSE(drawn.Overlaps(hers)) << "his news lies on her";
+}
+
 TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
     Enter("Pier", 1);
     ASSERT_TRUE(WaitForPlay());
