@@ -451,10 +451,12 @@ void HotSpotIconPlacement::Place() {
             }
         }
     }
-    // A mark of someone that still lies on her, as when she stands just behind them with her feet by their
+    // A mark of someone, whose picking area is drawn round them, that still lies on her, as when she stands
+    // just behind them with her feet by their
     // head, goes beside them instead, at their face's height or just under her feet: touching them, and on no
     // one else, where it would read as hers.
-    if (reach && theirs && hers && Moved(circle, by).Overlaps(*hers)) {
+    bool ofThem = theirs && hotSpot && hotSpot->AreaBounds().Contains(theirs->center());
+    if (reach && ofThem && hers && Moved(circle, by).Overlaps(*hers)) {
         if (std::optional<Vector2> beside = BesideThem(circle, *theirs, *hers, *view, figures)) {
             by = *beside;
         }
