@@ -794,6 +794,38 @@ TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
         << "she did not walk to where the deck was tapped";
 }
 
+// A tap on the sky at dawn, over either side of the deck, walks her to the deck's far end with both shoes
+// on its planks, not half over the rail. The painted deck's edges run from 5 units either side of the
+// middle at its far end to 9.375 at the painting's foot, and her shoes reach a unit either side of her.
+TEST_P(PierMarkers, ATapOnTheSkyLeavesHerShoesOnTheDeck) {
+    Enter("Pier", 0);
+    ASSERT_TRUE(Hear(3001));
+    ASSERT_TRUE(Hear(3002));
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(1);
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0.0f ? "over the right of the deck" : "over the left of the deck");
+        float top = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
+        Platform::Vector2 sky(side * 6.0f, top - 1.0f);
+        Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& other) {
+            EXPECT_FALSE(other.IsOn() && other.Owner().ActiveInHierarchy() &&
+                         other.AreaBounds().Contains(sky))
+                << "the sky tapped is " << other.Owner().name;
+        });
+        Platform::Vector3 at = camera->WorldToScreenPoint({sky.x, sky.y, 0.0f});
+        game.Tap({at.x, at.y});
+        game.Run(0.5);
+        ASSERT_TRUE(game.WaitFor([&] { return !her.GetPath(); }, 10)) << "she never stops";
+        Platform::Vector3 feet = her.GetTransform().Position();
+        float edge = 5.0f + (-10.0f - feet.y) * (9.375f - 5.0f) / 11.875f;
+        EXPECT_LE(std::fabs(feet.x) + 1.0f, edge)
+            << "her shoes leave the deck at " << feet.x << ", " << feet.y;
+        EXPECT_LT(feet.y, -9.0f) << "she stands off the deck's far end";
+    }
+}
+
 // A drag across the deck, sideways or up and down, never walks her: held upright the whole painting is in
 // view and the drag does nothing else, and in a landscape window an upward or downward drag moves the view.
 TEST_P(PierMarkers, ADragAcrossTheDeckMovesOnlyTheView) {
