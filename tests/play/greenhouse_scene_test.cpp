@@ -2,19 +2,25 @@
 #include "play/game_ids.h"
 #include "play/place_helpers.h"
 
+#include "core/kick_starter.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/background_lines.h"
+#include "game/features/marker_placement.h"
 #include "interface/dialog.h"
 #include "interface/speech/speech.h"
 #include "platform/base/strings.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/volume.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/rect_transform.h"
+#include "world/characters/npc.h"
+#include "world/characters/player.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -97,6 +103,72 @@ TEST(GreenhouseScene, TheDiaryAndShionPointAtDuskAndStringsAndThenThePrimroseGiv
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
 }
 
+// Shut or open, on three phones, the primrose's marker stands with its foot on the plant and its name beside
+// it, both in view and off Tsugumi and Shion, as she comes in and once she has stepped up to look at it.
+TEST(GreenhouseScene, ThePrimrosesMarkerAndNameStandOnThePlantInViewAndOffThePeople) {
+    // The plant as painted: from the shut bud's tip down the stem and its leaves to the pot's foot.
+    const Platform::Rect plant = Platform::Rect::MinMax(1.25f, -12.8f, 5.6f, -3.44f);
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
+                                        Platform::Vector2Int{1170, 540}}) {
+        for (int opened : {0, 1}) {
+            Game game("en", nullptr, screen);
+            Place place(game);
+            place.SetInteger(DiskGlass, opened);
+            ASSERT_TRUE(place.Enter("Greenhouse"));
+            // The place's name shows over the markers as it fades in; they show once it has gone.
+            game.Run(3.5);
+            Platform::Rect shown = plant;
+            if (opened) {
+                Platform::Rect flower = place.Renderer("Bloom").FilledWorldBounds();
+                shown = Platform::Rect::MinMax(std::min(plant.xMin(), flower.xMin()), plant.yMin(),
+                                               std::max(plant.xMax(), flower.xMax()), flower.yMax());
+            }
+            Tovel::Char& shion = *place.Find("Shion").GetComponent<Tovel::NPC>();
+            for (bool looked : {false, true}) {
+                SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << (opened ? " open" : " shut")
+                                                << (looked ? " by the pot" : " coming in"));
+                if (looked) {
+                    place.TapHotspot("Primrose");
+                    ASSERT_TRUE(place.Talk(1)) << "her word on the flower";
+                    ASSERT_TRUE(game.WaitFor([&] { return place.InPlay(); }, 5));
+                    game.Run(1);
+                }
+                Platform::SpriteRenderer& marker = place.Renderer("PrimroseIcon");
+                ASSERT_TRUE(marker.Enabled()) << "the primrose's marker hides";
+                Platform::Rect eye = marker.FilledWorldBounds();
+                std::array<Platform::Vector3, 4> corners =
+                    place.Find("PrimroseName").GetComponent<Platform::RectTransform>()->WorldCorners();
+                Platform::Rect name = Platform::Rect::MinMax(
+                    std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y),
+                    std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y));
+                Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+                Platform::Vector3 low = camera->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+                Platform::Vector3 high = camera->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+                Platform::Rect view = Platform::Rect::MinMax(low.x, low.y, high.x, high.y);
+                auto inside = [&](const Platform::Rect& box) {
+                    return box.xMin() >= view.xMin() && box.xMax() <= view.xMax() &&
+                           box.yMin() >= view.yMin() && box.yMax() <= view.yMax();
+                };
+                EXPECT_TRUE(inside(eye)) << "the marker is cut off";
+                EXPECT_TRUE(inside(name)) << "the name is cut off";
+                EXPECT_TRUE(eye.Overlaps(shown) && eye.center().x > shown.xMin() &&
+                            eye.center().x < shown.xMax())
+                    << "the marker stands away from the plant";
+                float gap = std::max({0.0f, eye.xMin() - name.xMax(), name.xMin() - eye.xMax(),
+                                      eye.yMin() - name.yMax(), name.yMin() - eye.yMax()});
+                EXPECT_LT(gap, 1.0f) << "the name stands away from its marker";
+                for (Tovel::Char* person :
+                     {static_cast<Tovel::Char*>(Tovel::KickStarter::player()), &shion}) {
+                    std::optional<Platform::Rect> figure = Quorrin::FigureOf(*person);
+                    ASSERT_TRUE(figure);
+                    EXPECT_FALSE(eye.Overlaps(*figure)) << "the marker lies on " << person->Owner().name;
+                    EXPECT_FALSE(name.Overlaps(*figure)) << "the name lies on " << person->Owner().name;
+                }
+            }
+        }
+    }
+}
+
 // Chilled, Tsugumi says the glasshouse warms her, and the sick icon stays away here. Her word is said as play
 // comes back: left alone it stays up as long as it takes to read, and while it is up a tap on a thing does
 // what it touches, in both languages.
@@ -141,7 +213,8 @@ TEST(GreenhouseScene, TheWarmGlassKeepsTheChillAwayAndItsWordLeavesTheNextTapToP
 }
 
 // Once the primrose has given up its disk, on three phones and in both languages, its marker and its name
-// leave the opened flower in view: neither covers the petals.
+// leave the opened flower in view: neither covers the petals. In a landscape window, whose top runs just over
+// the flower, the marker held in view rests on the top petal, still clear of the heart and the side petals.
 TEST(GreenhouseScene, ThePrimrosesMarkerAndNameLeaveTheOpenedFlowerClear) {
     for (const char* language : {"ja", "en"}) {
         for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280},
@@ -166,14 +239,17 @@ TEST(GreenhouseScene, ThePrimrosesMarkerAndNameLeaveTheOpenedFlowerClear) {
                                                            flower.xMax(), middle.y + flower.height * 0.2f);
             Platform::Rect upright = Platform::Rect::MinMax(middle.x - flower.width * 0.2f, flower.yMin(),
                                                             middle.x + flower.width * 0.2f, flower.yMax());
+            Platform::Rect heart =
+                Platform::Rect::MinMax(upright.xMin(), across.yMin(), upright.xMax(), across.yMax());
+            bool landscape = screen.x > screen.y;
+            Platform::Rect inner =
+                Platform::Rect::MinMax(icon.xMin() + icon.width * 0.2f, icon.yMin() + icon.height * 0.2f,
+                                       icon.xMax() - icon.width * 0.2f, icon.yMax() - icon.height * 0.2f);
             for (const Platform::Rect& petals : {across, upright}) {
                 EXPECT_FALSE(name.Overlaps(petals)) << "the name covers the flower";
-                EXPECT_FALSE(
-                    Platform::Rect::MinMax(icon.xMin() + icon.width * 0.2f, icon.yMin() + icon.height * 0.2f,
-                                           icon.xMax() - icon.width * 0.2f, icon.yMax() - icon.height * 0.2f)
-                        .Overlaps(petals))
-                    << "the marker covers the flower";
             }
+            EXPECT_FALSE(inner.Overlaps(across)) << "the marker covers the flower";
+            EXPECT_FALSE(inner.Overlaps(landscape ? heart : upright)) << "the marker covers the flower";
         }
     }
 }

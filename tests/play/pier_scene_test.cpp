@@ -665,6 +665,30 @@ TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
     }
 }
 
+// Once she has read the tide table she stands up the deck just behind Pim: his news still touches him and
+// lies on neither her coat nor her face, where it would read as hers.
+TEST_P(PierMarkers, BehindPimAfterTheTideTableHisNewsTouchesHimAndLiesOffHer) {
+    Enter("Pier", 1);
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(3.5);
+    TapIcon("TidePost");
+    ASSERT_TRUE(Hear(3201)) << "she reads the tide table";
+    ASSERT_TRUE(Hear(613)) << "the memo is given";
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(1);
+    Platform::SpriteRenderer* news = Icon("Pim");
+    ASSERT_TRUE(news->Owner().ActiveInHierarchy() && news->Enabled()) << "his news hides";
+    Platform::Rect drawn = news->FilledWorldBounds();
+    Platform::Rect his = *Quorrin::FigureOf(Pim());
+    Platform::Rect hers = *Quorrin::FigureOf(*Tovel::KickStarter::player());
+    ASSERT_TRUE(hers.Overlaps(Platform::Rect::MinMax(his.xMin(), his.yMax(), his.xMax(), his.yMax() + 3.0f)))
+        << "she does not stand behind him";
+    float gap = std::max({0.0f, drawn.xMin() - his.xMax(), his.xMin() - drawn.xMax(),
+                          drawn.yMin() - his.yMax(), his.yMin() - drawn.yMax()});
+    EXPECT_LT(gap, 0.2f) << "his news stands away from him";
+    EXPECT_FALSE(drawn.Overlaps(hers)) << "his news lies on her";
+}
+
 TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
     Enter("Pier", 1);
     ASSERT_TRUE(WaitForPlay());
@@ -683,8 +707,8 @@ TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
 
 // Wherever she stands on the deck, by day with the cat on her seat and at dawn, a marker stepped aside off
 // her or someone else lands on no other thing's picking area, where a tap would read as that thing's.
-// Behind Pim, with her coat over his head, his news stands over his head, on her coat but off both faces,
-// and a tap on it talks to him.
+// Behind Pim, with her coat over his head, his news stands beside his head, touching him and off her, and a
+// tap on it talks to him.
 TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
     for (int hour : {1, 0}) {
         Enter("Pier", hour);
@@ -732,18 +756,20 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
             << "his news covers his face with her at " << stop.x << ", " << stop.y;
     }
     // Behind him a little to his left, and where she reads the tide table with her face over his cap, where
-    // the step clear of her beside his head would stand over the deck.
+    // every place over his head is on her: his news stands beside his head, touching him, off her and off
+    // both faces.
     for (Platform::Vector2 stop : {Platform::Vector2{1.8f, -10.3f}, Platform::Vector2{1.0f, -11.0f}}) {
         SCOPED_TRACE(testing::Message() << "she stands at " << stop.x << ", " << stop.y);
         Tovel::KickStarter::player()->Teleport({stop.x, stop.y, 0.0f});
         game.Run(2);
-        Platform::Rect news = Icon("Pim")->WorldBounds();
-        std::optional<Platform::Rect> his = Quorrin::FigureOf(Pim());
-        EXPECT_TRUE(news.center().x > his->xMin() && news.center().x < his->xMax())
-            << "his news stands away from him";
+        Platform::Rect news = Icon("Pim")->FilledWorldBounds();
+        Platform::Rect his = *Quorrin::FigureOf(Pim());
+        float gap = std::max({0.0f, news.xMin() - his.xMax(), his.xMin() - news.xMax(),
+                              news.yMin() - his.yMax(), his.yMin() - news.yMax()});
+        EXPECT_LT(gap, 0.2f) << "his news stands away from him";
         EXPECT_FALSE(news.Overlaps(Face(Pim()))) << "his news covers his face";
-        EXPECT_GT(news.yMin(), Face(Pim()).yMin()) << "his news stands below his head";
-        EXPECT_FALSE(news.Overlaps(Face(*Tovel::KickStarter::player()))) << "his news covers her face";
+        EXPECT_FALSE(news.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player())))
+            << "his news lies on her";
     }
     // Met before, he greets her by the hour.
     Tovel::GlobalVariables::SetBooleanValue(MetPim, true);
@@ -766,6 +792,38 @@ TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
     EXPECT_EQ(game.Scene(), "Pier") << "a tap beside the arrow left the place";
     EXPECT_GT(Tovel::KickStarter::player()->GetTransform().Position().x, before + 1.0f)
         << "she did not walk to where the deck was tapped";
+}
+
+// A tap on the sky at dawn, over either side of the deck, walks her to the deck's far end with both shoes
+// on its planks, not half over the rail. The painted deck's edges run from 5 units either side of the
+// middle at its far end to 9.375 at the painting's foot, and her shoes reach a unit either side of her.
+TEST_P(PierMarkers, ATapOnTheSkyLeavesHerShoesOnTheDeck) {
+    Enter("Pier", 0);
+    ASSERT_TRUE(Hear(3001));
+    ASSERT_TRUE(Hear(3002));
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(1);
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0.0f ? "over the right of the deck" : "over the left of the deck");
+        float top = camera->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
+        Platform::Vector2 sky(side * 6.0f, top - 1.0f);
+        Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& other) {
+            EXPECT_FALSE(other.IsOn() && other.Owner().ActiveInHierarchy() &&
+                         other.AreaBounds().Contains(sky))
+                << "the sky tapped is " << other.Owner().name;
+        });
+        Platform::Vector3 at = camera->WorldToScreenPoint({sky.x, sky.y, 0.0f});
+        game.Tap({at.x, at.y});
+        game.Run(0.5);
+        ASSERT_TRUE(game.WaitFor([&] { return !her.GetPath(); }, 10)) << "she never stops";
+        Platform::Vector3 feet = her.GetTransform().Position();
+        float edge = 5.0f + (-10.0f - feet.y) * (9.375f - 5.0f) / 11.875f;
+        EXPECT_LE(std::fabs(feet.x) + 1.0f, edge)
+            << "her shoes leave the deck at " << feet.x << ", " << feet.y;
+        EXPECT_LT(feet.y, -9.0f) << "she stands off the deck's far end";
+    }
 }
 
 // A drag across the deck, sideways or up and down, never walks her: held upright the whole painting is in

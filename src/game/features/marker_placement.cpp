@@ -148,6 +148,48 @@ Vector2 HotSpotIconPlacement::Displacement(const Rect& icon, const Rect& view,
     return best ? inView + *best : Displacement(icon, view, figures.front(), margin);
 }
 
+std::optional<Vector2> HotSpotIconPlacement::BesideThem(const Rect& circle, const Rect& icon,
+                                                        const Rect& theirs, const Rect& hers,
+                                                        const Rect& view, const std::vector<Rect>& figures,
+                                                        size_t people) const {
+    Rect room = Inset(view, margin);
+    Rect face = FaceOf(theirs);
+    // Level with their face, level with the top of their head, and just under her feet where that is lower:
+    // her figure may reach wider than theirs, so the circle keeps clear of hers too, still within the margin
+    // of theirs.
+    std::array<float, 3> middles = {face.center().y, theirs.yMax(),
+                                    hers.yMin() - margin * 0.5f - circle.height * 0.5f};
+    // People are weighed against the circle drawn; other markers and picking areas against the whole
+    // picture, which takes the marker's taps.
+    auto clear = [&](const Rect& at, const Rect& box) {
+        for (size_t index = 0; index < figures.size(); ++index) {
+            if ((index < people ? at : box).Overlaps(figures[index])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::optional<Vector2> best;
+    for (float middle : middles) {
+        for (bool left : {true, false}) {
+            float edge = left ? theirs.xMin() - margin * 0.5f : theirs.xMax() + margin * 0.5f;
+            Rect at = Rect::MinMax(left ? edge - circle.width : edge, middle - circle.height * 0.5f,
+                                   left ? edge : edge + circle.width, middle + circle.height * 0.5f);
+            if (at.Overlaps(hers)) {
+                float clear =
+                    left ? hers.xMin() - margin * 0.5f - at.xMax() : hers.xMax() + margin * 0.5f - at.xMin();
+                at = Moved(at, {clear, 0.0f});
+            }
+            Vector2 step(at.xMin() - circle.xMin(), at.yMin() - circle.yMin());
+            if (Gap(at, theirs) <= margin && Inside(at, room) && !at.Overlaps(hers) &&
+                clear(at, Moved(icon, step)) && (!best || Length(step) < Length(*best))) {
+                best = step;
+            }
+        }
+    }
+    return best;
+}
+
 Rect HotSpotIconPlacement::FaceOf(const Rect& figure) {
     float middle = figure.center().x;
     return Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.3f,
@@ -326,12 +368,15 @@ void HotSpotIconPlacement::Place() {
     Rect drawn = rend->WorldBounds();
     Vector3 current = transform.Position();
     Rect icon = Moved(drawn, {here.x - current.x, here.y - current.y});
+    // Faces are weighed against the circle the marker draws, not its picture's box: the box's clear margin
+    // reaching over a cap is not the marker covering the face under it.
+    Rect circle = Moved(rend->FilledWorldBounds(), {here.x - current.x, here.y - current.y});
     // Hers comes first: where no place clears everyone, the icon still steps off her.
     figures.clear();
     Tovel::Player* player = Tovel::KickStarter::player();
     std::optional<Rect> hers = keepOffPlayer && player ? FigureOf(*player) : std::nullopt;
     if (hers) {
-        figures.push_back(KeptOff(icon, *hers));
+        figures.push_back(KeptOff(circle, *hers));
     }
     // The one it marks is where it belongs, but for the face: an icon put by the head keeps off it.
     std::optional<Rect> theirFace;
@@ -340,7 +385,7 @@ void HotSpotIconPlacement::Place() {
         Tovel::Char* marked = Marked();
         AddOthers(icon, marked, figures);
         theirs = marked ? FigureOf(*marked) : std::nullopt;
-        if (theirs && !icon.Overlaps(FaceOf(*theirs))) {
+        if (theirs && !circle.Overlaps(FaceOf(*theirs))) {
             theirFace = FaceOf(*theirs);
             figures.push_back(*theirFace);
         }
@@ -417,6 +462,16 @@ void HotSpotIconPlacement::Place() {
                 }
                 by = Displacement(icon, *reach, faces, margin);
             }
+        }
+    }
+    // A mark of someone, whose picking area is drawn round them, that still lies on her, as when she stands
+    // just behind them with her feet by their head, goes beside them instead, at their face's height or just
+    // under her feet: touching them, and on no one else, where it would read as hers.
+    bool ofThem = theirs && hotSpot && hotSpot->AreaBounds().Contains(theirs->center());
+    if (reach && ofThem && hers && Moved(circle, by).Overlaps(*hers)) {
+        if (std::optional<Vector2> beside =
+                BesideThem(circle, icon, *theirs, *hers, *view, figures, people)) {
+            by = *beside;
         }
     }
     // While the place's name shows as it fades in, its banner lies over the markers: those it would cover

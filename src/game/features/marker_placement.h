@@ -57,6 +57,15 @@ public:
     static Platform::Rect KeptOff(const Platform::Rect& icon, const Platform::Rect& figure);
     /// The face in a figure: the middle three fifths of its top three tenths.
     static Platform::Rect FaceOf(const Platform::Rect& figure);
+    /// The step that takes `circle`, the drawn marker of the one whose figure is `theirs`, beside them and
+    /// off `hers`, inside `view` and clear of `figures`: the first `people` of them by the circle, the rest,
+    /// other markers and picking areas, by `icon`, the marker's picture; none where no such place touches
+    /// them.
+    std::optional<Platform::Vector2> BesideThem(const Platform::Rect& circle, const Platform::Rect& icon,
+                                                const Platform::Rect& theirs, const Platform::Rect& hers,
+                                                const Platform::Rect& view,
+                                                const std::vector<Platform::Rect>& figures,
+                                                size_t people) const;
     /// Whether enough of a thing's picking area lies in `view` for a marker drawn as `icon` to stand on it
     /// and take a tap: as much of it each way as the icon, or half of a thing smaller than its icon.
     static bool ShowsEnough(const Platform::Rect& area, const Platform::Rect& view,
