@@ -293,15 +293,16 @@ def vk_icon():
 
 
 def sick_icon():
+    """The chill over a chilled player's head, 128 x 128: a bare thermometer reading low, trembling, with no
+    disc behind it, so that it reads as how she feels and not as one of the round markers that take a tap."""
     s = Svg(128, 128)
-    s.circle(64, 68, 54, INK, opacity=0.4)
-    s.circle(64, 62, 54, MIST, **STROKE)
-    s.rect(56, 22, 16, 62, WHITE, rx=8, **dict(STROKE, stroke_width=4))
-    s.circle(64, 88, 16, FOAM, **dict(STROKE, stroke_width=4))
-    s.rect(60, 48, 8, 40, FOAM)
-    for k in range(3):
-        s.path(f"M{92 + k * 4},{34 + k * 14} l10,4 l-10,4", "none", stroke=SEA, stroke_width=4,
-                stroke_linecap="round")
+    s.rect(52, 8, 24, 82, WHITE, rx=12, **dict(STROKE, stroke_width=5))
+    s.circle(64, 102, 18, FOAM, **dict(STROKE, stroke_width=5))
+    s.rect(59, 64, 10, 36, FOAM)
+    for y in (22, 50):
+        for side in (-1, 1):
+            x = 64 + side * 26
+            s.path(f"M{x},{y} q{side * 7},7 0,14 t0,14", "none", stroke=SEA, stroke_width=5, stroke_linecap="round")
     return s
 
 
