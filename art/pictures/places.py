@@ -171,8 +171,9 @@ def terminal_mid():
     for k, colour in enumerate([CORAL, AMBER, FOAM]):
         s.circle(90 + k * 40, 1190, 14, colour, stroke=INK, stroke_width=4)
     s.rect(60, 1220, 180, 14, WOOD_DARK, rx=6)
-    s.path("M150,930 L150,860 M150,860 L120,830 M150,860 L180,830", "none", stroke=WOOD_DARK, stroke_width=6)
-    s.circle(150, 850, 8, AMBER)
+    # its aerial rises from the cabinet's top in the wall between the first two gates, clear of both arches
+    s.path("M180,930 L180,872 M180,872 L166,848 M180,872 L194,848", "none", stroke=WOOD_DARK, stroke_width=6)
+    s.circle(180, 862, 7, AMBER)
     # the radio on its little table
     shadow(s, 640, 1195, 80)
     s.rect(590, 1080, 100, 115, WOOD_DARK, rx=6)

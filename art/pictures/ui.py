@@ -293,15 +293,16 @@ def vk_icon():
 
 
 def sick_icon():
+    """The chill over a chilled player's head, 128 x 128: a bare thermometer reading low, trembling, with no
+    disc behind it, so that it reads as how she feels and not as one of the round markers that take a tap."""
     s = Svg(128, 128)
-    s.circle(64, 68, 54, INK, opacity=0.4)
-    s.circle(64, 62, 54, MIST, **STROKE)
-    s.rect(56, 22, 16, 62, WHITE, rx=8, **dict(STROKE, stroke_width=4))
-    s.circle(64, 88, 16, FOAM, **dict(STROKE, stroke_width=4))
-    s.rect(60, 48, 8, 40, FOAM)
-    for k in range(3):
-        s.path(f"M{92 + k * 4},{34 + k * 14} l10,4 l-10,4", "none", stroke=SEA, stroke_width=4,
-                stroke_linecap="round")
+    s.rect(52, 8, 24, 82, WHITE, rx=12, **dict(STROKE, stroke_width=5))
+    s.circle(64, 102, 18, FOAM, **dict(STROKE, stroke_width=5))
+    s.rect(59, 64, 10, 36, FOAM)
+    for y in (22, 50):
+        for side in (-1, 1):
+            x = 64 + side * 26
+            s.path(f"M{x},{y} q{side * 7},7 0,14 t0,14", "none", stroke=SEA, stroke_width=5, stroke_linecap="round")
     return s
 
 
@@ -473,22 +474,33 @@ def share_card():
 
 
 def cleared_stamp(complete):
-    """Shown on the result once every song is sent, 256 x 256: a stamp with the six songs as stars round the
-    lullaby's moon and little boat. It carries no words, so that it reads the same in either language; the
-    ribbon under it says what it means."""
+    """The result's stamp, 256 x 256: the six songs as stars round the lullaby's moon and little boat. It
+    carries no words, so that it reads the same in either language; the ribbon under it says what it
+    means. With every song sent it is coral with every star lit; below that it stands slate with every star
+    dark, and each song sent lights its own star over it (`stamp_star`)."""
     s = Svg(256, 256)
     s.circle(128, 134, 110, INK, opacity=0.35)
     s.circle(128, 128, 110, CORAL if complete else SLATE, **STROKE)
     s.circle(128, 128, 92, "none", stroke=CREAM, stroke_width=4, stroke_dasharray="12 8")
-    for k in range(6):
-        a = math.radians(-90 + k * 60)
-        lit = complete or k < 3
-        s.poly(star_points(128 + 62 * math.cos(a), 128 + 62 * math.sin(a), 16, 7), GOLD if lit else MIST,
-               opacity=1 if lit else 0.5)
+    for x, y in STAMP_STARS:
+        s.poly(star_points(x, y, 16, 7), GOLD if complete else MIST, opacity=1 if complete else 0.5)
     s.crescent(104, 108, 18, CREAM)
     s.path("M92,146 L164,146 L152,162 L104,162 Z", CREAM, stroke=INK, stroke_width=4, stroke_linejoin="round")
     s.path("M132,144 L132,104 L156,142 Z", CREAM, stroke=INK, stroke_width=4, stroke_linejoin="round")
     s.path("M84,172 Q106,164 128,172 T172,172", "none", stroke=CREAM, stroke_width=4, stroke_linecap="round")
+    return s
+
+
+# The stamp's six stars, clockwise from the top, as the six songs stand in the bag.
+STAMP_STARS = [(128 + 62 * math.cos(math.radians(-90 + k * 60)), 128 + 62 * math.sin(math.radians(-90 + k * 60)))
+               for k in range(6)]
+
+
+def stamp_star():
+    """One lit star of the stamp, 40 x 40, its middle the picture's: laid over a dark star of the slate
+    stamp as its song is counted."""
+    s = Svg(40, 40)
+    s.poly(star_points(20, 20, 16, 7), GOLD)
     return s
 
 
@@ -705,6 +717,7 @@ def pictures():
         ("ui/label_pill.png", label_pill()),
         ("ui/cleared_stamp.png", cleared_stamp(False)),
         ("ui/cleared_stamp_complete.png", cleared_stamp(True)),
+        ("ui/stamp_star.png", stamp_star()),
         ("ui/narration_box.png", narration_box()),
         ("ui/border_pattern.png", border_pattern()),
         ("ui/share_card.png", share_card()),

@@ -29,6 +29,7 @@
 #include "game/features/pixel_snapping.h"
 #include "game/features/scene_props.h"
 #include "game/features/set_disk_instance.h"
+#include "game/features/shared_fade.h"
 #include "game/features/speaker_tab.h"
 #include "game/features/speech_blips.h"
 #include "game/features/speech_box_room.h"
@@ -111,6 +112,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<LookHintTap>();
     registry.Add<NearerApproach>();
     registry.Add<TapCatcher>();
+    registry.Add<SharedFade>();
     registry.Add<OptionStack>();
     registry.Add<SpeakerTab>();
     registry.Add<BackgroundLines>();

@@ -23,6 +23,8 @@
 #include "world/characters/player.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -249,6 +251,66 @@ TEST(CreditsAndResult, TheShareLineCoversNothingTheResultShows) {
         for (const std::string& sprite : sprites) {
             EXPECT_TRUE(Testing::Apart(notice, SpriteBox(game, sprite.c_str())))
                 << "the line covers " << sprite;
+        }
+    }
+}
+
+// Short of the full score the stamp still stands over the disks, slate, and each song sent lights its own
+// star on it as its disk comes in, none before; the full score's stamp covers it, every star lit.
+TEST(CreditsAndResult, TheStampLightsAStarForEachSongSentAsItsDiskComesIn) {
+    for (int sent : {0b001101, 0b111111}) {
+        SCOPED_TRACE(testing::Message() << "sent " << std::bitset<6>(sent));
+        Game game("en");
+        ASSERT_TRUE(game.OpenDisplay());
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        int count = 0;
+        for (int disk = 0; disk < Testing::GameIds::DiskCount; ++disk) {
+            bool went = (sent >> disk) & 1;
+            game.SetGlobal(Testing::GameIds::FirstDisk + disk, went ? 2 : 1);
+            count += went;
+        }
+        game.SetGlobal(2, count);
+        Quorrin::ChangeScene("Result");
+        ASSERT_TRUE(game.WaitForScene("Result", 3));
+        auto star = [&](int slot) {
+            std::string path = "Slot" + std::to_string(slot) + "/Sent/Star";
+            Platform::SceneObject* object = game.FindObject(path.c_str());
+            return object && object->ActiveInHierarchy() ? object->GetComponent<Platform::SpriteRenderer>()
+                                                         : nullptr;
+        };
+        game.Run(4.5);
+        for (int slot = 1; slot <= Testing::GameIds::DiskCount; ++slot) {
+            if (Platform::SpriteRenderer* lit = star(slot)) {
+                EXPECT_LT(lit->color.a, 0.01f) << "star " << slot << " shows before its disk";
+            }
+        }
+        auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
+        ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 25));
+        ASSERT_NE(game.FindObject("WaitingStamp"), nullptr) << "no stamp stands short of the full score";
+        auto* waiting = game.FindObject("WaitingStamp")->GetComponent<Platform::SpriteRenderer>();
+        auto* full = game.FindObject("Stamp")->GetComponent<Platform::SpriteRenderer>();
+        ASSERT_TRUE(waiting->Enabled() && waiting->Owner().ActiveInHierarchy());
+        EXPECT_GE(waiting->color.a, 0.99f) << "the band where the stamp stands is not left empty";
+        EXPECT_EQ(full->color.a >= 0.99f, sent == 0b111111) << "the full score's stamp shows at six only";
+        EXPECT_TRUE(full->WorldBounds().Contains(waiting->WorldBounds().center()));
+        for (int slot = 1; slot <= Testing::GameIds::DiskCount; ++slot) {
+            SCOPED_TRACE(testing::Message() << "slot " << slot);
+            Platform::SpriteRenderer* lit = star(slot);
+            ASSERT_EQ(lit != nullptr, ((sent >> (slot - 1)) & 1) == 1) << "a star lit for a song not sent";
+            if (!lit) {
+                continue;
+            }
+            EXPECT_GE(lit->color.a, 0.99f);
+            EXPECT_GT(lit->sortingOrder, waiting->sortingOrder);
+            EXPECT_LT(lit->sortingOrder, full->sortingOrder);
+            // Over its own dark star: clockwise from the top, as the songs stand in the bag.
+            float turn = static_cast<float>(slot - 1) * 3.14159265f / 3.0f;
+            Platform::Rect stamp = waiting->WorldBounds();
+            Platform::Vector2 mark(stamp.center().x + stamp.width * (62.0f / 256.0f) * std::sin(turn),
+                                   stamp.center().y + stamp.height * (62.0f / 256.0f) * std::cos(turn));
+            Platform::Vector2 at = lit->WorldBounds().center();
+            EXPECT_NEAR(at.x, mark.x, 0.05f);
+            EXPECT_NEAR(at.y, mark.y, 0.05f);
         }
     }
 }

@@ -195,6 +195,9 @@ void CheckBag(Game& game) {
     auto* list = bag.GetComponent<Quorrin::DiskList>();
     ASSERT_NE(list, nullptr);
     ScreenBox panel = BoxAt(bag, "Panel");
+    // Its ground runs from the window's top to its foot: no strip of the place shows over or under it.
+    EXPECT_LE(panel.bottom, 0.5f) << Text(panel);
+    EXPECT_GE(panel.top, game.ScreenSize().y - 0.5f) << Text(panel);
     float across = (panel.right - panel.left) * 42.0f / 720.0f;
     float down = (panel.top - panel.bottom) * 122.0f / 1560.0f;
     ScreenBox frame{panel.left + across, panel.right - across, panel.bottom + down, panel.top - down};

@@ -907,11 +907,12 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
     });
 }
 
-/// In every choice list, upright and in a landscape window, one look means one thing: only the row in
-/// focus lights its pill, the station playing in the radio's list and no row in the hour's, and a choice
-/// made before keeps a plain pill and takes greyed words. Each list is asked once and then shown again
-/// after the other's taps, which the navigation took while the list was hidden.
-TEST(TerminalScene, OnlyTheRowInFocusLightsItsPillAndAChoiceMadeBeforeLooksQuieter) {
+/// In the radio's and the clock's lists, upright and in a landscape window, one look means one thing: only
+/// the row in focus lights its pill, the station playing in the radio's list and the hour that holds in
+/// the clock's, and every other row reads alike. A row there is a setting, so one picked before, even the
+/// way out, takes no quieter look, which a relaunch would forget. Each list is asked once and then shown
+/// again after the other's taps, which the navigation took while the list was hidden.
+TEST(TerminalScene, OnlyTheSettingThatHoldsLightsItsPillAndEveryOtherRowReadsAlike) {
     struct List {
         const char* hotspot;
         const char* conversation;
@@ -919,13 +920,14 @@ TEST(TerminalScene, OnlyTheRowInFocusLightsItsPillAndAChoiceMadeBeforeLooksQuiet
         int asked;
         int focus;
     };
-    const List lists[] = {{"Radio", "RadioDial", 6, 5, 2}, {"Clock", "ClockHands", 5, 4, -1}};
+    const List lists[] = {{"Radio", "RadioDial", 6, 5, 2}, {"Clock", "ClockHands", 5, 4, 1}};
     for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
         SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
         Game game("en", nullptr, screen);
         Testing::Place place(game);
         ASSERT_TRUE(place.Start());
         game.SetGlobal(1, 3);
+        game.SetGlobal(35, 1);
         for (const List& list : lists) {
             ASSERT_TRUE(place.Ask(list.hotspot, list.conversation, list.asked)) << list.hotspot;
         }
@@ -952,17 +954,12 @@ TEST(TerminalScene, OnlyTheRowInFocusLightsItsPillAndAChoiceMadeBeforeLooksQuiet
                     << "row " << slot << (focused ? " is not in focus" : " is in focus");
                 EXPECT_EQ(pill->tint == button->colors.selectedColor, focused)
                     << "row " << slot << (focused ? " does not light its pill" : " lights its pill");
-                if (slot != list.asked) {
-                    if (plainWords) {
-                        EXPECT_EQ(words->color, *plainWords) << "row " << slot << " takes other words";
-                    }
-                    plainWords = words->color;
+                if (plainWords) {
+                    EXPECT_EQ(words->color, *plainWords) << "row " << slot << " takes other words"
+                                                         << (slot == list.asked ? ", picked before" : "");
                 }
+                plainWords = words->color;
             }
-            Platform::RectTransform* asked = Game::ControlOf(*menu, *options, list.asked);
-            auto* askedWords = asked->Owner().FindChild("Label")->GetComponent<Platform::UiText>();
-            EXPECT_NE(askedWords->color, plainWords.value_or(askedWords->color))
-                << "the choice made before looks like any other";
             ASSERT_TRUE(place.Choose(list.conversation, list.asked));
             ASSERT_TRUE(place.Through());
         }

@@ -224,6 +224,14 @@ void CurrentOptionMark::OnMenuTurnOn(Tovel::Menu* menu, bool) {
     if (!menu || !input || !conversation || input->activeConversation.Get() != conversation) {
         return;
     }
+    bool forgot = false;
+    for (Tovel::ButtonDialog& option : conversation->options) {
+        forgot = forgot || option.hasBeenChosen;
+        option.hasBeenChosen = false;
+    }
+    if (forgot) {
+        menu->Recalculate();
+    }
     int slot = CurrentSlot();
     if (slot < 0) {
         return;

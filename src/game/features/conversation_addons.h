@@ -92,9 +92,12 @@ private:
     std::vector<Platform::Ref<ConversationEvent>> events;
 };
 
-/// On a conversation whose options stand for the values of a global integer, such as the radio's stations:
-/// each time its options come up, the option of the value that holds now takes the menu's selection, so
-/// that its row comes up in focus, its pill lit as the row a key would choose.
+/// On a conversation whose options stand for the values of a global integer, such as the radio's stations
+/// or the clock's hours: each time its options come up, the option of the value that holds now takes the
+/// menu's selection, so that its row comes up in focus, its pill lit as the row a key would choose. A row
+/// here is a setting, not a question already asked, so none comes up in the already-chosen look: that look
+/// would mark the last value picked, or the way out once taken, and only until the next launch, which
+/// forgets it.
 class CurrentOptionMark : public Platform::Component {
     DESCRIBED(CurrentOptionMark, Platform::Component)
 
