@@ -90,6 +90,34 @@ TEST(LaunchRoad, TheTitlesControlsShowOnlyOnceTheyTakeATap) {
     EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "the switch did not take the tap as it showed";
 }
 
+// A tap on the language switch, or a button of the row, given before it takes taps, as it comes in on a
+// slow phone, falls through to the tap that starts the game: it starts nothing, and once the switch takes
+// taps the first one switches the language, upright and in a landscape window.
+TEST(LaunchRoad, ATapOnATitleControlBeforeItTakesTapsDoesNotStartTheGame) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        ASSERT_NE(game.TitleReady(), nullptr);
+        Tovel::Menu* buttons = Tovel::PlayerMenus::GetMenuWithName("TitleButtons");
+        Platform::Canvas* canvas = buttons ? buttons->RuntimeCanvas() : nullptr;
+        ASSERT_NE(canvas, nullptr);
+        auto* group = canvas->GetComponent<Platform::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        // The controls are there, but let taps through, as before their menu has come in.
+        group->blocksRaycasts = false;
+        ASSERT_TRUE(game.TapObject("Japanese"));
+        game.Run(3);
+        ASSERT_EQ(game.Scene(), "Title") << "a tap on the switch started the game";
+        EXPECT_EQ(Tovel::Options::GetLanguage(), 1);
+        group->blocksRaycasts = true;
+        ASSERT_TRUE(game.TapObject("Japanese"));
+        game.Run(0.5);
+        EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "the switch took no tap once it could";
+        EXPECT_EQ(game.Scene(), "Title");
+    }
+}
+
 // The launch's two panels, which a first run shows in the device's language, carry that language's words
 // alone.
 TEST(LaunchRoad, TheSplashsPanelsSpeakThePlayersLanguage) {

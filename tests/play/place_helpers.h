@@ -26,6 +26,7 @@
 #include "platform/scene/transform.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 
@@ -178,6 +179,13 @@ public:
             return false;
         }
         game.Run(0.5);
+        // A tap counts once the place has faded in, as a player gives it.
+        game.WaitFor(
+            [] {
+                Tovel::MainCamera* camera = Tovel::KickStarter::mainCamera();
+                return !camera || !camera->isFading();
+            },
+            5);
         return !playToNormal || game.WaitFor([&] { return InPlay(); }, 5);
     }
 

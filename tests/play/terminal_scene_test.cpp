@@ -1,6 +1,7 @@
 #include "play/game_fixture.h"
 #include "play/place_helpers.h"
 
+#include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "game/features/background_lines.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_text.h"
+#include "world/cameras/main_camera.h"
 #include "world/characters/char.h"
 #include "world/characters/player.h"
 
@@ -1261,6 +1263,62 @@ TEST(TerminalScene, EveryDoorwayTakesATapAnywhereInIt) {
                 ASSERT_TRUE(place.Enter("Terminal"));
             }
         }
+    }
+}
+
+/// A second tap on a gate or on a place's way back, given while she goes to it or while the place changes,
+/// does nothing in the place it leads to, though something there lies under the same spot: that place takes
+/// only touches that begin once it is shown, upright and in a landscape window alike.
+TEST(TerminalScene, ASecondTapOnAWayOutDoesNothingInThePlaceItLeadsTo) {
+    struct Way {
+        const char* from;
+        const char* hotspot;
+        const char* leadsTo;
+    };
+    const std::array<Way, 8> ways{Way{"Terminal", "ToPier", "Pier"},
+                                  Way{"Terminal", "ToAlley", "Alley"},
+                                  Way{"Terminal", "ToGreenhouse", "Greenhouse"},
+                                  Way{"Terminal", "ToLighthouse", "Lighthouse"},
+                                  Way{"Pier", "ToTerminal", "Terminal"},
+                                  Way{"Alley", "ToTerminal", "Terminal"},
+                                  Way{"Greenhouse", "ToTerminal", "Terminal"},
+                                  Way{"Lighthouse", "ToTerminal", "Terminal"}};
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        game.byMouse = true;
+        game.quickTaps = true;
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        std::vector<std::string> used;
+        int token = Tovel::EventManager::OnHotspotInteract->Subscribe(
+            [&](Tovel::Hotspot* hotspot, Tovel::Button*) { used.push_back(hotspot->Owner().name); });
+        for (const Way& way : ways) {
+            // The second tap given in the frame the place changes, as a phone gives one made while it loads,
+            // and a little later, while the place it leads to still opens.
+            for (int frames : {0, 15}) {
+                SCOPED_TRACE(testing::Message()
+                             << way.from << " " << way.hotspot << ", " << frames << " frames on");
+                ASSERT_TRUE(place.Enter(way.from));
+                game.Run(1);
+                std::optional<Platform::Vector2> at = game.ObjectOnScreen(way.hotspot);
+                ASSERT_TRUE(at.has_value());
+                used.clear();
+                game.Tap(*at);
+                game.Step(frames);
+                Tovel::MainCamera* camera = Tovel::KickStarter::mainCamera();
+                bool early = game.Scene() != way.leadsTo || !place.InPlay() || (camera && camera->isFading());
+                game.Tap(*at);
+                ASSERT_TRUE(game.WaitForScene(way.leadsTo, 10)) << "the tap leads to " << game.Scene();
+                game.WaitFor([&] { return place.InPlay(); }, 10);
+                game.Run(2);
+                for (const std::string& name : used) {
+                    EXPECT_TRUE(!early || name == way.hotspot)
+                        << "a tap acted on " << name << " in " << way.leadsTo;
+                }
+            }
+        }
+        Tovel::EventManager::OnHotspotInteract->Unsubscribe(token);
     }
 }
 

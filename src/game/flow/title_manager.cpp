@@ -13,9 +13,15 @@
 #include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
 #include "platform/device/device_service.h"
+#include "platform/input/input_service.h"
+#include "platform/input/input_state.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+#include <memory>
+#include <optional>
 
 namespace Quorrin {
 
@@ -138,8 +144,39 @@ Task<> TitleManager::AwaitPushCheck(std::shared_ptr<std::atomic<int>> answer) {
     Platform::Log::Error("Could not resolve all push messaging dependencies: {}", Platform::EnumName(result));
 }
 
+namespace {
+
+/// Whether a screen point lies on one of the title's own controls, the language switch or a button of the
+/// row, which stand over the tap that starts the game and answer for the taps on them, whether or not they
+/// take taps yet.
+bool OnTitleControl(Platform::Vector2 point) {
+    Tovel::Menu* buttons = MenuNamed("TitleButtons");
+    Platform::Canvas* canvas = buttons && buttons->IsEnabled() ? buttons->RuntimeCanvas() : nullptr;
+    Platform::SceneObject* boundary = canvas ? canvas->Owner().FindChild("Boundary") : nullptr;
+    if (!boundary) {
+        return false;
+    }
+    std::optional<Platform::CameraView> camera = canvas->EventCamera();
+    for (const std::unique_ptr<Platform::SceneObject>& control : boundary->Children()) {
+        auto* rect = control->GetComponent<Platform::RectTransform>();
+        if (control->ActiveInHierarchy() && rect &&
+            rect->ContainsScreenPoint(point, camera ? &*camera : nullptr)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void TitleManager::OnStartButtonClicked() {
     if (!canPlay) {
+        return;
+    }
+    // A tap on a control as it comes in, before it takes taps itself, falls through to the start: it was
+    // meant for the control, and starts nothing.
+    Platform::InputState* input = Platform::InputService::Current();
+    if (input && OnTitleControl(input->MousePosition())) {
         return;
     }
     canPlay = false;

@@ -80,6 +80,8 @@ Platform::Vector2 PlayerInput::ScreenSize() {
 }
 
 void PlayerInput::OnEnable() {
+    enabledFrame = Platform::Runtime::Current().time.frameCount;
+    touchFromBefore = true;
     EventManager::OnGrabMoveable->Subscribe(this, &PlayerInput::OnGrabMoveable);
     EventManager::OnDropMoveable->Subscribe(this, &PlayerInput::OnDropMoveable);
 }

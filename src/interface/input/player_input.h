@@ -251,6 +251,8 @@ private:
     bool HeldObjectFreesCursor(const SettingsManager& settings) const;
     bool FreeAimLockFreesCursor(const SettingsManager& settings) const;
     void UpdateMouseAndKeyboard(bool inGameplay);
+    /// Whether the touch now on the screen was given before this scene's input began; see `touchFromBefore`.
+    bool IsTouchFromBefore(int touches);
     void UpdateTouchScreen(bool inGameplay);
     void UpdateKeyboardOrController(bool inGameplay);
     void SetDoubleClickState();
@@ -307,6 +309,11 @@ private:
     float touchTime = 0.0f;
     /// A finger is down whose tap waits for it to lift, and it has not yet dragged the view.
     bool tapAwaitsLift = false;
+    /// The frame this scene's input began in, whose touches were read before it: the frame a scene load
+    /// enables it in. A touch begun by then, or while the scene still fades in, was given to what showed
+    /// before, and taps nothing here until the screen has been let go.
+    int64_t enabledFrame = 0;
+    bool touchFromBefore = true;
     Platform::Vector2 freeAim{0.0f};
     bool toggleCursorOn = false;
     bool cursorIsLocked = false;

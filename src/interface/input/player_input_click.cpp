@@ -10,6 +10,7 @@
 #include "data/runtime_inventory.h"
 #include "platform/input/input_service.h"
 #include "platform/scene/runtime.h"
+#include "world/cameras/main_camera.h"
 
 #include <algorithm>
 
@@ -125,6 +126,22 @@ void PlayerInput::SetDoubleClickState() {
     }
 }
 
+bool PlayerInput::IsTouchFromBefore(int touches) {
+    if (!touchFromBefore) {
+        return false;
+    }
+    // A touch read in the frame the scene loaded in was given before it was here, and one given while it
+    // still fades in from black was aimed at what showed before: a finger still down from then is the last
+    // scene's. One that begins later is this scene's own, from the frame after its first.
+    MainCamera* camera = KickStarter::mainCamera();
+    bool shown = !camera || !camera->isFading();
+    bool settled = shown && Platform::Runtime::Current().time.frameCount > enabledFrame;
+    if (settled && (touches == 0 || InputTouchPhase(0) == TouchPhaseState::Began)) {
+        touchFromBefore = false;
+    }
+    return touchFromBefore;
+}
+
 void PlayerInput::UpdateTouchScreen(bool inGameplay) {
     (void)inGameplay;
     SettingsManager* settings = KickStarter::settingsManager();
@@ -152,6 +169,14 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
         dragStartPosition = GetInvertedMouse();
     }
     resetMouseClickThisFrame = false;
+    if (IsTouchFromBefore(touches)) {
+        mouseState = MouseState::Normal;
+        dragState = DragState::None;
+        tapAwaitsLift = false;
+        touchTime = 0.0f;
+        freeAim = Platform::Vector2(0.0f);
+        return;
+    }
 
     TouchPhaseState first = InputTouchPhase(0);
     if (touches > 0 && first == TouchPhaseState::Began) {
