@@ -858,12 +858,12 @@ TEST_P(PierMarkers, ADragAcrossTheDeckMovesOnlyTheView) {
         }
     }
     // A tap still walks her.
-    Platform::Vector3 spot = camera->WorldToScreenPoint({-6.5f, -15.5f, 0.0f});
+    Platform::Vector3 spot = camera->WorldToScreenPoint({-5.2f, -15.5f, 0.0f});
     game.Tap({spot.x, spot.y});
     game.Run(4);
     Platform::Vector3 walked = her.GetTransform().Position();
     EXPECT_LT(
-        Platform::Math::Distance(Platform::Vector2(walked.x, walked.y), Platform::Vector2(-6.5f, -15.5f)),
+        Platform::Math::Distance(Platform::Vector2(walked.x, walked.y), Platform::Vector2(-5.2f, -15.5f)),
         0.5f)
         << "a tap walks her";
 }
