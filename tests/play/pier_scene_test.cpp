@@ -1110,7 +1110,10 @@ TEST_P(PeoplesMarkers, StandByThemOnNoFaceAndATapTalksToThem) {
         float gap = std::max({0.0f, theirs.xMin() - drawn.xMax(), drawn.xMin() - theirs.xMax(),
                               drawn.yMin() - theirs.yMax() - drawn.height});
         EXPECT_LE(gap, 0.5f) << "the marker stands away from them";
-        if (person.overHead && person.headShows && stance.clearOverHead) {
+        // Where she stands by a thing of theirs, as by Pim's tide table, her figure may take the place over
+        // their head, and the marker goes beside it, as the gap above holds.
+        bool clearOverHead = index < std::size(stances) && stance.clearOverHead;
+        if (person.overHead && person.headShows && clearOverHead) {
             EXPECT_TRUE(drawn.center().x > theirs.xMin() && drawn.center().x < theirs.xMax())
                 << "the marker stands aside from their head";
             EXPECT_GT(drawn.yMin(), FaceIn(theirs).center().y) << "the marker stands below their head";
