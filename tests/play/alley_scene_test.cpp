@@ -5,9 +5,17 @@
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/hotspot_sprite_changer.h"
+#include "interface/dialog.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/speech/speech.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -32,6 +40,43 @@ TEST_F(AlleyScene, ByDayTheRadioPlaysAnotherShowAndTheLanternsSleep) {
     TapObject("Pot");
     EXPECT_TRUE(Hear(4201));
     EXPECT_EQ(Global(DiskLantern), 0);
+}
+
+// A thing tapped again while its word is up, with the box come down off the finger, reads the word on as a
+// tap on the box does, rather than say it over from its first letter.
+TEST_F(AlleyScene, ATapOnAThingWhoseLineIsUpReadsTheLineOnRatherThanStartingItAgain) {
+    Enter("Alley", 1, 3);
+    ASSERT_TRUE(WaitForPlay());
+    for (auto [thing, line] : {std::pair{"Lanterns", 4302}, std::pair{"StallRadio", 4105}}) {
+        SCOPED_TRACE(thing);
+        TapObject(thing);
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                auto said = Tovel::KickStarter::dialog()->GetLatestSpeech();
+                return LineShows(line) && said && !said->IsScrolling();
+            },
+            10));
+        // Where the thing shows and the box, come down off the top, does not.
+        auto* box = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>();
+        std::optional<Platform::CameraView> view = box->GetCanvas()->EventCamera();
+        auto* hotspot = Find(thing)->GetComponent<Tovel::Hotspot>();
+        Platform::Rect area = hotspot->AreaBounds();
+        std::optional<Platform::Vector3> at;
+        for (float y = area.yMax(); y > area.yMin() && !at; y -= 0.25f) {
+            Platform::Vector3 point =
+                Tovel::KickStarter::CameraMain()->WorldToScreenPoint({area.center().x, y, 0.0f});
+            if (hotspot->ContainsPoint({area.center().x, y}) &&
+                !box->ContainsScreenPoint({point.x, point.y}, view ? &*view : nullptr)) {
+                at = point;
+            }
+        }
+        ASSERT_TRUE(at) << "some of it shows beside the box";
+        game.Tap({at->x, at->y});
+        game.Run(0.5);
+        EXPECT_FALSE(LineShows(line)) << "the second tap read the line on";
+        EXPECT_FALSE(game.WaitFor([&] { return LineShows(line); }, 5)) << "the line starts over";
+        EXPECT_TRUE(Playing());
+    }
 }
 
 // The markers over the stall stand on its painted soup boards: from anywhere in the lane they are drawn

@@ -956,6 +956,7 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
     std::vector<std::string> speakers;
+    std::vector<std::string> crossed;
     auto check = [&](Tovel::Speech& line) {
         SCOPED_TRACE(std::to_string(line.LineID()) + " " + line.FullText());
         game.Run(0.3);
@@ -1009,6 +1010,24 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
                 if (Apart(along, face) == 0.0f) {
                     ADD_FAILURE() << speaker->Owner().name << "'s tail runs over " << other.Owner().name
                                   << "'s face";
+                    break;
+                }
+            }
+        });
+        // Nor over a marker on show, but the speaker's own, which the tail points past to them.
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+            const std::optional<Platform::Rect>& area = hotspot.MarkerArea();
+            if (!area || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy() ||
+                hotspot.Owner().name == speaker->Owner().name + "Spot") {
+                return;
+            }
+            Platform::Vector3 low = camera->WorldToScreenPoint({area->xMin(), area->yMin(), 0.0f});
+            Platform::Vector3 high = camera->WorldToScreenPoint({area->xMax(), area->yMax(), 0.0f});
+            ScreenBox marker{low.x, high.x, low.y, high.y};
+            for (int step = 0; step <= 20; ++step) {
+                if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), marker) == 0.0f) {
+                    crossed.push_back(std::to_string(line.LineID()) + " " + hotspot.Owner().name);
                     break;
                 }
             }
@@ -1077,6 +1096,11 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
 
     for (const char* who : {"Gen", "Pim", "Sawa", "Shion", "Noro"}) {
         EXPECT_NE(std::find(speakers.begin(), speakers.end(), who), speakers.end()) << who << " spoke";
+    }
+    // Sawa's goodbye, from beside the counter, has no way to her face round her radio's marker that keeps
+    // off the heads and short of her face: it crosses the marker, drawn over it.
+    for (const std::string& crossing : crossed) {
+        EXPECT_EQ(crossing, "4032 StallRadio") << "a tail runs over a marker";
     }
     EXPECT_NE(std::find(speakers.begin(), speakers.end(), Tovel::KickStarter::player()->Owner().name),
               speakers.end())

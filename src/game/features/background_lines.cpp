@@ -2,13 +2,17 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/managers/settings_manager.h"
 #include "core/state_handler.h"
 #include "interface/dialog.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "interface/speech/speech.h"
 #include "platform/base/strings.h"
+#include "platform/render/camera.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
@@ -52,11 +56,17 @@ float BackgroundLines::ReadingSeconds(int letters, float lettersPerSecond, float
 void BackgroundLines::OnEnable() {
     Tovel::EventManager::OnStartSpeech_Alt->Subscribe(this, &BackgroundLines::OnStartSpeech);
     Tovel::EventManager::OnCompleteSpeechScroll_Alt->Subscribe(this, &BackgroundLines::OnCompleteScroll);
+    Tovel::EventManager::OnHotspotInteract->Subscribe(this, &BackgroundLines::OnHotspotInteract);
 }
 
 void BackgroundLines::OnDisable() {
     Tovel::EventManager::OnStartSpeech_Alt->Unsubscribe(this, &BackgroundLines::OnStartSpeech);
     Tovel::EventManager::OnCompleteSpeechScroll_Alt->Unsubscribe(this, &BackgroundLines::OnCompleteScroll);
+    Tovel::EventManager::OnHotspotInteract->Unsubscribe(this, &BackgroundLines::OnHotspotInteract);
+}
+
+void BackgroundLines::OnHotspotInteract(Tovel::Hotspot* hotspot, Tovel::Button*) {
+    used = hotspot;
 }
 
 void BackgroundLines::KeepUpToRead(Tovel::Speech& speech) const {
@@ -84,6 +94,9 @@ void BackgroundLines::OnStartSpeech(std::shared_ptr<Tovel::Speech> speech) {
         }
         return;
     }
+    // What the player used last said it, be it its own word, her word on it or a talk's closing reply.
+    saidLine = speech;
+    sayer = used;
     KeepUpToRead(*speech);
 }
 
@@ -92,6 +105,38 @@ void BackgroundLines::OnCompleteScroll(std::shared_ptr<Tovel::Speech> speech) {
     if (speech && speech->isAlive && speech->isBackground) {
         KeepUpToRead(*speech);
     }
+}
+
+bool BackgroundLines::OnSayer(const Tovel::Speech& line, Vector2 screenPoint) const {
+    Tovel::Hotspot* thing = sayer.Get();
+    Camera* view = KickStarter::CameraMain();
+    Tovel::StateHandler* handler = KickStarter::stateHandler();
+    std::shared_ptr<Tovel::Speech> said = saidLine.lock();
+    if (!thing || !view || !handler || said.get() != &line || !thing->IsOn() ||
+        !thing->Owner().ActiveInHierarchy()) {
+        return false;
+    }
+    // As the tap finds its thing: a marker under the point first, since markers are drawn over the scene,
+    // else the nearest picking area that holds it.
+    float depth = view->orthographic ? 0.0f : -view->GetTransform().Position().z;
+    Vector3 world = view->ScreenToWorldPoint({screenPoint.x, screenPoint.y, depth});
+    Vector2 at(world.x, world.y);
+    const Tovel::SettingsManager* settings = KickStarter::settingsManager();
+    int layer = settings ? Runtime::Current().LayerFromName(settings->hotspotLayer) : thing->Owner().layer;
+    Tovel::Hotspot* marked = nullptr;
+    Tovel::Hotspot* nearest = nullptr;
+    handler->Hotspots().ForEach([&](Tovel::Hotspot& candidate) {
+        if (marked || candidate.Owner().layer != layer || !candidate.Owner().ActiveInHierarchy() ||
+            !candidate.IsOn()) {
+            return;
+        }
+        if (candidate.MarkerContainsPoint(at)) {
+            marked = &candidate;
+        } else if ((!nearest || candidate.Depth() < nearest->Depth()) && candidate.ContainsPoint(at)) {
+            nearest = &candidate;
+        }
+    });
+    return (marked ? marked : nearest) == thing;
 }
 
 std::shared_ptr<Tovel::Speech> BackgroundLines::LineInBox(RectTransform*& box) const {
@@ -128,7 +173,8 @@ void BackgroundLines::OnUpdate() {
     if (phase == Tovel::TouchPhaseState::Began || (lifts && !touchOnBox)) {
         RectTransform* box = nullptr;
         std::shared_ptr<Tovel::Speech> line = handler->IsInGameplay() ? LineInBox(box) : nullptr;
-        touchOnBox = line && OnBox(*box, input->InputTouchPosition(0));
+        Vector2 at = input->InputTouchPosition(0);
+        touchOnBox = line && (OnBox(*box, at) || OnSayer(*line, at));
         if (touchOnBox && line->IsScrolling()) {
             // As for any other line, the first tap shows the words whole, and only the next ends them.
             line->RevealRest();

@@ -238,19 +238,43 @@ void SpeechTail::OnLateUpdate() {
         aims.push_back({target.x, faceBox->yMin()});
         aims.push_back({target.x, faceBox->yMax()});
     }
-    for (size_t aim = 0; aim < aims.size() && CrossesAny(best, heads); ++aim) {
-        for (float step = 0.0f; step <= highest - lowest; step += headRoom) {
-            std::optional<Reaching> clear;
-            for (float height : {wanted - step, wanted + step}) {
-                Reaching from = ReachFrom({sideX, height}, toLeft, aims[aim], faceBox);
-                if (height >= lowest && height <= highest && !CrossesAny(from, heads)) {
-                    clear = from;
-                    break;
+    // The other markers too, where some way does: first with them, then with the heads only.
+    std::vector<Rect> markers = OtherMarkers(*speaker, *camera, *box);
+    Reaching straight = best;
+    auto clearOf = [&](const Reaching& from, bool ofMarkers) {
+        return !CrossesAny(from, heads) && !(ofMarkers && CrossesAny(from, markers));
+    };
+    // A way round a marker, aimed off the face's middle from another height, can end its tip on the face's
+    // edge: it must keep short of the face as the way to the face's middle does.
+    auto offFace = [&](const Reaching& from) {
+        if (!faceBox) {
+            return true;
+        }
+        float across = std::max({faceBox->xMin() - from.tip.x, 0.0f, from.tip.x - faceBox->xMax()});
+        float up = std::max({faceBox->yMin() - from.tip.y, 0.0f, from.tip.y - faceBox->yMax()});
+        return glm::length(Vector2(across, up)) >= headRoom * 0.5f;
+    };
+    bool found = false;
+    for (bool ofMarkers : {true, false}) {
+        if (found || (ofMarkers && markers.empty())) {
+            continue;
+        }
+        if (clearOf(straight, ofMarkers)) {
+            best = straight;
+            found = true;
+            break;
+        }
+        for (size_t aim = 0; aim < aims.size() && !found; ++aim) {
+            for (float step = 0.0f; step <= highest - lowest && !found; step += headRoom) {
+                for (float height : {wanted - step, wanted + step}) {
+                    Reaching from = ReachFrom({sideX, height}, toLeft, aims[aim], faceBox);
+                    if (height >= lowest && height <= highest && clearOf(from, ofMarkers) &&
+                        (!ofMarkers || offFace(from))) {
+                        best = from;
+                        found = true;
+                        break;
+                    }
                 }
-            }
-            if (clear) {
-                best = *clear;
-                break;
             }
         }
     }
@@ -297,6 +321,31 @@ std::vector<Rect> SpeechTail::OtherHeads(Tovel::Char& speaker, Camera& camera, R
         }
     });
     return heads;
+}
+
+std::vector<Rect> SpeechTail::OtherMarkers(Tovel::Char& speaker, Camera& camera, RectTransform& box) const {
+    std::vector<Rect> markers;
+    Tovel::StateHandler* handler = Tovel::KickStarter::stateHandler();
+    if (!handler) {
+        return markers;
+    }
+    // The speaker's own marker is on the thing picked on them, or, for a voice, on what it speaks from.
+    Vector3 at = speaker.GetTransform().Position();
+    Rect own = FigureOf(speaker).value_or(
+        Rect::MinMax(at.x - voiceReach, at.y - voiceReach, at.x + voiceReach, at.y + voiceReach));
+    handler->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        std::optional<Rect> area = hotspot.MarkerArea();
+        if (!area || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy() ||
+            hotspot.AreaBounds().Overlaps(own)) {
+            return;
+        }
+        Vector3 low = camera.WorldToScreenPoint({area->xMin(), area->yMin(), 0.0f});
+        Vector3 high = camera.WorldToScreenPoint({area->xMax(), area->yMax(), 0.0f});
+        if (std::optional<Rect> marker = LocalBox(Rect::MinMax(low.x, low.y, high.x, high.y), box)) {
+            markers.push_back(*marker);
+        }
+    });
+    return markers;
 }
 
 SpeechTail::Reaching SpeechTail::ReachFrom(Vector2 side, bool toLeft, Vector2 target,

@@ -43,7 +43,10 @@ protected:
 /// beside the box, as in a landscape window, the box stands in the band on the speaker's own side of the
 /// picture, away from whom they talk to, and the tail leaves its side facing the picture and reaches in,
 /// turned, to just short of the speaker's face: a short tail at the picture's edge would read as pointing
-/// at whatever stands there, and one reaching from across the picture would run over the other face.
+/// at whatever stands there, and one reaching from across the picture would run over the other face. It
+/// keeps off the other markers on show as well, from another height on the side, where any such way keeps
+/// off the heads and short of the face; where none does, it crosses the marker, drawn over it, rather than
+/// the box moving to the picture's far side, from where its tail would reach over the face it talks to.
 /// Narration, with no one to point at, shows none.
 class SpeechTail : public Platform::Component {
     DESCRIBED(SpeechTail, Platform::Component)
@@ -126,6 +129,9 @@ private:
     /// The heads of everyone in the scene but `speaker`, as `ClearHeads` counts them, in the box's units.
     std::vector<Platform::Rect> OtherHeads(Tovel::Char& speaker, Platform::Camera& camera,
                                            Platform::RectTransform& box) const;
+    /// The markers on show, but the speaker's own, in the box's units.
+    std::vector<Platform::Rect> OtherMarkers(Tovel::Char& speaker, Platform::Camera& camera,
+                                             Platform::RectTransform& box) const;
     /// The tail rooted at `side` on the box's side facing the face point `target`, stopping short of
     /// `faceBox`.
     Reaching ReachFrom(Platform::Vector2 side, bool toLeft, Platform::Vector2 target,
