@@ -10,6 +10,7 @@
 #include "game/features/disk_node.h"
 #include "game/features/door_area_markers.h"
 #include "game/features/hotspot_markers.h"
+#include "game/features/hotspot_sprite_changer.h"
 #include "game/features/look_around.h"
 #include "game/features/marker_placement.h"
 #include "game/features/speaker_tab.h"
@@ -254,6 +255,9 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3642));
     ASSERT_TRUE(WaitForPlay());
+    // His "!" stands for news: the disk he saw fall is still to be told, and once it is he has none.
+    auto* marker = Find("Icons/Pim")->GetComponent<Quorrin::HotSpotSpriteChanger>();
+    EXPECT_TRUE(marker->GetIsAttention()) << "the disk's news is not marked";
     TapObject("PimSpot");
     EXPECT_TRUE(Hear(3604));
     ASSERT_TRUE(Choose(0));
@@ -261,6 +265,8 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3642));
     EXPECT_TRUE(WaitForPlay());
+    game.Run(0.5);
+    EXPECT_FALSE(marker->GetIsAttention()) << "his topics done, he still shows a \"!\"";
 }
 
 TEST_F(PierScene, PimsGoodbyeLetsTheNextTapLeadHome) {
