@@ -9,6 +9,8 @@
 #include "game/features/disk_list.h"
 #include "game/features/disk_node.h"
 #include "game/features/door_area_markers.h"
+#include "game/features/hotspot_markers.h"
+#include "game/features/hotspot_sprite_changer.h"
 #include "game/features/look_around.h"
 #include "game/features/marker_placement.h"
 #include "game/features/speaker_tab.h"
@@ -253,6 +255,9 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3642));
     ASSERT_TRUE(WaitForPlay());
+    // His "!" stands for news: the disk he saw fall is still to be told, and once it is he has none.
+    auto* marker = Find("Icons/Pim")->GetComponent<Quorrin::HotSpotSpriteChanger>();
+    EXPECT_TRUE(marker->GetIsAttention()) << "the disk's news is not marked";
     TapObject("PimSpot");
     EXPECT_TRUE(Hear(3604));
     ASSERT_TRUE(Choose(0));
@@ -260,6 +265,8 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3642));
     EXPECT_TRUE(WaitForPlay());
+    game.Run(0.5);
+    EXPECT_FALSE(marker->GetIsAttention()) << "his topics done, he still shows a \"!\"";
 }
 
 TEST_F(PierScene, PimsGoodbyeLetsTheNextTapLeadHome) {
@@ -1383,11 +1390,17 @@ INSTANTIATE_TEST_SUITE_P(Places, EdgeTaps,
                          });
 
 // A tall place opens in a landscape window with what stands high above her out of view: a hint at the top
-// of the view says so, and the first drag puts it away for the visit. Held upright the whole place is in
-// view and no hint shows.
+// of the view says so, and the first drag puts it away for the visit. The hint stands on the painting, off
+// the markers on show, her figure and what the painting shows up there, as the Terminal's departures board.
+// Held upright the whole place is in view and no hint shows.
 struct TallPlace {
     const char* scene;
     Platform::Vector2Int screen;
+    /// What the painting shows at the view's top that the hint is not about, in world units; none is empty.
+    Platform::Rect pictured{};
+    /// Where she stands, if not where she came in, in world units: by Gen, the view shows the Terminal's
+    /// departures board at its top.
+    std::optional<Platform::Vector2> standing{};
 };
 
 class LookUpHints : public Testing::PlaceVisit, public ::testing::WithParamInterface<TallPlace> {
@@ -1399,6 +1412,10 @@ TEST_P(LookUpHints, AHintAtTheTopShowsThereIsMoreAboveUntilTheFirstDrag) {
     Enter(GetParam().scene, 1);
     ASSERT_TRUE(Testing::Advance(
         game, [&] { return Playing(); }, 30));
+    if (GetParam().standing) {
+        Tovel::KickStarter::player()->Teleport({GetParam().standing->x, GetParam().standing->y, 0.0f});
+        game.Run(2);
+    }
     game.Run(1);
     auto* looking = Platform::Runtime::Current().FindComponent<Quorrin::LookAround>();
     ASSERT_NE(looking, nullptr);
@@ -1410,28 +1427,57 @@ TEST_P(LookUpHints, AHintAtTheTopShowsThereIsMoreAboveUntilTheFirstDrag) {
         return;
     }
     Platform::Camera* camera = Tovel::KickStarter::CameraMain();
-    Platform::Rect drawn =
-        Find("LookUpHint/Chevrons")->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
-    Platform::Vector3 low = camera->WorldToScreenPoint({drawn.xMin(), drawn.yMin(), 0.0f});
-    Platform::Vector3 high = camera->WorldToScreenPoint({drawn.xMax(), drawn.yMax(), 0.0f});
+    std::optional<Platform::Rect> drawn;
+    for (Platform::SpriteRenderer* part : hint.GetComponentsInChildren<Platform::SpriteRenderer>()) {
+        Platform::Rect at = part->WorldBounds();
+        drawn = drawn ? Platform::Rect::MinMax(
+                            std::min(drawn->xMin(), at.xMin()), std::min(drawn->yMin(), at.yMin()),
+                            std::max(drawn->xMax(), at.xMax()), std::max(drawn->yMax(), at.yMax()))
+                      : at;
+    }
+    ASSERT_TRUE(drawn);
+    Platform::Vector3 low = camera->WorldToScreenPoint({drawn->xMin(), drawn->yMin(), 0.0f});
+    Platform::Vector3 high = camera->WorldToScreenPoint({drawn->xMax(), drawn->yMax(), 0.0f});
     EXPECT_LE(high.y, static_cast<float>(game.screen.y)) << "the hint is cut off at the top";
-    EXPECT_GE(low.y, game.screen.y * 0.75f) << "the hint stands away from the top";
-    EXPECT_NEAR((low.x + high.x) * 0.5f, game.screen.x * 0.5f, 1.0f) << "the hint stands off the middle";
+    EXPECT_GE(low.y, game.screen.y * 0.6f) << "the hint stands away from the top";
+    Platform::Rect painting = Find("Back")->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+    EXPECT_GE(drawn->xMin(), painting.xMin()) << "the hint stands off the painting";
+    EXPECT_LE(drawn->xMax(), painting.xMax()) << "the hint stands off the painting";
+    const Platform::Rect& pictured = GetParam().pictured;
+    EXPECT_FALSE(pictured.width > 0.0f && drawn->Overlaps(pictured)) << "the hint lies on a pictured thing";
+    std::vector<Platform::Rect> markers;
+    Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        if (hotspot.IsOn() && hotspot.MarkerArea()) {
+            EXPECT_FALSE(drawn->Overlaps(*hotspot.MarkerArea()))
+                << "the hint lies on the marker of " << hotspot.Owner().name;
+        }
+    });
+    Quorrin::DoorAreaGraphic::AddShown(0.2f, markers);
+    Quorrin::HotSpotNameText::AddShown(markers);
+    for (const Platform::Rect& shown : markers) {
+        EXPECT_FALSE(drawn->Overlaps(shown)) << "the hint lies on a way out's arrow or a marker's name";
+    }
+    EXPECT_FALSE(drawn->Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player())))
+        << "the hint lies on her";
     // A short drag down the screen, beside the picture, brings some of what is above into view.
     game.Drag({game.screen.x * 0.02f, game.screen.y * 0.4f}, {game.screen.x * 0.02f, game.screen.y * 0.3f});
     game.Run(1);
     EXPECT_FALSE(hint.ActiveInHierarchy()) << "the hint stays after the view was dragged";
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, LookUpHints,
-                         ::testing::Values(TallPlace{"Terminal", {1170, 540}},
-                                           TallPlace{"Lighthouse", {1170, 540}},
-                                           TallPlace{"Greenhouse", {1170, 540}},
-                                           TallPlace{"Terminal", {540, 1170}},
-                                           TallPlace{"Lighthouse", {720, 1280}}),
-                         [](const ::testing::TestParamInfo<TallPlace>& info) {
-                             return std::string(info.param.scene) + std::to_string(info.param.screen.x) +
-                                    "x" + std::to_string(info.param.screen.y);
-                         });
+// The Terminal's departures board, across the painting's middle above the gates.
+constexpr Platform::Rect DeparturesBoard{-7.5f, 1.375f, 15.0f, 2.07f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, LookUpHints,
+    ::testing::Values(TallPlace{"Terminal", {1170, 540}, DeparturesBoard},
+                      TallPlace{"Terminal", {1170, 540}, DeparturesBoard, {{-2.4f, -15.0f}}},
+                      TallPlace{"Lighthouse", {1170, 540}}, TallPlace{"Greenhouse", {1170, 540}},
+                      TallPlace{"Terminal", {540, 1170}}, TallPlace{"Terminal", {720, 1280}},
+                      TallPlace{"Lighthouse", {720, 1280}}),
+    [](const ::testing::TestParamInfo<TallPlace>& info) {
+        return std::string(info.param.scene) + std::to_string(info.param.screen.x) + "x" +
+               std::to_string(info.param.screen.y) + (info.param.standing ? "ByGen" : "");
+    });
 
 } // namespace

@@ -15,6 +15,9 @@
 #include "platform/ui/ui_text.h"
 #include "world/characters/char.h"
 
+#include <algorithm>
+#include <array>
+
 namespace Quorrin {
 
 using namespace Platform;
@@ -102,6 +105,52 @@ void HotSpotNameText::SetText() {
     } else {
         hotSpotText->SetText({});
     }
+}
+
+std::optional<Rect> HotSpotNameText::Drawn() const {
+    if (!label || !label->ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    auto* rect = label->GetComponent<RectTransform>();
+    if (!rect && hotSpotText) {
+        rect = hotSpotText->Owner().GetComponent<RectTransform>();
+    }
+    if (!rect) {
+        return std::nullopt;
+    }
+    std::array<Vector3, 4> corners = rect->WorldCorners();
+    Rect drawn = Rect::MinMax(corners[0].x, corners[0].y, corners[0].x, corners[0].y);
+    for (const Vector3& corner : corners) {
+        drawn = Rect::MinMax(std::min(drawn.xMin(), corner.x), std::min(drawn.yMin(), corner.y),
+                             std::max(drawn.xMax(), corner.x), std::max(drawn.yMax(), corner.y));
+    }
+    return drawn;
+}
+
+namespace {
+
+/// The labels that are enabled; a handful a scene.
+std::vector<HotSpotNameText*>& EnabledNames() {
+    static std::vector<HotSpotNameText*> names;
+    return names;
+}
+
+} // namespace
+
+void HotSpotNameText::AddShown(std::vector<Rect>& into) {
+    for (HotSpotNameText* name : EnabledNames()) {
+        if (std::optional<Rect> drawn = name->Drawn()) {
+            into.push_back(*drawn);
+        }
+    }
+}
+
+void HotSpotNameText::OnEnable() {
+    EnabledNames().push_back(this);
+}
+
+void HotSpotNameText::OnDisable() {
+    std::erase(EnabledNames(), this);
 }
 
 void HotSpotNameText::OnLateUpdate() {

@@ -8,6 +8,7 @@
 
 #include "platform/base/math.h"
 
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -64,6 +65,10 @@ public:
     /// object, else nothing.
     void SetText();
     void SyncIconAndText();
+    /// Where the label is drawn, in world units; none while it is hidden.
+    std::optional<Platform::Rect> Drawn() const;
+    /// Adds where each label that shows is drawn.
+    static void AddShown(std::vector<Platform::Rect>& into);
 
     Platform::Vector3 positionOffset{0.0f};
     int gameTextID = -1;
@@ -76,6 +81,8 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    void OnEnable() override;
+    void OnDisable() override;
     /// After the icon's bob, and after its placement, which it asks for first.
     void OnLateUpdate() override;
 

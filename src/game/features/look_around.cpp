@@ -1,5 +1,7 @@
 #include "game/features/look_around.h"
 
+#include "game/features/door_area_markers.h"
+#include "game/features/hotspot_markers.h"
 #include "game/features/marker_placement.h"
 
 #include "core/kick_starter.h"
@@ -28,7 +30,7 @@ using namespace Platform;
 using Tovel::KickStarter;
 
 void LookAround::Describe(Type<LookAround>& type) {
-    FIELDS(type, hintAbove, hintBelow, hintInset);
+    FIELDS(type, hintAbove, hintBelow, hintInset, hintSpots, hintKeepsOff);
 }
 DEFINE_TYPE(LookAround)
 
@@ -176,10 +178,98 @@ void LookAround::ShowHint(SceneObject* hint, bool shows, bool atTop) {
     if (hint->ActiveSelf() != shows) {
         hint->SetActive(shows);
     }
-    if (shows) {
-        Vector3 edge = view->ViewportToWorldPoint({0.5f, atTop ? 1.0f : 0.0f, 0.0f});
-        hint->GetTransform().SetPosition({edge.x, atTop ? edge.y - hintInset : edge.y + hintInset, 0.0f});
+    if (!shows) {
+        return;
     }
+    Vector3 edge = view->ViewportToWorldPoint({0.5f, atTop ? 1.0f : 0.0f, 0.0f});
+    Vector3 at{edge.x, atTop ? edge.y - hintInset : edge.y + hintInset, 0.0f};
+    if (atTop) {
+        // What the hint's parts draw, moved to where the hint is put.
+        std::optional<Rect> drawn;
+        for (SpriteRenderer* part : hint->GetComponentsInChildren<SpriteRenderer>()) {
+            Rect bounds = part->WorldBounds();
+            drawn = drawn ? Rect::MinMax(std::min(drawn->xMin(), bounds.xMin()),
+                                         std::min(drawn->yMin(), bounds.yMin()),
+                                         std::max(drawn->xMax(), bounds.xMax()),
+                                         std::max(drawn->yMax(), bounds.yMax()))
+                          : bounds;
+        }
+        Vector3 low = view->ViewportToWorldPoint({0.0f, 0.0f, 0.0f});
+        Vector3 high = view->ViewportToWorldPoint({1.0f, 1.0f, 0.0f});
+        Rect shown = Rect::MinMax(low.x, low.y, high.x, high.y);
+        if (drawn) {
+            Vector3 now = hint->GetTransform().Position();
+            Rect there = Rect::MinMax(drawn->xMin() - now.x + at.x, drawn->yMin() - now.y + at.y,
+                                      drawn->xMax() - now.x + at.x, drawn->yMax() - now.y + at.y);
+            at.x = HintSpot(shown, there, at);
+        }
+    }
+    hint->GetTransform().SetPosition(at);
+}
+
+float LookAround::HintSpot(const Rect& view, const Rect& drawn, Vector3 at) {
+    // Along the painting's part in view, where it is narrower than the window, as in a landscape one.
+    float left = view.xMin();
+    float right = view.xMax();
+    if (SpriteRenderer* painting = camera ? camera->backgroundConstraint.Get() : nullptr) {
+        Rect across = painting->WorldBounds();
+        left = std::max(left, across.xMin());
+        right = std::min(right, across.xMax());
+    }
+    // The hint stands wholly on the painting, a little in from its ends.
+    constexpr float Margin = 0.2f;
+    float before = at.x - drawn.xMin() + Margin;
+    float after = drawn.xMax() - at.x + Margin;
+    if (hintSpots.empty() || right - left < before + after) {
+        return at.x;
+    }
+    keptOff.clear();
+    if (Tovel::StateHandler* state = KickStarter::stateHandler()) {
+        state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+            if (hotspot.IsOn() && hotspot.MarkerArea()) {
+                keptOff.push_back(*hotspot.MarkerArea());
+            }
+        });
+    }
+    DoorAreaGraphic::AddShown(0.2f, keptOff);
+    // The names beside markers, as the primrose's.
+    HotSpotNameText::AddShown(keptOff);
+    if (Tovel::Player* player = KickStarter::player()) {
+        if (std::optional<Rect> figure = FigureOf(*player)) {
+            keptOff.push_back(*figure);
+        }
+    }
+    keptOff.insert(keptOff.end(), hintKeepsOff.begin(), hintKeepsOff.end());
+    auto spot = [&](size_t index) {
+        return std::clamp(left + (right - left) * hintSpots[index], left + before, right - after);
+    };
+    // How much of what it keeps off the hint would cover at `x`.
+    auto covers = [&](float x) {
+        Rect there =
+            Rect::MinMax(drawn.xMin() - at.x + x, drawn.yMin(), drawn.xMax() - at.x + x, drawn.yMax());
+        float covered = 0.0f;
+        for (const Rect& other : keptOff) {
+            float width = std::min(there.xMax(), other.xMax()) - std::max(there.xMin(), other.xMin());
+            float height = std::min(there.yMax(), other.yMax()) - std::max(there.yMin(), other.yMin());
+            covered += width > 0.0f && height > 0.0f ? width * height : 0.0f;
+        }
+        return covered;
+    };
+    // The spot taken last is kept while it stays clear, so that a marker bobbing by does not send the hint
+    // from one end of the view to the other and back. Else the first clear one is taken, or where none is,
+    // the one that covers least.
+    if (hintSpot < hintSpots.size() && covers(spot(hintSpot)) <= 0.0f) {
+        return spot(hintSpot);
+    }
+    float least = std::numeric_limits<float>::infinity();
+    for (size_t index = 0; index < hintSpots.size(); ++index) {
+        float covered = covers(spot(index));
+        if (covered < least) {
+            least = covered;
+            hintSpot = index;
+        }
+    }
+    return spot(hintSpot);
 }
 
 void LookHintTap::Describe(Type<LookHintTap>& type) {

@@ -16,6 +16,7 @@
 #include "platform/scene/component.h"
 
 #include <optional>
+#include <vector>
 
 namespace Platform {
 class SceneObject;
@@ -38,11 +39,19 @@ public:
     /// Whether the view stands wholly above her, none of her figure in it, as at the top of a tall place.
     bool LeftHerBehind() const { return leftHerBehind; }
 
-    /// Shown at the top of the view, in the middle, in normal play while more of the picture stands above
-    /// than the view holds, until the player first drags the view or taps the hint; none shows no hint.
+    /// Shown at the top of the view, at one of `hintSpots`, in normal play while more of the picture stands
+    /// above than the view holds, until the player first drags the view or taps the hint; none shows no hint.
     Platform::Ref<Platform::SceneObject> hintAbove;
     /// World units between the view's top edge and the hint's middle.
     float hintInset = 2.0f;
+    /// Where along the view's top the hint above may stand, as shares of the width of the painting in
+    /// view, 0 its left end and 1 its right: the one it stands at while the hint there keeps off the markers
+    /// on show, their names, her figure and `hintKeepsOff`, else the first that does, else the one that
+    /// covers least of them. A hint at an end stands wholly on the painting.
+    std::vector<float> hintSpots{0.5f};
+    /// Things the painting shows that the hint above is not about and keeps off, in world units, as the
+    /// departures board along the Terminal's top.
+    std::vector<Platform::Rect> hintKeepsOff;
 
     /// Shown at the foot of the view, in the middle, in normal play while the view stands above her and her
     /// feet are out of it; none shows no hint.
@@ -89,6 +98,13 @@ private:
     bool GlideTowards(float target);
     /// Puts `hint` at the view's top or foot, `inset` from the edge, or hides it.
     void ShowHint(Platform::SceneObject* hint, bool shows, bool atTop);
+    /// Where along the view's top the hint above stands, in world units: the spot it stood at, or else the
+    /// first, at which `drawn`, the hint's parts put at `at`, keeps off the markers on show and her figure.
+    float HintSpot(const Platform::Rect& view, const Platform::Rect& drawn, Platform::Vector3 at);
+    /// The spot the hint above was last put at, among `hintSpots`.
+    size_t hintSpot = 0;
+    /// Kept between frames, so that placing the hint allocates nothing.
+    std::vector<Platform::Rect> keptOff;
 };
 
 /// Which way a look hint points.
