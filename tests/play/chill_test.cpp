@@ -108,6 +108,13 @@ TEST_P(ChillByHerHead, AtEveryStopItStandsByHerHeadAndHidesNothingRoundHer) {
                 {"by " + hotspot.Owner().name, hotspot.walkToMarker->GetTransform().Position(), &hotspot});
         }
     });
+    // Walking freely across the back of the hall, where every place by her head lies by a gate's arrow or
+    // by Gen's face or cap.
+    if (std::string(visit.scene) == "Terminal") {
+        for (float x : {-2.0f, 4.0f}) {
+            stops.push_back({"the hall's back at " + std::to_string(x), {x, -16.5f, 0.0f}, nullptr});
+        }
+    }
     ASSERT_FALSE(stops.empty());
     Vector2 screen = Testing::Game::ScreenSize();
     int shown = 0;
@@ -147,18 +154,19 @@ TEST_P(ChillByHerHead, AtEveryStopItStandsByHerHeadAndHidesNothingRoundHer) {
             Rect cap = Rect::MinMax(face.xMin(), face.yMax(), face.xMax(), face.yMax() + drawn.height);
             EXPECT_FALSE(drawn.Overlaps(cap)) << "the chill stands over the head of " << other.Owner().name;
         });
+        // The markers and arrows are drawn over it: it may tuck a little under one, no more.
+        float tucked = 0.0f;
         Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
             if (hotspot.IsOn() && hotspot.MarkerArea()) {
-                EXPECT_FALSE(drawn.Overlaps(*hotspot.MarkerArea()))
-                    << "the chill covers the marker of " << hotspot.Owner().name;
+                tucked += Covered(drawn, *hotspot.MarkerArea());
             }
         });
         std::vector<Rect> arrows;
         Quorrin::DoorAreaGraphic::AddShown(0.2f, arrows);
         for (const Rect& arrow : arrows) {
-            EXPECT_FALSE(drawn.Overlaps(arrow))
-                << "the chill covers the arrow at " << arrow.center().x << ", " << arrow.center().y;
+            tucked += Covered(drawn, arrow);
         }
+        EXPECT_LE(tucked, drawn.width * drawn.height / 3.0f) << "the chill lies under the markers and arrows";
         if (game.MenuIsOn("InGame")) {
             Testing::ScreenBox bar = Testing::BoxOf(
                 *game.FindObject("InGameCanvas/Boundary/Bar")->GetComponent<Platform::RectTransform>());

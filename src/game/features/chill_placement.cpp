@@ -34,6 +34,21 @@ std::vector<const ChillClearArea*>& ActiveClearAreas() {
     return areas;
 }
 
+float Apart(Vector2 a, Vector2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+/// Whether `place` lies no nearer anyone else's face than hers, where hers is known.
+bool NearestHers(const Rect& place, const ChillSurroundings& around) {
+    if (!around.herFace) {
+        return true;
+    }
+    float toHers = Apart(place.center(), around.herFace->center());
+    return std::none_of(around.faces.begin(), around.faces.end(), [&](const Rect& face) {
+        return face != *around.herFace && Apart(place.center(), face.center()) < toHers;
+    });
+}
+
 } // namespace
 
 void ChillClearArea::Describe(Type<ChillClearArea>& type) {}
@@ -97,6 +112,7 @@ void ChillSurroundings::Clear() {
     figures.clear();
     things.clear();
     otherThings.clear();
+    herFace.reset();
 }
 
 int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& room,
@@ -111,6 +127,15 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
     };
     int least = -1;
     std::array<float, kinds> leastHidden{};
+    // The markers, the arrows and the buttons are drawn over the chill and keep their taps: a place that
+    // tucks no more than a quarter of it under them, and hides no one and nothing painted, still stands by
+    // her head and leaves each marker whole, where another would hide a face or her coat take it.
+    constexpr float tuckedShare = 0.25f;
+    int tucked = -1;
+    std::array<float, kinds> tuckedHidden{};
+    // The place that hides no one and nothing painted, however far under the markers.
+    int clear = -1;
+    std::array<float, kinds> clearHidden{};
     size_t byHead = places.empty() ? 0 : places.size() - 1;
     for (size_t index = 0; index < byHead; ++index) {
         const Rect& place = places[index];
@@ -125,6 +150,19 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
             least = static_cast<int>(index);
             leastHidden = onIt;
         }
+        bool onlyUnder = onIt[0] <= 0.0f && onIt[2] <= 0.0f && onIt[3] <= 0.0f &&
+                         onIt[1] <= place.width * place.height * tuckedShare && NearestHers(place, around);
+        if (onlyUnder && (tucked < 0 || onIt < tuckedHidden)) {
+            tucked = static_cast<int>(index);
+            tuckedHidden = onIt;
+        }
+        if (onIt[0] <= 0.0f && onIt[2] <= 0.0f && onIt[3] <= 0.0f && (clear < 0 || onIt < clearHidden)) {
+            clear = static_cast<int>(index);
+            clearHidden = onIt;
+        }
+    }
+    if (tucked >= 0) {
+        return tucked;
     }
     if (places.empty() || !Inside(places.back(), room)) {
         return least;
@@ -136,7 +174,13 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
     std::fill(onCoat.begin() + people, onCoat.end(), 0.0f);
     std::fill(leastHidden.begin() + people, leastHidden.end(), 0.0f);
     if (least < 0 || onCoat < leastHidden) {
-        return static_cast<int>(byHead);
+        // Nor over someone else's face or figure, where a place by her head hides no one: the markers over
+        // that place stay whole.
+        bool onAnother =
+            onCoat[3] > 0.0f || std::any_of(around.faces.begin(), around.faces.end(), [&](const Rect& face) {
+                return face != around.herFace && places.back().Overlaps(face);
+            });
+        return clear >= 0 && onAnother ? clear : static_cast<int>(byHead);
     }
     return least;
 }
@@ -198,7 +242,8 @@ void SickIconPlacement::OnLateUpdate() {
     // Hers too: the places are authored round her head, but her figure is where her frame's picture
     // fills it, and a frame turned with her moves her face a little across.
     if (hers) {
-        around.faces.push_back(HotSpotIconPlacement::FaceOf(*hers));
+        around.herFace = HotSpotIconPlacement::FaceOf(*hers);
+        around.faces.push_back(*around.herFace);
     }
     ForEachOtherCharacter([&](Tovel::Char& character) {
         if (std::optional<Rect> figure = FigureOf(character)) {

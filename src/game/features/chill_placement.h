@@ -6,6 +6,7 @@
 
 #include "platform/base/math.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct ChillSurroundings {
     std::vector<Platform::Rect> figures;
     std::vector<Platform::Rect> things;
     std::vector<Platform::Rect> otherThings;
+    /// Her own face, also among `faces`: a place that lies nearer another's face than hers reads as theirs.
+    std::optional<Platform::Rect> herFace;
 
     void Clear();
 };
@@ -59,9 +62,11 @@ struct ChillSurroundings {
 /// authored about her, in order of preference, it takes the first that lies in view and clear of all of
 /// `ChillSurroundings`; where none is, the first that is once moved a little further from her head, so
 /// that a marker or a face by it does not send the chill to her coat. With none clear, it takes the place
-/// in view that hides least of the worst kind, and of those the one that hides least of the next kind, and
-/// so on. Her coat, the last place, is hers beyond doubt but no place by her head: it is taken only where
-/// every place there hides someone, a marker or a painted thing.
+/// that hides no one and nothing painted and lies no more than a quarter under the markers, which are
+/// drawn over it, and no nearer anyone else's face than hers; else the place in view that hides least of
+/// the worst kind, and of those the one that hides least of the next kind, and so on. Her coat, the last
+/// place, is hers beyond doubt but no place by her head: it is taken only where every place there hides
+/// someone, a marker or a painted thing, and not over someone else where a place by her head hides no one.
 class SickIconPlacement : public Platform::Component {
     DESCRIBED(SickIconPlacement, Platform::Component)
 

@@ -342,8 +342,18 @@ bool LookHintTap::IsOnHint(Vector2 screenPoint) const {
     if (!view) {
         return false;
     }
-    // A fingertip's margin round the chevrons and the sign.
+    // A fingertip's margin round the chevrons and the sign; a marker placed by them is drawn over them and
+    // takes its own tap, as a tap on its thing.
     Vector3 world = view->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
+    bool onMarker = false;
+    if (Tovel::StateHandler* state = KickStarter::stateHandler()) {
+        state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+            onMarker = onMarker || (hotspot.IsOn() && hotspot.MarkerContainsPoint({world.x, world.y}));
+        });
+    }
+    if (onMarker) {
+        return false;
+    }
     float reach = -std::numeric_limits<float>::infinity();
     if (OnDrawn(Owner(), {world.x, world.y}, reach)) {
         return true;

@@ -623,6 +623,13 @@ TEST(SickIconPlacementTest, TheChillPrefersAThingToSomeonesCapAndHerCoatToSomeon
          1},
         {"a thing all round her: the first", {.things = {round}}, 0},
         {"someone at either side: her coat", {.figures = {overTheRight, byTheLeft}}, 2},
+        {"deep under markers at either side, someone's face at her coat: the side less under them",
+         {.markers = {Rect::MinMax(1.5f, 11.0f, 3.5f, 13.5f), Rect::MinMax(-3.5f, 10.0f, -0.5f, 14.0f)},
+          .faces = {Rect::MinMax(-1.0f, 3.0f, 1.0f, 5.0f)}},
+         0},
+        {"deep under markers at either side and no one at her coat: her coat",
+         {.markers = {Rect::MinMax(1.5f, 11.0f, 3.5f, 13.5f), Rect::MinMax(-3.5f, 10.0f, -0.5f, 14.0f)}},
+         2},
         {"faces at either side and a marker on her coat: the one that hides less of them",
          {.markers = {at(0.0f, 4.0f)}, .faces = {overTheRight, byTheLeft}},
          1},
@@ -651,8 +658,9 @@ TEST(SickIconPlacementTest, ThePlacesByHerHeadMoveOutwardStepByStepBeforeHerCoat
         EXPECT_EQ(tried[i].z, expected[i].z) << i;
     }
     // The coat is tried only after every place by her head, moved or not: a face by the first place and
-    // a marker over the second take the second moved out clear of the marker, or her coat when the marker
-    // reaches as high as the second moved out goes.
+    // a marker over the second take the second moved out clear of the marker, or, when the marker reaches
+    // as high as the second moved out goes, the second as authored, a little of it tucked under the marker,
+    // which is drawn over it.
     std::vector<Rect> places;
     for (Vector3 spot : tried) {
         places.push_back(Rect::MinMax(spot.x - 1.0f, spot.y - 1.0f, spot.x + 1.0f, spot.y + 1.0f));
@@ -660,7 +668,11 @@ TEST(SickIconPlacementTest, ThePlacesByHerHeadMoveOutwardStepByStepBeforeHerCoat
     const Rect room = Rect::MinMax(-10.0f, -20.0f, 10.0f, 20.0f);
     const std::vector<Rect> faces = {Rect::MinMax(1.5f, 9.0f, 6.0f, 14.0f)};
     const std::vector<Rect> markers = {Rect::MinMax(-1.0f, 12.6f, 1.0f, 13.4f)};
-    EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, {.markers = markers, .faces = faces}), 6)
+    EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, {.markers = markers, .faces = faces}), 1)
+        << "above, a fifth under the marker";
+    // Under it by more than a quarter, or beside a face, is worse than her coat.
+    const std::vector<Rect> lower = {Rect::MinMax(-1.0f, 12.2f, 1.0f, 13.4f)};
+    EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, {.markers = lower, .faces = faces}), 6)
         << "her coat";
     const std::vector<Rect> lowMarker = {Rect::MinMax(-1.0f, 11.6f, 1.0f, 11.9f)};
     EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, {.markers = lowMarker, .faces = faces}), 5)

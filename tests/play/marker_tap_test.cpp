@@ -1,0 +1,145 @@
+/// A tap on a thing's marker does what a tap on the thing does, however the finger comes down on it and
+/// wherever she stands or walks when it does.
+
+#include "play/game_ids.h"
+#include "play/place_visit.h"
+
+#include "core/kick_starter.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "world/characters/player.h"
+
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Testing::GameIds;
+
+/// How the finger comes down on the marker.
+enum class Touch {
+    /// A plain tap, with her at rest.
+    Still,
+    /// A tap while she still walks to where a tap on the floor sent her.
+    WhileWalking,
+    /// A finger held on the marker for a third of a second.
+    Held,
+    /// A tap whose finger slides a few pixels before it lifts.
+    Slid,
+};
+
+const char* Name(Touch touch) {
+    switch (touch) {
+    case Touch::Still:
+        return "Still";
+    case Touch::WhileWalking:
+        return "WhileWalking";
+    case Touch::Held:
+        return "Held";
+    case Touch::Slid:
+        return "Slid";
+    }
+    return "";
+}
+
+/// A marker to tap, where she stands first, and the lines that answer a tap on its thing.
+struct Marked {
+    const char* scene;
+    int timeSlot;
+    int channel;
+    const char* icon;
+    Platform::Vector2 from;
+    int answer;
+    int orAnswer;
+};
+
+const Marked Markers[] = {
+    // The stall radio's "!" at night on channel 3, from beside Sawa.
+    {"Alley", 3, 3, "Icons/StallRadio", {-2.0f, -17.5f}, 4101, 4101},
+    // Noro's "!" once the password is known, with her just behind him and from the way in, where in a
+    // landscape window it stands by the chevron that looks up the tower.
+    {"Lighthouse", 0, 1, "NoroIcon", {-7.3f, -12.3f}, 6003, 6004},
+    {"Lighthouse", 0, 1, "NoroIcon", {4.0f, -20.0f}, 6003, 6004},
+};
+
+using MarkerCase = std::tuple<int, Touch, Platform::Vector2Int>;
+
+class MarkerTap : public Testing::PlaceVisit, public ::testing::WithParamInterface<MarkerCase> {
+protected:
+    MarkerTap() : PlaceVisit(std::get<2>(GetParam())) {}
+
+    /// The middle of the marker as drawn now, in screen pixels.
+    Platform::Vector2 OnScreen(const char* icon) {
+        Platform::Rect drawn = Find(icon)->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+        Platform::Vector3 at =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint({drawn.center().x, drawn.center().y, 0.0f});
+        return {at.x, at.y};
+    }
+};
+
+TEST_P(MarkerTap, ItsThingAnswers) {
+    const Marked& mark = Markers[std::get<0>(GetParam())];
+    Touch touch = std::get<1>(GetParam());
+    Enter(mark.scene, mark.timeSlot, mark.channel);
+    if (std::string(mark.scene) == "Lighthouse") {
+        // The captain's password heard, the keeper's song not yet given: his marker calls.
+        Tovel::GlobalVariables::SetBooleanValue(122, true);
+        Tovel::GlobalVariables::SetIntegerValue(105, 0);
+    }
+    ASSERT_TRUE(WaitForPlay());
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    her.Teleport({mark.from.x, mark.from.y, her.GetTransform().Position().z});
+    game.Run(1.5);
+    ASSERT_TRUE(Shown(mark.icon)) << mark.icon << " does not show";
+    Platform::Vector2 at = OnScreen(mark.icon);
+    Platform::Vector2 screen = Testing::Game::ScreenSize();
+    ASSERT_TRUE(at.x > 0.0f && at.y > 0.0f && at.x < screen.x && at.y < screen.y)
+        << mark.icon << " lies out of view at " << at.x << ", " << at.y;
+    switch (touch) {
+    case Touch::Still:
+        game.Tap(at);
+        break;
+    case Touch::WhileWalking: {
+        // A third of the way towards the marker: on the floor, clear of the band of buttons.
+        Platform::Vector3 icon = Find(mark.icon)->GetTransform().Position();
+        Platform::Vector3 floor = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
+            {mark.from.x + (icon.x - mark.from.x) / 3.0f, mark.from.y + (icon.y - mark.from.y) / 3.0f, 0.0f});
+        game.Tap({floor.x, floor.y});
+        game.Run(0.3);
+        game.Tap(OnScreen(mark.icon));
+        break;
+    }
+    case Touch::Held:
+        game.Press(at);
+        game.Step(20);
+        game.Release(at);
+        break;
+    case Touch::Slid:
+        game.Press(at);
+        for (int step = 1; step <= 3; ++step) {
+            game.MoveTo(at + Platform::Vector2{2.0f, 1.0f} * static_cast<float>(step));
+            game.Step();
+        }
+        game.Release(at + Platform::Vector2{6.0f, 3.0f});
+        break;
+    }
+    EXPECT_TRUE(game.WaitFor([&] { return LineShows(mark.answer) || LineShows(mark.orAnswer); }, 12))
+        << "a tap on " << mark.icon << " only walked her, from " << mark.from.x << ", " << mark.from.y
+        << "; she stands at " << her.GetTransform().Position().x << ", " << her.GetTransform().Position().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, MarkerTap,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(Markers))),
+                                            ::testing::Values(Touch::Still, Touch::WhileWalking, Touch::Held,
+                                                              Touch::Slid),
+                                            ::testing::ValuesIn(Testing::WindowSizes)),
+                         [](const ::testing::TestParamInfo<MarkerCase>& info) {
+                             const Marked& mark = Markers[std::get<0>(info.param)];
+                             return std::string(mark.scene) + std::to_string(std::get<0>(info.param)) + "_" +
+                                    Name(std::get<1>(info.param)) + "_" +
+                                    Testing::SizeName(std::get<2>(info.param));
+                         });
+
+} // namespace
