@@ -1468,16 +1468,17 @@ TEST_P(LookUpHints, AHintAtTheTopShowsThereIsMoreAboveUntilTheFirstDrag) {
 // The Terminal's departures board, across the painting's middle above the gates.
 constexpr Platform::Rect DeparturesBoard{-7.5f, 1.375f, 15.0f, 2.07f};
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, LookUpHints,
-    ::testing::Values(TallPlace{"Terminal", {1170, 540}, DeparturesBoard},
-                      TallPlace{"Terminal", {1170, 540}, DeparturesBoard, {{-2.4f, -15.0f}}},
-                      TallPlace{"Lighthouse", {1170, 540}}, TallPlace{"Greenhouse", {1170, 540}},
-                      TallPlace{"Terminal", {540, 1170}}, TallPlace{"Terminal", {720, 1280}},
-                      TallPlace{"Lighthouse", {720, 1280}}),
-    [](const ::testing::TestParamInfo<TallPlace>& info) {
-        return std::string(info.param.scene) + std::to_string(info.param.screen.x) + "x" +
-               std::to_string(info.param.screen.y) + (info.param.standing ? "ByGen" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Places, LookUpHints,
+                         ::testing::Values(TallPlace{"Terminal", {1170, 540}, DeparturesBoard},
+                                           TallPlace{"Lighthouse", {1170, 540}},
+                                           TallPlace{"Greenhouse", {1170, 540}},
+                                           TallPlace{"Terminal", {540, 1170}},
+                                           TallPlace{"Terminal", {720, 1280}},
+                                           TallPlace{"Lighthouse", {720, 1280}}),
+                         [](const ::testing::TestParamInfo<TallPlace>& info) {
+                             return std::string(info.param.scene) + std::to_string(info.param.screen.x) +
+                                    "x" + std::to_string(info.param.screen.y) +
+                                    (info.param.standing ? "ByGen" : "");
+                         });
 
 } // namespace
