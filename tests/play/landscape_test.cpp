@@ -1434,9 +1434,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Under a line that play goes on under, the next tap may be for whatever the box hides, so the box beside
-// the picture reaches over its edge onto no thing that can be tapped, nor onto a face: Gen's word after a
-// send leaves gate 4 and the radio, and the hour's chime gate 1 and the transmitter. The status view opened
-// under the chime leaves the chime's words in view.
+// the picture reaches over its edge onto no thing that can be tapped, nor onto a face, as her word on coming
+// into the glasshouse chilled. The status view opened under it leaves its words in view.
 TEST(Landscape, ALineThatPlayGoesOnUnderCoversNoThingToTapAndTheStatusViewLeavesItsWords) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
@@ -1470,21 +1469,14 @@ TEST(Landscape, ALineThatPlayGoesOnUnderCoversNoThingToTapAndTheStatusViewLeaves
     ASSERT_TRUE(game.WaitForScene("Terminal", 60));
     ASSERT_TRUE(place.Through());
 
-    place.TapHotspot("Transmitter");
-    ASSERT_TRUE(Testing::Advance(
-        game, [&] { return place.InOptions(); }, 20));
-    ASSERT_TRUE(place.Choose("Transfer", 0));
-    constexpr int Arrived = 2704;
-    clear(Arrived);
-    ASSERT_TRUE(game.WaitFor([&] { return !playing(Arrived); }, 20));
-
-    constexpr int Chime = 2807;
-    ASSERT_TRUE(place.Pick("Clock", "ClockHands", 3));
-    clear(Chime);
+    place.SetInteger(34, 2);
+    ASSERT_TRUE(place.Enter("Greenhouse"));
+    constexpr int Warmth = 5001;
+    clear(Warmth);
     ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
     ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2));
     game.Run(0.5);
-    ASSERT_TRUE(playing(Chime));
+    ASSERT_TRUE(playing(Warmth));
     Tovel::Menu* status = Tovel::PlayerMenus::GetMenuWithName("Status");
     Platform::SceneObject* panel = status->RuntimeCanvas()->Owner().FindChild("Panel");
     ASSERT_NE(panel, nullptr);
@@ -1493,7 +1485,7 @@ TEST(Landscape, ALineThatPlayGoesOnUnderCoversNoThingToTapAndTheStatusViewLeaves
     words.bottom = words.top - line->PreferredSize().y *
                                    line->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
     EXPECT_TRUE(Testing::Apart(words, BoxOf(*panel->GetComponent<Platform::RectTransform>())))
-        << "the status view covers the chime's words";
+        << "the status view covers her words";
 }
 
 } // namespace

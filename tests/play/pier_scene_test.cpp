@@ -269,15 +269,18 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     EXPECT_FALSE(marker->GetIsAttention()) << "his topics done, he still shows a \"!\"";
 }
 
-TEST_F(PierScene, PimsGoodbyeLetsTheNextTapLeadHome) {
+TEST_F(PierScene, PimsGoodbyeWaitsToBeReadAndTheTapOnTheWayHomeOnlyReadsItAway) {
     ASSERT_NO_FATAL_FAILURE(LeavePimAtOnce());
-    EXPECT_TRUE(Playing()) << "the goodbye holds play";
-    // Once his words are out his mouth rests, the line still up to be read.
+    EXPECT_FALSE(Playing()) << "play goes on under the goodbye";
     game.Run(1.8);
     ASSERT_TRUE(LineShows(3642));
-    EXPECT_FALSE(Find("Pim")->GetComponent<Tovel::NPC>()->isTalking());
     TapObject("ToTerminal");
-    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5)) << "one tap on the way back";
+    game.Run(0.3);
+    EXPECT_FALSE(LineShows(3642)) << "the tap on the way back leaves the goodbye up";
+    EXPECT_FALSE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 2))
+        << "the tap that read the goodbye led home";
+    TapObject("ToTerminal");
+    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5)) << "the next tap leads home";
 }
 
 TEST_F(PierScene, ATapOnAGoodbyeStillComingShowsItWholeAndTheNextTapEndsIt) {
@@ -289,6 +292,8 @@ TEST_F(PierScene, ATapOnAGoodbyeStillComingShowsItWholeAndTheNextTapEndsIt) {
     game.Run(0.1);
     ASSERT_TRUE(LineShows(3642)) << "the tap ended the goodbye before it was all there";
     EXPECT_FALSE(line->IsScrolling()) << "the goodbye shows whole";
+    // As the player reads it: a second tap as quick as a double tap's is not taken for a new one.
+    game.Run(0.5);
     game.TapLine();
     game.Run(0.3);
     EXPECT_FALSE(LineShows(3642)) << "the next tap ends it";

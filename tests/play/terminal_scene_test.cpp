@@ -253,8 +253,8 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
     ASSERT_TRUE(place.Start());
     constexpr int WhichHour = 2801;
     constexpr int HoldFrames = 7;
-    // Gen's goodbye, then the transmitter's sending, each tapped through on the speech box: over the clock
-    // while a line holds play, and lower once play goes on under it.
+    // Gen's goodbye, then the transmitter's sending, each tapped through on the speech box, which waits over
+    // the clock.
     struct Talk {
         const char* hotspot;
         const char* conversation;
@@ -292,52 +292,56 @@ TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
     }
 }
 
-/// The hour's chime and Gen's goodbye are said as play comes back: while the line is still up the next tap
-/// does what it touches, as the status button about three seconds after the chime, or the first gate's
-/// doorway after the goodbye. Left alone, the chime stays up as long as it takes to read.
-TEST(TerminalScene, ALineThatClosesATalkLetsTheNextTapDoWhatItTouches) {
+/// The hour's chime and Gen's goodbye answer a choice and wait to be read: left alone the chime stays up
+/// past its reading time, and the next tap, on the status button, only reads it away; so does one on the
+/// first gate's doorway under the goodbye, and the tap after it takes her through.
+TEST(TerminalScene, ALineThatClosesATalkWaitsAndTheTapBesideItOnlyReadsItAway) {
     Game game("ja");
     Testing::Place place(game);
     ASSERT_TRUE(place.Start());
     Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
-    auto now = [] {
-        return Platform::Runtime::Current().time.time;
-    };
 
     constexpr int Chime = 2807;
+    std::optional<Platform::Vector2> status = game.ElementOnScreen("InGame", "StatusButton");
+    ASSERT_TRUE(status);
     ASSERT_TRUE(place.Pick("Clock", "ClockHands", 3));
     ASSERT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(Chime); }, 3));
-    double shown = now();
     std::shared_ptr<Tovel::Speech> chime = dialog->GetLiveSpeechWithID(Chime);
-    EXPECT_TRUE(place.InPlay()) << "the chime holds play";
-    game.Run(3);
-    ASSERT_TRUE(dialog->LineIsPlaying(Chime)) << "the chime goes before it is read";
-    ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
-    EXPECT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2)) << "the first tap opens the view";
-    ASSERT_TRUE(game.TapMenu("Status", "CloseButton"));
-    ASSERT_TRUE(game.WaitFor([&] { return !dialog->LineIsPlaying(Chime); }, 10));
+    EXPECT_FALSE(place.InPlay()) << "play goes on under the chime";
     auto* lines = game.fixture.runtime().FindComponent<Quorrin::BackgroundLines>();
     ASSERT_NE(lines, nullptr);
     float reading = Quorrin::BackgroundLines::ReadingSeconds(
         Platform::Text::Utf16Length(chime->FullText()), lines->lettersPerSecond[0], lines->lookUpSeconds);
-    // Within the frame that the line's end is seen in.
-    EXPECT_GE(now() - shown, reading - 1.0 / 30.0) << "the chime is up for its reading time";
+    game.Run(reading + 1.0);
+    ASSERT_TRUE(dialog->LineIsPlaying(Chime)) << "the chime goes by itself";
+    game.Tap(*status);
+    game.Run(0.3);
+    EXPECT_FALSE(dialog->LineIsPlaying(Chime)) << "the tap on the status button leaves the chime up";
+    EXPECT_FALSE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2))
+        << "the tap that read the chime opened the view";
+    EXPECT_TRUE(place.InPlay());
 
-    // Gen's goodbye, and one tap on the first gate's doorway while he still says it.
+    // Gen's goodbye, and a tap on the first gate's doorway while he still says it.
     constexpr int Goodbye = 2642;
     ASSERT_TRUE(place.Pick("Gen", "GenTalk", 4));
     ASSERT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(Goodbye); }, 3));
-    EXPECT_TRUE(place.InPlay()) << "the goodbye holds play";
+    EXPECT_FALSE(place.InPlay()) << "play goes on under the goodbye";
+    std::shared_ptr<Tovel::Speech> goodbye = dialog->GetLiveSpeechWithID(Goodbye);
+    ASSERT_TRUE(game.WaitFor([&] { return !goodbye->IsScrolling(); }, 5));
+    game.Run(0.5);
     Platform::Vector3 doorway =
         Tovel::KickStarter::CameraMain()->WorldToScreenPoint(place.Find("ToPier").GetTransform().Position());
     game.Tap({doorway.x, doorway.y});
-    EXPECT_TRUE(game.WaitForScene("Pier", 10)) << "one tap on the doorway takes her through";
+    game.Run(0.3);
+    EXPECT_FALSE(dialog->LineIsPlaying(Goodbye)) << "the tap on the doorway leaves the goodbye up";
+    EXPECT_FALSE(game.WaitForScene("Pier", 3)) << "the tap that read the goodbye took her through";
+    game.Tap({doorway.x, doorway.y});
+    EXPECT_TRUE(game.WaitForScene("Pier", 10)) << "the next tap on the doorway takes her through";
 }
 
-/// Gen's word after a send is said as play comes back: it stays up for its reading time counted from when
-/// its last word shows, in both languages, and a tap on the floor beside it walks her there and leaves it
-/// up; only its own time ends it.
-TEST(TerminalScene, GensWordAfterASendStaysUpToBeReadOnceAllThereWhileATapBesideItPlays) {
+/// Gen's word after a send waits to be read, in both languages: it stays up past its reading time, and a tap
+/// on the floor beside it reads it away and does not walk her.
+TEST(TerminalScene, GensWordAfterASendWaitsToBeReadAndATapBesideItOnlyReadsItAway) {
     for (const char* language : {"ja", "en"}) {
         SCOPED_TRACE(language);
         Game game(language);
@@ -347,32 +351,29 @@ TEST(TerminalScene, GensWordAfterASendStaysUpToBeReadOnceAllThereWhileATapBeside
         Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
         std::shared_ptr<Tovel::Speech> line;
         ASSERT_NO_FATAL_FAILURE(SendTheDisk(game, place, Arrived, 30, line));
-        double whole = Platform::Runtime::Current().time.time;
-        ASSERT_TRUE(place.InPlay());
-
-        Platform::Vector3 floor = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({-3.4f, -17.0f, 0.0f});
-        game.Tap({floor.x, floor.y});
-        game.Run(0.2);
-        EXPECT_TRUE(Tovel::KickStarter::player()->GetPath()) << "the tap beside the word does not walk her";
-        EXPECT_TRUE(dialog->LineIsPlaying(Arrived)) << "the tap beside the word ends it";
-
-        ASSERT_TRUE(game.WaitFor([&] { return !dialog->LineIsPlaying(Arrived); }, 20));
+        EXPECT_FALSE(place.InPlay()) << "play goes on under his word";
         auto* lines = game.fixture.runtime().FindComponent<Quorrin::BackgroundLines>();
         ASSERT_NE(lines, nullptr);
         float reading = Quorrin::BackgroundLines::ReadingSeconds(
             Platform::Text::Utf16Length(line->FullText()),
             lines->lettersPerSecond[std::string(language) == "ja" ? 0 : 1], lines->lookUpSeconds);
-        EXPECT_GE(Platform::Runtime::Current().time.time - whole, reading - 1.0 / 30.0)
-            << "the word goes before it is read: " << line->FullText();
+        game.Run(reading + 1.0);
+        ASSERT_TRUE(dialog->LineIsPlaying(Arrived)) << "the word goes by itself: " << line->FullText();
+
+        Platform::Vector3 floor = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({-3.4f, -17.0f, 0.0f});
+        game.Tap({floor.x, floor.y});
+        game.Run(0.2);
+        EXPECT_FALSE(dialog->LineIsPlaying(Arrived)) << "the tap beside the word leaves it up";
+        EXPECT_FALSE(Tovel::KickStarter::player()->GetPath()) << "the tap that read the word walks her";
+        EXPECT_TRUE(game.WaitFor([&] { return place.InPlay(); }, 2));
     }
 }
 
-/// Held upright, the sending's word waits at the top over the great clock, and Gen's word after it, said as
-/// play comes back, stands lower, clear of the clock and of every face, with its box above his head. A
-/// player tapping through the two puts the taps where the first box stood: while his word is up such a tap
-/// is his box's and opens no clock, whenever it falls. Once his word has gone, a tap on the clock sets the
-/// hour.
-TEST(TerminalScene, GensWordAfterASendLeavesTheClockInViewAndATapWhereTheBoxStoodReadsItOnUpright) {
+/// Held upright, the sending's word waits at the top over the great clock, and Gen's word after it waits
+/// there too, clear of every face, with its box above his head. A player tapping through the two puts the
+/// taps where the first box stood: while his word is up such a tap reads it on and opens no clock, whenever
+/// it falls. Once his word has gone, a tap on the clock sets the hour.
+TEST(TerminalScene, GensWordAfterASendWaitsClearOfTheFacesAndATapWhereTheBoxStoodReadsItOnUpright) {
     struct Case {
         Platform::Vector2Int screen;
         int framesBetweenTaps;
@@ -420,10 +421,9 @@ TEST(TerminalScene, GensWordAfterASendLeavesTheClockInViewAndATapWhereTheBoxStoo
         game.Run(1);
         EXPECT_FALSE(dialog->LineIsPlaying(WhichHour)) << "the quick second tap opened the clock";
         ASSERT_TRUE(dialog->LineIsPlaying(Arrived)) << "the quick second tap ended Gen's word";
-        ASSERT_TRUE(place.InPlay());
+        ASSERT_FALSE(place.InPlay()) << "play goes on under his word";
 
         box = BoxOf(*rect);
-        EXPECT_TRUE(Testing::Apart(box, onScreen(clock->AreaBounds()))) << "the box covers the clock";
         for (const char* who : {"Gen", "Koma"}) {
             auto* person = game.fixture.runtime().Find(who)->GetComponent<Tovel::Char>();
             EXPECT_TRUE(Testing::Apart(box, Testing::FaceOf(*person))) << "the box covers " << who;
@@ -432,8 +432,10 @@ TEST(TerminalScene, GensWordAfterASendLeavesTheClockInViewAndATapWhereTheBoxStoo
             << "the box covers her";
         auto* gen = game.fixture.runtime().Find("Gen")->GetComponent<Tovel::Char>();
         EXPECT_GT(box.bottom, Testing::FaceOf(*gen).top) << "the box stands above his head";
-        // A tap where the sending's box stood, seconds later, is still meant for the line: it reads his word
-        // on and goes no further. Once his word has gone, the clock takes the tap.
+        // A tap where the sending's box stood, once his word is all there, is meant for the line: it reads
+        // his word on and goes no further. Once his word has gone, the clock takes the tap.
+        std::shared_ptr<Tovel::Speech> arrived = dialog->GetLiveSpeechWithID(Arrived);
+        ASSERT_TRUE(game.WaitFor([&] { return !arrived->IsScrolling(); }, 10));
         game.Run(1);
         game.Tap(spot);
         game.Run(1);
@@ -447,8 +449,8 @@ TEST(TerminalScene, GensWordAfterASendLeavesTheClockInViewAndATapWhereTheBoxStoo
 
 /// A player taps on through a talk at one spot, every two seconds, there where its waiting lines stood:
 /// through a send to Gen's word after it, and through the hour's question to the chime, upright and on a
-/// window held wide. The tap that ends the line said as play comes back goes no further: the clock does not
-/// ask again, nothing else answers, and she does not walk.
+/// window held wide. The tap that ends the talk's last line goes no further: the clock does not ask again,
+/// nothing else answers, and she does not walk.
 TEST(TerminalScene, TappingOnThroughATalkAtOneSpotEndsItThereAndGoesNoFurther) {
     constexpr int RestsHand = 2801;
     constexpr int WhichStation = 2908;
@@ -825,8 +827,7 @@ TEST(TerminalScene, UprightTheStatusViewHidesNeitherTheClockNorAFace) {
 }
 
 /// Held upright, the status view opened under a line said as play goes on stands off the line's box, so
-/// that its words stay in view, and off every face: under the hour's chime at the top, and under Gen's word
-/// after a send, lower down.
+/// that its words stay in view, and off every face: under her word on coming into the glasshouse chilled.
 TEST(TerminalScene, UprightTheStatusViewOpenedUnderALineLeavesItsWordsAndTheFaces) {
     OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int) {
         auto playing = [](int lineID) {
@@ -858,15 +859,10 @@ TEST(TerminalScene, UprightTheStatusViewOpenedUnderALineLeavesItsWordsAndTheFace
             ASSERT_TRUE(game.WaitFor([&] { return !game.MenuIsOn("Status"); }, 2));
             ASSERT_TRUE(game.WaitFor([&] { return !playing(lineID); }, 20));
         };
-        constexpr int Chime = 2807;
-        ASSERT_TRUE(place.Pick("Clock", "ClockHands", 3));
-        check(Chime);
-        place.TapHotspot("Transmitter");
-        ASSERT_TRUE(Advance(
-            game, [&] { return place.InOptions(); }, 20));
-        ASSERT_TRUE(place.Choose("Transfer", 0));
-        constexpr int Arrived = 2704;
-        check(Arrived);
+        place.SetInteger(34, 2);
+        ASSERT_TRUE(place.Enter("Greenhouse"));
+        constexpr int Warmth = 5001;
+        check(Warmth);
     });
 }
 
