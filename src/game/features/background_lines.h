@@ -1,5 +1,5 @@
 #pragma once
-/// Lines spoken in the background of play, such as the reply that closes a talk: play goes on under them
+/// Lines spoken in the background of play, such as her word on coming into a place: play goes on under them
 /// at once, so they stay up long enough to be read, and a tap on their box, or on the thing whose line it
 /// is, goes no further.
 
