@@ -121,9 +121,13 @@ TEST_P(AnswerLine, WaitsAndATapBesideItReadsItAwayAndDoesNothingElse) {
 
     game.Tap(*aside);
     game.Run(0.3);
-    EXPECT_FALSE(dialog->LineIsPlaying(answer.line)) << "one tap beside the line leaves it up";
+    // The place the tap may have led to has a speech component of its own.
+    dialog = Tovel::KickStarter::dialog();
+    EXPECT_FALSE(dialog && dialog->LineIsPlaying(answer.line)) << "one tap beside the line leaves it up";
     game.Run(2);
-    EXPECT_EQ(game.Scene(), scene) << "the tap that read the line took her out";
+    ASSERT_EQ(game.Scene(), scene) << "the tap that read the line took her out";
+    dialog = Tovel::KickStarter::dialog();
+    ASSERT_NE(dialog, nullptr);
     std::shared_ptr<Tovel::Speech> next = dialog->GetLatestSpeech();
     EXPECT_FALSE(next && next->isAlive)
         << "the tap that read the line had line " << next->LineID() << " said";
