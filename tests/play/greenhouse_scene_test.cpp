@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -253,5 +255,49 @@ TEST(GreenhouseScene, ThePrimrosesMarkerAndNameLeaveTheOpenedFlowerClear) {
         }
     }
 }
+
+/// A panel over play, by the button that opens it and its close control below its canvas.
+struct Panel {
+    const char* button;
+    const char* menu;
+    const char* close;
+};
+
+using PanelCase = std::tuple<Panel, Platform::Vector2Int>;
+
+class TapAfterAPanel : public testing::TestWithParam<PanelCase> {};
+
+// A tap on the way out given a moment after a panel's close control, while the panel still slides away,
+// leaves the glasshouse: it is play's, not lost on a panel that is going.
+TEST_P(TapAfterAPanel, TheWayOutTappedAsThePanelGoesLeaves) {
+    const auto& [panel, screen] = GetParam();
+    Game game("en", nullptr, screen);
+    Place place(game);
+    ASSERT_TRUE(place.Enter("Greenhouse"));
+    game.Run(3.5);
+    ASSERT_TRUE(game.TapMenu("InGame", panel.button));
+    ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn(panel.menu); }, 3));
+    game.Run(2);
+    Platform::SceneObject* close = &Tovel::PlayerMenus::GetMenuWithName(panel.menu)->RuntimeCanvas()->Owner();
+    for (const std::string& part : Platform::Text::Split(panel.close, '/')) {
+        close = close ? close->FindChild(part) : nullptr;
+    }
+    ASSERT_NE(close, nullptr) << panel.close;
+    game.Tap(Game::RectOnScreen(*close->GetComponent<Platform::RectTransform>()));
+    game.Step(4);
+    Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
+        place.Find("ExitMarker").GetTransform().Position());
+    game.Tap({at.x, at.y});
+    EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 8))
+        << "the tap on the way out just after " << panel.menu << " closed was lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, TapAfterAPanel,
+                         testing::Combine(testing::Values(Panel{"BagButton", "DiskBag", "Panel/Close"}),
+                                          testing::ValuesIn(Testing::WindowSizes)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).menu) + "_" +
+                                    Testing::SizeName(std::get<1>(info.param));
+                         });
 
 } // namespace

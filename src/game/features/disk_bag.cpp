@@ -1,5 +1,6 @@
 #include "game/features/disk_bag.h"
 
+#include "core/kick_starter.h"
 #include "game/features/disk_list.h"
 #include "game/features/screen_music.h"
 #include "game/services/asset_bundle_loader.h"
@@ -11,6 +12,7 @@
 #include "platform/audio/audio_assets.h"
 #include "platform/base/log.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/selectable.h"
 
 namespace Quorrin {
@@ -107,16 +109,42 @@ Task<> DiskBagCanvas::Close() {
     if (canvasAnimator) {
         canvasAnimator->SetTrigger("Close");
     }
+    // Closed, the bag holds nothing up while it slides away: a tap given then, on the way out say, is
+    // play's, as it would be a moment later, rather than lost on a bag that is going.
+    HoldPlay(false);
     co_await NextFrame();
     co_await WaitUntil(
         [this] { return !canvasAnimator || canvasAnimator->GetCurrentStateInfo(0).normalizedTime >= 1.0f; });
     if (Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(diskBagMenuName)) {
         menu->TurnOff(true);
     }
+    HoldPlay(true);
     Owner().Destroy();
 }
 
+void DiskBagCanvas::HoldPlay(bool hold) {
+    Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(diskBagMenuName);
+    if (!menu || lettingGo == !hold) {
+        return;
+    }
+    if (!hold) {
+        pausedPlay = menu->pauseWhenEnabled;
+        ignoredTaps = menu->ignoreMouseClicks;
+    }
+    lettingGo = !hold;
+    // The menu is the one the next opening of the bag uses: it gets its own settings back.
+    menu->pauseWhenEnabled = hold && pausedPlay;
+    menu->ignoreMouseClicks = !hold || ignoredTaps;
+    if (auto* group = GetComponent<CanvasGroup>()) {
+        group->blocksRaycasts = hold;
+    }
+    if (Tovel::PlayerMenus* menus = Tovel::KickStarter::playerMenus()) {
+        menus->UpdatePauseMenusRecord();
+    }
+}
+
 void DiskBagCanvas::OnDestroy() {
+    HoldPlay(true);
     cancellationTokenSource.Cancel();
     RestoreBackgroundMusic(0.5f);
 }

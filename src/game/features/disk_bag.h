@@ -73,8 +73,14 @@ protected:
 private:
     Platform::Task<> Open();
     Platform::Task<> Close();
+    /// Lets play and its taps go on under the bag while it slides away, or takes them back.
+    void HoldPlay(bool hold);
 
     CancelSource cancellationTokenSource;
+    /// Whether the bag lets play go on under it as it slides away, and the menu's own settings to restore.
+    bool lettingGo = false;
+    bool pausedPlay = true;
+    bool ignoredTaps = false;
 };
 
 } // namespace Quorrin
