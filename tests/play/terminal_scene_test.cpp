@@ -1201,6 +1201,29 @@ TEST(TerminalScene, TheTransmitterIsWalkedToAndTheFarThingsUsedFromWhereSheStand
     }
 }
 
+/// With no disk on hand, her word at the transmitter reads its meter as it stands: still before any song is
+/// sent, moved once one is, full once all six are.
+TEST(TerminalScene, TheTransmitterWithNoDiskSpeaksOfTheSongsAlreadySent) {
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    ASSERT_TRUE(place.Send());
+    struct Case {
+        int sent;
+        int line;
+    };
+    for (Case meter : {Case{0, 2101}, Case{1, 2102}, Case{5, 2102}, Case{6, 2103}}) {
+        SCOPED_TRACE(testing::Message() << meter.sent << " sent");
+        place.SetInteger(2, meter.sent);
+        place.heard.clear();
+        place.lastLine = nullptr;
+        place.TapHotspot("Transmitter");
+        ASSERT_TRUE(place.Talk(1));
+        EXPECT_EQ(place.heard.front(), meter.line);
+        ASSERT_TRUE(Advance(game, Playing, 10));
+    }
+}
+
 /// The lost and found calls with its "!" exactly while it answers a tap: at night, with the radio between
 /// the stations and the lullaby still inside; else its eye shows, in its place.
 TEST(TerminalScene, TheLostAndFoundCallsOnlyWhileItAnswers) {
