@@ -913,7 +913,8 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
 /// the row in focus lights its pill, the station playing in the radio's list and the hour that holds in
 /// the clock's, and every other row reads alike. A row there is a setting, so one picked before, even the
 /// way out, takes no quieter look, which a relaunch would forget. Each list is asked once and then shown
-/// again after the other's taps, which the navigation took while the list was hidden.
+/// again after the other's taps, which the navigation took while the list was hidden. A tap on the question
+/// over the rows, or beside them, leaves the focus where it is.
 TEST(TerminalScene, OnlyTheSettingThatHoldsLightsItsPillAndEveryOtherRowReadsAlike) {
     struct List {
         const char* hotspot;
@@ -961,6 +962,22 @@ TEST(TerminalScene, OnlyTheSettingThatHoldsLightsItsPillAndEveryOtherRowReadsAli
                                                          << (slot == list.asked ? ", picked before" : "");
                 }
                 plainWords = words->color;
+            }
+            // A tap on the question over the rows, or beside them, leaves the row that holds in focus.
+            Platform::SceneObject* question = game.FindObject("Question/Card");
+            ASSERT_NE(question, nullptr) << "the question shows";
+            for (Platform::Vector2 beside :
+                 {game.RectOnScreen(*question->GetComponent<Platform::RectTransform>()),
+                  Platform::Vector2{4.0f, 0.5f * static_cast<float>(screen.y)}}) {
+                game.Tap(beside);
+                game.Run(0.3);
+                ASSERT_TRUE(place.InOptions()) << "a tap beside the rows ends the choice";
+                Platform::RectTransform* control = Game::ControlOf(*menu, *options, list.focus);
+                auto* button = control ? control->GetComponent<Platform::Button>() : nullptr;
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->CurrentState(), Platform::SelectionState::Selected)
+                    << "a tap at " << beside.x << "," << beside.y
+                    << " takes the focus off the row that holds";
             }
             ASSERT_TRUE(place.Choose(list.conversation, list.asked));
             ASSERT_TRUE(place.Through());
