@@ -98,6 +98,24 @@ TEST(CreditsAndResult, AfterTheEndAndAtALaterLaunchTheSplashIsBriefWithNoFlashIn
     auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 20));
+    // The cover's sign of life shows none of the tally's pictures, which would read as left on the black.
+    std::vector<std::string> tallied;
+    for (auto* slot : game.fixture.runtime().FindComponents<Quorrin::DiskResult>()) {
+        for (auto* shown : slot->Owner().GetComponentsInChildren<Platform::SpriteRenderer>(
+                 Platform::IncludeInactive::Yes)) {
+            if (shown->sprite) {
+                tallied.push_back(shown->sprite->name);
+            }
+        }
+    }
+    ASSERT_FALSE(tallied.empty());
+    for (auto* record : game.FindObject("Fade/Waiting")
+                            ->GetComponentsInChildren<Platform::UiImage>(Platform::IncludeInactive::Yes)) {
+        if (record->sprite) {
+            EXPECT_EQ(std::count(tallied.begin(), tallied.end(), record->sprite->name), 0)
+                << record->sprite->name << " on the cover is a picture of the tally";
+        }
+    }
     game.TapObject("Canvas/End");
     Platform::UiImage* logo = nullptr;
     int frames = 0;
