@@ -418,7 +418,11 @@ TEST(CreditsAndResult, CreditsOpenedAtTheClearedTitleReturnToIt) {
     // The game has no page of its own: the cleared title offers no link that leads nowhere.
     EXPECT_EQ(game.FindObject("Link"), nullptr) << "a link without a page is offered";
     EXPECT_EQ(game.FindObject("Butterfly"), nullptr) << "a link without a page is offered";
-    EXPECT_NE(game.FindObject("Credits"), nullptr);
+    ASSERT_NE(game.FindObject("Credits"), nullptr);
+    // The star says what it does.
+    Platform::SceneObject* label = game.FindObject("Credits")->FindChild("Label");
+    ASSERT_NE(label, nullptr) << "the credits' star has no word";
+    EXPECT_EQ(label->GetComponent<Platform::UiText>()->text, "Credits");
     // Given a page, the link says that it is on its way, or that it could not be opened.
     Platform::SceneObject* buttons = game.FindObject("TitleButtonsCanvas/Boundary");
     ASSERT_NE(buttons, nullptr);
