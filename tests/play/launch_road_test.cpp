@@ -15,6 +15,7 @@
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -173,12 +174,21 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
             }
             EXPECT_EQ(carried, lines[i]) << "still " << i;
         }
-        // How long each still's words stood wholly in, and how long they take to read.
+        // How long each still's words stood wholly in, and how long they take to read; and how long its
+        // panel showed with none of its words on it.
         std::vector<double> shown(stills.size(), 0.0);
         std::vector<double> reading(stills.size(), 0.0);
+        std::vector<int> empty(stills.size(), 0);
         for (int frame = 0; frame < 60 * 60 && game.Scene() == "CutScene_Tutorial"; ++frame) {
             for (size_t i = 0; i < stills.size(); ++i) {
                 auto words = stills[i]->Owner().GetComponentsInChildren<Quorrin::StillWords>();
+                auto* panel = stills[i]->Owner().FindChild("Text")->GetComponent<Platform::CanvasGroup>();
+                bool wordless = std::all_of(words.begin(), words.end(), [](Quorrin::StillWords* line) {
+                    return line->words->alpha < 0.01f;
+                });
+                if (stills[i]->alpha > 0.1f && wordless && (!panel || panel->alpha > 0.01f)) {
+                    ++empty[i];
+                }
                 bool read = stills[i]->alpha >= 0.999f && !words.empty();
                 size_t letters = 0;
                 for (Quorrin::StillWords* line : words) {
@@ -195,6 +205,7 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
         EXPECT_EQ(game.Scene(), "Terminal");
         for (size_t i = 0; i < stills.size(); ++i) {
             EXPECT_GE(shown[i], reading[i]) << "still " << i << " goes on before its words are read";
+            EXPECT_EQ(empty[i], 0) << "still " << i << "'s panel shows empty for " << empty[i] << " frames";
         }
     }
 }
