@@ -174,6 +174,18 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
             }
             EXPECT_EQ(carried, lines[i]) << "still " << i;
         }
+        // The ferry's four lines read as paragraphs: a gap under each one's words, wider than a line's own.
+        game.Run(0.5);
+        for (int line = 1; line < 4; ++line) {
+            auto rectOf = [&](int n) {
+                return game.FindObject("still_ferry/Text/Line" + std::to_string(n))
+                    ->GetComponent<Platform::RectTransform>();
+            };
+            Platform::RectTransform* upper = rectOf(line);
+            float foot =
+                upper->anchoredPosition.y - upper->GetComponent<Platform::UiText>()->PreferredSize().y;
+            EXPECT_GE(foot - rectOf(line + 1)->anchoredPosition.y, 12.0f) << "no gap under line " << line;
+        }
         // How long each still's words stood wholly in, and how long they take to read; and how long its
         // panel showed with none of its words on it.
         std::vector<double> shown(stills.size(), 0.0);
