@@ -1,4 +1,5 @@
 #include "play/game_fixture.h"
+#include "play/place_helpers.h"
 
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
@@ -63,6 +64,48 @@ TEST(LaunchRoad, ATapOnTheTouchPromptLeavesTheTitleWaitingForItsLanguageChoice) 
         game.Run(0.5);
         EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "the title's switch does not take its first tap";
         EXPECT_EQ(game.Scene(), "Title");
+    }
+}
+
+// After a kill in a place, the next launch's one tap on the touch prompt ends there too, however long it is
+// held: the title waits for its own tap, with its language switch in view.
+TEST(LaunchRoad, AfterAKillTheTapOnTheTouchPromptLeavesTheTitleWaiting) {
+    Platform::MemoryFileSystem left;
+    {
+        Game first("en", nullptr, {720, 1280});
+        Testing::Place place(first);
+        ASSERT_TRUE(place.Start());
+        ASSERT_TRUE(place.Go("ToPier", "Pier"));
+        ASSERT_TRUE(place.Through());
+        first.Run(2);
+        Game::CopyData(first.fixture.files, left, Game::DataFolder);
+    }
+    struct Case {
+        bool byMouse;
+        int heldFrames;
+    };
+    for (Case tap : {Case{false, 1}, Case{true, 0}, Case{false, 30}, Case{true, 30}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (tap.byMouse ? "a click" : "a finger") << " held " << tap.heldFrames << " frames");
+        Game game("en", &left, {720, 1280});
+        game.byMouse = tap.byMouse;
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                Platform::SceneObject* panel = game.FindObject("Splash/Touch");
+                return panel && panel->GetComponent<Platform::UiImage>()->color.a >= 0.99f;
+            },
+            15));
+        if (tap.heldFrames == 0) {
+            game.quickTaps = true;
+            game.Tap({360, 640});
+        } else {
+            game.Press({360, 640});
+            game.Step(tap.heldFrames);
+            game.Release({360, 640});
+        }
+        ASSERT_TRUE(game.WaitForScene("Title", 10));
+        game.Run(6);
+        EXPECT_EQ(game.Scene(), "Title") << "the prompt's tap went past the title";
     }
 }
 
