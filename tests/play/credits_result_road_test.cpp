@@ -98,6 +98,24 @@ TEST(CreditsAndResult, AfterTheEndAndAtALaterLaunchTheSplashIsBriefWithNoFlashIn
     auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
     ASSERT_NE(result, nullptr);
     ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 20));
+    // The cover's sign of life shows none of the tally's pictures, which would read as left on the black.
+    std::vector<std::string> tallied;
+    for (auto* slot : game.fixture.runtime().FindComponents<Quorrin::DiskResult>()) {
+        for (auto* shown : slot->Owner().GetComponentsInChildren<Platform::SpriteRenderer>(
+                 Platform::IncludeInactive::Yes)) {
+            if (shown->sprite) {
+                tallied.push_back(shown->sprite->name);
+            }
+        }
+    }
+    ASSERT_FALSE(tallied.empty());
+    for (auto* record : game.FindObject("Fade/Waiting")
+                            ->GetComponentsInChildren<Platform::UiImage>(Platform::IncludeInactive::Yes)) {
+        if (record->sprite) {
+            EXPECT_EQ(std::count(tallied.begin(), tallied.end(), record->sprite->name), 0)
+                << record->sprite->name << " on the cover is a picture of the tally";
+        }
+    }
     game.TapObject("Canvas/End");
     Platform::UiImage* logo = nullptr;
     int frames = 0;
@@ -400,7 +418,11 @@ TEST(CreditsAndResult, CreditsOpenedAtTheClearedTitleReturnToIt) {
     // The game has no page of its own: the cleared title offers no link that leads nowhere.
     EXPECT_EQ(game.FindObject("Link"), nullptr) << "a link without a page is offered";
     EXPECT_EQ(game.FindObject("Butterfly"), nullptr) << "a link without a page is offered";
-    EXPECT_NE(game.FindObject("Credits"), nullptr);
+    ASSERT_NE(game.FindObject("Credits"), nullptr);
+    // The star says what it does.
+    Platform::SceneObject* label = game.FindObject("Credits")->FindChild("Label");
+    ASSERT_NE(label, nullptr) << "the credits' star has no word";
+    EXPECT_EQ(label->GetComponent<Platform::UiText>()->text, "Credits");
     // Given a page, the link says that it is on its way, or that it could not be opened.
     Platform::SceneObject* buttons = game.FindObject("TitleButtonsCanvas/Boundary");
     ASSERT_NE(buttons, nullptr);

@@ -29,6 +29,7 @@ constexpr int MetPim = 135;
 constexpr int MetShion = 136;
 constexpr int MetNoro = 137;
 constexpr int GotTideTable = 140;
+constexpr int HeardPimDisk = 141;
 
 // Songs, as inventory items.
 constexpr int FoghornWaltz = 1;

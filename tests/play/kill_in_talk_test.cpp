@@ -9,6 +9,7 @@
 #include "core/kick_starter.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
+#include "game/features/hotspot_sprite_changer.h"
 #include "interface/conversation.h"
 #include "save/save_system.h"
 
@@ -37,6 +38,8 @@ struct Gift {
     int lines;
     std::function<void(Place&)> before;
     std::function<bool()> kept;
+    /// What the place shows of the gift once back there, if anything.
+    std::function<bool(Place&)> shown = {};
 };
 
 void PrintTo(const Gift& gift, std::ostream* out) {
@@ -92,6 +95,10 @@ TEST_P(KillInTalk, WhatTheTalkGaveIsThereOnTheNextLaunch) {
         ASSERT_TRUE(place.Through());
         auto* talk = place.Find(gift.conversation).GetComponent<Tovel::Conversation>();
         EXPECT_TRUE(talk->OptionWithIDHasBeenChosen(gift.optionID)) << "the option asked is no longer marked";
+        if (gift.shown) {
+            first->Run(0.5);
+            EXPECT_TRUE(gift.shown(place)) << "the place shows " << gift.what << " as not yet given";
+        }
     }));
 }
 
@@ -107,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
              [](Place&) { ASSERT_TRUE(Tovel::KickStarter::runtimeInventory()->IsCarryingItem(SoupTicket)); },
              [] {
                  return !Tovel::KickStarter::runtimeInventory()->IsCarryingItem(SoupTicket);
+             }},
+        // His "!" stands for the news he has still to tell: with his drawing given, the disk's alone.
+        Gift{"Pim's word of the disk", "ToPier", "Pier", "PimSpot", "PimTalk", 1, 1,
+             [](Place& place) { place.SetBoolean(GotPimDrawing, true); },
+             [] { return Tovel::GlobalVariables::GetBooleanValue(HeardPimDisk); },
+             [](Place& place) {
+                 Platform::SceneObject* marker = place.Find("Icons").FindChild("Pim");
+                 return !marker->GetComponent<Quorrin::HotSpotSpriteChanger>()->GetIsAttention();
              }}),
     [](const ::testing::TestParamInfo<Gift>& info) {
         return std::string(info.param.scene) + std::to_string(info.index);

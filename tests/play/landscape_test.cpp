@@ -473,9 +473,9 @@ TEST(Landscape, TheCreditsRollStaysInsideItsSkyOneThingUnderAnother) {
 
 // The credits tie the team to all three roles it took on: a rule runs down beside the three, from the first
 // one's top to the last one's foot, and the team's name stands at its middle. The typeface's makers read at
-// nearly the size of the roles, under the typeface's name and above the cast; upright and in a landscape
-// window, in both languages.
-TEST(Landscape, TheCreditsTieTheTeamToItsThreeRolesAndTheTypefaceMakersRead) {
+// nearly the size of the roles, under the typeface's name and above the cast; the thanks stand a group's gap
+// under the last name; upright and in a landscape window, in both languages.
+TEST(Landscape, TheCreditsTieTheTeamToItsThreeRolesAndTheTypefaceMakersReadAndTheThanksStandApart) {
     for (Platform::Vector2Int size : {Landscape, Platform::Vector2Int{540, 1170}}) {
         for (const char* language : {"en", "ja"}) {
             SCOPED_TRACE(testing::Message() << language << " at " << size.x << "x" << size.y);
@@ -506,6 +506,14 @@ TEST(Landscape, TheCreditsTieTheTeamToItsThreeRolesAndTheTypefaceMakersRead) {
             EXPECT_LE(makersWords.top, words("Roll/Names/Type").bottom + 0.5f) << "under the typeface";
             EXPECT_GE(makersWords.bottom, box("Roll/Names/Cast").top - 0.5f) << "above the cast";
             EXPECT_GE(makersWords.bottom, words("Roll/Names/CastTitle").top - 0.5f) << "above the cast";
+            float groupGap = makersWords.bottom - words("Roll/Names/CastTitle").top;
+            // The cast hangs from its rectangle's top.
+            auto* cast = game.FindObject("Roll/Names/Cast")->GetComponent<Platform::UiText>();
+            float castFoot = box("Roll/Names/Cast").top -
+                             cast->PreferredSize().y *
+                                 cast->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
+            float thanksGap = castFoot - words("Roll/Names/Thanks").top;
+            EXPECT_GE(thanksGap, groupGap - 0.5f) << "the thanks close under the last name";
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "play/game_fixture.h"
+#include "play/place_helpers.h"
 
 #include "core/kick_starter.h"
 #include "core/managers/speech_manager.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -62,6 +64,48 @@ TEST(LaunchRoad, ATapOnTheTouchPromptLeavesTheTitleWaitingForItsLanguageChoice) 
         game.Run(0.5);
         EXPECT_EQ(Tovel::Options::GetLanguage(), 0) << "the title's switch does not take its first tap";
         EXPECT_EQ(game.Scene(), "Title");
+    }
+}
+
+// After a kill in a place, the next launch's one tap on the touch prompt ends there too, however long it is
+// held: the title waits for its own tap, with its language switch in view.
+TEST(LaunchRoad, AfterAKillTheTapOnTheTouchPromptLeavesTheTitleWaiting) {
+    Platform::MemoryFileSystem left;
+    {
+        Game first("en", nullptr, {720, 1280});
+        Testing::Place place(first);
+        ASSERT_TRUE(place.Start());
+        ASSERT_TRUE(place.Go("ToPier", "Pier"));
+        ASSERT_TRUE(place.Through());
+        first.Run(2);
+        Game::CopyData(first.fixture.files, left, Game::DataFolder);
+    }
+    struct Case {
+        bool byMouse;
+        int heldFrames;
+    };
+    for (Case tap : {Case{false, 1}, Case{true, 0}, Case{false, 30}, Case{true, 30}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (tap.byMouse ? "a click" : "a finger") << " held " << tap.heldFrames << " frames");
+        Game game("en", &left, {720, 1280});
+        game.byMouse = tap.byMouse;
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                Platform::SceneObject* panel = game.FindObject("Splash/Touch");
+                return panel && panel->GetComponent<Platform::UiImage>()->color.a >= 0.99f;
+            },
+            15));
+        if (tap.heldFrames == 0) {
+            game.quickTaps = true;
+            game.Tap({360, 640});
+        } else {
+            game.Press({360, 640});
+            game.Step(tap.heldFrames);
+            game.Release({360, 640});
+        }
+        ASSERT_TRUE(game.WaitForScene("Title", 10));
+        game.Run(6);
+        EXPECT_EQ(game.Scene(), "Title") << "the prompt's tap went past the title";
     }
 }
 
@@ -173,12 +217,33 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
             }
             EXPECT_EQ(carried, lines[i]) << "still " << i;
         }
-        // How long each still's words stood wholly in, and how long they take to read.
+        // The ferry's four lines read as paragraphs: a gap under each one's words, wider than a line's own.
+        game.Run(0.5);
+        for (int line = 1; line < 4; ++line) {
+            auto rectOf = [&](int n) {
+                return game.FindObject("still_ferry/Text/Line" + std::to_string(n))
+                    ->GetComponent<Platform::RectTransform>();
+            };
+            Platform::RectTransform* upper = rectOf(line);
+            float foot =
+                upper->anchoredPosition.y - upper->GetComponent<Platform::UiText>()->PreferredSize().y;
+            EXPECT_GE(foot - rectOf(line + 1)->anchoredPosition.y, 12.0f) << "no gap under line " << line;
+        }
+        // How long each still's words stood wholly in, and how long they take to read; and how long its
+        // panel showed with none of its words on it.
         std::vector<double> shown(stills.size(), 0.0);
         std::vector<double> reading(stills.size(), 0.0);
+        std::vector<int> empty(stills.size(), 0);
         for (int frame = 0; frame < 60 * 60 && game.Scene() == "CutScene_Tutorial"; ++frame) {
             for (size_t i = 0; i < stills.size(); ++i) {
                 auto words = stills[i]->Owner().GetComponentsInChildren<Quorrin::StillWords>();
+                auto* panel = stills[i]->Owner().FindChild("Text")->GetComponent<Platform::CanvasGroup>();
+                bool wordless = std::all_of(words.begin(), words.end(), [](Quorrin::StillWords* line) {
+                    return line->words->alpha < 0.01f;
+                });
+                if (stills[i]->alpha > 0.1f && wordless && (!panel || panel->alpha > 0.01f)) {
+                    ++empty[i];
+                }
                 bool read = stills[i]->alpha >= 0.999f && !words.empty();
                 size_t letters = 0;
                 for (Quorrin::StillWords* line : words) {
@@ -195,6 +260,7 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
         EXPECT_EQ(game.Scene(), "Terminal");
         for (size_t i = 0; i < stills.size(); ++i) {
             EXPECT_GE(shown[i], reading[i]) << "still " << i << " goes on before its words are read";
+            EXPECT_EQ(empty[i], 0) << "still " << i << "'s panel shows empty for " << empty[i] << " frames";
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "game/features/hotspot_sprite_changer.h"
 #include "game/features/marker_placement.h"
 #include "game/features/memo_views.h"
+#include "game/features/speaker_tab.h"
 #include "game/flow/credit_controller.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
@@ -909,7 +910,8 @@ TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
 /// the row in focus lights its pill, the station playing in the radio's list and the hour that holds in
 /// the clock's, and every other row reads alike. A row there is a setting, so one picked before, even the
 /// way out, takes no quieter look, which a relaunch would forget. Each list is asked once and then shown
-/// again after the other's taps, which the navigation took while the list was hidden.
+/// again after the other's taps, which the navigation took while the list was hidden. A tap on the question
+/// over the rows, or beside them, leaves the focus where it is.
 TEST(TerminalScene, OnlyTheSettingThatHoldsLightsItsPillAndEveryOtherRowReadsAlike) {
     struct List {
         const char* hotspot;
@@ -957,6 +959,22 @@ TEST(TerminalScene, OnlyTheSettingThatHoldsLightsItsPillAndEveryOtherRowReadsAli
                                                          << (slot == list.asked ? ", picked before" : "");
                 }
                 plainWords = words->color;
+            }
+            // A tap on the question over the rows, or beside them, leaves the row that holds in focus.
+            Platform::SceneObject* question = game.FindObject("Question/Card");
+            ASSERT_NE(question, nullptr) << "the question shows";
+            for (Platform::Vector2 beside :
+                 {game.RectOnScreen(*question->GetComponent<Platform::RectTransform>()),
+                  Platform::Vector2{4.0f, 0.5f * static_cast<float>(screen.y)}}) {
+                game.Tap(beside);
+                game.Run(0.3);
+                ASSERT_TRUE(place.InOptions()) << "a tap beside the rows ends the choice";
+                Platform::RectTransform* control = Game::ControlOf(*menu, *options, list.focus);
+                auto* button = control ? control->GetComponent<Platform::Button>() : nullptr;
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->CurrentState(), Platform::SelectionState::Selected)
+                    << "a tap at " << beside.x << "," << beside.y
+                    << " takes the focus off the row that holds";
             }
             ASSERT_TRUE(place.Choose(list.conversation, list.asked));
             ASSERT_TRUE(place.Through());
@@ -1194,6 +1212,87 @@ TEST(TerminalScene, TheTransmitterIsWalkedToAndTheFarThingsUsedFromWhereSheStand
                   0.5f)
             << "she stands where she uses it";
         EXPECT_FALSE(place.InPlay()) << "and uses it";
+    }
+}
+
+/// With no disk on hand, her word at the transmitter reads its meter as it stands: still before any song is
+/// sent, moved once one is, full once all six are.
+TEST(TerminalScene, TheTransmitterWithNoDiskSpeaksOfTheSongsAlreadySent) {
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    ASSERT_TRUE(place.Send());
+    struct Case {
+        int sent;
+        int line;
+    };
+    for (Case meter : {Case{0, 2101}, Case{1, 2102}, Case{5, 2102}, Case{6, 2103}}) {
+        SCOPED_TRACE(testing::Message() << meter.sent << " sent");
+        place.SetInteger(2, meter.sent);
+        place.heard.clear();
+        place.lastLine = nullptr;
+        place.TapHotspot("Transmitter");
+        ASSERT_TRUE(place.Talk(1));
+        EXPECT_EQ(place.heard.front(), meter.line);
+        ASSERT_TRUE(Advance(game, Playing, 10));
+    }
+}
+
+/// Koma's head is at the end of her figure that she faces, not over its middle as a person's: her word's
+/// tail ends there, under the box held upright and reaching from its side in a landscape window.
+TEST(TerminalScene, KomasTailEndsAtHerHeadAtTheEndOfHerFigureSheFaces) {
+    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        Tovel::Char* koma = game.fixture.runtime().Find("Koma")->GetComponent<Tovel::Char>();
+        place.TapHotspot("KomaSpot");
+        Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                std::shared_ptr<Tovel::Speech> line = dialog->GetLatestSpeech();
+                return line && line->isAlive && line->speaker() == koma;
+            },
+            10));
+        game.Run(0.5);
+        // Her head: the third of her figure at the end she faces, its upper part.
+        Platform::Rect figure = *Quorrin::FigureOf(*koma);
+        bool facesRight = koma->spriteChild->GetTransform().LocalScale().x > 0.0f;
+        float third = figure.width / 3.0f;
+        float headLeft = facesRight ? figure.xMax() - third : figure.xMin();
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Platform::Vector3 low =
+            camera->WorldToScreenPoint({headLeft, figure.yMax() - figure.height * 0.6f, 0});
+        Platform::Vector3 high = camera->WorldToScreenPoint({headLeft + third, figure.yMax(), 0});
+        ScreenBox head{low.x, high.x, low.y, high.y};
+        Platform::SceneObject* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
+        ASSERT_TRUE(tail && tail->GetComponent<Platform::UiImage>()->Enabled());
+        ScreenBox box =
+            BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+        ScreenBox drawn = BoxOf(*tail->GetComponent<Platform::RectTransform>());
+        Platform::Vector2 headMiddle{(head.left + head.right) / 2.0f, (head.bottom + head.top) / 2.0f};
+        Platform::Vector3 top = camera->WorldToScreenPoint({figure.center().x, figure.yMax(), 0});
+        if (head.right < box.left || head.left > box.right) {
+            // Reaching from the box's side: aimed at her head, not at the top of her figure's middle.
+            std::array<Platform::Vector3, 4> corners =
+                tail->GetComponent<Platform::RectTransform>()->WorldCorners();
+            Platform::Vector2 tip{(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
+            Platform::Vector2 root{(corners[2].x + corners[3].x) / 2.0f,
+                                   (corners[2].y + corners[3].y) / 2.0f};
+            Platform::Vector2 way = glm::normalize(tip - root);
+            float atHead = glm::dot(way, glm::normalize(headMiddle - root));
+            float atMiddle = glm::dot(way, glm::normalize(Platform::Vector2{top.x, top.y} - root));
+            EXPECT_GT(atHead, atMiddle) << "the tail aims at the middle of her figure";
+        } else {
+            // Under the box: its tip over her head rather than over her figure's middle.
+            auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
+            bool towardsLeft =
+                tail->GetComponent<Platform::UiImage>()->sprite.Get() == pointer->towardsLeft.Get();
+            float tip = towardsLeft ? drawn.left : drawn.right;
+            EXPECT_LT(std::fabs(tip - headMiddle.x), std::fabs(tip - top.x))
+                << "the tail points at the middle of her figure";
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
+#include "core/state_handler.h"
 #include "data/runtime_variables.h"
 #include "game/features/conversation_event.h"
 #include "interface/conversation.h"
@@ -13,6 +14,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
@@ -232,17 +234,36 @@ void CurrentOptionMark::OnMenuTurnOn(Tovel::Menu* menu, bool) {
     if (forgot) {
         menu->Recalculate();
     }
+    SelectCurrent(*menu);
+}
+
+void CurrentOptionMark::SelectCurrent(Tovel::Menu& menu) {
     int slot = CurrentSlot();
     if (slot < 0) {
         return;
     }
     // The menu that lists this conversation's options is the one with a dialogue list.
-    for (const std::unique_ptr<Tovel::MenuElement>& element : menu->elements) {
+    for (const std::unique_ptr<Tovel::MenuElement>& element : menu.elements) {
         if (dynamic_cast<Tovel::MenuDialogList*>(element.get()) && element->IsVisible()) {
-            menu->Select(element.get(), slot);
+            shownIn = &menu;
+            menu.Select(element.get(), slot);
             return;
         }
     }
+}
+
+void CurrentOptionMark::OnLateUpdate() {
+    // A press on nothing that can be selected, such as the question, lets go of the selection.
+    Tovel::Menu* menu = shownIn.Get();
+    Tovel::PlayerInput* input = Tovel::KickStarter::playerInput();
+    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+    Platform::EventSystem* events = Platform::EventSystem::Current();
+    if (!menu || !input || !state || !events || state->gameState() != Tovel::GameState::DialogOptions ||
+        input->activeConversation.Get() != GetComponent<Tovel::Conversation>() || !menu->IsEnabled() ||
+        menu->IsFadingOut() || events->CurrentSelected() != nullptr) {
+        return;
+    }
+    SelectCurrent(*menu);
 }
 
 void EndHoldOnConversation::Describe(Type<EndHoldOnConversation>&) {}

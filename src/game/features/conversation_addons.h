@@ -97,7 +97,8 @@ private:
 /// menu's selection, so that its row comes up in focus, its pill lit as the row a key would choose. A row
 /// here is a setting, not a question already asked, so none comes up in the already-chosen look: that look
 /// would mark the last value picked, or the way out once taken, and only until the next launch, which
-/// forgets it.
+/// forgets it. A tap beside the rows, as on the question over them, keeps that row in focus: the row in
+/// focus stands for the value that holds, which only a row's tap changes.
 class CurrentOptionMark : public Platform::Component {
     DESCRIBED(CurrentOptionMark, Platform::Component)
 
@@ -114,9 +115,15 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnLateUpdate() override;
 
 private:
     void OnMenuTurnOn(Tovel::Menu* menu, bool isInstant);
+    /// Gives the current option's row the selection of `menu`, the one that lists the options.
+    void SelectCurrent(Tovel::Menu& menu);
+
+    /// The menu the options last came up in.
+    Platform::Ref<Tovel::Menu> shownIn;
 };
 
 /// Ends every speech line on screen as soon as the player picks an option.

@@ -72,22 +72,45 @@ bool SpeechTail::SpeaksFromLeft(float speakerX, std::optional<float> listenerX, 
 
 namespace {
 
-/// A point `depth` of the speaker's figure below its top, or where a voice with no figure stands.
+/// Where the speaker's frames mark their face with a child "Face", as a cat's at the end of her figure she
+/// faces: it turns with the frames. A figure that stands upright has its face at the top middle, unmarked.
+std::optional<Vector3> MarkedFace(Tovel::Char& speaker) {
+    SceneObject* frames = speaker.spriteChild ? speaker.spriteChild.Get() : &speaker.Owner();
+    SceneObject* face = frames ? frames->FindChild("Face") : nullptr;
+    if (!face) {
+        return std::nullopt;
+    }
+    return face->GetTransform().Position();
+}
+
+/// A point `depth` of the speaker's figure below its top, over their face; or where a voice with no
+/// figure stands.
 Vector3 SpeakerPoint(Tovel::Char& speaker, float depth) {
     if (std::optional<Rect> figure = FigureOf(speaker)) {
-        return {figure->center().x, figure->yMax() - figure->height * depth, 0.0f};
+        std::optional<Vector3> face = MarkedFace(speaker);
+        if (face && depth > 0.0f) {
+            return *face;
+        }
+        return {face ? face->x : figure->center().x, figure->yMax() - figure->height * depth, 0.0f};
     }
     return speaker.GetTransform().Position();
 }
 
-/// The speaker's face on the screen: the top quarter of their figure, less its sides; for a voice with no
-/// figure, the thing it speaks from, `voiceReach` world units round where it stands.
+/// The speaker's face on the screen: round its mark, else the top quarter of their figure, less its sides;
+/// for a voice with no figure, the thing it speaks from, `voiceReach` world units round where it stands.
 std::optional<Rect> FaceOnScreen(Tovel::Char& speaker, Camera& camera, float voiceReach) {
     std::optional<Rect> figure = FigureOf(speaker);
     if (!figure) {
         Vector3 at = speaker.GetTransform().Position();
         Vector3 low = camera.WorldToScreenPoint({at.x - voiceReach, at.y - voiceReach, 0.0f});
         Vector3 high = camera.WorldToScreenPoint({at.x + voiceReach, at.y + voiceReach, 0.0f});
+        return Rect::MinMax(low.x, low.y, high.x, high.y);
+    }
+    if (std::optional<Vector3> face = MarkedFace(speaker)) {
+        // A head about two fifths of the figure's height across.
+        float half = figure->height * 0.2f;
+        Vector3 low = camera.WorldToScreenPoint({face->x - half, face->y - half, 0.0f});
+        Vector3 high = camera.WorldToScreenPoint({face->x + half, face->y + half, 0.0f});
         return Rect::MinMax(low.x, low.y, high.x, high.y);
     }
     float middle = figure->center().x;

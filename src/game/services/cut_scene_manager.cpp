@@ -71,7 +71,7 @@ void CutSceneManager::FadeOut(float duration) {
 }
 
 void StillWords::Describe(Platform::Type<StillWords>& type) {
-    FIELDS(type, still, words, fadeIn);
+    FIELDS(type, still, words, panel, fadeIn);
 }
 DEFINE_TYPE(StillWords)
 
@@ -92,6 +92,9 @@ void StillWords::OnLateUpdate() {
     } else if (now >= whole && now == before && words->alpha < 1.0f) {
         float step = fadeIn > 0.0f ? Platform::Runtime::Current().time.deltaTime / fadeIn : 1.0f;
         words->alpha = std::min(1.0f, words->alpha + step);
+    }
+    if (panel) {
+        panel->alpha = words->alpha;
     }
     before = now;
 }

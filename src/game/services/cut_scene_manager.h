@@ -49,6 +49,9 @@ public:
     Platform::Ref<Platform::CanvasGroup> still;
     /// The group of the words, under the still's.
     Platform::Ref<Platform::CanvasGroup> words;
+    /// The group of the panel the words stand on, if any: it comes in with them, as an empty panel before
+    /// its words would read as a box whose words are missing.
+    Platform::Ref<Platform::CanvasGroup> panel;
     /// Seconds over which the words come in once their still is in.
     float fadeIn = 0.4f;
 

@@ -220,8 +220,17 @@ std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints, Br
     std::vector<bool> inside =
         breaking == Breaking::Rules ? std::vector<bool>(codePoints.size(), false) : InsideWords(codePoints);
     for (size_t i = 1; i < codePoints.size(); ++i) {
+        // A path such as /tmp/a/screenshot.png reads as one phrase: it may start a line after the space
+        // before it, which the rules forbid before a slash, and its slashes are breaks only for a path
+        // wider than the line, not places to end a line that it would fit on.
+        bool pathStarts = breaking != Breaking::Rules && IsSpace(codePoints[i - 1]) &&
+                          codePoints[i] == U'/' && i + 1 < codePoints.size() && !IsSpace(codePoints[i + 1]);
+        if (pathStarts && breaks[i - 1] == LINEBREAK_NOBREAK) {
+            breaks[i - 1] = LINEBREAK_ALLOWBREAK;
+        }
+        bool inPath = breaking == Breaking::Phrases && codePoints[i - 1] == U'/' && !IsSpace(codePoints[i]);
         if (breaks[i - 1] == LINEBREAK_ALLOWBREAK &&
-            (IsConditionalJapaneseStarter(codePoints[i]) || inside[i] ||
+            (IsConditionalJapaneseStarter(codePoints[i]) || inside[i] || inPath ||
              (breaking == Breaking::Phrases && !EndsJapanesePhrase(codePoints, i)))) {
             breaks[i - 1] = LINEBREAK_NOBREAK;
         }

@@ -225,6 +225,25 @@ TEST(TextLayout, AWordWiderThanTheBoxIsCutBetweenCharacters) {
     EXPECT_EQ(Lines(text, layout), expected);
 }
 
+TEST(TextLayout, APathKeepsWholeOnALineItFitsAndIsCutAtItsSlashesOnlyWhereItIsWider) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    std::string text =
+        "The picture is saved as /tmp/tmp.NuEmkHM8FF/screenshot.png, and the text is on the clipboard.";
+    float width = Width("/tmp/tmp.NuEmkHM8FF/screenshot.png,", style) + 2;
+    std::vector<std::u32string> whole{U"The picture is saved as ", U"/tmp/tmp.NuEmkHM8FF/screenshot.png, ",
+                                      U"and the text is on the clipboard."};
+    EXPECT_EQ(Lines(text, Layout(text, style, {0, 0, width, 400}, atlas)), whole);
+
+    float narrow = Width("/tmp/tmp.NuEmkHM8FF/", style) + 2;
+    std::vector<std::u32string> lines = Lines(text, Layout(text, style, {0, 0, narrow, 400}, atlas));
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], U"/tmp/tmp.NuEmkHM8FF/")
+        << "a path wider than the line is cut at its last slash that fits";
+    EXPECT_EQ(lines[2].substr(0, 15), U"screenshot.png,");
+}
+
 TEST(TextLayout, GlyphsAreAlignedInTheBoxWithYUp) {
     Testing::LogGuard log;
     TextStyle style = GameStyle();
