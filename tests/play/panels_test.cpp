@@ -417,16 +417,26 @@ void CheckDiskScreen(Game& game) {
     game.Run(1);
     EXPECT_EQ(game.ObjectOnScreen("GetDisk/Continue"), close)
         << "the close control moved as the line came up";
-    ScreenBox notice = BoxOf(*game.FindObject("SaveNotice/Panel")->GetComponent<Platform::RectTransform>());
+    ScreenBox notice = BoxOf(*game.FindObject("GetDisk/Notice")->GetComponent<Platform::RectTransform>());
     ExpectInside(notice, frame, "the notice");
-    ExpectInside(WordsOf(*game.FindObject("SaveNotice/Panel/Line")->GetComponent<Platform::UiText>()), notice,
+    ExpectInside(WordsOf(*game.FindObject("GetDisk/Notice/Line")->GetComponent<Platform::UiText>()), notice,
                  "the notice's words");
+    // The card stands about the frame's middle, the line's band under it: no half of the frame is left
+    // empty.
+    float lowest = screen.y;
+    float highest = 0.0f;
     for (const char* part :
          {"GetDisk/Rise/Jacket", "GetDisk/Ribbon", "GetDisk/Title", "GetDisk/Share", "GetDisk/Continue"}) {
         ScreenBox box = BoxOf(*game.FindObject(part)->GetComponent<Platform::RectTransform>());
         EXPECT_TRUE(Apart(box, notice)) << part << " " << Text(box) << " under the notice " << Text(notice);
         ExpectInside(box, frame, part);
+        lowest = std::min(lowest, box.bottom);
+        highest = std::max(highest, box.top);
     }
+    float frameHeight = frame.top - frame.bottom;
+    EXPECT_NEAR((lowest + highest) / 2.0f, (frame.bottom + frame.top) / 2.0f, frameHeight * 0.1f)
+        << "the card from " << lowest << " to " << highest << " in the frame from " << frame.bottom << " to "
+        << frame.top;
     game.TapObject("GetDisk/Continue");
     game.Run(2);
 }
