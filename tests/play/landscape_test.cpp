@@ -564,8 +564,7 @@ TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
         game.Run(3);
         Quorrin::SaveNotice::Tell(Quorrin::SaveNotice::SharedPictureKept, "/tmp/quorrin-data/screenshot.png");
         game.Run(1);
-        ScreenBox notice =
-            BoxOf(*game.FindObject("SaveNotice/Panel")->GetComponent<Platform::RectTransform>());
+        ScreenBox notice = BoxOf(*game.FindObject("GetDisk/Notice")->GetComponent<Platform::RectTransform>());
         for (const char* control : {"GetDisk/Share", "GetDisk/Continue"}) {
             SCOPED_TRACE(control);
             ScreenBox box = BoxOf(*game.FindObject(control)->GetComponent<Platform::RectTransform>());
