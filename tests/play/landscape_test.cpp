@@ -22,6 +22,7 @@
 #include "interface/speech/speech.h"
 #include "platform/base/math.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
@@ -245,6 +246,45 @@ TEST(Landscape, TheResultsWordsAndRibbonKeepClearOfTheWindowsEdgesAndItsStampOfT
                 EXPECT_NEAR(middle(shown[4].box), middle(shown[2].box), 1.0f) << "share and count";
                 EXPECT_NEAR(middle(shown[5].box), middle(shown[3].box), 1.0f) << "end and ribbon";
             }
+        }
+    }
+}
+
+// The result's shared picture is the painting with the disks on it, fitted whole on a card of a phone's
+// size: in a landscape window neither the window with its bands and buttons shrunk to a strip on it, nor a
+// card at the size of the window's narrow column. Held upright the two pictures are one.
+TEST(Landscape, TheResultSharesItsPaintingOnACardAtAPhonesSize) {
+    for (Platform::Vector2Int size : {Landscape, Platform::Vector2Int{540, 1170}}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Game game("en", nullptr, size);
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        ASSERT_TRUE(game.OpenDisplay(size));
+        game.SetGlobal(2, 3);
+        Quorrin::ChangeScene("Result");
+        ASSERT_TRUE(game.WaitForScene("Result", 3));
+        auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
+        ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 25));
+        game.TapObject("Canvas/Share");
+        game.Run(0.5);
+        ASSERT_EQ(game.device.shareSheet.shared.size(), 1u);
+        auto* shot = game.FindObject("ShareLayout/Card/Shot")->GetComponent<Platform::RawImage>();
+        ASSERT_NE(shot->texture.Get(), nullptr);
+        // The painting, 22.5 units across, as the main camera shows it.
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        float painting = camera->WorldToScreenPoint({11.25f, 0.0f, 0.0f}).x -
+                         camera->WorldToScreenPoint({-11.25f, 0.0f, 0.0f}).x;
+        EXPECT_NEAR(static_cast<float>(shot->texture->Width()),
+                    std::min(painting, static_cast<float>(size.x)), 2.0f)
+            << "the capture keeps to the painting";
+        EXPECT_EQ(shot->texture->Height(), size.y);
+        // The layout is drawn by the share camera, so its sizes are read in pixels through its scale.
+        auto* cardRect = game.FindObject("ShareLayout/Card")->GetComponent<Platform::RectTransform>();
+        float scale = cardRect->GetCanvas()->ScaleFactor();
+        Platform::Vector2 card = cardRect->Size() * scale;
+        Platform::Vector2 picture = shot->GetComponent<Platform::RectTransform>()->Size() * scale;
+        if (size.x > size.y) {
+            EXPECT_GE(card.y, static_cast<float>(size.y) * 0.9f) << "the card as tall as the window allows";
+            EXPECT_GE(picture.y, card.x * 0.8f) << "the painting's height across the card's frame";
         }
     }
 }
@@ -532,8 +572,7 @@ TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
         game.Run(3);
         Quorrin::SaveNotice::Tell(Quorrin::SaveNotice::SharedPictureKept, "/tmp/quorrin-data/screenshot.png");
         game.Run(1);
-        ScreenBox notice =
-            BoxOf(*game.FindObject("SaveNotice/Panel")->GetComponent<Platform::RectTransform>());
+        ScreenBox notice = BoxOf(*game.FindObject("GetDisk/Notice")->GetComponent<Platform::RectTransform>());
         for (const char* control : {"GetDisk/Share", "GetDisk/Continue"}) {
             SCOPED_TRACE(control);
             ScreenBox box = BoxOf(*game.FindObject(control)->GetComponent<Platform::RectTransform>());

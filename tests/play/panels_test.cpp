@@ -10,6 +10,7 @@
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/disk_list.h"
+#include "game/features/disk_node.h"
 #include "game/features/image_view_canvas.h"
 #include "game/features/memo_views.h"
 #include "game/flow/debugging/debug_menu_manager.h"
@@ -209,12 +210,25 @@ void CheckBag(Game& game) {
         ScreenBox box = BoxAt(bag, arrow);
         EXPECT_TRUE(Apart(box, rows)) << arrow << " " << Text(box) << " over the rows " << Text(rows);
     }
+    // A row cut off by the list's end shows at least half of itself, so that it reads as the next row
+    // rather than a strip of card beside the arrow.
+    auto noRowCut = [&] {
+        for (const Platform::Ref<Quorrin::DiskNode>& node : list->Nodes()) {
+            ScreenBox row = BoxOf(*node->GetComponent<Platform::RectTransform>());
+            float shown = std::min(row.top, rows.top) - std::max(row.bottom, rows.bottom);
+            if (shown > 0.5f) {
+                EXPECT_GE(shown, (row.top - row.bottom) * 0.5f)
+                    << "a row " << Text(row) << " in " << Text(rows);
+            }
+        }
+    };
     for (size_t row = 0; row < list->Nodes().size(); ++row) {
         SCOPED_TRACE(testing::Message() << "disk " << row);
         if (row > 0) {
             list->StepSelection(1);
             game.Run(1.5);
         }
+        noRowCut();
         size_t rows = list->Nodes().size();
         EXPECT_EQ(ArrowShows(bag, "Panel/Up"), row > 0) << "the up arrow";
         EXPECT_EQ(ArrowShows(bag, "Panel/Down"), row + 1 < rows) << "the down arrow";
@@ -403,16 +417,26 @@ void CheckDiskScreen(Game& game) {
     game.Run(1);
     EXPECT_EQ(game.ObjectOnScreen("GetDisk/Continue"), close)
         << "the close control moved as the line came up";
-    ScreenBox notice = BoxOf(*game.FindObject("SaveNotice/Panel")->GetComponent<Platform::RectTransform>());
+    ScreenBox notice = BoxOf(*game.FindObject("GetDisk/Notice")->GetComponent<Platform::RectTransform>());
     ExpectInside(notice, frame, "the notice");
-    ExpectInside(WordsOf(*game.FindObject("SaveNotice/Panel/Line")->GetComponent<Platform::UiText>()), notice,
+    ExpectInside(WordsOf(*game.FindObject("GetDisk/Notice/Line")->GetComponent<Platform::UiText>()), notice,
                  "the notice's words");
+    // The card stands about the frame's middle, the line's band under it: no half of the frame is left
+    // empty.
+    float lowest = screen.y;
+    float highest = 0.0f;
     for (const char* part :
          {"GetDisk/Rise/Jacket", "GetDisk/Ribbon", "GetDisk/Title", "GetDisk/Share", "GetDisk/Continue"}) {
         ScreenBox box = BoxOf(*game.FindObject(part)->GetComponent<Platform::RectTransform>());
         EXPECT_TRUE(Apart(box, notice)) << part << " " << Text(box) << " under the notice " << Text(notice);
         ExpectInside(box, frame, part);
+        lowest = std::min(lowest, box.bottom);
+        highest = std::max(highest, box.top);
     }
+    float frameHeight = frame.top - frame.bottom;
+    EXPECT_NEAR((lowest + highest) / 2.0f, (frame.bottom + frame.top) / 2.0f, frameHeight * 0.1f)
+        << "the card from " << lowest << " to " << highest << " in the frame from " << frame.bottom << " to "
+        << frame.top;
     game.TapObject("GetDisk/Continue");
     game.Run(2);
 }

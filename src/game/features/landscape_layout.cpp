@@ -38,9 +38,16 @@ void LandscapeLayout::OnEnable() {
 }
 
 Rect LandscapeLayout::ScreenArea(Vector2 screen, float pictureWidth) {
+    if (IsLandscape(screen)) {
+        return {0.0f, 0.0f, screen.x, screen.y};
+    }
+    return PictureArea(screen, pictureWidth);
+}
+
+Rect LandscapeLayout::PictureArea(Vector2 screen, float pictureWidth) {
     Rect whole{0.0f, 0.0f, screen.x, screen.y};
     Camera* camera = Tovel::KickStarter::CameraMain();
-    if (IsLandscape(screen) || !camera || !camera->orthographic || camera->orthographicSize <= 0.0f) {
+    if (!camera || !camera->orthographic || camera->orthographicSize <= 0.0f) {
         return whole;
     }
     float width = pictureWidth * screen.y / (2.0f * camera->orthographicSize);

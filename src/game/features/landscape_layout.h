@@ -80,6 +80,9 @@ public:
     /// picture's column between them, as on a phone of the picture's own shape. A landscape window is
     /// laid out whole, with places beside the picture.
     static Platform::Rect ScreenArea(Platform::Vector2 screen, float pictureWidth = 22.5f);
+    /// Where the main camera shows the painting on a screen of that size, held upright or not, in pixels
+    /// from its bottom left: the column between the bands, or the whole screen where nothing narrows it.
+    static Platform::Rect PictureArea(Platform::Vector2 screen, float pictureWidth = 22.5f);
 
 protected:
     void OnEnable() override;

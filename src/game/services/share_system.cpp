@@ -7,6 +7,7 @@
 #include "data/runtime_languages.h"
 #include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
+#include "game/features/landscape_layout.h"
 #include "game/services/save_notice.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
@@ -72,14 +73,16 @@ Platform::Image Cut(Platform::Image image, std::optional<Platform::Rect> area) {
 }
 
 /// The part of a captured screen that holds the game's picture: a window wider than the picture shows it
-/// between black bands, and the record is of the picture, not of the window around it.
-Platform::Image PictureOf(Platform::Image screen) {
+/// between black bands, and the record is of the picture, not of the window around it. Kept to the
+/// painting, it leaves out what a landscape window sets beside it, so that the card holds the painting at
+/// its size rather than the whole window shrunk to a strip.
+Platform::Image PictureOf(Platform::Image screen, bool keepToPicture) {
     Platform::UiService* ui = Platform::UiService::Find();
-    if (!ui || !ui->canvasArea || screen.Empty()) {
+    if (screen.Empty() || (!keepToPicture && (!ui || !ui->canvasArea))) {
         return screen;
     }
-    Platform::Rect area =
-        ui->canvasArea({static_cast<float>(screen.Width()), static_cast<float>(screen.Height())});
+    Platform::Vector2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    Platform::Rect area = keepToPicture ? LandscapeLayout::PictureArea(size) : ui->canvasArea(size);
     if (area.width <= 0.0f || area.height <= 0.0f) {
         return screen;
     }
@@ -132,7 +135,7 @@ void OpenShareSheet(const std::string& message, const std::string& path) {
 } // namespace
 
 void ShareSystem::Describe(Platform::Type<ShareSystem>& type) {
-    FIELDS(type, rawImage, constantVariables, card);
+    FIELDS(type, rawImage, constantVariables, card, keepToPicture);
 }
 DEFINE_TYPE(ShareSystem)
 
@@ -191,7 +194,7 @@ void ShareSystem::Share(const std::string& message, Callback before, Callback af
 }
 
 Platform::Task<> ShareSystem::RecordFrame() {
-    Platform::Image frame = PictureOf(co_await Platform::ScreenCapture::CaptureAtEndOfFrame());
+    Platform::Image frame = PictureOf(co_await Platform::ScreenCapture::CaptureAtEndOfFrame(), keepToPicture);
     int width = frame.Width();
     int height = frame.Height();
     capture = Platform::TextureAsset::FromImage(std::move(frame), "ShareCapture");

@@ -57,6 +57,10 @@ public:
     /// What the shared picture is cut to, so that it is the card alone on a screen of any shape; without
     /// one, the whole screen.
     Platform::Ref<Platform::RectTransform> card;
+    /// Whether the capture keeps to the painting the main camera shows, for a screen whose words and
+    /// buttons stand beside it in a landscape window; else it holds whatever the screens are laid out
+    /// over, the whole of a landscape window. Held upright the two are one column.
+    bool keepToPicture = false;
 
 protected:
     void OnDestroy() override;
