@@ -51,9 +51,11 @@ def still_ferry():
         s.glow(180 + k * 62, 1007, 50, GOLD, 0.4)
     s.path("M110,1200 L620,1200 L600,1230 L130,1230 Z", INK, opacity=0.5)
     s.ellipse(360, 1240, 360, 30, FOAM, opacity=0.25)
-    # Tsugumi at the stern rail, small
-    figure(s, "tsugumi", "idle_0", 600, 1072, 0.42, flip=True)
-    s.line(560, 1040, 680, 1040, INK, 4)
+    # Tsugumi on the open deck at the stern, small, behind the rail that runs the deck's length
+    figure(s, "tsugumi", "idle_0", 606, 1070, 0.42, flip=True)
+    s.line(44, 1040, 676, 1040, INK, 4)
+    for k in range(17):
+        s.line(48 + k * 39, 1040, 48 + k * 39, 1070, INK, 3)
     return s
 
 

@@ -364,3 +364,18 @@ TEST(LighthouseScene, AMarkerSteppedAsideStaysOnOrTouchingItsThing) {
 }
 
 } // namespace
+
+// With the lamp lit, on three phones, the desk's marker sits on the desk, its middle on the desk's upper
+// half: the desk's picking box reaches down onto the grass before it, for fingers, and the marker does not.
+TEST(LighthouseScene, TheDesksMarkerSitsOnTheDesk) {
+    AtTheLitHutOnEachPhone([&](Game& game, Place& place) {
+        game.Run(3.5);
+        Platform::SpriteRenderer& eye = place.Renderer("DeskIcon");
+        ASSERT_TRUE(eye.Owner().ActiveInHierarchy() && eye.Enabled());
+        Platform::Rect area = place.Find("Desk").GetComponent<Tovel::Hotspot>()->AreaBounds();
+        Platform::Vector2 middle = eye.WorldBounds().center();
+        EXPECT_TRUE(middle.x > area.xMin() && middle.x < area.xMax() && middle.y > area.center().y &&
+                    middle.y < area.yMax())
+            << "the desk's marker stands off the desk, at " << middle.x << ", " << middle.y;
+    });
+}

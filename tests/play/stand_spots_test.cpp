@@ -1,0 +1,136 @@
+/// Where she stands to talk to someone or use a thing, in each place, on each phone: both faces, the thing
+/// and its marker stay in view and apart.
+
+#include "play/place_visit.h"
+
+#include "game/features/door_area_markers.h"
+#include "game/features/marker_geometry.h"
+#include "game/features/marker_placement.h"
+#include "interface/hotspots/hotspot.h"
+#include "world/characters/marker.h"
+#include "world/characters/player.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Platform::Rect;
+
+/// A place and the hour at which it is visited.
+struct Visit {
+    const char* scene;
+    int timeSlot;
+};
+
+class StandSpots : public Testing::PlaceInWindow<Visit> {};
+
+/// How much of `a` lies on `b`.
+float Covered(const Rect& a, const Rect& b) {
+    float across = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+    float up = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+    return across > 0.0f && up > 0.0f ? across * up : 0.0f;
+}
+
+/// The top quarter of a figure, less its sides: where the face is.
+Rect Face(const Rect& figure) {
+    float middle = figure.center().x;
+    return Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.25f,
+                        middle + figure.width * 0.3f, figure.yMax());
+}
+
+// She stops where she comes in and where each thing she uses has her stand. There her figure lies off the
+// figure of whoever she talks to and off the thing she uses, and every marker on show lies wholly in view
+// and off her.
+TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) {
+    const Visit& visit = std::get<0>(GetParam());
+    Enter(visit.scene, visit.timeSlot);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    struct Stop {
+        std::string name;
+        Platform::Vector3 at;
+        Tovel::Hotspot* thing;
+    };
+    std::vector<Stop> stops{{"where she comes in", her.GetTransform().Position(), nullptr}};
+    Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        if (hotspot.IsOn() && hotspot.walkToMarker) {
+            stops.push_back(
+                {"by " + hotspot.Owner().name, hotspot.walkToMarker->GetTransform().Position(), &hotspot});
+        }
+    });
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.name);
+        her.Teleport(stop.at);
+        game.Run(0.5);
+        std::optional<Rect> hers = Quorrin::FigureOf(her);
+        ASSERT_TRUE(hers);
+        std::optional<Rect> view = Quorrin::MarkerGeometry::CameraView();
+        ASSERT_TRUE(view);
+        if (stop.thing) {
+            Rect area = stop.thing->AreaBounds();
+            // Whoever the thing picks: the one whose figure fills most of it.
+            Tovel::Char* person = nullptr;
+            float most = 0.0f;
+            Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+                std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+                if (theirs && Covered(*theirs, area) > most) {
+                    most = Covered(*theirs, area);
+                    person = &other;
+                }
+            });
+            // The picking box of a thing reaches a little past it: a corner of the box is not the thing.
+            if (person) {
+                EXPECT_FALSE(Quorrin::FigureOf(*person)->Overlaps(*hers))
+                    << "she stands over " << person->Owner().name;
+            } else {
+                EXPECT_LE(Covered(*hers, area), area.width * area.height * 0.15f) << "she stands over it";
+            }
+        }
+        // Nobody's face is hidden, hers by them or theirs by her, whoever is drawn nearer.
+        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+            std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+            if (!theirs) {
+                return;
+            }
+            if (Testing::DrawnOver(her, other) > 0) {
+                EXPECT_FALSE(Face(*theirs).Overlaps(*hers)) << "she stands before " << other.Owner().name;
+            } else {
+                EXPECT_FALSE(Face(*hers).Overlaps(*theirs)) << "she stands behind " << other.Owner().name;
+            }
+        });
+        std::vector<Rect> arrows;
+        Quorrin::DoorAreaGraphic::AddShown(0.2f, arrows);
+        for (const Rect& arrow : arrows) {
+            EXPECT_FALSE(arrow.Overlaps(*hers)) << "an arrow at a way on lies on her";
+        }
+        Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+            const std::optional<Rect>& picture = hotspot.MarkerArea();
+            if (!hotspot.IsOn() || !picture) {
+                return;
+            }
+            // The circle the marker draws, within the clear margin of its picture.
+            std::optional<Rect> marker = Quorrin::MarkerGeometry::Inset(*picture, picture->width * 0.18f);
+            EXPECT_TRUE(marker->xMin() >= view->xMin() && marker->xMax() <= view->xMax() &&
+                        marker->yMin() >= view->yMin() && marker->yMax() <= view->yMax())
+                << hotspot.Owner().name << "'s marker lies out of view";
+            EXPECT_FALSE(marker->Overlaps(*hers)) << hotspot.Owner().name << "'s marker lies on her";
+        });
+    }
+}
+
+const Visit Visits[] = {{"Pier", 0},       {"Pier", 1},       {"Alley", 1},    {"Greenhouse", 1},
+                        {"Lighthouse", 0}, {"Lighthouse", 3}, {"Terminal", 0}, {"Terminal", 1}};
+
+INSTANTIATE_TEST_SUITE_P(Places, StandSpots,
+                         ::testing::Combine(::testing::ValuesIn(Visits),
+                                            ::testing::ValuesIn(Testing::WindowSizes)),
+                         [](const ::testing::TestParamInfo<std::tuple<Visit, Platform::Vector2Int>>& info) {
+                             return std::string(std::get<0>(info.param).scene) +
+                                    std::to_string(std::get<0>(info.param).timeSlot) + "_" +
+                                    Testing::SizeName(std::get<1>(info.param));
+                         });
+
+} // namespace
