@@ -115,7 +115,8 @@ Task<> DiskBagCanvas::Close() {
     co_await NextFrame();
     co_await WaitUntil(
         [this] { return !canvasAnimator || canvasAnimator->GetCurrentStateInfo(0).normalizedTime >= 1.0f; });
-    if (Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(diskBagMenuName)) {
+    // Letting go found the bag's menu (or said it found none): only a menu found is looked up again.
+    if (Tovel::Menu* menu = lettingGo ? Tovel::PlayerMenus::GetMenuWithName(diskBagMenuName) : nullptr) {
         menu->TurnOff(true);
     }
     HoldPlay(true);
@@ -123,8 +124,11 @@ Task<> DiskBagCanvas::Close() {
 }
 
 void DiskBagCanvas::HoldPlay(bool hold) {
+    if (lettingGo == !hold) {
+        return;
+    }
     Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName(diskBagMenuName);
-    if (!menu || lettingGo == !hold) {
+    if (!menu) {
         return;
     }
     if (!hold) {
