@@ -663,6 +663,12 @@ def greenhouse_bloom():
         a = k * 72
         s.ellipse(100, 60, 34, 46, "#fff0a0", transform=f"rotate({a} 100 100)")
     s.circle(100, 100, 30, s.radial([(0, WHITE), (1, "#ffe27a")]))
+    return s
+
+
+def greenhouse_bloom_disk():
+    """The disk in the open flower's heart, drawn over it until it is taken."""
+    s = Svg(200, 200)
     s.circle(100, 100, 22, s.linear([(0, MIST), (0.5, WHITE), (1, LEAF)], 0, 0, 1, 1))
     s.circle(100, 100, 6, MOSS)
     return s
@@ -893,5 +899,6 @@ def pictures():
     out.append(("props/pier_disk.png", pier_disk()))
     out.append(("props/pier_bucket.png", pier_bucket()))
     out.append(("props/greenhouse_bloom.png", greenhouse_bloom()))
+    out.append(("props/greenhouse_bloom_disk.png", greenhouse_bloom_disk()))
     out.append(("props/alley_steam.png", alley_steam()))
     return out

@@ -87,17 +87,27 @@ TEST(GreenhouseScene, TheDiaryAndShionPointAtDuskAndStringsAndThenThePrimroseGiv
     place.TapHotspot("Primrose");
     ASSERT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(5101); }, 10));
     EXPECT_GE(place.Renderer("Bloom").color.a, 0.99f) << "the words tell of the flower open over the bud";
+    EXPECT_TRUE(place.Renderer("BloomDisk").Enabled() && place.Renderer("BloomDisk").color.a >= 0.99f)
+        << "the disk sits in the flower's heart";
+    // Once taken, nothing in the flower reads as a disk still waiting.
+    auto diskShows = [&] {
+        Platform::SpriteRenderer& disk = place.Renderer("BloomDisk");
+        return disk.Enabled() && disk.color.a > 0.01f;
+    };
     EXPECT_TRUE(place.Talk(1)) << "the bud unfurls";
     EXPECT_TRUE(place.CloseDiskScreen());
     EXPECT_TRUE(place.Talk(1)) << "Shion sees it open";
     EXPECT_EQ(place.Integer(DiskGlass), 1) << "Glass Garden is held";
     EXPECT_GT(Tovel::KickStarter::runtimeInventory()->GetCount(GlassItem), 0);
     EXPECT_TRUE(place.Renderer("Bloom").Enabled());
+    EXPECT_FALSE(diskShows()) << "the disk left the flower with her";
 
-    // The flower stays open on a later visit, at any hour, and the way back leads to the Terminal.
+    // The flower stays open on a later visit, at any hour, with its heart empty, and the way back leads to
+    // the Terminal.
     place.SetInteger(35, 0);
     ASSERT_TRUE(place.Reenter("Greenhouse"));
     EXPECT_TRUE(place.Renderer("Bloom").Enabled());
+    EXPECT_FALSE(diskShows());
     place.TapHotspot("Primrose");
     EXPECT_TRUE(place.Talk(1));
     EXPECT_EQ(place.Integer(DiskGlass), 1);

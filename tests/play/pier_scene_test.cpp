@@ -27,6 +27,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/render/screen_capture.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/volume.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -146,6 +147,33 @@ TEST_F(PierScene, TheFarLighthouseShinesAtDuskAndNightOnceItsLampIsLit) {
             EXPECT_NEAR(lit, dark, 0.01f) << "no lamp shows by day";
         }
     }
+}
+
+// The dawn fog washes out the painting, and the markers over it read as they do by day: none looks greyed
+// out, as if it could not be tapped.
+TEST_F(PierScene, TheDawnFogLiesUnderTheMarkers) {
+    ASSERT_TRUE(game.OpenDisplay(game.screen));
+    auto markerMiddle = [&](int hour) {
+        Enter("Pier", hour);
+        if (hour == 0) {
+            EXPECT_TRUE(Hear(3001));
+            EXPECT_TRUE(Hear(3002));
+        }
+        EXPECT_TRUE(WaitForPlay());
+        game.Run(1.0);
+        // Pim's "!", near her and so wholly drawn, on its red left of the white stroke.
+        auto* marker = Find("Icons/Pim")->GetComponent<Platform::SpriteRenderer>();
+        Platform::Rect bounds = marker->WorldBounds();
+        Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
+            {bounds.center().x - bounds.width * 0.25f, bounds.center().y, 0.0f});
+        return Platform::ScreenCapture::Capture().GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    };
+    Platform::Color day = markerMiddle(1);
+    Platform::Color dawn = markerMiddle(0);
+    EXPECT_GT(Find("Moods/Fuon")->GetComponent<Platform::Volume>()->weight, 0.0f) << "the fog is on";
+    EXPECT_NEAR(dawn.r, day.r, 0.03f);
+    EXPECT_NEAR(dawn.g, day.g, 0.03f);
+    EXPECT_NEAR(dawn.b, day.b, 0.03f);
 }
 
 TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {

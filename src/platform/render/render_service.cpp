@@ -54,9 +54,9 @@ std::shared_ptr<const Shader> CompileContentShader(Runtime& runtime, const char*
 
 namespace {
 
-bool SeenBy(const Camera& camera, const Renderer& renderer) {
+bool SeenBy(int cullingMask, const Renderer& renderer) {
     int layer = renderer.Owner().layer;
-    return layer >= 0 && layer < 32 && (camera.cullingMask & (1 << layer)) != 0;
+    return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0;
 }
 
 } // namespace
@@ -219,16 +219,22 @@ void RenderService::Render() {
     cameras.Members(*order);
     // Stable, so that cameras at one depth draw in the order they were enabled.
     StableSortSmall(*order, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // The signs wait for every camera's picture and the pass over them, and are drawn as their cameras saw
+    // the picture, so that they lie over it whatever their order and the mood.
+    Scratch<CameraView> drawn;
     for (Camera* camera : *order) {
         Ref<Camera> alive(camera);
-        if (alive && camera->IsActiveAndEnabled()) {
-            DrawCamera(*camera);
+        CameraView view;
+        if (alive && camera->IsActiveAndEnabled() &&
+            DrawCamera(*camera, drawing ? CameraPass::Picture : CameraPass::Whole, view) && drawing) {
+            drawn->push_back(view);
         }
     }
     if (drawing && settings.ChangesScreen()) {
         PostProcess(settings);
     }
     if (drawing) {
+        DrawSigns(*drawn);
         record.BindScreen();
     }
     overlays.Raise();
@@ -238,18 +244,19 @@ void RenderService::Render() {
     }
 }
 
-void RenderService::DrawCamera(Camera& camera) {
+bool RenderService::DrawCamera(Camera& camera, CameraPass pass, CameraView& drawn) {
     Ref<Camera> alive(camera);
     beforeCamera.Raise(camera);
     if (alive) {
         camera.beforeDraw.Raise(camera);
     }
     if (!alive || !camera.IsActiveAndEnabled()) {
-        return;
+        return false;
     }
     ++stats.cameras;
     // Read after the notices, so that a pose written there is the one drawn.
     CameraView view = camera.View();
+    drawn = view;
     if (drawing) {
         record.BeginCamera(view);
         if (view.clear == CameraClear::Skybox && camera.sky) {
@@ -261,7 +268,8 @@ void RenderService::DrawCamera(Camera& camera) {
         queue.BlurBy(focus.get());
     }
     renderers.ForEach([&](Renderer& renderer) {
-        if (renderer.IsActiveAndEnabled() && SeenBy(camera, renderer)) {
+        if (renderer.IsActiveAndEnabled() && SeenBy(camera.cullingMask, renderer) &&
+            (pass == CameraPass::Whole || !renderer.IsSign())) {
             renderer.Submit(queue);
         }
     });
@@ -276,6 +284,31 @@ void RenderService::DrawCamera(Camera& camera) {
         camera.afterDraw.Raise(camera);
     }
     afterCamera.Raise(camera);
+    return true;
+}
+
+void RenderService::DrawSigns(std::span<const CameraView> drawn) {
+    for (CameraView seen : drawn) {
+        // Over what the pass left, cleared of nothing; the signs are sharp whatever the depth of field.
+        seen.clear = CameraClear::Nothing;
+        RenderQueue queue(*this, seen, batcher.get());
+        bool any = false;
+        renderers.ForEach([&](Renderer& renderer) {
+            if (renderer.IsSign() && renderer.IsActiveAndEnabled() && SeenBy(seen.cullingMask, renderer)) {
+                if (!any) {
+                    record.BeginCamera(seen);
+                    any = true;
+                }
+                renderer.Submit(queue);
+            }
+        });
+        if (!any) {
+            continue;
+        }
+        batcher->Prepare();
+        batcher->Submit(seen.ViewProjectionMatrix());
+        stats.sprites += queue.Sprites();
+    }
 }
 
 void RenderService::DrawSky(const TextureAsset& sky) {

@@ -1,6 +1,7 @@
 #pragma once
 /// The renderer of a runtime. At `FramePhase::Render` it draws every enabled camera in depth order over the
-/// renderers its culling mask sees, applies the post-processing volumes, then calls the overlays (the UI's
+/// renderers its culling mask sees, applies the post-processing volumes, draws each camera's signs over
+/// that (`Renderer::IsSign`, such as markers, which no mood may veil), then calls the overlays (the UI's
 /// canvases). Particles move in `FramePhase::Animation`. Without a display every step runs except the
 /// drawing itself: cameras still notify, overlays are still called and particles still move.
 ///
@@ -140,9 +141,17 @@ public:
     uint64_t NextSequence() { return ++sequence; }
 
 private:
+    /// What of its renderers a camera draws in its turn: all of them, where nothing is drawn, or the picture
+    /// alone, its signs left for after the post-processing.
+    enum class CameraPass : uint8_t { Whole, Picture };
+
     void Simulate();
     void Render();
-    void DrawCamera(Camera& camera);
+    /// Draws the camera's renderers of `pass`, with its notices around them, and gives in `drawn` how it saw
+    /// them; false when the notices left it nothing to draw.
+    bool DrawCamera(Camera& camera, CameraPass pass, CameraView& drawn);
+    /// Draws the signs over the finished picture, seen as each camera drew the picture under them.
+    void DrawSigns(std::span<const CameraView> drawn);
     /// Draws `sky` over the whole of the camera's rectangle, behind all that the camera draws.
     void DrawSky(const TextureAsset& sky);
     /// Readies the blur of the sprites that the cameras are about to draw, or stops it.

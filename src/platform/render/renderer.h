@@ -46,6 +46,9 @@ public:
 
     /// Gives a camera what this renderer draws.
     virtual void Submit(RenderQueue& queue) = 0;
+    /// Whether it draws a sign set over the picture, such as a marker, rather than a part of it: a sign is
+    /// drawn over the post-processing, which gives the picture alone its mood.
+    virtual bool IsSign() const { return false; }
 
 protected:
     /// Readies the slots for drawing: materials from content, and copies of them however they were set, get

@@ -16,7 +16,8 @@ public:
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
-    /// Drawn sharp whatever the depth of field: for markers over the picture, which are read, not seen.
+    /// Drawn sharp whatever the depth of field, and over the post-processing: for markers and hints over
+    /// the picture, which are read, not seen, and must read alike under every mood of the place.
     bool alwaysInFocus = false;
 
     /// The sprite's quad in the object's local units, or an empty rectangle without a sprite.
@@ -29,6 +30,7 @@ public:
     /// The smallest world-space rectangle in x and y around what the picture fills, as it stands now.
     Rect FilledWorldBounds() const;
     void Submit(RenderQueue& queue) override;
+    bool IsSign() const override { return alwaysInFocus; }
 };
 
 /// Makes a renderer's object and its descendants sort as one unit: other sprites sort against the group's

@@ -615,6 +615,44 @@ TEST_F(SceneRender, AChangeBesideTheVignettesCalmMiddleLeavesWhatIsDrawnOverTheP
     }
 }
 
+TEST_F(SceneRender, SignsAreDrawnOverThePostProcessingThatGivesThePictureUnderThemItsMood) {
+    // A fog over a painting, a lamp drawn over it at a higher order than a marker's: the fog veils the
+    // painting and the lamp and leaves the marker over them as it is, also drawn only where it moves.
+    PixelCamera("Camera", Black);
+    Square("Painting", 32, 32, 64, Red, 0);
+    Square("Lamp", 48, 16, 8, Blue, 60);
+    SpriteRenderer& marker = Square("Marker", 16, 16, 8, Green, 50);
+    marker.alwaysInFocus = true;
+    VolumeProfile fog;
+    fog.settings.colorAdjustments.active = true;
+    fog.settings.colorAdjustments.colorFilter = {0.5f, 0.5f, 0.5f, 1};
+    fog.settings.vignette.active = true;
+    fog.settings.vignette.intensity = 0.3f;
+    ShowBloom(fog, 0.9f, 1.0f, 0.2f, "Fog");
+    RenderService& service = RenderService::Get();
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(32, 40), Color(0.5f, 0, 0), 0.05f)) << "the painting is veiled";
+    EXPECT_LT(Pixel(48, 16).b, 0.6f) << "so is the lamp drawn over it";
+    EXPECT_TRUE(Near(Pixel(16, 16), Green)) << "the marker is not";
+
+    marker.GetTransform().SetPosition({20, 40, 0});
+    fixture.Step();
+    EXPECT_TRUE(service.LastFrame().drawn);
+    Image moved = ScreenCapture::Capture();
+    EXPECT_TRUE(Near(moved.GetPixel(20, 40), Green));
+    EXPECT_LT(moved.GetPixel(16, 16).g, 0.1f) << "the marker left its old place";
+    service.RedrawNextFrame();
+    fixture.Step();
+    EXPECT_TRUE(std::ranges::equal(ScreenCapture::Capture().Pixels(), moved.Pixels()))
+        << "drawing only the changed pixels gives the whole frame's picture";
+
+    // Without a pass the marker lies over the lamp all the same.
+    fog.settings = {};
+    marker.GetTransform().SetPosition({48, 16, 0});
+    fixture.Step();
+    EXPECT_TRUE(Near(Pixel(48, 16), Green));
+}
+
 TEST_F(SceneRender, AStillFrameIsNotDrawnAndAChangeDrawsItsPixelsAsAWholeFrameWould) {
     PixelCamera("Camera", Black);
     Square("Under", 32, 32, 64, Color(1, 0, 0, 0.5f), 0);
