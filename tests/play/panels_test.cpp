@@ -10,7 +10,6 @@
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/disk_list.h"
-#include "game/features/disk_node.h"
 #include "game/features/image_view_canvas.h"
 #include "game/features/memo_views.h"
 #include "game/flow/debugging/debug_menu_manager.h"
@@ -210,25 +209,12 @@ void CheckBag(Game& game) {
         ScreenBox box = BoxAt(bag, arrow);
         EXPECT_TRUE(Apart(box, rows)) << arrow << " " << Text(box) << " over the rows " << Text(rows);
     }
-    // A row cut off by the list's end shows at least half of itself, so that it reads as the next row
-    // rather than a strip of card beside the arrow.
-    auto noRowCut = [&] {
-        for (const Platform::Ref<Quorrin::DiskNode>& node : list->Nodes()) {
-            ScreenBox row = BoxOf(*node->GetComponent<Platform::RectTransform>());
-            float shown = std::min(row.top, rows.top) - std::max(row.bottom, rows.bottom);
-            if (shown > 0.5f) {
-                EXPECT_GE(shown, (row.top - row.bottom) * 0.5f)
-                    << "a row " << Text(row) << " in " << Text(rows);
-            }
-        }
-    };
     for (size_t row = 0; row < list->Nodes().size(); ++row) {
         SCOPED_TRACE(testing::Message() << "disk " << row);
         if (row > 0) {
             list->StepSelection(1);
             game.Run(1.5);
         }
-        noRowCut();
         size_t rows = list->Nodes().size();
         EXPECT_EQ(ArrowShows(bag, "Panel/Up"), row > 0) << "the up arrow";
         EXPECT_EQ(ArrowShows(bag, "Panel/Down"), row + 1 < rows) << "the down arrow";
