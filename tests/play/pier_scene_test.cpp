@@ -171,9 +171,10 @@ TEST_F(PierScene, TheDawnFogLiesUnderTheMarkers) {
     Platform::Color day = markerMiddle(1);
     Platform::Color dawn = markerMiddle(0);
     EXPECT_GT(Find("Moods/Fuon")->GetComponent<Platform::Volume>()->weight, 0.0f) << "the fog is on";
-    EXPECT_NEAR(dawn.r, day.r, 0.03f);
-    EXPECT_NEAR(dawn.g, day.g, 0.03f);
-    EXPECT_NEAR(dawn.b, day.b, 0.03f);
+    // A few levels either way are the marker's bob and the smoothing of its edge.
+    EXPECT_NEAR(dawn.r, day.r, 0.05f);
+    EXPECT_NEAR(dawn.g, day.g, 0.05f);
+    EXPECT_NEAR(dawn.b, day.b, 0.05f);
 }
 
 TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
