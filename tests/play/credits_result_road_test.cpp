@@ -60,16 +60,6 @@ Testing::ScreenBox SpriteBox(Game& game, const char* path) {
     return {low.x, high.x, low.y, high.y};
 }
 
-/// Opens the result, waits until it takes taps and taps its share button, giving the share half a second.
-void ShareFromTheResult(Game& game) {
-    Quorrin::ChangeScene("Result");
-    ASSERT_TRUE(game.WaitForScene("Result", 3));
-    auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
-    ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 25));
-    game.TapObject("Canvas/Share");
-    game.Run(0.5);
-}
-
 /// Whether the screen is no lighter than the launch's backdrop, at its centre and its four corners.
 bool ScreenIsDark() {
     Platform::Image screen = Platform::ScreenCapture::Capture();

@@ -260,12 +260,7 @@ TEST(Landscape, TheResultSharesItsPaintingOnACardAtAPhonesSize) {
         ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
         ASSERT_TRUE(game.OpenDisplay(size));
         game.SetGlobal(2, 3);
-        Quorrin::ChangeScene("Result");
-        ASSERT_TRUE(game.WaitForScene("Result", 3));
-        auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
-        ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 25));
-        game.TapObject("Canvas/Share");
-        game.Run(0.5);
+        ASSERT_NO_FATAL_FAILURE(ShareFromTheResult(game));
         ASSERT_EQ(game.device.shareSheet.shared.size(), 1u);
         auto* shot = game.FindObject("ShareLayout/Card/Shot")->GetComponent<Platform::RawImage>();
         ASSERT_NE(shot->texture.Get(), nullptr);

@@ -14,6 +14,8 @@
 #include "game/features/get_disk.h"
 #include "game/features/marker_placement.h"
 #include "game/features/speaker_tab.h"
+#include "game/flow/flow_helpers.h"
+#include "game/flow/result_controller.h"
 #include "interface/conversation.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
@@ -483,6 +485,16 @@ inline ScreenBox FaceOf(Tovel::Char& character) {
         {middle - figure->width * 0.3f, figure->yMax() - figure->height * 0.25f, 0});
     Platform::Vector3 high = camera->WorldToScreenPoint({middle + figure->width * 0.3f, figure->yMax(), 0});
     return {low.x, high.x, low.y, high.y};
+}
+
+/// Opens the result, waits until it takes taps and taps its share button, giving the share half a second.
+inline void ShareFromTheResult(Game& game) {
+    Quorrin::ChangeScene("Result");
+    ASSERT_TRUE(game.WaitForScene("Result", 3));
+    auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
+    ASSERT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 25));
+    game.TapObject("Canvas/Share");
+    game.Run(0.5);
 }
 
 /// Whether two boxes on the screen share no pixel.
