@@ -161,7 +161,8 @@ TEST_P(StandSpotWalks, ATapOnAThingWalksHerToItsStandSpotBeforeItIsUsed) {
     EXPECT_NEAR(at.y, spot.y, 0.3f);
 }
 
-const Use Uses[] = {{"Pier", 1, "Foghorn", 3401}, {"Pier", 3, "Boathouse", 3301}};
+const Use Uses[] = {
+    {"Pier", 1, "Foghorn", 3401}, {"Pier", 3, "Boathouse", 3301}, {"Greenhouse", 1, "Pane", 5301}};
 
 INSTANTIATE_TEST_SUITE_P(Things, StandSpotWalks, ::testing::ValuesIn(Uses),
                          [](const ::testing::TestParamInfo<Use>& info) {
