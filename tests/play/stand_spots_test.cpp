@@ -88,6 +88,13 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
             } else {
                 EXPECT_LE(Covered(*hers, area), area.width * area.height * 0.15f) << "she stands over it";
             }
+            // Whoever stands beside her as she uses it, up past her waist, stands clear of her side.
+            Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+                std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+                if (theirs && theirs->yMax() > hers->center().y) {
+                    EXPECT_FALSE(theirs->Overlaps(*hers)) << other.Owner().name << " stands against her side";
+                }
+            });
         }
         // Nobody's face is hidden, hers by them or theirs by her, whoever is drawn nearer.
         Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
