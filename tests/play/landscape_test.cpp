@@ -1460,6 +1460,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {{-6.2f, -17.6f}, {8.0f, -20.0f}}},
             Dealing{"Pier", {{35, 0}}, "TidePost", nullptr, {"TidePost"}, {{-6.2f, -17.6f}, {7.0f, -16.0f}}},
             Dealing{"Pier", {{35, 0}}, "Sand", nullptr, {"Glint"}, {{-6.2f, -17.6f}}},
+            Dealing{"Pier", {}, "Foghorn", nullptr, {"Foghorn"}, {{7.0f, -16.0f}}},
+            Dealing{"Greenhouse", {}, "Pane", "Shion", {}, {{-6.0f, -18.5f}}},
             Dealing{"Alley", {}, "SawaSpot", "Sawa", {}, {{-5.5f, -20.3f}, {6.4f, -17.3f}}},
             Dealing{"Alley", {}, "StallRadio", "Sawa", {"StallRadio"}, {{-5.5f, -20.3f}}},
             Dealing{"Greenhouse", {}, "ShionSpot", "Shion", {}, {{-1.0f, -18.5f}, {9.0f, -20.0f}}},

@@ -211,8 +211,11 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     Platform::Rect disk =
         Platform::Rect::MinMax(glint.xMin() + glint.width * 0.25f, glint.yMin() + glint.height * 0.25f,
                                glint.xMax() - glint.width * 0.25f, glint.yMax() - glint.height * 0.25f);
-    EXPECT_FALSE(disk.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player())))
-        << "she stands before the disk";
+    Platform::Rect hers = *Quorrin::FigureOf(*Tovel::KickStarter::player());
+    EXPECT_FALSE(disk.Overlaps(hers)) << "she stands before the disk";
+    // She reaches it: her shoes no higher up the deck than the disk lies in the sand, and her side by it.
+    EXPECT_LE(hers.yMin(), disk.yMax()) << "she stops up the deck from the disk";
+    EXPECT_LE(disk.xMin() - hers.xMax(), 1.0f) << "she stops short of the disk";
     EXPECT_TRUE(Hear(3101));
     // The disk-obtained screen, closed by its continue control.
     ASSERT_TRUE(game.WaitFor([&] { return Global(DiskFoghorn) == 1; }, 5));

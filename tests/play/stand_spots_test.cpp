@@ -88,6 +88,13 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
             } else {
                 EXPECT_LE(Covered(*hers, area), area.width * area.height * 0.15f) << "she stands over it";
             }
+            // Whoever stands beside her as she uses it, up past her waist, stands clear of her side.
+            Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+                std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+                if (theirs && theirs->yMax() > hers->center().y) {
+                    EXPECT_FALSE(theirs->Overlaps(*hers)) << other.Owner().name << " stands against her side";
+                }
+            });
         }
         // Nobody's face is hidden, hers by them or theirs by her, whoever is drawn nearer.
         Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
@@ -131,6 +138,42 @@ INSTANTIATE_TEST_SUITE_P(Places, StandSpots,
                              return std::string(std::get<0>(info.param).scene) +
                                     std::to_string(std::get<0>(info.param).timeSlot) + "_" +
                                     Testing::SizeName(std::get<1>(info.param));
+                         });
+
+/// A thing she uses, in a place at an hour, and the line that using it brings.
+struct Use {
+    const char* scene;
+    int timeSlot;
+    const char* thing;
+    int lineID;
+};
+
+class StandSpotWalks : public Testing::PlaceVisit, public ::testing::WithParamInterface<Use> {};
+
+// A tap on a thing takes her to its stand spot first, wherever she stood, and only there is it used.
+TEST_P(StandSpotWalks, ATapOnAThingWalksHerToItsStandSpotBeforeItIsUsed) {
+    const Use& use = GetParam();
+    Enter(use.scene, use.timeSlot);
+    ASSERT_TRUE(WaitForPlay());
+    Platform::SceneObject* thing = Find(use.thing);
+    ASSERT_NE(thing, nullptr);
+    auto* hotspot = thing->GetComponent<Tovel::Hotspot>();
+    ASSERT_NE(hotspot, nullptr);
+    ASSERT_TRUE(hotspot->walkToMarker) << use.thing << " has no stand spot";
+    TapObject(use.thing);
+    ASSERT_TRUE(game.WaitFor([&] { return LineShows(use.lineID); }, 10));
+    Platform::Vector3 at = Tovel::KickStarter::player()->GetTransform().Position();
+    Platform::Vector3 spot = hotspot->walkToMarker->GetTransform().Position();
+    EXPECT_NEAR(at.x, spot.x, 0.3f);
+    EXPECT_NEAR(at.y, spot.y, 0.3f);
+}
+
+const Use Uses[] = {
+    {"Pier", 1, "Foghorn", 3401}, {"Pier", 3, "Boathouse", 3301}, {"Greenhouse", 1, "Pane", 5301}};
+
+INSTANTIATE_TEST_SUITE_P(Things, StandSpotWalks, ::testing::ValuesIn(Uses),
+                         [](const ::testing::TestParamInfo<Use>& info) {
+                             return std::string(info.param.scene) + "_" + info.param.thing;
                          });
 
 } // namespace

@@ -38,6 +38,13 @@ float Apart(Vector2 a, Vector2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+/// The top `share` of someone's figure, its middle three fifths: their face, as one looks at them.
+Rect FaceIn(const Rect& figure, float share) {
+    float middle = figure.center().x;
+    return Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * share,
+                        middle + figure.width * 0.3f, figure.yMax());
+}
+
 /// Whether `place` lies no nearer anyone else's face than hers, where hers is known.
 bool NearestHers(const Rect& place, const ChillSurroundings& around) {
     if (!around.herFace) {
@@ -133,7 +140,7 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
     constexpr float tuckedShare = 0.25f;
     int tucked = -1;
     std::array<float, kinds> tuckedHidden{};
-    // The place that hides no one and nothing painted, however far under the markers.
+    // The place that hides no one and nothing painted and reads as hers, however far under the markers.
     int clear = -1;
     std::array<float, kinds> clearHidden{};
     size_t byHead = places.empty() ? 0 : places.size() - 1;
@@ -143,7 +150,9 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
             continue;
         }
         std::array<float, kinds> onIt = hidden(place);
-        if (std::all_of(onIt.begin(), onIt.end(), [](float area) { return area <= 0.0f; })) {
+        // A place nearer someone else's face than hers reads as theirs, however clear it is.
+        bool hers = NearestHers(place, around);
+        if (hers && std::all_of(onIt.begin(), onIt.end(), [](float area) { return area <= 0.0f; })) {
             return static_cast<int>(index);
         }
         if (least < 0 || onIt < leastHidden) {
@@ -151,12 +160,13 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
             leastHidden = onIt;
         }
         bool onlyUnder = onIt[0] <= 0.0f && onIt[2] <= 0.0f && onIt[3] <= 0.0f &&
-                         onIt[1] <= place.width * place.height * tuckedShare && NearestHers(place, around);
+                         onIt[1] <= place.width * place.height * tuckedShare && hers;
         if (onlyUnder && (tucked < 0 || onIt < tuckedHidden)) {
             tucked = static_cast<int>(index);
             tuckedHidden = onIt;
         }
-        if (onIt[0] <= 0.0f && onIt[2] <= 0.0f && onIt[3] <= 0.0f && (clear < 0 || onIt < clearHidden)) {
+        if (onIt[0] <= 0.0f && onIt[2] <= 0.0f && onIt[3] <= 0.0f && hers &&
+            (clear < 0 || onIt < clearHidden)) {
             clear = static_cast<int>(index);
             clearHidden = onIt;
         }
@@ -174,8 +184,8 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
     std::fill(onCoat.begin() + people, onCoat.end(), 0.0f);
     std::fill(leastHidden.begin() + people, leastHidden.end(), 0.0f);
     if (least < 0 || onCoat < leastHidden) {
-        // Nor over someone else's face or figure, where a place by her head hides no one: the markers over
-        // that place stay whole.
+        // Nor over someone else's face or figure, where a place by her head hides no one and reads as hers:
+        // the markers over that place stay whole.
         bool onAnother =
             onCoat[3] > 0.0f || std::any_of(around.faces.begin(), around.faces.end(), [&](const Rect& face) {
                 return face != around.herFace && places.back().Overlaps(face);
@@ -240,18 +250,16 @@ void SickIconPlacement::OnLateUpdate() {
     Tovel::Player* player = Tovel::KickStarter::player();
     std::optional<Rect> hers = player ? FigureOf(*player) : std::nullopt;
     // Hers too: the places are authored round her head, but her figure is where her frame's picture
-    // fills it, and a frame turned with her moves her face a little across.
+    // fills it, and a frame turned with her moves her face a little across. Hers and theirs are measured
+    // alike, so that which face a place lies nearest is which face it reads as belonging to.
     if (hers) {
-        around.herFace = HotSpotIconPlacement::FaceOf(*hers);
+        around.herFace = FaceIn(*hers, faceShare);
         around.faces.push_back(*around.herFace);
     }
     ForEachOtherCharacter([&](Tovel::Char& character) {
         if (std::optional<Rect> figure = FigureOf(character)) {
-            // A face is narrower than the shoulders and arms under it.
-            float faceHeight = figure->height * faceShare;
+            around.faces.push_back(FaceIn(*figure, faceShare));
             float side = figure->width * 0.1f;
-            around.faces.push_back(Rect::MinMax(figure->xMin() + side, figure->yMax() - faceHeight,
-                                                figure->xMax() - side, figure->yMax()));
             around.figures.push_back(Rect::MinMax(figure->xMin() + side, figure->yMin(),
                                                   figure->xMax() - side, figure->yMax() + over));
         }

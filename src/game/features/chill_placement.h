@@ -59,14 +59,15 @@ struct ChillSurroundings {
 };
 
 /// Keeps the chill by the player's head, where it hides nothing of what is round her. Of the places
-/// authored about her, in order of preference, it takes the first that lies in view and clear of all of
-/// `ChillSurroundings`; where none is, the first that is once moved a little further from her head, so
-/// that a marker or a face by it does not send the chill to her coat. With none clear, it takes the place
-/// that hides no one and nothing painted and lies no more than a quarter under the markers, which are
-/// drawn over it, and no nearer anyone else's face than hers; else the place in view that hides least of
-/// the worst kind, and of those the one that hides least of the next kind, and so on. Her coat, the last
-/// place, is hers beyond doubt but no place by her head: it is taken only where every place there hides
-/// someone, a marker or a painted thing, and not over someone else where a place by her head hides no one.
+/// authored about her, in order of preference, it takes the first that lies in view, clear of all of
+/// `ChillSurroundings` and no nearer anyone else's face than hers; where none is, the first that is once
+/// moved a little further from her head, so that a marker or a face by it does not send the chill to her
+/// coat. With none clear, it takes the place that hides no one and nothing painted and lies no more than a
+/// quarter under the markers, which are drawn over it, and no nearer anyone else's face than hers; else the
+/// place in view that hides least of the worst kind, and of those the one that hides least of the next kind,
+/// and so on. Her coat, the last place, is hers beyond doubt but no place by her head: it is taken only where
+/// every place there hides someone, a marker or a painted thing, and not over someone else where a place by
+/// her head hides no one.
 class SickIconPlacement : public Platform::Component {
     DESCRIBED(SickIconPlacement, Platform::Component)
 
@@ -92,7 +93,7 @@ public:
     /// World units kept between the icon and the view's edges and what it keeps clear of.
     float margin = 0.2f;
     /// How much of someone's figure, from its top, is their face: the part the chill keeps clearest of.
-    float faceShare = 0.3f;
+    float faceShare = 0.25f;
     /// Below this opacity a marker or an arrow has faded out of notice, and the chill may cover it.
     float minMarkerAlpha = 0.2f;
     /// The menu of buttons over play, whose panel takes the taps on it: the chill keeps off it too.

@@ -608,6 +608,7 @@ TEST(SickIconPlacementTest, TheChillPrefersAThingToSomeonesCapAndHerCoatToSomeon
     const Rect overTheLeft = Rect::MinMax(-6.0f, 10.5f, -1.5f, 14.0f);
     const Rect byTheLeft = Rect::MinMax(-6.0f, 10.5f, -2.5f, 14.0f);
     const Rect round = Rect::MinMax(-6.0f, 0.0f, 6.0f, 14.0f);
+    const Rect herFace = Rect::MinMax(-1.0f, 7.0f, 1.0f, 9.0f);
     struct Case {
         const char* what;
         ChillSurroundings around;
@@ -633,6 +634,11 @@ TEST(SickIconPlacementTest, TheChillPrefersAThingToSomeonesCapAndHerCoatToSomeon
         {"faces at either side and a marker on her coat: the one that hides less of them",
          {.markers = {at(0.0f, 4.0f)}, .faces = {overTheRight, byTheLeft}},
          1},
+        {"a thing at the right, and the left clear but nearer someone's face than hers: the right",
+         {.faces = {herFace, Rect::MinMax(-6.0f, 10.0f, -4.0f, 12.0f)},
+          .things = {overTheRight},
+          .herFace = herFace},
+         0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SickIconPlacement::ChoosePlace(places, room, c.around), c.expected) << c.what;
