@@ -190,6 +190,64 @@ std::optional<Vector2> HotSpotIconPlacement::BesideThem(const Rect& circle, cons
     return best;
 }
 
+std::optional<Vector2> HotSpotIconPlacement::LeastOnHer(const Rect& circle, const Rect& icon,
+                                                        const Rect& owner, bool person,
+                                                        const std::optional<Rect>& hers, const Rect& view,
+                                                        const std::vector<Rect>& figures, size_t people,
+                                                        size_t marks, Vector2 from, bool mustMove) const {
+    Rect room = Inset(view, margin);
+    std::optional<Rect> herFace = hers ? std::optional<Rect>(FaceOf(*hers)) : std::nullopt;
+    // Her own entry, first among the people, is weighed by how much of her the marker covers instead.
+    size_t firstOther = hers ? 1 : 0;
+    size_t kept = figures.size();
+    auto cost = [&](Vector2 step) -> std::optional<float> {
+        Rect at = Moved(circle, step);
+        Rect box = Moved(icon, step);
+        if (!Inside(box, room) || Gap(box, owner) > margin * 1.5f || (herFace && at.Overlaps(*herFace))) {
+            return std::nullopt;
+        }
+        if (person && at.center().y < owner.center().y) {
+            return std::nullopt;
+        }
+        for (size_t index = firstOther; index < kept; ++index) {
+            if ((index < people ? at : box).Overlaps(figures[index])) {
+                return std::nullopt;
+            }
+        }
+        float onHer = hers ? OverlapArea(at, *hers) / (at.width * at.height) : 0.0f;
+        return 4.0f * onHer + Length(step - from) / circle.width;
+    };
+    // Places touching the owner, a quarter of the marker apart: over and beside the whole of a thing, and
+    // over and beside the upper half of a person, up to just over the head. Where every such place lies on
+    // another thing's picking area, as under a doorway, the marker still keeps to its owner.
+    float stepX = circle.width * 0.25f;
+    float stepY = circle.height * 0.25f;
+    float lowest = person ? owner.center().y : owner.yMin() - margin - circle.height * 0.5f;
+    float highest = owner.yMax() + margin + circle.height * 0.5f;
+    float left = owner.xMin() - margin - circle.width * 0.5f;
+    float right = owner.xMax() + margin + circle.width * 0.5f;
+    Vector2 middle = circle.center();
+    for (size_t pass : {figures.size(), marks}) {
+        kept = pass;
+        std::optional<float> best = mustMove ? std::nullopt : cost(from);
+        std::optional<Vector2> chosen;
+        for (float y = highest; y >= lowest - stepY * 0.5f; y -= stepY) {
+            for (float x = left; x <= right + stepX * 0.5f; x += stepX) {
+                Vector2 step(x - middle.x, y - middle.y);
+                std::optional<float> weight = cost(step);
+                if (weight && (!best || *weight < *best)) {
+                    best = weight;
+                    chosen = step;
+                }
+            }
+        }
+        if (chosen || best) {
+            return chosen;
+        }
+    }
+    return std::nullopt;
+}
+
 Rect HotSpotIconPlacement::FaceOf(const Rect& figure) {
     float middle = figure.center().x;
     return Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.3f,
@@ -392,6 +450,7 @@ void HotSpotIconPlacement::Place() {
     }
     size_t people = figures.size();
     AddOtherMarkers(figures);
+    size_t marks = figures.size();
     // A step never takes it onto another thing's picking area, where it would read as that thing's.
     AddOtherAreas(icon, figures);
     // The icon of a thing too little of which is in view hides: pulled in, it would mark the view's edge, and
@@ -472,6 +531,23 @@ void HotSpotIconPlacement::Place() {
         if (std::optional<Vector2> beside =
                 BesideThem(circle, icon, *theirs, *hers, *view, figures, people)) {
             by = *beside;
+        }
+    }
+    // A person's marker that has stepped off them, or below their middle, and a thing's that lies on much of
+    // her, go to the place touching their owner that covers least of her, nearest where they stood: on her
+    // figure's edge rather than away from their owner, but never on a face.
+    if (reach && hotSpot) {
+        Rect at = Moved(circle, by);
+        bool person = theirs.has_value();
+        Rect owner = person ? *theirs : hotSpot->AreaBounds();
+        bool strayed =
+            person && (Gap(Moved(icon, by), owner) > margin * 1.5f || at.center().y < owner.center().y);
+        bool onHer = hers && OverlapArea(at, *hers) > at.width * at.height * 0.25f;
+        if (strayed || onHer) {
+            if (std::optional<Vector2> better = LeastOnHer(circle, icon, owner, person, hers, *view, figures,
+                                                           people, marks, by, strayed)) {
+                by = *better;
+            }
         }
     }
     // While the place's name shows as it fades in, its banner lies over the markers: those it would cover
