@@ -818,6 +818,29 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
     EXPECT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "a tap on his news talks to Pim";
 }
 
+// At dawn the disk in the sand has a marker of its own, its "!" on the disk rather than the sand's eye by the
+// tide table's post, and one tap on it takes the disk.
+TEST_P(PierMarkers, AtDawnTheDiskInTheSandHasItsOwnMarkerOnItAndOneTapTakesIt) {
+    Enter("Pier", 0);
+    ASSERT_TRUE(Hear(3001));
+    ASSERT_TRUE(Hear(3002));
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(3.5);
+    Platform::SpriteRenderer* mark = Icon("Sand");
+    ASSERT_TRUE(mark->Owner().ActiveInHierarchy() && mark->Enabled()) << "the disk's marker hides";
+    EXPECT_TRUE(mark->Owner().GetComponent<Quorrin::HotSpotSpriteChanger>()->GetIsAttention())
+        << "the disk's marker is the sand's eye";
+    // The disk is the middle of its picture, whose edges are the sparkle's.
+    Platform::Rect glint = Find("Glint")->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+    Platform::Rect disk =
+        Platform::Rect::MinMax(glint.xMin() + glint.width * 0.25f, glint.yMin() + glint.height * 0.25f,
+                               glint.xMax() - glint.width * 0.25f, glint.yMax() - glint.height * 0.25f);
+    EXPECT_TRUE(mark->FilledWorldBounds().Overlaps(disk)) << "the disk's marker stands off the disk";
+    EXPECT_FALSE(Icon("TidePost")->WorldBounds().Overlaps(disk)) << "the tide table's marker is on the disk";
+    TapIcon("Sand");
+    EXPECT_TRUE(game.WaitFor([&] { return LineShows(3101); }, 10)) << "one tap on its marker leaves the disk";
+}
+
 TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
     Enter("Pier", 0);
     ASSERT_TRUE(Hear(3001));
