@@ -1589,6 +1589,8 @@ TEST_P(PierMarkers, BesideGenAndNoroEachMarkerTouchesWhatItMarks) {
             if (mark.person) {
                 owner = *Quorrin::FigureOf(*Tovel::KickStarter::stateHandler()->Characters().Find(
                     [&](Tovel::Char& character) { return character.Owner().name == mark.person; }));
+                EXPECT_FALSE(circle.Overlaps(Quorrin::HotSpotIconPlacement::FaceOf(owner)))
+                    << mark.icon << " covers the face of " << mark.person;
                 EXPECT_GE(circle.center().y, owner.center().y)
                     << mark.icon << " stands below the middle of " << mark.person << ", at "
                     << circle.center().x << ", " << circle.center().y;
@@ -1603,10 +1605,10 @@ TEST_P(PierMarkers, BesideGenAndNoroEachMarkerTouchesWhatItMarks) {
     };
     Testing::Place place(game);
     ASSERT_TRUE(place.Start());
-    // At the transmitter, beside Gen, and between him and it.
-    for (Platform::Vector2 at :
-         {Platform::Vector2{-2.1f, -17.0f}, Platform::Vector2{-1.0f, -16.5f}, Platform::Vector2{0.0f, -16.2f},
-          Platform::Vector2{-0.5f, -15.0f}, Platform::Vector2{2.5f, -16.0f}}) {
+    // At the transmitter, beside Gen, between him and it, and just in front of him.
+    for (Platform::Vector2 at : {Platform::Vector2{-2.1f, -17.0f}, Platform::Vector2{-1.0f, -16.5f},
+                                 Platform::Vector2{0.0f, -16.2f}, Platform::Vector2{-0.5f, -15.0f},
+                                 Platform::Vector2{2.5f, -16.0f}, Platform::Vector2{0.8f, -19.0f}}) {
         SCOPED_TRACE(testing::Message() << "in the Terminal she stands at " << at.x << ", " << at.y);
         Tovel::KickStarter::player()->Teleport({at.x, at.y, 0.0f});
         game.Run(1.5);
