@@ -821,6 +821,29 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
     EXPECT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "a tap on his news talks to Pim";
 }
 
+// At dawn the disk in the sand has a marker of its own, its "!" on the disk rather than the sand's eye by the
+// tide table's post, and one tap on it takes the disk.
+TEST_P(PierMarkers, AtDawnTheDiskInTheSandHasItsOwnMarkerOnItAndOneTapTakesIt) {
+    Enter("Pier", 0);
+    ASSERT_TRUE(Hear(3001));
+    ASSERT_TRUE(Hear(3002));
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(3.5);
+    Platform::SpriteRenderer* mark = Icon("Sand");
+    ASSERT_TRUE(mark->Owner().ActiveInHierarchy() && mark->Enabled()) << "the disk's marker hides";
+    EXPECT_TRUE(mark->Owner().GetComponent<Quorrin::HotSpotSpriteChanger>()->GetIsAttention())
+        << "the disk's marker is the sand's eye";
+    // The disk is the middle of its picture, whose edges are the sparkle's.
+    Platform::Rect glint = Find("Glint")->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+    Platform::Rect disk =
+        Platform::Rect::MinMax(glint.xMin() + glint.width * 0.25f, glint.yMin() + glint.height * 0.25f,
+                               glint.xMax() - glint.width * 0.25f, glint.yMax() - glint.height * 0.25f);
+    EXPECT_TRUE(mark->FilledWorldBounds().Overlaps(disk)) << "the disk's marker stands off the disk";
+    EXPECT_FALSE(Icon("TidePost")->WorldBounds().Overlaps(disk)) << "the tide table's marker is on the disk";
+    TapIcon("Sand");
+    EXPECT_TRUE(game.WaitFor([&] { return LineShows(3101); }, 10)) << "one tap on its marker leaves the disk";
+}
+
 TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
     Enter("Pier", 0);
     ASSERT_TRUE(Hear(3001));
@@ -1517,5 +1540,98 @@ INSTANTIATE_TEST_SUITE_P(Places, LookUpHints,
                                     "x" + std::to_string(info.param.screen.y) +
                                     (info.param.standing ? "ByGen" : "");
                          });
+
+} // namespace
+
+namespace {
+
+/// How far apart two boxes lie along the farther axis; 0 where they touch or overlap.
+float Apart(const Platform::Rect& a, const Platform::Rect& b) {
+    return std::max(
+        {0.0f, a.xMin() - b.xMax(), b.xMin() - a.xMax(), a.yMin() - b.yMax(), b.yMin() - a.yMax()});
+}
+
+// Wherever she stands close by Gen at the transmitter, and by Noro before the lit hut, each marker stays on
+// or touching what it marks, a person's by the upper half of them rather than at her feet, wholly in view,
+// off her face and off every other marker, and lies on no more of her than its edge.
+TEST_P(PierMarkers, BesideGenAndNoroEachMarkerTouchesWhatItMarks) {
+    struct Mark {
+        const char* icon;
+        const char* hotspot;
+        const char* person;
+    };
+    auto check = [&](const std::vector<Mark>& marks) {
+        Platform::Rect view = View();
+        Platform::Rect hers = *Quorrin::FigureOf(*Tovel::KickStarter::player());
+        std::vector<Platform::Rect> shown;
+        for (const Mark& mark : marks) {
+            Platform::SceneObject* object = game.fixture.runtime().Find(mark.icon);
+            if (!object) {
+                object = Find(mark.icon);
+            }
+            ASSERT_NE(object, nullptr) << mark.icon;
+            auto* icon = object->GetComponent<Platform::SpriteRenderer>();
+            if (!object->ActiveInHierarchy() || !icon->Enabled()) {
+                continue;
+            }
+            Platform::Rect drawn = icon->WorldBounds();
+            Platform::Rect circle = icon->FilledWorldBounds();
+            EXPECT_TRUE(view.Contains(drawn.min()) && view.Contains(drawn.max()))
+                << mark.icon << " leaves the view";
+            EXPECT_FALSE(circle.Overlaps(Quorrin::HotSpotIconPlacement::FaceOf(hers)))
+                << mark.icon << " on her face";
+            EXPECT_LE(Platform::Rect::MinMax(std::max(circle.xMin(), hers.xMin()), 0.0f,
+                                             std::min(circle.xMax(), hers.xMax()), 1.0f)
+                              .width *
+                          std::max(0.0f, std::min(circle.yMax(), hers.yMax()) -
+                                             std::max(circle.yMin(), hers.yMin())),
+                      circle.width * circle.height * 0.3f)
+                << mark.icon << " lies on her";
+            Platform::SceneObject* spot = game.fixture.runtime().Find(mark.hotspot);
+            Platform::Rect owner = spot->GetComponent<Tovel::Hotspot>()->AreaBounds();
+            if (mark.person) {
+                owner = *Quorrin::FigureOf(*Tovel::KickStarter::stateHandler()->Characters().Find(
+                    [&](Tovel::Char& character) { return character.Owner().name == mark.person; }));
+                EXPECT_FALSE(circle.Overlaps(Quorrin::HotSpotIconPlacement::FaceOf(owner)))
+                    << mark.icon << " covers the face of " << mark.person;
+                EXPECT_GE(circle.center().y, owner.center().y)
+                    << mark.icon << " stands below the middle of " << mark.person << ", at "
+                    << circle.center().x << ", " << circle.center().y;
+            }
+            EXPECT_LE(Apart(drawn, owner), 0.3f) << mark.icon << " stands off what it marks, at "
+                                                 << circle.center().x << ", " << circle.center().y;
+            for (const Platform::Rect& other : shown) {
+                EXPECT_FALSE(drawn.Overlaps(other)) << mark.icon << " on another marker";
+            }
+            shown.push_back(drawn);
+        }
+    };
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    // At the transmitter, beside Gen, between him and it, and just in front of him.
+    for (Platform::Vector2 at : {Platform::Vector2{-2.1f, -17.0f}, Platform::Vector2{-1.0f, -16.5f},
+                                 Platform::Vector2{0.0f, -16.2f}, Platform::Vector2{-0.5f, -15.0f},
+                                 Platform::Vector2{2.5f, -16.0f}, Platform::Vector2{0.8f, -19.0f}}) {
+        SCOPED_TRACE(testing::Message() << "in the Terminal she stands at " << at.x << ", " << at.y);
+        Tovel::KickStarter::player()->Teleport({at.x, at.y, 0.0f});
+        game.Run(1.5);
+        check({{"Gen/Icon", "GenSpot", "Gen"}, {"Transmitter/Icon", "Transmitter", nullptr}});
+    }
+    place.SetBoolean(LampLit, true);
+    place.SetInteger(DiskShanty, 1);
+    ASSERT_TRUE(place.Enter("Lighthouse"));
+    game.Run(3);
+    // Where a tap on Noro leaves her, and close on his right before the hut.
+    for (Platform::Vector2 at : {Platform::Vector2{-3.0f, -18.3f}, Platform::Vector2{-4.2f, -14.5f},
+                                 Platform::Vector2{-5.0f, -14.0f}, Platform::Vector2{-4.5f, -13.0f},
+                                 Platform::Vector2{-3.5f, -14.0f}}) {
+        SCOPED_TRACE(testing::Message() << "at the Lighthouse she stands at " << at.x << ", " << at.y);
+        Tovel::KickStarter::player()->Teleport({at.x, at.y, 0.0f});
+        game.Run(1.5);
+        check({{"NoroIcon", "NoroSpot", "Noro"},
+               {"DeskIcon", "Desk", nullptr},
+               {"WirelessIcon", "Wireless", nullptr}});
+    }
+}
 
 } // namespace

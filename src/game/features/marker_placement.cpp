@@ -190,6 +190,70 @@ std::optional<Vector2> HotSpotIconPlacement::BesideThem(const Rect& circle, cons
     return best;
 }
 
+std::optional<Vector2> HotSpotIconPlacement::ByTheirHead(const Rect& circle, const Rect& icon,
+                                                         const Rect& theirs, const std::optional<Rect>& hers,
+                                                         const Rect& view, const std::vector<Rect>& figures,
+                                                         size_t people, size_t marks, float touching) const {
+    Rect room = Inset(view, margin);
+    std::optional<Rect> herFace = hers ? std::optional<Rect>(FaceOf(*hers)) : std::nullopt;
+    float lowest = std::min(theirs.center().y, circle.center().y);
+    // A marker put off their face keeps off it.
+    std::optional<Rect> theirFace;
+    if (!circle.Overlaps(FaceOf(theirs))) {
+        theirFace = FaceOf(theirs);
+    }
+    // Her own entry, first among the people, is weighed by how much of her the marker covers instead.
+    size_t firstOther = hers ? 1 : 0;
+    size_t kept = figures.size();
+    auto cost = [&](Vector2 step) -> std::optional<float> {
+        Rect at = Moved(circle, step);
+        Rect box = Moved(icon, step);
+        if (!Inside(box, room) || Gap(box, theirs) > touching || at.center().y < lowest - margin ||
+            (herFace && at.Overlaps(*herFace)) || (theirFace && at.Overlaps(*theirFace))) {
+            return std::nullopt;
+        }
+        for (size_t index = firstOther; index < kept; ++index) {
+            if ((index < people ? at : box).Overlaps(figures[index])) {
+                return std::nullopt;
+            }
+        }
+        // Over her figure's edge at most: a place further on her reads as hers.
+        float onHer = hers ? OverlapArea(at, *hers) / (at.width * at.height) : 0.0f;
+        if (onHer > 0.25f) {
+            return std::nullopt;
+        }
+        return 4.0f * onHer + Length(step) / circle.width;
+    };
+    // Places a quarter of the marker apart over and beside their upper half, up to just over the head.
+    // Where every such place lies on another thing's picking area, as under a doorway, the marker still
+    // keeps to them.
+    float stepX = circle.width * 0.25f;
+    float stepY = circle.height * 0.25f;
+    float highest = theirs.yMax() + margin + circle.height * 0.5f;
+    float left = theirs.xMin() - margin - circle.width * 0.5f;
+    float right = theirs.xMax() + margin + circle.width * 0.5f;
+    Vector2 middle = circle.center();
+    for (size_t pass : {figures.size(), marks}) {
+        kept = pass;
+        std::optional<float> best;
+        std::optional<Vector2> chosen;
+        for (float y = highest; y >= lowest - stepY * 0.5f; y -= stepY) {
+            for (float x = left; x <= right + stepX * 0.5f; x += stepX) {
+                Vector2 step(x - middle.x, y - middle.y);
+                std::optional<float> weight = cost(step);
+                if (weight && (!best || *weight < *best)) {
+                    best = weight;
+                    chosen = step;
+                }
+            }
+        }
+        if (chosen) {
+            return chosen;
+        }
+    }
+    return std::nullopt;
+}
+
 Rect HotSpotIconPlacement::FaceOf(const Rect& figure) {
     float middle = figure.center().x;
     return Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.3f,
@@ -392,6 +456,7 @@ void HotSpotIconPlacement::Place() {
     }
     size_t people = figures.size();
     AddOtherMarkers(figures);
+    size_t marks = figures.size();
     // A step never takes it onto another thing's picking area, where it would read as that thing's.
     AddOtherAreas(icon, figures);
     // The icon of a thing too little of which is in view hides: pulled in, it would mark the view's edge, and
@@ -472,6 +537,22 @@ void HotSpotIconPlacement::Place() {
         if (std::optional<Vector2> beside =
                 BesideThem(circle, icon, *theirs, *hers, *view, figures, people)) {
             by = *beside;
+        }
+    }
+    // A person's marker that a step has taken below their middle or onto their face, as down to her feet with
+    // her between them and the view, goes to the place by their head that covers least of her, nearest where
+    // it was put: on her figure's edge rather than away from them, but never on a face.
+    if (reach && theirs) {
+        Rect at = Moved(circle, by);
+        bool onTheirFace = at.Overlaps(FaceOf(*theirs)) && !circle.Overlaps(FaceOf(*theirs));
+        // As far from them as where it was put counts as touching them, as a cat's marker over her back.
+        float touching = std::max(margin * 1.5f, Gap(icon, *theirs) + margin * 0.1f);
+        float lowest = std::min(theirs->center().y, circle.center().y);
+        if (at.center().y < lowest - margin || onTheirFace) {
+            if (std::optional<Vector2> beside =
+                    ByTheirHead(circle, icon, *theirs, hers, *view, figures, people, marks, touching)) {
+                by = *beside;
+            }
         }
     }
     // While the place's name shows as it fades in, its banner lies over the markers: those it would cover

@@ -66,6 +66,19 @@ public:
                                                 const Platform::Rect& view,
                                                 const std::vector<Platform::Rect>& figures,
                                                 size_t people) const;
+    /// The step that takes `circle`, the drawn marker of the one whose figure is `theirs`, and `icon`, its
+    /// picture, to the place by their upper half, by the head, `touching` from them at most, or by where it
+    /// was put where that is lower, that lies least on `hers` and nearest
+    /// where it was put: inside `view`, off her face and off theirs where it was put off it, clear of the
+    /// first `people` of `figures` but her own by the circle, of the rest up to `marks`, the other markers,
+    /// by `icon`, and of the picking areas after them too where such a place exists; none where there is
+    /// no such place.
+    std::optional<Platform::Vector2> ByTheirHead(const Platform::Rect& circle, const Platform::Rect& icon,
+                                                 const Platform::Rect& theirs,
+                                                 const std::optional<Platform::Rect>& hers,
+                                                 const Platform::Rect& view,
+                                                 const std::vector<Platform::Rect>& figures, size_t people,
+                                                 size_t marks, float touching) const;
     /// Whether enough of a thing's picking area lies in `view` for a marker drawn as `icon` to stand on it
     /// and take a tap: as much of it each way as the icon, or half of a thing smaller than its icon.
     static bool ShowsEnough(const Platform::Rect& area, const Platform::Rect& view,
