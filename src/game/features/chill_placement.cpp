@@ -269,14 +269,13 @@ void SickIconPlacement::OnLateUpdate() {
             if (!hotspot.IsOn()) {
                 return;
             }
-            if (hotspot.MarkerArea()) {
-                around.markers.push_back(*hotspot.MarkerArea());
-            }
             Rect area = hotspot.AreaBounds();
             bool byHer = hers && area.yMin() < hers->yMax() && area.yMax() > hers->yMin();
             (byHer ? around.things : around.otherThings).push_back(area);
         });
     }
+    // The markers keep their places while the place's banner covers them, and come back there.
+    HotSpotIconPlacement::AddStanding(around.markers);
     // The arrows at the ways out and the buttons over play take taps as the markers do.
     DoorAreaGraphic::AddShown(minMarkerAlpha, around.markers);
     AddButtons(around.markers);

@@ -305,6 +305,7 @@ void HotSpotIconPlacement::OnDisable() {
         hotSpot->SetMarkerArea(std::nullopt);
     }
     placedFrom.reset();
+    standing.reset();
     if (hidden && rend) {
         rend->SetEnabled(true);
     }
@@ -354,16 +355,34 @@ void HotSpotIconPlacement::AddOtherAreas(const Rect& icon, std::vector<Rect>& in
 }
 
 void HotSpotIconPlacement::AddOtherMarkers(std::vector<Rect>& into) const {
-    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
-    if (!state) {
-        return;
-    }
-    state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
-        if (&hotspot != hotSpot.Get() && hotspot.IsOn() && hotspot.MarkerArea()) {
-            into.push_back(*hotspot.MarkerArea());
+    // Each marker keeps off those put up before it, never those after. Were every marker to keep off every
+    // other's last place, two could push each other into either of two stands, and which one they kept
+    // would hang on where she had stood before, or on whether they had last been hidden, as play paused
+    // for a moment, and put up afresh.
+    for (const HotSpotIconPlacement* earlier : EnabledPlacements()) {
+        if (earlier == this) {
+            break;
         }
-    });
+        if (std::optional<Rect> stand = earlier->Standing()) {
+            into.push_back(*stand);
+        }
+    }
     DoorAreaGraphic::AddShown(minTapAlpha, into);
+}
+
+std::optional<Rect> HotSpotIconPlacement::Standing() const {
+    if (!standing || (hotSpot && !hotSpot->IsOn())) {
+        return std::nullopt;
+    }
+    return standing;
+}
+
+void HotSpotIconPlacement::AddStanding(std::vector<Rect>& into) {
+    for (const HotSpotIconPlacement* placement : EnabledPlacements()) {
+        if (std::optional<Rect> stand = placement->Standing()) {
+            into.push_back(*stand);
+        }
+    }
 }
 
 void HotSpotIconPlacement::OnUpdate() {
@@ -566,9 +585,10 @@ void HotSpotIconPlacement::Place() {
     transform.SetPosition(placed);
     placedFrom = here;
     placedTo = placed;
+    bool noticed = reach && rend->color.a >= minTapAlpha;
+    standing = noticed ? std::optional<Rect>(Moved(icon, by)) : std::nullopt;
     if (hotSpot) {
-        bool readable = rend->Enabled() && rend->color.a >= minTapAlpha;
-        hotSpot->SetMarkerArea(readable ? std::optional<Rect>(Moved(icon, by)) : std::nullopt);
+        hotSpot->SetMarkerArea(noticed && rend->Enabled() ? standing : std::nullopt);
     }
 }
 

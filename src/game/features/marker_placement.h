@@ -100,6 +100,12 @@ public:
     void Place();
     /// Places every enabled icon whose object is active, for whatever reads where they stand this frame.
     static void PlaceAll();
+    /// Where the icon stands, once it is placed and while it has not faded out of notice and its hotspot is
+    /// on: also while the place's banner covers it for a moment, as it comes back there once the banner has
+    /// gone, so that nothing else takes its place meanwhile.
+    std::optional<Platform::Rect> Standing() const;
+    /// Where each enabled icon stands, as `Standing` gives it.
+    static void AddStanding(std::vector<Platform::Rect>& into);
 
 protected:
     void OnFirstFrame() override;
@@ -122,8 +128,8 @@ private:
     /// The picking areas of the other hotspots that are on, but for those the icon already lies on where
     /// it was put: a step off someone never lands it on another thing.
     void AddOtherAreas(const Platform::Rect& icon, std::vector<Platform::Rect>& into) const;
-    /// Where the other hotspots' markers that show were last put, and the arrows at the ways out that show:
-    /// a marker never stands on another.
+    /// Where the markers put up before this one stand, and the arrows at the ways out that show: a marker
+    /// never stands on another.
     void AddOtherMarkers(std::vector<Platform::Rect>& into) const;
 
     Platform::Ref<Platform::SpriteRenderer> rend;
@@ -133,6 +139,7 @@ private:
     Platform::Vector3 placedTo{0.0f};
     /// Whether the placement turned the icon's renderer off, as what it marks is out of view.
     bool hidden = false;
+    std::optional<Platform::Rect> standing;
     /// Kept between frames, so that placing an icon allocates nothing.
     std::vector<Platform::Rect> figures;
     std::vector<Platform::Rect> faces;

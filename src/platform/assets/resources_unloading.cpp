@@ -6,6 +6,7 @@
 #include "platform/scene/scene_object.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Platform {
 
@@ -93,16 +94,24 @@ int AssetStore::UnloadUnused() {
             CollectObject(*root, reached);
         }
     }
+    // Which cached asset each reached object is, looked up by address: the reached list holds every
+    // reference of every loaded object, and grows with the scenes and assets a long play has loaded, so a
+    // search of it for each cached asset took the better part of a second by the end of an evening's play,
+    // at every scene change and at closing.
+    std::unordered_map<const Object*, size_t> cached;
+    cached.reserve(cache.size());
+    for (size_t i = 0; i < cache.size(); ++i) {
+        if (const Object* asset = cache[i].second.get()) {
+            cached.emplace(asset, i);
+        }
+    }
+    // Each reached object is looked at once, in the order reached; an asset kept adds what it refers to.
     std::vector<bool> kept(cache.size(), false);
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (size_t i = 0; i < cache.size(); ++i) {
-            const Object* asset = cache[i].second.get();
-            if (!kept[i] && asset && std::find(reached.begin(), reached.end(), asset) != reached.end()) {
-                kept[i] = true;
-                grew = true;
-                CollectObject(*asset, reached);
-            }
+    for (size_t next = 0; next < reached.size(); ++next) {
+        auto found = cached.find(reached[next]);
+        if (found != cached.end() && !kept[found->second]) {
+            kept[found->second] = true;
+            CollectObject(*cache[found->second].second, reached);
         }
     }
     int freed = 0;
