@@ -102,8 +102,8 @@ TEST(GateScene, WithSongsLeftOnlyTheSentSongsStandsLightAndTheWordsSayHowMany) {
 
 // In a landscape window the gate shows at the other places' scale, as wide as the window is tall rather than
 // a narrow column, with her and every stand in view as the disks light; as they break the view rises to the
-// lamp glass over the arch, and comes down to her for her promise. Held upright the whole painting is in view
-// throughout.
+// lamp glass over the arch, and comes down to her for her promise; on the ferry it shows the harbour over
+// her. Held upright the whole painting is in view throughout.
 TEST(GateScene, ALandscapeWindowShowsItAtThePlacesScaleAndRisesToTheGlassAsTheDisksBreak) {
     for (Platform::Vector2Int shown : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170}}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
@@ -155,6 +155,18 @@ TEST(GateScene, ALandscapeWindowShowsItAtThePlacesScaleAndRisesToTheGlassAsTheDi
         camera = Tovel::KickStarter::CameraMain();
         Platform::Vector3 head = camera->WorldToViewportPoint({figure->center().x, figure->yMax(), 0.0f});
         EXPECT_TRUE(head.y >= 0.0f && head.y <= 1.0f) << "she is in view as she makes her promise";
+        // Waking on the ferry, the words name the harbour ahead: it shows whole, from its lighthouse's top
+        // down to the water under its shore, over her face on the deck.
+        ASSERT_TRUE(reach(7302)) << "the morning on the ferry";
+        game.Run(2);
+        camera = Tovel::KickStarter::CameraMain();
+        constexpr float LighthouseTop = 2.8f;
+        constexpr float Shore = -2.5f;
+        constexpr float HerFace = -12.0f;
+        for (float height : {LighthouseTop, Shore, HerFace}) {
+            float y = camera->WorldToViewportPoint({0.0f, height, 0.0f}).y;
+            EXPECT_TRUE(y >= 0.0f && y <= 1.0f) << "the morning at " << height << " is out of view, at " << y;
+        }
     }
 }
 

@@ -284,6 +284,47 @@ TEST(Landscape, TheResultSharesItsPaintingOnACardAtAPhonesSize) {
     }
 }
 
+// The disk screen shares the disk found, its jacket and its title, on the card, with none of the screen
+// round them: upright not a phone's whole column on it, in a landscape window not the whole window shrunk
+// to a strip, and without the close control that stands between the two there. The jacket spans a third
+// of the card or more, where the screen's whole width left it a quarter.
+TEST(Landscape, TheDiskScreenSharesTheDiskAtItsSizeOnACard) {
+    for (Platform::Vector2Int shown : {Landscape, Platform::Vector2Int{540, 1170}}) {
+        SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
+        Game game("en", nullptr, shown);
+        Testing::Place place(game);
+        ASSERT_TRUE(game.OpenDisplay(shown));
+        game.Tap();
+        ASSERT_TRUE(game.WaitForScene("Terminal", 60));
+        ASSERT_TRUE(Testing::Advance(
+            game, [&] { return Testing::DiskScreenUp(game); }, 40));
+        game.Run(3);
+        auto* close = game.FindObject("GetDisk/Continue")->GetComponent<Platform::UiImage>();
+        Platform::Color closeShown = close->color;
+        game.TapObject("GetDisk/Share");
+        game.Run(0.5);
+        ASSERT_EQ(game.device.shareSheet.shared.size(), 1u);
+        auto* shot = game.FindObject("ShareDisk/Layout/Card/Picture")->GetComponent<Platform::RawImage>();
+        ASSERT_NE(shot->texture.Get(), nullptr);
+        ScreenBox jacket =
+            BoxOf(*game.FindObject("GetDisk/Rise/Jacket")->GetComponent<Platform::RectTransform>());
+        ScreenBox ribbon = BoxOf(*game.FindObject("GetDisk/Ribbon")->GetComponent<Platform::RectTransform>());
+        float held = std::max(jacket.right, ribbon.right) - std::min(jacket.left, ribbon.left);
+        auto width = static_cast<float>(shot->texture->Width());
+        EXPECT_GE(width, held) << "the capture cuts into the jacket or the title";
+        EXPECT_LE(width, held + 0.2f * (jacket.right - jacket.left))
+            << "the capture holds the screen round them";
+        // The layout is drawn by the share camera, so its sizes are read in pixels through its scale.
+        auto* cardRect = game.FindObject("ShareDisk/Layout/Card")->GetComponent<Platform::RectTransform>();
+        float scale = cardRect->GetCanvas()->ScaleFactor();
+        float card = cardRect->Size().x * scale;
+        float picture = shot->GetComponent<Platform::RectTransform>()->Size().x * scale;
+        EXPECT_GE((jacket.right - jacket.left) / width * picture, card / 3.0f)
+            << "the jacket is small on the card";
+        EXPECT_EQ(close->color, closeShown) << "the close control does not show again after the share";
+    }
+}
+
 // A place's way back to the Terminal lies at the foot of its picture, where the buttons over play stand on
 // a phone held upright: in a landscape window a tap there still leads back, with the view resting on the
 // picture's foot (the Pier's deck seen from the sand at its near right).

@@ -971,6 +971,60 @@ TEST_P(PierMarkers, ADragAcrossTheDeckMovesOnlyTheView) {
         << "a tap walks her";
 }
 
+// Pim's options come back where his answer's lines stood, in a landscape window as upright: a finger
+// tapping on through them at its beat, on a spot of the box that an option comes up under, chooses nothing
+// unread, while a tap on another option chooses at once.
+TEST_P(PierMarkers, TheFingerTappingThroughPimsAnswerChoosesNothingUnread) {
+    constexpr int Tide = 1;
+    constexpr int LastOfTheTide = 3623;
+    Enter("Pier", 1);
+    ASSERT_TRUE(WaitForPlay());
+    TapObject("PimSpot");
+    ASSERT_TRUE(Hear(3603));
+    ASSERT_TRUE(game.WaitFor(
+        [&] { return Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions; },
+        5));
+    game.Run(0.5);
+    std::vector<Testing::ScreenBox> rows;
+    for (int slot = 0; slot < 4; ++slot) {
+        std::string row = "Conversation/Boundary/Option" + std::to_string(slot);
+        rows.push_back(Testing::BoxOf(*Find(row)->GetComponent<Platform::RectTransform>()));
+    }
+    ASSERT_TRUE(Choose(Tide));
+    ASSERT_TRUE(Hear(3622));
+    ASSERT_TRUE(game.WaitFor([&] { return LineShows(LastOfTheTide); }, 10));
+    game.Run(2);
+    Testing::ScreenBox box =
+        Testing::BoxOf(*Find("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+    std::optional<Platform::Vector2> spot;
+    int under = 0;
+    for (int slot = 0; slot < static_cast<int>(rows.size()) && !spot; ++slot) {
+        const Testing::ScreenBox& row = rows[static_cast<size_t>(slot)];
+        float left = std::max(box.left, row.left);
+        float right = std::min(box.right, row.right);
+        float bottom = std::max(box.bottom, row.bottom);
+        float top = std::min(box.top, row.top);
+        if (right - left > 8.0f && top - bottom > 8.0f) {
+            spot = Platform::Vector2{(left + right) / 2.0f, (bottom + top) / 2.0f};
+            under = slot;
+        }
+    }
+    ASSERT_TRUE(spot.has_value()) << "no option comes up under the line's box";
+    // A beat of a little over a second, as a player tapping on through a talk.
+    game.Tap(*spot);
+    ASSERT_TRUE(game.WaitFor([&] { return !LineShows(LastOfTheTide); }, 1));
+    game.Run(1.1);
+    game.Tap(*spot);
+    game.Run(0.5);
+    EXPECT_EQ(Tovel::KickStarter::stateHandler()->gameState(), Tovel::GameState::DialogOptions)
+        << "the finger tapping on chose option " << under << " unread";
+    EXPECT_FALSE(LineShows(3612) || LineShows(3622) || LineShows(3632) || LineShows(3642));
+    ASSERT_TRUE(Testing::TapOption(game, under == 0 ? 1 : 0));
+    game.Run(0.3);
+    EXPECT_NE(Tovel::KickStarter::stateHandler()->gameState(), Tovel::GameState::DialogOptions)
+        << "a tap on another option chooses at once";
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, PierMarkers, ::testing::ValuesIn(Testing::WindowSizes));
 
 /// A visit to each of several places by day, one place a case.

@@ -20,6 +20,7 @@
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
+#include "interface/menus/menu_dialog_list.h"
 #include "interface/speech/speech.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -315,7 +316,9 @@ public:
             ADD_FAILURE() << conversation << " is not up";
             return false;
         }
-        game.Run(0.5);
+        // A player reads the options first: the finger that tapped the talk on to them chooses only after a
+        // moment.
+        game.Run(Tovel::MenuDialogList::TapOnSeconds);
         int slot = 0;
         for (const Tovel::ButtonDialog& option : talk->options) {
             if (option.ID == optionID) {

@@ -10,6 +10,7 @@
 #include "core/state_handler.h"
 #include "data/runtime_variables.h"
 #include "interface/dialog.h"
+#include "interface/menus/menu_dialog_list.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
@@ -101,7 +102,9 @@ protected:
                 5)) {
             return false;
         }
-        game.Run(0.5);
+        // A player reads the options first: the finger that tapped the talk on to them chooses only after a
+        // moment.
+        game.Run(Tovel::MenuDialogList::TapOnSeconds);
         return TapOption(game, slot);
     }
 

@@ -571,7 +571,7 @@ TEST(TerminalScene, GensWordOnTheSixthSendEndsOnOneTapThatGoesNoFurther) {
 }
 
 /// Upright, the transmitter's options come up where the line before them stood: a quick second tap on that
-/// line, made as the first one ends it, chooses nothing, and a tap once they are up chooses at once.
+/// line, made as the first one ends it, chooses nothing, and a tap once they are read chooses.
 TEST(TerminalScene, TheOptionsTakeNoTapMadeAsTheyComeUp) {
     Game game("en", nullptr, {540, 1170});
     Testing::Place place(game);
@@ -590,9 +590,10 @@ TEST(TerminalScene, TheOptionsTakeNoTapMadeAsTheyComeUp) {
     game.Run(1);
     EXPECT_TRUE(place.InOptions()) << "the second tap chose an option";
     EXPECT_EQ(place.Integer(2), 0) << "the disk was sent";
+    game.Run(Tovel::MenuDialogList::TapOnSeconds);
     ASSERT_TRUE(TapOption(game, 0));
     game.Run(0.3);
-    EXPECT_FALSE(place.InOptions()) << "a tap once the options are up chooses";
+    EXPECT_FALSE(place.InOptions()) << "a tap once the options are read chooses";
 }
 
 /// The bag's lyrics, and its list: read, then a tap on the next row, in both languages.

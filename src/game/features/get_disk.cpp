@@ -22,6 +22,9 @@
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
 
+#include <utility>
+#include <vector>
+
 namespace Quorrin {
 
 using namespace Platform;
@@ -141,6 +144,21 @@ void GetDiskCanvas::Init() {
     if (shareSystemTemplate) {
         shareSystemInstance = Instantiate(shareSystemTemplate->Owner()).GetComponent<ShareSystem>();
     }
+    if (shareSystemInstance) {
+        // What is shared is the disk found: its jacket and its title on the ribbon, not the screen round
+        // them, which in a landscape window sets them side by side across its whole width.
+        ShareSystem& share = *shareSystemInstance;
+        share.keepTo.clear();
+        if (musicImage) {
+            share.keepTo.emplace_back(musicImage->GetComponent<RectTransform>());
+        }
+        if (ribonImageRectTr) {
+            share.keepTo.emplace_back(ribonImageRectTr.Get());
+        }
+        if (musicTitleText) {
+            share.keepTo.emplace_back(musicTitleText->GetComponent<RectTransform>());
+        }
+    }
 }
 
 Task<> GetDiskCanvas::CanvasControll() {
@@ -204,14 +222,30 @@ void GetDiskCanvas::OnShareClick() {
     if (!shareSystemInstance || !shareButton) {
         return;
     }
-    Ref<Button> button = shareButton;
-    auto setColour = [button](Color colour) {
-        if (button && button->targetGraphic) {
-            button->targetGraphic->color = colour;
+    // The screen's controls are no part of what is shared: the close control, which in a landscape window
+    // stands between the jacket and the title, leaves the picture with the share button.
+    std::vector<std::pair<Ref<Graphic>, Color>> controls;
+    for (Button* button : Owner().GetComponentsInChildren<Button>()) {
+        if (button->targetGraphic) {
+            Color shown = button == shareButton.Get() ? Color::White() : button->targetGraphic->color;
+            controls.emplace_back(button->targetGraphic, shown);
+        }
+    }
+    auto hide = [controls] {
+        for (const auto& [graphic, shown] : controls) {
+            if (graphic) {
+                graphic->color = Color::Clear();
+            }
         }
     };
-    shareSystemInstance->ShareGetDisk([setColour] { setColour(Color::Clear()); },
-                                      [setColour] { setColour(Color::White()); });
+    auto show = [controls] {
+        for (const auto& [graphic, shown] : controls) {
+            if (graphic) {
+                graphic->color = shown;
+            }
+        }
+    };
+    shareSystemInstance->ShareGetDisk(hide, show);
 }
 
 void GetDiskCanvas::OnContinueClick() {

@@ -75,18 +75,36 @@ Platform::Image Cut(Platform::Image image, std::optional<Platform::Rect> area) {
 /// The part of a captured screen that holds the game's picture: a window wider than the picture shows it
 /// between black bands, and the record is of the picture, not of the window around it. Kept to the
 /// painting, it leaves out what a landscape window sets beside it, so that the card holds the painting at
-/// its size rather than the whole window shrunk to a strip.
-Platform::Image PictureOf(Platform::Image screen, bool keepToPicture) {
+/// its size rather than the whole window shrunk to a strip; kept to a part of the screen, that part alone.
+Platform::Image PictureOf(Platform::Image screen, bool keepToPicture, std::optional<Platform::Rect> kept) {
     Platform::UiService* ui = Platform::UiService::Find();
-    if (screen.Empty() || (!keepToPicture && (!ui || !ui->canvasArea))) {
+    if (screen.Empty() || (!kept && !keepToPicture && (!ui || !ui->canvasArea))) {
         return screen;
     }
     Platform::Vector2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
-    Platform::Rect area = keepToPicture ? LandscapeLayout::PictureArea(size) : ui->canvasArea(size);
+    Platform::Rect area = kept            ? *kept
+                          : keepToPicture ? LandscapeLayout::PictureArea(size)
+                                          : ui->canvasArea(size);
     if (area.width <= 0.0f || area.height <= 0.0f) {
         return screen;
     }
     return Cut(std::move(screen), area);
+}
+
+/// Where a rectangle of a canvas is drawn, in pixels from the screen's bottom left.
+Platform::Rect OnScreen(const Platform::RectTransform& rect) {
+    const Platform::Canvas* canvas = rect.GetCanvas();
+    std::optional<Platform::CameraView> view = canvas ? canvas->EventCamera() : std::nullopt;
+    std::optional<Platform::Rect> bounds;
+    for (Platform::Vector3 corner : rect.WorldCorners()) {
+        // An overlay's world units are the screen's pixels.
+        Platform::Vector3 at = view ? view->WorldToScreenPoint(corner) : corner;
+        bounds = bounds
+                     ? Platform::Rect::MinMax(std::min(bounds->xMin(), at.x), std::min(bounds->yMin(), at.y),
+                                              std::max(bounds->xMax(), at.x), std::max(bounds->yMax(), at.y))
+                     : Platform::Rect::MinMax(at.x, at.y, at.x, at.y);
+    }
+    return *bounds;
 }
 
 /// Saves `area` of the screen as it stands, or all of it, as the share picture and gives its path; empty
@@ -194,7 +212,8 @@ void ShareSystem::Share(const std::string& message, Callback before, Callback af
 }
 
 Platform::Task<> ShareSystem::RecordFrame() {
-    Platform::Image frame = PictureOf(co_await Platform::ScreenCapture::CaptureAtEndOfFrame(), keepToPicture);
+    Platform::Image screen = co_await Platform::ScreenCapture::CaptureAtEndOfFrame();
+    Platform::Image frame = PictureOf(std::move(screen), keepToPicture, KeptOnScreen());
     int width = frame.Width();
     int height = frame.Height();
     capture = Platform::TextureAsset::FromImage(std::move(frame), "ShareCapture");
@@ -239,19 +258,28 @@ std::optional<Platform::Rect> ShareSystem::CardOnScreen() const {
     if (!card) {
         return std::nullopt;
     }
-    const Platform::Canvas* canvas = card->GetCanvas();
-    std::optional<Platform::CameraView> view = canvas ? canvas->EventCamera() : std::nullopt;
-    std::optional<Platform::Rect> bounds;
-    for (Platform::Vector3 corner : card->WorldCorners()) {
-        // An overlay's world units are the screen's pixels.
-        Platform::Vector3 at = view ? view->WorldToScreenPoint(corner) : corner;
-        Platform::Rect point = Platform::Rect::MinMax(at.x, at.y, at.x, at.y);
-        bounds = bounds
-                     ? Platform::Rect::MinMax(std::min(bounds->xMin(), at.x), std::min(bounds->yMin(), at.y),
-                                              std::max(bounds->xMax(), at.x), std::max(bounds->yMax(), at.y))
-                     : point;
+    return OnScreen(*card);
+}
+
+std::optional<Platform::Rect> ShareSystem::KeptOnScreen() const {
+    std::optional<Platform::Rect> kept;
+    for (const Platform::Ref<Platform::RectTransform>& part : keepTo) {
+        const Platform::RectTransform* rect = part.Get();
+        if (!rect || !rect->Owner().ActiveInHierarchy()) {
+            continue;
+        }
+        const Platform::Canvas* canvas = rect->GetCanvas();
+        float margin = keepMargin * (canvas ? canvas->ScaleFactor() : 1.0f);
+        Platform::Rect at = OnScreen(*rect);
+        at = Platform::Rect::MinMax(at.xMin() - margin, at.yMin() - margin, at.xMax() + margin,
+                                    at.yMax() + margin);
+        kept =
+            kept
+                ? Platform::Rect::MinMax(std::min(kept->xMin(), at.xMin()), std::min(kept->yMin(), at.yMin()),
+                                         std::max(kept->xMax(), at.xMax()), std::max(kept->yMax(), at.yMax()))
+                : at;
     }
-    return bounds;
+    return kept;
 }
 
 void ShareSystem::Unsubscribe() {

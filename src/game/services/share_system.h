@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Platform {
 class Camera;
@@ -61,6 +62,11 @@ public:
     /// buttons stand beside it in a landscape window; else it holds whatever the screens are laid out
     /// over, the whole of a landscape window. Held upright the two are one column.
     bool keepToPicture = false;
+    /// What the capture keeps to when the screen that shares sets it, such as a found disk's jacket and
+    /// title: the part of the screen round these rectangles, with `keepMargin` of the canvas's units about
+    /// them, so that the card holds what is shared at its size rather than the screen around it.
+    std::vector<Platform::Ref<Platform::RectTransform>> keepTo;
+    float keepMargin = 24.0f;
 
 protected:
     void OnDestroy() override;
@@ -73,6 +79,8 @@ private:
     void OnEndCameraRendering(Platform::Camera& camera);
     /// The card's pixels on the screen as its canvas draws it, or none without a card.
     std::optional<Platform::Rect> CardOnScreen() const;
+    /// The pixels the capture keeps to round `keepTo`, or none where nothing of it is there.
+    std::optional<Platform::Rect> KeptOnScreen() const;
     void Unsubscribe();
 
     /// Shared by every share system in the loaded scenes.

@@ -509,6 +509,7 @@ void PlayerInput::UpdateMouseAndKeyboard(bool inGameplay) {
     resetMouseClickThisFrame = false;
     if (InputGetMouseButtonDown(0)) {
         pressedAt = Platform::Runtime::Current().time.unscaledTime;
+        pressedPosition = mousePosition;
     }
 
     bool held = !dragOverrideInput.empty() ? InputGetButton(dragOverrideInput)

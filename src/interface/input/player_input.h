@@ -130,6 +130,8 @@ public:
     bool LastClickWasDouble() const { return lastClickWasDouble; }
     /// The unscaled time at which the latest touch, or press of the pointer's button, went down.
     double PressedAt() const { return pressedAt; }
+    /// Where that touch or press went down, in pixels from the screen's bottom left.
+    Platform::Vector2 PressedPosition() const { return pressedPosition; }
     /// Whether a touch, or the pointer's button, was lifted this frame.
     bool PressLiftedThisFrame();
     Platform::Vector2 GetMousePosition() const { return mousePosition; }
@@ -329,6 +331,7 @@ private:
     bool overrideLockedCursorPosition = false;
     bool resetMouseClickThisFrame = false;
     double pressedAt = -1.0;
+    Platform::Vector2 pressedPosition{0.0f};
     bool canCycleInteractionInput = true;
     LerpUtils::Vector2Lerp directMoveLerp{false};
     LerpUtils::Vector2Lerp freeAimLerp{false};

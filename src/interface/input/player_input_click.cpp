@@ -181,6 +181,7 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
     TouchPhaseState first = InputTouchPhase(0);
     if (touches > 0 && first == TouchPhaseState::Began) {
         pressedAt = Platform::Runtime::Current().time.unscaledTime;
+        pressedPosition = InputTouchPosition(0);
     }
     bool firstActive = first == TouchPhaseState::Moved || first == TouchPhaseState::Stationary;
     bool tapBegins = touches == 1 && first == TouchPhaseState::Began &&

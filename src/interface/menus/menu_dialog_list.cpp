@@ -2,6 +2,7 @@
 #include "platform/gui/gui.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/selectable.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Tovel {
 
@@ -81,6 +83,9 @@ void MenuDialogList::OnMenuTurnOn(Menu* menu) {
     if (elementSlotMapping == ElementSlotMapping::List) {
         offset = std::clamp(offset, 0, std::max(0, OptionCount() - maxSlots));
     }
+    PlayerInput* input = KickStarter::playerInput();
+    pressedBefore = input ? input->PressedAt() : -1.0;
+    pressedBeforeAt = input ? input->PressedPosition() : Platform::Vector2{0.0f};
 }
 
 void MenuDialogList::LoadCanvasUI(Menu* menu, Platform::Canvas* canvas, bool addEventListeners) {
@@ -264,7 +269,7 @@ bool MenuDialogList::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
     if (menu && !menu->IsCanvasUI() && mouseState != MouseState::SingleClick) {
         return false;
     }
-    if (menu && TouchedBeforeOpened(*menu)) {
+    if (menu && (TouchedBeforeOpened(*menu) || TappedOnThrough(*menu, slot))) {
         return false;
     }
     Conversation* conversation = linkedConversation.Get();
@@ -297,6 +302,25 @@ bool MenuDialogList::TouchedBeforeOpened(const Menu& menu) {
         return false;
     }
     return input->PressedAt() < menu.ShownAt() + OpeningSeconds;
+}
+
+bool MenuDialogList::TappedOnThrough(const Menu& menu, int slot) const {
+    // The options come up where the talk's lines stood, and a player tapping on through a talk puts the
+    // next finger down where the last one was, as the beat goes, well after the opening moment: on the
+    // option under that spot that tap was meant for a line, not for a choice still unread. Elsewhere, or
+    // once the beat has passed, a tap chooses.
+    PlayerInput* input = KickStarter::playerInput();
+    if (!input || !input->PressLiftedThisFrame() || pressedBefore < 0.0) {
+        return false;
+    }
+    bool tappingOn = menu.ShownAt() - pressedBefore < TapOnSeconds;
+    if (!tappingOn || input->PressedAt() >= menu.ShownAt() + TapOnSeconds) {
+        return false;
+    }
+    Platform::RectTransform* row = GetCanvasRect(slot);
+    Platform::Canvas* canvas = row ? row->GetCanvas() : nullptr;
+    std::optional<Platform::CameraView> view = canvas ? canvas->EventCamera() : std::nullopt;
+    return row && row->ContainsScreenPoint(pressedBeforeAt, view ? &*view : nullptr);
 }
 
 int MenuDialogList::MaxSlotsForOffset() const {

@@ -76,11 +76,17 @@ public:
 
     /// Seconds after the options come up in which a touch that lands on one does not choose it.
     static constexpr double OpeningSeconds = 0.4;
+    /// Seconds around the options' coming up in which the finger that tapped the talk on to them is taken
+    /// as still tapping on: the option that came up under it does not take its next tap.
+    static constexpr double TapOnSeconds = 1.5;
 
 private:
     Conversation* CurrentConversation() const;
     /// Whether the touch lifted now landed before the options were up or in their opening moment.
     static bool TouchedBeforeOpened(const Menu& menu);
+    /// Whether the touch lifted now on `slot` is the next beat of the finger that tapped the talk on to the
+    /// options, on the option that came up under it.
+    bool TappedOnThrough(const Menu& menu, int slot) const;
     /// A reference to the option at `index` among the conversation's shown options.
     DialogueOptionReference ReferenceTo(const Conversation& conversation, int index) const;
     void ShowIcon(int slot);
@@ -94,6 +100,10 @@ private:
     std::vector<Platform::Color> authoredColours;
     /// The sprites this list makes for its canvas slots' option pictures, one per slot.
     std::vector<std::unique_ptr<Platform::Sprite>> iconSprites;
+    /// When and where, in pixels from the screen's bottom left, the last finger before the options came up
+    /// went down.
+    double pressedBefore = -1.0;
+    Platform::Vector2 pressedBeforeAt{0.0f};
 };
 
 } // namespace Tovel
