@@ -248,6 +248,26 @@ TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
     EXPECT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(2301); }, 5));
 }
 
+// Choosing the hour that the clock already shows strikes nothing: no chime and no word of the light
+// changing, only that the hands stand there already; a new hour strikes as ever.
+TEST(TerminalScene, TheHourTheClockAlreadyShowsStrikesNothing) {
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    const struct {
+        int hour;
+        int said;
+    } choices[] = {{1, 2809}, {3, 2807}, {3, 2809}, {0, 2807}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.hour);
+        ASSERT_TRUE(place.Pick("Clock", "ClockHands", choice.hour));
+        EXPECT_TRUE(place.Talk(1));
+        EXPECT_EQ(place.heard.back(), choice.said) << "heard " << place.Heard();
+        EXPECT_EQ(Integer(35), choice.hour);
+        ASSERT_TRUE(place.Through());
+    }
+}
+
 TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {
     Game game("en");
     Testing::Place place(game);
