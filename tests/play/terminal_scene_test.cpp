@@ -248,6 +248,28 @@ TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
     EXPECT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(2301); }, 5));
 }
 
+// Gen's welcome back is said once after the ending: a walk out to the Pier and back finds the hall quiet.
+TEST(TerminalScene, GenWelcomesHerBackOnceAfterTheEndingAndNotOnEveryReturn) {
+    Game game("en");
+    ASSERT_TRUE(OnTheTitle(game));
+    Tovel::GlobalVariables::SetBooleanValue(41, true);
+    Tovel::GlobalVariables::SetBooleanValue(130, true);
+    Tovel::GlobalVariables::SetBooleanValue(6, true);
+    Tovel::GlobalVariables::SetIntegerValue(2, 4);
+    Testing::Place place(game);
+    ASSERT_TRUE(StartToTheTerminal(game));
+    EXPECT_TRUE(place.Talk(2));
+    EXPECT_EQ(place.Heard(), "2009 2010 ");
+    ASSERT_TRUE(place.Through());
+    ASSERT_TRUE(place.Go("ToPier", "Pier"));
+    ASSERT_TRUE(place.Through());
+    ASSERT_TRUE(place.Go("ToTerminal", "Terminal"));
+    Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+    EXPECT_FALSE(game.WaitFor([&] { return dialog->LineIsPlaying(2009) || dialog->LineIsPlaying(2010); }, 4))
+        << "Gen welcomed her back again on her return from the Pier";
+    EXPECT_TRUE(place.InPlay());
+}
+
 // Choosing the hour that the clock already shows strikes nothing: no chime and no word of the light
 // changing, only that the hands stand there already; a new hour strikes as ever.
 TEST(TerminalScene, TheHourTheClockAlreadyShowsStrikesNothing) {
