@@ -10,6 +10,7 @@
 #include "game/features/hotspot_sprite_changer.h"
 #include "game/features/marker_placement.h"
 #include "interface/conversation.h"
+#include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -97,8 +98,18 @@ TEST(LighthouseScene, TheCaptainsCallGivesThePasswordThatLightsTheLampAndOpensTh
     place.TapHotspot("Lens");
     EXPECT_TRUE(place.Talk(1)) << "the light draws a road on the sea";
 
+    // The way up's arrow is up in play, and hides with the other markers while a line is shown.
+    // Found while it shows: a hidden object is not looked up by name.
+    Platform::SpriteRenderer& arrow = place.Renderer("StairsMarker");
+    auto arrowShown = [&] {
+        return arrow.Owner().ActiveInHierarchy() && arrow.Enabled() && arrow.color.a > 0.9f;
+    };
+    EXPECT_TRUE(arrowShown()) << "the lamp is lit and the way up shows no arrow";
+
     // Lit, the stairs ask first: staying is always possible, going leads to the Sea Gate.
     place.TapHotspot("Stairs");
+    ASSERT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(6054); }, 5));
+    EXPECT_FALSE(arrowShown()) << "the arrow stays up over the narration";
     EXPECT_TRUE(place.Talk(2)) << "the gate glows, and songs are left";
     ASSERT_TRUE(place.Choose("GateAnyway", 1));
     EXPECT_TRUE(place.Talk(1));
@@ -274,7 +285,9 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
             SCOPED_TRACE(tapped);
             place.BringIntoView(tapped);
             game.Run(1);
-            Platform::Vector2 middle = place.Renderer(tapped).WorldBounds().center();
+            // Found while it shows: it hides with the other markers once the tap has started the stairs.
+            Platform::SpriteRenderer& arrow = place.Renderer(tapped);
+            Platform::Vector2 middle = arrow.WorldBounds().center();
             Platform::Vector3 at =
                 Tovel::KickStarter::CameraMain()->WorldToScreenPoint({middle.x, middle.y, 0.0f});
             game.Tap({at.x, at.y});
@@ -289,7 +302,6 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
             EXPECT_LE(door - standing->xMax(), 2.5f) << "she stops away from the doorway";
             // There the arrow stands at her head's height: it keeps off her face or is drawn under her, and
             // stays in view.
-            Platform::SpriteRenderer& arrow = place.Renderer(tapped);
             Tovel::Player& her = *Tovel::KickStarter::player();
             std::optional<Platform::Rect> hers = Quorrin::FigureOf(her);
             ASSERT_TRUE(hers);
