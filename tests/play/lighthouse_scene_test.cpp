@@ -15,8 +15,11 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/volume.h"
+#include "platform/ui/graphic.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -322,6 +325,38 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
         }
         EXPECT_EQ(std::count(place.heard.begin(), place.heard.end(), 6054), 1) << "the tap climbs";
     });
+}
+
+// In a landscape window the view goes up the tower to the lamp she looks at, and her word on it has no tail:
+// her face is out of the view, and a tail would run off the picture to no one. Back down, her word on the
+// desk points at her again.
+TEST(LighthouseScene, HerWordOnTheLampFromOutOfViewHasNoTail) {
+    Game game("en", nullptr, {1170, 540});
+    Place place(game);
+    ASSERT_TRUE(place.Enter("Lighthouse"));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    auto faceInView = [&] {
+        Platform::Rect figure = *Quorrin::FigureOf(her);
+        Platform::Vector3 seen = Tovel::KickStarter::CameraMain()->WorldToViewportPoint(
+            {figure.center().x, figure.yMax() - figure.height * 0.15f, 0.0f});
+        return seen.y >= 0.0f && seen.y <= 1.0f;
+    };
+    for (const auto& [thing, line, seen] :
+         {std::tuple{"Lens", 6301, false}, std::tuple{"Desk", 6101, true}}) {
+        SCOPED_TRACE(thing);
+        place.BringIntoView(thing);
+        place.TapHotspot(thing);
+        Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+        ASSERT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(line); }, 5))
+            << "heard " << place.Heard();
+        game.Run(0.5);
+        ASSERT_EQ(faceInView(), seen) << "the view stands elsewhere than the case needs";
+        Platform::SceneObject* shown = game.FindObject("Subtitles/Boundary/Box/Tail");
+        ASSERT_NE(shown, nullptr);
+        auto* tail = shown->GetComponent<Platform::UiImage>();
+        EXPECT_EQ(tail->Enabled(), seen) << "a tail points at whom the view does not show";
+        ASSERT_TRUE(place.Through());
+    }
 }
 
 // Before the lamp is lit she arrives beside the hut, on three phones: not before its desk, whose marker
