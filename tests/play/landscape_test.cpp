@@ -777,6 +777,9 @@ TEST(Landscape, ATapOnTheLookUpHintBringsTheClockIntoView) {
         ASSERT_TRUE(hint.ActiveInHierarchy()) << "the hint shows over the first view";
         Platform::SceneObject* drawn = game.FindObject(part);
         ASSERT_NE(drawn, nullptr);
+        // The clock's sign shows once the place's name over it has gone.
+        ASSERT_TRUE(
+            game.WaitFor([&] { return drawn->GetComponent<Platform::SpriteRenderer>()->Enabled(); }, 5));
         Platform::Vector2 middle = drawn->GetComponent<Platform::SpriteRenderer>()->WorldBounds().center();
         Platform::Vector3 tapped = camera->WorldToScreenPoint({middle.x, middle.y, 0.0f});
         game.Tap({tapped.x, tapped.y});
