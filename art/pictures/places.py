@@ -242,6 +242,15 @@ def terminal_front():
     return s
 
 
+def terminal_dawn():
+    """The hall's wash at dawn: the windows' lilac, and below them, where no lamp is lit yet and only the
+    first light reaches in, a deeper, cooler shade than by day, though lighter than at night."""
+    s = Svg(W, H)
+    s.rect(0, 0, W, H, s.linear([(0, LILAC, 0.13), (0.42, LILAC, 0.16), (0.5, "#3a3272", 0.36),
+                                 (1, "#2a2758", 0.44)]))
+    return s
+
+
 def terminal_glow():
     s = Svg(W, H)
     for cx in (130, 590):
@@ -889,6 +898,7 @@ def pictures():
     for place, makers in PLACES.items():
         for layer, maker in zip(("back", "mid", "front", "glow"), makers):
             out.append((f"backgrounds/{place}_{layer}.png", maker()))
+    out.append(("backgrounds/terminal_dawn.png", terminal_dawn()))
     out.append(("backgrounds/gate_sky.png", gate_sky()))
     out.append(("backgrounds/pier_lowtide.png", pier_lowtide()))
     out.append(("backgrounds/pier_farlight.png", pier_farlight()))

@@ -84,6 +84,16 @@ TEST(GateScene, WithSongsLeftOnlyTheSentSongsStandsLightAndTheWordsSayHowMany) {
             EXPECT_EQ(place.Renderer("Disk" + stand).Enabled(), i < c.sent) << stand << "'s disk waits";
             EXPECT_FALSE(place.Renderer("Halo" + stand).Enabled()) << stand << "'s stand is dark at first";
         }
+        // The glimmer shines over the first stand to light, and nowhere when none lights.
+        Platform::SpriteRenderer& glimmer = place.Renderer("Glimmer");
+        if (c.sent == 0) {
+            EXPECT_FALSE(glimmer.Enabled()) << "a glimmer over a stand that stays dark";
+        } else {
+            EXPECT_TRUE(glimmer.Enabled());
+            EXPECT_NEAR(glimmer.WorldBounds().center().x,
+                        place.Renderer("DiskMorning").WorldBounds().center().x, 0.5f)
+                << "the glimmer shines over another stand than the one that lights";
+        }
         EXPECT_TRUE(place.Talk(static_cast<int>(c.lines.size())));
         EXPECT_EQ(place.heard, c.lines);
         ASSERT_EQ(game.Scene(), "Gate");

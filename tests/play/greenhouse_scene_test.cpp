@@ -11,6 +11,8 @@
 #include "interface/speech/speech.h"
 #include "platform/base/strings.h"
 #include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/screen_capture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/volume.h"
 #include "platform/scene/runtime.h"
@@ -179,6 +181,41 @@ TEST(GreenhouseScene, ThePrimrosesMarkerAndNameStandOnThePlantInViewAndOffThePeo
             }
         }
     }
+}
+
+// The primrose's name is drawn as its marker is, over the hour's mood: at night, under the dark mood, its
+// plate reads as it does by day rather than veiled like the painting.
+TEST(GreenhouseScene, ThePrimrosesNameReadsOverTheMoodAsItsMarkerDoes) {
+    Game game("en");
+    ASSERT_TRUE(game.OpenDisplay());
+    Place place(game);
+    // How light the name's letters are: the lightest pixel along the middle of its plate.
+    auto letters = [&](int hour) {
+        place.SetInteger(TimeSlot, hour);
+        EXPECT_TRUE(place.Enter("Greenhouse"));
+        game.Run(4);
+        Platform::SceneObject* name = game.FindObject("PrimroseName");
+        EXPECT_TRUE(name && name->ActiveInHierarchy()) << "the name shows";
+        if (!name) {
+            return 0.0f;
+        }
+        std::array<Platform::Vector3, 4> corners =
+            name->GetComponent<Platform::RectTransform>()->WorldCorners();
+        Platform::Image screen = Platform::ScreenCapture::Capture();
+        float lightest = 0.0f;
+        for (float along = 0.0f; along <= 1.0f; along += 0.01f) {
+            Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
+                {corners[0].x + (corners[2].x - corners[0].x) * along, (corners[0].y + corners[2].y) * 0.5f,
+                 0.0f});
+            Platform::Color pixel = screen.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+            lightest = std::max(lightest, (pixel.r + pixel.g + pixel.b) / 3.0f);
+        }
+        return lightest;
+    };
+    float day = letters(1);
+    float night = letters(3);
+    EXPECT_GT(place.Find("Dark").GetComponent<Platform::Volume>()->weight, 0.0f) << "the dark mood is on";
+    EXPECT_NEAR(night, day, 0.04f) << "the name is veiled by the night's mood";
 }
 
 // Chilled, Tsugumi says the glasshouse warms her, and the sick icon stays away here. Her word is said as play

@@ -813,6 +813,9 @@ TEST(Landscape, ATapOnTheLookUpHintBringsTheClockIntoView) {
         ASSERT_TRUE(hint.ActiveInHierarchy()) << "the hint shows over the first view";
         Platform::SceneObject* drawn = game.FindObject(part);
         ASSERT_NE(drawn, nullptr);
+        // The clock's sign shows once the place's name over it has gone.
+        ASSERT_TRUE(
+            game.WaitFor([&] { return drawn->GetComponent<Platform::SpriteRenderer>()->Enabled(); }, 5));
         Platform::Vector2 middle = drawn->GetComponent<Platform::SpriteRenderer>()->WorldBounds().center();
         Platform::Vector3 tapped = camera->WorldToScreenPoint({middle.x, middle.y, 0.0f});
         game.Tap({tapped.x, tapped.y});
@@ -1223,6 +1226,47 @@ TEST(Landscape, ThePlacesNameKeepsClearOfTheLookUpHint) {
         float hintFoot = camera->WorldToScreenPoint({bounds.center().x, bounds.yMin() - 0.3f, 0.0f}).y;
         EXPECT_LE(band.top, hintFoot) << "the band keeps under the hint";
         EXPECT_TRUE(Testing::Apart(band, FaceOf(*Tovel::KickStarter::player()))) << "off her face";
+    }
+}
+
+// On arrival in the Terminal the place's name lies where the clock's sign under the look-up hint stands:
+// the sign waits until the name has gone, as the markers it would cover do, rather than showing through it.
+TEST(Landscape, TheLookUpHintsSignWaitsUnderThePlacesNameUntilItHasGone) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    game.SetGlobal(41, true);
+    ASSERT_TRUE(place.Enter("Terminal", false));
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return place.InPlay(); }, 30));
+    Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("AreaTitle");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(game.WaitFor(
+        [&] {
+            auto* group = menu->RuntimeCanvas()->Owner().GetComponent<Platform::CanvasGroup>();
+            return menu->IsOn() && group && group->alpha > 0.9f;
+        },
+        20))
+        << "the place's name shows";
+    ScreenBox band =
+        BoxOf(*menu->RuntimeCanvas()->Owner().FindChild("Band")->GetComponent<Platform::RectTransform>());
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::SceneObject* whole = game.FindObject("LookUpHint");
+    ASSERT_NE(whole, nullptr);
+    std::vector<Platform::SpriteRenderer*> parts = whole->GetComponentsInChildren<Platform::SpriteRenderer>();
+    int covered = 0;
+    for (Platform::SpriteRenderer* part : parts) {
+        Platform::Rect drawn = part->WorldBounds();
+        Platform::Vector3 low = camera->WorldToScreenPoint({drawn.xMin(), drawn.yMin(), 0.0f});
+        Platform::Vector3 high = camera->WorldToScreenPoint({drawn.xMax(), drawn.yMax(), 0.0f});
+        bool under = low.y < band.top && high.y > band.bottom && low.x < band.right && high.x > band.left;
+        covered += under ? 1 : 0;
+        EXPECT_FALSE(part->Enabled() && under) << part->Owner().name << " shows under the place's name";
+    }
+    EXPECT_GT(covered, 0) << "the name lies clear of the hint: the case is gone";
+    ASSERT_TRUE(game.WaitFor([&] { return menu->IsOff(); }, 10)) << "the place's name stays";
+    game.Run(0.5);
+    for (Platform::SpriteRenderer* part : parts) {
+        EXPECT_TRUE(part->Enabled()) << part->Owner().name << " stays hidden once the name has gone";
     }
 }
 

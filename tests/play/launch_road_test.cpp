@@ -13,6 +13,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/ui_service.h"
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
 
@@ -187,7 +188,8 @@ TEST(LaunchRoad, TheSplashsPanelsSpeakThePlayersLanguage) {
 }
 
 // Each still of the opening stays up, its words wholly in, for as long as those words take an unhurried
-// reader in the language shown: about seven Japanese characters or fifteen English ones a second.
+// reader in the language shown: about seven Japanese characters or fifteen English ones a second. No other
+// still is drawn over its words as the next fades in.
 TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
     for (const char* language : {"ja", "en"}) {
         SCOPED_TRACE(language);
@@ -234,7 +236,14 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
         std::vector<double> shown(stills.size(), 0.0);
         std::vector<double> reading(stills.size(), 0.0);
         std::vector<int> empty(stills.size(), 0);
+        // And how long its panel showed under another still drawn over it, as the next fades in.
+        std::vector<int> covered(stills.size(), 0);
+        auto drawnAt = [&](const std::vector<Platform::Canvas*>& order, size_t still) {
+            auto* canvas = stills[still]->Owner().GetComponent<Platform::Canvas>();
+            return std::find(order.begin(), order.end(), canvas) - order.begin();
+        };
         for (int frame = 0; frame < 60 * 60 && game.Scene() == "CutScene_Tutorial"; ++frame) {
+            std::vector<Platform::Canvas*> order = Platform::UiService::Get().PaintOrder();
             for (size_t i = 0; i < stills.size(); ++i) {
                 auto words = stills[i]->Owner().GetComponentsInChildren<Quorrin::StillWords>();
                 auto* panel = stills[i]->Owner().FindChild("Text")->GetComponent<Platform::CanvasGroup>();
@@ -243,6 +252,12 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
                 });
                 if (stills[i]->alpha > 0.1f && wordless && (!panel || panel->alpha > 0.01f)) {
                     ++empty[i];
+                }
+                for (size_t j = 0; j < stills.size(); ++j) {
+                    bool over = j != i && stills[j]->alpha > 0.01f && drawnAt(order, j) > drawnAt(order, i);
+                    if (over && stills[i]->alpha > 0.01f && panel && panel->alpha > 0.01f) {
+                        ++covered[i];
+                    }
                 }
                 bool read = stills[i]->alpha >= 0.999f && !words.empty();
                 size_t letters = 0;
@@ -261,6 +276,8 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
         for (size_t i = 0; i < stills.size(); ++i) {
             EXPECT_GE(shown[i], reading[i]) << "still " << i << " goes on before its words are read";
             EXPECT_EQ(empty[i], 0) << "still " << i << "'s panel shows empty for " << empty[i] << " frames";
+            EXPECT_EQ(covered[i], 0) << "still " << i << "'s words lie under the next still for "
+                                     << covered[i] << " frames";
         }
     }
 }

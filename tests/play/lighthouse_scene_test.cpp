@@ -10,12 +10,16 @@
 #include "game/features/hotspot_sprite_changer.h"
 #include "game/features/marker_placement.h"
 #include "interface/conversation.h"
+#include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/volume.h"
+#include "platform/ui/graphic.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -97,8 +101,18 @@ TEST(LighthouseScene, TheCaptainsCallGivesThePasswordThatLightsTheLampAndOpensTh
     place.TapHotspot("Lens");
     EXPECT_TRUE(place.Talk(1)) << "the light draws a road on the sea";
 
+    // The way up's arrow is up in play, and hides with the other markers while a line is shown.
+    // Found while it shows: a hidden object is not looked up by name.
+    Platform::SpriteRenderer& arrow = place.Renderer("StairsMarker");
+    auto arrowShown = [&] {
+        return arrow.Owner().ActiveInHierarchy() && arrow.Enabled() && arrow.color.a > 0.9f;
+    };
+    EXPECT_TRUE(arrowShown()) << "the lamp is lit and the way up shows no arrow";
+
     // Lit, the stairs ask first: staying is always possible, going leads to the Sea Gate.
     place.TapHotspot("Stairs");
+    ASSERT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(6054); }, 5));
+    EXPECT_FALSE(arrowShown()) << "the arrow stays up over the narration";
     EXPECT_TRUE(place.Talk(2)) << "the gate glows, and songs are left";
     ASSERT_TRUE(place.Choose("GateAnyway", 1));
     EXPECT_TRUE(place.Talk(1));
@@ -274,7 +288,9 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
             SCOPED_TRACE(tapped);
             place.BringIntoView(tapped);
             game.Run(1);
-            Platform::Vector2 middle = place.Renderer(tapped).WorldBounds().center();
+            // Found while it shows: it hides with the other markers once the tap has started the stairs.
+            Platform::SpriteRenderer& arrow = place.Renderer(tapped);
+            Platform::Vector2 middle = arrow.WorldBounds().center();
             Platform::Vector3 at =
                 Tovel::KickStarter::CameraMain()->WorldToScreenPoint({middle.x, middle.y, 0.0f});
             game.Tap({at.x, at.y});
@@ -289,7 +305,6 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
             EXPECT_LE(door - standing->xMax(), 2.5f) << "she stops away from the doorway";
             // There the arrow stands at her head's height: it keeps off her face or is drawn under her, and
             // stays in view.
-            Platform::SpriteRenderer& arrow = place.Renderer(tapped);
             Tovel::Player& her = *Tovel::KickStarter::player();
             std::optional<Platform::Rect> hers = Quorrin::FigureOf(her);
             ASSERT_TRUE(hers);
@@ -310,6 +325,38 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
         }
         EXPECT_EQ(std::count(place.heard.begin(), place.heard.end(), 6054), 1) << "the tap climbs";
     });
+}
+
+// In a landscape window the view goes up the tower to the lamp she looks at, and her word on it has no tail:
+// her face is out of the view, and a tail would run off the picture to no one. Back down, her word on the
+// desk points at her again.
+TEST(LighthouseScene, HerWordOnTheLampFromOutOfViewHasNoTail) {
+    Game game("en", nullptr, {1170, 540});
+    Place place(game);
+    ASSERT_TRUE(place.Enter("Lighthouse"));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    auto faceInView = [&] {
+        Platform::Rect figure = *Quorrin::FigureOf(her);
+        Platform::Vector3 seen = Tovel::KickStarter::CameraMain()->WorldToViewportPoint(
+            {figure.center().x, figure.yMax() - figure.height * 0.15f, 0.0f});
+        return seen.y >= 0.0f && seen.y <= 1.0f;
+    };
+    for (const auto& [thing, line, seen] :
+         {std::tuple{"Lens", 6301, false}, std::tuple{"Desk", 6101, true}}) {
+        SCOPED_TRACE(thing);
+        place.BringIntoView(thing);
+        place.TapHotspot(thing);
+        Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+        ASSERT_TRUE(game.WaitFor([&] { return dialog->LineIsPlaying(line); }, 5))
+            << "heard " << place.Heard();
+        game.Run(0.5);
+        ASSERT_EQ(faceInView(), seen) << "the view stands elsewhere than the case needs";
+        Platform::SceneObject* shown = game.FindObject("Subtitles/Boundary/Box/Tail");
+        ASSERT_NE(shown, nullptr);
+        auto* tail = shown->GetComponent<Platform::UiImage>();
+        EXPECT_EQ(tail->Enabled(), seen) << "a tail points at whom the view does not show";
+        ASSERT_TRUE(place.Through());
+    }
 }
 
 // Before the lamp is lit she arrives beside the hut, on three phones: not before its desk, whose marker

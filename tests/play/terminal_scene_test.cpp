@@ -26,6 +26,8 @@
 #include "platform/base/math.h"
 #include "platform/base/strings.h"
 #include "platform/render/camera.h"
+#include "platform/render/image.h"
+#include "platform/render/screen_capture.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/canvas.h"
@@ -246,6 +248,80 @@ TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
     game.Run(1);
     game.Tap(Painting(620, 1290));
     EXPECT_TRUE(game.WaitFor([] { return Tovel::KickStarter::dialog()->LineIsPlaying(2301); }, 5));
+}
+
+// The hall under the windows takes the hour's light as every place does: dimmer and cooler at dawn than
+// by day, while no lamp is lit yet, though not as dark as at night.
+TEST(TerminalScene, TheHallUnderTheClockIsLitByTheHour) {
+    Game game("en");
+    ASSERT_TRUE(game.OpenDisplay());
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    // How light the hall looks below the windows, from the gates' tops to the benches, the same people in
+    // it at every hour.
+    auto hallLight = [&](int hour) {
+        EXPECT_TRUE(place.SetClock(hour));
+        game.Run(1.5);
+        Platform::Image screen = Platform::ScreenCapture::Capture();
+        float sum = 0.0f;
+        int count = 0;
+        for (float x = -10.0f; x <= 10.0f; x += 1.0f) {
+            for (float y = -22.0f; y <= -1.0f; y += 1.0f) {
+                Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({x, y, 0.0f});
+                Platform::Color pixel = screen.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+                sum += 0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b;
+                ++count;
+            }
+        }
+        return sum / static_cast<float>(count);
+    };
+    float day = hallLight(1);
+    float dawn = hallLight(0);
+    float night = hallLight(3);
+    EXPECT_LT(dawn, day - 0.04f) << "the hall at dawn is lit as by day";
+    EXPECT_GT(dawn, night + 0.03f) << "the hall at dawn is as dark as at night";
+}
+
+// Gen's welcome back is said once after the ending: a walk out to the Pier and back finds the hall quiet.
+TEST(TerminalScene, GenWelcomesHerBackOnceAfterTheEndingAndNotOnEveryReturn) {
+    Game game("en");
+    ASSERT_TRUE(OnTheTitle(game));
+    Tovel::GlobalVariables::SetBooleanValue(41, true);
+    Tovel::GlobalVariables::SetBooleanValue(130, true);
+    Tovel::GlobalVariables::SetBooleanValue(6, true);
+    Tovel::GlobalVariables::SetIntegerValue(2, 4);
+    Testing::Place place(game);
+    ASSERT_TRUE(StartToTheTerminal(game));
+    EXPECT_TRUE(place.Talk(2));
+    EXPECT_EQ(place.Heard(), "2009 2010 ");
+    ASSERT_TRUE(place.Through());
+    ASSERT_TRUE(place.Go("ToPier", "Pier"));
+    ASSERT_TRUE(place.Through());
+    ASSERT_TRUE(place.Go("ToTerminal", "Terminal"));
+    Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+    EXPECT_FALSE(game.WaitFor([&] { return dialog->LineIsPlaying(2009) || dialog->LineIsPlaying(2010); }, 4))
+        << "Gen welcomed her back again on her return from the Pier";
+    EXPECT_TRUE(place.InPlay());
+}
+
+// Choosing the hour that the clock already shows strikes nothing: no chime and no word of the light
+// changing, only that the hands stand there already; a new hour strikes as ever.
+TEST(TerminalScene, TheHourTheClockAlreadyShowsStrikesNothing) {
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    const struct {
+        int hour;
+        int said;
+    } choices[] = {{1, 2809}, {3, 2807}, {3, 2809}, {0, 2807}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.hour);
+        ASSERT_TRUE(place.Pick("Clock", "ClockHands", choice.hour));
+        EXPECT_TRUE(place.Talk(1));
+        EXPECT_EQ(place.heard.back(), choice.said) << "heard " << place.Heard();
+        EXPECT_EQ(Integer(35), choice.hour);
+        ASSERT_TRUE(place.Through());
+    }
 }
 
 TEST(TerminalScene, TheTapThatEndsATalkGoesNoFurther) {

@@ -1,5 +1,6 @@
 #include "game/features/look_around.h"
 
+#include "game/features/area_title.h"
 #include "game/features/door_area_markers.h"
 #include "game/features/hotspot_markers.h"
 #include "game/features/marker_placement.h"
@@ -205,6 +206,21 @@ void LookAround::ShowHint(SceneObject* hint, bool shows, bool atTop) {
         }
     }
     hint->GetTransform().SetPosition(at);
+    // A part that the place's banner covers while it shows, such as the clock's sign under the chevrons,
+    // waits until the banner has gone, as the markers do, rather than showing through it as it fades.
+    std::optional<Rect> band = AreaTitleCanvas::ShownBand();
+    for (SpriteRenderer* part : hint->GetComponentsInChildren<SpriteRenderer>()) {
+        bool covered = false;
+        if (band) {
+            Rect bounds = part->WorldBounds();
+            Vector3 low = view->WorldToScreenPoint({bounds.xMin(), bounds.yMin(), 0.0f});
+            Vector3 high = view->WorldToScreenPoint({bounds.xMax(), bounds.yMax(), 0.0f});
+            covered = Rect::MinMax(low.x, low.y, high.x, high.y).Overlaps(*band);
+        }
+        if (part->Enabled() == covered) {
+            part->SetEnabled(!covered);
+        }
+    }
 }
 
 float LookAround::HintSpot(const Rect& view, const Rect& drawn, Vector3 at) {

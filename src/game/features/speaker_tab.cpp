@@ -215,7 +215,11 @@ void SpeechTail::OnLateUpdate() {
     if (points) {
         top = camera->WorldToScreenPoint(SpeakerPoint(*speaker, 0.0f));
         middle = camera->WorldToScreenPoint(SpeakerPoint(*speaker, faceDepth));
-        points = box->ScreenPointToLocal({top.x, top.y}, nullptr, local);
+        // A speaker whose face is out of the view, as when the view has gone up to what she looks at, gets
+        // no tail: it would run off the picture to no one the player sees.
+        Vector3 seen = camera->WorldToViewportPoint(SpeakerPoint(*speaker, faceDepth));
+        bool inView = seen.x >= 0.0f && seen.x <= 1.0f && seen.y >= 0.0f && seen.y <= 1.0f;
+        points = inView && box->ScreenPointToLocal({top.x, top.y}, nullptr, local);
     }
     if (tail->Enabled() != points) {
         tail->SetEnabled(points);

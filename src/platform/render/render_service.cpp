@@ -295,16 +295,16 @@ void RenderService::DrawSigns(std::span<const CameraView> drawn) {
         bool any = false;
         renderers.ForEach([&](Renderer& renderer) {
             if (renderer.IsSign() && renderer.IsActiveAndEnabled() && SeenBy(seen.cullingMask, renderer)) {
-                if (!any) {
-                    record.BeginCamera(seen);
-                    any = true;
-                }
+                any = true;
                 renderer.Submit(queue);
             }
         });
-        if (!any) {
+        submittingSigns.Raise(seen, queue);
+        if (!any && queue.Sprites() == 0) {
             continue;
         }
+        // The camera's step goes before its batches, which reach the record only as they are submitted.
+        record.BeginCamera(seen);
         batcher->Prepare();
         batcher->Submit(seen.ViewProjectionMatrix());
         stats.sprites += queue.Sprites();

@@ -118,6 +118,9 @@ public:
     /// Raised once a camera's renderers have handed in their quads, for what draws in the world without a
     /// renderer, such as the UI's canvases there, to hand in its own, sorted among theirs.
     Event<Camera&, RenderQueue&> submitting;
+    /// Raised as each camera's signs hand in their quads over the post-processing, for signs that draw in the
+    /// world without a renderer, such as a canvas there set as a sign, to hand in their own.
+    Event<const CameraView&, RenderQueue&> submittingSigns;
     /// Drawing over every camera's picture, before the immediate-mode pass: the UI's overlay canvases.
     Event<> overlays;
     /// Sends drawing to the whole screen picture and gives the batcher to draw with, for the overlays and the

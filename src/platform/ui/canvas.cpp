@@ -14,7 +14,7 @@
 namespace Platform {
 
 void Canvas::Describe(Type<Canvas>& type) {
-    FIELDS(type, renderMode, sortingOrder, scaleFactor, planeDistance, worldCamera);
+    FIELDS(type, renderMode, sortingOrder, sign, scaleFactor, planeDistance, worldCamera);
 }
 DEFINE_TYPE(Canvas)
 

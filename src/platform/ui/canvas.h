@@ -30,6 +30,10 @@ public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     /// Between canvases: higher paints later and is hit first.
     int sortingOrder = 0;
+    /// For a world canvas: a sign set over the picture, such as a thing's name by its marker, rather than a
+    /// part of it. It is drawn with the renderers' signs, over the post-processing that gives the picture
+    /// alone its mood.
+    bool sign = false;
     /// Canvas units per pixel when no scaler decides it.
     float scaleFactor = 1.0f;
     /// For a camera canvas: how far in front of the camera its plane stands, in world units.

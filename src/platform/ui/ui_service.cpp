@@ -49,6 +49,8 @@ UiService::UiService(Runtime& owner) : runtime(owner), glyphs(std::make_unique<G
     renderer.overlays.Subscribe([this] { DrawOverlays(); });
     renderer.submitting.Subscribe(
         [this](Camera& camera, RenderQueue& queue) { SubmitInWorld(camera, queue); });
+    renderer.submittingSigns.Subscribe(
+        [this](const CameraView& view, RenderQueue& queue) { SubmitSignsInWorld(view, queue); });
     renderer.afterCamera.Subscribe([this](Camera& camera) { DrawThrough(camera); });
 }
 
@@ -435,13 +437,33 @@ void UiService::SubmitInWorld(Camera& camera, RenderQueue& queue) {
         return;
     }
     for (Canvas* canvas : PaintOrder()) {
-        bool seen = canvas->renderMode == CanvasRenderMode::WorldSpace && canvas->IsActiveAndEnabled() &&
+        // A sign waits for the signs' pass over the post-processing.
+        bool seen = canvas->renderMode == CanvasRenderMode::WorldSpace && !canvas->sign &&
+                    canvas->IsActiveAndEnabled() &&
                     (camera.cullingMask & (1 << (canvas->Owner().layer & 31))) != 0;
         if (!seen) {
             continue;
         }
         // A canvas in the world is a flat thing in the picture like a sprite: it sorts among the sprites by
         // its order, at its own depth, so that whoever stands before it covers it.
+        SpriteSortKey key =
+            queue.KeyAt(canvas->sortingOrder, canvas->GetTransform().Position(), canvas->DrawSequence());
+        stats.quads +=
+            AddSprites(*canvas, key, [&](const SpriteQuad& sprite) { queue.AddSprite(sprite, false); });
+    }
+}
+
+void UiService::SubmitSignsInWorld(const CameraView& view, RenderQueue& queue) {
+    if (!queue.Drawing()) {
+        return;
+    }
+    for (Canvas* canvas : PaintOrder()) {
+        bool seen = canvas->renderMode == CanvasRenderMode::WorldSpace && canvas->sign &&
+                    canvas->IsActiveAndEnabled() &&
+                    (view.cullingMask & (1 << (canvas->Owner().layer & 31))) != 0;
+        if (!seen) {
+            continue;
+        }
         SpriteSortKey key =
             queue.KeyAt(canvas->sortingOrder, canvas->GetTransform().Position(), canvas->DrawSequence());
         stats.quads +=

@@ -15,6 +15,7 @@
 namespace Platform {
 
 class Camera;
+struct CameraView;
 class Canvas;
 class EventSystem;
 class Font;
@@ -94,6 +95,8 @@ private:
     void DrawThrough(Camera& camera);
     /// Hands the world canvases that `camera` sees to its queue, to be sorted among its sprites.
     void SubmitInWorld(Camera& camera, RenderQueue& queue);
+    /// The world canvases set as signs, as a camera saw the picture, over its post-processing.
+    void SubmitSignsInWorld(const CameraView& view, RenderQueue& queue);
     /// Turns the canvas's quads into sprites with `key`, in the order they are painted, and gives each to
     /// `add`; returns the quads built.
     int AddSprites(Canvas& canvas, SpriteSortKey key, const std::function<void(const SpriteQuad&)>& add);
