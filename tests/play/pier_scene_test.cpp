@@ -265,38 +265,38 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     EXPECT_TRUE(MarkerShows("TidePost"));
 }
 
-// The foghorn sounds as she steps onto the far end without taking play from her: her walk to the disk
-// goes on, and the markers stay up and take their taps all the while.
+// The foghorn sounds as she steps onto the far end without taking play from her: her walk up the deck to
+// the tide table goes on, and the markers stay up and take their taps all the while.
 TEST_F(PierScene, TheFoghornSoundsAsSheStepsOntoTheFarEndAndPlayGoesOn) {
     Enter("Pier", 0);
     EXPECT_TRUE(Hear(3001));
     EXPECT_TRUE(Hear(3002));
     ASSERT_TRUE(WaitForPlay());
     game.Run(1.5);
-    ASSERT_TRUE(MarkerShows("Sand"));
+    ASSERT_TRUE(MarkerShows("TidePost"));
     auto* sound = Find("DefaultSound")->GetComponent<Platform::AudioSource>();
-    TapObject("Icons/Sand");
+    TapObject("Icons/TidePost");
     int framesOutOfPlay = 0;
     int framesWithoutMarkers = 0;
     bool sounded = false;
-    // Until she reaches the deck's edge over the disk, where taking it begins.
-    Platform::Vector3 edge = Find("SandApproach")->GetTransform().Position();
+    // Until she reaches her place before the post, on the far end, where reading it begins.
+    Platform::Vector3 spot = Find("TideApproach")->GetTransform().Position();
     auto underWay = [&] {
         Platform::Vector3 feet = Tovel::KickStarter::player()->GetTransform().Position();
         return Platform::Math::Distance(Platform::Vector2(feet.x, feet.y),
-                                        Platform::Vector2(edge.x, edge.y)) > 0.3f;
+                                        Platform::Vector2(spot.x, spot.y)) > 0.3f;
     };
     for (int frame = 0; frame < 600 && underWay(); ++frame) {
         game.Step();
         sounded = sounded || (sound->clip && sound->clip->name.find("sfx_foghorn") != std::string::npos);
         if (underWay()) {
             framesOutOfPlay += Playing() ? 0 : 1;
-            framesWithoutMarkers += MarkerShows("TidePost") ? 0 : 1;
+            framesWithoutMarkers += MarkerShows("Sand") ? 0 : 1;
         }
     }
-    game.WaitFor([&] { return LineShows(3101); }, 3);
-    EXPECT_TRUE(sounded) << "her way to the disk crosses onto the far end";
-    EXPECT_TRUE(LineShows(3101)) << "the one tap takes the disk";
+    game.WaitFor([&] { return LineShows(3201); }, 3);
+    EXPECT_TRUE(sounded) << "her way to the tide table crosses onto the far end";
+    EXPECT_TRUE(LineShows(3201)) << "the one tap reads the table";
     EXPECT_EQ(framesOutOfPlay, 0) << "the foghorn took play from her as she walked";
     EXPECT_EQ(framesWithoutMarkers, 0) << "the markers went as the foghorn sounded";
 }

@@ -96,6 +96,14 @@ bool Playing() {
     return Tovel::KickStarter::stateHandler()->IsInGameplay();
 }
 
+/// Makes the game one that went through the gate with four songs sent.
+void ClearWithFourSongs() {
+    Tovel::GlobalVariables::SetBooleanValue(41, true);
+    Tovel::GlobalVariables::SetBooleanValue(130, true);
+    Tovel::GlobalVariables::SetBooleanValue(6, true);
+    Tovel::GlobalVariables::SetIntegerValue(2, 4);
+}
+
 /// Launches the game on a phone whose safe area is the whole of its upright screen, and taps through to
 /// the title until it takes a tap.
 ::testing::AssertionResult OnTheTitle(Game& game) {
@@ -233,11 +241,7 @@ TEST(TerminalScene, TheButtonsOverPlayLookAtEveryHourAsTheyDoByDay) {
 TEST(TerminalScene, AClearedGameLandsInTheTerminalWhereGenGreetsAndPlayGoesOn) {
     Game game("en");
     ASSERT_TRUE(OnTheTitle(game));
-    // A game that went through the gate with four songs sent.
-    Tovel::GlobalVariables::SetBooleanValue(41, true);
-    Tovel::GlobalVariables::SetBooleanValue(130, true);
-    Tovel::GlobalVariables::SetBooleanValue(6, true);
-    Tovel::GlobalVariables::SetIntegerValue(2, 4);
+    ClearWithFourSongs();
     ASSERT_TRUE(StartToTheTerminal(game)) << "every later start lands here";
     EXPECT_TRUE(Advance(game, Playing, 20)) << "Gen's greeting ends in play";
     // Gen still talks, and says goodbye from the last option.
@@ -286,10 +290,7 @@ TEST(TerminalScene, TheHallUnderTheClockIsLitByTheHour) {
 TEST(TerminalScene, GenWelcomesHerBackOnceAfterTheEndingAndNotOnEveryReturn) {
     Game game("en");
     ASSERT_TRUE(OnTheTitle(game));
-    Tovel::GlobalVariables::SetBooleanValue(41, true);
-    Tovel::GlobalVariables::SetBooleanValue(130, true);
-    Tovel::GlobalVariables::SetBooleanValue(6, true);
-    Tovel::GlobalVariables::SetIntegerValue(2, 4);
+    ClearWithFourSongs();
     Testing::Place place(game);
     ASSERT_TRUE(StartToTheTerminal(game));
     EXPECT_TRUE(place.Talk(2));

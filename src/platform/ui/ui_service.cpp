@@ -433,37 +433,26 @@ void UiService::DrawCanvas(Canvas& canvas, SpriteBatcher& batcher, const Matrix4
 }
 
 void UiService::SubmitInWorld(Camera& camera, RenderQueue& queue) {
+    // A sign waits for the signs' pass over the post-processing.
+    SubmitWorldCanvases(camera.cullingMask, false, queue);
+}
+
+void UiService::SubmitSignsInWorld(const CameraView& view, RenderQueue& queue) {
+    SubmitWorldCanvases(view.cullingMask, true, queue);
+}
+
+void UiService::SubmitWorldCanvases(int cullingMask, bool signs, RenderQueue& queue) {
     if (!queue.Drawing()) {
         return;
     }
     for (Canvas* canvas : PaintOrder()) {
-        // A sign waits for the signs' pass over the post-processing.
-        bool seen = canvas->renderMode == CanvasRenderMode::WorldSpace && !canvas->sign &&
-                    canvas->IsActiveAndEnabled() &&
-                    (camera.cullingMask & (1 << (canvas->Owner().layer & 31))) != 0;
+        bool seen = canvas->renderMode == CanvasRenderMode::WorldSpace && canvas->sign == signs &&
+                    canvas->IsActiveAndEnabled() && (cullingMask & (1 << (canvas->Owner().layer & 31))) != 0;
         if (!seen) {
             continue;
         }
         // A canvas in the world is a flat thing in the picture like a sprite: it sorts among the sprites by
         // its order, at its own depth, so that whoever stands before it covers it.
-        SpriteSortKey key =
-            queue.KeyAt(canvas->sortingOrder, canvas->GetTransform().Position(), canvas->DrawSequence());
-        stats.quads +=
-            AddSprites(*canvas, key, [&](const SpriteQuad& sprite) { queue.AddSprite(sprite, false); });
-    }
-}
-
-void UiService::SubmitSignsInWorld(const CameraView& view, RenderQueue& queue) {
-    if (!queue.Drawing()) {
-        return;
-    }
-    for (Canvas* canvas : PaintOrder()) {
-        bool seen = canvas->renderMode == CanvasRenderMode::WorldSpace && canvas->sign &&
-                    canvas->IsActiveAndEnabled() &&
-                    (view.cullingMask & (1 << (canvas->Owner().layer & 31))) != 0;
-        if (!seen) {
-            continue;
-        }
         SpriteSortKey key =
             queue.KeyAt(canvas->sortingOrder, canvas->GetTransform().Position(), canvas->DrawSequence());
         stats.quads +=

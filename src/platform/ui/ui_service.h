@@ -97,6 +97,8 @@ private:
     void SubmitInWorld(Camera& camera, RenderQueue& queue);
     /// The world canvases set as signs, as a camera saw the picture, over its post-processing.
     void SubmitSignsInWorld(const CameraView& view, RenderQueue& queue);
+    /// Hands the world canvases that `cullingMask` shows, the signs or the others, to `queue`.
+    void SubmitWorldCanvases(int cullingMask, bool signs, RenderQueue& queue);
     /// Turns the canvas's quads into sprites with `key`, in the order they are painted, and gives each to
     /// `add`; returns the quads built.
     int AddSprites(Canvas& canvas, SpriteSortKey key, const std::function<void(const SpriteQuad&)>& add);
