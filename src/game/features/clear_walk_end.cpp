@@ -27,12 +27,16 @@ Rect Face(const Rect& figure, float share) {
     return Rect::MinMax(figure.xMin(), figure.yMax() - figure.height * share, figure.xMax(), figure.yMax());
 }
 
-/// Whether her figure at a spot leaves the other's face, her own and most of the other's figure in view.
+/// Whether her figure at a spot leaves the other's face and most of their figure in view, or, where they
+/// stand nearer and are drawn over her, whether theirs leaves hers so: whoever's feet are lower is nearer.
 bool Clear(const Rect& hers, const Rect& theirs, float faceShare, float figureShare) {
-    if (hers.Overlaps(Face(theirs, faceShare)) || Face(hers, faceShare).Overlaps(theirs)) {
+    bool sheIsNearer = hers.yMin() < theirs.yMin();
+    const Rect& front = sheIsNearer ? hers : theirs;
+    const Rect& back = sheIsNearer ? theirs : hers;
+    if (front.Overlaps(Face(back, faceShare))) {
         return false;
     }
-    return MarkerGeometry::OverlapArea(hers, theirs) <= figureShare * theirs.width * theirs.height;
+    return MarkerGeometry::OverlapArea(front, back) <= figureShare * back.width * back.height;
 }
 
 } // namespace

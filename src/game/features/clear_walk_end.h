@@ -13,9 +13,10 @@
 namespace Quorrin {
 
 /// On the player. When a tap on the floor sends her where her figure would cover someone's face or most
-/// of their figure, her walk goes instead to the nearest spot of the walkable floor where it covers
-/// neither: beside them first, then before or behind them. Where nothing near is clear the walk stays as
-/// tapped. Walks that the story or a hotspot sets are left alone: their stand spots are authored.
+/// of their figure, or where someone nearer than her would cover hers so, her walk goes instead to the
+/// nearest spot of the walkable floor where it covers neither: beside them first, then before or behind them.
+/// Where nothing near is clear the walk stays as tapped. Walks that the story or a hotspot sets are left
+/// alone: their stand spots are authored.
 class ClearWalkEnd : public Platform::Component {
     DESCRIBED(ClearWalkEnd, Platform::Component)
 
