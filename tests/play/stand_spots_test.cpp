@@ -113,6 +113,20 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
         for (const Rect& arrow : arrows) {
             EXPECT_FALSE(arrow.Overlaps(*hers)) << "an arrow at a way on lies on her";
         }
+        // Where she comes in, her shoes stand clear of the buttons at the foot of the screen.
+        for (const char* button : {"Status", "Bag"}) {
+            Platform::SceneObject* shown =
+                game.FindObject(std::string("InGameCanvas/Boundary/Bar/") + button);
+            if (stop.thing || !game.MenuIsOn("InGame") || !shown) {
+                continue;
+            }
+            Testing::ScreenBox box = Testing::BoxOf(*shown->GetComponent<Platform::RectTransform>());
+            Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+            Platform::Vector3 low = camera->WorldToScreenPoint({hers->xMin(), hers->yMin(), 0.0f});
+            Platform::Vector3 high = camera->WorldToScreenPoint({hers->xMax(), hers->yMax(), 0.0f});
+            EXPECT_FALSE(low.x < box.right && high.x > box.left && low.y < box.top && high.y > box.bottom)
+                << "she stands under the " << button << " button";
+        }
         Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
             const std::optional<Rect>& picture = hotspot.MarkerArea();
             if (!hotspot.IsOn() || !picture) {
@@ -129,7 +143,7 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
 }
 
 // A tap on the floor at someone's feet, from where she comes in, ends her walk beside them: her figure lies
-// off their face and mostly off their figure, whoever is drawn nearer.
+// off their face and mostly off their figure, or, where they are drawn over her, theirs off hers.
 TEST_P(StandSpots, ATapOnTheFloorAtSomeonesFeetLeavesHerBesideThem) {
     const Visit& visit = std::get<0>(GetParam());
     Enter(visit.scene, visit.timeSlot);
@@ -166,13 +180,21 @@ TEST_P(StandSpots, ATapOnTheFloorAtSomeonesFeetLeavesHerBesideThem) {
         std::optional<Rect> hers = Quorrin::FigureOf(her);
         std::optional<Rect> theirs = Quorrin::FigureOf(*person);
         ASSERT_TRUE(hers && theirs);
-        EXPECT_FALSE(Face(*theirs).Overlaps(*hers)) << "she stands over their face";
-        EXPECT_LE(Covered(*hers, *theirs), theirs->width * theirs->height * 0.25f) << "she stands over them";
+        if (Testing::DrawnOver(her, *person) > 0) {
+            EXPECT_FALSE(Face(*theirs).Overlaps(*hers)) << "she stands over their face";
+            EXPECT_LE(Covered(*hers, *theirs), theirs->width * theirs->height * 0.25f)
+                << "she stands over them";
+        } else {
+            EXPECT_FALSE(Face(*hers).Overlaps(*theirs)) << "she stands behind them";
+            EXPECT_LE(Covered(*theirs, *hers), hers->width * hers->height * 0.25f)
+                << "she stands behind them";
+        }
     }
 }
 
-const Visit Visits[] = {{"Pier", 0},       {"Pier", 1},       {"Alley", 1},    {"Greenhouse", 1},
-                        {"Lighthouse", 0}, {"Lighthouse", 3}, {"Terminal", 0}, {"Terminal", 1}};
+const Visit Visits[] = {{"Pier", 0},       {"Pier", 1},       {"Alley", 0},
+                        {"Alley", 1},      {"Greenhouse", 1}, {"Lighthouse", 0},
+                        {"Lighthouse", 3}, {"Terminal", 0},   {"Terminal", 1}};
 
 INSTANTIATE_TEST_SUITE_P(Places, StandSpots,
                          ::testing::Combine(::testing::ValuesIn(Visits),
