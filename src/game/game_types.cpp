@@ -5,6 +5,7 @@
 #include "game/features/area_title.h"
 #include "game/features/background_lines.h"
 #include "game/features/chill_placement.h"
+#include "game/features/clear_walk_end.h"
 #include "game/features/conversation_addons.h"
 #include "game/features/conversation_event.h"
 #include "game/features/disk_bag.h"
@@ -111,6 +112,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<LookAround>();
     registry.Add<LookHintTap>();
     registry.Add<NearerApproach>();
+    registry.Add<ClearWalkEnd>();
     registry.Add<TapCatcher>();
     registry.Add<SharedFade>();
     registry.Add<OptionStack>();

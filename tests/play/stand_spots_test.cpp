@@ -113,6 +113,20 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
         for (const Rect& arrow : arrows) {
             EXPECT_FALSE(arrow.Overlaps(*hers)) << "an arrow at a way on lies on her";
         }
+        // Where she comes in, her shoes stand clear of the buttons at the foot of the screen.
+        for (const char* button : {"Status", "Bag"}) {
+            Platform::SceneObject* shown =
+                game.FindObject(std::string("InGameCanvas/Boundary/Bar/") + button);
+            if (stop.thing || !game.MenuIsOn("InGame") || !shown) {
+                continue;
+            }
+            Testing::ScreenBox box = Testing::BoxOf(*shown->GetComponent<Platform::RectTransform>());
+            Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+            Platform::Vector3 low = camera->WorldToScreenPoint({hers->xMin(), hers->yMin(), 0.0f});
+            Platform::Vector3 high = camera->WorldToScreenPoint({hers->xMax(), hers->yMax(), 0.0f});
+            EXPECT_FALSE(low.x < box.right && high.x > box.left && low.y < box.top && high.y > box.bottom)
+                << "she stands under the " << button << " button";
+        }
         Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
             const std::optional<Rect>& picture = hotspot.MarkerArea();
             if (!hotspot.IsOn() || !picture) {
@@ -128,8 +142,59 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
     }
 }
 
-const Visit Visits[] = {{"Pier", 0},       {"Pier", 1},       {"Alley", 1},    {"Greenhouse", 1},
-                        {"Lighthouse", 0}, {"Lighthouse", 3}, {"Terminal", 0}, {"Terminal", 1}};
+// A tap on the floor at someone's feet, from where she comes in, ends her walk beside them: her figure lies
+// off their face and mostly off their figure, or, where they are drawn over her, theirs off hers.
+TEST_P(StandSpots, ATapOnTheFloorAtSomeonesFeetLeavesHerBesideThem) {
+    const Visit& visit = std::get<0>(GetParam());
+    Enter(visit.scene, visit.timeSlot);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Vector3 entry = her.GetTransform().Position();
+    std::vector<Tovel::Char*> people;
+    Quorrin::MarkerGeometry::ForEachOtherCharacter([&](Tovel::Char& other) {
+        if (Quorrin::FigureOf(other)) {
+            people.push_back(&other);
+        }
+    });
+    for (Tovel::Char* person : people) {
+        SCOPED_TRACE(person->Owner().name);
+        her.Teleport(entry);
+        game.Run(0.5);
+        // The floor at their feet: just below whatever hotspot's picking area reaches down to them.
+        Platform::Vector3 feet = person->GetTransform().Position();
+        Platform::Vector2 tap{feet.x, feet.y - 0.2f};
+        Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+            Rect area = hotspot.AreaBounds();
+            if (hotspot.IsOn() && area.Contains(tap) && area.yMin() > feet.y - 2.0f) {
+                tap.y = area.yMin() - 0.2f;
+            }
+        });
+        ASSERT_TRUE(Testing::WalkTo(game, tap));
+        // A walk by a doorway may take her through it: there she stands where the story puts her.
+        if (!Playing()) {
+            ASSERT_TRUE(Testing::Advance(
+                game, [&] { return Playing(); }, 30));
+            continue;
+        }
+        std::optional<Rect> hers = Quorrin::FigureOf(her);
+        std::optional<Rect> theirs = Quorrin::FigureOf(*person);
+        ASSERT_TRUE(hers && theirs);
+        if (Testing::DrawnOver(her, *person) > 0) {
+            EXPECT_FALSE(Face(*theirs).Overlaps(*hers)) << "she stands over their face";
+            EXPECT_LE(Covered(*hers, *theirs), theirs->width * theirs->height * 0.25f)
+                << "she stands over them";
+        } else {
+            EXPECT_FALSE(Face(*hers).Overlaps(*theirs)) << "she stands behind them";
+            EXPECT_LE(Covered(*theirs, *hers), hers->width * hers->height * 0.25f)
+                << "she stands behind them";
+        }
+    }
+}
+
+const Visit Visits[] = {{"Pier", 0},       {"Pier", 1},       {"Alley", 0},
+                        {"Alley", 1},      {"Greenhouse", 1}, {"Lighthouse", 0},
+                        {"Lighthouse", 3}, {"Terminal", 0},   {"Terminal", 1}};
 
 INSTANTIATE_TEST_SUITE_P(Places, StandSpots,
                          ::testing::Combine(::testing::ValuesIn(Visits),
