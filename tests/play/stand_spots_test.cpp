@@ -6,10 +6,13 @@
 #include "game/features/door_area_markers.h"
 #include "game/features/marker_geometry.h"
 #include "game/features/marker_placement.h"
+#include "interface/conversation.h"
 #include "interface/hotspots/hotspot.h"
+#include "interface/input/player_input.h"
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +67,12 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
     for (const Stop& stop : stops) {
         SCOPED_TRACE(stop.name);
         her.Teleport(stop.at);
+        // She turns as the spot faces, once there, where the thing's use has her.
+        if (stop.thing && !stop.thing->useButtons.empty() && stop.thing->useButtons.front().faceAfter) {
+            Platform::Vector3 facing = stop.thing->walkToMarker->ForwardDirection();
+            facing.y = 0.0f;
+            her.SetLookDirection(facing, true);
+        }
         game.Run(0.5);
         std::optional<Rect> hers = Quorrin::FigureOf(her);
         ASSERT_TRUE(hers);
@@ -238,6 +247,93 @@ const Use Uses[] = {
 
 INSTANTIATE_TEST_SUITE_P(Things, StandSpotWalks, ::testing::ValuesIn(Uses),
                          [](const ::testing::TestParamInfo<Use>& info) {
+                             return std::string(info.param.scene) + "_" + info.param.thing;
+                         });
+
+/// Someone or something she walks up to, in a place at an hour, from spots across that place's floor, and
+/// the most of its picking box that her figure may cover there: where the box is the thing's picture, only
+/// its edge.
+struct Approach {
+    const char* scene;
+    int timeSlot;
+    const char* thing;
+    std::vector<Platform::Vector2> from;
+    float mostHidden = 0.15f;
+};
+
+class StandSpotApproaches : public Testing::PlaceVisit, public ::testing::WithParamInterface<Approach> {};
+
+// From wherever on the floor she walked, a tap on them ends her walk at their stand spot, where nobody's
+// face is hidden, hers or theirs, whoever is drawn nearer, and the thing stays in view.
+TEST_P(StandSpotApproaches, FromAnywhereOnTheFloorSheEndsAtTheStandSpotWithBothFacesInView) {
+    const Approach& approach = GetParam();
+    Enter(approach.scene, approach.timeSlot);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    std::vector<Platform::Vector2> starts{{her.GetTransform().Position().x, her.GetTransform().Position().y}};
+    starts.insert(starts.end(), approach.from.begin(), approach.from.end());
+    auto* hotspot = Find(approach.thing)->GetComponent<Tovel::Hotspot>();
+    ASSERT_TRUE(hotspot && hotspot->walkToMarker);
+    Platform::Vector3 spot = hotspot->walkToMarker->GetTransform().Position();
+    auto talking = [] {
+        std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+        return line && line->isAlive && !line->isBackground;
+    };
+    for (Platform::Vector2 start : starts) {
+        SCOPED_TRACE(testing::Message() << "from " << start.x << ", " << start.y);
+        ASSERT_TRUE(Testing::WalkTo(game, start));
+        TapObject(approach.thing);
+        ASSERT_TRUE(game.WaitFor(talking, 15));
+        Platform::Vector3 at = her.GetTransform().Position();
+        EXPECT_NEAR(at.x, spot.x, 0.3f);
+        EXPECT_NEAR(at.y, spot.y, 0.3f);
+        std::optional<Rect> hers = Quorrin::FigureOf(her);
+        ASSERT_TRUE(hers);
+        Rect area = hotspot->AreaBounds();
+        EXPECT_LE(Covered(*hers, area), area.width * area.height * approach.mostHidden)
+            << "she stands over it";
+        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+            std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+            if (!theirs) {
+                return;
+            }
+            if (Testing::DrawnOver(her, other) > 0) {
+                EXPECT_FALSE(Face(*theirs).Overlaps(*hers)) << "she stands before " << other.Owner().name;
+            } else {
+                EXPECT_FALSE(Face(*hers).Overlaps(*theirs)) << "she stands behind " << other.Owner().name;
+            }
+        });
+        // The talk is tapped through, and any list it ends in closed, before the next walk.
+        for (int taps = 0; taps < 40 && !Playing(); ++taps) {
+            if (Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions) {
+                // The way out is the list's last row.
+                game.Run(Tovel::MenuDialogList::TapOnSeconds);
+                Tovel::Conversation* talk = Tovel::KickStarter::playerInput()->activeConversation.Get();
+                ASSERT_NE(talk, nullptr);
+                ASSERT_TRUE(Testing::TapOption(game, talk->GetNumEnabledOptions() - 1));
+            } else {
+                game.Run(0.5);
+                game.TapLine();
+            }
+            game.Run(0.3);
+        }
+        ASSERT_TRUE(Playing());
+    }
+}
+
+const Approach Approaches[] = {
+    // From the cape's corners, before and behind him, and from the lighthouse's door.
+    {"Lighthouse",
+     0,
+     "NoroSpot",
+     {{-4.0f, -12.0f}, {-4.0f, -18.0f}, {8.5f, -11.5f}, {7.0f, -17.0f}, {4.9f, -11.2f}}},
+    // From the floor's far corner, before the first bench and between the benches. The machine fills its
+    // box: her bag may only graze its side, clear of its count and its plate.
+    {"Terminal", 1, "Transmitter", {{-8.8f, -15.3f}, {-3.0f, -15.3f}, {-4.0f, -19.0f}}, 0.07f}};
+
+INSTANTIATE_TEST_SUITE_P(Places, StandSpotApproaches, ::testing::ValuesIn(Approaches),
+                         [](const ::testing::TestParamInfo<Approach>& info) {
                              return std::string(info.param.scene) + "_" + info.param.thing;
                          });
 
