@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "world/characters/player.h"
 
+#include <cmath>
 #include <string>
 #include <tuple>
 
@@ -28,6 +29,11 @@ enum class Touch {
     Held,
     /// A tap whose finger slides a few pixels before it lifts.
     Slid,
+    /// A tap, then, as she walks, another on the marker where it shows and one on the thing itself.
+    Again,
+    /// A finger held still by the marker's edge while she walks and the view follows her, so that the
+    /// marker has moved from under it when it lifts.
+    AsTheViewMoves,
 };
 
 const char* Name(Touch touch) {
@@ -40,6 +46,10 @@ const char* Name(Touch touch) {
         return "Held";
     case Touch::Slid:
         return "Slid";
+    case Touch::Again:
+        return "Again";
+    case Touch::AsTheViewMoves:
+        return "AsTheViewMoves";
     }
     return "";
 }
@@ -56,8 +66,13 @@ struct Marked {
 };
 
 const Marked Markers[] = {
+    // The dawn disk's "!" on the sand, from the deck's foot and from across it.
+    {"Pier", 0, 1, "Icons/Sand", {0.0f, -20.0f}, 3101, 3101},
+    {"Pier", 0, 1, "Icons/Sand", {-6.0f, -16.5f}, 3101, 3101},
     // The stall radio's "!" at night on channel 3, from beside Sawa.
     {"Alley", 3, 3, "Icons/StallRadio", {-2.0f, -17.5f}, 4101, 4101},
+    // The same at night on another channel, where she hears the Terminal's show.
+    {"Alley", 3, 1, "Icons/StallRadio", {-2.0f, -17.5f}, 4106, 4106},
     // Noro's "!" once the password is known, with her just behind him and from the way in, where in a
     // landscape window it stands by the chevron that looks up the tower.
     {"Lighthouse", 0, 1, "NoroIcon", {-7.3f, -12.3f}, 6003, 6004},
@@ -88,6 +103,11 @@ TEST_P(MarkerTap, ItsThingAnswers) {
         Tovel::GlobalVariables::SetBooleanValue(122, true);
         Tovel::GlobalVariables::SetIntegerValue(105, 0);
     }
+    if (std::string(mark.scene) == "Pier") {
+        // The dawn fog's words on the way in.
+        ASSERT_TRUE(Hear(3001));
+        ASSERT_TRUE(Hear(3002));
+    }
     ASSERT_TRUE(WaitForPlay());
     Tovel::Player& her = *Tovel::KickStarter::player();
     her.Teleport({mark.from.x, mark.from.y, her.GetTransform().Position().z});
@@ -97,18 +117,55 @@ TEST_P(MarkerTap, ItsThingAnswers) {
     Platform::Vector2 screen = Testing::Game::ScreenSize();
     ASSERT_TRUE(at.x > 0.0f && at.y > 0.0f && at.x < screen.x && at.y < screen.y)
         << mark.icon << " lies out of view at " << at.x << ", " << at.y;
+    // A third of the way towards the marker: on the floor, clear of the band of buttons.
+    auto floorOnTheWay = [&] {
+        Platform::Vector3 icon = Find(mark.icon)->GetTransform().Position();
+        Platform::Vector3 floor = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
+            {mark.from.x + (icon.x - mark.from.x) / 3.0f, mark.from.y + (icon.y - mark.from.y) / 3.0f, 0.0f});
+        return Platform::Vector2{floor.x, floor.y};
+    };
     switch (touch) {
     case Touch::Still:
         game.Tap(at);
         break;
-    case Touch::WhileWalking: {
-        // A third of the way towards the marker: on the floor, clear of the band of buttons.
-        Platform::Vector3 icon = Find(mark.icon)->GetTransform().Position();
-        Platform::Vector3 floor = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
-            {mark.from.x + (icon.x - mark.from.x) / 3.0f, mark.from.y + (icon.y - mark.from.y) / 3.0f, 0.0f});
-        game.Tap({floor.x, floor.y});
+    case Touch::WhileWalking:
+        game.Tap(floorOnTheWay());
         game.Run(0.3);
         game.Tap(OnScreen(mark.icon));
+        break;
+    case Touch::Again: {
+        game.Tap(at);
+        game.Run(0.4);
+        game.Tap(OnScreen(mark.icon));
+        game.Run(0.4);
+        std::string thing = std::string(mark.icon).substr(std::string(mark.icon).find('/') + 1);
+        Platform::Vector3 middle =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Find(thing)->GetTransform().Position());
+        game.Tap({middle.x, middle.y});
+        break;
+    }
+    case Touch::AsTheViewMoves: {
+        // The finger goes down just inside the marker's edge on the side she walks towards, which the view
+        // following her takes away from under it, and stays there for a fifth of a second.
+        Platform::Vector3 feet =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint(her.GetTransform().Position());
+        Platform::Vector2 towards = floorOnTheWay() - Platform::Vector2{feet.x, feet.y};
+        Platform::Rect drawn = Find(mark.icon)->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+        Platform::Vector3 low =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint({drawn.xMin(), drawn.yMin(), 0.0f});
+        Platform::Vector3 high =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint({drawn.xMax(), drawn.yMax(), 0.0f});
+        game.Tap(floorOnTheWay());
+        game.Run(0.3);
+        Platform::Vector2 edge = OnScreen(mark.icon);
+        if (std::abs(towards.y) >= std::abs(towards.x)) {
+            edge.y += (towards.y > 0.0f ? 1.0f : -1.0f) * ((high.y - low.y) / 2.0f - 2.0f);
+        } else {
+            edge.x += (towards.x > 0.0f ? 1.0f : -1.0f) * ((high.x - low.x) / 2.0f - 2.0f);
+        }
+        game.Press(edge);
+        game.Step(12);
+        game.Release(edge);
         break;
     }
     case Touch::Held:
@@ -133,7 +190,8 @@ TEST_P(MarkerTap, ItsThingAnswers) {
 INSTANTIATE_TEST_SUITE_P(Markers, MarkerTap,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(Markers))),
                                             ::testing::Values(Touch::Still, Touch::WhileWalking, Touch::Held,
-                                                              Touch::Slid),
+                                                              Touch::Slid, Touch::Again,
+                                                              Touch::AsTheViewMoves),
                                             ::testing::ValuesIn(Testing::WindowSizes)),
                          [](const ::testing::TestParamInfo<MarkerCase>& info) {
                              const Marked& mark = Markers[std::get<0>(info.param)];

@@ -71,6 +71,9 @@ public:
     Platform::Vector2 GetHotspotScreenCentre() const;
     Platform::Vector2 GetLastHotspotScreenCentre() const;
     bool IsMouseOverHotspot();
+    /// The hotspot a tap at the pointer is for: the one whose marker or picking area lies under it, or the
+    /// one under the finger as it went down, for a tap that waited for it to lift.
+    Hotspot* HotspotUnderPointer();
     bool IsDroppingInventory() const;
     bool DoesHotspotHaveInventoryInteraction() const;
     /// The "DefaultInteraction" button went down this frame, where choosing an icon first allows it.
@@ -93,7 +96,6 @@ protected:
 private:
     Hotspot* CheckForHotspots();
     bool CheckHotspotValid(Hotspot* candidate) const;
-    Hotspot* HotspotUnderPointer();
     /// In a 3D scene, the hotspot whose body a ray from the view through the pointer meets first.
     Hotspot* HotspotOnViewRay(float length) const;
     static DetectHotspots* PlayersDetector();

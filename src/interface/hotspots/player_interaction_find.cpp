@@ -84,6 +84,13 @@ Hotspot* PlayerInteraction::HotspotUnderPointer() {
     if (!stateHandler || !camera) {
         return nullptr;
     }
+    // A tap that waited for its finger to lift is for what lay under the finger as it went down: the view
+    // that follows her, or a marker that steps aside as she walks, may have moved it from under a finger
+    // that never moved.
+    if (Hotspot* pressed = input->TapPressedOn();
+        pressed && pressed->IsOn() && pressed->Owner().ActiveInHierarchy()) {
+        return pressed;
+    }
     Platform::Vector2 pointer = input->GetMousePosition();
     int hotspotLayer = Platform::Runtime::Current().LayerFromName(Settings().hotspotLayer);
     // A 3D scene's hotspots are bodies: the nearest one a ray from the view meets. A hotspot drawn as a

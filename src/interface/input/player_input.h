@@ -24,6 +24,7 @@ namespace Tovel {
 enum class GameState : int;
 
 class PlayerInteraction;
+class Hotspot;
 
 class SettingsManager;
 
@@ -132,6 +133,9 @@ public:
     double PressedAt() const { return pressedAt; }
     /// Where that touch or press went down, in pixels from the screen's bottom left.
     Platform::Vector2 PressedPosition() const { return pressedPosition; }
+    /// The hotspot that was under the finger when the tap lifted this frame went down, if any: the tap is
+    /// that hotspot's, though what is drawn may have moved from under a still finger since.
+    Hotspot* TapPressedOn() const { return tapLiftedNow ? tapPressedOn.Get() : nullptr; }
     /// Whether a touch, or the pointer's button, was lifted this frame.
     bool PressLiftedThisFrame();
     Platform::Vector2 GetMousePosition() const { return mousePosition; }
@@ -311,6 +315,9 @@ private:
     float touchTime = 0.0f;
     /// A finger is down whose tap waits for it to lift, and it has not yet dragged the view.
     bool tapAwaitsLift = false;
+    /// The hotspot under that finger as it went down, and whether it lifted as that tap this frame.
+    Platform::Ref<Hotspot> tapPressedOn;
+    bool tapLiftedNow = false;
     /// The frame this scene's input began in, whose touches were read before it: the frame a scene load
     /// enables it in. A touch begun by then, or while the scene still fades in, was given to what showed
     /// before, and taps nothing here until the screen has been let go.

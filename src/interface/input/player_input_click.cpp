@@ -8,6 +8,8 @@
 #include "core/state_handler.h"
 #include "data/inventory/inv_instance.h"
 #include "data/runtime_inventory.h"
+#include "interface/hotspots/hotspot.h"
+#include "interface/hotspots/player_interaction.h"
 #include "platform/input/input_service.h"
 #include "platform/scene/runtime.h"
 #include "world/cameras/main_camera.h"
@@ -169,6 +171,7 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
         dragStartPosition = GetInvertedMouse();
     }
     resetMouseClickThisFrame = false;
+    tapLiftedNow = false;
     if (IsTouchFromBefore(touches)) {
         mouseState = MouseState::Normal;
         dragState = DragState::None;
@@ -191,13 +194,17 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
         // A finger that may yet drag the view neither walks nor uses a hotspot until it lifts undragged.
         tapAwaitsLift = true;
         dragStartPosition = GetInvertedMouse();
+        PlayerInteraction* interaction = KickStarter::playerInteraction();
+        tapPressedOn = interaction ? interaction->HotspotUnderPointer() : nullptr;
     } else if (tapAwaitsLift && lifted) {
         tapAwaitsLift = false;
-        // Lifted in play without a drag, it is the tap it waited to be, where the finger lifted; a finger
-        // taken away, or lifted once play has paused, taps nothing.
+        // Lifted in play without a drag, it is the tap it waited to be, where the finger lifted, and for the
+        // hotspot under it as it went down if there was one; a finger taken away, or lifted once play has
+        // paused, taps nothing.
         mouseState = MouseState::Normal;
         if (first == TouchPhaseState::Ended && InGameplay()) {
             RegisterPress();
+            tapLiftedNow = mouseState != MouseState::Normal;
         }
     } else if (tapBegins || touchTime == -1.0f) {
         RegisterPress();
