@@ -917,6 +917,53 @@ TEST(Landscape, FromTheTopOfATallPlaceATapOnTheWayDownBringsTheViewBackToHer) {
     EXPECT_FALSE(look->hintAbove->ActiveInHierarchy()) << "upright the whole place shows";
 }
 
+// At the Lighthouse the hint's look up to the lamp room and her look at its lens leave the view above her;
+// as the line ends the view comes back down to her and stops there, and a finger that taps Noro as it
+// comes sees him stay where he was tapped while she walks to him, rather than the view easing on after
+// her for a second or more with his marker sliding from under the finger.
+TEST(Landscape, TheViewComingBackFromTheLampRoomStopsWhereItShowsHer) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    ASSERT_TRUE(Arrive(game, place, "Lighthouse"));
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    auto onScreen = [&](Platform::Vector3 world) {
+        return camera->WorldToScreenPoint(world);
+    };
+    Platform::Vector2 hint = game.FindObject("LookUpHint/Chevrons")
+                                 ->GetComponent<Platform::SpriteRenderer>()
+                                 ->WorldBounds()
+                                 .center();
+    Platform::Vector3 up = onScreen({hint.x, hint.y, 0.0f});
+    game.Tap({up.x, up.y});
+    game.Run(1.5);
+    Platform::Vector3 lens = onScreen(place.Find("Lens").GetTransform().Position());
+    ASSERT_LT(lens.y, static_cast<float>(Landscape.y)) << "the lens in view up there";
+    game.Tap({lens.x, lens.y});
+    ASSERT_TRUE(game.WaitFor([&] { return !place.InPlay(); }, 3)) << "she looks at the lens";
+    // Tapped on through, the line ends at the tap.
+    for (int tap = 0; tap < 10 && !place.InPlay(); ++tap) {
+        game.Tap();
+        game.WaitFor([&] { return place.InPlay(); }, 1);
+    }
+    ASSERT_TRUE(place.InPlay()) << "the line ends";
+    ASSERT_FALSE(HerWholeInView()) << "the line ends with the view still up by the lens";
+    game.Run(0.2);
+    // Noro's figure, where the finger sees it as the view comes down.
+    Platform::Vector3 noro =
+        onScreen(place.Find("Noro").GetTransform().Position() + Platform::Vector3{0, 4, 0});
+    game.Tap({noro.x, noro.y});
+    game.Run(0.6);
+    ASSERT_NE(Tovel::KickStarter::player()->GetPath(), nullptr) << "she walks to Noro";
+    float shown = onScreen(place.Find("Noro").GetTransform().Position()).y;
+    float most = 0.0f;
+    for (int frame = 0; frame < 120 && place.InPlay(); ++frame) {
+        game.Run(1.0 / 60.0);
+        most = std::max(most, std::abs(onScreen(place.Find("Noro").GetTransform().Position()).y - shown));
+    }
+    EXPECT_LT(most, 2.0f) << "the view moves on after it came back, in pixels";
+    EXPECT_TRUE(HerWholeInView());
+}
+
 // A tap in the dark beside a place's picture is not a tap on its floor: the player stays where she is,
 // rather than walking to the picture's edge, half out of view.
 // In a landscape window the view follows her as she walks. While she walks to a thing whose marker was
