@@ -1028,8 +1028,8 @@ TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
 // The speech box in a landscape window stands against the picture's edge, on its right or, for a speaker
 // left of whom they talk to, on its left, whatever the picture's width, and is no taller than its words
 // need; its words keep clear of its frame, and are laid out whole as they type.
-// The band beside the picture alone would give the words about 220 px, cramped in either language, so the
-// box keeps to the window's edge and reaches over the top of the picture's edge for lines that read well.
+// Where the band beside the picture is narrower than the box, the box narrows to it rather than reach over
+// the picture, whose people and things it would hide.
 TEST(Landscape, TheSpeechBoxStandsAtTheWindowsEdgeWideEnoughToReadAndAsTallAsItsWords) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
@@ -1054,18 +1054,18 @@ TEST(Landscape, TheSpeechBoxStandsAtTheWindowsEdgeWideEnoughToReadAndAsTallAsIts
         ScreenBox box =
             BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
         if (box.left >= picture.left) {
-            EXPECT_GE(box.right, picture.right) << "beside the picture";
+            EXPECT_GE(box.left, picture.right - 1.0f) << "beside the picture, not over it";
             EXPECT_LE(box.right, static_cast<float>(Landscape.x) - EdgeMargin)
                 << "clear of the window's edge";
             EXPECT_GE(box.right, static_cast<float>(Landscape.x) - 20.0f) << "at the window's edge";
         } else {
-            EXPECT_LE(box.left, picture.left) << "beside the picture";
+            EXPECT_LE(box.right, picture.left + 1.0f) << "beside the picture, not over it";
             EXPECT_GE(box.left, EdgeMargin) << "clear of the window's edge";
             EXPECT_LE(box.left, 20.0f) << "at the window's edge";
         }
         auto* line = game.FindObject("Subtitles/Boundary/Box/Line")->GetComponent<Platform::UiText>();
         ScreenBox frame = BoxOf(*line->GetComponent<Platform::RectTransform>());
-        EXPECT_GE(frame.right - frame.left, 300.0f) << "room for lines that read well";
+        EXPECT_GE(frame.right - frame.left, 200.0f) << "room for lines that read well";
         float scale = line->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
         float words = line->PreferredSize().y * scale;
         EXPECT_LE(box.top - box.bottom, words + 130.0f * scale) << "no taller than its words: " << line->text;
