@@ -599,21 +599,25 @@ TEST(Landscape, TheCreditsTieTheTeamToItsThreeRolesAndTheTypefaceMakersReadAndTh
 TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
     for (Platform::Vector2Int shown : {Platform::Vector2Int{540, 1170}, Landscape}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
-        Game game("en", nullptr, shown);
+        // In Japanese a data folder's path runs the line to two.
+        Game game(shown.x > shown.y ? "ja" : "en", nullptr, shown);
         Testing::Place place(game);
         game.Tap();
         ASSERT_TRUE(game.WaitForScene("Terminal", 60));
         ASSERT_TRUE(Testing::Advance(
             game, [&] { return Testing::DiskScreenUp(game); }, 40));
         game.Run(3);
-        Quorrin::SaveNotice::Tell(Quorrin::SaveNotice::SharedPictureKept, "/tmp/quorrin-data/screenshot.png");
+        Quorrin::SaveNotice::Tell(Quorrin::SaveNotice::SharedPictureKept,
+                                  "/tmp/tmp.nmTDR4Mzj2/screenshot.png");
         game.Run(1);
         ScreenBox notice = BoxOf(*game.FindObject("GetDisk/Notice")->GetComponent<Platform::RectTransform>());
-        for (const char* control : {"GetDisk/Share", "GetDisk/Continue"}) {
+        for (const char* control : {"GetDisk/Share", "GetDisk/Continue", "GetDisk/Rise/Jacket"}) {
             SCOPED_TRACE(control);
             ScreenBox box = BoxOf(*game.FindObject(control)->GetComponent<Platform::RectTransform>());
-            bool apart = box.top <= notice.bottom || box.bottom >= notice.top || box.right <= notice.left ||
-                         box.left >= notice.right;
+            // The jacket plainly off it, rather than its foot on the notice's top.
+            float clear = std::string(control) == "GetDisk/Rise/Jacket" ? 16.0f : 0.0f;
+            bool apart = box.top <= notice.bottom - clear || box.bottom >= notice.top + clear ||
+                         box.right <= notice.left - clear || box.left >= notice.right + clear;
             EXPECT_TRUE(apart) << "the control from " << box.bottom << " to " << box.top
                                << " lies under the notice from " << notice.bottom << " to " << notice.top;
         }
