@@ -599,21 +599,25 @@ TEST(Landscape, TheCreditsTieTheTeamToItsThreeRolesAndTheTypefaceMakersReadAndTh
 TEST(Landscape, TheNoticeLineLeavesTheDiskScreensControlsFree) {
     for (Platform::Vector2Int shown : {Platform::Vector2Int{540, 1170}, Landscape}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
-        Game game("en", nullptr, shown);
+        // In Japanese a data folder's path runs the line to two.
+        Game game(shown.x > shown.y ? "ja" : "en", nullptr, shown);
         Testing::Place place(game);
         game.Tap();
         ASSERT_TRUE(game.WaitForScene("Terminal", 60));
         ASSERT_TRUE(Testing::Advance(
             game, [&] { return Testing::DiskScreenUp(game); }, 40));
         game.Run(3);
-        Quorrin::SaveNotice::Tell(Quorrin::SaveNotice::SharedPictureKept, "/tmp/quorrin-data/screenshot.png");
+        Quorrin::SaveNotice::Tell(Quorrin::SaveNotice::SharedPictureKept,
+                                  "/tmp/tmp.nmTDR4Mzj2/screenshot.png");
         game.Run(1);
         ScreenBox notice = BoxOf(*game.FindObject("GetDisk/Notice")->GetComponent<Platform::RectTransform>());
-        for (const char* control : {"GetDisk/Share", "GetDisk/Continue"}) {
+        for (const char* control : {"GetDisk/Share", "GetDisk/Continue", "GetDisk/Rise/Jacket"}) {
             SCOPED_TRACE(control);
             ScreenBox box = BoxOf(*game.FindObject(control)->GetComponent<Platform::RectTransform>());
-            bool apart = box.top <= notice.bottom || box.bottom >= notice.top || box.right <= notice.left ||
-                         box.left >= notice.right;
+            // The jacket plainly off it, rather than its foot on the notice's top.
+            float clear = std::string(control) == "GetDisk/Rise/Jacket" ? 16.0f : 0.0f;
+            bool apart = box.top <= notice.bottom - clear || box.bottom >= notice.top + clear ||
+                         box.right <= notice.left - clear || box.left >= notice.right + clear;
             EXPECT_TRUE(apart) << "the control from " << box.bottom << " to " << box.top
                                << " lies under the notice from " << notice.bottom << " to " << notice.top;
         }
@@ -917,6 +921,53 @@ TEST(Landscape, FromTheTopOfATallPlaceATapOnTheWayDownBringsTheViewBackToHer) {
     EXPECT_FALSE(look->hintAbove->ActiveInHierarchy()) << "upright the whole place shows";
 }
 
+// At the Lighthouse the hint's look up to the lamp room and her look at its lens leave the view above her;
+// as the line ends the view comes back down to her and stops there, and a finger that taps Noro as it
+// comes sees him stay where he was tapped while she walks to him, rather than the view easing on after
+// her for a second or more with his marker sliding from under the finger.
+TEST(Landscape, TheViewComingBackFromTheLampRoomStopsWhereItShowsHer) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    ASSERT_TRUE(Arrive(game, place, "Lighthouse"));
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    auto onScreen = [&](Platform::Vector3 world) {
+        return camera->WorldToScreenPoint(world);
+    };
+    Platform::Vector2 hint = game.FindObject("LookUpHint/Chevrons")
+                                 ->GetComponent<Platform::SpriteRenderer>()
+                                 ->WorldBounds()
+                                 .center();
+    Platform::Vector3 up = onScreen({hint.x, hint.y, 0.0f});
+    game.Tap({up.x, up.y});
+    game.Run(1.5);
+    Platform::Vector3 lens = onScreen(place.Find("Lens").GetTransform().Position());
+    ASSERT_LT(lens.y, static_cast<float>(Landscape.y)) << "the lens in view up there";
+    game.Tap({lens.x, lens.y});
+    ASSERT_TRUE(game.WaitFor([&] { return !place.InPlay(); }, 3)) << "she looks at the lens";
+    // Tapped on through, the line ends at the tap.
+    for (int tap = 0; tap < 10 && !place.InPlay(); ++tap) {
+        game.Tap();
+        game.WaitFor([&] { return place.InPlay(); }, 1);
+    }
+    ASSERT_TRUE(place.InPlay()) << "the line ends";
+    ASSERT_FALSE(HerWholeInView()) << "the line ends with the view still up by the lens";
+    game.Run(0.2);
+    // Noro's figure, where the finger sees it as the view comes down.
+    Platform::Vector3 noro =
+        onScreen(place.Find("Noro").GetTransform().Position() + Platform::Vector3{0, 4, 0});
+    game.Tap({noro.x, noro.y});
+    game.Run(0.6);
+    ASSERT_NE(Tovel::KickStarter::player()->GetPath(), nullptr) << "she walks to Noro";
+    float shown = onScreen(place.Find("Noro").GetTransform().Position()).y;
+    float most = 0.0f;
+    for (int frame = 0; frame < 120 && place.InPlay(); ++frame) {
+        game.Run(1.0 / 60.0);
+        most = std::max(most, std::abs(onScreen(place.Find("Noro").GetTransform().Position()).y - shown));
+    }
+    EXPECT_LT(most, 2.0f) << "the view moves on after it came back, in pixels";
+    EXPECT_TRUE(HerWholeInView());
+}
+
 // A tap in the dark beside a place's picture is not a tap on its floor: the player stays where she is,
 // rather than walking to the picture's edge, half out of view.
 // In a landscape window the view follows her as she walks. While she walks to a thing whose marker was
@@ -981,8 +1032,8 @@ TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
 // The speech box in a landscape window stands against the picture's edge, on its right or, for a speaker
 // left of whom they talk to, on its left, whatever the picture's width, and is no taller than its words
 // need; its words keep clear of its frame, and are laid out whole as they type.
-// The band beside the picture alone would give the words about 220 px, cramped in either language, so the
-// box keeps to the window's edge and reaches over the top of the picture's edge for lines that read well.
+// Where the band beside the picture is narrower than the box, the box narrows to it rather than reach over
+// the picture, whose people and things it would hide.
 TEST(Landscape, TheSpeechBoxStandsAtTheWindowsEdgeWideEnoughToReadAndAsTallAsItsWords) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
@@ -1007,18 +1058,18 @@ TEST(Landscape, TheSpeechBoxStandsAtTheWindowsEdgeWideEnoughToReadAndAsTallAsIts
         ScreenBox box =
             BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
         if (box.left >= picture.left) {
-            EXPECT_GE(box.right, picture.right) << "beside the picture";
+            EXPECT_GE(box.left, picture.right - 1.0f) << "beside the picture, not over it";
             EXPECT_LE(box.right, static_cast<float>(Landscape.x) - EdgeMargin)
                 << "clear of the window's edge";
             EXPECT_GE(box.right, static_cast<float>(Landscape.x) - 20.0f) << "at the window's edge";
         } else {
-            EXPECT_LE(box.left, picture.left) << "beside the picture";
+            EXPECT_LE(box.right, picture.left + 1.0f) << "beside the picture, not over it";
             EXPECT_GE(box.left, EdgeMargin) << "clear of the window's edge";
             EXPECT_LE(box.left, 20.0f) << "at the window's edge";
         }
         auto* line = game.FindObject("Subtitles/Boundary/Box/Line")->GetComponent<Platform::UiText>();
         ScreenBox frame = BoxOf(*line->GetComponent<Platform::RectTransform>());
-        EXPECT_GE(frame.right - frame.left, 300.0f) << "room for lines that read well";
+        EXPECT_GE(frame.right - frame.left, 200.0f) << "room for lines that read well";
         float scale = line->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
         float words = line->PreferredSize().y * scale;
         EXPECT_LE(box.top - box.bottom, words + 130.0f * scale) << "no taller than its words: " << line->text;

@@ -10,6 +10,7 @@
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/disk_list.h"
+#include "game/features/disk_node.h"
 #include "game/features/image_view_canvas.h"
 #include "game/features/memo_views.h"
 #include "game/flow/debugging/debug_menu_manager.h"
@@ -218,6 +219,16 @@ void CheckBag(Game& game) {
         size_t rows = list->Nodes().size();
         EXPECT_EQ(ArrowShows(bag, "Panel/Up"), row > 0) << "the up arrow";
         EXPECT_EQ(ArrowShows(bag, "Panel/Down"), row + 1 < rows) << "the down arrow";
+        // Beside a landscape window's short list every row it shows is whole, not a sliver by an arrow.
+        if (game.ScreenSize().x > game.ScreenSize().y) {
+            ScreenBox shown = BoxAt(bag, "Panel/List");
+            for (const Platform::Ref<Quorrin::DiskNode>& node : list->Nodes()) {
+                ScreenBox box = BoxOf(*node->GetComponent<Platform::RectTransform>());
+                float across = std::min(box.top, shown.top) - std::max(box.bottom, shown.bottom);
+                EXPECT_TRUE(across <= 1.0f || across >= box.top - box.bottom - 1.0f)
+                    << "a row shows " << across << " of " << box.top - box.bottom << " px";
+            }
+        }
         for (const char* part :
              {"Panel/List", "Panel/List/Centre", "Panel/Up", "Panel/Down", "Panel/Detail/Having/Jacket"}) {
             ExpectInside(BoxAt(bag, part), frame, part);

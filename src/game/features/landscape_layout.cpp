@@ -18,7 +18,7 @@ using namespace Platform;
 
 void LandscapePlace::Describe(Type<LandscapePlace>& type) {
     FIELDS(type, rect, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, from, fitText, fitPadding,
-           overPicture, fontSize);
+           narrowsToRoom, fontSize);
 }
 
 void LandscapeLayout::Describe(Type<LandscapeLayout>& type) {
@@ -163,24 +163,24 @@ void LandscapeLayout::PlaceBesidePicture(Vector2 screen) {
         rect->anchorMin.x = 0.5f;
         rect->anchorMax.x = 0.5f;
         float width = place.sizeDelta.x;
+        if (place.narrowsToRoom) {
+            float room = halfCanvas - halfWidth - edgeMargin;
+            width = room > 0.0f ? std::min(width, room) : width;
+            rect->sizeDelta.x = width;
+        }
         float before = place.pivot.x * width;
         float after = (1.0f - place.pivot.x) * width;
         float lowest = -halfCanvas + before;
         float highest = halfCanvas - after;
         float x = 0.0f;
         // Clear of the window's edge by the margin, as far as the room beside the picture allows: a place
-        // that stands against the picture, such as the band of buttons, stays off it, unless it may reach
-        // over the picture's edge.
+        // that stands against the picture, such as the band of buttons, stays off it.
         if (place.from == LandscapeSide::PictureRight) {
             x = std::min(halfWidth + place.anchoredPosition.x, highest - edgeMargin);
-            x = place.overPicture
-                    ? x
-                    : std::max(x, std::min(halfWidth + place.anchoredPosition.x, halfWidth + before));
+            x = std::max(x, std::min(halfWidth + place.anchoredPosition.x, halfWidth + before));
         } else {
             x = std::max(-halfWidth + place.anchoredPosition.x, lowest + edgeMargin);
-            x = place.overPicture
-                    ? x
-                    : std::min(x, std::max(-halfWidth + place.anchoredPosition.x, -halfWidth - after));
+            x = std::min(x, std::max(-halfWidth + place.anchoredPosition.x, -halfWidth - after));
         }
         // Beside a picture as wide as the window the place still stands inside it.
         rect->anchoredPosition.x = lowest <= highest ? std::clamp(x, lowest, highest) : x;

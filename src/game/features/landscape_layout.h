@@ -46,10 +46,11 @@ struct LandscapePlace {
     /// tall as `sizeDelta` gives; its pivot's edge stays put.
     Platform::Ref<Platform::UiText> fitText;
     float fitPadding = 0.0f;
-    /// From a picture's edge, where the room beside the picture is narrower than the place, it reaches
-    /// over the picture's edge, kept clear of the window's, rather than stand against the picture and run
-    /// off the window: for a box of words that would read cramped in the band alone.
-    bool overPicture = false;
+    /// From a picture's edge, where the room beside the picture is narrower than the place, it narrows to
+    /// that room, clear of the window's edge, rather than stand against the picture and run off the window:
+    /// for a box of words, which its words fill at any width. It keeps off the picture, whose people and
+    /// things it would hide.
+    bool narrowsToRoom = false;
     /// When above 0, the size of the text on the rectangle, so that words set small beside a picture on a
     /// phone held upright read at the size of the rest.
     int fontSize = 0;

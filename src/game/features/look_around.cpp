@@ -100,6 +100,15 @@ void LookAround::OnLateUpdate() {
     }
     bool inPlay = handler && handler->IsInGameplay();
     bool drags = input && inPlay && input->GetDragState() == Tovel::DragState::_Camera;
+    float following = camera->GetOffsetForPosition(followed->Position()).y + authoredOffset;
+    // The camera eases after her as she walks, so what shows may trail where it follows her. Whatever moves
+    // the view from here on starts from what shows, so that nothing already on the screen jumps.
+    Tovel::PlayerInteraction* interaction = KickStarter::playerInteraction();
+    bool toAThing = !drags && inPlay && interaction && interaction->GetHotspotMovingTo() != nullptr;
+    bool steers = drags || glide != Glide::None || (toAThing && (holding || free));
+    if (steers && !steered) {
+        look = camera->GetPerspectiveOffset().y - following;
+    }
     if (drags) {
         glide = Glide::None;
         if (!dragging) {
@@ -112,7 +121,6 @@ void LookAround::OnLateUpdate() {
         dragged = dragged || look != lookAtDragStart;
     }
     dragging = drags;
-    float following = camera->GetOffsetForPosition(followed->Position()).y + authoredOffset;
     std::optional<Vector2> showingHer = LooksShowingHer(following);
     // A talk or a use over, such as the great clock's hour chosen from under the roof, the view comes back
     // to her if it left her out: play goes on where she stands. A menu closed leaves the view where it was.
@@ -132,8 +140,6 @@ void LookAround::OnLateUpdate() {
     // finger: a second tap there is still a tap on the thing, not on the floor the view has moved under it.
     // The view stays where it was when she gets there, as it does after a drag. A walk already under way as
     // the view comes up, such as the one that brought her here, is followed as before.
-    Tovel::PlayerInteraction* interaction = KickStarter::playerInteraction();
-    bool toAThing = !drags && inPlay && interaction && interaction->GetHotspotMovingTo() != nullptr;
     if (toAThing && !holding && free) {
         heldView = following + look;
         holding = true;
@@ -154,11 +160,21 @@ void LookAround::OnLateUpdate() {
         holding = false;
         if (GlideTowards(glide == Glide::Up ? limits.y - following : 0.0f)) {
             glide = Glide::None;
+            // A walk to a thing tapped as the view came round holds it from here, as one begun in view.
+            free = true;
         }
     }
     // Never past the picture's top or bottom, wherever the player stands.
     look = tall ? std::clamp(look, limits.x - following, limits.y - following) : 0.0f;
     camera->afterOffset.y = authoredOffset + look;
+    // What the finger, a hint or a held walk does to the view shows in this frame, rather than the camera
+    // easing after it for a second or more, with every marker sliding from under a finger about to tap
+    // it. Only her own walks are eased after.
+    steers = drags || glide != Glide::None || holding || steers;
+    if (steers && tall) {
+        camera->MoveCameraInstant();
+    }
+    steered = steers;
     // A unit or more of the picture above the view is worth a look, and a view a unit or more above where it
     // follows her, with her feet out of it, worth a way back.
     constexpr float WorthALook = 1.0f;

@@ -75,6 +75,8 @@ private:
     /// The look when the current drag began.
     float lookAtDragStart = 0.0f;
     bool dragging = false;
+    /// Whether the look moved the view in the last frame, and so put the camera where it shows.
+    bool steered = false;
     /// Whether the view was dragged in this visit: the hint above has done its work.
     bool dragged = false;
     /// Where the view is gliding after a tap on a hint, if anywhere.

@@ -86,7 +86,7 @@ public:
     float reach = 26.0f;
     /// Where the side tail aims, as a share of the speaker's figure below its top: their face.
     float faceDepth = 0.12f;
-    /// In a landscape window, the box reaching over the picture's edge gives way to any head in view, and
+    /// In a landscape window, the box gives way to any head in view beside it, and
     /// under a line that play goes on under to any thing that can be tapped, down to this width, in the
     /// box's units; the share of each figure below its top that counts as its head; and the room kept
     /// beside it.
