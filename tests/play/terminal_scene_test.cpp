@@ -1601,4 +1601,85 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
     }
 }
 
+// Every talk's choices come up under the question the talk asks, in either language, with the faces in
+// view. A question asked before takes greyed words, but the way out, however often it was taken, reads
+// as every row not yet asked does: greyed, it would look locked.
+TEST(TerminalScene, EveryTalksChoicesStandUnderItsQuestionAndItsWayOutNeverGreys) {
+    struct Talk {
+        const char* scene;
+        const char* spot;
+        const char* who;
+        const char* conversation;
+        int asked;
+        int plain;
+        int wayOut;
+    };
+    const Talk talks[] = {{"Terminal", "GenSpot", "Gen", "GenTalk", 0, 1, 4},
+                          {"Pier", "PimSpot", "Pim", "PimTalk", 2, 1, 4},
+                          {"Alley", "SawaSpot", "Sawa", "SawaTalk", 1, 2, 3}};
+    const std::pair<const char*, Platform::Vector2Int> shown[] = {{"ja", {540, 1170}}, {"en", {1170, 540}}};
+    for (const auto& [language, screen] : shown) {
+        for (const Talk& talk : talks) {
+            SCOPED_TRACE(testing::Message()
+                         << talk.conversation << " in " << language << " at " << screen.x << "x" << screen.y);
+            Game game(language, nullptr, screen);
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Enter(talk.scene, false) && place.Through());
+            auto* conversation = place.Find(talk.conversation).GetComponent<Tovel::Conversation>();
+            ASSERT_NE(conversation, nullptr);
+            auto slotOf = [&](int id) {
+                int slot = 0;
+                for (const Tovel::ButtonDialog& option : conversation->options) {
+                    if (option.ID == id) {
+                        return slot;
+                    }
+                    slot += option.CanShow() ? 1 : 0;
+                }
+                return -1;
+            };
+            auto offered = [&] {
+                place.TapHotspot(talk.spot);
+                bool up = Advance(
+                    game, [&] { return place.InOptions(); }, 20);
+                game.Run(1);
+                return up;
+            };
+            ASSERT_TRUE(offered());
+            Platform::SceneObject* card = game.FindObject("Question/Card");
+            ASSERT_NE(card, nullptr) << "no question over the choices";
+            std::string question = card->FindChild("Text")->GetComponent<Platform::UiText>()->text;
+            EXPECT_TRUE(Platform::Text::EndsWith(question, "?") || Platform::Text::EndsWith(question, "？"))
+                << "the card asks: " << question;
+            EXPECT_GT(card->GetComponentInParent<Platform::CanvasGroup>()->alpha, 0.9f) << "the card shows";
+            Testing::ScreenBox cardBox = Testing::BoxOf(*card->GetComponent<Platform::RectTransform>());
+            for (const Testing::ScreenBox& face :
+                 {Testing::FaceOf(*Tovel::KickStarter::player()),
+                  Testing::FaceOf(*place.Find(talk.who).GetComponent<Tovel::Char>())}) {
+                EXPECT_TRUE(Testing::Apart(cardBox, face)) << "the card covers a face";
+            }
+            ASSERT_TRUE(place.Choose(talk.conversation, talk.asked));
+            ASSERT_TRUE(Advance(
+                game, [&] { return place.InOptions(); }, 30));
+            ASSERT_TRUE(place.Choose(talk.conversation, talk.wayOut));
+            ASSERT_TRUE(place.Through());
+
+            ASSERT_TRUE(offered());
+            Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("Conversation");
+            ASSERT_NE(menu, nullptr);
+            Tovel::MenuElement* options = menu->GetElementWithName("Options");
+            ASSERT_NE(options, nullptr);
+            auto wordsOf = [&](int id) {
+                Platform::RectTransform* control = Game::ControlOf(*menu, *options, slotOf(id));
+                Platform::SceneObject* label = control ? control->Owner().FindChild("Label") : nullptr;
+                auto* words = label ? label->GetComponent<Platform::UiText>() : nullptr;
+                EXPECT_NE(words, nullptr) << "option " << id << " has no row";
+                return words ? words->color : Platform::Color{};
+            };
+            EXPECT_FALSE(wordsOf(talk.asked) == wordsOf(talk.plain))
+                << "the question asked before is not greyed";
+            EXPECT_EQ(wordsOf(talk.wayOut), wordsOf(talk.plain)) << "the way out taken before is greyed";
+        }
+    }
+}
+
 } // namespace
