@@ -286,6 +286,48 @@ TEST(TerminalScene, TheHallUnderTheClockIsLitByTheHour) {
     EXPECT_GT(dawn, night + 0.03f) << "the hall at dawn is as dark as at night";
 }
 
+// The great clock's hands point to the hour set at it: each hour's hour hand its own way round the face,
+// beside the minute hand at twelve, as a ring about the hub shows them on the screen.
+TEST(TerminalScene, TheClocksHandsShowTheHourSet) {
+    Game game("en");
+    ASSERT_TRUE(game.OpenDisplay());
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    // Clockwise from twelve, in degrees: dawn at five, noon, dusk at seven and night at ten.
+    const int hourHand[] = {150, 0, 210, 300};
+    for (int hour : {0, 3, 2, 1}) {
+        SCOPED_TRACE(testing::Message() << "hour " << hour);
+        ASSERT_TRUE(place.SetClock(hour));
+        game.Run(1.5);
+        Platform::Image screen = Platform::ScreenCapture::Capture();
+        Platform::Vector3 hub = place.Find("ClockFace" + std::to_string(hour)).GetTransform().Position();
+        // At a painted 24 px from the hub, inside the hour hand's length; the hour's dot below the hub is
+        // not a hand.
+        std::vector<int> dark;
+        for (int degrees = 0; degrees < 360; degrees += 5) {
+            if (degrees > 160 && degrees < 200) {
+                continue;
+            }
+            float a = Platform::Math::Deg2Rad * static_cast<float>(degrees);
+            Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
+                {hub.x + 24.0f / 32.0f * std::sin(a), hub.y + 24.0f / 32.0f * std::cos(a), 0.0f});
+            Platform::Color pixel = screen.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+            if (0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b < 0.3f) {
+                dark.push_back(degrees);
+            }
+        }
+        auto near = [](int degrees, int to) {
+            return std::min((degrees - to + 360) % 360, (to - degrees + 360) % 360) <= 15;
+        };
+        EXPECT_TRUE(std::any_of(dark.begin(), dark.end(), [&](int d) { return near(d, hourHand[hour]); }))
+            << "no hand points at " << hourHand[hour] << " degrees";
+        for (int degrees : dark) {
+            EXPECT_TRUE(near(degrees, 0) || near(degrees, hourHand[hour]))
+                << "a hand points at " << degrees << " degrees";
+        }
+    }
+}
+
 // Gen's welcome back is said once after the ending: a walk out to the Pier and back finds the hall quiet.
 TEST(TerminalScene, GenWelcomesHerBackOnceAfterTheEndingAndNotOnEveryReturn) {
     Game game("en");
