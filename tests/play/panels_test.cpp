@@ -18,6 +18,7 @@
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/assets/resources.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
@@ -347,6 +348,27 @@ void CheckMemos(Game& game) {
             float border = 24.0f * screen.GetComponent<Platform::Canvas>()->ScaleFactor();
             EXPECT_LE(box.top, card.top - border + 0.5f)
                 << "the picture " << Text(box) << " in " << Text(card);
+            // The paper shows at its own shape, not squashed into the frame.
+            if (Platform::Sprite* paper = list->Nodes()[row]->MemoGraphic()) {
+                EXPECT_NEAR((box.right - box.left) / (box.top - box.bottom),
+                            paper->rect.width / paper->rect.height, 0.03f)
+                    << "the picture " << Text(box) << " is squashed";
+            }
+            // The stationmaster's notice, the first memo, draws what it tells on its lined paper under the
+            // header, as every other memo's picture draws what it is about.
+            if (row == 0) {
+                Platform::Image shot = Platform::ScreenCapture::Capture();
+                int inked = 0;
+                for (int i = 1; i < 12; ++i) {
+                    for (int j = 1; j < 12; ++j) {
+                        Platform::Color pixel = shot.GetPixel(
+                            static_cast<int>(box.left + (box.right - box.left) * i / 12.0f),
+                            static_cast<int>(box.bottom + (box.top - box.bottom) * 0.75f * j / 12.0f));
+                        inked += 0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b < 0.4f ? 1 : 0;
+                    }
+                }
+                EXPECT_GE(inked, 6) << "the notice's picture is blank paper under its header";
+            }
         }
         for (const char* layout : {"Panel/Having/Short/", "Panel/Having/Long/"}) {
             Platform::SceneObject* icon = Shown(screen, std::string(layout) + "Icon");
