@@ -404,9 +404,13 @@ void CheckDiskScreen(Game& game) {
     // The close control stands where it will stay before the share button fades in beside it.
     std::optional<Platform::Vector2> close = game.ObjectOnScreen("GetDisk/Continue");
     ASSERT_TRUE(close.has_value());
+    Platform::Vector2 screen(game.ScreenSize());
+    if (screen.y > screen.x) {
+        EXPECT_NEAR(close->x, screen.x / 2.0f, 1.0f)
+            << "held upright the close control stands off the middle";
+    }
     game.Run(4);
     EXPECT_EQ(game.ObjectOnScreen("GetDisk/Continue"), close) << "the close control moved";
-    Platform::Vector2 screen(game.ScreenSize());
     // Beside the jacket, and the window's corner beyond the shade's rounded one.
     ExpectOpaqueGround(game, {0.0f, screen.x, 0.0f, screen.y}, {{0.05f, 0.5f}, {0.001f, 0.999f}},
                        "the disk screen");
