@@ -328,6 +328,29 @@ TEST(TerminalScene, TheClocksHandsShowTheHourSet) {
     }
 }
 
+// At night the moon shows in the left window under the hanging lamp, its horn clear of the lamp's shade,
+// bulb and glow, on every window.
+TEST(TerminalScene, TheNightsMoonStandsClearUnderTheHangingLamp) {
+    for (Platform::Vector2Int screen : Testing::WindowSizes) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        ASSERT_TRUE(place.SetClock(3));
+        game.Run(1);
+        // As painted, 32 pixels a unit from each picture's top: the moon's disc about (150, 210), 60
+        // across, and the left lamp's bulb, its lowest part, down to 226.
+        Platform::Rect sky = place.Renderer("Sky3").WorldBounds();
+        Platform::Rect front = place.Renderer("Front").WorldBounds();
+        float moonTop = sky.yMax() - (210.0f - 60.0f) / 32.0f;
+        float lampFoot = front.yMax() - 226.0f / 32.0f;
+        // A unit's gap, as the bulb's glow reaches below it.
+        EXPECT_GE(lampFoot - moonTop, 1.0f)
+            << "the moon's horn reaches the lamp: " << moonTop << " under " << lampFoot;
+        EXPECT_TRUE(place.Renderer("Sky3").Enabled()) << "the night's sky";
+    }
+}
+
 // Gen's welcome back is said once after the ending: a walk out to the Pier and back finds the hall quiet.
 TEST(TerminalScene, GenWelcomesHerBackOnceAfterTheEndingAndNotOnEveryReturn) {
     Game game("en");
