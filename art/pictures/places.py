@@ -263,7 +263,10 @@ def terminal_glow():
 
 
 def terminal_clock(slot):
-    """The great clock's face with its hands at the hour: 0 dawn 6:00, 1 noon, 2 dusk 18:00, 3 midnight."""
+    """The great clock's face with its hands at the hour: 0 dawn 5:00, 1 noon, 2 dusk 19:00, 3 night 22:00.
+
+    Each hour's hour hand points its own way on the twelve-hour face, and none of them lies straight down
+    under the minute hand, where the two would read as one line through twelve."""
     s = Svg(240, 240)
     s.circle(120, 120, 112, WOOD_DARK)
     s.circle(120, 120, 100, s.radial([(0, WHITE), (1, CREAM)]))
@@ -274,7 +277,7 @@ def terminal_clock(slot):
                 120 + 92 * math.sin(a), INK, 5 if k % 3 == 0 else 3)
     icon = [("☀", PEACH), ("☀", AMBER), ("☀", CORAL), ("☾", INDIGO)][slot]
     s.circle(120, 160, 18, icon[1], opacity=0.9)
-    hour = [6, 12, 18, 0][slot]
+    hour = [5, 12, 19, 22][slot]
     hand(s, 120, 120, (hour % 12) * 30, 52, 10, INK)
     hand(s, 120, 120, 0, 78, 6, INK)
     s.circle(120, 120, 9, RUST)

@@ -607,6 +607,31 @@ def paper(kind):
         hand(s, 80, 68, 90, 18, 5)
         s.circle(520, 60, 24, RUST, opacity=0.85)
         s.text(520, 68, "駅", 24, CREAM, weight=900)
+        # What the notice tells, one drawing a line of it, in the stationmaster's ink: the great clock and
+        # its four hours, the radio's five channels, a disk carried to the transmitter, and the meter.
+        s.circle(150, 300, 64, CREAM, stroke=INK, stroke_width=6)
+        hand(s, 150, 300, 150, 36, 7)
+        hand(s, 150, 300, 0, 50, 5)
+        for k, colour in enumerate((PEACH, AMBER, CORAL, INDIGO)):
+            s.circle(260 + k * 78, 300, 24, colour)
+        s.rect(90, 410, 200, 120, WOOD, rx=14, stroke=INK, stroke_width=5)
+        s.circle(150, 470, 34, CREAM, stroke=INK, stroke_width=4)
+        s.line(150, 470, 170, 446, RUST, 5)
+        for k in range(3):
+            s.line(206, 440 + k * 30, 270, 440 + k * 30, WOOD_DARK, 6)
+        for k in range(5):
+            s.circle(330 + k * 48, 470, 19, SEA, stroke=INK, stroke_width=3)
+            s.text(330 + k * 48, 480, str(k + 1), 24, CREAM, weight=900)
+        s.circle(150, 650, 56, INK)
+        s.circle(150, 650, 22, CORAL)
+        s.circle(150, 650, 6, PAPER)
+        s.path("M236,650 H330 M306,628 L334,650 L306,672", "none", stroke=RUST, stroke_width=8,
+               stroke_linecap="round", stroke_linejoin="round")
+        s.rect(370, 600, 170, 110, SLATE, rx=10, stroke=INK, stroke_width=5)
+        s.line(455, 600, 455, 548, INK, 5)
+        s.circle(455, 544, 9, CORAL)
+        s.path("M392,690 A63,63 0 0 1 518,690", "none", stroke=CREAM, stroke_width=8)
+        s.line(455, 690, 480, 647, CORAL, 6, stroke_linecap="round")
     elif kind == "tide":
         s.path("M40,150 Q150,60 300,150 T560,150", "none", stroke=SEA, stroke_width=8)
         s.path("M40,170 Q150,80 300,170 T560,170", "none", stroke=FOAM, stroke_width=5)

@@ -136,6 +136,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<ConversationButtonInteractableController>();
     registry.Add<CurrentOptionMark>();
     registry.Add<EndHoldOnConversation>();
+    registry.Add<FreshWayOut>();
     registry.Add<CharacterSpeechSound>();
     registry.Add<NarrationSpeechSound>();
     // Staging.

@@ -117,8 +117,9 @@ TEST(GreenhouseScene, TheDiaryAndShionPointAtDuskAndStringsAndThenThePrimroseGiv
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
 }
 
-// Shut or open, on three phones, the primrose's marker stands with its foot on the plant and its name beside
-// it, both in view and off Tsugumi and Shion, as she comes in and once she has stepped up to look at it.
+// Shut or open, on three phones, the primrose's marker stands with its foot on the plant and its name on a
+// plate on the pot under the flower, as a grower labels a plant, both in view and off Tsugumi and Shion, as
+// she comes in and once she has stepped up to look at it.
 TEST(GreenhouseScene, ThePrimrosesMarkerAndNameStandOnThePlantInViewAndOffThePeople) {
     // The plant as painted: from the shut bud's tip down the stem and its leaves to the pot's foot.
     const Platform::Rect plant = Platform::Rect::MinMax(1.25f, -12.8f, 5.6f, -3.44f);
@@ -168,9 +169,12 @@ TEST(GreenhouseScene, ThePrimrosesMarkerAndNameStandOnThePlantInViewAndOffThePeo
                 EXPECT_TRUE(eye.Overlaps(shown) && eye.center().x > shown.xMin() &&
                             eye.center().x < shown.xMax())
                     << "the marker stands away from the plant";
-                float gap = std::max({0.0f, eye.xMin() - name.xMax(), name.xMin() - eye.xMax(),
-                                      eye.yMin() - name.yMax(), name.yMin() - eye.yMax()});
-                EXPECT_LT(gap, 1.0f) << "the name stands away from its marker";
+                // The pot: the plant's foot, under the lowest leaves.
+                Platform::Rect pot = Platform::Rect::MinMax(2.1f, plant.yMin(), 4.75f, -10.1f);
+                EXPECT_TRUE(pot.Contains(name.center()) && name.xMin() >= plant.xMin() &&
+                            name.xMax() <= plant.xMax() && name.yMax() < shown.yMax() - 4.0f)
+                    << "the name plate stands off the pot under the flower, from " << name.xMin() << ","
+                    << name.yMin() << " to " << name.xMax() << "," << name.yMax();
                 for (Tovel::Char* person :
                      {static_cast<Tovel::Char*>(Tovel::KickStarter::player()), &shion}) {
                     std::optional<Platform::Rect> figure = Quorrin::FigureOf(*person);
@@ -189,7 +193,7 @@ TEST(GreenhouseScene, ThePrimrosesNameReadsOverTheMoodAsItsMarkerDoes) {
     Game game("en");
     ASSERT_TRUE(game.OpenDisplay());
     Place place(game);
-    // How light the name's letters are: the lightest pixel along the middle of its plate.
+    // How light the name's letters are: the lightest pixel along its plate's lines of words.
     auto letters = [&](int hour) {
         place.SetInteger(TimeSlot, hour);
         EXPECT_TRUE(place.Enter("Greenhouse"));
@@ -203,12 +207,14 @@ TEST(GreenhouseScene, ThePrimrosesNameReadsOverTheMoodAsItsMarkerDoes) {
             name->GetComponent<Platform::RectTransform>()->WorldCorners();
         Platform::Image screen = Platform::ScreenCapture::Capture();
         float lightest = 0.0f;
-        for (float along = 0.0f; along <= 1.0f; along += 0.01f) {
-            Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
-                {corners[0].x + (corners[2].x - corners[0].x) * along, (corners[0].y + corners[2].y) * 0.5f,
-                 0.0f});
-            Platform::Color pixel = screen.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
-            lightest = std::max(lightest, (pixel.r + pixel.g + pixel.b) / 3.0f);
+        for (float up = 0.25f; up <= 0.75f; up += 0.05f) {
+            for (float along = 0.0f; along <= 1.0f; along += 0.01f) {
+                Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
+                    {corners[0].x + (corners[2].x - corners[0].x) * along,
+                     corners[0].y + (corners[2].y - corners[0].y) * up, 0.0f});
+                Platform::Color pixel = screen.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+                lightest = std::max(lightest, (pixel.r + pixel.g + pixel.b) / 3.0f);
+            }
         }
         return lightest;
     };

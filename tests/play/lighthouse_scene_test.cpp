@@ -44,7 +44,15 @@ TEST(LighthouseScene, TheCaptainsCallGivesThePasswordThatLightsTheLampAndOpensTh
     ASSERT_TRUE(place.Enter("Lighthouse"));
     EXPECT_TRUE(place.Renderer("SkyDay").Enabled());
     EXPECT_FALSE(place.Renderer("Beam").Enabled()) << "the lamp is dark";
-    EXPECT_GT(place.Find("Dark").GetComponent<Platform::Volume>()->weight, 0.0f) << "the dark mood";
+    // Unlit by day the cape lies under the day's sky, not darkened to a night's.
+    game.Run(2);
+    auto mood = [&](const char* name) {
+        Platform::SceneObject* volume = place.Find("Moods").FindChild(name);
+        return volume && volume->ActiveInHierarchy() ? volume->GetComponent<Platform::Volume>()->weight
+                                                     : 0.0f;
+    };
+    EXPECT_EQ(mood("Dark"), 0.0f) << "the dark mood by day";
+    EXPECT_EQ(mood("Fuon"), 0.0f) << "a mood over the day";
 
     place.TapHotspot("Desk");
     EXPECT_TRUE(place.Talk(2)) << "the log and Noro's word";

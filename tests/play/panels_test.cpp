@@ -19,6 +19,7 @@
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/assets/resources.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/screen_capture.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_object.h"
@@ -358,6 +359,27 @@ void CheckMemos(Game& game) {
             float border = 24.0f * screen.GetComponent<Platform::Canvas>()->ScaleFactor();
             EXPECT_LE(box.top, card.top - border + 0.5f)
                 << "the picture " << Text(box) << " in " << Text(card);
+            // The paper shows at its own shape, not squashed into the frame.
+            if (Platform::Sprite* paper = list->Nodes()[row]->MemoGraphic()) {
+                EXPECT_NEAR((box.right - box.left) / (box.top - box.bottom),
+                            paper->rect.width / paper->rect.height, 0.03f)
+                    << "the picture " << Text(box) << " is squashed";
+            }
+            // The stationmaster's notice, the first memo, draws what it tells on its lined paper under the
+            // header, as every other memo's picture draws what it is about.
+            if (row == 0) {
+                Platform::Image shot = Platform::ScreenCapture::Capture();
+                int inked = 0;
+                for (int i = 1; i < 12; ++i) {
+                    for (int j = 1; j < 12; ++j) {
+                        Platform::Color pixel = shot.GetPixel(
+                            static_cast<int>(box.left + (box.right - box.left) * i / 12.0f),
+                            static_cast<int>(box.bottom + (box.top - box.bottom) * 0.75f * j / 12.0f));
+                        inked += 0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b < 0.4f ? 1 : 0;
+                    }
+                }
+                EXPECT_GE(inked, 6) << "the notice's picture is blank paper under its header";
+            }
         }
         for (const char* layout : {"Panel/Having/Short/", "Panel/Having/Long/"}) {
             Platform::SceneObject* icon = Shown(screen, std::string(layout) + "Icon");
@@ -393,9 +415,13 @@ void CheckDiskScreen(Game& game) {
     // The close control stands where it will stay before the share button fades in beside it.
     std::optional<Platform::Vector2> close = game.ObjectOnScreen("GetDisk/Continue");
     ASSERT_TRUE(close.has_value());
+    Platform::Vector2 screen(game.ScreenSize());
+    if (screen.y > screen.x) {
+        EXPECT_NEAR(close->x, screen.x / 2.0f, 1.0f)
+            << "held upright the close control stands off the middle";
+    }
     game.Run(4);
     EXPECT_EQ(game.ObjectOnScreen("GetDisk/Continue"), close) << "the close control moved";
-    Platform::Vector2 screen(game.ScreenSize());
     // Beside the jacket, and the window's corner beyond the shade's rounded one.
     ExpectOpaqueGround(game, {0.0f, screen.x, 0.0f, screen.y}, {{0.05f, 0.5f}, {0.001f, 0.999f}},
                        "the disk screen");

@@ -286,6 +286,71 @@ TEST(TerminalScene, TheHallUnderTheClockIsLitByTheHour) {
     EXPECT_GT(dawn, night + 0.03f) << "the hall at dawn is as dark as at night";
 }
 
+// The great clock's hands point to the hour set at it: each hour's hour hand its own way round the face,
+// beside the minute hand at twelve, as a ring about the hub shows them on the screen.
+TEST(TerminalScene, TheClocksHandsShowTheHourSet) {
+    Game game("en");
+    ASSERT_TRUE(game.OpenDisplay());
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    // Clockwise from twelve, in degrees: dawn at five, noon, dusk at seven and night at ten.
+    const int hourHand[] = {150, 0, 210, 300};
+    for (int hour : {0, 3, 2, 1}) {
+        SCOPED_TRACE(testing::Message() << "hour " << hour);
+        ASSERT_TRUE(place.SetClock(hour));
+        game.Run(1.5);
+        Platform::Image screen = Platform::ScreenCapture::Capture();
+        Platform::Vector3 hub = place.Find("ClockFace" + std::to_string(hour)).GetTransform().Position();
+        // At a painted 24 px from the hub, inside the hour hand's length; the hour's dot below the hub is
+        // not a hand.
+        std::vector<int> dark;
+        for (int degrees = 0; degrees < 360; degrees += 5) {
+            if (degrees > 160 && degrees < 200) {
+                continue;
+            }
+            float a = Platform::Math::Deg2Rad * static_cast<float>(degrees);
+            Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
+                {hub.x + 24.0f / 32.0f * std::sin(a), hub.y + 24.0f / 32.0f * std::cos(a), 0.0f});
+            Platform::Color pixel = screen.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+            if (0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b < 0.3f) {
+                dark.push_back(degrees);
+            }
+        }
+        auto near = [](int degrees, int to) {
+            return std::min((degrees - to + 360) % 360, (to - degrees + 360) % 360) <= 15;
+        };
+        EXPECT_TRUE(std::any_of(dark.begin(), dark.end(), [&](int d) { return near(d, hourHand[hour]); }))
+            << "no hand points at " << hourHand[hour] << " degrees";
+        for (int degrees : dark) {
+            EXPECT_TRUE(near(degrees, 0) || near(degrees, hourHand[hour]))
+                << "a hand points at " << degrees << " degrees";
+        }
+    }
+}
+
+// At night the moon shows in the left window under the hanging lamp, its horn clear of the lamp's shade,
+// bulb and glow, on every window.
+TEST(TerminalScene, TheNightsMoonStandsClearUnderTheHangingLamp) {
+    for (Platform::Vector2Int screen : Testing::WindowSizes) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game("en", nullptr, screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        ASSERT_TRUE(place.SetClock(3));
+        game.Run(1);
+        // As painted, 32 pixels a unit from each picture's top: the moon's disc about (150, 210), 60
+        // across, and the left lamp's bulb, its lowest part, down to 226.
+        Platform::Rect sky = place.Renderer("Sky3").WorldBounds();
+        Platform::Rect front = place.Renderer("Front").WorldBounds();
+        float moonTop = sky.yMax() - (210.0f - 60.0f) / 32.0f;
+        float lampFoot = front.yMax() - 226.0f / 32.0f;
+        // A unit's gap, as the bulb's glow reaches below it.
+        EXPECT_GE(lampFoot - moonTop, 1.0f)
+            << "the moon's horn reaches the lamp: " << moonTop << " under " << lampFoot;
+        EXPECT_TRUE(place.Renderer("Sky3").Enabled()) << "the night's sky";
+    }
+}
+
 // Gen's welcome back is said once after the ending: a walk out to the Pier and back finds the hall quiet.
 TEST(TerminalScene, GenWelcomesHerBackOnceAfterTheEndingAndNotOnEveryReturn) {
     Game game("en");
@@ -1597,6 +1662,87 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
             EXPECT_TRUE(game.WaitFor([&] { return game.FindObject("Question") == nullptr; }, 1))
                 << "the question stays up after its choices";
             EXPECT_TRUE(place.Through());
+        }
+    }
+}
+
+// Every talk's choices come up under the question the talk asks, in either language, with the faces in
+// view. A question asked before takes greyed words, but the way out, however often it was taken, reads
+// as every row not yet asked does: greyed, it would look locked.
+TEST(TerminalScene, EveryTalksChoicesStandUnderItsQuestionAndItsWayOutNeverGreys) {
+    struct Talk {
+        const char* scene;
+        const char* spot;
+        const char* who;
+        const char* conversation;
+        int asked;
+        int plain;
+        int wayOut;
+    };
+    const Talk talks[] = {{"Terminal", "GenSpot", "Gen", "GenTalk", 0, 1, 4},
+                          {"Pier", "PimSpot", "Pim", "PimTalk", 2, 1, 4},
+                          {"Alley", "SawaSpot", "Sawa", "SawaTalk", 1, 2, 3}};
+    const std::pair<const char*, Platform::Vector2Int> shown[] = {{"ja", {540, 1170}}, {"en", {1170, 540}}};
+    for (const auto& [language, screen] : shown) {
+        for (const Talk& talk : talks) {
+            SCOPED_TRACE(testing::Message()
+                         << talk.conversation << " in " << language << " at " << screen.x << "x" << screen.y);
+            Game game(language, nullptr, screen);
+            Testing::Place place(game);
+            ASSERT_TRUE(place.Enter(talk.scene, false) && place.Through());
+            auto* conversation = place.Find(talk.conversation).GetComponent<Tovel::Conversation>();
+            ASSERT_NE(conversation, nullptr);
+            auto slotOf = [&](int id) {
+                int slot = 0;
+                for (const Tovel::ButtonDialog& option : conversation->options) {
+                    if (option.ID == id) {
+                        return slot;
+                    }
+                    slot += option.CanShow() ? 1 : 0;
+                }
+                return -1;
+            };
+            auto offered = [&] {
+                place.TapHotspot(talk.spot);
+                bool up = Advance(
+                    game, [&] { return place.InOptions(); }, 20);
+                game.Run(1);
+                return up;
+            };
+            ASSERT_TRUE(offered());
+            Platform::SceneObject* card = game.FindObject("Question/Card");
+            ASSERT_NE(card, nullptr) << "no question over the choices";
+            std::string question = card->FindChild("Text")->GetComponent<Platform::UiText>()->text;
+            EXPECT_TRUE(Platform::Text::EndsWith(question, "?") || Platform::Text::EndsWith(question, "？"))
+                << "the card asks: " << question;
+            EXPECT_GT(card->GetComponentInParent<Platform::CanvasGroup>()->alpha, 0.9f) << "the card shows";
+            Testing::ScreenBox cardBox = Testing::BoxOf(*card->GetComponent<Platform::RectTransform>());
+            for (const Testing::ScreenBox& face :
+                 {Testing::FaceOf(*Tovel::KickStarter::player()),
+                  Testing::FaceOf(*place.Find(talk.who).GetComponent<Tovel::Char>())}) {
+                EXPECT_TRUE(Testing::Apart(cardBox, face)) << "the card covers a face";
+            }
+            ASSERT_TRUE(place.Choose(talk.conversation, talk.asked));
+            ASSERT_TRUE(Advance(
+                game, [&] { return place.InOptions(); }, 30));
+            ASSERT_TRUE(place.Choose(talk.conversation, talk.wayOut));
+            ASSERT_TRUE(place.Through());
+
+            ASSERT_TRUE(offered());
+            Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("Conversation");
+            ASSERT_NE(menu, nullptr);
+            Tovel::MenuElement* options = menu->GetElementWithName("Options");
+            ASSERT_NE(options, nullptr);
+            auto wordsOf = [&](int id) {
+                Platform::RectTransform* control = Game::ControlOf(*menu, *options, slotOf(id));
+                Platform::SceneObject* label = control ? control->Owner().FindChild("Label") : nullptr;
+                auto* words = label ? label->GetComponent<Platform::UiText>() : nullptr;
+                EXPECT_NE(words, nullptr) << "option " << id << " has no row";
+                return words ? words->color : Platform::Color{};
+            };
+            EXPECT_FALSE(wordsOf(talk.asked) == wordsOf(talk.plain))
+                << "the question asked before is not greyed";
+            EXPECT_EQ(wordsOf(talk.wayOut), wordsOf(talk.plain)) << "the way out taken before is greyed";
         }
     }
 }

@@ -283,4 +283,26 @@ void EndHoldOnConversation::OnClickConversation(Tovel::Conversation*, int) {
     }
 }
 
+void FreshWayOut::Describe(Type<FreshWayOut>&) {}
+DEFINE_TYPE(FreshWayOut)
+
+void FreshWayOut::OnEnable() {
+    Tovel::EventManager::OnEndConversation->Subscribe(this, &FreshWayOut::OnEndConversation);
+}
+
+void FreshWayOut::OnDisable() {
+    Tovel::EventManager::OnEndConversation->Unsubscribe(this, &FreshWayOut::OnEndConversation);
+}
+
+void FreshWayOut::OnEndConversation(Tovel::Conversation* conversation) {
+    if (!conversation) {
+        return;
+    }
+    for (Tovel::ButtonDialog& option : conversation->options) {
+        if (option.conversationAction == Tovel::ConversationAction::Stop) {
+            option.hasBeenChosen = false;
+        }
+    }
+}
+
 } // namespace Quorrin

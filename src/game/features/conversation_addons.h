@@ -138,4 +138,17 @@ protected:
     void OnDisable() override;
 };
 
+/// A way out of a talk, an option that ends it, keeps its plain look however often it is taken: greyed
+/// as read like the questions asked, it would look locked. Its read mark is forgotten as the talk ends.
+class FreshWayOut : public Platform::Component {
+    DESCRIBED(FreshWayOut, Platform::Component)
+
+public:
+    void OnEndConversation(Tovel::Conversation* conversation);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
 } // namespace Quorrin
