@@ -774,6 +774,68 @@ TEST_P(PierMarkers, BehindPimAfterTheTideTableHisNewsTouchesHimAndLiesOffHer) {
     EXPECT_FALSE(drawn.Overlaps(hers)) << "his news lies on her";
 }
 
+// A marker's place is a rule of what it marks alone: with her at either of two stands far apart, each on
+// the far side of what it marks from the other, the marker stands at the same place, a person's on the top of
+// their head and off their face, a thing's on the thing.
+TEST_P(PierMarkers, AMarkerStandsWhereItsOwnerHasItWhereverSheStands) {
+    const struct {
+        const char* scene;
+        int hour;
+        const char* icon;
+        const char* owner;
+        const char* person;
+        Platform::Vector2 stands[2];
+    } marks[] = {
+        {"Pier", 1, "Icons/Pim", "PimSpot", "Pim", {{5.0f, -20.4f}, {1.8f, -10.3f}}},
+        {"Pier", 1, "Icons/TidePost", "TidePost", nullptr, {{1.8f, -10.3f}, {5.0f, -20.4f}}},
+        {"Terminal", 1, "Gen/Icon", "GenSpot", "Gen", {{1.6f, -17.6f}, {-4.0f, -18.5f}}},
+        {"Terminal", 1, "Locker/Icon", "Locker", nullptr, {{4.5f, -17.5f}, {-4.0f, -18.5f}}},
+        {"Alley", 1, "Icons/Sawa", "SawaSpot", "Sawa", {{-3.9f, -20.3f}, {7.0f, -17.3f}}},
+        {"Lighthouse", 1, "DeskIcon", "Desk", nullptr, {{1.4f, -12.0f}, {-3.0f, -18.3f}}},
+    };
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(testing::Message() << mark.scene << ": " << mark.icon);
+        Enter(mark.scene, mark.hour);
+        // Through whatever the place says as she comes in.
+        ASSERT_TRUE(Testing::Advance(
+            game, [&] { return Playing(); }, 30));
+        game.Run(3.5);
+        Platform::SceneObject* icon = Find(mark.icon);
+        ASSERT_NE(icon, nullptr);
+        auto* drawn = icon->GetComponent<Platform::SpriteRenderer>();
+        Tovel::Hotspot* owner = Find(mark.owner)->GetComponent<Tovel::Hotspot>();
+        std::optional<Platform::Vector2> first;
+        for (Platform::Vector2 stand : mark.stands) {
+            SCOPED_TRACE(testing::Message() << "she stands at " << stand.x << ", " << stand.y);
+            Tovel::KickStarter::player()->Teleport({stand.x, stand.y, 0.0f});
+            game.Run(1.5);
+            ASSERT_TRUE(icon->ActiveInHierarchy() && drawn->Enabled()) << "the marker hides";
+            Platform::Rect circle = drawn->FilledWorldBounds();
+            if (mark.person) {
+                Platform::SceneObject* person = Find(mark.person);
+                ASSERT_NE(person, nullptr);
+                Platform::Rect theirs = *Quorrin::FigureOf(*person->GetComponent<Tovel::Char>());
+                EXPECT_LE(Gap(circle, theirs), 0.3f) << "the marker stands away from them";
+                EXPECT_FALSE(circle.Overlaps(Quorrin::HotSpotIconPlacement::FaceOf(theirs)))
+                    << "on their face";
+                EXPECT_GE(circle.yMin(), theirs.yMax() - 0.3f)
+                    << "the marker stands below the top of their head";
+            } else {
+                EXPECT_TRUE(circle.Overlaps(owner->AreaBounds())) << "the marker stands off its thing";
+            }
+            // A few pixels of its bob apart at most.
+            float pixels = static_cast<float>(game.screen.y) / View().height;
+            if (first) {
+                EXPECT_NEAR(circle.center().x * pixels, first->x * pixels, 4.0f) << "the marker moved across";
+                EXPECT_NEAR(circle.center().y * pixels, first->y * pixels, 8.0f)
+                    << "the marker moved up or down";
+            } else {
+                first = circle.center();
+            }
+        }
+    }
+}
+
 TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
     Enter("Pier", 1);
     ASSERT_TRUE(WaitForPlay());
