@@ -197,6 +197,15 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
 
 void SickIconPlacement::OnFirstFrame() {
     rend = GetComponent<SpriteRenderer>();
+    shownAlpha = rend ? rend->color.a : 1.0f;
+}
+
+void SickIconPlacement::ShowWithHer(bool inView) {
+    // Faded out, it takes no taps either, and it shows again as it was once she comes back into view.
+    if (inView == outOfView) {
+        outOfView = !inView;
+        rend->color.a = inView ? shownAlpha : 0.0f;
+    }
 }
 
 void SickIconPlacement::AddButtons(std::vector<Rect>& into) {
@@ -249,6 +258,12 @@ void SickIconPlacement::OnLateUpdate() {
     float over = drawn.height + margin;
     Tovel::Player* player = Tovel::KickStarter::player();
     std::optional<Rect> hers = player ? FigureOf(*player) : std::nullopt;
+    // With her head out of view, as the view is drawn up the tower, the chill has no one to stand by.
+    bool headInView = hers && Inside(FaceIn(*hers, faceShare), *view);
+    ShowWithHer(headInView);
+    if (!headInView) {
+        return;
+    }
     // Hers too: the places are authored round her head, but her figure is where her frame's picture
     // fills it, and a frame turned with her moves her face a little across. Hers and theirs are measured
     // alike, so that which face a place lies nearest is which face it reads as belonging to.

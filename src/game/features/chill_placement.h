@@ -67,7 +67,8 @@ struct ChillSurroundings {
 /// place in view that hides least of the worst kind, and of those the one that hides least of the next kind,
 /// and so on. Her coat, the last place, is hers beyond doubt but no place by her head: it is taken only where
 /// every place there hides someone, a marker or a painted thing, and not over someone else where a place by
-/// her head hides no one.
+/// her head hides no one. While her face is out of view, the chill fades out, rather than standing at the
+/// view's edge by no one.
 class SickIconPlacement : public Platform::Component {
     DESCRIBED(SickIconPlacement, Platform::Component)
 
@@ -106,9 +107,14 @@ protected:
 private:
     /// The panel of `buttons` while it is on, in world units, added to `into`.
     void AddButtons(std::vector<Platform::Rect>& into);
+    /// Fades the icon out while her head is out of view, and back in once it is in view.
+    void ShowWithHer(bool inView);
 
     Platform::Ref<Platform::SpriteRenderer> rend;
     Platform::Ref<Tovel::Menu> buttonsMenu;
+    /// The icon's opacity as it shows, and whether it is faded out as her head is out of view.
+    float shownAlpha = 1.0f;
+    bool outOfView = false;
     /// Kept between frames, so that placing the icon allocates nothing.
     std::vector<Platform::Vector3> candidates;
     std::vector<Platform::Rect> places;
