@@ -432,20 +432,15 @@ TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
     }
     EXPECT_GE(shown, 3);
 
-    // Standing in front of the tide post, she leaves its marker clear, and a tap on it reads the table.
+    // Standing in front of the tide post, its marker stays where it was, on the post over her, and a tap on
+    // it reads the table.
     Platform::Vector2 mark = Icon("TidePost")->WorldBounds().center();
     Tovel::KickStarter::player()->Teleport({mark.x, mark.y - 7.0f, 0.0f});
     game.Run(2);
-    auto* figure = Tovel::KickStarter::player()->Owner().FindChild("CharacterSprite");
-    ASSERT_NE(figure, nullptr);
-    Platform::Rect body = figure->GetComponentInChildren<Platform::SpriteRenderer>()->WorldBounds();
     Platform::Rect drawn = Icon("TidePost")->WorldBounds();
-    Platform::Vector2 bodyCentre = body.center();
-    bool onHer = drawn.Overlaps(Platform::Rect::MinMax(bodyCentre.x - body.width * 0.25f, body.yMin(),
-                                                       bodyCentre.x + body.width * 0.25f,
-                                                       body.yMax() - body.height * 0.15f));
-    EXPECT_FALSE(onHer) << "the marker sits on her figure";
-    // The markers pulled in at the view's edge and stepped off her stand on none of the others.
+    EXPECT_NEAR(drawn.center().x, mark.x, 0.3f) << "the marker leaves its place as she stands before it";
+    EXPECT_NEAR(drawn.center().y, mark.y, 0.3f) << "the marker leaves its place as she stands before it";
+    // The markers pulled in at the view's edge stand on none of the others.
     std::vector<std::string> names;
     for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
         if (Icon(name)->Owner().ActiveInHierarchy() && Icon(name)->Enabled()) {
@@ -722,7 +717,7 @@ TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
                 continue;
             }
             ASSERT_TRUE(icon->Enabled()) << mark.icon << " hides while enough of what it marks is in view";
-            // Stepped off her or a neighbour, it may stand just beside the thing, no farther.
+            // Stepped off a neighbour, it may stand just beside the thing, no farther.
             EXPECT_LE(Gap(drawn, area), 0.5f) << "the marker of " << mark.icon << " stands away from it";
             // Where nothing stands in its way, it is where it was put, over its thing.
             Platform::Vector3 own = icon->Owner().GetComponent<Quorrin::UIWave>()->startGlobalPos;
@@ -731,10 +726,10 @@ TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
                                        own.x + drawn.width * 0.5f, own.y + drawn.height * 0.5f);
             Platform::Rect room = Platform::Rect::MinMax(view.xMin() + 0.2f, view.yMin() + 0.2f,
                                                          view.xMax() - 0.2f, view.yMax() - 0.2f);
-            bool clear = !home.Overlaps(*hers) && room.Contains(home.min()) && room.Contains(home.max());
-            if (std::string(mark.icon) != "Pim" && home.Overlaps(*Quorrin::FigureOf(Pim()))) {
-                clear = false;
-            }
+            // She is nothing in its way: it stands over her. His own stands on his head, where the
+            // owners' table has it.
+            bool clear =
+                std::string(mark.icon) != "Pim" && room.Contains(home.min()) && room.Contains(home.max());
             for (const auto& other : marks) {
                 Platform::SpriteRenderer* neighbour = Icon(other.icon);
                 if (other.icon != mark.icon && neighbour->Owner().ActiveInHierarchy() &&
@@ -750,8 +745,8 @@ TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
     }
 }
 
-// Once she has read the tide table she stands up the deck just behind Pim: his news still touches him and
-// lies on neither her coat nor her face, where it would read as hers.
+// Once she has read the tide table she stands up the deck just behind Pim: his news still stands on the top
+// of his head, off her face, where it would read as hers.
 TEST_P(PierMarkers, BehindPimAfterTheTideTableHisNewsTouchesHimAndLiesOffHer) {
     Enter("Pier", 1);
     ASSERT_TRUE(WaitForPlay());
@@ -771,7 +766,8 @@ TEST_P(PierMarkers, BehindPimAfterTheTideTableHisNewsTouchesHimAndLiesOffHer) {
     float gap = std::max({0.0f, drawn.xMin() - his.xMax(), his.xMin() - drawn.xMax(),
                           drawn.yMin() - his.yMax(), his.yMin() - drawn.yMax()});
     EXPECT_LT(gap, 0.2f) << "his news stands away from him";
-    EXPECT_FALSE(drawn.Overlaps(hers)) << "his news lies on her";
+    EXPECT_FALSE(drawn.Overlaps(Quorrin::HotSpotIconPlacement::FaceOf(hers))) << "his news lies on her face";
+    EXPECT_GE(drawn.yMin(), his.yMax() - 0.2f) << "his news stands below the top of his head";
 }
 
 // A marker's place is a rule of what it marks alone: with her at either of two stands far apart, each on
@@ -800,6 +796,9 @@ TEST_P(PierMarkers, AMarkerStandsWhereItsOwnerHasItWhereverSheStands) {
         ASSERT_TRUE(Testing::Advance(
             game, [&] { return Playing(); }, 30));
         game.Run(3.5);
+        // A first drag puts away the hint of more above in a landscape window, which the markers keep off.
+        Platform::Vector2 middle(game.screen.x * 0.5f, game.screen.y * 0.5f);
+        game.Drag(middle, {middle.x, middle.y + 20.0f}, 5);
         Platform::SceneObject* icon = Find(mark.icon);
         ASSERT_NE(icon, nullptr);
         auto* drawn = icon->GetComponent<Platform::SpriteRenderer>();

@@ -76,19 +76,38 @@ Vector2 Bob(const SceneObject& owner, Vector3 here) {
 } // namespace
 
 Vector2 HotSpotIconPlacement::OnTheirHead(const Rect& circle, const Rect& theirs, const Rect& view,
-                                          Vector2 bob, float margin) {
+                                          Vector2 bob, float margin, const std::vector<Rect>& things) {
     Rect room = Inset(view, margin);
+    float lift = std::max(bob.y, 0.0f);
     // Resting, the circle it draws stands on the top of their head, over its middle; its motion lifts it
-    // from there.
-    Vector2 middle(theirs.center().x, theirs.yMax() + circle.height * 0.5f + std::max(bob.y, 0.0f));
-    // With the top of their head at the top of the view, it stands beside their head instead, touching it,
-    // on whichever side has room, rather than pulled down onto their face.
-    if (middle.y + circle.height * 0.5f > room.yMax()) {
-        float high = std::min(theirs.yMax(), room.yMax()) - circle.height * 0.5f;
-        float right = theirs.xMax() + circle.width * 0.5f;
-        float left = theirs.xMin() - circle.width * 0.5f;
-        middle = {right + circle.width * 0.5f <= room.xMax() ? right : left, high};
+    // from there. Where that lies out of view or on another thing, as on a doorway over their cap, it stands
+    // beside their head instead, touching it and level with its top, on whichever side is clear: not pulled
+    // down onto their face, and not where a tap would read as the other thing's.
+    float high = std::min(theirs.yMax(), room.yMax()) - circle.height * 0.5f + lift;
+    std::array<Vector2, 3> places = {{
+        {theirs.center().x, theirs.yMax() + circle.height * 0.5f + lift},
+        {theirs.xMax() + circle.width * 0.5f, high},
+        {theirs.xMin() - circle.width * 0.5f, high},
+    }};
+    auto placed = [&](Vector2 middle) {
+        return Rect::MinMax(middle.x - circle.width * 0.5f, middle.y - circle.height * 0.5f,
+                            middle.x + circle.width * 0.5f, middle.y + circle.height * 0.5f);
+    };
+    std::optional<Vector2> chosen;
+    for (Vector2 middle : places) {
+        Rect at = placed(middle);
+        if (Inside(at, room) && ClearOfAll(at, things)) {
+            chosen = middle;
+            break;
+        }
     }
+    // With none clear, the first in view, over the other thing.
+    for (Vector2 middle : places) {
+        if (!chosen && Inside(placed(middle), room)) {
+            chosen = middle;
+        }
+    }
+    Vector2 middle = chosen.value_or(places[0]);
     return {middle.x - circle.center().x, middle.y - circle.center().y};
 }
 
@@ -252,6 +271,25 @@ Tovel::Char* HotSpotIconPlacement::Marked() const {
     return marked;
 }
 
+void HotSpotIconPlacement::AddOtherAreas(const Rect& theirs, std::vector<Rect>& into) const {
+    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+    if (!state) {
+        return;
+    }
+    // Those that hold the top of their head stand behind them, as the hall behind Gen: over them the marker
+    // reads as theirs.
+    Vector2 head(theirs.center().x, theirs.yMax());
+    state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        if (&hotspot == hotSpot.Get() || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy()) {
+            return;
+        }
+        Rect area = hotspot.AreaBounds();
+        if (!area.Contains(head)) {
+            into.push_back(area);
+        }
+    });
+}
+
 void HotSpotIconPlacement::AddOtherMarkers(std::vector<Rect>& into) const {
     // Each marker keeps off those put up before it, never those after. Were every marker to keep off every
     // other's last place, two could push each other into either of two stands, and which one they kept
@@ -361,7 +399,9 @@ void HotSpotIconPlacement::Place() {
         Rect room = *reach;
         if (theirs) {
             Rect circle = Moved(rend->FilledWorldBounds(), {here.x - current.x, here.y - current.y});
-            first = OnTheirHead(circle, *theirs, *view, Bob(Owner(), here), margin);
+            figures.clear();
+            AddOtherAreas(*theirs, figures);
+            first = OnTheirHead(circle, *theirs, *view, Bob(Owner(), here), margin, figures);
             room = *view;
         }
         // Then it steps off the markers put up before it, and keeps inside the view: never off her or anyone

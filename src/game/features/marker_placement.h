@@ -54,9 +54,11 @@ public:
     static Platform::Rect FaceOf(const Platform::Rect& figure);
     /// The step that takes `circle`, the drawn marker of the one whose figure is `theirs`, to where it
     /// first stands: on the top of their head, over its middle, lifted by `bob`, its own motion, where that
-    /// lies inside `view` less `margin`; else beside their head, touching it, at the view's top.
+    /// lies inside `view` less `margin` and off `things`, the other things' picking areas; else beside their
+    /// head, touching it and level with its top, right of it or else left of it.
     static Platform::Vector2 OnTheirHead(const Platform::Rect& circle, const Platform::Rect& theirs,
-                                         const Platform::Rect& view, Platform::Vector2 bob, float margin);
+                                         const Platform::Rect& view, Platform::Vector2 bob, float margin,
+                                         const std::vector<Platform::Rect>& things);
     /// Whether enough of a thing's picking area lies in `view` for a marker drawn as `icon` to stand on it
     /// and take a tap: as much of it each way as the icon, or half of a thing smaller than its icon.
     static bool ShowsEnough(const Platform::Rect& area, const Platform::Rect& view,
@@ -96,6 +98,9 @@ private:
     /// The person the icon marks: the first other than the player whose figure holds its hotspot's middle,
     /// or whose head its picking area holds, centred over them.
     Tovel::Char* Marked() const;
+    /// The picking areas of the other hotspots that are on, but for those that hold the top of `theirs`,
+    /// the figure of the one it marks.
+    void AddOtherAreas(const Platform::Rect& theirs, std::vector<Platform::Rect>& into) const;
     /// Where the markers put up before this one stand, the arrows at the ways out and the look hints that
     /// show: a marker never stands on another, nor on what takes a tap of its own.
     void AddOtherMarkers(std::vector<Platform::Rect>& into) const;
