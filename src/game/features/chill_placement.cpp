@@ -140,6 +140,10 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
     constexpr float tuckedShare = 0.25f;
     int tucked = -1;
     std::array<float, kinds> tuckedHidden{};
+    // A place by her head that hides no one, nothing painted and no marker, over a thing round her at most,
+    // is taken before one tucked under a marker: each marker stays whole and the chill stays by her head.
+    int offMarkers = -1;
+    std::array<float, kinds> offMarkersHidden{};
     // The place that hides no one and nothing painted and reads as hers, however far under the markers.
     int clear = -1;
     std::array<float, kinds> clearHidden{};
@@ -165,11 +169,19 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
             tucked = static_cast<int>(index);
             tuckedHidden = onIt;
         }
+        if (onIt[0] <= 0.0f && onIt[1] <= 0.0f && onIt[2] <= 0.0f && onIt[3] <= 0.0f && hers &&
+            (offMarkers < 0 || onIt < offMarkersHidden)) {
+            offMarkers = static_cast<int>(index);
+            offMarkersHidden = onIt;
+        }
         if (onIt[0] <= 0.0f && onIt[2] <= 0.0f && onIt[3] <= 0.0f && hers &&
             (clear < 0 || onIt < clearHidden)) {
             clear = static_cast<int>(index);
             clearHidden = onIt;
         }
+    }
+    if (offMarkers >= 0) {
+        return offMarkers;
     }
     if (tucked >= 0) {
         return tucked;

@@ -62,7 +62,8 @@ struct ChillSurroundings {
 /// authored about her, in order of preference, it takes the first that lies in view, clear of all of
 /// `ChillSurroundings` and no nearer anyone else's face than hers; where none is, the first that is once
 /// moved a little further from her head, so that a marker or a face by it does not send the chill to her
-/// coat. With none clear, it takes the place that hides no one and nothing painted and lies no more than a
+/// coat. With none clear, it takes the place that hides no one, nothing painted and no marker, over a thing
+/// round her at most; else the place that hides no one and nothing painted and lies no more than a
 /// quarter under the markers, which are drawn over it, and no nearer anyone else's face than hers; else the
 /// place in view that hides least of the worst kind, and of those the one that hides least of the next kind,
 /// and so on. Her coat, the last place, is hers beyond doubt but no place by her head: it is taken only where
