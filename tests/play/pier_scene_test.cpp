@@ -1321,11 +1321,14 @@ TEST_P(PeoplesMarkers, StandByThemOnNoFaceAndATapTalksToThem) {
         Platform::Vector3 high = camera->WorldToScreenPoint({drawn.xMax(), drawn.yMax(), 0.0f});
         EXPECT_TRUE(low.x >= 0.0f && low.y >= 0.0f && high.x <= game.screen.x && high.y <= game.screen.y)
             << "the marker lies out of the window";
-        // A marker that grazes the top of a cap or of the hair leaves the face in view.
+        // A marker that grazes the top of a cap or of the hair leaves the face in view, the face being the
+        // top of what the figure fills, not of its frame's clear room, and the marker the circle it draws.
+        // Her own may lie under it: wherever she stands, the marker stays on them.
         Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
             bool hidden = &character == marked && !person.headShows;
-            if (character.Owner().ActiveInHierarchy() && character.spriteChild && !hidden) {
-                EXPECT_LE(ShareCovered(drawn, FaceIn(Drawn(character))), 0.15f)
+            std::optional<Platform::Rect> figure = Quorrin::FigureOf(character);
+            if (&character != &her && figure && character.spriteChild && !hidden) {
+                EXPECT_LE(ShareCovered(icon->FilledWorldBounds(), FaceIn(*figure)), 0.15f)
                     << "the marker covers the face of " << character.Owner().name;
             }
         });
