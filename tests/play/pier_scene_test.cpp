@@ -835,26 +835,26 @@ TEST_P(PierMarkers, AMarkerStandsWhereItsOwnerHasItWhereverSheStands) {
     }
 }
 
-TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
+TEST_P(PierMarkers, KomasMarkerStaysOnTheCatWithHerInFrontWithoutLandingOnPim) {
     Enter("Pier", 1);
     ASSERT_TRUE(WaitForPlay());
     game.Run(2);
-    // She stands over Koma's seat, a little to its left: the shortest step off her would put the cat's
-    // marker on Pim.
+    // She stands over Koma's seat, a little to its left: the cat's marker stays on the cat, off Pim.
     Platform::Vector3 seat = Find("KomaSeat")->GetTransform().Position();
     Tovel::KickStarter::player()->Teleport({seat.x - 1.0f, seat.y + 1.0f, 0.0f});
     game.Run(2);
-    Platform::Rect drawn = Icon("Koma")->WorldBounds();
-    EXPECT_FALSE(drawn.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player()))) << "on her figure";
+    Platform::Rect drawn = Icon("Koma")->FilledWorldBounds();
+    Tovel::Hotspot* cat = Icon("Koma")->Owner().GetComponent<Quorrin::HotSpotIconPlacement>()->hotSpot.Get();
+    EXPECT_LE(Gap(drawn, cat->AreaBounds()), 0.3f) << "off the cat";
     EXPECT_FALSE(drawn.Overlaps(*Quorrin::FigureOf(Pim()))) << "on Pim";
     TapIcon("Koma");
     EXPECT_TRUE(Hear(3501)) << "a tap on the marker is a tap on the cat";
 }
 
 // Wherever she stands on the deck, by day with the cat on her seat and at dawn, a marker stepped aside off
-// her or someone else lands on no other thing's picking area, where a tap would read as that thing's.
-// Behind Pim, with her coat over his head, his news stands beside his head, touching him and off her, and a
-// tap on it talks to him.
+// another marker or the view's edge lands on no other thing's picking area, where a tap would read as that
+// thing's. Behind Pim, with her coat over his head, his news stays on his head, off his face, and a tap on it
+// talks to him.
 TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
     for (int hour : {1, 0}) {
         Enter("Pier", hour);
@@ -898,12 +898,11 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
                                    Platform::Vector2{1.0f, -11.5f}}) {
         Tovel::KickStarter::player()->Teleport({stop.x, stop.y, 0.0f});
         game.Run(2);
-        EXPECT_FALSE(Icon("Pim")->WorldBounds().Overlaps(Face(Pim())))
+        EXPECT_FALSE(Icon("Pim")->FilledWorldBounds().Overlaps(Face(Pim())))
             << "his news covers his face with her at " << stop.x << ", " << stop.y;
     }
-    // Behind him a little to his left, and where she reads the tide table with her face over his cap, where
-    // every place over his head is on her: his news stands beside his head, touching him, off her and off
-    // both faces.
+    // Behind him a little to his left, and where she reads the tide table with her face over his cap: his
+    // news stays on the top of his head, touching him and off his face, wherever she stands.
     for (Platform::Vector2 stop : {Platform::Vector2{1.8f, -10.3f}, Platform::Vector2{1.0f, -11.0f}}) {
         SCOPED_TRACE(testing::Message() << "she stands at " << stop.x << ", " << stop.y);
         Tovel::KickStarter::player()->Teleport({stop.x, stop.y, 0.0f});
@@ -914,8 +913,6 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
                               news.yMin() - his.yMax(), his.yMin() - news.yMax()});
         EXPECT_LT(gap, 0.2f) << "his news stands away from him";
         EXPECT_FALSE(news.Overlaps(Face(Pim()))) << "his news covers his face";
-        EXPECT_FALSE(news.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player())))
-            << "his news lies on her";
     }
     // Met before, he greets her by the hour.
     Tovel::GlobalVariables::SetBooleanValue(MetPim, true);
