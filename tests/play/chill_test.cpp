@@ -386,4 +386,50 @@ INSTANTIATE_TEST_SUITE_P(Phones, ChillBesideNoro, ::testing::ValuesIn(Testing::W
                              return Testing::SizeName(info.param);
                          });
 
+// In a landscape window the tower stands far above her: with the view drawn up the tower by a drag, her head
+// out of view, the chill shows nowhere, rather than at the view's edge over no one, and takes no tap; with
+// the view back down to her it shows by her head again.
+TEST(ChillOutOfView, WithHerHeadOutOfViewTheChillShowsNowhere) {
+    Testing::Game game("ja", nullptr, {1170, 540});
+    ASSERT_TRUE(EnterChilled(game, "Lighthouse", 0));
+    ASSERT_TRUE(Testing::Advance(
+        game, [] { return Tovel::KickStarter::stateHandler()->IsInGameplay(); }, 30));
+    game.Run(3.5);
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
+    ASSERT_TRUE(chill->Enabled());
+    auto headInView = [&] {
+        Rect face = Face(*Quorrin::FigureOf(her));
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        Platform::Vector3 low = camera->WorldToScreenPoint({face.xMin(), face.yMin(), 0.0f});
+        Platform::Vector3 high = camera->WorldToScreenPoint({face.xMax(), face.yMax(), 0.0f});
+        return low.y >= 0.0f && high.y <= 540.0f;
+    };
+    auto shows = [&] {
+        return chill->Enabled() && chill->color.a >= 0.2f;
+    };
+    ASSERT_TRUE(headInView());
+    EXPECT_TRUE(shows()) << "the chill hides with her in view";
+    // Drawn up the tower by a tap on the hint at the view's top.
+    Platform::SceneObject* hint = game.FindObject("LookUpHint/Chevrons");
+    ASSERT_TRUE(hint && hint->ActiveInHierarchy()) << "no hint at the top";
+    Platform::Vector2 middle = hint->GetComponent<Platform::SpriteRenderer>()->WorldBounds().center();
+    Platform::Vector3 tapped =
+        Tovel::KickStarter::CameraMain()->WorldToScreenPoint({middle.x, middle.y, 0.0f});
+    game.Tap({tapped.x, tapped.y});
+    game.Run(2.0);
+    ASSERT_FALSE(headInView()) << "the view does not leave her";
+    EXPECT_FALSE(shows()) << "the chill stands in view with her head out of it";
+    for (int drag = 0; drag < 6 && !headInView(); ++drag) {
+        for (float from : {60.0f, 480.0f}) {
+            if (!headInView()) {
+                game.Drag({585.0f, from}, {585.0f, 540.0f - from});
+                game.Run(1.0);
+            }
+        }
+    }
+    ASSERT_TRUE(headInView());
+    EXPECT_TRUE(shows()) << "the chill stays hidden once she is back in view";
+}
+
 } // namespace
