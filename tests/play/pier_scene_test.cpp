@@ -432,15 +432,20 @@ TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
     }
     EXPECT_GE(shown, 3);
 
-    // Standing in front of the tide post, its marker stays where it was, on the post over her, and a tap on
-    // it reads the table.
+    // Standing in front of the tide post, she leaves its marker clear, and a tap on it reads the table.
     Platform::Vector2 mark = Icon("TidePost")->WorldBounds().center();
     Tovel::KickStarter::player()->Teleport({mark.x, mark.y - 7.0f, 0.0f});
     game.Run(2);
+    auto* figure = Tovel::KickStarter::player()->Owner().FindChild("CharacterSprite");
+    ASSERT_NE(figure, nullptr);
+    Platform::Rect body = figure->GetComponentInChildren<Platform::SpriteRenderer>()->WorldBounds();
     Platform::Rect drawn = Icon("TidePost")->WorldBounds();
-    EXPECT_NEAR(drawn.center().x, mark.x, 0.3f) << "the marker leaves its place as she stands before it";
-    EXPECT_NEAR(drawn.center().y, mark.y, 0.3f) << "the marker leaves its place as she stands before it";
-    // The markers pulled in at the view's edge stand on none of the others.
+    Platform::Vector2 bodyCentre = body.center();
+    bool onHer = drawn.Overlaps(Platform::Rect::MinMax(bodyCentre.x - body.width * 0.25f, body.yMin(),
+                                                       bodyCentre.x + body.width * 0.25f,
+                                                       body.yMax() - body.height * 0.15f));
+    EXPECT_FALSE(onHer) << "the marker sits on her figure";
+    // The markers pulled in at the view's edge and stepped off her stand on none of the others.
     std::vector<std::string> names;
     for (const char* name : {"Sand", "TidePost", "Boathouse", "Foghorn", "Pim", "Koma"}) {
         if (Icon(name)->Owner().ActiveInHierarchy() && Icon(name)->Enabled()) {
@@ -717,7 +722,7 @@ TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
                 continue;
             }
             ASSERT_TRUE(icon->Enabled()) << mark.icon << " hides while enough of what it marks is in view";
-            // Stepped off a neighbour, it may stand just beside the thing, no farther.
+            // Stepped off her or a neighbour, it may stand just beside the thing, no farther.
             EXPECT_LE(Gap(drawn, area), 0.5f) << "the marker of " << mark.icon << " stands away from it";
             // Where nothing stands in its way, it is where it was put, over its thing.
             Platform::Vector3 own = icon->Owner().GetComponent<Quorrin::UIWave>()->startGlobalPos;
@@ -726,10 +731,10 @@ TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
                                        own.x + drawn.width * 0.5f, own.y + drawn.height * 0.5f);
             Platform::Rect room = Platform::Rect::MinMax(view.xMin() + 0.2f, view.yMin() + 0.2f,
                                                          view.xMax() - 0.2f, view.yMax() - 0.2f);
-            // She is nothing in its way: it stands over her. His own stands on his head, where the
-            // owners' table has it.
-            bool clear =
-                std::string(mark.icon) != "Pim" && room.Contains(home.min()) && room.Contains(home.max());
+            bool clear = !home.Overlaps(*hers) && room.Contains(home.min()) && room.Contains(home.max());
+            if (std::string(mark.icon) != "Pim" && home.Overlaps(*Quorrin::FigureOf(Pim()))) {
+                clear = false;
+            }
             for (const auto& other : marks) {
                 Platform::SpriteRenderer* neighbour = Icon(other.icon);
                 if (other.icon != mark.icon && neighbour->Owner().ActiveInHierarchy() &&
@@ -745,8 +750,8 @@ TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
     }
 }
 
-// Once she has read the tide table she stands up the deck just behind Pim: his news still stands on the top
-// of his head, off her face, where it would read as hers.
+// Once she has read the tide table she stands up the deck just behind Pim: his news still touches him and
+// lies on neither her coat nor her face, where it would read as hers.
 TEST_P(PierMarkers, BehindPimAfterTheTideTableHisNewsTouchesHimAndLiesOffHer) {
     Enter("Pier", 1);
     ASSERT_TRUE(WaitForPlay());
@@ -766,95 +771,29 @@ TEST_P(PierMarkers, BehindPimAfterTheTideTableHisNewsTouchesHimAndLiesOffHer) {
     float gap = std::max({0.0f, drawn.xMin() - his.xMax(), his.xMin() - drawn.xMax(),
                           drawn.yMin() - his.yMax(), his.yMin() - drawn.yMax()});
     EXPECT_LT(gap, 0.2f) << "his news stands away from him";
-    EXPECT_FALSE(drawn.Overlaps(Quorrin::HotSpotIconPlacement::FaceOf(hers))) << "his news lies on her face";
-    EXPECT_GE(drawn.yMin(), his.yMax() - 0.2f) << "his news stands below the top of his head";
+    EXPECT_FALSE(drawn.Overlaps(hers)) << "his news lies on her";
 }
 
-// A marker's place is a rule of what it marks alone: with her at either of two stands far apart, each on
-// the far side of what it marks from the other, the marker stands at the same place, a person's on the top of
-// their head and off their face, a thing's on the thing.
-TEST_P(PierMarkers, AMarkerStandsWhereItsOwnerHasItWhereverSheStands) {
-    const struct {
-        const char* scene;
-        int hour;
-        const char* icon;
-        const char* owner;
-        const char* person;
-        Platform::Vector2 stands[2];
-    } marks[] = {
-        {"Pier", 1, "Icons/Pim", "PimSpot", "Pim", {{5.0f, -20.4f}, {1.8f, -10.3f}}},
-        {"Pier", 1, "Icons/TidePost", "TidePost", nullptr, {{1.8f, -10.3f}, {5.0f, -20.4f}}},
-        {"Terminal", 1, "Gen/Icon", "GenSpot", "Gen", {{1.6f, -17.6f}, {-4.0f, -18.5f}}},
-        {"Terminal", 1, "Locker/Icon", "Locker", nullptr, {{4.5f, -17.5f}, {-4.0f, -18.5f}}},
-        {"Alley", 1, "Icons/Sawa", "SawaSpot", "Sawa", {{-3.9f, -20.3f}, {7.0f, -17.3f}}},
-        {"Lighthouse", 1, "DeskIcon", "Desk", nullptr, {{1.4f, -12.0f}, {-3.0f, -18.3f}}},
-    };
-    for (const auto& mark : marks) {
-        SCOPED_TRACE(testing::Message() << mark.scene << ": " << mark.icon);
-        Enter(mark.scene, mark.hour);
-        // Through whatever the place says as she comes in.
-        ASSERT_TRUE(Testing::Advance(
-            game, [&] { return Playing(); }, 30));
-        game.Run(3.5);
-        // A first drag puts away the hint of more above in a landscape window, which the markers keep off.
-        Platform::Vector2 middle(game.screen.x * 0.5f, game.screen.y * 0.5f);
-        game.Drag(middle, {middle.x, middle.y + 20.0f}, 5);
-        Platform::SceneObject* icon = Find(mark.icon);
-        ASSERT_NE(icon, nullptr);
-        auto* drawn = icon->GetComponent<Platform::SpriteRenderer>();
-        Tovel::Hotspot* owner = Find(mark.owner)->GetComponent<Tovel::Hotspot>();
-        std::optional<Platform::Vector2> first;
-        for (Platform::Vector2 stand : mark.stands) {
-            SCOPED_TRACE(testing::Message() << "she stands at " << stand.x << ", " << stand.y);
-            Tovel::KickStarter::player()->Teleport({stand.x, stand.y, 0.0f});
-            game.Run(1.5);
-            ASSERT_TRUE(icon->ActiveInHierarchy() && drawn->Enabled()) << "the marker hides";
-            Platform::Rect circle = drawn->FilledWorldBounds();
-            if (mark.person) {
-                Platform::SceneObject* person = Find(mark.person);
-                ASSERT_NE(person, nullptr);
-                Platform::Rect theirs = *Quorrin::FigureOf(*person->GetComponent<Tovel::Char>());
-                EXPECT_LE(Gap(circle, theirs), 0.3f) << "the marker stands away from them";
-                EXPECT_FALSE(circle.Overlaps(Quorrin::HotSpotIconPlacement::FaceOf(theirs)))
-                    << "on their face";
-                EXPECT_GE(circle.yMin(), theirs.yMax() - 0.3f)
-                    << "the marker stands below the top of their head";
-            } else {
-                EXPECT_TRUE(circle.Overlaps(owner->AreaBounds())) << "the marker stands off its thing";
-            }
-            // A few pixels of its bob apart at most.
-            float pixels = static_cast<float>(game.screen.y) / View().height;
-            if (first) {
-                EXPECT_NEAR(circle.center().x * pixels, first->x * pixels, 4.0f) << "the marker moved across";
-                EXPECT_NEAR(circle.center().y * pixels, first->y * pixels, 8.0f)
-                    << "the marker moved up or down";
-            } else {
-                first = circle.center();
-            }
-        }
-    }
-}
-
-TEST_P(PierMarkers, KomasMarkerStaysOnTheCatWithHerInFrontWithoutLandingOnPim) {
+TEST_P(PierMarkers, KomasMarkerStepsOffHerFigureWithoutLandingOnPim) {
     Enter("Pier", 1);
     ASSERT_TRUE(WaitForPlay());
     game.Run(2);
-    // She stands over Koma's seat, a little to its left: the cat's marker stays on the cat, off Pim.
+    // She stands over Koma's seat, a little to its left: the shortest step off her would put the cat's
+    // marker on Pim.
     Platform::Vector3 seat = Find("KomaSeat")->GetTransform().Position();
     Tovel::KickStarter::player()->Teleport({seat.x - 1.0f, seat.y + 1.0f, 0.0f});
     game.Run(2);
-    Platform::Rect drawn = Icon("Koma")->FilledWorldBounds();
-    Tovel::Hotspot* cat = Icon("Koma")->Owner().GetComponent<Quorrin::HotSpotIconPlacement>()->hotSpot.Get();
-    EXPECT_LE(Gap(drawn, cat->AreaBounds()), 0.3f) << "off the cat";
+    Platform::Rect drawn = Icon("Koma")->WorldBounds();
+    EXPECT_FALSE(drawn.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player()))) << "on her figure";
     EXPECT_FALSE(drawn.Overlaps(*Quorrin::FigureOf(Pim()))) << "on Pim";
     TapIcon("Koma");
     EXPECT_TRUE(Hear(3501)) << "a tap on the marker is a tap on the cat";
 }
 
 // Wherever she stands on the deck, by day with the cat on her seat and at dawn, a marker stepped aside off
-// another marker or the view's edge lands on no other thing's picking area, where a tap would read as that
-// thing's. Behind Pim, with her coat over his head, his news stays on his head, off his face, and a tap on it
-// talks to him.
+// her or someone else lands on no other thing's picking area, where a tap would read as that thing's.
+// Behind Pim, with her coat over his head, his news stands beside his head, touching him and off her, and a
+// tap on it talks to him.
 TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
     for (int hour : {1, 0}) {
         Enter("Pier", hour);
@@ -898,11 +837,12 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
                                    Platform::Vector2{1.0f, -11.5f}}) {
         Tovel::KickStarter::player()->Teleport({stop.x, stop.y, 0.0f});
         game.Run(2);
-        EXPECT_FALSE(Icon("Pim")->FilledWorldBounds().Overlaps(Face(Pim())))
+        EXPECT_FALSE(Icon("Pim")->WorldBounds().Overlaps(Face(Pim())))
             << "his news covers his face with her at " << stop.x << ", " << stop.y;
     }
-    // Behind him a little to his left, and where she reads the tide table with her face over his cap: his
-    // news stays on the top of his head, touching him and off his face, wherever she stands.
+    // Behind him a little to his left, and where she reads the tide table with her face over his cap, where
+    // every place over his head is on her: his news stands beside his head, touching him, off her and off
+    // both faces.
     for (Platform::Vector2 stop : {Platform::Vector2{1.8f, -10.3f}, Platform::Vector2{1.0f, -11.0f}}) {
         SCOPED_TRACE(testing::Message() << "she stands at " << stop.x << ", " << stop.y);
         Tovel::KickStarter::player()->Teleport({stop.x, stop.y, 0.0f});
@@ -913,6 +853,8 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
                               news.yMin() - his.yMax(), his.yMin() - news.yMax()});
         EXPECT_LT(gap, 0.2f) << "his news stands away from him";
         EXPECT_FALSE(news.Overlaps(Face(Pim()))) << "his news covers his face";
+        EXPECT_FALSE(news.Overlaps(*Quorrin::FigureOf(*Tovel::KickStarter::player())))
+            << "his news lies on her";
     }
     // Met before, he greets her by the hour.
     Tovel::GlobalVariables::SetBooleanValue(MetPim, true);
@@ -1318,14 +1260,11 @@ TEST_P(PeoplesMarkers, StandByThemOnNoFaceAndATapTalksToThem) {
         Platform::Vector3 high = camera->WorldToScreenPoint({drawn.xMax(), drawn.yMax(), 0.0f});
         EXPECT_TRUE(low.x >= 0.0f && low.y >= 0.0f && high.x <= game.screen.x && high.y <= game.screen.y)
             << "the marker lies out of the window";
-        // A marker that grazes the top of a cap or of the hair leaves the face in view, the face being the
-        // top of what the figure fills, not of its frame's clear room, and the marker the circle it draws.
-        // Her own may lie under it: wherever she stands, the marker stays on them.
+        // A marker that grazes the top of a cap or of the hair leaves the face in view.
         Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {
             bool hidden = &character == marked && !person.headShows;
-            std::optional<Platform::Rect> figure = Quorrin::FigureOf(character);
-            if (&character != &her && figure && character.spriteChild && !hidden) {
-                EXPECT_LE(ShareCovered(icon->FilledWorldBounds(), FaceIn(*figure)), 0.15f)
+            if (character.Owner().ActiveInHierarchy() && character.spriteChild && !hidden) {
+                EXPECT_LE(ShareCovered(drawn, FaceIn(Drawn(character))), 0.15f)
                     << "the marker covers the face of " << character.Owner().name;
             }
         });

@@ -140,10 +140,6 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
     constexpr float tuckedShare = 0.25f;
     int tucked = -1;
     std::array<float, kinds> tuckedHidden{};
-    // A place by her head that hides no one, nothing painted and no marker, over a thing round her at most,
-    // is taken before one tucked under a marker: each marker stays whole and the chill stays by her head.
-    int offMarkers = -1;
-    std::array<float, kinds> offMarkersHidden{};
     // The place that hides no one and nothing painted and reads as hers, however far under the markers.
     int clear = -1;
     std::array<float, kinds> clearHidden{};
@@ -169,19 +165,11 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
             tucked = static_cast<int>(index);
             tuckedHidden = onIt;
         }
-        if (onIt[0] <= 0.0f && onIt[1] <= 0.0f && onIt[2] <= 0.0f && onIt[3] <= 0.0f && hers &&
-            (offMarkers < 0 || onIt < offMarkersHidden)) {
-            offMarkers = static_cast<int>(index);
-            offMarkersHidden = onIt;
-        }
         if (onIt[0] <= 0.0f && onIt[2] <= 0.0f && onIt[3] <= 0.0f && hers &&
             (clear < 0 || onIt < clearHidden)) {
             clear = static_cast<int>(index);
             clearHidden = onIt;
         }
-    }
-    if (offMarkers >= 0) {
-        return offMarkers;
     }
     if (tucked >= 0) {
         return tucked;
@@ -209,15 +197,6 @@ int SickIconPlacement::ChoosePlace(const std::vector<Rect>& places, const Rect& 
 
 void SickIconPlacement::OnFirstFrame() {
     rend = GetComponent<SpriteRenderer>();
-    shownAlpha = rend ? rend->color.a : 1.0f;
-}
-
-void SickIconPlacement::ShowWithHer(bool inView) {
-    // Faded out, it takes no taps either, and it shows again as it was once she comes back into view.
-    if (inView == outOfView) {
-        outOfView = !inView;
-        rend->color.a = inView ? shownAlpha : 0.0f;
-    }
 }
 
 void SickIconPlacement::AddButtons(std::vector<Rect>& into) {
@@ -270,12 +249,6 @@ void SickIconPlacement::OnLateUpdate() {
     float over = drawn.height + margin;
     Tovel::Player* player = Tovel::KickStarter::player();
     std::optional<Rect> hers = player ? FigureOf(*player) : std::nullopt;
-    // With her head out of view, as the view is drawn up the tower, the chill has no one to stand by.
-    bool headInView = hers && Inside(FaceIn(*hers, faceShare), *view);
-    ShowWithHer(headInView);
-    if (!headInView) {
-        return;
-    }
     // Hers too: the places are authored round her head, but her figure is where her frame's picture
     // fills it, and a frame turned with her moves her face a little across. Hers and theirs are measured
     // alike, so that which face a place lies nearest is which face it reads as belonging to.

@@ -62,14 +62,12 @@ struct ChillSurroundings {
 /// authored about her, in order of preference, it takes the first that lies in view, clear of all of
 /// `ChillSurroundings` and no nearer anyone else's face than hers; where none is, the first that is once
 /// moved a little further from her head, so that a marker or a face by it does not send the chill to her
-/// coat. With none clear, it takes the place that hides no one, nothing painted and no marker, over a thing
-/// round her at most; else the place that hides no one and nothing painted and lies no more than a
+/// coat. With none clear, it takes the place that hides no one and nothing painted and lies no more than a
 /// quarter under the markers, which are drawn over it, and no nearer anyone else's face than hers; else the
 /// place in view that hides least of the worst kind, and of those the one that hides least of the next kind,
 /// and so on. Her coat, the last place, is hers beyond doubt but no place by her head: it is taken only where
 /// every place there hides someone, a marker or a painted thing, and not over someone else where a place by
-/// her head hides no one. While her face is out of view, the chill fades out, rather than standing at the
-/// view's edge by no one.
+/// her head hides no one.
 class SickIconPlacement : public Platform::Component {
     DESCRIBED(SickIconPlacement, Platform::Component)
 
@@ -108,14 +106,9 @@ protected:
 private:
     /// The panel of `buttons` while it is on, in world units, added to `into`.
     void AddButtons(std::vector<Platform::Rect>& into);
-    /// Fades the icon out while her head is out of view, and back in once it is in view.
-    void ShowWithHer(bool inView);
 
     Platform::Ref<Platform::SpriteRenderer> rend;
     Platform::Ref<Tovel::Menu> buttonsMenu;
-    /// The icon's opacity as it shows, and whether it is faded out as her head is out of view.
-    float shownAlpha = 1.0f;
-    bool outOfView = false;
     /// Kept between frames, so that placing the icon allocates nothing.
     std::vector<Platform::Vector3> candidates;
     std::vector<Platform::Rect> places;

@@ -311,36 +311,6 @@ void LookHintTap::Describe(Type<LookHintTap>& type) {
 }
 DEFINE_TYPE(LookHintTap)
 
-namespace {
-
-/// The hints that are enabled; one or two a place.
-std::vector<LookHintTap*>& EnabledHints() {
-    static std::vector<LookHintTap*> hints;
-    return hints;
-}
-
-} // namespace
-
-void LookHintTap::AddShown(std::vector<Rect>& into) {
-    for (LookHintTap* hint : EnabledHints()) {
-        if (!hint->Owner().ActiveInHierarchy()) {
-            continue;
-        }
-        // Also while the place's banner covers a part, as it does the markers: both come back together.
-        for (SpriteRenderer* part : hint->Owner().GetComponentsInChildren<SpriteRenderer>()) {
-            into.push_back(part->WorldBounds());
-        }
-    }
-}
-
-void LookHintTap::OnEnable() {
-    EnabledHints().push_back(this);
-}
-
-void LookHintTap::OnDisable() {
-    std::erase(EnabledHints(), this);
-}
-
 void LookHintTap::OnUpdate() {
     if (!lookAround) {
         tap.Forget();

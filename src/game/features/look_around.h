@@ -130,13 +130,7 @@ public:
     Platform::Ref<Platform::SceneObject> sign;
     Platform::Ref<Tovel::Hotspot> signFor;
 
-    /// Where the parts of every hint that shows are drawn, in world units, added to `into`: the markers keep
-    /// off them, as a tap there is the hint's.
-    static void AddShown(std::vector<Platform::Rect>& into);
-
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void OnUpdate() override;
 
 private:

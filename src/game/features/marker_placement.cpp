@@ -4,7 +4,6 @@
 #include "core/state_handler.h"
 #include "game/features/area_title.h"
 #include "game/features/door_area_markers.h"
-#include "game/features/look_around.h"
 #include "game/features/marker_geometry.h"
 #include "interface/hotspots/hotspot.h"
 #include "platform/render/camera.h"
@@ -24,7 +23,7 @@ using namespace Platform;
 using namespace MarkerGeometry;
 
 void HotSpotIconPlacement::Describe(Type<HotSpotIconPlacement>& type) {
-    FIELDS(type, hotSpot, margin, minTapAlpha);
+    FIELDS(type, hotSpot, margin, keepOffPlayer, minTapAlpha);
     // Before the bob, which then moves the icon from its own place.
     type.ExecutionOrder(-1);
 }
@@ -39,6 +38,12 @@ std::array<Vector2, 3> StepsOff(const Rect& shown, const Rect& figure, float mar
         {figure.xMax() + margin - shown.xMin(), 0.0f},
         {0.0f, figure.yMax() + margin - shown.yMin()},
     }};
+}
+
+/// How far apart two boxes lie along the farther axis; 0 where they touch or overlap.
+float Gap(const Rect& a, const Rect& b) {
+    return std::max(
+        {0.0f, a.xMin() - b.xMax(), b.xMin() - a.xMax(), a.yMin() - b.yMax(), b.yMin() - a.yMax()});
 }
 
 float Length(Vector2 step) {
@@ -62,54 +67,7 @@ bool UnderBanner(const Rect& icon) {
     return Rect::MinMax(low.x, low.y, high.x, high.y).Overlaps(*band);
 }
 
-/// How far the icon's own motion has taken it from where it rests, `here` being where it is drawn now.
-Vector2 Bob(const SceneObject& owner, Vector3 here) {
-    auto* wave = owner.GetComponent<UIWave>();
-    if (!wave) {
-        return Vector2(0.0f);
-    }
-    const Transform* parent = owner.GetTransform().Parent();
-    Vector3 rest = parent ? parent->TransformPoint(wave->startLocalPos) : wave->startLocalPos;
-    return {here.x - rest.x, here.y - rest.y};
-}
-
 } // namespace
-
-Vector2 HotSpotIconPlacement::OnTheirHead(const Rect& circle, const Rect& theirs, const Rect& view,
-                                          Vector2 bob, float margin, const std::vector<Rect>& things) {
-    Rect room = Inset(view, margin);
-    float lift = std::max(bob.y, 0.0f);
-    // Resting, the circle it draws stands on the top of their head, over its middle; its motion lifts it
-    // from there. Where that lies out of view or on another thing, as on a doorway over their cap, it stands
-    // beside their head instead, touching it and level with its top, on whichever side is clear: not pulled
-    // down onto their face, and not where a tap would read as the other thing's.
-    float high = std::min(theirs.yMax(), room.yMax()) - circle.height * 0.5f + lift;
-    std::array<Vector2, 3> places = {{
-        {theirs.center().x, theirs.yMax() + circle.height * 0.5f + lift},
-        {theirs.xMax() + circle.width * 0.5f, high},
-        {theirs.xMin() - circle.width * 0.5f, high},
-    }};
-    auto placed = [&](Vector2 middle) {
-        return Rect::MinMax(middle.x - circle.width * 0.5f, middle.y - circle.height * 0.5f,
-                            middle.x + circle.width * 0.5f, middle.y + circle.height * 0.5f);
-    };
-    std::optional<Vector2> chosen;
-    for (Vector2 middle : places) {
-        Rect at = placed(middle);
-        if (Inside(at, room) && ClearOfAll(at, things)) {
-            chosen = middle;
-            break;
-        }
-    }
-    // With none clear, the first in view, over the other thing.
-    for (Vector2 middle : places) {
-        if (!chosen && Inside(placed(middle), room)) {
-            chosen = middle;
-        }
-    }
-    Vector2 middle = chosen.value_or(places[0]);
-    return {middle.x - circle.center().x, middle.y - circle.center().y};
-}
 
 std::optional<Rect> FigureOf(Tovel::Char& character) {
     if (!character.Owner().ActiveInHierarchy()) {
@@ -190,6 +148,112 @@ Vector2 HotSpotIconPlacement::Displacement(const Rect& icon, const Rect& view,
     return best ? inView + *best : Displacement(icon, view, figures.front(), margin);
 }
 
+std::optional<Vector2> HotSpotIconPlacement::BesideThem(const Rect& circle, const Rect& icon,
+                                                        const Rect& theirs, const Rect& hers,
+                                                        const Rect& view, const std::vector<Rect>& figures,
+                                                        size_t people) const {
+    Rect room = Inset(view, margin);
+    Rect face = FaceOf(theirs);
+    // Level with their face, level with the top of their head, and just under her feet where that is lower:
+    // her figure may reach wider than theirs, so the circle keeps clear of hers too, still within the margin
+    // of theirs.
+    std::array<float, 3> middles = {face.center().y, theirs.yMax(),
+                                    hers.yMin() - margin * 0.5f - circle.height * 0.5f};
+    // People are weighed against the circle drawn; other markers and picking areas against the whole
+    // picture, which takes the marker's taps.
+    auto clear = [&](const Rect& at, const Rect& box) {
+        for (size_t index = 0; index < figures.size(); ++index) {
+            if ((index < people ? at : box).Overlaps(figures[index])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::optional<Vector2> best;
+    for (float middle : middles) {
+        for (bool left : {true, false}) {
+            float edge = left ? theirs.xMin() - margin * 0.5f : theirs.xMax() + margin * 0.5f;
+            Rect at = Rect::MinMax(left ? edge - circle.width : edge, middle - circle.height * 0.5f,
+                                   left ? edge : edge + circle.width, middle + circle.height * 0.5f);
+            if (at.Overlaps(hers)) {
+                float clear =
+                    left ? hers.xMin() - margin * 0.5f - at.xMax() : hers.xMax() + margin * 0.5f - at.xMin();
+                at = Moved(at, {clear, 0.0f});
+            }
+            Vector2 step(at.xMin() - circle.xMin(), at.yMin() - circle.yMin());
+            if (Gap(at, theirs) <= margin && Inside(at, room) && !at.Overlaps(hers) &&
+                clear(at, Moved(icon, step)) && (!best || Length(step) < Length(*best))) {
+                best = step;
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<Vector2> HotSpotIconPlacement::ByTheirHead(const Rect& circle, const Rect& icon,
+                                                         const Rect& theirs, const std::optional<Rect>& hers,
+                                                         const Rect& view, const std::vector<Rect>& figures,
+                                                         size_t people, size_t marks, float touching) const {
+    Rect room = Inset(view, margin);
+    std::optional<Rect> herFace = hers ? std::optional<Rect>(FaceOf(*hers)) : std::nullopt;
+    float lowest = std::min(theirs.center().y, circle.center().y);
+    // A marker put off their face keeps off it.
+    std::optional<Rect> theirFace;
+    if (!circle.Overlaps(FaceOf(theirs))) {
+        theirFace = FaceOf(theirs);
+    }
+    // Her own entry, first among the people, is weighed by how much of her the marker covers instead.
+    size_t firstOther = hers ? 1 : 0;
+    size_t kept = figures.size();
+    auto cost = [&](Vector2 step) -> std::optional<float> {
+        Rect at = Moved(circle, step);
+        Rect box = Moved(icon, step);
+        if (!Inside(box, room) || Gap(box, theirs) > touching || at.center().y < lowest - margin ||
+            (herFace && at.Overlaps(*herFace)) || (theirFace && at.Overlaps(*theirFace))) {
+            return std::nullopt;
+        }
+        for (size_t index = firstOther; index < kept; ++index) {
+            if ((index < people ? at : box).Overlaps(figures[index])) {
+                return std::nullopt;
+            }
+        }
+        // Over her figure's edge at most: a place further on her reads as hers.
+        float onHer = hers ? OverlapArea(at, *hers) / (at.width * at.height) : 0.0f;
+        if (onHer > 0.25f) {
+            return std::nullopt;
+        }
+        return 4.0f * onHer + Length(step) / circle.width;
+    };
+    // Places a quarter of the marker apart over and beside their upper half, up to just over the head.
+    // Where every such place lies on another thing's picking area, as under a doorway, the marker still
+    // keeps to them.
+    float stepX = circle.width * 0.25f;
+    float stepY = circle.height * 0.25f;
+    float highest = theirs.yMax() + margin + circle.height * 0.5f;
+    float left = theirs.xMin() - margin - circle.width * 0.5f;
+    float right = theirs.xMax() + margin + circle.width * 0.5f;
+    Vector2 middle = circle.center();
+    for (size_t pass : {figures.size(), marks}) {
+        kept = pass;
+        std::optional<float> best;
+        std::optional<Vector2> chosen;
+        for (float y = highest; y >= lowest - stepY * 0.5f; y -= stepY) {
+            for (float x = left; x <= right + stepX * 0.5f; x += stepX) {
+                Vector2 step(x - middle.x, y - middle.y);
+                std::optional<float> weight = cost(step);
+                if (weight && (!best || *weight < *best)) {
+                    best = weight;
+                    chosen = step;
+                }
+            }
+        }
+        if (chosen) {
+            return chosen;
+        }
+    }
+    return std::nullopt;
+}
+
 Rect HotSpotIconPlacement::FaceOf(const Rect& figure) {
     float middle = figure.center().x;
     return Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.3f,
@@ -252,39 +316,39 @@ Tovel::Char* HotSpotIconPlacement::Marked() const {
     if (!hotSpot) {
         return nullptr;
     }
-    Rect area = hotSpot->AreaBounds();
-    Vector2 middle = area.center();
-    // Theirs is the area that holds their figure's middle, or the area drawn round their head and over
-    // it, as over someone behind a counter, centred on them.
-    auto marks = [&](const Rect& figure) {
-        Vector2 head(figure.center().x, figure.yMax());
-        return figure.Contains(middle) ||
-               (area.Contains(head) && middle.x > figure.xMin() && middle.x < figure.xMax());
-    };
+    Vector3 middle = hotSpot->GetTransform().Position();
     Tovel::Char* marked = nullptr;
     ForEachOtherCharacter([&](Tovel::Char& character) {
         std::optional<Rect> figure = FigureOf(character);
-        if (!marked && figure && marks(*figure)) {
+        if (!marked && figure && figure->Contains({middle.x, middle.y})) {
             marked = &character;
         }
     });
     return marked;
 }
 
-void HotSpotIconPlacement::AddOtherAreas(const Rect& theirs, std::vector<Rect>& into) const {
+void HotSpotIconPlacement::AddOthers(const Rect& icon, const Tovel::Char* marked,
+                                     std::vector<Rect>& into) const {
+    ForEachOtherCharacter([&](Tovel::Char& character) {
+        std::optional<Rect> figure = FigureOf(character);
+        if (!figure || &character == marked || icon.Overlaps(*figure)) {
+            return;
+        }
+        into.push_back(*figure);
+    });
+}
+
+void HotSpotIconPlacement::AddOtherAreas(const Rect& icon, std::vector<Rect>& into) const {
     Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
     if (!state) {
         return;
     }
-    // Those that hold the top of their head stand behind them, as the hall behind Gen: over them the marker
-    // reads as theirs.
-    Vector2 head(theirs.center().x, theirs.yMax());
     state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
         if (&hotspot == hotSpot.Get() || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy()) {
             return;
         }
         Rect area = hotspot.AreaBounds();
-        if (!area.Contains(head)) {
+        if (!icon.Overlaps(area)) {
             into.push_back(area);
         }
     });
@@ -304,7 +368,6 @@ void HotSpotIconPlacement::AddOtherMarkers(std::vector<Rect>& into) const {
         }
     }
     DoorAreaGraphic::AddShown(minTapAlpha, into);
-    LookHintTap::AddShown(into);
 }
 
 std::optional<Rect> HotSpotIconPlacement::Standing() const {
@@ -388,27 +451,128 @@ void HotSpotIconPlacement::Place() {
     Rect drawn = rend->WorldBounds();
     Vector3 current = transform.Position();
     Rect icon = Moved(drawn, {here.x - current.x, here.y - current.y});
+    // Faces are weighed against the circle the marker draws, not its picture's box: the box's clear margin
+    // reaching over a cap is not the marker covering the face under it.
+    Rect circle = Moved(rend->FilledWorldBounds(), {here.x - current.x, here.y - current.y});
+    // Hers comes first: where no place clears everyone, the icon still steps off her.
+    figures.clear();
+    Tovel::Player* player = Tovel::KickStarter::player();
+    std::optional<Rect> hers = keepOffPlayer && player ? FigureOf(*player) : std::nullopt;
+    if (hers) {
+        figures.push_back(KeptOff(circle, *hers));
+    }
+    // The one it marks is where it belongs, but for the face: an icon put by the head keeps off it.
+    std::optional<Rect> theirFace;
+    std::optional<Rect> theirs;
+    if (keepOffOthers) {
+        Tovel::Char* marked = Marked();
+        AddOthers(icon, marked, figures);
+        theirs = marked ? FigureOf(*marked) : std::nullopt;
+        if (theirs && !circle.Overlaps(FaceOf(*theirs))) {
+            theirFace = FaceOf(*theirs);
+            figures.push_back(*theirFace);
+        }
+    }
+    size_t people = figures.size();
+    AddOtherMarkers(figures);
+    size_t marks = figures.size();
+    // A step never takes it onto another thing's picking area, where it would read as that thing's.
+    AddOtherAreas(icon, figures);
+    // The icon of a thing too little of which is in view hides: pulled in, it would mark the view's edge, and
+    // left where it is, it would be cut off there. One of a thing that shows enough stands on the part in
+    // view and keeps by its thing as it steps off what is in its way; where every place by the thing lies on
+    // someone, as when she stands in front of it, it goes wherever by the thing it clears them.
     std::optional<Rect> reach = Reach(*view, icon);
     Vector2 by(0.0f);
     if (reach) {
-        // Where it first stands is a rule of what it marks alone, the same wherever she stands: a person's
-        // on the top of their head, a thing's where it was put on the thing, on the part in view.
-        Tovel::Char* marked = Marked();
-        std::optional<Rect> theirs = marked ? FigureOf(*marked) : std::nullopt;
-        Vector2 first(0.0f);
-        Rect room = *reach;
+        by = Displacement(icon, *reach, figures, margin);
+        // Where every place beside her by the thing is taken, as when she stands behind someone with her
+        // coat over their head, the icon goes below her feet and their face, still on what it marks. So it
+        // does where the one step clear would take the marker of someone off them, over the floor beside
+        // them: the mark of a person stays on the person.
+        // Their head's room counts as theirs: a marker put just over a cap is on them as much as one on it.
+        std::optional<Rect> overThem;
         if (theirs) {
-            Rect circle = Moved(rend->FilledWorldBounds(), {here.x - current.x, here.y - current.y});
-            figures.clear();
-            AddOtherAreas(*theirs, figures);
-            first = OnTheirHead(circle, *theirs, *view, Bob(Owner(), here), margin, figures);
-            room = *view;
+            overThem = Rect::MinMax(theirs->xMin(), theirs->yMin(), theirs->xMax(),
+                                    theirs->yMax() + margin + icon.height);
         }
-        // Then it steps off the markers put up before it, and keeps inside the view: never off her or anyone
-        // else, over whom it is drawn, as a tap on it is its thing's.
-        figures.clear();
-        AddOtherMarkers(figures);
-        by = first + Displacement(Moved(icon, first), room, figures, margin);
+        bool offThem = overThem && icon.Overlaps(*overThem) && !Moved(icon, by).Overlaps(*overThem);
+        if (hers && (offThem || !ClearOfAll(Moved(icon, by), figures))) {
+            float floor = theirFace ? std::min(hers->yMin(), theirFace->yMin()) : hers->yMin();
+            Vector2 below(0.0f, floor - margin - icon.yMax());
+            Rect at = Moved(icon, below);
+            bool onThem = !offThem || at.Overlaps(*theirs);
+            if (onThem && Inside(at, Inset(*reach, margin)) && !at.Overlaps(*hers) &&
+                ClearOfAll(at, figures)) {
+                by = below;
+            }
+        }
+        // With her up the deck behind someone, her feet by their head, below her feet is on their chest: a
+        // mark put over their head stays over it instead, on her legs but off every face.
+        bool overTheirHead = false;
+        float chin = theirs ? FaceOf(*theirs).yMin() : 0.0f;
+        if (hers && theirs && icon.yMin() > chin && Moved(icon, by).yMax() <= chin) {
+            Rect room = Rect::MinMax(std::max(reach->xMin(), theirs->xMin() - margin),
+                                     std::max(reach->yMin(), theirs->yMax()),
+                                     std::min(reach->xMax(), theirs->xMax() + margin),
+                                     std::min(reach->yMax(), overThem->yMax() + margin));
+            faces.clear();
+            for (size_t index = 0; index < figures.size(); ++index) {
+                faces.push_back(index < people ? FaceOf(figures[index]) : figures[index]);
+            }
+            Vector2 over = Displacement(icon, room, faces, margin);
+            Rect at = Moved(icon, over);
+            if (Inside(at, *reach) && ClearOfAll(at, faces)) {
+                by = over;
+                overTheirHead = true;
+            }
+        }
+        Rect shown = Moved(icon, by);
+        bool onSomeone = std::any_of(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(people),
+                                     [&](const Rect& figure) { return shown.Overlaps(figure); });
+        if (onSomeone && !overTheirHead) {
+            // Clear of them anywhere in view, if that still touches the thing or it marks someone, who is no
+            // one's coat; else it stays on the thing, keeping off only the faces and the other markers, over
+            // whoever stands in front of the thing: a tap there is the thing's, and a marker on the ground
+            // beside it would read as the ground's.
+            Vector2 anywhere = Displacement(icon, *view, figures, margin);
+            Rect own = hotSpot ? hotSpot->AreaBounds() : *reach;
+            if (theirs || Gap(Moved(icon, anywhere), own) <= margin * 1.01f) {
+                by = anywhere;
+            } else {
+                faces.clear();
+                for (size_t index = 0; index < figures.size(); ++index) {
+                    faces.push_back(index < people ? FaceOf(figures[index]) : figures[index]);
+                }
+                by = Displacement(icon, *reach, faces, margin);
+            }
+        }
+    }
+    // A mark of someone, whose picking area is drawn round them, that still lies on her, as when she stands
+    // just behind them with her feet by their head, goes beside them instead, at their face's height or just
+    // under her feet: touching them, and on no one else, where it would read as hers.
+    bool ofThem = theirs && hotSpot && hotSpot->AreaBounds().Contains(theirs->center());
+    if (reach && ofThem && hers && Moved(circle, by).Overlaps(*hers)) {
+        if (std::optional<Vector2> beside =
+                BesideThem(circle, icon, *theirs, *hers, *view, figures, people)) {
+            by = *beside;
+        }
+    }
+    // A person's marker that a step has taken below their middle or onto their face, as down to her feet with
+    // her between them and the view, goes to the place by their head that covers least of her, nearest where
+    // it was put: on her figure's edge rather than away from them, but never on a face.
+    if (reach && theirs) {
+        Rect at = Moved(circle, by);
+        bool onTheirFace = at.Overlaps(FaceOf(*theirs)) && !circle.Overlaps(FaceOf(*theirs));
+        // As far from them as where it was put counts as touching them, as a cat's marker over her back.
+        float touching = std::max(margin * 1.5f, Gap(icon, *theirs) + margin * 0.1f);
+        float lowest = std::min(theirs->center().y, circle.center().y);
+        if (at.center().y < lowest - margin || onTheirFace) {
+            if (std::optional<Vector2> beside =
+                    ByTheirHead(circle, icon, *theirs, hers, *view, figures, people, marks, touching)) {
+                by = *beside;
+            }
+        }
     }
     // While the place's name shows as it fades in, its banner lies over the markers: those it would cover
     // wait until it has gone, rather than showing through it as it fades.
