@@ -1575,6 +1575,12 @@ Platform::Rect OnScreen(const Tovel::Hotspot& hotspot) {
     return Platform::Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
+/// Whether a box on the screen lies inside another, to half a pixel of rounding either way.
+bool Inside(const Testing::ScreenBox& inner, const Testing::ScreenBox& outer) {
+    return inner.left >= outer.left - 0.5f && inner.right <= outer.right + 0.5f &&
+           inner.bottom >= outer.bottom - 0.5f && inner.top <= outer.top + 0.5f;
+}
+
 /// The clock's, the radio's and the transmitter's questions stand on their cards while the choices are up,
 /// right above their options, and leave the thing they ask about in view, upright and in a landscape window;
 /// the card and every option, six of them for the radio, keep clear of Gen's and Tsugumi's faces; no line
@@ -1612,7 +1618,8 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
             game.Run(1);
             Platform::SceneObject* card = game.FindObject("Question/Card");
             ASSERT_NE(card, nullptr);
-            std::string question = card->FindChild("Text")->GetComponent<Platform::UiText>()->text;
+            auto* words = card->FindChild("Text")->GetComponent<Platform::UiText>();
+            std::string question = words->text;
             EXPECT_EQ(question.back(), '?') << "the card asks: " << question;
             Platform::Rect shown = OnScreen(*card->GetComponent<Platform::RectTransform>());
             EXPECT_GT(card->GetComponentInParent<Platform::CanvasGroup>()->alpha, 0.9f) << "the card shows";
@@ -1630,6 +1637,13 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
             std::vector<Testing::ScreenBox> faces{Testing::FaceOf(*Tovel::KickStarter::player())};
             faces.push_back(Testing::FaceOf(*place.Find("Gen").GetComponent<Tovel::Char>()));
             Testing::ScreenBox cardBox = Testing::BoxOf(*card->GetComponent<Platform::RectTransform>());
+            Testing::ScreenBox wordsBox = Testing::BoxOf(*words->GetRectTransform());
+            EXPECT_TRUE(Inside(wordsBox, cardBox))
+                << "the words " << wordsBox.left << ".." << wordsBox.right << " x " << wordsBox.bottom << ".."
+                << wordsBox.top << " run off the card " << cardBox.left << ".." << cardBox.right << " x "
+                << cardBox.bottom << ".." << cardBox.top;
+            EXPECT_TRUE(Inside(cardBox, {0.0f, float(screen.x), 0.0f, float(screen.y)}))
+                << "the card runs off the window";
             int options = 0;
             for (int slot = 0; slot < 7; ++slot) {
                 std::string path = "Conversation/Boundary/Option" + std::to_string(slot);
@@ -1667,7 +1681,8 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
 }
 
 // Every talk's choices come up under the question the talk asks, in either language, with the faces in
-// view. A question asked before takes greyed words, but the way out, however often it was taken, reads
+// view and the question's words on its card, the card inside the window, upright and beside the picture.
+// A question asked before takes greyed words, but the way out, however often it was taken, reads
 // as every row not yet asked does: greyed, it would look locked.
 TEST(TerminalScene, EveryTalksChoicesStandUnderItsQuestionAndItsWayOutNeverGreys) {
     struct Talk {
@@ -1681,8 +1696,11 @@ TEST(TerminalScene, EveryTalksChoicesStandUnderItsQuestionAndItsWayOutNeverGreys
     };
     const Talk talks[] = {{"Terminal", "GenSpot", "Gen", "GenTalk", 0, 1, 4},
                           {"Pier", "PimSpot", "Pim", "PimTalk", 2, 1, 4},
-                          {"Alley", "SawaSpot", "Sawa", "SawaTalk", 1, 2, 3}};
-    const std::pair<const char*, Platform::Vector2Int> shown[] = {{"ja", {540, 1170}}, {"en", {1170, 540}}};
+                          {"Alley", "SawaSpot", "Sawa", "SawaTalk", 1, 2, 3},
+                          {"Lighthouse", "NoroSpot", "Noro", "NoroTalk", 1, 0, 2}};
+    const std::pair<const char*, Platform::Vector2Int> shown[] = {{"ja", {540, 1170}}, {"en", {540, 1170}},
+                                                                  {"ja", {720, 1280}}, {"en", {720, 1280}},
+                                                                  {"ja", {1170, 540}}, {"en", {1170, 540}}};
     for (const auto& [language, screen] : shown) {
         for (const Talk& talk : talks) {
             SCOPED_TRACE(testing::Message()
@@ -1712,11 +1730,19 @@ TEST(TerminalScene, EveryTalksChoicesStandUnderItsQuestionAndItsWayOutNeverGreys
             ASSERT_TRUE(offered());
             Platform::SceneObject* card = game.FindObject("Question/Card");
             ASSERT_NE(card, nullptr) << "no question over the choices";
-            std::string question = card->FindChild("Text")->GetComponent<Platform::UiText>()->text;
+            auto* words = card->FindChild("Text")->GetComponent<Platform::UiText>();
+            std::string question = words->text;
             EXPECT_TRUE(Platform::Text::EndsWith(question, "?") || Platform::Text::EndsWith(question, "？"))
                 << "the card asks: " << question;
             EXPECT_GT(card->GetComponentInParent<Platform::CanvasGroup>()->alpha, 0.9f) << "the card shows";
             Testing::ScreenBox cardBox = Testing::BoxOf(*card->GetComponent<Platform::RectTransform>());
+            Testing::ScreenBox wordsBox = Testing::BoxOf(*words->GetRectTransform());
+            EXPECT_TRUE(Inside(wordsBox, cardBox))
+                << "the words " << wordsBox.left << ".." << wordsBox.right << " x " << wordsBox.bottom << ".."
+                << wordsBox.top << " run off the card " << cardBox.left << ".." << cardBox.right << " x "
+                << cardBox.bottom << ".." << cardBox.top;
+            EXPECT_TRUE(Inside(cardBox, {0.0f, float(screen.x), 0.0f, float(screen.y)}))
+                << "the card runs off the window";
             for (const Testing::ScreenBox& face :
                  {Testing::FaceOf(*Tovel::KickStarter::player()),
                   Testing::FaceOf(*place.Find(talk.who).GetComponent<Tovel::Char>())}) {
