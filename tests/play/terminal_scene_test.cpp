@@ -1697,6 +1697,7 @@ TEST(TerminalScene, EveryTalksChoicesStandUnderItsQuestionAndItsWayOutNeverGreys
     const Talk talks[] = {{"Terminal", "GenSpot", "Gen", "GenTalk", 0, 1, 4},
                           {"Pier", "PimSpot", "Pim", "PimTalk", 2, 1, 4},
                           {"Alley", "SawaSpot", "Sawa", "SawaTalk", 1, 2, 3},
+                          {"Greenhouse", "ShionSpot", "Shion", "ShionTalk", 1, 0, 2},
                           {"Lighthouse", "NoroSpot", "Noro", "NoroTalk", 1, 0, 2}};
     const std::pair<const char*, Platform::Vector2Int> shown[] = {{"ja", {540, 1170}}, {"en", {540, 1170}},
                                                                   {"ja", {720, 1280}}, {"en", {720, 1280}},
