@@ -71,14 +71,15 @@ void PlayerMovement::UpdatePlayerMovement() {
             return;
         }
     }
-    // A tap away from every hotspot and menu abandons a walk to a hotspot and lets the chosen one go; a
-    // tap on another hotspot starts its own interaction, and one on a menu (the inventory, say) leaves
-    // the walk going.
+    // A tap on the place away from every hotspot and menu abandons a walk to a hotspot and lets the chosen
+    // one go; a tap on another hotspot starts its own interaction, and one on a menu (the inventory, say)
+    // or in the dark beside the place's painting leaves the walk going.
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     MouseState click = input ? input->GetMouseState(false) : MouseState::Normal;
     // The second of two quick taps counts as a tap of its own here.
     bool tapped = click == MouseState::SingleClick || click == MouseState::DoubleClick;
-    if (interaction && tapped && !UITargetBlocksClick() && !interaction->IsMouseOverHotspot()) {
+    if (interaction && tapped && !UITargetBlocksClick() && !interaction->IsMouseOverHotspot() &&
+        IsOverPlace(input->GetMousePosition())) {
         if (interaction->GetHotspotMovingTo()) {
             interaction->StopMovingToHotspot();
         }
@@ -127,6 +128,19 @@ bool PlayerMovement::UITargetBlocksClick() const {
     }
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     return interaction && interaction->CanvasUIBlocksClick();
+}
+
+bool PlayerMovement::IsOverPlace(Platform::Vector2 screenPoint) const {
+    if (!SceneSettings::IsEngine2D()) {
+        return true;
+    }
+    MainCamera* camera = KickStarter::mainCamera();
+    auto* view = camera ? dynamic_cast<GameCamera2D*>(camera->attachedCamera()) : nullptr;
+    if (!view) {
+        return true;
+    }
+    Platform::Vector3 world = ScreenToWorld(screenPoint);
+    return view->IsOverBackground({world.x, world.y});
 }
 
 void PlayerMovement::ApplyMovementMethod() {
@@ -254,7 +268,8 @@ void PlayerMovement::PointControlPlayer() {
     }
     MouseState state = input->GetMouseState(false);
     bool reroute = false;
-    if (state == MouseState::HeldDown) {
+    // A finger held in the dark beside the painting steers nothing.
+    if (state == MouseState::HeldDown && IsOverPlace(input->GetMousePosition())) {
         pointAndClickHoldUpdateTime += Platform::Runtime::Current().time.deltaTime;
         if (settings->pathfindUpdateFrequency > 0.0f &&
             pointAndClickHoldUpdateTime >= settings->pathfindUpdateFrequency) {
@@ -279,6 +294,10 @@ void PlayerMovement::PointControlPlayer() {
     }
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     if (interaction && interaction->IsMouseOverHotspot()) {
+        return;
+    }
+    // A tap in the dark beside the place's painting is not a tap on its floor.
+    if (!IsOverPlace(input->GetMousePosition())) {
         return;
     }
     if (PlayerCursor* cursor = KickStarter::playerCursor(); cursor && cursor->GetSelectedCursor() >= 0) {
@@ -312,11 +331,6 @@ void PlayerMovement::PointControlPlayer() {
     }
     Platform::Vector3 world = ScreenToWorld(screenPoint);
     Platform::Vector2 tap{world.x, world.y};
-    // A tap in the dark beside the place's painting is not a tap on its floor.
-    auto* view = camera ? dynamic_cast<GameCamera2D*>(camera->attachedCamera()) : nullptr;
-    if (view && !view->IsOverBackground(tap)) {
-        return;
-    }
     NavigationMesh* mesh = WalkableMesh();
     std::vector<NavPolygon*> polygons = mesh ? mesh->PolygonColliders() : std::vector<NavPolygon*>{};
     if (settings->navMeshSearchDirection == NavMeshSearchDirection::RadiallyOutwardsFromCursor &&

@@ -45,6 +45,9 @@ public:
     std::optional<Platform::Vector3> ClickPoint(Platform::Vector2 screenPoint, bool onNavMesh = true) const;
     /// Whether a menu or an on-screen control under the pointer takes the click, so the scene does not.
     bool UITargetBlocksClick() const;
+    /// Whether a screen point shows the place: in a 2D scene, its painting rather than the dark beside it,
+    /// where a tap reaches nothing of the place.
+    bool IsOverPlace(Platform::Vector2 screenPoint) const;
 
     /// Seconds the touch has been held since the last re-route of a point-and-click walk.
     float pointAndClickHoldUpdateTime = 0.0f;

@@ -5,6 +5,7 @@
 #include "play/place_visit.h"
 
 #include "core/kick_starter.h"
+#include "game/features/landscape_layout.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "world/characters/player.h"
@@ -34,6 +35,8 @@ enum class Touch {
     /// A finger held still by the marker's edge while she walks and the view follows her, so that the
     /// marker has moved from under it when it lifts.
     AsTheViewMoves,
+    /// A tap, then, as she walks, one on the dark band beside the picture, where nothing of the place is.
+    BesideThePicture,
 };
 
 const char* Name(Touch touch) {
@@ -50,6 +53,8 @@ const char* Name(Touch touch) {
         return "Again";
     case Touch::AsTheViewMoves:
         return "AsTheViewMoves";
+    case Touch::BesideThePicture:
+        return "BesideThePicture";
     }
     return "";
 }
@@ -93,6 +98,12 @@ protected:
         return {at.x, at.y};
     }
 };
+
+std::string CaseName(const ::testing::TestParamInfo<MarkerCase>& info) {
+    const Marked& mark = Markers[std::get<0>(info.param)];
+    return std::string(mark.scene) + std::to_string(std::get<0>(info.param)) + "_" +
+           Name(std::get<1>(info.param)) + "_" + Testing::SizeName(std::get<2>(info.param));
+}
 
 TEST_P(MarkerTap, ItsThingAnswers) {
     const Marked& mark = Markers[std::get<0>(GetParam())];
@@ -168,6 +179,17 @@ TEST_P(MarkerTap, ItsThingAnswers) {
         game.Release(edge);
         break;
     }
+    case Touch::BesideThePicture: {
+        Platform::Rect picture = Quorrin::LandscapeLayout::PictureArea(screen);
+        ASSERT_GT(screen.x - picture.xMax(), 100.0f) << "a band of dark beside the picture";
+        game.Tap(at);
+        game.Run(0.3);
+        ASSERT_NE(her.GetPath(), nullptr) << "she walks to " << mark.icon;
+        game.Tap({(picture.xMax() + screen.x) * 0.5f, screen.y * 0.5f});
+        game.Step();
+        EXPECT_NE(her.GetPath(), nullptr) << "the tap beside the picture stopped her";
+        break;
+    }
     case Touch::Held:
         game.Press(at);
         game.Step(20);
@@ -193,11 +215,13 @@ INSTANTIATE_TEST_SUITE_P(Markers, MarkerTap,
                                                               Touch::Slid, Touch::Again,
                                                               Touch::AsTheViewMoves),
                                             ::testing::ValuesIn(Testing::WindowSizes)),
-                         [](const ::testing::TestParamInfo<MarkerCase>& info) {
-                             const Marked& mark = Markers[std::get<0>(info.param)];
-                             return std::string(mark.scene) + std::to_string(std::get<0>(info.param)) + "_" +
-                                    Name(std::get<1>(info.param)) + "_" +
-                                    Testing::SizeName(std::get<2>(info.param));
-                         });
+                         CaseName);
+
+// Only a landscape window has a band beside the picture wide enough to tap.
+INSTANTIATE_TEST_SUITE_P(Beside, MarkerTap,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(Markers))),
+                                            ::testing::Values(Touch::BesideThePicture),
+                                            ::testing::Values(Testing::WindowSizes[2])),
+                         CaseName);
 
 } // namespace
