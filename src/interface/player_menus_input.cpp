@@ -192,6 +192,7 @@ void PlayerMenus::DeliverClick(Menu& menu, MenuElement& element, int slot, Mouse
     element.ProcessClick(&menu, slot, mouseState);
     if (PlayerInput* input = KickStarter::playerInput()) {
         input->ResetMouseClick();
+        input->TakePressAboveScene();
     }
     ResetInventoryBoxes();
 }

@@ -438,6 +438,7 @@ void PlayerMenus::ApplyInteractionRule(Menu& menu, bool& skipElements) {
         if (input && input->GetMouseState() == MouseState::SingleClick &&
             ShouldCloseInteractionMenu(underPointer != nullptr, hovered)) {
             input->ResetMouseClick();
+            input->TakePressAboveScene();
             menu.TurnOff();
         }
         return;

@@ -157,7 +157,7 @@ void PlayerInteraction::ClickButton(InteractionType type, int iconID, const Inst
     }
     CycleAfterClick();
     if (PlayerInput* input = KickStarter::playerInput()) {
-        input->ResetClick();
+        input->ResetClick(PressTaker::Scene);
         // A committed click leaves the rest state behind, as the state handler expects after a reset.
         input->ResetMouseClick();
     }
@@ -215,7 +215,7 @@ void PlayerInteraction::ClickHotspotToWalk(Marker* marker) {
     StopInteraction();
     if (PlayerInput* input = KickStarter::playerInput()) {
         input->ResetMouseClick();
-        input->ResetClick();
+        input->ResetClick(PressTaker::Scene);
     }
     Player* player = KickStarter::player();
     if (!player || !marker) {

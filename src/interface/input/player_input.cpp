@@ -66,8 +66,8 @@ GameState PlayerInput::CurrentState() {
 }
 void PlayerInput::Describe(Platform::Type<PlayerInput>& type) {
     FIELDS(type, directMovementResponsiveness, timeScale, canKeyboardControlMenusDuringGameplay, skipMovieKey,
-           clickDelay, doubleClickDelay, dragOverrideInput, directMenuThreshold, cursorMoveSpeed,
-           touchThreshold, forceGameplayCursor);
+           clickDelay, doubleClickDelay, repeatTapSeconds, repeatTapReach, dragOverrideInput,
+           directMenuThreshold, cursorMoveSpeed, touchThreshold, forceGameplayCursor);
 }
 DEFINE_TYPE(PlayerInput)
 
@@ -507,9 +507,13 @@ void PlayerInput::UpdateMouseAndKeyboard(bool inGameplay) {
         dragState = DragState::None;
     }
     resetMouseClickThisFrame = false;
-    if (InputGetMouseButtonDown(0)) {
-        pressedAt = Platform::Runtime::Current().time.unscaledTime;
-        pressedPosition = mousePosition;
+    Platform::InputState* device = Device();
+    bool pressing = InputGetMouseButton(0);
+    TrackPress(InputGetMouseButtonDown(0), pressing || (device && device->GetMouseButtonUp(0)),
+               mousePosition);
+    if (IgnoreRepeatedPress(pressing)) {
+        SetDoubleClickState();
+        return;
     }
 
     bool held = !dragOverrideInput.empty() ? InputGetButton(dragOverrideInput)

@@ -43,6 +43,8 @@ enum class MouseState : int { Normal, SingleClick, RightClick, DoubleClick, Held
 enum class DragState : int { None, Player, Inventory, PreInventory, Menu, ScreenArrows, Moveable, _Camera };
 enum class ForceGameplayCursor : int { None, KeepLocked, KeepUnlocked };
 enum class TouchPhaseState : int { Began, Moved, Stationary, Ended, Canceled };
+/// Who used up a press: what shows above the scene (a line, a menu, a picture), or the scene itself.
+enum class PressTaker : int { AboveScene, Scene };
 
 /// One object held by a drag.
 struct HeldObjectData {
@@ -120,8 +122,16 @@ public:
     DragState GetDragState() const { return dragState; }
     /// The pointer's and the drag's state, in the debug window.
     void DrawStatus(Platform::GuiWindow& window) const;
-    void ResetClick();
+    /// Uses up the press: it clicks nothing more, and no new click begins for the click delay. Unless the
+    /// scene took it, what took it stands above the scene: see `TakePressAboveScene`.
+    void ResetClick(PressTaker taker = PressTaker::AboveScene);
     void ResetMouseClick() { mouseState = MouseState::Normal; }
+    /// What shows above the scene took the latest press: it skipped or ended a line, clicked a menu's
+    /// control, chose an option or closed a menu. That may go at once, as the last line of a talk or a
+    /// menu that closes does, and leave the scene bare under the finger; the second touch of a double tap
+    /// there was meant for what took the first, so a press that follows within `repeatTapSeconds` and
+    /// `repeatTapReach` of it reaches nothing in the scene, and neither does a third that follows that.
+    void TakePressAboveScene();
     void ResetDoubleClick() { doubleClickTime = doubleClickDelay; }
     bool CanClick() const { return clickTime <= 0.0f; }
     bool CanDoubleClick() const { return doubleClickTime > 0.0f && clickTime <= 0.0f; }
@@ -217,6 +227,10 @@ public:
     std::string skipMovieKey;
     float clickDelay = 0.3f;
     float doubleClickDelay = 1.0f;
+    /// How soon, in unscaled seconds from the lift of the press before it, and how near, as a share of the
+    /// screen's shorter side, a press repeats that press, as a double tap's second touch does.
+    float repeatTapSeconds = 0.4f;
+    float repeatTapReach = 0.1f;
     std::string dragOverrideInput;
     float directMenuThreshold = 0.05f;
     float cursorMoveSpeed = 4.0f;
@@ -252,6 +266,12 @@ private:
     void CountDownClicks();
     void RegisterPress();
     void Release();
+    /// Follows the pointer's press each frame: one that `began` now at `position` is noted, with whether it
+    /// repeats the one taken above the scene, and one taken there keeps its time for as long as it is `down`.
+    void TrackPress(bool began, bool down, Platform::Vector2 position);
+    /// Whether the press now down repeats one taken above the scene while in play, where it is no click,
+    /// hold or drag; it is done with once it is no longer `held`.
+    bool IgnoreRepeatedPress(bool held);
     /// In first person, what frees the cursor from the view: an object held while the settings stop the
     /// free aim for it, or a player whose free aim is locked.
     bool HeldObjectFreesCursor(const SettingsManager& settings) const;
@@ -339,6 +359,14 @@ private:
     bool resetMouseClickThisFrame = false;
     double pressedAt = -1.0;
     Platform::Vector2 pressedPosition{0.0f};
+    /// Whether the latest press was taken above the scene, where, in which frame, and when it last touched
+    /// the screen (below 0 for no such press).
+    bool pressTaken = false;
+    Platform::Vector2 takenPressPosition{0.0f};
+    int64_t takenInFrame = -1;
+    double takenPressUntil = -1.0;
+    /// The press now down repeats one taken above the scene.
+    bool pressRepeatsTaken = false;
     bool canCycleInteractionInput = true;
     LerpUtils::Vector2Lerp directMoveLerp{false};
     LerpUtils::Vector2Lerp freeAimLerp{false};

@@ -37,9 +37,68 @@ MouseState PlayerInput::GetMouseState(bool forScene) const {
     return mouseState == MouseState::SingleClick ? MouseState::Normal : mouseState;
 }
 
-void PlayerInput::ResetClick() {
+void PlayerInput::ResetClick(PressTaker taker) {
     hasUnclickedSinceClick = false;
     clickTime = clickDelay;
+    if (taker == PressTaker::AboveScene) {
+        TakePressAboveScene();
+    }
+}
+
+void PlayerInput::TakePressAboveScene() {
+    Platform::InputState* device = Platform::InputService::Current();
+    bool touching = InputTouchCount() > 0;
+    bool clicking = device && (device->GetMouseButton(0) || device->GetMouseButtonUp(0));
+    if (!touching && !clicking) {
+        // A key that submits a menu or skips a line leaves no spot under a finger.
+        return;
+    }
+    const Platform::Time& time = Platform::Runtime::Current().time;
+    pressTaken = true;
+    takenPressPosition = touching ? InputTouchPosition(0) : InputMousePosition(false);
+    takenInFrame = time.frameCount;
+    takenPressUntil = time.unscaledTime;
+}
+
+void PlayerInput::TrackPress(bool began, bool down, Platform::Vector2 position) {
+    const Platform::Time& time = Platform::Runtime::Current().time;
+    if (began) {
+        Platform::Vector2 screen = ScreenSize();
+        float reach = repeatTapReach * std::min(screen.x, screen.y);
+        bool repeats = takenPressUntil >= 0.0 && time.unscaledTime - takenPressUntil < repeatTapSeconds &&
+                       Platform::Math::Distance(position, takenPressPosition) <= reach;
+        pressedAt = time.unscaledTime;
+        pressedPosition = position;
+        pressRepeatsTaken = repeats;
+        // A repeat is taken with the press it repeats, and so is the next that follows it as quickly; a
+        // control that clicks as the finger goes down has taken this press already.
+        if (takenInFrame != time.frameCount) {
+            pressTaken = repeats;
+        }
+        if (repeats) {
+            takenPressPosition = position;
+        }
+    }
+    if (pressTaken && down) {
+        takenPressUntil = time.unscaledTime;
+    }
+}
+
+bool PlayerInput::IgnoreRepeatedPress(bool held) {
+    if (!pressRepeatsTaken) {
+        return false;
+    }
+    pressRepeatsTaken = held;
+    // Outside play the press goes to what shows, such as the talk's next line.
+    if (!InGameplay()) {
+        return false;
+    }
+    mouseState = MouseState::Normal;
+    dragState = DragState::None;
+    tapAwaitsLift = false;
+    touchTime = 0.0f;
+    freeAim = Platform::Vector2(0.0f);
+    return true;
 }
 
 bool PlayerInput::IsCursorReadable() const {
@@ -182,14 +241,15 @@ void PlayerInput::UpdateTouchScreen(bool inGameplay) {
     }
 
     TouchPhaseState first = InputTouchPhase(0);
-    if (touches > 0 && first == TouchPhaseState::Began) {
-        pressedAt = Platform::Runtime::Current().time.unscaledTime;
-        pressedPosition = InputTouchPosition(0);
+    bool lifted = touches == 0 || first == TouchPhaseState::Ended || first == TouchPhaseState::Canceled;
+    TrackPress(touches > 0 && first == TouchPhaseState::Began, touches > 0,
+               touches > 0 ? InputTouchPosition(0) : mousePosition);
+    if (IgnoreRepeatedPress(!lifted)) {
+        return;
     }
     bool firstActive = first == TouchPhaseState::Moved || first == TouchPhaseState::Stationary;
     bool tapBegins = touches == 1 && first == TouchPhaseState::Began &&
                      (CurrentState() == GameState::Cutscene || !canDragCursor);
-    bool lifted = touches == 0 || first == TouchPhaseState::Ended || first == TouchPhaseState::Canceled;
     if (tapBegins && TapWaitsForLift()) {
         // A finger that may yet drag the view neither walks nor uses a hotspot until it lifts undragged.
         tapAwaitsLift = true;

@@ -92,10 +92,12 @@ void Speech::OnSkipInput() {
     PlayerInput* input = KickStarter::playerInput();
     StateHandler* handler = KickStarter::stateHandler();
     bool inCutscene = handler && handler->IsInCutscene();
-    // The click that skips is used up, so that it does not also act on the scene.
+    // The click that skips is used up, so that it does not also act on the scene, nor does the second touch
+    // of a double tap there once the line that took the first has gone.
     auto consumeClick = [input] {
         if (input) {
             input->ResetMouseClick();
+            input->TakePressAboveScene();
         }
     };
     if (!isBackground && pauseGap) {
