@@ -10,7 +10,6 @@
 #include "core/state_handler.h"
 #include "data/inventory/inv_item.h"
 #include "game/features/area_title.h"
-#include "game/features/landscape_layout.h"
 #include "game/features/look_around.h"
 #include "game/features/marker_placement.h"
 #include "game/flow/flow_helpers.h"
@@ -1088,11 +1087,10 @@ float Apart(Platform::Vector2 point, const ScreenBox& box) {
 
 // In a landscape window the speakers stand in the picture, across from the box beside it, so a tail that
 // stopped at the picture's edge would read as pointing at whatever stands there. Through a talk in each
-// place, every line's tail ends by its speaker's face, short of it and nearer it than any other face, or,
-// for a speaker far into the picture, reaches a quarter of its width aimed at their face rather than run
-// across it; neither its tip nor its length lies over anyone's face; narration shows none, and the box
-// covers no face.
-TEST(Landscape, EachLinesTailPointsAtItsSpeakersFaceAndCrossesNoOther) {
+// place, every line's tail ends by its speaker's face, short of it and nearer it than any other face, and
+// neither its tip nor its length lies over anyone's face; narration shows none, and the box covers no face.
+// A speaker out of the view, as while it stands up at what a line speaks of, has none.
+TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
     std::vector<std::string> speakers;
@@ -1127,20 +1125,7 @@ TEST(Landscape, EachLinesTailPointsAtItsSpeakersFaceAndCrossesNoOther) {
         ScreenBox box =
             BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
         float nearest = Apart(tip, own);
-        // It reaches no further than a quarter of the picture's width; for a speaker farther in, it stops
-        // there, aimed at their face, rather than run on over what stands between.
-        float quarter = Quorrin::LandscapeLayout::PictureArea(Platform::Vector2(Landscape)).width / 4.0f;
-        EXPECT_LE(glm::length(tip - root), quarter)
-            << speaker->Owner().name << "'s tail runs far into the picture";
-        if (nearest > 48.0f) {
-            bool aimed = false;
-            for (int step = 20; step <= 200 && !aimed; ++step) {
-                aimed = Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), own) == 0.0f;
-            }
-            EXPECT_TRUE(aimed) << speaker->Owner().name << "'s tail, carried on, misses their face";
-            EXPECT_GE(glm::length(tip - root), quarter * 0.8f)
-                << speaker->Owner().name << "'s tail stops short, far from their face";
-        }
+        EXPECT_LE(nearest, 48.0f) << speaker->Owner().name << "'s face is far from the tail's tip";
         // It points at the face and stops short of it, not on an eye.
         EXPECT_GE(nearest, 4.0f) << "the tail's tip lies on " << speaker->Owner().name << "'s face";
         for (int step = 0; step <= 20; ++step) {

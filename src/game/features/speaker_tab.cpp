@@ -45,8 +45,7 @@ void SpeakerTab::OnLateUpdate() {
 
 void SpeechTail::Describe(Type<SpeechTail>& type) {
     FIELDS(type, menuName, tail, towardsRight, towardsLeft, reaching, inset, sideInsets, sideThickness,
-           sideOverlap, shortest, longest, shortOfFace, reach, faceDepth, narrowest, headDepth, headRoom,
-           voiceReach);
+           sideOverlap, shortest, shortOfFace, reach, faceDepth, narrowest, headDepth, headRoom, voiceReach);
 }
 DEFINE_TYPE(SpeechTail)
 
@@ -391,7 +390,7 @@ SpeechTail::Reaching SpeechTail::ReachFrom(Vector2 side, bool toLeft, Vector2 ta
     if (faceBox) {
         reachable *= Entry(from.root, target, *faceBox);
     }
-    from.length = std::min(std::max(reachable - shortOfFace, std::min(shortest, reachable * 0.75f)), longest);
+    from.length = std::max(reachable - shortOfFace, std::min(shortest, reachable * 0.75f));
     float way = glm::length(target - from.root);
     from.tip = way > 0.0f ? from.root + (target - from.root) * (from.length / way) : from.root;
     return from;

@@ -43,9 +43,7 @@ protected:
 /// beside the box, as in a landscape window, the box stands in the band on the speaker's own side of the
 /// picture, away from whom they talk to, and the tail leaves its side facing the picture and reaches in,
 /// turned, to just short of the speaker's face: a short tail at the picture's edge would read as pointing
-/// at whatever stands there, and one reaching from across the picture would run over the other face. For a
-/// speaker who stands far into the picture it stops at `longest`, aimed at their face, rather than run on
-/// over whatever stands between, as a radio or a locker does between Gen and the picture's edge. It
+/// at whatever stands there, and one reaching from across the picture would run over the other face. It
 /// keeps off the other markers on show as well, from another height on the side, where any such way keeps
 /// off the heads and short of the face; where none does, it crosses the marker, drawn over it, rather than
 /// the box moving to the picture's far side, from where its tail would reach over the face it talks to.
@@ -81,9 +79,8 @@ public:
     /// border.
     float sideThickness = 44.0f;
     float sideOverlap = 10.0f;
-    /// The reaching tail's length at the least and at the most, and how far its tip keeps short of the face.
+    /// The reaching tail's length at the least, and how far its tip keeps short of the face.
     float shortest = 56.0f;
-    float longest = 160.0f;
     float shortOfFace = 30.0f;
     /// How far the tip lies beside the tail's middle, in the box's units.
     float reach = 26.0f;
