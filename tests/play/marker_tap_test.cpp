@@ -6,10 +6,12 @@
 
 #include "core/kick_starter.h"
 #include "game/features/landscape_layout.h"
+#include "game/features/marker_placement.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "world/characters/player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -223,5 +225,57 @@ INSTANTIATE_TEST_SUITE_P(Beside, MarkerTap,
                                             ::testing::Values(Touch::BesideThePicture),
                                             ::testing::Values(Testing::WindowSizes[2])),
                          CaseName);
+
+/// A place at an hour whose mood is drawn over the picture, and the marker that stands farthest from where
+/// she comes in.
+struct Moody {
+    const char* scene;
+    int timeSlot;
+    const char* farthest;
+};
+
+const Moody Moods[] = {
+    // The dawn fog over the pier, with the boathouse's eye up the deck.
+    {"Pier", 0, "Icons/Boathouse"},
+    // The night over the lane and its stall.
+    {"Alley", 3, "Icons/Sawa"},
+    // The dawn over the cape, with the lamp room's eye high up the tower.
+    {"Lighthouse", 0, "LensIcon"},
+};
+
+class MarkerStrength : public Testing::PlaceVisit, public ::testing::WithParamInterface<int> {};
+
+// Every marker that shows is drawn whole, over the hour's mood and at full strength wherever she stands: a
+// disc faded with the distance takes on the fog's grey or the night's blue behind it and reads as veiled.
+TEST_P(MarkerStrength, EveryMarkerReadsAtFullStrengthOverTheMood) {
+    const Moody& place = Moods[GetParam()];
+    Enter(place.scene, place.timeSlot);
+    if (std::string(place.scene) == "Pier") {
+        ASSERT_TRUE(Hear(3001));
+        ASSERT_TRUE(Hear(3002));
+    }
+    ASSERT_TRUE(WaitForPlay());
+    // The place's name shows over the markers as it fades in; they show once it has gone.
+    game.Run(3.5);
+    ASSERT_TRUE(Shown(place.farthest)) << place.farthest << " does not show";
+    int shown = 0;
+    for (Quorrin::HotSpotIconPlacement* marker :
+         game.fixture.runtime().FindComponents<Quorrin::HotSpotIconPlacement>()) {
+        auto* drawn = marker->Owner().GetComponent<Platform::SpriteRenderer>();
+        if (!drawn || !drawn->IsActiveAndEnabled()) {
+            continue;
+        }
+        ++shown;
+        std::string name = marker->Owner().name;
+        EXPECT_TRUE(drawn->IsSign()) << name << " is drawn under the mood";
+        EXPECT_FLOAT_EQ(drawn->color.a, 1.0f) << name << " is drawn faint";
+    }
+    EXPECT_GE(shown, 2) << "the place's markers do not show";
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, MarkerStrength, ::testing::Range(0, static_cast<int>(std::size(Moods))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(Moods[info.param].scene);
+                         });
 
 } // namespace
