@@ -111,9 +111,10 @@ TEST(GateScene, WithSongsLeftOnlyTheSentSongsStandsLightAndTheWordsSayHowMany) {
 }
 
 // In a landscape window the gate shows at the other places' scale, as wide as the window is tall rather than
-// a narrow column, with her and every stand in view as the disks light; as they break the view rises to the
-// lamp glass over the arch, and comes down to her for her promise; on the ferry it shows the harbour over
-// her. Held upright the whole painting is in view throughout.
+// a narrow column, with her and every stand in view as the disks light, after the first line has shown the
+// arch it tells of; as they break the view rises to the lamp glass over the arch, and comes down to her for
+// her promise; on the ferry it shows the harbour over her. Held upright the whole painting is in view
+// throughout.
 TEST(GateScene, ALandscapeWindowShowsItAtThePlacesScaleAndRisesToTheGlassAsTheDisksBreak) {
     for (Platform::Vector2Int shown : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170}}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
@@ -148,6 +149,11 @@ TEST(GateScene, ALandscapeWindowShowsItAtThePlacesScaleAndRisesToTheGlassAsTheDi
         Platform::Vector3 right = camera->WorldToScreenPoint({11.25f, 0.0f, 0.0f});
         EXPECT_NEAR(right.x - left.x, landscape ? 540.0f : static_cast<float>(shown.x), 3.0f)
             << "the painting's width";
+        // The first line tells of the gate, and the view stands up at its arch; as the stands light it is
+        // back down at her.
+        ASSERT_TRUE(reach(7004)) << "the stands light";
+        game.Run(1);
+        camera = Tovel::KickStarter::CameraMain();
         std::optional<Platform::Rect> figure = Quorrin::FigureOf(*Tovel::KickStarter::player());
         ASSERT_TRUE(figure.has_value());
         EXPECT_GE(camera->WorldToViewportPoint({0.0f, figure->yMin(), 0.0f}).y, 0.0f)

@@ -1089,6 +1089,7 @@ float Apart(Platform::Vector2 point, const ScreenBox& box) {
 // stopped at the picture's edge would read as pointing at whatever stands there. Through a talk in each
 // place, every line's tail ends by its speaker's face, short of it and nearer it than any other face, and
 // neither its tip nor its length lies over anyone's face; narration shows none, and the box covers no face.
+// A speaker out of the view, as while it stands up at what a line speaks of, has none.
 TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
@@ -1108,6 +1109,13 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
         if (!Quorrin::FigureOf(*speaker)) {
             return;
         }
+        // Where the view has risen to what the line speaks of, leaving the speaker's face out of it, the tail
+        // has no one in view to point at.
+        ScreenBox own = FaceOf(*speaker);
+        if (own.top < 0.0f || own.bottom > static_cast<float>(Landscape.y)) {
+            EXPECT_FALSE(image->Enabled()) << "a tail for " << speaker->Owner().name << ", out of view";
+            return;
+        }
         ASSERT_TRUE(image->Enabled()) << "no tail for " << speaker->Owner().name;
         std::array<Platform::Vector3, 4> corners =
             tail->GetComponent<Platform::RectTransform>()->WorldCorners();
@@ -1116,7 +1124,6 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
         Platform::Vector2 root{(corners[2].x + corners[3].x) / 2.0f, (corners[2].y + corners[3].y) / 2.0f};
         ScreenBox box =
             BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
-        ScreenBox own = FaceOf(*speaker);
         float nearest = Apart(tip, own);
         EXPECT_LE(nearest, 48.0f) << speaker->Owner().name << "'s face is far from the tail's tip";
         // It points at the face and stops short of it, not on an eye.
@@ -1368,6 +1375,74 @@ TEST(Landscape, EveryPlacesNameStandsInsideItsBand) {
                 EXPECT_GE(words.bottom, band.bottom);
                 EXPECT_LE(words.top, band.top);
             }
+        }
+    }
+}
+
+// A line that speaks of a thing high up a place brings the thing's top into view, though the view stands
+// lower with her: the departures board as Gen tells of the boats and as she reads the timetable, the great
+// clock's dial as Gen gives her its memo and as Koma points her tail at it, and the Sea Gate's arch as she
+// comes to it. Once the talk is over the view is back on her.
+TEST(Landscape, WhatALineSpeaksOfUpThePlaceComesIntoView) {
+    // Each thing's top, as painted, 32 pixels a unit from its picture's top.
+    struct Thing {
+        const char* picture;
+        float top;
+    };
+    const Thing board{"Back", 668.0f};
+    const Thing clock{"ClockFace1", 0.0f};
+    const Thing arch{"Mid", 360.0f};
+    struct Case {
+        const char* scene;
+        const char* tap; ///< What to tap for the line, or none for one said on arrival.
+        int line;
+        Thing thing;
+        /// Whether the talk is tapped through after it, to see the view come back to her.
+        bool through;
+    };
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    game.Tap();
+    ASSERT_TRUE(game.WaitForScene("Terminal", 60));
+    for (const Case& shown :
+         {Case{"Terminal", nullptr, 2003, board, false}, Case{"Terminal", nullptr, 2006, clock, true},
+          Case{"Terminal", "KomaSpot", 2403, clock, true}, Case{"Terminal", "Notice", 2301, board, true},
+          Case{"Gate", nullptr, 7001, arch, false}}) {
+        SCOPED_TRACE(testing::Message() << shown.scene << " " << shown.line);
+        if (game.Scene() != shown.scene) {
+            ASSERT_TRUE(place.Enter(shown.scene, false));
+        }
+        Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+        // Koma says one of three things, picked at random: she is asked again until she points at the clock.
+        for (int tries = 0; shown.tap && tries < 20 && !dialog->LineIsPlaying(shown.line); ++tries) {
+            place.TapHotspot(shown.tap);
+            game.WaitFor([&] { return !place.InPlay(); }, 10);
+            game.Run(0.5);
+            if (!dialog->LineIsPlaying(shown.line)) {
+                ASSERT_TRUE(place.Through());
+            }
+        }
+        for (int step = 0; step < 60 && !dialog->LineIsPlaying(shown.line); ++step) {
+            if (Testing::DiskScreenUp(game)) {
+                EXPECT_TRUE(place.CloseDiskScreen());
+            } else {
+                game.Tap();
+            }
+            game.Run(0.5);
+        }
+        ASSERT_TRUE(dialog->LineIsPlaying(shown.line));
+        game.Run(1.5);
+        Platform::Rect drawn = place.Renderer(shown.thing.picture).WorldBounds();
+        float top = drawn.yMax() - shown.thing.top / 32.0f;
+        float onScreen = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({0.0f, top, 0.0f}).y;
+        EXPECT_LE(onScreen, static_cast<float>(Landscape.y)) << "its top is above the view";
+        EXPECT_GE(onScreen, static_cast<float>(Landscape.y) / 3.0f) << "the view went past it";
+        if (shown.through) {
+            ASSERT_TRUE(place.Through());
+            game.Run(1.5);
+            ScreenBox face = FaceOf(*Tovel::KickStarter::player());
+            EXPECT_GE(face.bottom, 0.0f) << "the view is not back on her";
+            EXPECT_LE(face.top, static_cast<float>(Landscape.y)) << "the view is not back on her";
         }
     }
 }

@@ -44,6 +44,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,29 @@ namespace {
 /// whole painting is in view, so it fills the phone held upright.
 Platform::Vector2 Painting(float x, float y) {
     return {x / 720.0f * Game::Screen.x, (1.0f - y / 1560.0f) * Game::Screen.y};
+}
+
+/// The windows held upright, and one of them with a landscape window.
+constexpr std::array<Platform::Vector2Int, 2> UprightPhones{
+    {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}};
+constexpr std::array<Platform::Vector2Int, 2> PhoneAndLandscape{
+    {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}};
+
+/// Runs `body` on a fresh game at each of the window sizes `screens`, in `language`, once play has begun in
+/// the Terminal; `setUp`, where given, readies each game before it starts.
+void AtEachSize(std::span<const Platform::Vector2Int> screens,
+                const std::function<void(Game&, Testing::Place&, Platform::Vector2Int)>& body,
+                const char* language = "en", const std::function<void(Game&)>& setUp = {}) {
+    for (Platform::Vector2Int screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Game game(language, nullptr, screen);
+        if (setUp) {
+            setUp(game);
+        }
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        body(game, place, screen);
+    }
 }
 
 /// Sends the disk from the transmitter and waits, up to `seconds`, for the line `said` to play, then for
@@ -331,11 +355,7 @@ TEST(TerminalScene, TheClocksHandsShowTheHourSet) {
 // At night the moon shows in the left window under the hanging lamp, its horn clear of the lamp's shade,
 // bulb and glow, on every window.
 TEST(TerminalScene, TheNightsMoonStandsClearUnderTheHangingLamp) {
-    for (Platform::Vector2Int screen : Testing::WindowSizes) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("en", nullptr, screen);
-        Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
+    AtEachSize(Testing::WindowSizes, [](Game& game, Testing::Place& place, Platform::Vector2Int) {
         ASSERT_TRUE(place.SetClock(3));
         game.Run(1);
         // As painted, 32 pixels a unit from each picture's top: the moon's disc about (150, 210), 60
@@ -348,7 +368,7 @@ TEST(TerminalScene, TheNightsMoonStandsClearUnderTheHangingLamp) {
         EXPECT_GE(lampFoot - moonTop, 1.0f)
             << "the moon's horn reaches the lamp: " << moonTop << " under " << lampFoot;
         EXPECT_TRUE(place.Renderer("Sky3").Enabled()) << "the night's sky";
-    }
+    });
 }
 
 // Gen's welcome back is said once after the ending: a walk out to the Pier and back finds the hall quiet.
@@ -602,12 +622,9 @@ TEST(TerminalScene, TappingOnThroughATalkAtOneSpotEndsItThereAndGoesNoFurther) {
         const char* conversation;
         int option;
     };
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
-        for (Talk talk : {Talk{"Transmitter", "Transfer", 0}, Talk{"Clock", "ClockHands", 3}}) {
-            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << ", " << talk.hotspot);
-            Game game("en", nullptr, screen);
-            Testing::Place place(game);
-            ASSERT_TRUE(place.Start());
+    for (Talk talk : {Talk{"Transmitter", "Transfer", 0}, Talk{"Clock", "ClockHands", 3}}) {
+        SCOPED_TRACE(talk.hotspot);
+        AtEachSize(PhoneAndLandscape, [&](Game& game, Testing::Place& place, Platform::Vector2Int) {
             Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
             auto lineUp = [&] {
                 std::shared_ptr<Tovel::Speech> line = dialog->GetLatestSpeech();
@@ -659,7 +676,7 @@ TEST(TerminalScene, TappingOnThroughATalkAtOneSpotEndsItThereAndGoesNoFurther) {
                 [&] { return dialog->LineIsPlaying(RestsHand) || dialog->LineIsPlaying(WhichStation); }, 5))
                 << "the tap that ended the talk went on to what lies under it";
             EXPECT_EQ(game.Scene(), "Terminal");
-        }
+        });
     }
 }
 
@@ -781,13 +798,12 @@ TEST(TerminalScene, ATapOnAListsArrowStepsItsSelection) {
         const char* close;
         const char* arrows;
     };
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{720, 1280}, Platform::Vector2Int{1170, 540}}) {
-        for (Case shown : {Case{"MemoButton", "Memo", "Boundary/Close", "List/"},
-                           Case{"BagButton", "DiskBag", "Panel/Close", "Panel/"}}) {
-            SCOPED_TRACE(testing::Message() << shown.menu << " at " << screen.x << "x" << screen.y);
-            Game game("en", nullptr, screen);
-            Testing::Place place(game);
-            ASSERT_TRUE(place.Start());
+    constexpr std::array<Platform::Vector2Int, 2> Screens{
+        {Platform::Vector2Int{720, 1280}, Platform::Vector2Int{1170, 540}}};
+    for (Case shown : {Case{"MemoButton", "Memo", "Boundary/Close", "List/"},
+                       Case{"BagButton", "DiskBag", "Panel/Close", "Panel/"}}) {
+        SCOPED_TRACE(shown.menu);
+        AtEachSize(Screens, [&](Game& game, Testing::Place& place, Platform::Vector2Int) {
             place.Look(shown.button, shown.menu, shown.close, [&] {
                 Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName(shown.menu)->RuntimeCanvas();
                 ASSERT_NE(canvas, nullptr);
@@ -831,19 +847,16 @@ TEST(TerminalScene, ATapOnAListsArrowStepsItsSelection) {
                 EXPECT_EQ(selected(), 1) << "the up arrow goes back a row";
                 EXPECT_NEAR(Game::RectOnScreen(*selectedRow()).y, Game::RectOnScreen(mark).y, 4.0f);
             });
-        }
+        });
     }
 }
 
 /// Held upright, every song's words and note in the bag read at about the speech box's size, each line of
 /// the song on one line, inside the window and clear of the list, in both languages and on both phones.
 TEST(TerminalScene, TheBagsWordsReadAtTheSpeechBoxsSizeOneSongLineALineUpright) {
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
-        for (const char* language : {"ja", "en"}) {
-            SCOPED_TRACE(testing::Message() << language << " at " << screen.x << "x" << screen.y);
-            Game game(language, nullptr, screen);
-            Testing::Place place(game);
-            ASSERT_TRUE(place.Start());
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        auto body = [&](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
             for (int status = 101; status <= 106; ++status) {
                 place.SetInteger(status, 1);
             }
@@ -891,25 +904,15 @@ TEST(TerminalScene, TheBagsWordsReadAtTheSpeechBoxsSizeOneSongLineALineUpright) 
                     EXPECT_LE(widest, width + 1.0f) << "each line of the song on one line: " << lyrics.text;
                 }
             });
-        }
-    }
-}
-
-/// Runs `check` on each phone held upright, once play has begun in the Terminal.
-void OnUprightPhones(const std::function<void(Game&, Testing::Place&, Platform::Vector2Int)>& check) {
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("en", nullptr, screen);
-        Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
-        check(game, place, screen);
+        };
+        AtEachSize(UprightPhones, body, language);
     }
 }
 
 /// Held upright, the buttons over play stand clear of every hotspot of the Terminal, the notice board nearest
 /// the viewer among them.
 TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
-    OnUprightPhones([](Game& game, Testing::Place&, Platform::Vector2Int) {
+    AtEachSize(UprightPhones, [](Game& game, Testing::Place&, Platform::Vector2Int) {
         game.Run(1);
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
         ASSERT_NE(camera, nullptr);
@@ -943,7 +946,7 @@ TEST(TerminalScene, TheButtonsOverPlayCoverNoHotspotUpright) {
 /// Held upright, the status view opens clear of the great clock's face it reads out, and of every face in
 /// the hall.
 TEST(TerminalScene, UprightTheStatusViewHidesNeitherTheClockNorAFace) {
-    OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int) {
+    AtEachSize(UprightPhones, [](Game& game, Testing::Place& place, Platform::Vector2Int) {
         game.Run(1);
         ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
         ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2));
@@ -973,7 +976,7 @@ TEST(TerminalScene, UprightTheStatusViewHidesNeitherTheClockNorAFace) {
 /// Held upright, the status view opened under a line said as play goes on stands off the line's box, so
 /// that its words stay in view, and off every face: under her word on coming into the glasshouse chilled.
 TEST(TerminalScene, UprightTheStatusViewOpenedUnderALineLeavesItsWordsAndTheFaces) {
-    OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int) {
+    AtEachSize(UprightPhones, [](Game& game, Testing::Place& place, Platform::Vector2Int) {
         auto playing = [](int lineID) {
             return Tovel::KickStarter::dialog()->LineIsPlaying(lineID);
         };
@@ -1013,7 +1016,7 @@ TEST(TerminalScene, UprightTheStatusViewOpenedUnderALineLeavesItsWordsAndTheFace
 /// The radio offers five stations and a way to leave it: all six choices stand in view on a phone held
 /// upright, the station playing shows as the chosen row, and the last leaves the dial where it was.
 TEST(TerminalScene, TheRadiosSixChoicesAllShowAndTheLastLeavesIt) {
-    OnUprightPhones([](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
+    AtEachSize(UprightPhones, [](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
         // The third station, so that the mark is not merely the first row's.
         game.SetGlobal(1, 3);
         int channel = Integer(1);
@@ -1064,11 +1067,7 @@ TEST(TerminalScene, OnlyTheSettingThatHoldsLightsItsPillAndEveryOtherRowReadsAli
         int focus;
     };
     const List lists[] = {{"Radio", "RadioDial", 6, 5, 2}, {"Clock", "ClockHands", 5, 4, 1}};
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("en", nullptr, screen);
-        Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
+    AtEachSize(PhoneAndLandscape, [&](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
         game.SetGlobal(1, 3);
         game.SetGlobal(35, 1);
         for (const List& list : lists) {
@@ -1122,7 +1121,7 @@ TEST(TerminalScene, OnlyTheSettingThatHoldsLightsItsPillAndEveryOtherRowReadsAli
             ASSERT_TRUE(place.Choose(list.conversation, list.asked));
             ASSERT_TRUE(place.Through());
         }
-    }
+    });
 }
 
 /// A chilled Tsugumi walking the floor before the transmitter never has the chill over its dial or its
@@ -1170,11 +1169,7 @@ TEST(TerminalScene, FromEveryGateSheStandsBesideEveryoneAndClearOfTheThingsRight
 }
 
 TEST(TerminalScene, TheChillKeepsOffTheTransmittersDial) {
-    for (Platform::Vector2Int shown : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
-        SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
-        Game game("en", nullptr, shown);
-        Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
+    AtEachSize(PhoneAndLandscape, [](Game& game, Testing::Place& place, Platform::Vector2Int) {
         place.SetInteger(34, 2);
         ASSERT_TRUE(place.Reenter("Terminal"));
         Tovel::Player& her = *Tovel::KickStarter::player();
@@ -1195,7 +1190,7 @@ TEST(TerminalScene, TheChillKeepsOffTheTransmittersDial) {
             }
         }
         EXPECT_GT(checked, 0) << "the chill never showed";
-    }
+    });
 }
 
 /// The title's prompt comes up after its logo, only once a tap on it starts the game, and its own words
@@ -1246,11 +1241,7 @@ TEST(TerminalScene, TheTitlesWordsFollowItsLanguage) {
 /// The status button is a toggle at every size: a second tap on it closes the view it opened, as a tap over
 /// play does.
 TEST(TerminalScene, TheStatusButtonOpensAndClosesItsView) {
-    for (Platform::Vector2Int screen : Testing::WindowSizes) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("en", nullptr, screen);
-        Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
+    AtEachSize(Testing::WindowSizes, [](Game& game, Testing::Place& place, Platform::Vector2Int) {
         for (int round = 0; round < 2; ++round) {
             ASSERT_TRUE(game.TapMenu("InGame", "StatusButton"));
             ASSERT_TRUE(game.WaitFor([&] { return game.MenuIsOn("Status"); }, 2)) << "round " << round;
@@ -1261,25 +1252,19 @@ TEST(TerminalScene, TheStatusButtonOpensAndClosesItsView) {
             game.Run(0.5);
         }
         EXPECT_TRUE(place.InPlay()) << "and play goes on";
-    }
+    });
 }
 
 /// A tap over play that closes the status view ends there: she does not walk to the floor under it, by a
 /// finger or a desktop window's mouse, with the press and the lift a frame apart or in the same frame; and
 /// the next tap on the floor walks her at once.
 TEST(TerminalScene, ATapThatClosesTheStatusViewEndsThere) {
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
-        for (int way = 0; way < 4; ++way) {
-            bool mouse = way % 2 == 1;
-            bool quick = way >= 2;
-            SCOPED_TRACE(testing::Message()
-                         << screen.x << "x" << screen.y << (mouse ? " by mouse" : " by finger")
-                         << (quick ? ", press and lift in one frame" : ""));
-            Game game("en", nullptr, screen);
-            game.byMouse = mouse;
-            game.quickTaps = quick;
-            Testing::Place place(game);
-            ASSERT_TRUE(place.Start());
+    for (int way = 0; way < 4; ++way) {
+        bool mouse = way % 2 == 1;
+        bool quick = way >= 2;
+        SCOPED_TRACE(testing::Message()
+                     << (mouse ? "by mouse" : "by finger") << (quick ? ", press and lift in one frame" : ""));
+        auto body = [](Game& game, Testing::Place&, Platform::Vector2Int) {
             Tovel::Player* player = Tovel::KickStarter::player();
             const Platform::Vector3 spot{2.0f, -17.5f, 0.0f};
             Platform::Vector3 floor = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(spot);
@@ -1296,7 +1281,11 @@ TEST(TerminalScene, ATapThatClosesTheStatusViewEndsThere) {
             game.Tap({floor.x, floor.y});
             game.Run(0.2);
             EXPECT_NE(player->GetPath(), nullptr) << "the next tap walks her";
-        }
+        };
+        AtEachSize(PhoneAndLandscape, body, "en", [&](Game& game) {
+            game.byMouse = mouse;
+            game.quickTaps = quick;
+        });
     }
 }
 
@@ -1308,14 +1297,10 @@ TEST(TerminalScene, ATapUnderTheMemosOrTheBagDoesNotWalk) {
         const char* menu;
         const char* close;
     };
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
-        for (Case shown :
-             {Case{"MemoButton", "Memo", "Boundary/Close"}, Case{"BagButton", "DiskBag", "Panel/Close"}}) {
-            SCOPED_TRACE(testing::Message() << shown.menu << " at " << screen.x << "x" << screen.y);
-            Game game("en", nullptr, screen);
-            game.quickTaps = true;
-            Testing::Place place(game);
-            ASSERT_TRUE(place.Start());
+    for (Case shown :
+         {Case{"MemoButton", "Memo", "Boundary/Close"}, Case{"BagButton", "DiskBag", "Panel/Close"}}) {
+        SCOPED_TRACE(shown.menu);
+        auto body = [&](Game& game, Testing::Place& place, Platform::Vector2Int) {
             Tovel::Player* player = Tovel::KickStarter::player();
             Platform::Vector3 floor =
                 Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Platform::Vector3{2.0f, -17.5f, 0.0f});
@@ -1328,7 +1313,8 @@ TEST(TerminalScene, ATapUnderTheMemosOrTheBagDoesNotWalk) {
             Platform::Vector3 after = player->GetTransform().Position();
             EXPECT_NEAR(after.x, before.x, 0.01f) << "no tap walks her under the screen";
             EXPECT_NEAR(after.y, before.y, 0.01f) << "no tap walks her under the screen";
-        }
+        };
+        AtEachSize(PhoneAndLandscape, body, "en", [](Game& game) { game.quickTaps = true; });
     }
 }
 
@@ -1384,11 +1370,7 @@ TEST(TerminalScene, TheTransmitterWithNoDiskSpeaksOfTheSongsAlreadySent) {
 /// Koma's head is at the end of her figure that she faces, not over its middle as a person's: her word's
 /// tail ends there, under the box held upright and reaching from its side in a landscape window.
 TEST(TerminalScene, KomasTailEndsAtHerHeadAtTheEndOfHerFigureSheFaces) {
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("en", nullptr, screen);
-        Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
+    AtEachSize(PhoneAndLandscape, [](Game& game, Testing::Place& place, Platform::Vector2Int) {
         Tovel::Char* koma = game.fixture.runtime().Find("Koma")->GetComponent<Tovel::Char>();
         place.TapHotspot("KomaSpot");
         Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
@@ -1436,7 +1418,7 @@ TEST(TerminalScene, KomasTailEndsAtHerHeadAtTheEndOfHerFigureSheFaces) {
             EXPECT_LT(std::fabs(tip - headMiddle.x), std::fabs(tip - top.x))
                 << "the tail points at the middle of her figure";
         }
-    }
+    });
 }
 
 /// The lost and found calls with its "!" exactly while it answers a tap: at night, with the radio between
@@ -1483,11 +1465,7 @@ TEST(TerminalScene, EveryDoorwayTakesATapAnywhereInIt) {
     const std::array<Platform::Vector2, 4> spots{
         Platform::Vector2{-1.4f, -4.5f}, Platform::Vector2{1.4f, -4.5f}, Platform::Vector2{0.0f, -2.6f},
         Platform::Vector2{0.0f, -0.3f}};
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{540, 1170}, Platform::Vector2Int{1170, 540}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("en", nullptr, screen);
-        Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
+    AtEachSize(PhoneAndLandscape, [&](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
         for (const Gate& gate : gates) {
             for (Platform::Vector2 spot : spots) {
                 SCOPED_TRACE(testing::Message() << gate.hotspot << " at " << spot.x << ", " << spot.y);
@@ -1501,7 +1479,7 @@ TEST(TerminalScene, EveryDoorwayTakesATapAnywhereInIt) {
                 ASSERT_TRUE(place.Enter("Terminal"));
             }
         }
-    }
+    });
 }
 
 /// A second tap on a gate or on a place's way back, given while she goes to it or while the place changes,
@@ -1521,13 +1499,9 @@ TEST(TerminalScene, ASecondTapOnAWayOutDoesNothingInThePlaceItLeadsTo) {
                                   Way{"Alley", "ToTerminal", "Terminal"},
                                   Way{"Greenhouse", "ToTerminal", "Terminal"},
                                   Way{"Lighthouse", "ToTerminal", "Terminal"}};
-    for (Platform::Vector2Int screen : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170}}) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        Game game("en", nullptr, screen);
-        game.byMouse = true;
-        game.quickTaps = true;
-        Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
+    constexpr std::array<Platform::Vector2Int, 2> Screens{
+        {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170}}};
+    auto body = [&](Game& game, Testing::Place& place, Platform::Vector2Int) {
         std::vector<std::string> used;
         int token = Tovel::EventManager::OnHotspotInteract->Subscribe(
             [&](Tovel::Hotspot* hotspot, Tovel::Button*) { used.push_back(hotspot->Owner().name); });
@@ -1557,7 +1531,11 @@ TEST(TerminalScene, ASecondTapOnAWayOutDoesNothingInThePlaceItLeadsTo) {
             }
         }
         Tovel::EventManager::OnHotspotInteract->Unsubscribe(token);
-    }
+    };
+    AtEachSize(Screens, body, "en", [](Game& game) {
+        game.byMouse = true;
+        game.quickTaps = true;
+    });
 }
 
 /// Where a rectangle of the canvas or of the world shows on the screen, in pixels.
@@ -1596,12 +1574,9 @@ void ExpectCardHoldsItsWords(const Testing::ScreenBox& card, const Testing::Scre
 /// the card and every option, six of them for the radio, keep clear of Gen's and Tsugumi's faces; no line
 /// that the speech box shows over the thing asks it.
 TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheFacesInView) {
-    for (Platform::Vector2Int screen : Testing::WindowSizes) {
-        for (const char* asked : {"Clock", "Radio", "Transmitter"}) {
-            SCOPED_TRACE(testing::Message() << asked << " at " << screen.x << "x" << screen.y);
-            Game game("en", nullptr, screen);
-            Testing::Place place(game);
-            ASSERT_TRUE(place.Start());
+    for (const char* asked : {"Clock", "Radio", "Transmitter"}) {
+        SCOPED_TRACE(asked);
+        AtEachSize(Testing::WindowSizes, [&](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
             place.TapHotspot(asked);
             int linesOverIt = 0;
             ASSERT_TRUE(Advance(
@@ -1681,7 +1656,7 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
             EXPECT_TRUE(game.WaitFor([&] { return game.FindObject("Question") == nullptr; }, 1))
                 << "the question stays up after its choices";
             EXPECT_TRUE(place.Through());
-        }
+        });
     }
 }
 

@@ -8,9 +8,11 @@
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "core/tovel_screen.h"
+#include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
+#include "interface/speech/speech.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/runtime.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace Quorrin {
@@ -30,8 +33,12 @@ namespace Quorrin {
 using namespace Platform;
 using Tovel::KickStarter;
 
+void LookSubject::Describe(Type<LookSubject>& type) {
+    FIELDS(type, lineIDs, top);
+}
+
 void LookAround::Describe(Type<LookAround>& type) {
-    FIELDS(type, hintAbove, hintBelow, hintInset, hintSpots, hintKeepsOff);
+    FIELDS(type, hintAbove, hintBelow, hintInset, hintSpots, hintKeepsOff, subjects);
 }
 DEFINE_TYPE(LookAround)
 
@@ -70,6 +77,24 @@ std::optional<Vector2> LookAround::LooksShowingHer(float following) const {
         return std::nullopt;
     }
     return Vector2{lowest, highest};
+}
+
+std::optional<float> LookAround::SubjectLook(float following) const {
+    Tovel::Dialog* dialog = KickStarter::dialog();
+    std::shared_ptr<Tovel::Speech> line = dialog ? dialog->GetLatestSpeech() : nullptr;
+    Camera* own = camera ? camera->Camera() : nullptr;
+    if (!line || !line->isAlive || !own || !own->orthographic) {
+        return std::nullopt;
+    }
+    for (const LookSubject& subject : subjects) {
+        if (std::find(subject.lineIDs.begin(), subject.lineIDs.end(), line->LineID()) !=
+            subject.lineIDs.end()) {
+            // Its top a margin under the view's.
+            constexpr float Margin = 0.5f;
+            return subject.top + Margin - own->orthographicSize - following;
+        }
+    }
+    return std::nullopt;
 }
 
 bool LookAround::GlideTowards(float target) {
@@ -156,6 +181,22 @@ void LookAround::OnLateUpdate() {
     }
     Vector2 limits = camera->constrainVertical;
     bool tall = limits.x < limits.y;
+    // A line about a thing up the place raises the view to it, as little as it takes, and the view goes back
+    // once the lines have moved on; a drag or a hint's tap meanwhile leaves it where they put it.
+    std::optional<float> subject = tall && !inPlay ? SubjectLook(following) : std::nullopt;
+    if (drags || glide != Glide::None) {
+        beforeSubject.reset();
+    } else if (subject && (beforeSubject || *subject > look)) {
+        if (!beforeSubject) {
+            beforeSubject = look;
+        }
+        GlideTowards(std::min(*subject, limits.y - following));
+        steers = true;
+    } else if (beforeSubject && GlideTowards(*beforeSubject)) {
+        beforeSubject.reset();
+    } else if (beforeSubject) {
+        steers = true;
+    }
     if (glide != Glide::None && tall) {
         holding = false;
         if (GlideTowards(glide == Glide::Up ? limits.y - following : 0.0f)) {

@@ -30,6 +30,17 @@ enum class GameState : int;
 
 namespace Quorrin {
 
+/// A thing high up a place that some of its lines speak of, such as the great clock over the Terminal's
+/// gates or the Sea Gate's arch.
+struct LookSubject {
+    static void Describe(Platform::Type<LookSubject>& type);
+
+    /// The lines that speak of it.
+    std::vector<int> lineIDs;
+    /// Its top, in world units.
+    float top = 0.0f;
+};
+
 class LookAround : public Platform::Component {
     DESCRIBED(LookAround, Platform::Component)
 
@@ -57,6 +68,12 @@ public:
     /// feet are out of it; none shows no hint.
     Platform::Ref<Platform::SceneObject> hintBelow;
 
+    /// The things up the place that its lines speak of. While such a line shows and the thing's top stands
+    /// above the view, the view glides up until it shows, as little as that takes, no higher than the
+    /// place's top; once the lines go on to something else, or play goes on, it glides back to where it
+    /// stood.
+    std::vector<LookSubject> subjects;
+
     /// Brings the top of the place into view, gliding there. The hint above goes while nothing more stands
     /// above, and comes back once the view is down again.
     void LookUp();
@@ -82,6 +99,10 @@ private:
     /// Where the view is gliding after a tap on a hint, if anywhere.
     enum class Glide { None, Up, Down };
     Glide glide = Glide::None;
+    /// The look the view stood at before it rose for a line about a thing up the place, while it is raised.
+    std::optional<float> beforeSubject;
+    /// The look that shows the subject of the line on show, if it is about one that stands above the view.
+    std::optional<float> SubjectLook(float following) const;
     /// Whether the view is held where it stood as she set off to a thing that was tapped.
     bool holding = false;
     /// Where the view is held, as the camera's vertical offset.
