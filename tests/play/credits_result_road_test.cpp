@@ -188,9 +188,22 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(game.MenuIsLocked("InGame"));
     EXPECT_FALSE(game.MenuIsOn("InGame"));
+    // The end and share controls stand as one row about the middle: they come up together, once the
+    // tally is over, so that the end control never stands alone off the middle.
+    auto shown = [&](const char* control) {
+        Platform::SceneObject* object = game.FindObject(control);
+        auto* group = object ? object->GetComponent<Platform::CanvasGroup>() : nullptr;
+        auto* image = object ? object->GetComponent<Platform::UiImage>() : nullptr;
+        return (group ? group->alpha : 1.0f) * (image ? image->color.a : 0.0f);
+    };
+    game.Run(3);
+    EXPECT_LT(shown("Canvas/End"), 0.01f) << "the end control stands alone off the middle";
+    EXPECT_LT(shown("Canvas/Share"), 0.01f);
     game.TapObject("Canvas/End");
     EXPECT_EQ(game.Scene(), "Result") << "the end control waits for the tally";
     EXPECT_TRUE(game.WaitFor([&] { return result->IsPlayable(); }, 20));
+    EXPECT_GT(shown("Canvas/End"), 0.99f) << "the end control is not up with the tally over";
+    EXPECT_GT(shown("Canvas/Share"), 0.99f);
     game.TapObject("Canvas/Share");
     game.Run(0.5);
     ASSERT_EQ(game.device.shareSheet.shared.size(), 1u);

@@ -8,7 +8,11 @@
 #include "interface/speech/speech.h"
 #include "platform/render/camera.h"
 #include "platform/render/volume.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_text.h"
 #include "world/characters/player.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +63,49 @@ TEST(GateScene, WithEverySongSentTheGateSingsTheWholeLullabyAndTheFullCreditsFol
     EXPECT_FALSE(place.Renderer("MorningSome").Enabled());
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Credit_Complete"; }, 10));
     EXPECT_TRUE(game.Global(GameCleared)) << "the game is cleared";
+}
+
+// The stairs' choice comes up under a question of its own, whether songs are left or every one is sent, in
+// either language, upright and beside the picture: its words on its card, the card inside the window and
+// off her face.
+TEST(GateScene, TheStairsChoiceAsksWhetherToGoWithSongsLeftOrAllSent) {
+    struct Case {
+        int sent;
+        const char* conversation;
+        const char* language;
+        const char* question;
+    };
+    const Case cases[] = {{3, "GateAnyway", "ja", "それでも、行く？"},
+                          {3, "GateAnyway", "en", "Go anyway?"},
+                          {6, "GateConfirm", "ja", "門の向こうへ、行く？"},
+                          {6, "GateConfirm", "en", "Through the gate, then?"}};
+    for (Platform::Vector2Int screen : Testing::WindowSizes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << c.sent << " sent, in " << c.language << " at " << screen.x << "x" << screen.y);
+            Game game(c.language, nullptr, screen);
+            Place place(game);
+            Send(place, c.sent);
+            place.SetBoolean(LampLit, true);
+            ASSERT_TRUE(place.Enter("Lighthouse"));
+            place.TapHotspot("Stairs");
+            ASSERT_TRUE(place.Talk(2));
+            ASSERT_TRUE(game.WaitFor([&] { return place.InOptions(); }, 5));
+            game.Run(1);
+            Platform::SceneObject* card = game.FindObject("Question/Card");
+            ASSERT_NE(card, nullptr) << "no question over the choices";
+            auto* words = card->FindChild("Text")->GetComponent<Platform::UiText>();
+            EXPECT_EQ(words->text, c.question);
+            EXPECT_GT(card->GetComponentInParent<Platform::CanvasGroup>()->alpha, 0.9f) << "the card shows";
+            Testing::ScreenBox cardBox = Testing::BoxOf(*card->GetComponent<Platform::RectTransform>());
+            Testing::ExpectCardHoldsItsWords(cardBox, Testing::BoxOf(*words->GetRectTransform()), screen);
+            EXPECT_TRUE(Testing::Apart(cardBox, Testing::FaceOf(*Tovel::KickStarter::player())))
+                << "the card covers her face";
+            ASSERT_TRUE(place.Choose(c.conversation, 1));
+            EXPECT_TRUE(game.WaitFor([&] { return game.FindObject("Question") == nullptr; }, 1))
+                << "the question stays up after its choices";
+        }
+    }
 }
 
 // With songs left behind, only the stands of the songs sent light, each with its disk and its halo, and the

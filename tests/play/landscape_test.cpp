@@ -1019,8 +1019,13 @@ TEST(Landscape, ATapBesideThePictureDoesNotWalk) {
         ASSERT_GT(picture.left, 100.0f) << "a band of dark beside the picture";
         Platform::Vector3 before = Tovel::KickStarter::player()->GetTransform().Position();
         Platform::Vector3 feet = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(before);
+        // At her feet's height, or over the row of buttons beside the picture where it stands there: a tap
+        // on a button opens what it opens.
+        ScreenBox buttons =
+            BoxOf(*game.FindObject("InGameCanvas/Boundary/Bar")->GetComponent<Platform::RectTransform>());
+        float y = std::max(feet.y, buttons.top + 20.0f);
         for (float x : {picture.left * 0.5f, (picture.right + static_cast<float>(Landscape.x)) * 0.5f}) {
-            game.Tap({x, feet.y});
+            game.Tap({x, y});
             game.Run(1.5);
             EXPECT_EQ(Tovel::KickStarter::player()->GetPath(), nullptr) << "no walk from a tap at " << x;
             Platform::Vector3 after = Tovel::KickStarter::player()->GetTransform().Position();

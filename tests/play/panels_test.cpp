@@ -17,6 +17,7 @@
 #include "game/flow/flow_helpers.h"
 #include "game/services/save_notice.h"
 #include "interface/menus/menu.h"
+#include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
 #include "platform/assets/resources.h"
 #include "platform/render/render_assets.h"
@@ -205,12 +206,18 @@ void CheckBag(Game& game) {
     ScreenBox frame{panel.left + across, panel.right - across, panel.bottom + down, panel.top - down};
     // Under the frame's foot, and inside it right of the list's foot.
     ExpectOpaqueGround(game, panel, {{0.5f, 0.03f}, {0.3f, 0.2f}}, "the bag");
-    // The arrows stand off the rows, which slide under neither.
+    // The arrows stand well off the rows, which slide under neither: a tenth of a row away at least, so that
+    // neither reads as a mark on the row cut off at the list's end.
     ScreenBox rows = BoxAt(bag, "Panel/List");
-    for (const char* arrow : {"Panel/Up", "Panel/Down"}) {
-        ScreenBox box = BoxAt(bag, arrow);
-        EXPECT_TRUE(Apart(box, rows)) << arrow << " " << Text(box) << " over the rows " << Text(rows);
-    }
+    ASSERT_FALSE(list->Nodes().empty());
+    ScreenBox first = BoxOf(*list->Nodes()[0]->GetComponent<Platform::RectTransform>());
+    float clearance = 0.1f * (first.top - first.bottom);
+    ScreenBox up = BoxAt(bag, "Panel/Up");
+    ScreenBox downArrow = BoxAt(bag, "Panel/Down");
+    EXPECT_GE(up.bottom - rows.top, clearance)
+        << "the up arrow " << Text(up) << " on the rows " << Text(rows);
+    EXPECT_GE(rows.bottom - downArrow.top, clearance)
+        << "the down arrow " << Text(downArrow) << " on the rows " << Text(rows);
     for (size_t row = 0; row < list->Nodes().size(); ++row) {
         SCOPED_TRACE(testing::Message() << "disk " << row);
         if (row > 0) {
@@ -500,6 +507,49 @@ TEST_P(PanelsShown, TheBagTheMemosTheDiskScreenAndThePictureKeepEveryPartInsideI
 INSTANTIATE_TEST_SUITE_P(Panels, PanelsShown, testing::ValuesIn(EveryWay), [](const auto& info) {
     return std::string(info.param.language) + "_" + Testing::SizeName(info.param.size);
 });
+
+/// The row of buttons over play holds what it shows: beside a landscape picture the bag's button stands next
+/// to the status view's before the memos are earned, with no empty place between them, and the memos' comes
+/// after both once earned, moving neither. Held upright the status view's stands at the left and the bag's
+/// at the right, with the memos' beside the bag's once it shows.
+TEST(Panels, TheRowOfButtonsLeavesNoGapForTheMemosBeforeTheyAreEarned) {
+    for (Platform::Vector2Int screen : Testing::WindowSizes) {
+        SCOPED_TRACE(Testing::SizeName(screen));
+        Game game("en", nullptr, screen);
+        Testing::Place place(game);
+        ASSERT_TRUE(place.Start());
+        ASSERT_TRUE(place.Through(20));
+        auto button = [&](const char* name) {
+            return BoxAt(*game.FindObject("InGameCanvas/Boundary/Bar"), name);
+        };
+        Tovel::MenuElement* memo =
+            Tovel::PlayerMenus::GetMenuWithName("InGame")->GetElementWithName("MemoButton");
+        ASSERT_NE(memo, nullptr);
+        memo->SetVisible(false);
+        game.Run(0.5);
+        Platform::SceneObject* memoButton = game.FindObject("InGameCanvas/Boundary/Bar/Memo");
+        ASSERT_TRUE(memoButton == nullptr || !memoButton->ActiveInHierarchy()) << "the memos' button shows";
+        ScreenBox status = button("Status");
+        ScreenBox bag = button("Bag");
+        float width = bag.right - bag.left;
+        bool landscape = screen.x > screen.y;
+        if (landscape) {
+            EXPECT_LE(bag.left - status.right, 0.2f * width) << "a gap between the status view and the bag";
+        }
+        memo->SetVisible(true);
+        game.Run(0.5);
+        ScreenBox memos = button("Memo");
+        ScreenBox bagAfter = button("Bag");
+        EXPECT_FLOAT_EQ(bagAfter.left, bag.left) << "the bag's button moves for the memos'";
+        if (landscape) {
+            EXPECT_GE(memos.left, bagAfter.right) << "the memos' button comes after the bag's";
+            EXPECT_LE(memos.left - bagAfter.right, 0.2f * width);
+        } else {
+            EXPECT_LE(memos.right, bagAfter.left) << "the memos' button stands beside the bag's";
+            EXPECT_LE(bagAfter.left - memos.right, 0.2f * width);
+        }
+    }
+}
 
 /// In each place that hides a disk the status view lights the channel and the hour that wake it, set
 /// there, and neither once they are another or the disk is found: the view says no more than that.

@@ -506,4 +506,20 @@ inline bool Apart(const ScreenBox& one, const ScreenBox& other) {
            one.bottom >= other.top;
 }
 
+/// Whether a box on the screen lies inside another, to half a pixel of rounding either way.
+inline bool Inside(const ScreenBox& inner, const ScreenBox& outer) {
+    return inner.left >= outer.left - 0.5f && inner.right <= outer.right + 0.5f &&
+           inner.bottom >= outer.bottom - 0.5f && inner.top <= outer.top + 0.5f;
+}
+
+/// A question's words lie on its card, and the card inside the window.
+inline void ExpectCardHoldsItsWords(const ScreenBox& card, const ScreenBox& words,
+                                    Platform::Vector2Int screen) {
+    EXPECT_TRUE(Inside(words, card)) << "the words " << words.left << ".." << words.right << " x "
+                                     << words.bottom << ".." << words.top << " run off the card " << card.left
+                                     << ".." << card.right << " x " << card.bottom << ".." << card.top;
+    EXPECT_TRUE(Inside(card, {0.0f, float(screen.x), 0.0f, float(screen.y)}))
+        << "the card runs off the window";
+}
+
 } // namespace Testing

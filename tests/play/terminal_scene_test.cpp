@@ -1553,22 +1553,6 @@ Platform::Rect OnScreen(const Tovel::Hotspot& hotspot) {
     return Platform::Rect::MinMax(low.x, low.y, high.x, high.y);
 }
 
-/// Whether a box on the screen lies inside another, to half a pixel of rounding either way.
-bool Inside(const Testing::ScreenBox& inner, const Testing::ScreenBox& outer) {
-    return inner.left >= outer.left - 0.5f && inner.right <= outer.right + 0.5f &&
-           inner.bottom >= outer.bottom - 0.5f && inner.top <= outer.top + 0.5f;
-}
-
-/// A question's words lie on its card, and the card inside the window.
-void ExpectCardHoldsItsWords(const Testing::ScreenBox& card, const Testing::ScreenBox& words,
-                             Platform::Vector2Int screen) {
-    EXPECT_TRUE(Inside(words, card)) << "the words " << words.left << ".." << words.right << " x "
-                                     << words.bottom << ".." << words.top << " run off the card " << card.left
-                                     << ".." << card.right << " x " << card.bottom << ".." << card.top;
-    EXPECT_TRUE(Inside(card, {0.0f, float(screen.x), 0.0f, float(screen.y)}))
-        << "the card runs off the window";
-}
-
 /// The clock's, the radio's and the transmitter's questions stand on their cards while the choices are up,
 /// right above their options, and leave the thing they ask about in view, upright and in a landscape window;
 /// the card and every option, six of them for the radio, keep clear of Gen's and Tsugumi's faces; no line
@@ -1623,7 +1607,7 @@ TEST(TerminalScene, AQuestionStandsWithItsOptionsAndLeavesWhatItAsksAboutAndTheF
             faces.push_back(Testing::FaceOf(*place.Find("Gen").GetComponent<Tovel::Char>()));
             Testing::ScreenBox cardBox = Testing::BoxOf(*card->GetComponent<Platform::RectTransform>());
             Testing::ScreenBox wordsBox = Testing::BoxOf(*words->GetRectTransform());
-            ExpectCardHoldsItsWords(cardBox, wordsBox, screen);
+            Testing::ExpectCardHoldsItsWords(cardBox, wordsBox, screen);
             int options = 0;
             for (int slot = 0; slot < 7; ++slot) {
                 std::string path = "Conversation/Boundary/Option" + std::to_string(slot);
@@ -1718,7 +1702,7 @@ TEST(TerminalScene, EveryTalksChoicesStandUnderItsQuestionAndItsWayOutNeverGreys
             EXPECT_GT(card->GetComponentInParent<Platform::CanvasGroup>()->alpha, 0.9f) << "the card shows";
             Testing::ScreenBox cardBox = Testing::BoxOf(*card->GetComponent<Platform::RectTransform>());
             Testing::ScreenBox wordsBox = Testing::BoxOf(*words->GetRectTransform());
-            ExpectCardHoldsItsWords(cardBox, wordsBox, screen);
+            Testing::ExpectCardHoldsItsWords(cardBox, wordsBox, screen);
             for (const Testing::ScreenBox& face :
                  {Testing::FaceOf(*Tovel::KickStarter::player()),
                   Testing::FaceOf(*place.Find(talk.who).GetComponent<Tovel::Char>())}) {

@@ -16,6 +16,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_text.h"
@@ -57,7 +58,8 @@ void DiskResult::SetDiskResultView(Status status) {
 
 void ResultController::Describe(Platform::Type<ResultController>& type) {
     FIELDS(type, fadeCanvas, results, countSound, completeDiskSound, completeRibbonSound, vkCountText,
-           shareButtonImage, ribbonRectTr, completeText, completeDisk, shareSystem, constantVars);
+           shareButtonImage, endButtonGroup, ribbonRectTr, completeText, completeDisk, shareSystem,
+           constantVars);
     METHODS(type, OnClickEndButton, OnClickShareButton);
 }
 DEFINE_TYPE(ResultController)
@@ -100,6 +102,9 @@ void ResultController::OnFirstFrame() {
     }
     if (shareButtonImage) {
         FadeAlpha(*shareButtonImage, 0.0f, 0.0f);
+    }
+    if (endButtonGroup) {
+        FadeAlpha(*endButtonGroup, 0.0f, 0.0f);
     }
     if (completeDisk) {
         FadeAlpha(*completeDisk, 0.0f, 0.0f);
@@ -191,6 +196,9 @@ Task<> ResultController::ResultDisplay() {
             "The result screen has no VK maximum (variable {}); the full score is not shown.", VK_MAX_ID);
     } else if (vkCount == maximum->IntegerValue()) {
         co_await ShowFullScore();
+    }
+    if (endButtonGroup) {
+        FadeAlpha(*endButtonGroup, 1.0f, 0.5f);
     }
     if (shareButtonImage) {
         co_await FadeAlpha(*shareButtonImage, 1.0f, 0.5f);

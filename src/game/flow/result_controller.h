@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace Platform {
+class CanvasGroup;
 class RectTransform;
 class SpriteRenderer;
 class UiImage;
@@ -64,6 +65,9 @@ public:
     Platform::Ref<Tovel::Sound> completeRibbonSound;
     Platform::Ref<Platform::UiText> vkCountText;
     Platform::Ref<Platform::UiImage> shareButtonImage;
+    /// The end control, which comes up with the share button once the tally is over: the two stand as
+    /// one row about the middle, so the end control alone would stand off it, and it takes no tap before.
+    Platform::Ref<Platform::CanvasGroup> endButtonGroup;
     Platform::Ref<Platform::RectTransform> ribbonRectTr;
     Platform::Ref<Platform::UiText> completeText;
     Platform::Ref<Platform::SpriteRenderer> completeDisk;
