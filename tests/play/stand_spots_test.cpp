@@ -43,6 +43,21 @@ Rect Face(const Rect& figure) {
                         middle + figure.width * 0.3f, figure.yMax());
 }
 
+/// Nobody's face is hidden by her figure `hers`, nor hers by theirs, whoever is drawn nearer.
+void ExpectFacesClear(Tovel::Player& her, const Rect& hers) {
+    Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+        std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+        if (!theirs) {
+            return;
+        }
+        if (Testing::DrawnOver(her, other) > 0) {
+            EXPECT_FALSE(Face(*theirs).Overlaps(hers)) << "she stands before " << other.Owner().name;
+        } else {
+            EXPECT_FALSE(Face(hers).Overlaps(*theirs)) << "she stands behind " << other.Owner().name;
+        }
+    });
+}
+
 // She stops where she comes in and where each thing she uses has her stand. There her figure lies off the
 // figure of whoever she talks to and off the thing she uses, and every marker on show lies wholly in view
 // and off her.
@@ -105,18 +120,7 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
                 }
             });
         }
-        // Nobody's face is hidden, hers by them or theirs by her, whoever is drawn nearer.
-        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
-            std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
-            if (!theirs) {
-                return;
-            }
-            if (Testing::DrawnOver(her, other) > 0) {
-                EXPECT_FALSE(Face(*theirs).Overlaps(*hers)) << "she stands before " << other.Owner().name;
-            } else {
-                EXPECT_FALSE(Face(*hers).Overlaps(*theirs)) << "she stands behind " << other.Owner().name;
-            }
-        });
+        ExpectFacesClear(her, *hers);
         std::vector<Rect> arrows;
         Quorrin::DoorAreaGraphic::AddShown(0.2f, arrows);
         for (const Rect& arrow : arrows) {
@@ -293,17 +297,7 @@ TEST_P(StandSpotApproaches, FromAnywhereOnTheFloorSheEndsAtTheStandSpotWithBothF
         Rect area = hotspot->AreaBounds();
         EXPECT_LE(Covered(*hers, area), area.width * area.height * approach.mostHidden)
             << "she stands over it";
-        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
-            std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
-            if (!theirs) {
-                return;
-            }
-            if (Testing::DrawnOver(her, other) > 0) {
-                EXPECT_FALSE(Face(*theirs).Overlaps(*hers)) << "she stands before " << other.Owner().name;
-            } else {
-                EXPECT_FALSE(Face(*hers).Overlaps(*theirs)) << "she stands behind " << other.Owner().name;
-            }
-        });
+        ExpectFacesClear(her, *hers);
         // The talk is tapped through, and any list it ends in closed, before the next walk.
         for (int taps = 0; taps < 40 && !Playing(); ++taps) {
             if (Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions) {
