@@ -9,9 +9,14 @@
 #include "interface/conversation.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
+#include "platform/render/screen_capture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -217,6 +222,46 @@ INSTANTIATE_TEST_SUITE_P(Places, StandSpots,
                                     std::to_string(std::get<0>(info.param).timeSlot) + "_" +
                                     Testing::SizeName(std::get<1>(info.param));
                          });
+
+class StandSpotSigns : public Testing::PlaceVisit {};
+
+// A plate painted on the primrose's pot goes behind her, as the pot does, when she stands before it, and
+// shows again once she has stepped away.
+TEST_F(StandSpotSigns, ThePrimrosesPlateGoesBehindHerWhenSheStandsBeforeThePot) {
+    ASSERT_TRUE(game.OpenDisplay());
+    Enter("Greenhouse", 1);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Vector3 entry = her.GetTransform().Position();
+    Platform::SceneObject* plate = Find("PrimroseName");
+    ASSERT_NE(plate, nullptr);
+    std::array<Platform::Vector3, 4> corners = plate->GetComponent<Platform::RectTransform>()->WorldCorners();
+    Platform::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    auto* canvas = plate->GetComponent<Platform::Canvas>();
+    // The screen's colour at the plate's middle, with the plate drawn or left out.
+    auto seen = [&](bool drawn) {
+        canvas->SetEnabled(drawn);
+        game.Run(0.2);
+        Platform::Vector3 at =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint({middle.x, middle.y, 0.0f});
+        return Platform::ScreenCapture::Capture().GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    };
+    auto apart = [](Platform::Color a, Platform::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    // Her coat's middle before the plate's.
+    her.Teleport({middle.x, entry.y, entry.z});
+    game.Run(0.5);
+    std::optional<Rect> hers = Quorrin::FigureOf(her);
+    ASSERT_TRUE(hers && hers->Contains(middle)) << "she stands before the plate";
+    EXPECT_LT(apart(seen(true), seen(false)), 0.05f) << "the plate is drawn over her";
+    her.Teleport(entry);
+    game.Run(0.5);
+    ASSERT_FALSE(Quorrin::FigureOf(her)->Contains(middle));
+    EXPECT_GT(apart(seen(true), seen(false)), 0.2f) << "the plate hides with her away";
+    canvas->SetEnabled(true);
+}
 
 /// A thing she uses, in a place at an hour, and the line that using it brings.
 struct Use {
