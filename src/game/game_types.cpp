@@ -31,6 +31,7 @@
 #include "game/features/scene_props.h"
 #include "game/features/set_disk_instance.h"
 #include "game/features/shared_fade.h"
+#include "game/features/sign_behind_figures.h"
 #include "game/features/speaker_tab.h"
 #include "game/features/speech_blips.h"
 #include "game/features/speech_box_room.h"
@@ -113,6 +114,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<LookHintTap>();
     registry.Add<NearerApproach>();
     registry.Add<ClearWalkEnd>();
+    registry.Add<SignBehindFigures>();
     registry.Add<TapCatcher>();
     registry.Add<SharedFade>();
     registry.Add<OptionStack>();

@@ -9,9 +9,14 @@
 #include "interface/conversation.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
+#include "platform/render/screen_capture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "world/characters/marker.h"
 #include "world/characters/player.h"
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +46,21 @@ Rect Face(const Rect& figure) {
     float middle = figure.center().x;
     return Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.25f,
                         middle + figure.width * 0.3f, figure.yMax());
+}
+
+/// Nobody's face is hidden by her figure `hers`, nor hers by theirs, whoever is drawn nearer.
+void ExpectFacesClear(Tovel::Player& her, const Rect& hers) {
+    Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+        std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+        if (!theirs) {
+            return;
+        }
+        if (Testing::DrawnOver(her, other) > 0) {
+            EXPECT_FALSE(Face(*theirs).Overlaps(hers)) << "she stands before " << other.Owner().name;
+        } else {
+            EXPECT_FALSE(Face(hers).Overlaps(*theirs)) << "she stands behind " << other.Owner().name;
+        }
+    });
 }
 
 // She stops where she comes in and where each thing she uses has her stand. There her figure lies off the
@@ -105,18 +125,7 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
                 }
             });
         }
-        // Nobody's face is hidden, hers by them or theirs by her, whoever is drawn nearer.
-        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
-            std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
-            if (!theirs) {
-                return;
-            }
-            if (Testing::DrawnOver(her, other) > 0) {
-                EXPECT_FALSE(Face(*theirs).Overlaps(*hers)) << "she stands before " << other.Owner().name;
-            } else {
-                EXPECT_FALSE(Face(*hers).Overlaps(*theirs)) << "she stands behind " << other.Owner().name;
-            }
-        });
+        ExpectFacesClear(her, *hers);
         std::vector<Rect> arrows;
         Quorrin::DoorAreaGraphic::AddShown(0.2f, arrows);
         for (const Rect& arrow : arrows) {
@@ -214,6 +223,106 @@ INSTANTIATE_TEST_SUITE_P(Places, StandSpots,
                                     Testing::SizeName(std::get<1>(info.param));
                          });
 
+class StandSpotSigns : public Testing::PlaceVisit {};
+
+// A plate painted on the primrose's pot goes behind her, as the pot does, when she stands before it, and
+// shows again once she has stepped away.
+TEST_F(StandSpotSigns, ThePrimrosesPlateGoesBehindHerWhenSheStandsBeforeThePot) {
+    ASSERT_TRUE(game.OpenDisplay());
+    Enter("Greenhouse", 1);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Vector3 entry = her.GetTransform().Position();
+    Platform::SceneObject* plate = Find("PrimroseName");
+    ASSERT_NE(plate, nullptr);
+    std::array<Platform::Vector3, 4> corners = plate->GetComponent<Platform::RectTransform>()->WorldCorners();
+    Platform::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    auto* canvas = plate->GetComponent<Platform::Canvas>();
+    // The screen's colour at the plate's middle, with the plate drawn or left out.
+    auto seen = [&](bool drawn) {
+        canvas->SetEnabled(drawn);
+        game.Run(0.2);
+        Platform::Vector3 at =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint({middle.x, middle.y, 0.0f});
+        return Platform::ScreenCapture::Capture().GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    };
+    auto apart = [](Platform::Color a, Platform::Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    // Her coat's middle before the plate's.
+    her.Teleport({middle.x, entry.y, entry.z});
+    game.Run(0.5);
+    std::optional<Rect> hers = Quorrin::FigureOf(her);
+    ASSERT_TRUE(hers && hers->Contains(middle)) << "she stands before the plate";
+    EXPECT_LT(apart(seen(true), seen(false)), 0.05f) << "the plate is drawn over her";
+    her.Teleport(entry);
+    game.Run(0.5);
+    ASSERT_FALSE(Quorrin::FigureOf(her)->Contains(middle));
+    EXPECT_GT(apart(seen(true), seen(false)), 0.2f) << "the plate hides with her away";
+    canvas->SetEnabled(true);
+}
+
+/// A tap on the floor by someone, in a place at an hour, that her walk is turned aside from.
+struct AsideTap {
+    const char* scene;
+    int timeSlot;
+    Platform::Vector2 tap;
+};
+
+class StandSpotAsides : public Testing::PlaceVisit, public ::testing::WithParamInterface<AsideTap> {};
+
+// Where a tap on the floor by someone turns her walk aside, it ends off their face and all but the edge of
+// their figure, and off the things in the place, where the floor holds such a spot.
+TEST_P(StandSpotAsides, AWalkTurnedAsideFromSomeoneLeavesTheThingsInView) {
+    const AsideTap& aside = GetParam();
+    Enter(aside.scene, aside.timeSlot);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    ASSERT_TRUE(Testing::WalkTo(game, aside.tap));
+    ASSERT_TRUE(Playing());
+    Platform::Vector3 at = her.GetTransform().Position();
+    EXPECT_GT(Platform::Math::Distance(Platform::Vector2(at.x, at.y), aside.tap), 0.3f) << "her walk goes on";
+    std::optional<Rect> hers = Quorrin::FigureOf(her);
+    ASSERT_TRUE(hers);
+    ExpectFacesClear(her, *hers);
+    // Whoever is drawn nearer hides no more of the other than the edge of a sleeve.
+    Quorrin::MarkerGeometry::ForEachOtherCharacter([&](Tovel::Char& other) {
+        std::optional<Rect> theirs = Quorrin::FigureOf(other);
+        if (!theirs) {
+            return;
+        }
+        const Rect& back = Testing::DrawnOver(her, other) > 0 ? *theirs : *hers;
+        EXPECT_LE(Covered(*hers, *theirs), back.width * back.height * 0.1f)
+            << "she stands against " << other.Owner().name;
+    });
+    Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        Rect area = hotspot.AreaBounds();
+        bool someone = false;
+        Quorrin::MarkerGeometry::ForEachOtherCharacter([&](Tovel::Char& other) {
+            std::optional<Rect> theirs = Quorrin::FigureOf(other);
+            someone = someone || (theirs && area.Contains(theirs->center()));
+        });
+        if (hotspot.IsOn() && !someone) {
+            EXPECT_LE(Covered(*hers, area), area.width * area.height * 0.15f)
+                << "she stands over " << hotspot.Owner().name;
+        }
+    });
+}
+
+const AsideTap AsideTaps[] = {
+    // Just behind Noro's shoulder, on the grass before his hut: she steps clear of him and of its desk and
+    // wireless.
+    {"Lighthouse", 0, {-5.2f, -13.0f}},
+    // Just under Gen's feet, off the floor: she stops before the benches by his side, clear of his sleeve.
+    {"Terminal", 1, {1.6f, -16.1f}}};
+
+INSTANTIATE_TEST_SUITE_P(Places, StandSpotAsides, ::testing::ValuesIn(AsideTaps),
+                         [](const ::testing::TestParamInfo<AsideTap>& info) {
+                             return std::string(info.param.scene) + std::to_string(info.param.timeSlot);
+                         });
+
 /// A thing she uses, in a place at an hour, and the line that using it brings.
 struct Use {
     const char* scene;
@@ -293,17 +402,7 @@ TEST_P(StandSpotApproaches, FromAnywhereOnTheFloorSheEndsAtTheStandSpotWithBothF
         Rect area = hotspot->AreaBounds();
         EXPECT_LE(Covered(*hers, area), area.width * area.height * approach.mostHidden)
             << "she stands over it";
-        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
-            std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
-            if (!theirs) {
-                return;
-            }
-            if (Testing::DrawnOver(her, other) > 0) {
-                EXPECT_FALSE(Face(*theirs).Overlaps(*hers)) << "she stands before " << other.Owner().name;
-            } else {
-                EXPECT_FALSE(Face(*hers).Overlaps(*theirs)) << "she stands behind " << other.Owner().name;
-            }
-        });
+        ExpectFacesClear(her, *hers);
         // The talk is tapped through, and any list it ends in closed, before the next walk.
         for (int taps = 0; taps < 40 && !Playing(); ++taps) {
             if (Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions) {
