@@ -263,66 +263,6 @@ TEST_F(StandSpotSigns, ThePrimrosesPlateGoesBehindHerWhenSheStandsBeforeThePot) 
     canvas->SetEnabled(true);
 }
 
-/// A tap on the floor by someone, in a place at an hour, that her walk is turned aside from.
-struct AsideTap {
-    const char* scene;
-    int timeSlot;
-    Platform::Vector2 tap;
-};
-
-class StandSpotAsides : public Testing::PlaceVisit, public ::testing::WithParamInterface<AsideTap> {};
-
-// Where a tap on the floor by someone turns her walk aside, it ends off their face and all but the edge of
-// their figure, and off the things in the place, where the floor holds such a spot.
-TEST_P(StandSpotAsides, AWalkTurnedAsideFromSomeoneLeavesTheThingsInView) {
-    const AsideTap& aside = GetParam();
-    Enter(aside.scene, aside.timeSlot);
-    ASSERT_TRUE(Testing::Advance(
-        game, [&] { return Playing(); }, 30));
-    Tovel::Player& her = *Tovel::KickStarter::player();
-    ASSERT_TRUE(Testing::WalkTo(game, aside.tap));
-    ASSERT_TRUE(Playing());
-    Platform::Vector3 at = her.GetTransform().Position();
-    EXPECT_GT(Platform::Math::Distance(Platform::Vector2(at.x, at.y), aside.tap), 0.3f) << "her walk goes on";
-    std::optional<Rect> hers = Quorrin::FigureOf(her);
-    ASSERT_TRUE(hers);
-    ExpectFacesClear(her, *hers);
-    // Whoever is drawn nearer hides no more of the other than the edge of a sleeve.
-    Quorrin::MarkerGeometry::ForEachOtherCharacter([&](Tovel::Char& other) {
-        std::optional<Rect> theirs = Quorrin::FigureOf(other);
-        if (!theirs) {
-            return;
-        }
-        const Rect& back = Testing::DrawnOver(her, other) > 0 ? *theirs : *hers;
-        EXPECT_LE(Covered(*hers, *theirs), back.width * back.height * 0.1f)
-            << "she stands against " << other.Owner().name;
-    });
-    Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
-        Rect area = hotspot.AreaBounds();
-        bool someone = false;
-        Quorrin::MarkerGeometry::ForEachOtherCharacter([&](Tovel::Char& other) {
-            std::optional<Rect> theirs = Quorrin::FigureOf(other);
-            someone = someone || (theirs && area.Contains(theirs->center()));
-        });
-        if (hotspot.IsOn() && !someone) {
-            EXPECT_LE(Covered(*hers, area), area.width * area.height * 0.15f)
-                << "she stands over " << hotspot.Owner().name;
-        }
-    });
-}
-
-const AsideTap AsideTaps[] = {
-    // Just behind Noro's shoulder, on the grass before his hut: she steps clear of him and of its desk and
-    // wireless.
-    {"Lighthouse", 0, {-5.2f, -13.0f}},
-    // Just under Gen's feet, off the floor: she stops before the benches by his side, clear of his sleeve.
-    {"Terminal", 1, {1.6f, -16.1f}}};
-
-INSTANTIATE_TEST_SUITE_P(Places, StandSpotAsides, ::testing::ValuesIn(AsideTaps),
-                         [](const ::testing::TestParamInfo<AsideTap>& info) {
-                             return std::string(info.param.scene) + std::to_string(info.param.timeSlot);
-                         });
-
 /// A thing she uses, in a place at an hour, and the line that using it brings.
 struct Use {
     const char* scene;

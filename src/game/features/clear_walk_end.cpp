@@ -6,15 +6,12 @@
 #include "core/event_manager.h"
 #include "core/kick_starter.h"
 #include "core/scene_settings.h"
-#include "core/state_handler.h"
-#include "interface/hotspots/hotspot.h"
 #include "platform/scene/transform.h"
 #include "world/characters/player.h"
 #include "world/navigation/navigation_engine.h"
 #include "world/navigation/navigation_mesh.h"
 #include "world/navigation_manager.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -45,7 +42,7 @@ bool Clear(const Rect& hers, const Rect& theirs, float faceShare, float figureSh
 } // namespace
 
 void ClearWalkEnd::Describe(Type<ClearWalkEnd>& type) {
-    FIELDS(type, step, steps, faceShare, figureShare, thingShare);
+    FIELDS(type, step, steps, faceShare, figureShare);
 }
 DEFINE_TYPE(ClearWalkEnd)
 
@@ -66,43 +63,36 @@ void ClearWalkEnd::OnPointAndClick(const std::vector<Vector3>& points, bool run)
     }
 }
 
-std::optional<Vector2>
-ClearWalkEnd::ClearSpot(Vector2 end, const Rect& figure, Vector2 feet, const std::vector<Rect>& others,
-                        const std::vector<Rect>& things, const std::function<bool(Vector2)>& walkable,
-                        float step, int steps, float faceShare, float figureShare, float thingShare) {
-    auto clearAt = [&](Vector2 spot, bool ofThings) {
+std::optional<Vector2> ClearWalkEnd::ClearSpot(Vector2 end, const Rect& figure, Vector2 feet,
+                                               const std::vector<Rect>& others,
+                                               const std::function<bool(Vector2)>& walkable, float step,
+                                               int steps, float faceShare, float figureShare) {
+    auto clearAt = [&](Vector2 spot) {
         Rect hers = MarkerGeometry::Moved(figure, spot - feet);
         for (const Rect& theirs : others) {
             if (!Clear(hers, theirs, faceShare, figureShare)) {
                 return false;
             }
         }
-        for (const Rect& thing : ofThings ? things : std::vector<Rect>{}) {
-            if (MarkerGeometry::OverlapArea(hers, thing) > thingShare * thing.width * thing.height) {
-                return false;
-            }
-        }
         return true;
     };
-    if (clearAt(end, false)) {
+    if (clearAt(end)) {
         return end;
     }
     // Beside them first, then a step before or behind them, then the corners between.
     const std::array<Vector2, 8> directions = {
         {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
-    for (bool ofThings : {true, false}) {
-        for (int ring = 1; ring <= steps; ++ring) {
-            std::optional<Vector2> nearest;
-            for (Vector2 direction : directions) {
-                Vector2 spot = end + direction * (step * static_cast<float>(ring));
-                if (walkable(spot) && clearAt(spot, ofThings) &&
-                    (!nearest || Math::Distance(spot, end) < Math::Distance(*nearest, end))) {
-                    nearest = spot;
-                }
+    for (int ring = 1; ring <= steps; ++ring) {
+        std::optional<Vector2> nearest;
+        for (Vector2 direction : directions) {
+            Vector2 spot = end + direction * (step * static_cast<float>(ring));
+            if (walkable(spot) && clearAt(spot) &&
+                (!nearest || Math::Distance(spot, end) < Math::Distance(*nearest, end))) {
+                nearest = spot;
             }
-            if (nearest) {
-                return nearest;
-            }
+        }
+        if (nearest) {
+            return nearest;
         }
     }
     return std::nullopt;
@@ -129,16 +119,6 @@ void ClearWalkEnd::OnLateUpdate() {
             others.push_back(*theirs);
         }
     });
-    // The things: what a tap picks that is no one's figure.
-    std::vector<Rect> things;
-    KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
-        Rect area = hotspot.AreaBounds();
-        bool someone = std::any_of(others.begin(), others.end(),
-                                   [&](const Rect& theirs) { return area.Contains(theirs.center()); });
-        if (hotspot.IsOn() && !someone && area.width > 0.0f && area.height > 0.0f) {
-            things.push_back(area);
-        }
-    });
     Tovel::NavigationManager* navigation = KickStarter::navigationManager();
     Tovel::NavigationMesh* mesh = navigation ? navigation->CurrentMesh() : nullptr;
     auto walkable = [&](Vector2 spot) {
@@ -153,8 +133,8 @@ void ClearWalkEnd::OnLateUpdate() {
         return false;
     };
     Vector3 position = player->GetTransform().Position();
-    std::optional<Vector2> spot = ClearSpot({end.x, end.y}, *figure, {position.x, position.y}, others, things,
-                                            walkable, step, steps, faceShare, figureShare, thingShare);
+    std::optional<Vector2> spot = ClearSpot({end.x, end.y}, *figure, {position.x, position.y}, others,
+                                            walkable, step, steps, faceShare, figureShare);
     if (!spot || Math::Distance(*spot, Vector2{end.x, end.y}) < 1e-4f) {
         return;
     }
