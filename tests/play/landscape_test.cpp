@@ -9,6 +9,7 @@
 #include "core/scene_settings.h"
 #include "core/state_handler.h"
 #include "data/inventory/inv_item.h"
+#include "data/runtime_variables.h"
 #include "game/features/area_title.h"
 #include "game/features/look_around.h"
 #include "game/features/marker_placement.h"
@@ -705,19 +706,22 @@ TEST(Landscape, TallPlacesShowAtTheDecksScaleAndADragBringsTheirTopsIntoView) {
 }
 
 // Every place shows at the Pier's scale, and its first view shows Tsugumi whole and what her arrival there
-// points at: the numbers over the Terminal's gates, and the stall over her in the Alley.
+// points at: the numbers over the Terminal's gates, and the stall over her in the Alley. Nothing shows
+// as a sliver at its foot, as the rim of the Alley's flower pot at the lane's near left would.
 TEST(Landscape, EveryPlacesFirstViewShowsHerWholeAndWhatMatters) {
     struct FirstView {
         const char* scene;
         /// A world point that must be in view, or none.
         std::optional<Platform::Vector2> shows;
+        /// The top of a thing at the picture's foot that the view's foot keeps above, or none.
+        std::optional<float> clearAbove;
     };
     Game game("en", nullptr, Landscape);
     Testing::Place place(game);
     Platform::Vector2 screen(Landscape);
-    for (FirstView first :
-         {FirstView{"Terminal", Platform::Vector2{-8.4f, 1.2f}}, FirstView{"Alley", {}},
-          FirstView{"Lighthouse", {}}, FirstView{"Greenhouse", {}}, FirstView{"Pier", {}}}) {
+    for (FirstView first : {FirstView{"Terminal", Platform::Vector2{-8.4f, 1.2f}},
+                            FirstView{"Alley", {}, (780.0f - 1460.0f) / 32.0f}, FirstView{"Lighthouse", {}},
+                            FirstView{"Greenhouse", {}}, FirstView{"Pier", {}}}) {
         SCOPED_TRACE(first.scene);
         ASSERT_TRUE(Arrive(game, place, first.scene));
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
@@ -729,6 +733,10 @@ TEST(Landscape, EveryPlacesFirstViewShowsHerWholeAndWhatMatters) {
         float head = camera->WorldToScreenPoint({figure->center().x, figure->yMax(), 0.0f}).y;
         EXPECT_GE(feet, 0.0f) << "her feet are in view";
         EXPECT_LE(head, screen.y) << "her head is in view";
+        if (first.clearAbove) {
+            EXPECT_LE(camera->WorldToScreenPoint({0.0f, *first.clearAbove, 0.0f}).y, 0.5f)
+                << "a sliver of what stands at the picture's foot shows";
+        }
         if (first.shows) {
             float y = camera->WorldToScreenPoint({first.shows->x, first.shows->y, 0.0f}).y;
             EXPECT_LE(y, screen.y) << "what matters is in view";
@@ -1386,8 +1394,8 @@ TEST(Landscape, EveryPlacesNameStandsInsideItsBand) {
 
 // A line that speaks of a thing high up a place brings the thing's top into view, though the view stands
 // lower with her: the departures board as Gen tells of the boats and as she reads the timetable, the great
-// clock's dial as Gen gives her its memo and as Koma points her tail at it, and the Sea Gate's arch as she
-// comes to it. Once the talk is over the view is back on her.
+// clock's dial as Gen gives her its memo and as Koma points her tail at it. Once the talk is over the view is
+// back on her.
 TEST(Landscape, WhatALineSpeaksOfUpThePlaceComesIntoView) {
     // Each thing's top, as painted, 32 pixels a unit from its picture's top.
     struct Thing {
@@ -1396,7 +1404,6 @@ TEST(Landscape, WhatALineSpeaksOfUpThePlaceComesIntoView) {
     };
     const Thing board{"Back", 668.0f};
     const Thing clock{"ClockFace1", 0.0f};
-    const Thing arch{"Mid", 360.0f};
     struct Case {
         const char* scene;
         const char* tap; ///< What to tap for the line, or none for one said on arrival.
@@ -1411,8 +1418,7 @@ TEST(Landscape, WhatALineSpeaksOfUpThePlaceComesIntoView) {
     ASSERT_TRUE(game.WaitForScene("Terminal", 60));
     for (const Case& shown :
          {Case{"Terminal", nullptr, 2003, board, false}, Case{"Terminal", nullptr, 2006, clock, true},
-          Case{"Terminal", "KomaSpot", 2403, clock, true}, Case{"Terminal", "Notice", 2301, board, true},
-          Case{"Gate", nullptr, 7001, arch, false}}) {
+          Case{"Terminal", "KomaSpot", 2403, clock, true}, Case{"Terminal", "Notice", 2301, board, true}}) {
         SCOPED_TRACE(testing::Message() << shown.scene << " " << shown.line);
         if (game.Scene() != shown.scene) {
             ASSERT_TRUE(place.Enter(shown.scene, false));
@@ -1450,6 +1456,165 @@ TEST(Landscape, WhatALineSpeaksOfUpThePlaceComesIntoView) {
             EXPECT_LE(face.top, static_cast<float>(Landscape.y)) << "the view is not back on her";
         }
     }
+}
+
+/// Taps through the lines, and closes any disk screen, until `lineID` shows.
+bool ReadOnTo(Game& game, Testing::Place& place, int lineID) {
+    Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+    for (int step = 0; step < 80 && !dialog->LineIsPlaying(lineID); ++step) {
+        std::shared_ptr<Tovel::Speech> line = dialog->GetLatestSpeech();
+        if (Testing::DiskScreenUp(game)) {
+            place.CloseDiskScreen();
+        } else if (line && line->isAlive) {
+            game.TapLine();
+        }
+        game.Run(0.4);
+    }
+    return dialog->LineIsPlaying(lineID);
+}
+
+/// Where part of a picture lies on the screen, given in the picture's own pixels from its top left, 32 to a
+/// unit.
+ScreenBox PaintedBox(Testing::Place& place, const char* picture, Platform::Rect pixels) {
+    Platform::Rect drawn = place.Renderer(picture).WorldBounds();
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::Vector3 low = camera->WorldToScreenPoint(
+        {drawn.xMin() + pixels.xMin() / 32.0f, drawn.yMax() - pixels.yMax() / 32.0f, 0});
+    Platform::Vector3 high = camera->WorldToScreenPoint(
+        {drawn.xMin() + pixels.xMax() / 32.0f, drawn.yMax() - pixels.yMin() / 32.0f, 0});
+    return {low.x, high.x, low.y, high.y};
+}
+
+// A line about a thing the view leaves out brings the whole thing into view while it shows: the lamp room
+// as the lens begins to turn, the life ring on the boathouse's gable as she reads it, and, as the Sea Gate is
+// first told of, as much of the gate as leaves the keepers' figures at its foot whole.
+TEST(Landscape, ALineAboutAThingOutOfViewBringsTheWholeThingIntoView) {
+    struct Case {
+        const char* scene;
+        int line;
+        /// What the line speaks of, in its picture's pixels.
+        const char* picture;
+        Platform::Rect painted;
+        /// Reaches the line from arrival.
+        std::function<void(Game&, Testing::Place&)> reach;
+    };
+    auto norosWord = [](Game& game, Testing::Place& place) {
+        place.TapHotspot("NoroSpot");
+        place.Talk(1);
+        ASSERT_TRUE(place.Choose("NoroTalk", 0));
+        place.Talk(1);
+        ASSERT_TRUE(place.Choose("Password", 1));
+    };
+    const Case cases[] = {
+        {"Lighthouse", 6045, "Back", Platform::Rect::MinMax(430, 22, 560, 170), norosWord},
+        // A tap on the boathouse's door, in view from the deck as she arrives.
+        {"Pier", 3301, "Mid", Platform::Rect::MinMax(71, 761, 129, 819),
+         [](Game& game, Testing::Place& place) {
+             Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+             Platform::Vector3 door =
+                 camera->WorldToScreenPoint({(100.0f - 360.0f) / 32.0f, (780.0f - 980.0f) / 32.0f, 0});
+             ASSERT_LE(door.y, static_cast<float>(Landscape.y)) << "the door is out of view";
+             game.Tap({door.x, door.y});
+             game.Run(0.2);
+             game.WaitFor([] { return !Tovel::KickStarter::player()->GetPath(); }, 10);
+         }},
+        // The keepers' figures at the gate's foot, from their heads to their feet.
+        {"Gate", 7001, "Mid", Platform::Rect::MinMax(129, 937, 591, 1157), {}},
+    };
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    float height = static_cast<float>(Landscape.y);
+    for (const Case& shown : cases) {
+        SCOPED_TRACE(testing::Message() << shown.scene << " " << shown.line);
+        // The captain's password heard, for the keeper's word.
+        Tovel::GlobalVariables::SetBooleanValue(122, true);
+        ASSERT_TRUE(place.Enter(shown.scene, shown.reach != nullptr));
+        if (shown.reach) {
+            shown.reach(game, place);
+        }
+        ASSERT_TRUE(ReadOnTo(game, place, shown.line));
+        game.Run(1.5);
+        ScreenBox thing = PaintedBox(place, shown.picture, shown.painted);
+        EXPECT_LE(thing.top, height) << "its top is above the view";
+        EXPECT_GE(thing.bottom, 0.0f) << "its foot is below the view";
+        ASSERT_TRUE(place.Through());
+    }
+}
+
+// Through Gen's first talk in the Terminal the view holds one height from line to line, the gates' numbers
+// and Tsugumi whole in view, but where a line's subject needs it to move: it rises to the departures board as
+// he tells of the boats and the hours, and stays there, and it rises to the great clock over the gates as he
+// gives her its memo, coming back to the same height after it. Once play goes on the view is back where it
+// stood as she arrived, and after the clock's hour is set from under the roof it comes back down to her, the
+// gates' numbers in view.
+TEST(Landscape, ATalkHoldsOneViewButForALineAboutAThingAboveIt) {
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    float height = static_cast<float>(Landscape.y);
+    auto viewTop = [] {
+        return Tovel::KickStarter::CameraMain()->ViewportToWorldPoint({0.5f, 1.0f, 0.0f}).y;
+    };
+    // The board's top and the gates' numbers' tops, as painted: 32 pixels a unit from the hall's middle.
+    constexpr float BoardTop = (780.0f - 668.0f) / 32.0f;
+    constexpr float NumbersTop = (780.0f - 742.0f) / 32.0f;
+    constexpr int BoardLine = 2003;
+    constexpr int ClockLine = 2006;
+    auto expectTheHallInView = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        EXPECT_LE(camera->WorldToScreenPoint({0.0f, NumbersTop, 0.0f}).y, height)
+            << "the gates' numbers are cut";
+        EXPECT_TRUE(HerWholeInView()) << "she is cut";
+    };
+    ASSERT_TRUE(place.Enter("Terminal", false));
+    std::shared_ptr<Tovel::Speech> last;
+    std::optional<float> held;
+    std::optional<float> arrived;
+    int lines = 0;
+    for (int step = 0; step < 200; ++step) {
+        std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+        if (line && line->isAlive && line != last) {
+            last = line;
+            game.Run(1.5);
+            ++lines;
+            float top = viewTop();
+            SCOPED_TRACE(testing::Message() << line->LineID() << " with the view's top at " << top);
+            if (line->LineID() == ClockLine) {
+                EXPECT_GT(top, *held + 1.0f) << "the view stays under the clock";
+                continue;
+            }
+            expectTheHallInView("in the talk");
+            bool boardSeen = line->LineID() >= BoardLine;
+            if (boardSeen) {
+                EXPECT_LE(Tovel::KickStarter::CameraMain()->WorldToScreenPoint({0.0f, BoardTop, 0.0f}).y,
+                          height)
+                    << "the board is cut";
+            }
+            if (held && line->LineID() == BoardLine) {
+                EXPECT_GT(top, *held + 1.0f) << "the view stays under the board";
+            } else if (held) {
+                EXPECT_NEAR(top, *held, 1.0f / 24.0f) << "the view moved between lines";
+            }
+            held = top;
+            arrived = arrived.value_or(top);
+        }
+        if (line && line->isAlive) {
+            game.Tap();
+        } else if (Testing::DiskScreenUp(game)) {
+            EXPECT_TRUE(place.CloseDiskScreen());
+        } else if (place.InPlay() && lines > 0) {
+            break;
+        }
+        game.Run(0.2);
+    }
+    EXPECT_GE(lines, 7) << "Gen's first talk";
+    ASSERT_TRUE(held.has_value());
+    game.Run(2);
+    EXPECT_NEAR(viewTop(), *arrived, 1.0f / 24.0f) << "play goes on at another height";
+    expectTheHallInView("in play");
+    ASSERT_TRUE(place.SetClock(2));
+    game.Run(2);
+    expectTheHallInView("back from the clock");
 }
 
 // What pops up over play in the Terminal leaves Gen's and Tsugumi's faces in view: the place's name as she

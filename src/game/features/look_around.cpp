@@ -181,20 +181,38 @@ void LookAround::OnLateUpdate() {
     }
     Vector2 limits = camera->constrainVertical;
     bool tall = limits.x < limits.y;
-    // A line about a thing up the place raises the view to it, as little as it takes, and the view goes back
-    // once the lines have moved on; a drag or a hint's tap meanwhile leaves it where they put it.
+    // A line about a thing up the place raises the view to it, as little as it takes. Once the lines have
+    // moved on, a view that still shows her whole holds there for the rest of the talk, rather than the
+    // picture dropping back and rising again line by line; one that left her out comes back to the talk's
+    // view, or where it stood. Once play goes on it glides back to where it stood before the talk. A drag or
+    // a hint's tap meanwhile leaves it where they put it.
     std::optional<float> subject = tall && !inPlay ? SubjectLook(following) : std::nullopt;
     if (drags || glide != Glide::None) {
         beforeSubject.reset();
+        talkView.reset();
+        comingBack = false;
     } else if (subject && (beforeSubject || *subject > look)) {
         if (!beforeSubject) {
             beforeSubject = look;
         }
+        comingBack = false;
         GlideTowards(std::min(*subject, limits.y - following));
         steers = true;
-    } else if (beforeSubject && GlideTowards(*beforeSubject)) {
-        beforeSubject.reset();
     } else if (beforeSubject) {
+        bool showsHer = showingHer && look >= showingHer->x && look <= showingHer->y;
+        if (!inPlay && !comingBack && showsHer) {
+            talkView = look;
+        } else {
+            float back = !inPlay && talkView ? *talkView : *beforeSubject;
+            comingBack = true;
+            if (GlideTowards(back)) {
+                comingBack = false;
+                if (inPlay) {
+                    beforeSubject.reset();
+                    talkView.reset();
+                }
+            }
+        }
         steers = true;
     }
     if (glide != Glide::None && tall) {

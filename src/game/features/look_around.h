@@ -70,8 +70,9 @@ public:
 
     /// The things up the place that its lines speak of. While such a line shows and the thing's top stands
     /// above the view, the view glides up until it shows, as little as that takes, no higher than the
-    /// place's top; once the lines go on to something else, or play goes on, it glides back to where it
-    /// stood.
+    /// place's top. Once the lines go on to something else, a view that still shows her whole holds for the
+    /// rest of the talk, so that the talk keeps one view, and one that left her out glides back to it, or to
+    /// where it stood; once play goes on, it glides back to where it stood.
     std::vector<LookSubject> subjects;
 
     /// Brings the top of the place into view, gliding there. The hint above goes while nothing more stands
@@ -101,6 +102,10 @@ private:
     Glide glide = Glide::None;
     /// The look the view stood at before it rose for a line about a thing up the place, while it is raised.
     std::optional<float> beforeSubject;
+    /// The look the talk holds at after such a line, where the view still showed her whole.
+    std::optional<float> talkView;
+    /// Whether the view is on its way back from a thing that left her out, or from the talk's view.
+    bool comingBack = false;
     /// The look that shows the subject of the line on show, if it is about one that stands above the view.
     std::optional<float> SubjectLook(float following) const;
     /// Whether the view is held where it stood as she set off to a thing that was tapped.
