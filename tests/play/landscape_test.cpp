@@ -1228,6 +1228,11 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     readOn();
     ASSERT_TRUE(place.Choose("GenTalk", 4));
     readOn();
+    // His disk on the transmitter's tray, from where she stands before it.
+    place.TapHotspot("Transmitter");
+    readOn();
+    ASSERT_TRUE(place.Choose("Transfer", 0));
+    readOn();
 
     // Each of the others: a word with them, and the options chosen in turn.
     struct Talk {

@@ -79,13 +79,16 @@ public:
     /// border.
     float sideThickness = 44.0f;
     float sideOverlap = 10.0f;
-    /// The reaching tail's length at the least, and how far its tip keeps short of the face.
+    /// The reaching tail's length at the least, and how far its tip keeps short of the face: at the edge of
+    /// the hair round it, so that the tip reads as ending at the speaker and not at whatever stands a little
+    /// short of them, such as a lamp on the Pier.
     float shortest = 56.0f;
-    float shortOfFace = 30.0f;
+    float shortOfFace = 10.0f;
     /// How far the tip lies beside the tail's middle, in the box's units.
     float reach = 26.0f;
-    /// Where the side tail aims, as a share of the speaker's figure below its top: their face.
-    float faceDepth = 0.12f;
+    /// Where the side tail aims, as a share of the speaker's figure below its top: their eyes, under the brim
+    /// of a cap or a hat, so that the tip ends beside the face rather than in the brim.
+    float faceDepth = 0.2f;
     /// In a landscape window, the box gives way to any head in view beside it, and
     /// under a line that play goes on under to any thing that can be tapped, down to this width, in the
     /// box's units; the share of each figure below its top that counts as its head; and the room kept
