@@ -17,6 +17,7 @@
 #include "platform/scene/transform.h"
 #include "world/characters/player.h"
 
+#include <initializer_list>
 #include <string>
 #include <tuple>
 
@@ -29,8 +30,10 @@ protected:
     /// A visit on a phone of `screen` pixels.
     explicit PlaceVisit(Platform::Vector2Int screen = Game::Screen) : game("ja", nullptr, screen) {}
 
-    /// Enters `scene` as its gate would, at `timeSlot` with the radio on `channel`.
-    void Enter(const std::string& scene, int timeSlot, int channel = 1) {
+    /// Enters `scene` as its gate would, at `timeSlot` with the radio on `channel` and the Booleans `done`
+    /// set, as the story's progress would have left them.
+    void Enter(const std::string& scene, int timeSlot, int channel = 1,
+               std::initializer_list<int> done = {}) {
         // The whole phone is safe to draw on: the main camera fits its view to this.
         game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x),
                                      static_cast<float>(game.screen.y)};
@@ -39,6 +42,9 @@ protected:
         game.fixture.Step();
         Tovel::GlobalVariables::SetIntegerValue(GameIds::TimeSlot, timeSlot);
         Tovel::GlobalVariables::SetIntegerValue(GameIds::RadioChannel, channel);
+        for (int id : done) {
+            Tovel::GlobalVariables::SetBooleanValue(id, true);
+        }
         game.Run(1);
     }
 

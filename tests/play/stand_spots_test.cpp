@@ -26,13 +26,23 @@ namespace {
 
 using Platform::Rect;
 
-/// A place and the hour at which it is visited.
+/// A place and the hour at which it is visited, and whether the lamp is lit, which shows the way up.
 struct Visit {
     const char* scene;
     int timeSlot;
+    bool lampLit = false;
 };
 
-class StandSpots : public Testing::PlaceInWindow<Visit> {};
+class StandSpots : public Testing::PlaceInWindow<Visit> {
+protected:
+    void Enter(const Visit& visit) {
+        if (visit.lampLit) {
+            PlaceVisit::Enter(visit.scene, visit.timeSlot, 1, {Testing::GameIds::LampLit});
+        } else {
+            PlaceVisit::Enter(visit.scene, visit.timeSlot);
+        }
+    }
+};
 
 /// How much of `a` lies on `b`.
 float Covered(const Rect& a, const Rect& b) {
@@ -68,7 +78,7 @@ void ExpectFacesClear(Tovel::Player& her, const Rect& hers) {
 // and off her.
 TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) {
     const Visit& visit = std::get<0>(GetParam());
-    Enter(visit.scene, visit.timeSlot);
+    Enter(visit);
     ASSERT_TRUE(Testing::Advance(
         game, [&] { return Playing(); }, 30));
     Tovel::Player& her = *Tovel::KickStarter::player();
@@ -164,7 +174,7 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
 // off their face and mostly off their figure, or, where they are drawn over her, theirs off hers.
 TEST_P(StandSpots, ATapOnTheFloorAtSomeonesFeetLeavesHerBesideThem) {
     const Visit& visit = std::get<0>(GetParam());
-    Enter(visit.scene, visit.timeSlot);
+    Enter(visit);
     ASSERT_TRUE(Testing::Advance(
         game, [&] { return Playing(); }, 30));
     Tovel::Player& her = *Tovel::KickStarter::player();
@@ -210,18 +220,68 @@ TEST_P(StandSpots, ATapOnTheFloorAtSomeonesFeetLeavesHerBesideThem) {
     }
 }
 
-const Visit Visits[] = {{"Pier", 0},       {"Pier", 1},       {"Alley", 0},
-                        {"Alley", 1},      {"Greenhouse", 1}, {"Lighthouse", 0},
-                        {"Lighthouse", 3}, {"Terminal", 0},   {"Terminal", 1}};
+const Visit Visits[] = {{"Pier", 0},       {"Pier", 1},       {"Alley", 0},      {"Alley", 1},
+                        {"Greenhouse", 1}, {"Lighthouse", 0}, {"Lighthouse", 3}, {"Lighthouse", 1, true},
+                        {"Terminal", 0},   {"Terminal", 1}};
 
 INSTANTIATE_TEST_SUITE_P(Places, StandSpots,
                          ::testing::Combine(::testing::ValuesIn(Visits),
                                             ::testing::ValuesIn(Testing::WindowSizes)),
                          [](const ::testing::TestParamInfo<std::tuple<Visit, Platform::Vector2Int>>& info) {
-                             return std::string(std::get<0>(info.param).scene) +
-                                    std::to_string(std::get<0>(info.param).timeSlot) + "_" +
+                             const Visit& visit = std::get<0>(info.param);
+                             return std::string(visit.scene) + std::to_string(visit.timeSlot) +
+                                    (visit.lampLit ? "Lit" : "") + "_" +
                                     Testing::SizeName(std::get<1>(info.param));
                          });
+
+/// A tap on the painting above the floor, on a place's scenery, in world units.
+struct SceneryTap {
+    const char* what;
+    const char* scene;
+    Platform::Vector2 at;
+    int lineID;
+};
+
+class StandSpotScenery : public Testing::PlaceInWindow<SceneryTap> {};
+
+// A tap on the scenery over the floor is a look at it: she stays where she stood, rather than being sent
+// down onto the floor below it, in front of the thing that stands there.
+TEST_P(StandSpotScenery, ATapOnTheSceneryAboveTheFloorLeavesHerWhereSheStood) {
+    const SceneryTap& tap = std::get<0>(GetParam());
+    Enter(tap.scene, 1);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Vector3 before = her.GetTransform().Position();
+    // A landscape view shows the place's lower part first: it is dragged up to what is tapped.
+    std::optional<Rect> view = Quorrin::MarkerGeometry::CameraView();
+    ASSERT_TRUE(view);
+    if (!view->Contains(tap.at)) {
+        GTEST_SKIP() << "out of the first view";
+    }
+    game.Run(0.5);
+    Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({tap.at.x, tap.at.y, 0.0f});
+    game.Tap({at.x, at.y});
+    EXPECT_TRUE(Hear(tap.lineID));
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(1);
+    Platform::Vector3 after = her.GetTransform().Position();
+    EXPECT_NEAR(after.x, before.x, 0.1f);
+    EXPECT_NEAR(after.y, before.y, 0.1f);
+}
+
+// The Terminal's three tall windows, over the transmitter, under the great clock and over the radio.
+const SceneryTap SceneryTaps[] = {{"LeftWindow", "Terminal", {-6.5f, 10.0f}, 2503},
+                                  {"MiddleWindow", "Terminal", {0.0f, 8.0f}, 2503},
+                                  {"RightWindow", "Terminal", {7.0f, 12.0f}, 2503}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, StandSpotScenery,
+    ::testing::Combine(::testing::ValuesIn(SceneryTaps), ::testing::ValuesIn(Testing::WindowSizes)),
+    [](const ::testing::TestParamInfo<std::tuple<SceneryTap, Platform::Vector2Int>>& info) {
+        return std::string(std::get<0>(info.param).scene) + "_" + std::get<0>(info.param).what + "_" +
+               Testing::SizeName(std::get<1>(info.param));
+    });
 
 class StandSpotSigns : public Testing::PlaceVisit {};
 
