@@ -436,7 +436,7 @@ TEST_P(MarkerSits, OnWhatItMarksLeavingItsWordsAndFacesInView) {
         // the bob's reach, never down on the face.
         float over = circle.yMin() - figure->yMax();
         EXPECT_GE(over, 0.1f) << sit.icon << " lies on " << sit.owner << "'s face";
-        EXPECT_LE(over, 0.45f) << sit.icon << " floats " << over << " over " << sit.owner << "'s cap";
+        EXPECT_LE(over, 0.36f) << sit.icon << " floats " << over << " over " << sit.owner << "'s cap";
     }
     if (sit.keepClear.width > 0.0f) {
         EXPECT_FALSE(circle.Overlaps(sit.keepClear))
