@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -276,6 +278,185 @@ TEST_P(MarkerStrength, EveryMarkerReadsAtFullStrengthOverTheMood) {
 INSTANTIATE_TEST_SUITE_P(Markers, MarkerStrength, ::testing::Range(0, static_cast<int>(std::size(Moods))),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(Moods[info.param].scene);
+                         });
+
+/// A marker that players tapped with no answer in a game further on than a fresh one, with her chilled: the
+/// window it was tapped in, and the thing whose marker she was sent to first, as she walks to it.
+struct Played {
+    const char* scene;
+    int timeSlot;
+    const char* icon;
+    Platform::Vector2 from;
+    /// A variable set as she comes in, and its value, for the marker's attention picture.
+    int variable;
+    int value;
+    const char* before;
+    Platform::Vector2Int window;
+};
+
+const Played PlayedMarkers[] = {
+    // The transmitter's "!" in the hall, with the foghorn's disk found, from the hall's foot.
+    {"Terminal", 1, "Transmitter/Icon", {2.0f, -19.0f}, 102, 1, "Notice/Icon", Testing::WindowSizes[1]},
+    // Koma's marker by day, over the foghorn's box.
+    {"Pier", 1, "Icons/Koma", {3.0f, -18.0f}, 0, 0, "Icons/Foghorn", Testing::WindowSizes[1]},
+    // Noro's marker at night.
+    {"Lighthouse", 3, "NoroIcon", {4.0f, -20.0f}, 0, 0, "DeskIcon", Testing::WindowSizes[1]},
+    // The dawn glint's "!".
+    {"Pier", 0, "Icons/Sand", {-6.0f, -16.5f}, 0, 0, "Icons/TidePost", Testing::WindowSizes[0]},
+};
+
+using PlayedCase = std::tuple<int, Touch>;
+
+class PlayedMarkerTap : public Testing::PlaceVisit, public ::testing::WithParamInterface<PlayedCase> {
+protected:
+    PlayedMarkerTap() : PlaceVisit(PlayedMarkers[std::get<0>(GetParam())].window) {}
+
+    Platform::Vector2 OnScreen(const char* icon) {
+        Platform::Rect drawn = Find(icon)->GetComponent<Platform::SpriteRenderer>()->WorldBounds();
+        Platform::Vector3 at =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint({drawn.center().x, drawn.center().y, 0.0f});
+        return {at.x, at.y};
+    }
+
+    /// A point of the floor `share` of the way from where she stood to the marker, on screen.
+    Platform::Vector2 TowardsIt(const Played& mark, float share) {
+        Platform::Vector3 icon = Find(mark.icon)->GetTransform().Position();
+        Platform::Vector3 floor = Tovel::KickStarter::CameraMain()->WorldToScreenPoint(
+            {mark.from.x + (icon.x - mark.from.x) * share, mark.from.y + (icon.y - mark.from.y) * share,
+             0.0f});
+        return {floor.x, floor.y};
+    }
+};
+
+// A chilled Tsugumi: the chill by her head takes the taps on it, but none on a marker, as she walks to it,
+// as she walks to another thing, or with the finger held on the marker as both move.
+TEST_P(PlayedMarkerTap, ItsThingAnswers) {
+    const Played& mark = PlayedMarkers[std::get<0>(GetParam())];
+    Touch touch = std::get<1>(GetParam());
+    // Chilled before the place's opening list reads it, as she comes in from the dawn pier.
+    game.device.safeArea.area = {0, 0, static_cast<float>(game.screen.x), static_cast<float>(game.screen.y)};
+    ASSERT_TRUE(game.fixture.runtime().Scenes().LoadScene(mark.scene));
+    game.fixture.Step();
+    Tovel::GlobalVariables::SetIntegerValue(TimeSlot, mark.timeSlot);
+    Tovel::GlobalVariables::SetIntegerValue(RadioChannel, 1);
+    Tovel::GlobalVariables::SetIntegerValue(Sickness, 2);
+    if (mark.variable) {
+        Tovel::GlobalVariables::SetIntegerValue(mark.variable, mark.value);
+    }
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    her.Teleport({mark.from.x, mark.from.y, her.GetTransform().Position().z});
+    game.Run(3.5);
+    ASSERT_TRUE(Shown(mark.icon)) << mark.icon << " does not show";
+    ASSERT_TRUE(her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>()->Enabled())
+        << "the chill does not show";
+    switch (touch) {
+    case Touch::WhileWalking:
+        game.Tap(TowardsIt(mark, 1.0f / 3.0f));
+        game.Run(0.5);
+        game.Tap(OnScreen(mark.icon));
+        break;
+    case Touch::Again:
+        ASSERT_TRUE(Shown(mark.before)) << mark.before << " does not show";
+        game.Tap(OnScreen(mark.before));
+        game.Run(0.5);
+        game.Tap(OnScreen(mark.icon));
+        break;
+    default: {
+        game.Tap(TowardsIt(mark, 0.8f));
+        game.Run(0.5);
+        Platform::Vector2 at = OnScreen(mark.icon);
+        game.Press(at);
+        game.Step(15);
+        game.Release(at);
+        break;
+    }
+    }
+    EXPECT_TRUE(game.WaitFor([&] { return !Playing(); }, 12))
+        << "a tap on " << mark.icon << " only walked her; she stands at " << her.GetTransform().Position().x
+        << ", " << her.GetTransform().Position().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, PlayedMarkerTap,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(PlayedMarkers))),
+                                            ::testing::Values(Touch::WhileWalking, Touch::Again,
+                                                              Touch::AsTheViewMoves)),
+                         [](const ::testing::TestParamInfo<PlayedCase>& info) {
+                             const Played& mark = PlayedMarkers[std::get<0>(info.param)];
+                             return std::string(mark.scene) + std::to_string(std::get<0>(info.param)) + "_" +
+                                    Name(std::get<1>(info.param)) + "_" + Testing::SizeName(mark.window);
+                         });
+
+/// A marker's drawn circle against what it marks and what it must leave in view, all in world units.
+struct Sitting {
+    const char* scene;
+    int timeSlot;
+    const char* icon;
+    /// The person it stands over, whose cap its foot sits just above; none for a thing.
+    const char* owner;
+    /// A painted thing it leaves clear, such as a plate's words; empty for none.
+    Platform::Rect keepClear;
+    /// A variable set as she comes in, and its value, for the marker's attention picture.
+    int variable;
+    int value;
+};
+
+const Sitting Sittings[] = {
+    // Pim's "!" at dawn, while he has news of the disk.
+    {"Pier", 0, "Icons/Pim", "Pim", {}, 0, 0},
+    // Noro's talk over his head at night.
+    {"Lighthouse", 3, "NoroIcon", "Noro", {}, 0, 0},
+    // The boathouse's eye, off the life ring under its roof's ridge.
+    {"Pier", 0, "Icons/Boathouse", "", Platform::Rect::MinMax(-9.0f, -1.4f, -7.6f, 0.0f), 0, 0},
+    // The transmitter's "!", with a disk to send, off the letters "VK6" on the strip under its buttons and
+    // off the count over them, as it steps off her where she comes into the hall.
+    {"Terminal", 1, "Transmitter/Icon", "", Platform::Rect::MinMax(-7.0f, -14.2f, -5.8f, -13.6f), 102, 1},
+    {"Terminal", 1, "Transmitter/Icon", "", Platform::Rect::MinMax(-7.4f, -11.4f, -5.4f, -10.8f), 102, 1},
+};
+
+class MarkerSits : public Testing::PlaceInWindow<Sitting> {};
+
+TEST_P(MarkerSits, OnWhatItMarksLeavingItsWordsAndFacesInView) {
+    const Sitting& sit = std::get<0>(GetParam());
+    Enter(sit.scene, sit.timeSlot);
+    if (sit.variable) {
+        Tovel::GlobalVariables::SetIntegerValue(sit.variable, sit.value);
+    }
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    game.Run(3.5);
+    ASSERT_TRUE(Shown(sit.icon)) << sit.icon << " does not show";
+    Platform::Rect circle = Find(sit.icon)->GetComponent<Platform::SpriteRenderer>()->FilledWorldBounds();
+    if (*sit.owner) {
+        std::optional<Platform::Rect> figure =
+            Quorrin::FigureOf(*Find(sit.owner)->GetComponent<Tovel::Char>());
+        ASSERT_TRUE(figure);
+        // Its foot just over the cap, as the bob carries it: no farther than the margin kept off a face and
+        // the bob's reach, never down on the face.
+        float over = circle.yMin() - figure->yMax();
+        EXPECT_GE(over, 0.1f) << sit.icon << " lies on " << sit.owner << "'s face";
+        EXPECT_LE(over, 0.36f) << sit.icon << " floats " << over << " over " << sit.owner << "'s cap";
+    }
+    if (sit.keepClear.width > 0.0f) {
+        EXPECT_FALSE(circle.Overlaps(sit.keepClear))
+            << sit.icon << " at " << circle.xMin() << ", " << circle.yMin() << " .. " << circle.xMax() << ", "
+            << circle.yMax() << " covers what it should leave in view";
+    }
+    std::optional<Platform::Rect> hers = Quorrin::FigureOf(*Tovel::KickStarter::player());
+    ASSERT_TRUE(hers);
+    EXPECT_FALSE(circle.Overlaps(Quorrin::HotSpotIconPlacement::FaceOf(*hers)))
+        << sit.icon << " lies on her face";
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, MarkerSits,
+                         ::testing::Combine(::testing::ValuesIn(Sittings),
+                                            ::testing::ValuesIn(Testing::WindowSizes)),
+                         [](const ::testing::TestParamInfo<std::tuple<Sitting, Platform::Vector2Int>>& info) {
+                             std::string name = std::get<0>(info.param).icon;
+                             name.erase(std::remove(name.begin(), name.end(), '/'), name.end());
+                             return name + std::to_string(info.index) + "_" +
+                                    Testing::SizeName(std::get<1>(info.param));
                          });
 
 } // namespace

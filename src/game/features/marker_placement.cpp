@@ -55,6 +55,21 @@ bool ClearOfAll(const Rect& rect, const std::vector<Rect>& figures) {
                         [&](const Rect& figure) { return rect.Overlaps(figure); });
 }
 
+/// What `icon`, a marker's picture, keeps off so that `circle`, the part of it that is drawn, keeps off
+/// `kept`: `kept` less the picture's clear room round the circle. Kept off with the picture's whole box, a
+/// marker over someone's cap floats by that clear room over it.
+Rect AsForTheBox(const Rect& kept, const Rect& icon, const Rect& circle) {
+    float left = std::max(0.0f, circle.xMin() - icon.xMin());
+    float right = std::max(0.0f, icon.xMax() - circle.xMax());
+    float below = std::max(0.0f, circle.yMin() - icon.yMin());
+    float above = std::max(0.0f, icon.yMax() - circle.yMax());
+    float xMin = kept.xMin() + right;
+    float xMax = std::max(xMin, kept.xMax() - left);
+    float yMin = kept.yMin() + above;
+    float yMax = std::max(yMin, kept.yMax() - below);
+    return Rect::MinMax(xMin, yMin, xMax, yMax);
+}
+
 /// Whether the place's banner, while it shows, covers any of `icon`, a box of the world.
 bool UnderBanner(const Rect& icon) {
     std::optional<Rect> band = AreaTitleCanvas::ShownBand();
@@ -461,7 +476,8 @@ void HotSpotIconPlacement::Place() {
     if (hers) {
         figures.push_back(KeptOff(circle, *hers));
     }
-    // The one it marks is where it belongs, but for the face: an icon put by the head keeps off it.
+    // The one it marks is where it belongs, but for the face: an icon put by the head keeps its drawn
+    // circle off it, its foot just over their cap.
     std::optional<Rect> theirFace;
     std::optional<Rect> theirs;
     if (keepOffOthers) {
@@ -470,7 +486,7 @@ void HotSpotIconPlacement::Place() {
         theirs = marked ? FigureOf(*marked) : std::nullopt;
         if (theirs && !circle.Overlaps(FaceOf(*theirs))) {
             theirFace = FaceOf(*theirs);
-            figures.push_back(*theirFace);
+            figures.push_back(AsForTheBox(*theirFace, icon, circle));
         }
     }
     size_t people = figures.size();
