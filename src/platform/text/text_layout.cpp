@@ -216,6 +216,10 @@ bool EndsJapaneseWord(const std::vector<char32_t>& codePoints, size_t i) {
     if (first == JapaneseLetter::Kanji && second == JapaneseLetter::Katakana) {
         return true;
     }
+    // A verb's て form ends a word before the kana of the verb that helps it, as in 散らばって|しまいました.
+    if ((codePoints[i - 1] == U'て' || codePoints[i - 1] == U'で') && second == JapaneseLetter::Hiragana) {
+        return true;
+    }
     // と and か end words as often as they stand alone after one, as in 落とす or 何か.
     bool particle = IsParticle(codePoints[i - 1]) && codePoints[i - 1] != U'と' && codePoints[i - 1] != U'か';
     JapaneseLetter word = i >= 2 ? JapaneseLetterOf(codePoints[i - 2]) : JapaneseLetter::None;

@@ -159,6 +159,9 @@ TEST(TextLayout, JapaneseAsTextsSetItKeepsWordsWholeAndNoShortPieceAlone) {
          {U"ターミナルへ。", U"お客さま。"},
          8},
         {"ごうん、と音がして、てっぺんのレンズがまわりはじめた。", {U"まわりはじめた。", U"てっぺんの"}, 8},
+        {"嵐の晩に、島の歌を刻んだディスクが六枚、散らばってしまいました。",
+         {U"しまいました。", U"ディスク"},
+         8},
     };
     for (const Case& c : cases) {
         for (int letters = c.narrowest; letters <= 22; ++letters) {
