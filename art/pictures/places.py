@@ -853,7 +853,8 @@ def gate_mid():
     s.path("M270,1120 V580 Q270,450 360,450 Q450,450 450,580 V1120 Z", s.linear([(0, WHITE, 0.55), (1, FOAM,
             0.15)]))
     # six disk stands in an arc before the arch, the nearest two wide apart, so that she stands between
-    # them on the road of light and hides none
+    # them on the road of light and hides none, and each a disk's width and more from the next, so that
+    # the disks above them never cover each other
     for index, (x, y) in enumerate(GATE_STANDS):
         shadow(s, x, y + 60, 40)
         s.rect(x - 22, y, 44, 60, "#565b82", rx=4)
@@ -861,7 +862,7 @@ def gate_mid():
     return s
 
 
-GATE_STANDS = [(110, 1140), (200, 1230), (250, 1280), (470, 1280), (520, 1230), (610, 1140)]
+GATE_STANDS = [(85, 1120), (165, 1200), (245, 1280), (475, 1280), (555, 1200), (635, 1120)]
 
 
 def gate_front():

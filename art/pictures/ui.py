@@ -575,7 +575,7 @@ def splash_panel(kind, language):
         s.circle(360, 470, 150, "none", stroke=FOAM, stroke_width=6, opacity=0.3)
         s.circle(360, 470, 100, "none", stroke=FOAM, stroke_width=8, opacity=0.6)
         s.circle(360, 470, 48, FOAM)
-        words = ("がめんを タッチして すすもう", "Touch the screen to go on")
+        words = ("画面をタッチして進もう", "Touch the screen to go on")
     else:  # headphones over a note
         s.path("M240,540 L240,480 A120,120 0 0 1 480,480 L480,540", "none", stroke=CREAM, stroke_width=22,
                stroke_linecap="round")
@@ -584,7 +584,7 @@ def splash_panel(kind, language):
         s.ellipse(350, 560, 22, 16, GOLD, transform="rotate(-20 350 560)")
         s.line(370, 556, 370, 470, GOLD, 8, stroke_linecap="round")
         s.path("M370,470 Q400,480 404,506", "none", stroke=GOLD, stroke_width=8, stroke_linecap="round")
-        words = ("ヘッドホンで きいてね", "Best with headphones")
+        words = ("ヘッドホンで聴いてね", "Best with headphones")
     s.text(360, 760, words[language], 44, CREAM, weight=800)
     return s
 

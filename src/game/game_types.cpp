@@ -139,6 +139,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<CurrentOptionMark>();
     registry.Add<EndHoldOnConversation>();
     registry.Add<FreshWayOut>();
+    registry.Add<AnswerFollows>();
     registry.Add<CharacterSpeechSound>();
     registry.Add<NarrationSpeechSound>();
     // Staging.

@@ -54,6 +54,19 @@ TEST(GateScene, WithEverySongSentTheGateSingsTheWholeLullabyAndTheFullCreditsFol
     for (const char* disk : {"DiskMorning", "DiskShanty", "DiskLullaby"}) {
         EXPECT_TRUE(place.Renderer(disk).Enabled()) << disk << " waits on its stand";
     }
+    // Each disk shows whole over its own stand: none covers another, nor lies under her.
+    const char* disks[] = {"DiskMorning", "DiskFoghorn", "DiskGlass",
+                           "DiskLantern", "DiskShanty",  "DiskLullaby"};
+    std::optional<Platform::Rect> her = Quorrin::FigureOf(*Tovel::KickStarter::player());
+    ASSERT_TRUE(her.has_value());
+    for (size_t i = 0; i < std::size(disks); ++i) {
+        Platform::Rect one = place.Renderer(disks[i]).WorldBounds();
+        EXPECT_FALSE(one.Overlaps(*her)) << disks[i] << " lies under her";
+        for (size_t j = i + 1; j < std::size(disks); ++j) {
+            EXPECT_FALSE(one.Overlaps(place.Renderer(disks[j]).WorldBounds()))
+                << disks[i] << " and " << disks[j] << " cover each other";
+        }
+    }
 
     place.heard.clear();
     EXPECT_TRUE(place.Talk(12));

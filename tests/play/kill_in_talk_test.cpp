@@ -182,4 +182,43 @@ TEST(KillInPlace, WhatTheAlleyGaveIsThereOnTheNextLaunch) {
     EXPECT_TRUE(kept()) << "the Lantern Song or the postcard is lost";
 }
 
+/// A memo found by looking, the keeper's log after the lamp is lit or the glasshouse diary, is announced as
+/// it is found and kept by a kill once play is back, though the memos' button it shows was earned long
+/// before.
+TEST(KillInPlace, AMemoFoundByLookingIsThereOnTheNextLaunch) {
+    struct Find {
+        const char* gate;
+        const char* scene;
+        const char* hotspot;
+        int memo;
+        int announced;
+    };
+    for (const Find& find : {Find{"ToLighthouse", "Lighthouse", "Desk", LogMemo, 643},
+                             Find{"ToGreenhouse", "Greenhouse", "Bench", DiaryMemo, 623}}) {
+        SCOPED_TRACE(find.scene);
+        auto kept = [&] {
+            return Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(find.memo);
+        };
+        auto first = std::make_unique<Game>("en");
+        {
+            Place place(*first);
+            ASSERT_TRUE(place.Start());
+            ASSERT_TRUE(first->Global(22)) << "the memos' button is earned at the first talk";
+            place.SetBoolean(LampLit, true);
+            ASSERT_TRUE(place.Go(find.gate, find.scene));
+            ASSERT_TRUE(place.Through());
+            place.heard.clear();
+            place.TapHotspot(find.hotspot);
+            ASSERT_TRUE(place.Talk(3)) << "what she sees, its keeper's word and the memo";
+            ASSERT_TRUE(place.Through());
+            EXPECT_EQ(place.heard.back(), find.announced) << "heard " << place.Heard();
+            ASSERT_TRUE(kept()) << "found";
+            first->Run(2);
+        }
+        Platform::MemoryFileSystem left;
+        ASSERT_NO_FATAL_FAILURE(KillAndContinue(first, left));
+        EXPECT_TRUE(kept()) << "the memo is lost";
+    }
+}
+
 } // namespace

@@ -369,7 +369,7 @@ TEST(Landscape, TheSplashTheOpeningAndThePlacesKeepTheirWordsAndButtonsByThePict
     EXPECT_LE(panel.top - 300.0f * perRow, screen.y + 0.5f) << "the panel's picture is in the window";
     EXPECT_GE(panel.top - 830.0f * perRow, -0.5f) << "the panel's words are in the window";
     inside(panel);
-    ScreenBox figure = BoxOf(*game.FindObject("Splash/Noro")->GetComponent<Platform::RectTransform>());
+    ScreenBox figure = BoxOf(*game.FindObject("Splash/Figure")->GetComponent<Platform::RectTransform>());
     inside(figure);
     EXPECT_GE(figure.left, panel.left) << "the looping figure stands on the panel, not in the dark beside it";
     EXPECT_LE(figure.right, panel.right)

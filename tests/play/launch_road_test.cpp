@@ -219,7 +219,7 @@ TEST(LaunchRoad, TheHeadphonesPanelShowsOnlyWhereThereIsSoundToHear) {
             [&] {
                 touch = touch || shows("Splash/Touch");
                 listen = listen || shows("Splash/Listen");
-                figure = figure || shows("Splash/Noro");
+                figure = figure || shows("Splash/Figure");
                 return game.Scene() == "Title";
             },
             30));

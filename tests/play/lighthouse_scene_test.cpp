@@ -55,7 +55,7 @@ TEST(LighthouseScene, TheCaptainsCallGivesThePasswordThatLightsTheLampAndOpensTh
     EXPECT_EQ(mood("Fuon"), 0.0f) << "a mood over the day";
 
     place.TapHotspot("Desk");
-    EXPECT_TRUE(place.Talk(2)) << "the log and Noro's word";
+    EXPECT_TRUE(place.Talk(3)) << "the log, Noro's word and the memo";
     EXPECT_TRUE(game.Global(22));
     EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(LogMemo));
     place.TapHotspot("Desk");

@@ -1,4 +1,5 @@
 #include "play/game_fixture.h"
+#include "play/game_ids.h"
 #include "play/place_helpers.h"
 
 #include "core/event_manager.h"
@@ -1730,6 +1731,64 @@ TEST(TerminalScene, EveryTalksChoicesStandUnderItsQuestionAndItsWayOutNeverGreys
                 << "the question asked before is not greyed";
             EXPECT_EQ(wordsOf(talk.wayOut), wordsOf(talk.plain)) << "the way out taken before is greyed";
         }
+    }
+}
+
+// Gen's "Where are the disks?" reads as asked only while his answer holds: after a find he has a new hint,
+// and the question reads as new until it is asked again.
+TEST(TerminalScene, GensQuestionOfTheDisksReadsAsNewOnceItsAnswerHasChanged) {
+    Game game("ja");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Enter("Terminal", false) && place.Through());
+    auto* talk = place.Find("GenTalk").GetComponent<Tovel::Conversation>();
+    constexpr int Disks = 1;
+    constexpr int Home = 3;
+    constexpr int WayOut = 4;
+    // The words of an option's row as the options come up: the question of the disks beside one not asked.
+    auto looksAsked = [&] {
+        place.TapHotspot("GenSpot");
+        EXPECT_TRUE(Advance(
+            game, [&] { return place.InOptions(); }, 20));
+        game.Run(1);
+        Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("Conversation");
+        Tovel::MenuElement* options = menu->GetElementWithName("Options");
+        auto colourOf = [&](int slot) {
+            Platform::RectTransform* control = Game::ControlOf(*menu, *options, slot);
+            return control->Owner().FindChild("Label")->GetComponent<Platform::UiText>()->color;
+        };
+        // No postcard yet: the slots are the IDs.
+        return !(colourOf(Disks) == colourOf(Home));
+    };
+    auto ask = [&](int answer) {
+        ASSERT_TRUE(place.Choose("GenTalk", Disks));
+        EXPECT_TRUE(place.Talk(1));
+        EXPECT_EQ(place.heard.back(), answer) << "heard " << place.Heard();
+        ASSERT_TRUE(Advance(
+            game, [&] { return place.InOptions(); }, 30));
+        ASSERT_TRUE(place.Choose("GenTalk", WayOut));
+        ASSERT_TRUE(place.Through());
+    };
+    EXPECT_FALSE(looksAsked()) << "never asked";
+    ask(2612);
+    EXPECT_TRUE(looksAsked()) << "asked, and his answer, to send the disk held, holds";
+    ASSERT_TRUE(place.Choose("GenTalk", WayOut));
+    ASSERT_TRUE(place.Through());
+    // The first disk sent, then the foghorn disk found: each time his hint is of the next place.
+    struct Change {
+        int disk;
+        int status;
+        int answer;
+    };
+    for (Change change :
+         {Change{Testing::GameIds::FirstDisk, 2, 2613}, Change{Testing::GameIds::DiskFoghorn, 1, 2614}}) {
+        SCOPED_TRACE(change.answer);
+        place.SetInteger(change.disk, change.status);
+        EXPECT_FALSE(looksAsked()) << "his answer has changed, yet the question reads as asked";
+        ask(change.answer);
+        EXPECT_TRUE(looksAsked()) << "asked again";
+        EXPECT_TRUE(talk->OptionWithIDHasBeenChosen(Disks));
+        ASSERT_TRUE(place.Choose("GenTalk", WayOut));
+        ASSERT_TRUE(place.Through());
     }
 }
 

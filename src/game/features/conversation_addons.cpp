@@ -305,4 +305,41 @@ void FreshWayOut::OnEndConversation(Tovel::Conversation* conversation) {
     }
 }
 
+void AnswerFollows::Describe(Type<AnswerFollows>& type) {
+    FIELDS(type, optionID, answerVariableID, heardVariableID);
+}
+DEFINE_TYPE(AnswerFollows)
+
+void AnswerFollows::OnEnable() {
+    Tovel::EventManager::OnClickConversation->Subscribe(this, &AnswerFollows::OnClickConversation);
+    Tovel::EventManager::OnMenuTurnOn->Subscribe(this, &AnswerFollows::OnMenuTurnOn);
+}
+
+void AnswerFollows::OnDisable() {
+    Tovel::EventManager::OnClickConversation->Unsubscribe(this, &AnswerFollows::OnClickConversation);
+    Tovel::EventManager::OnMenuTurnOn->Unsubscribe(this, &AnswerFollows::OnMenuTurnOn);
+}
+
+void AnswerFollows::OnClickConversation(Tovel::Conversation* conversation, int clickedID) {
+    if (conversation == GetComponent<Tovel::Conversation>() && clickedID == optionID) {
+        Tovel::GlobalVariables::SetIntegerValue(heardVariableID,
+                                                Tovel::GlobalVariables::GetIntegerValue(answerVariableID));
+    }
+}
+
+void AnswerFollows::OnMenuTurnOn(Tovel::Menu* menu, bool) {
+    Tovel::PlayerInput* input = Tovel::KickStarter::playerInput();
+    auto* conversation = GetComponent<Tovel::Conversation>();
+    if (!menu || !input || !conversation || input->activeConversation.Get() != conversation) {
+        return;
+    }
+    Tovel::ButtonDialog* question = conversation->GetOptionWithID(optionID);
+    if (question && question->hasBeenChosen &&
+        Tovel::GlobalVariables::GetIntegerValue(heardVariableID) !=
+            Tovel::GlobalVariables::GetIntegerValue(answerVariableID)) {
+        question->hasBeenChosen = false;
+        menu->Recalculate();
+    }
+}
+
 } // namespace Quorrin

@@ -151,4 +151,30 @@ protected:
     void OnDisable() override;
 };
 
+/// On a conversation with a question whose answer follows the story, such as where the next disk may be:
+/// the question reads as asked only while the answer it gave still holds. The list that opens the talk
+/// keeps in `answerVariableID` the answer the question would give now; choosing the question keeps that
+/// value in `heardVariableID`, saved with the game. Each time the options come up with the two apart, the
+/// question loses its already-asked look: it has something new to tell.
+class AnswerFollows : public Platform::Component {
+    DESCRIBED(AnswerFollows, Platform::Component)
+
+public:
+    /// The question's option ID.
+    int optionID = 0;
+    /// The global integer naming the answer the question gives now.
+    int answerVariableID = 0;
+    /// The global integer naming the answer it last gave.
+    int heardVariableID = 0;
+
+    void OnClickConversation(Tovel::Conversation* conversation, int clickedID);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnMenuTurnOn(Tovel::Menu* menu, bool isInstant);
+};
+
 } // namespace Quorrin

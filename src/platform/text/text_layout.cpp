@@ -204,9 +204,31 @@ bool EndsJapanesePhrase(const std::vector<char32_t>& codePoints, size_t i) {
     return first == JapaneseLetter::Hiragana && second != JapaneseLetter::Hiragana;
 }
 
-/// How finely a text may be broken: by the line-breaking rules alone; by them but never inside a word; or
-/// also only between phrases.
-enum class Breaking { Rules, Words, Phrases };
+/// Inside a phrase, a word ends after a particle that follows a kanji or katakana word, as in
+/// レンズが|まわり, or where a kanji word gives way to a katakana one, as in 港|ターミナル. The break asked
+/// about is before `codePoints[i]`; every phrase end is a word end too.
+bool EndsJapaneseWord(const std::vector<char32_t>& codePoints, size_t i) {
+    if (EndsJapanesePhrase(codePoints, i)) {
+        return true;
+    }
+    JapaneseLetter first = JapaneseLetterOf(codePoints[i - 1]);
+    JapaneseLetter second = JapaneseLetterOf(codePoints[i]);
+    if (first == JapaneseLetter::Kanji && second == JapaneseLetter::Katakana) {
+        return true;
+    }
+    // A verb's て form ends a word before the kana of the verb that helps it, as in 散らばって|しまいました.
+    if ((codePoints[i - 1] == U'て' || codePoints[i - 1] == U'で') && second == JapaneseLetter::Hiragana) {
+        return true;
+    }
+    // と and か end words as often as they stand alone after one, as in 落とす or 何か.
+    bool particle = IsParticle(codePoints[i - 1]) && codePoints[i - 1] != U'と' && codePoints[i - 1] != U'か';
+    JapaneseLetter word = i >= 2 ? JapaneseLetterOf(codePoints[i - 2]) : JapaneseLetter::None;
+    return particle && (word == JapaneseLetter::Kanji || word == JapaneseLetter::Katakana);
+}
+
+/// How finely a text may be broken: by the line-breaking rules alone; by them but never inside a word;
+/// also only between words; or only between phrases.
+enum class Breaking { Rules, Words, WordEnds, Phrases };
 
 std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints, Breaking breaking) {
     static std::once_flag initialised;
@@ -228,10 +250,11 @@ std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints, Br
         if (pathStarts && breaks[i - 1] == LINEBREAK_NOBREAK) {
             breaks[i - 1] = LINEBREAK_ALLOWBREAK;
         }
-        bool inPath = breaking == Breaking::Phrases && codePoints[i - 1] == U'/' && !IsSpace(codePoints[i]);
+        bool inPath = breaking >= Breaking::WordEnds && codePoints[i - 1] == U'/' && !IsSpace(codePoints[i]);
         if (breaks[i - 1] == LINEBREAK_ALLOWBREAK &&
             (IsConditionalJapaneseStarter(codePoints[i]) || inside[i] || inPath ||
-             (breaking == Breaking::Phrases && !EndsJapanesePhrase(codePoints, i)))) {
+             (breaking == Breaking::Phrases && !EndsJapanesePhrase(codePoints, i)) ||
+             (breaking == Breaking::WordEnds && !EndsJapaneseWord(codePoints, i)))) {
             breaks[i - 1] = LINEBREAK_NOBREAK;
         }
     }
@@ -251,23 +274,57 @@ int LettersIn(const std::vector<char32_t>& codePoints, int first, int end) {
     return letters;
 }
 
-/// Where to cut a phrase wider than the line that starts at `first`, given the last break the rules allow
-/// before the line's end: as late as leaves the phrase's rest more than a letter or two, as in
-/// 保存できま|せんでした。 rather than 保存できませんでし|た。
-int ShareOut(const Arrangement& arrangement, const std::vector<char>& phrases, const std::vector<char>& rules,
-             int first, int cut) {
+/// The breaks of a paragraph, from the finest a line may end at to the coarsest it prefers.
+struct Breaks {
+    /// The line-breaking rules, never inside a word.
+    std::vector<char> rules;
+    /// Between words.
+    std::vector<char> words;
+    /// Between phrases.
+    std::vector<char> phrases;
+};
+
+/// The end of the phrase that runs on at `at`.
+int PhraseEnd(const Arrangement& arrangement, const Breaks& breaks, int at) {
     const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
     int count = static_cast<int>(codePoints.size());
+    while (at < count && at > 0 && breaks.phrases[at - 1] != LINEBREAK_ALLOWBREAK &&
+           !IsNewline(codePoints[at])) {
+        ++at;
+    }
+    return at;
+}
+
+/// The last word end in (`after`, `cut`] that leaves the rest of its phrase more than a letter or two, as in
+/// レンズが|まわりはじめた。; `after` when there is none.
+int LastWordEnd(const Arrangement& arrangement, const Breaks& breaks, int after, int cut) {
+    const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
+    for (int at = cut; at > after; --at) {
+        if (breaks.words[at - 1] == LINEBREAK_ALLOWBREAK &&
+            LettersIn(codePoints, at, PhraseEnd(arrangement, breaks, at)) > 2) {
+            return at;
+        }
+    }
+    return after;
+}
+
+/// Where to cut a phrase wider than the line that starts at `first`, given the last break the rules allow
+/// before the line's end: at the last word end there that leaves the line more than a letter or two, as in
+/// クオリン港|ターミナルへ。, or else as late as
+/// leaves the phrase's rest more than a letter or two, as in 保存できま|せんでした。 rather than
+/// 保存できませんでし|た。
+int ShareOut(const Arrangement& arrangement, const Breaks& breaks, int first, int cut) {
+    const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
     if (cut <= first) {
         return cut;
     }
-    int phraseEnd = cut;
-    while (phraseEnd < count && phrases[phraseEnd - 1] != LINEBREAK_ALLOWBREAK &&
-           !IsNewline(codePoints[phraseEnd])) {
-        ++phraseEnd;
+    int word = LastWordEnd(arrangement, breaks, first, cut);
+    if (word > first && LettersIn(codePoints, first, word) > 2) {
+        return word;
     }
+    int phraseEnd = PhraseEnd(arrangement, breaks, cut);
     for (int at = cut; at > first; --at) {
-        if (rules[at - 1] == LINEBREAK_ALLOWBREAK && LettersIn(codePoints, at, phraseEnd) > 2) {
+        if (breaks.rules[at - 1] == LINEBREAK_ALLOWBREAK && LettersIn(codePoints, at, phraseEnd) > 2) {
             return at;
         }
     }
@@ -290,32 +347,40 @@ bool WiderThanLine(const Arrangement& arrangement, const std::vector<char>& phra
     return false;
 }
 
+/// A line that ends at a phrase break this much short of the width or more is run on to a word end in the
+/// next phrase, if one fits, rather than leave the room empty.
+constexpr float ShortLine = 1.0f / 3.0f;
+
 /// The lines of one paragraph [start, stop), greedily: a line ends at the last phrase break before the
-/// first character that passes `maxWidth`, or, in a phrase wider than the line, at the last break the
-/// rules allow; a word with no break in it is cut between clusters. Each pair is a line's [first, end).
-std::vector<std::pair<int, int>> WrapParagraph(const Arrangement& arrangement,
-                                               const std::vector<char>& phrases,
-                                               const std::vector<char>& rules, int start, int stop,
-                                               float maxWidth) {
+/// first character that passes `maxWidth`, or at a word end after it where that break would leave a third
+/// of the line empty, or, in a phrase wider than the line, at its last word end or else the last break
+/// the rules allow; a word with no break in it is cut between clusters. Each pair is a line's [first, end).
+std::vector<std::pair<int, int>> WrapParagraph(const Arrangement& arrangement, const Breaks& breaks,
+                                               int start, int stop, float maxWidth) {
     const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
+    const std::vector<char>& phrases = breaks.phrases;
+    const std::vector<char>& rules = breaks.rules;
     std::vector<std::pair<int, int>> lines;
     int first = start;
     while (true) {
         float x = 0.0f;
         int lastPhrase = -1;
+        float phraseWidth = 0.0f;
         int lastRule = -1;
         int end = stop;
         for (int i = first; i < stop; ++i) {
             float after = x + arrangement.advances[i];
             if (maxWidth > 0.0f && i > first && !IsSpace(codePoints[i]) && after > maxWidth + 0.01f) {
-                int cut =
-                    lastPhrase > first ? lastPhrase : ShareOut(arrangement, phrases, rules, first, lastRule);
+                int cut = lastPhrase > first ? lastPhrase : ShareOut(arrangement, breaks, first, lastRule);
+                if (lastPhrase > first && phraseWidth < maxWidth * (1.0f - ShortLine)) {
+                    cut = LastWordEnd(arrangement, breaks, lastPhrase, lastRule);
+                }
                 // A letter or two such as もう、 is not left alone before a phrase wider than a whole line,
                 // which is cut somewhere in any case: it is cut here instead.
-                if (lastPhrase > first && LettersIn(codePoints, first, lastPhrase) <= 2 &&
+                if (lastPhrase > first && LettersIn(codePoints, first, cut) <= 2 &&
                     WiderThanLine(arrangement, phrases, lastPhrase, stop, maxWidth)) {
-                    int shared = ShareOut(arrangement, phrases, rules, first, lastRule);
-                    cut = shared > lastPhrase ? shared : cut;
+                    int shared = ShareOut(arrangement, breaks, first, lastRule);
+                    cut = shared > cut ? shared : cut;
                 }
                 if (cut <= first) {
                     cut = i;
@@ -329,6 +394,7 @@ std::vector<std::pair<int, int>> WrapParagraph(const Arrangement& arrangement,
             x = after;
             if (phrases[i] == LINEBREAK_ALLOWBREAK) {
                 lastPhrase = i + 1;
+                phraseWidth = x;
             }
             if (rules[i] == LINEBREAK_ALLOWBREAK) {
                 lastRule = i + 1;
@@ -344,9 +410,8 @@ std::vector<std::pair<int, int>> WrapParagraph(const Arrangement& arrangement,
 
 /// Where a paragraph leaves a line of one or two letters on its own, such as の？ after a full line, it is
 /// wrapped to the narrowest width that keeps its number of lines, so that its lines come out even.
-std::vector<std::pair<int, int>> EvenOut(const Arrangement& arrangement, const std::vector<char>& phrases,
-                                         const std::vector<char>& rules, int start, int stop, float maxWidth,
-                                         std::vector<std::pair<int, int>> lines) {
+std::vector<std::pair<int, int>> EvenOut(const Arrangement& arrangement, const Breaks& breaks, int start,
+                                         int stop, float maxWidth, std::vector<std::pair<int, int>> lines) {
     const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
     bool lone =
         lines.size() > 1 && std::any_of(lines.begin(), lines.end(), [&](const std::pair<int, int>& line) {
@@ -359,20 +424,22 @@ std::vector<std::pair<int, int>> EvenOut(const Arrangement& arrangement, const s
     float wide = maxWidth;
     for (int step = 0; step < 16 && wide - narrow > 0.5f; ++step) {
         float middle = (narrow + wide) * 0.5f;
-        if (WrapParagraph(arrangement, phrases, rules, start, stop, middle).size() <= lines.size()) {
+        if (WrapParagraph(arrangement, breaks, start, stop, middle).size() <= lines.size()) {
             wide = middle;
         } else {
             narrow = middle;
         }
     }
-    return WrapParagraph(arrangement, phrases, rules, start, stop, wide);
+    return WrapParagraph(arrangement, breaks, start, stop, wide);
 }
 
 /// Breaks the text into lines at its line breaks, and each paragraph between them to `maxWidth`.
 void BreakLines(Arrangement& arrangement, float maxWidth, bool keepPhrases) {
     const std::vector<char32_t>& codePoints = arrangement.text.codePoints;
-    std::vector<char> rules = BreakOpportunities(codePoints, keepPhrases ? Breaking::Words : Breaking::Rules);
-    std::vector<char> phrases = keepPhrases ? BreakOpportunities(codePoints, Breaking::Phrases) : rules;
+    Breaks breaks;
+    breaks.rules = BreakOpportunities(codePoints, keepPhrases ? Breaking::Words : Breaking::Rules);
+    breaks.words = keepPhrases ? BreakOpportunities(codePoints, Breaking::WordEnds) : breaks.rules;
+    breaks.phrases = keepPhrases ? BreakOpportunities(codePoints, Breaking::Phrases) : breaks.rules;
     int count = static_cast<int>(codePoints.size());
     int start = 0;
     while (true) {
@@ -380,10 +447,9 @@ void BreakLines(Arrangement& arrangement, float maxWidth, bool keepPhrases) {
         while (stop < count && !IsNewline(codePoints[stop])) {
             ++stop;
         }
-        std::vector<std::pair<int, int>> lines =
-            WrapParagraph(arrangement, phrases, rules, start, stop, maxWidth);
+        std::vector<std::pair<int, int>> lines = WrapParagraph(arrangement, breaks, start, stop, maxWidth);
         if (keepPhrases && maxWidth > 0.0f) {
-            lines = EvenOut(arrangement, phrases, rules, start, stop, maxWidth, std::move(lines));
+            lines = EvenOut(arrangement, breaks, start, stop, maxWidth, std::move(lines));
         }
         for (auto [first, end] : lines) {
             TextLine line;

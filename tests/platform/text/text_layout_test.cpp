@@ -154,6 +154,14 @@ TEST(TextLayout, JapaneseAsTextsSetItKeepsWordsWholeAndNoShortPieceAlone) {
         {"もう、わたくしがお教えすることはございません。灯台へどうぞ。", {U"お教え", U"ございません。"}, 12},
         {"横丁のサワさんは、亡くなったご主人の話をよくなさいます。", {U"ご主人"}, 10},
         {"六曲すべて、向こう岸に届いております。ゆっくりしていってくださいませ。", {U"くださいませ。"}, 10},
+        // A phrase wider than the line is cut where one of its words ends, not inside one.
+        {"お目ざめですか、お客さま。ようこそ、クオリン港ターミナルへ。",
+         {U"ターミナルへ。", U"お客さま。"},
+         8},
+        {"ごうん、と音がして、てっぺんのレンズがまわりはじめた。", {U"まわりはじめた。", U"てっぺんの"}, 8},
+        {"嵐の晩に、島の歌を刻んだディスクが六枚、散らばってしまいました。",
+         {U"しまいました。", U"ディスク"},
+         8},
     };
     for (const Case& c : cases) {
         for (int letters = c.narrowest; letters <= 22; ++letters) {
@@ -195,6 +203,35 @@ TEST(TextLayout, JapaneseAsTextsSetItKeepsWordsWholeAndNoShortPieceAlone) {
     TextLayout layout = Layout(text, style, {0, 0, Width("あいうえおかきくけこ", style) + 1, 100}, atlas);
     std::vector<std::u32string> even{U"島でいちばん", U"早起きの歌。"};
     EXPECT_EQ(Lines(text, layout), even);
+}
+
+// A line that would end a third of its width short at a phrase break runs on to where a word of the next
+// phrase ends, so that a box holds few and full lines rather than many short ones; a line near enough full
+// ends at its phrase.
+TEST(TextLayout, JapaneseRunsAShortLineOnToAWordsEndInTheNextPhrase) {
+    Testing::LogGuard log;
+    TextStyle style = GameStyle();
+    GlyphAtlas atlas;
+    struct Case {
+        std::string text;
+        const char* line;
+        std::vector<std::u32string> lines;
+    };
+    const Case cases[] = {
+        {"てっぺんのレンズがまわりはじめた。",
+         "あいうえおかきくけこ",
+         {U"てっぺんのレンズが", U"まわりはじめた。"}},
+        {"ようこそ、クオリン港ターミナルへ。",
+         "あいうえおかきくけこ",
+         {U"ようこそ、クオリン港", U"ターミナルへ。"}},
+        {"一行は、波にさらわれた。", "あいうえおかきくけこ", {U"一行は、波に", U"さらわれた。"}},
+        // Seven of ten letters is near enough full: the line keeps its phrase.
+        {"とぎれとぎれに聞こえる。", "あいうえおかきくけこ", {U"とぎれとぎれに", U"聞こえる。"}},
+    };
+    for (const Case& c : cases) {
+        TextLayout layout = Layout(c.text, style, {0, 0, Width(c.line, style) + 1, 400}, atlas);
+        EXPECT_EQ(Lines(c.text, layout), c.lines) << c.text;
+    }
 }
 
 TEST(TextLayout, LineBreaksAreKeptAndWrappingCanBeTurnedOff) {
