@@ -282,6 +282,64 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
     }
 }
 
+// A tap moves the opening on from each still once the still and all its words are in, on their panel or on
+// the picture, by a finger or a click, upright and in a landscape window. A tap given the moment the words
+// come in does nothing, and the second touch of a double tap that moves one still on passes no still unread:
+// the next one comes in, words and all, before a tap can move it on.
+TEST(LaunchRoad, ATapMovesEachStillOfTheOpeningOnOnceItsWordsAreIn) {
+    struct Case {
+        Platform::Vector2Int screen;
+        const char* language;
+        bool onWords;
+        bool byMouse;
+    };
+    for (Case road : {Case{{540, 1170}, "ja", true, false}, Case{{720, 1280}, "en", false, true},
+                      Case{{1170, 540}, "en", true, false}}) {
+        SCOPED_TRACE(testing::Message() << road.screen.x << "x" << road.screen.y << " " << road.language
+                                        << (road.onWords ? " on the words" : " on the picture"));
+        Game game(road.language, nullptr, road.screen);
+        game.byMouse = road.byMouse;
+        game.quickTaps = road.byMouse;
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        ASSERT_NE(game.TitleReady(), nullptr);
+        game.Tap();
+        ASSERT_TRUE(game.WaitForScene("CutScene_Tutorial", 4));
+        auto* loader = game.fixture.runtime().FindComponent<Quorrin::CutSceneLoader>();
+        auto* passage = game.fixture.runtime().FindComponent<Quorrin::CutSceneManager>();
+        ASSERT_NE(loader, nullptr);
+        ASSERT_NE(passage, nullptr);
+        ASSERT_TRUE(game.WaitFor([&] { return loader->StillCanvases().size() == 4; }, 4));
+        const auto& stills = loader->StillCanvases();
+        for (size_t i = 0; i < stills.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "still " << i);
+            // Every one of its words is in: no earlier tap has passed it unread.
+            ASSERT_TRUE(
+                game.WaitFor([&] { return stills[i]->alpha >= 0.999f && passage->ShownStillIsLegible(); }, 4))
+                << "the still never stands with its words in";
+            Platform::SceneObject* panel = stills[i]->Owner().FindChild("Text");
+            ASSERT_NE(panel, nullptr);
+            Platform::Vector2 at = road.onWords
+                                       ? Game::RectOnScreen(*panel->GetComponent<Platform::RectTransform>())
+                                       : Platform::Vector2{Game::ScreenSize().x * 0.5f, 40.0f};
+            auto gone = [&] {
+                return i + 1 < stills.size() ? stills[i + 1]->alpha > 0.0f : stills[i]->alpha < 0.999f;
+            };
+            game.Tap(at);
+            game.Step(6);
+            EXPECT_FALSE(gone()) << "a tap the moment its words came in moved it on";
+            game.Run(0.5);
+            ASSERT_FALSE(gone());
+            game.Tap(at);
+            EXPECT_TRUE(game.WaitFor(gone, 3.0 * Game::FrameSeconds))
+                << "a tap on the still did not move it on";
+            // The second touch of a double tap.
+            game.Step(6);
+            game.Tap(at);
+        }
+        EXPECT_TRUE(game.WaitForScene("Terminal", 3)) << "the last still's tap did not lead into the hall";
+    }
+}
+
 // The launch's log says only what is so: the player's figure finds the parked floor's depth order, and an
 // English game does not name her in Japanese.
 TEST(LaunchRoad, TheLaunchLogsNoMissingDepthOrderAndNamesThePlayerPlainly) {

@@ -4,6 +4,7 @@
 #include "core/vund_game.h"
 #include "game/services/cut_scene_loader.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/tween.h"
 #include "platform/ui/canvas.h"
 
@@ -45,6 +46,7 @@ void CutSceneManager::CrossFade(int showIndex) {
     if (!cutSceneLoader) {
         return;
     }
+    shown = showIndex;
     const auto& stills = cutSceneLoader->StillCanvases();
     for (size_t index = 0; index < stills.size(); ++index) {
         const Platform::Ref<Platform::CanvasGroup>& still = stills[index];
@@ -60,6 +62,7 @@ void CutSceneManager::CrossFade(int showIndex) {
 }
 
 void CutSceneManager::FadeOut(float duration) {
+    shown = -1;
     if (!cutSceneLoader) {
         return;
     }
@@ -68,6 +71,21 @@ void CutSceneManager::FadeOut(float duration) {
             TweenAlpha(still, 0.0f, duration, Platform::Ease::OutQuad);
         }
     }
+}
+
+bool CutSceneManager::ShownStillIsLegible() const {
+    if (!cutSceneLoader || shown < 0 || shown >= static_cast<int>(cutSceneLoader->StillCanvases().size())) {
+        return false;
+    }
+    const Platform::Ref<Platform::CanvasGroup>& still = cutSceneLoader->StillCanvases()[shown];
+    // A fade may come to rest a hair short of whole.
+    constexpr float whole = 0.999f;
+    if (!still || still->alpha < whole) {
+        return false;
+    }
+    auto lines = still->Owner().GetComponentsInChildren<StillWords>();
+    return std::all_of(lines.begin(), lines.end(),
+                       [](StillWords* line) { return !line->words || line->words->alpha >= whole; });
 }
 
 void StillWords::Describe(Platform::Type<StillWords>& type) {

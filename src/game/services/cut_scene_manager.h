@@ -24,6 +24,8 @@ public:
     void CrossFade(int showIndex);
     /// Fades out every visible still over `duration` seconds.
     void FadeOut(float duration);
+    /// Whether the still shown last stands wholly in with every one of its words: it can be read.
+    bool ShownStillIsLegible() const;
 
     Platform::Ref<Tovel::ActionListAsset> cutSceneActionList;
     Platform::Ref<CutSceneLoader> cutSceneLoader;
@@ -35,6 +37,9 @@ protected:
 
 private:
     Platform::Task<> Begin();
+
+    /// The still shown last: the first from the start, none once all are faded out.
+    int shown = 0;
 };
 
 /// The words of one still of a passage. The passage cross-fades its stills, both of them nearly opaque
