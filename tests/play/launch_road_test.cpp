@@ -41,21 +41,21 @@ TEST(LaunchRoad, ATapOnTheTitlesMarkerAsSoonAsItShowsStartsTheGame) {
     }
 }
 
-// On a first launch the one tap that a player gives the launch's touch prompt ends there: the title that
-// follows waits, and its language switch is the first thing to take a tap, by a finger or by a desktop's
-// quick click.
+// The launch's touch prompt waits for the touch it asks for. On a first launch the one tap that a player
+// gives it ends there: the title that follows waits, and its language switch is the first thing to take a
+// tap, by a finger or by a desktop's quick click.
 TEST(LaunchRoad, ATapOnTheTouchPromptLeavesTheTitleWaitingForItsLanguageChoice) {
     for (bool byMouse : {false, true}) {
         SCOPED_TRACE(byMouse ? "a click" : "a finger");
         Game game("en", nullptr, {720, 1280});
         game.byMouse = byMouse;
         game.quickTaps = byMouse;
-        ASSERT_TRUE(game.WaitFor(
-            [&] {
-                Platform::SceneObject* panel = game.FindObject("Splash/Touch");
-                return panel && panel->GetComponent<Platform::UiImage>()->color.a >= 0.99f;
-            },
-            15));
+        ASSERT_TRUE(game.WaitFor([&] { return game.PromptStands(); }, 15));
+        game.Step(2);
+        // The prompt asks for a touch to go on, and waits for it.
+        game.Run(10);
+        EXPECT_GE(game.FindObject("Splash/Touch")->GetComponent<Platform::UiImage>()->color.a, 0.99f)
+            << "the touch prompt went on by itself";
         game.Tap({360, 640});
         ASSERT_TRUE(game.WaitForScene("Title", 10));
         ASSERT_NE(game.TitleReady(), nullptr);
@@ -90,12 +90,8 @@ TEST(LaunchRoad, AfterAKillTheTapOnTheTouchPromptLeavesTheTitleWaiting) {
                      << (tap.byMouse ? "a click" : "a finger") << " held " << tap.heldFrames << " frames");
         Game game("en", &left, {720, 1280});
         game.byMouse = tap.byMouse;
-        ASSERT_TRUE(game.WaitFor(
-            [&] {
-                Platform::SceneObject* panel = game.FindObject("Splash/Touch");
-                return panel && panel->GetComponent<Platform::UiImage>()->color.a >= 0.99f;
-            },
-            15));
+        ASSERT_TRUE(game.WaitFor([&] { return game.PromptStands(); }, 15));
+        game.Step(2);
         if (tap.heldFrames == 0) {
             game.quickTaps = true;
             game.Tap({360, 640});
@@ -183,6 +179,12 @@ TEST(LaunchRoad, TheSplashsPanelsSpeakThePlayersLanguage) {
                 << "the panel never shows";
             ASSERT_NE(image->sprite.Get(), nullptr);
             EXPECT_EQ(image->sprite->name.ends_with("_en"), english) << image->sprite->name;
+            // The prompt waits for its touch.
+            if (std::string(panel) == "Splash/Touch") {
+                ASSERT_TRUE(game.WaitFor([&] { return game.PromptStands(); }, 2));
+                game.Step(2);
+                game.Tap();
+            }
         }
     }
 }
