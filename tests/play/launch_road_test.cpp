@@ -191,7 +191,7 @@ TEST(LaunchRoad, TheSplashsPanelsSpeakThePlayersLanguage) {
 
 // Each still of the opening stays up, its words wholly in, for as long as those words take an unhurried
 // reader in the language shown: about seven Japanese characters or fifteen English ones a second. No other
-// still is drawn over its words as the next fades in.
+// still is drawn over its words as the next fades in, and its words are gone before the next shows through.
 TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
     for (const char* language : {"ja", "en"}) {
         SCOPED_TRACE(language);
@@ -238,8 +238,10 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
         std::vector<double> shown(stills.size(), 0.0);
         std::vector<double> reading(stills.size(), 0.0);
         std::vector<int> empty(stills.size(), 0);
-        // And how long its panel showed under another still drawn over it, as the next fades in.
+        // And how long its panel showed under another still drawn over it, as the next fades in, and over
+        // another that showed through it.
         std::vector<int> covered(stills.size(), 0);
+        std::vector<int> over(stills.size(), 0);
         auto drawnAt = [&](const std::vector<Platform::Canvas*>& order, size_t still) {
             auto* canvas = stills[still]->Owner().GetComponent<Platform::Canvas>();
             return std::find(order.begin(), order.end(), canvas) - order.begin();
@@ -256,9 +258,15 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
                     ++empty[i];
                 }
                 for (size_t j = 0; j < stills.size(); ++j) {
-                    bool over = j != i && stills[j]->alpha > 0.01f && drawnAt(order, j) > drawnAt(order, i);
-                    if (over && stills[i]->alpha > 0.01f && panel && panel->alpha > 0.01f) {
+                    bool above = j != i && stills[j]->alpha > 0.01f && drawnAt(order, j) > drawnAt(order, i);
+                    if (above && stills[i]->alpha > 0.01f && panel && panel->alpha > 0.01f) {
                         ++covered[i];
+                    }
+                    // How much of the still under this one shows through it.
+                    bool under = j != i && drawnAt(order, j) < drawnAt(order, i);
+                    float through = under ? stills[j]->alpha * (1.0f - stills[i]->alpha) : 0.0f;
+                    if (through > 0.05f && panel && panel->alpha * stills[i]->alpha > 0.05f) {
+                        ++over[i];
                     }
                 }
                 bool read = stills[i]->alpha >= 0.999f && !words.empty();
@@ -280,6 +288,9 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
             EXPECT_EQ(empty[i], 0) << "still " << i << "'s panel shows empty for " << empty[i] << " frames";
             EXPECT_EQ(covered[i], 0) << "still " << i << "'s words lie under the next still for "
                                      << covered[i] << " frames";
+            EXPECT_EQ(over[i], 0) << "still " << i
+                                  << "'s words stand over the next still as it shows through for " << over[i]
+                                  << " frames";
         }
     }
 }

@@ -89,7 +89,7 @@ bool CutSceneManager::ShownStillIsLegible() const {
 }
 
 void StillWords::Describe(Platform::Type<StillWords>& type) {
-    FIELDS(type, still, words, panel, fadeIn);
+    FIELDS(type, still, words, panel, fadeIn, fadeOut);
 }
 DEFINE_TYPE(StillWords)
 
@@ -100,6 +100,7 @@ void StillWords::OnLateUpdate() {
     // A fade may come to rest a hair short of whole.
     constexpr float whole = 0.999f;
     float now = still->alpha;
+    float deltaTime = Platform::Runtime::Current().time.deltaTime;
     if (before < 0.0f) {
         // A still shown from the start shows its words with it.
         words->alpha = now >= whole ? 1.0f : 0.0f;
@@ -108,8 +109,12 @@ void StillWords::OnLateUpdate() {
         // shows, however little.
         words->alpha = 0.0f;
     } else if (now >= whole && now == before && words->alpha < 1.0f) {
-        float step = fadeIn > 0.0f ? Platform::Runtime::Current().time.deltaTime / fadeIn : 1.0f;
+        float step = fadeIn > 0.0f ? deltaTime / fadeIn : 1.0f;
         words->alpha = std::min(1.0f, words->alpha + step);
+    } else if (now < before && words->alpha > 0.0f) {
+        // Going out, the words go first, while their still hides the next one under it.
+        float step = fadeOut > 0.0f ? deltaTime / fadeOut : 1.0f;
+        words->alpha = std::max(0.0f, words->alpha - step);
     }
     if (panel) {
         panel->alpha = words->alpha;
