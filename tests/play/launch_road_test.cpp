@@ -9,6 +9,8 @@
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_service.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
@@ -24,6 +26,14 @@
 namespace {
 
 using Testing::Game;
+
+/// Gives the game a sound device, as a player's machine has; the play tests' own have none. Before the
+/// first frame, which loads the launch scene.
+void GiveSoundDevice(Game& game) {
+    Platform::AudioService::Install(game.fixture.runtime(),
+                                    Platform::AudioSettings{.device = Platform::AudioDevice::Loopback});
+    ASSERT_TRUE(Platform::AudioService::Get().Engine().HasDevice());
+}
 
 // The "!" over her head on the title says that a tap starts her story: a tap on it as soon as it begins to
 // show does so, upright and in a landscape window.
@@ -165,6 +175,7 @@ TEST(LaunchRoad, TheSplashsPanelsSpeakThePlayersLanguage) {
     for (const char* language : {"ja", "en"}) {
         SCOPED_TRACE(language);
         Game game(language);
+        GiveSoundDevice(game);
         bool english = std::string(language) == "en";
         for (const char* panel : {"Splash/Touch", "Splash/Listen"}) {
             SCOPED_TRACE(panel);
@@ -186,6 +197,37 @@ TEST(LaunchRoad, TheSplashsPanelsSpeakThePlayersLanguage) {
                 game.Tap();
             }
         }
+    }
+}
+
+// The panel that says the game is best heard through headphones shows only on a machine with a sound device:
+// without one the touch panel alone shows, fading in and out with the figure, and the title follows.
+TEST(LaunchRoad, TheHeadphonesPanelShowsOnlyWhereThereIsSoundToHear) {
+    for (bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "with sound" : "without sound");
+        Game game("en");
+        if (sound) {
+            GiveSoundDevice(game);
+        }
+        auto shows = [&](const char* path) {
+            Platform::SceneObject* object = game.FindObject(path);
+            auto* image = object ? object->GetComponent<Platform::UiImage>() : nullptr;
+            return image && object->ActiveInHierarchy() && image->color.a > 0.5f;
+        };
+        bool touch = false;
+        bool listen = false;
+        bool figure = false;
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                touch = touch || shows("Splash/Touch");
+                listen = listen || shows("Splash/Listen");
+                figure = figure || shows("Splash/Noro");
+                return game.Scene() == "Title";
+            },
+            30));
+        EXPECT_TRUE(touch);
+        EXPECT_TRUE(figure);
+        EXPECT_EQ(listen, sound);
     }
 }
 

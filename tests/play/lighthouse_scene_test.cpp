@@ -337,11 +337,12 @@ TEST(LighthouseScene, MarkersStayByWhatTheyMarkInsideThePictureAndTheWayUpsMarke
 
 // In a landscape window the view goes up the tower to the lamp she looks at, and her word on it has no tail:
 // her face is out of the view, and a tail would run off the picture to no one. Back down, her word on the
-// desk points at her again.
+// wireless, tuned to the captain's channel out of his hour, points at her again.
 TEST(LighthouseScene, HerWordOnTheLampFromOutOfViewHasNoTail) {
     Game game("en", nullptr, {1170, 540});
     Place place(game);
     ASSERT_TRUE(place.Enter("Lighthouse"));
+    place.SetInteger(Testing::GameIds::RadioChannel, 5);
     Tovel::Player& her = *Tovel::KickStarter::player();
     auto faceInView = [&] {
         Platform::Rect figure = *Quorrin::FigureOf(her);
@@ -350,7 +351,7 @@ TEST(LighthouseScene, HerWordOnTheLampFromOutOfViewHasNoTail) {
         return seen.y >= 0.0f && seen.y <= 1.0f;
     };
     for (const auto& [thing, line, seen] :
-         {std::tuple{"Lens", 6301, false}, std::tuple{"Desk", 6101, true}}) {
+         {std::tuple{"Lens", 6301, false}, std::tuple{"Wireless", 6063, true}}) {
         SCOPED_TRACE(thing);
         place.BringIntoView(thing);
         place.TapHotspot(thing);

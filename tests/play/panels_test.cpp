@@ -511,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, PanelsShown, testing::ValuesIn(EveryWay), [](co
 /// The row of buttons over play holds what it shows: beside a landscape picture the bag's button stands next
 /// to the status view's before the memos are earned, with no empty place between them, and the memos' comes
 /// after both once earned, moving neither. Held upright the status view's stands at the left and the bag's
-/// at the right, with the memos' beside the bag's once it shows.
+/// at the right, with the memos' midway between them once it shows.
 TEST(Panels, TheRowOfButtonsLeavesNoGapForTheMemosBeforeTheyAreEarned) {
     for (Platform::Vector2Int screen : Testing::WindowSizes) {
         SCOPED_TRACE(Testing::SizeName(screen));
@@ -545,8 +545,9 @@ TEST(Panels, TheRowOfButtonsLeavesNoGapForTheMemosBeforeTheyAreEarned) {
             EXPECT_GE(memos.left, bagAfter.right) << "the memos' button comes after the bag's";
             EXPECT_LE(memos.left - bagAfter.right, 0.2f * width);
         } else {
-            EXPECT_LE(memos.right, bagAfter.left) << "the memos' button stands beside the bag's";
-            EXPECT_LE(bagAfter.left - memos.right, 0.2f * width);
+            // Held upright the row stands evenly spaced: the memos' button midway between the corners'.
+            EXPECT_NEAR(memos.left - status.right, bagAfter.left - memos.right, 2.0f)
+                << "the memos' button stands nearer one corner's than the other's";
         }
     }
 }

@@ -1600,11 +1600,15 @@ TEST_P(LookUpHints, AHintAtTheTopShowsThereIsMoreAboveUntilTheFirstDrag) {
     EXPECT_LE(drawn->xMax(), painting.xMax()) << "the hint stands off the painting";
     const Platform::Rect& pictured = GetParam().pictured;
     EXPECT_FALSE(pictured.width > 0.0f && drawn->Overlaps(pictured)) << "the hint lies on a pictured thing";
+    // A unit's gap, about a marker's half width, round the hint: just beside a marker it reads as one with
+    // it.
+    Platform::Rect clear = Platform::Rect::MinMax(drawn->xMin() - 1.0f, drawn->yMin() - 1.0f,
+                                                  drawn->xMax() + 1.0f, drawn->yMax() + 1.0f);
     std::vector<Platform::Rect> markers;
     Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
         if (hotspot.IsOn() && hotspot.MarkerArea()) {
-            EXPECT_FALSE(drawn->Overlaps(*hotspot.MarkerArea()))
-                << "the hint lies on the marker of " << hotspot.Owner().name;
+            EXPECT_FALSE(clear.Overlaps(*hotspot.MarkerArea()))
+                << "the hint lies on or beside the marker of " << hotspot.Owner().name;
         }
     });
     Quorrin::DoorAreaGraphic::AddShown(0.2f, markers);

@@ -316,10 +316,12 @@ float LookAround::HintSpot(const Rect& view, const Rect& drawn, Vector3 at) {
     auto spot = [&](size_t index) {
         return std::clamp(left + (right - left) * hintSpots[index], left + before, right - after);
     };
-    // How much of what it keeps off the hint would cover at `x`.
+    // How much of what it keeps off the hint would cover at `x`, with a gap round it: a sign just beside a
+    // marker reads as one with it.
+    constexpr float Gap = 1.5f;
     auto covers = [&](float x) {
-        Rect there =
-            Rect::MinMax(drawn.xMin() - at.x + x, drawn.yMin(), drawn.xMax() - at.x + x, drawn.yMax());
+        Rect there = Rect::MinMax(drawn.xMin() - at.x + x - Gap, drawn.yMin() - Gap,
+                                  drawn.xMax() - at.x + x + Gap, drawn.yMax() + Gap);
         float covered = 0.0f;
         for (const Rect& other : keptOff) {
             float width = std::min(there.xMax(), other.xMax()) - std::max(there.xMin(), other.xMin());

@@ -18,6 +18,7 @@ void RegisterFlowTypes(Platform::TypeRegistry& registry) {
     registry.Add<PreLoadScene>();
     registry.Add<PreloadSplash>();
     registry.Add<SplashImage>();
+    registry.Add<SoundPanel>();
     registry.Add<TitleManager>();
     registry.Add<TitleButtonCanvas>();
     registry.Add<CreditButton>();

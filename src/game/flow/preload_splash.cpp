@@ -1,6 +1,8 @@
 #include "game/flow/preload_splash.h"
 
 #include "game/flow/flow_helpers.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_service.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
@@ -44,6 +46,14 @@ void PreloadSplash::OnCreate() {
     if (noriveLoop) {
         SetAlpha(*noriveLoop, 0.0f);
     }
+}
+
+void PreloadSplash::LeaveOut(Platform::UiImage& image) {
+    for (std::vector<SplashImage>* row : {&splashs, &explanations}) {
+        std::erase_if(*row, [&image](const SplashImage& entry) { return entry.splashImage.Get() == &image; });
+    }
+    // Hidden whether or not the splash had made it invisible yet: its components' creation has no order.
+    SetAlpha(image, 0.0f);
 }
 
 Task<> PreloadSplash::ShowSplash() {
@@ -140,6 +150,20 @@ Task<> PreloadSplash::FadeOrJump(Platform::UiImage* image, float alpha, float du
         co_return;
     }
     co_await FadeAlpha(*image, alpha, duration);
+}
+
+void SoundPanel::Describe(Platform::Type<SoundPanel>&) {}
+DEFINE_TYPE(SoundPanel)
+
+void SoundPanel::OnCreate() {
+    if (Platform::AudioService::Get().Engine().HasDevice()) {
+        return;
+    }
+    auto* image = GetComponent<Platform::UiImage>();
+    auto* splash = Owner().GetComponentInParent<PreloadSplash>();
+    if (image && splash) {
+        splash->LeaveOut(*image);
+    }
 }
 
 void SplashImage::Describe(Platform::Type<SplashImage>&) {}

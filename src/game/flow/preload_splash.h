@@ -29,6 +29,9 @@ public:
     /// Shows the whole splash and sets `SplashEnd` when it is over.
     Platform::Task<> ShowSplash();
     bool SplashEnd() const { return splashEnd; }
+    /// Takes `image` out of both rows, hidden, so that the splash goes on without it. Before the splash
+    /// begins.
+    void LeaveOut(Platform::UiImage& image);
 
     std::vector<SplashImage> splashs;
     std::vector<SplashImage> explanations;
@@ -52,6 +55,15 @@ private:
                                        bool frameAfterJump);
 
     bool splashEnd = false;
+};
+
+/// Marks a splash picture that speaks of what is heard, such as the advice to listen through headphones:
+/// on a machine without a sound device there is nothing to hear, and the splash leaves the picture out.
+class SoundPanel : public Platform::Component {
+    DESCRIBED(SoundPanel, Platform::Component)
+
+protected:
+    void OnCreate() override;
 };
 
 /// Scales its UI picture once so that it covers the whole screen.
