@@ -217,11 +217,23 @@ TEST(LaunchRoad, TheHeadphonesPanelShowsOnlyWhereThereIsSoundToHear) {
         bool touch = false;
         bool listen = false;
         bool figure = false;
+        auto look = [&] {
+            touch = touch || shows("Splash/Touch");
+            listen = listen || shows("Splash/Listen");
+            figure = figure || shows("Splash/Noro");
+        };
+        // The touch panel waits for its touch.
         ASSERT_TRUE(game.WaitFor(
             [&] {
-                touch = touch || shows("Splash/Touch");
-                listen = listen || shows("Splash/Listen");
-                figure = figure || shows("Splash/Noro");
+                look();
+                return game.PromptStands();
+            },
+            30));
+        game.Step(2);
+        game.Tap();
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                look();
                 return game.Scene() == "Title";
             },
             30));
