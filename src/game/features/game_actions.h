@@ -144,6 +144,7 @@ public:
     int constantID = 0;
     /// The longest the still stays, in seconds.
     float timeToPause = 0.0f;
+    /// Seconds the still must have stood legible before a tap moves it on.
     float tapGuard = 0.6f;
 
 private:
