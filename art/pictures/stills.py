@@ -44,13 +44,16 @@ def still_ferry():
     s.rect(40, 1070, 640, 18, RUST)
     s.path("M140,1070 L140,960 L520,960 L560,1070 Z", WHITE)
     s.rect(200, 900, 220, 60, MIST)
-    s.rect(300, 820, 40, 80, CORAL)
-    s.rect(300, 820, 40, 16, INK)
+    # a short funnel, clear of the words' panel that hangs in the sky above the ferry
+    s.rect(300, 856, 40, 44, CORAL)
+    s.rect(300, 856, 40, 14, INK)
     for k in range(6):
         s.rect(160 + k * 62, 990, 40, 34, GOLD, rx=6)
         s.glow(180 + k * 62, 1007, 50, GOLD, 0.4)
     s.path("M110,1200 L620,1200 L600,1230 L130,1230 Z", INK, opacity=0.5)
-    s.ellipse(360, 1240, 360, 30, FOAM, opacity=0.25)
+    # its shadow on the water, as wide as the hull and ending inside the picture, whose edges show on a
+    # screen wider than it
+    s.ellipse(360, 1240, 320, 30, FOAM, opacity=0.25)
     # Tsugumi on the open deck at the stern, small, behind the rail that runs the deck's length
     figure(s, "tsugumi", "idle_0", 606, 1070, 0.42, flip=True)
     s.line(44, 1040, 676, 1040, INK, 4)

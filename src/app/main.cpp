@@ -8,6 +8,7 @@
 #include "core/resource.h"
 #include "game/flow/debugging/debug_menu_manager.h"
 #include "game/flow/flow_helpers.h"
+#include "game/flow/preload_splash.h"
 #include "game/game_types.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/audio_engine.h"
@@ -40,6 +41,7 @@
 #endif
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -133,6 +135,15 @@ bool WriteScreenshot(const std::string& path) {
 /// handed over and the game data exists; true once that is done (or reported impossible).
 bool StartStageWhenReady(Platform::Runtime& runtime, const App::Options& options) {
     Platform::Scene* scene = runtime.Scenes().ActiveScene();
+    if (scene && scene->BuildIndex() == 0) {
+        // Such a start serves tools that never touch the screen: the launch's panels that wait for a touch go
+        // on by themselves after a moment.
+        if (auto* splash = runtime.FindComponent<Quorrin::PreloadSplash>(true)) {
+            for (auto& panel : splash->explanations) {
+                panel.duration = std::min(panel.duration, 2.0f);
+            }
+        }
+    }
     if (!scene || scene->BuildIndex() == 0 || !Tovel::KickStarter::runtimeVariables()) {
         return false;
     }

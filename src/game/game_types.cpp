@@ -163,6 +163,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<Tovel::ActionImageView>();
     registry.Add<Tovel::ActionWaitVKCount>();
     registry.Add<Tovel::ActionWaitTemplate>();
+    registry.Add<Tovel::ActionWaitStill>();
     // The flow from launch to result.
     RegisterFlowTypes(registry);
 }

@@ -151,6 +151,7 @@ const Entry catalogue[] = {
     {"ActionImageView", ActionCategory::Custom, "Show Image View"},
     {"ActionWaitVKCount", ActionCategory::Custom, "Wait VK Count"},
     {"ActionWaitTemplate", ActionCategory::Custom, "Wait Template"},
+    {"ActionWaitStill", ActionCategory::Custom, "Wait Still"},
 };
 
 TEST(ActionCatalogue, EveryListedActionIsMadeByNameWithItsCategoryAndTitle) {
@@ -174,7 +175,7 @@ TEST(ActionCatalogue, EveryListedActionIsMadeByNameWithItsCategoryAndTitle) {
             << entry.className << ": a title is unique within its category";
     }
     EXPECT_EQ(missing, std::vector<std::string>{});
-    EXPECT_EQ(std::size(catalogue), 128u);
+    EXPECT_EQ(std::size(catalogue), 129u);
 }
 
 TEST(ActionCatalogue, TheAuthoringQueriesReadEnabledRecordsByCategoryInOrder) {

@@ -77,12 +77,13 @@ bool ScreenIsDark() {
 // The splash shows at every launch and again after every ending, so it is brief: after "Finish" the first
 // logo comes a second or so after the result's fade to black (its fade and hold are the end's own four
 // seconds), with nothing lighter flashing in the dark between the two scenes and no more than a moment of
-// it without a sign of life, and a launch reaches the title in about ten seconds without a tap.
+// it without a sign of life, and a launch reaches the title in about ten seconds with the one touch its
+// prompt waits for.
 TEST(CreditsAndResult, AfterTheEndAndAtALaterLaunchTheSplashIsBriefWithNoFlashInTheDark) {
     auto first = std::make_unique<Game>("en");
     Game& game = *first;
     ASSERT_TRUE(game.OpenDisplay());
-    EXPECT_TRUE(game.WaitForScene("Title", 11)) << "the first launch's splash runs long";
+    EXPECT_TRUE(game.TouchThePrompt(11)) << "the first launch's splash runs long";
     Quorrin::ChangeScene("Result");
     ASSERT_TRUE(game.WaitForScene("Result", 3));
     auto* result = game.fixture.runtime().FindComponent<Quorrin::ResultController>();
@@ -142,14 +143,14 @@ TEST(CreditsAndResult, AfterTheEndAndAtALaterLaunchTheSplashIsBriefWithNoFlashIn
     EXPECT_EQ(lighterFrames, 0) << "frames lighter than black between the result and the launch";
     EXPECT_LE(longestStill, 45) << "the screen stays dark with no sign of life for " << longestStill
                                 << " frames";
-    EXPECT_TRUE(game.WaitForScene("Title", 10.5)) << "the splash after the end runs long";
+    EXPECT_TRUE(game.TouchThePrompt(10.5)) << "the splash after the end runs long";
     game.Run(1);
 
     Platform::MemoryFileSystem saved;
     Game::CopyData(game.fixture.files, saved, Game::DataFolder);
     first.reset();
     Game later("en", &saved);
-    EXPECT_TRUE(later.WaitForScene("Title", 11)) << "a later launch's splash runs long";
+    EXPECT_TRUE(later.TouchThePrompt(11)) << "a later launch's splash runs long";
 }
 
 TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRestartsThroughTheLaunch) {

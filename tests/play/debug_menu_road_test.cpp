@@ -105,7 +105,7 @@ TEST(DebugMenu, EachPresetLeadsToAResultThatShowsTheSongsItSetUp) {
           Row{"debug/preset_all_disks", "0", {Held, Held, Held, Held, Held, Held}}}) {
         SCOPED_TRACE(row.preset);
         Game game("en");
-        ASSERT_TRUE(game.WaitForScene("Title", 12));
+        ASSERT_TRUE(game.TouchThePrompt(12));
         auto* preset = Platform::Resources::Load<Quorrin::Debugging::PresetData>(row.preset);
         ASSERT_NE(preset, nullptr);
         Quorrin::Debugging::ApplyPreset(*preset);

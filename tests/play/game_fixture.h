@@ -33,6 +33,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "save/constant_id.h"
 #include "save/options.h"
@@ -432,6 +433,22 @@ public:
         if (!shotFolder.empty()) {
             WriteShot(Platform::ScreenCapture::Capture(), note);
         }
+    }
+
+    /// Whether the launch's touch prompt has come wholly in and stands: a touch now goes on, one given while
+    /// it still fades in does not.
+    bool PromptStands() {
+        Platform::SceneObject* panel = FindObject("Splash/Touch");
+        return panel && panel->GetComponent<Platform::UiImage>()->color.a >= 1.0f;
+    }
+    /// Waits for the launch's touch prompt to stand and gives it the touch it waits for, by a finger or a
+    /// click as set, then waits for the title; true once the title is up within `seconds`.
+    bool TouchThePrompt(double seconds) {
+        if (WaitFor([&] { return PromptStands() || Scene() == "Title"; }, seconds) && Scene() != "Title") {
+            Step(2);
+            Tap();
+        }
+        return WaitForScene("Title", seconds);
     }
 
     /// Waits out the title's reveal, which takes taps only once its buttons are in.

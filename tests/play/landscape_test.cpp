@@ -390,6 +390,31 @@ TEST(Landscape, TheSplashTheOpeningAndThePlacesKeepTheirWordsAndButtonsByThePict
     auto* line = game.FindObject("still_ferry/Text/Line1")->GetComponent<Platform::UiText>();
     EXPECT_GE(line->fontSize * line->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor(),
               23.0f);
+    // The ferry's cut runs from its moon, about row 200 of the picture's 1560, to its shadow on the water,
+    // about row 1275.
+    ScreenBox still =
+        BoxOf(*game.FindObject("still_ferry/Picture/Still")->GetComponent<Platform::RectTransform>());
+    float row = (still.top - still.bottom) / 1560.0f;
+    EXPECT_LE(still.top - 200.0f * row, picture.top + 0.5f) << "the moon is cut off";
+    EXPECT_GE(still.top - 1275.0f * row, picture.bottom - 0.5f) << "the ferry's shadow is cut off";
+    EXPECT_NEAR(still.right - still.left, picture.right - picture.left, 1.0f)
+        << "the cut is the picture's width";
+
+    // The last still's two lines stand together in the middle of their panel, as the other stills' do.
+    ASSERT_TRUE(game.WaitFor(
+        [&] {
+            Platform::SceneObject* last = game.FindObject("still_wake/Text/Lines/Line2");
+            return last && last->GetComponent<Platform::CanvasGroup>()->alpha >= 0.999f;
+        },
+        60));
+    ScreenBox wakePanel = BoxOf(*game.FindObject("still_wake/Text")->GetComponent<Platform::RectTransform>());
+    auto* first = game.FindObject("still_wake/Text/Lines/Line1")->GetComponent<Platform::RectTransform>();
+    auto* last = game.FindObject("still_wake/Text/Lines/Line2")->GetComponent<Platform::RectTransform>();
+    float scale = first->GetCanvas()->ScaleFactor();
+    float wordsTop = BoxOf(*first).top;
+    float wordsBottom = BoxOf(*last).top - last->GetComponent<Platform::UiText>()->PreferredSize().y * scale;
+    EXPECT_NEAR(wakePanel.top - wordsTop, wordsBottom - wakePanel.bottom, 12.0f * scale)
+        << "the last still's words are not in the middle of their panel";
 
     ASSERT_TRUE(game.WaitForScene("Terminal", 60));
     for (const char* scene : {"Terminal", "Pier"}) {

@@ -51,21 +51,21 @@ TEST(LaunchRoad, ATapOnTheTitlesMarkerAsSoonAsItShowsStartsTheGame) {
     }
 }
 
-// On a first launch the one tap that a player gives the launch's touch prompt ends there: the title that
-// follows waits, and its language switch is the first thing to take a tap, by a finger or by a desktop's
-// quick click.
+// The launch's touch prompt waits for the touch it asks for. On a first launch the one tap that a player
+// gives it ends there: the title that follows waits, and its language switch is the first thing to take a
+// tap, by a finger or by a desktop's quick click.
 TEST(LaunchRoad, ATapOnTheTouchPromptLeavesTheTitleWaitingForItsLanguageChoice) {
     for (bool byMouse : {false, true}) {
         SCOPED_TRACE(byMouse ? "a click" : "a finger");
         Game game("en", nullptr, {720, 1280});
         game.byMouse = byMouse;
         game.quickTaps = byMouse;
-        ASSERT_TRUE(game.WaitFor(
-            [&] {
-                Platform::SceneObject* panel = game.FindObject("Splash/Touch");
-                return panel && panel->GetComponent<Platform::UiImage>()->color.a >= 0.99f;
-            },
-            15));
+        ASSERT_TRUE(game.WaitFor([&] { return game.PromptStands(); }, 15));
+        game.Step(2);
+        // The prompt asks for a touch to go on, and waits for it.
+        game.Run(10);
+        EXPECT_GE(game.FindObject("Splash/Touch")->GetComponent<Platform::UiImage>()->color.a, 0.99f)
+            << "the touch prompt went on by itself";
         game.Tap({360, 640});
         ASSERT_TRUE(game.WaitForScene("Title", 10));
         ASSERT_NE(game.TitleReady(), nullptr);
@@ -100,12 +100,8 @@ TEST(LaunchRoad, AfterAKillTheTapOnTheTouchPromptLeavesTheTitleWaiting) {
                      << (tap.byMouse ? "a click" : "a finger") << " held " << tap.heldFrames << " frames");
         Game game("en", &left, {720, 1280});
         game.byMouse = tap.byMouse;
-        ASSERT_TRUE(game.WaitFor(
-            [&] {
-                Platform::SceneObject* panel = game.FindObject("Splash/Touch");
-                return panel && panel->GetComponent<Platform::UiImage>()->color.a >= 0.99f;
-            },
-            15));
+        ASSERT_TRUE(game.WaitFor([&] { return game.PromptStands(); }, 15));
+        game.Step(2);
         if (tap.heldFrames == 0) {
             game.quickTaps = true;
             game.Tap({360, 640});
@@ -194,6 +190,12 @@ TEST(LaunchRoad, TheSplashsPanelsSpeakThePlayersLanguage) {
                 << "the panel never shows";
             ASSERT_NE(image->sprite.Get(), nullptr);
             EXPECT_EQ(image->sprite->name.ends_with("_en"), english) << image->sprite->name;
+            // The prompt waits for its touch.
+            if (std::string(panel) == "Splash/Touch") {
+                ASSERT_TRUE(game.WaitFor([&] { return game.PromptStands(); }, 2));
+                game.Step(2);
+                game.Tap();
+            }
         }
     }
 }
@@ -215,11 +217,23 @@ TEST(LaunchRoad, TheHeadphonesPanelShowsOnlyWhereThereIsSoundToHear) {
         bool touch = false;
         bool listen = false;
         bool figure = false;
+        auto look = [&] {
+            touch = touch || shows("Splash/Touch");
+            listen = listen || shows("Splash/Listen");
+            figure = figure || shows("Splash/Figure");
+        };
+        // The touch panel waits for its touch.
         ASSERT_TRUE(game.WaitFor(
             [&] {
-                touch = touch || shows("Splash/Touch");
-                listen = listen || shows("Splash/Listen");
-                figure = figure || shows("Splash/Figure");
+                look();
+                return game.PromptStands();
+            },
+            30));
+        game.Step(2);
+        game.Tap();
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                look();
                 return game.Scene() == "Title";
             },
             30));
@@ -231,7 +245,7 @@ TEST(LaunchRoad, TheHeadphonesPanelShowsOnlyWhereThereIsSoundToHear) {
 
 // Each still of the opening stays up, its words wholly in, for as long as those words take an unhurried
 // reader in the language shown: about seven Japanese characters or fifteen English ones a second. No other
-// still is drawn over its words as the next fades in.
+// still is drawn over its words as the next fades in, and its words are gone before the next shows through.
 TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
     for (const char* language : {"ja", "en"}) {
         SCOPED_TRACE(language);
@@ -278,8 +292,10 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
         std::vector<double> shown(stills.size(), 0.0);
         std::vector<double> reading(stills.size(), 0.0);
         std::vector<int> empty(stills.size(), 0);
-        // And how long its panel showed under another still drawn over it, as the next fades in.
+        // And how long its panel showed under another still drawn over it, as the next fades in, and over
+        // another that showed through it.
         std::vector<int> covered(stills.size(), 0);
+        std::vector<int> over(stills.size(), 0);
         auto drawnAt = [&](const std::vector<Platform::Canvas*>& order, size_t still) {
             auto* canvas = stills[still]->Owner().GetComponent<Platform::Canvas>();
             return std::find(order.begin(), order.end(), canvas) - order.begin();
@@ -296,9 +312,15 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
                     ++empty[i];
                 }
                 for (size_t j = 0; j < stills.size(); ++j) {
-                    bool over = j != i && stills[j]->alpha > 0.01f && drawnAt(order, j) > drawnAt(order, i);
-                    if (over && stills[i]->alpha > 0.01f && panel && panel->alpha > 0.01f) {
+                    bool above = j != i && stills[j]->alpha > 0.01f && drawnAt(order, j) > drawnAt(order, i);
+                    if (above && stills[i]->alpha > 0.01f && panel && panel->alpha > 0.01f) {
                         ++covered[i];
+                    }
+                    // How much of the still under this one shows through it.
+                    bool under = j != i && drawnAt(order, j) < drawnAt(order, i);
+                    float through = under ? stills[j]->alpha * (1.0f - stills[i]->alpha) : 0.0f;
+                    if (through > 0.05f && panel && panel->alpha * stills[i]->alpha > 0.05f) {
+                        ++over[i];
                     }
                 }
                 bool read = stills[i]->alpha >= 0.999f && !words.empty();
@@ -320,7 +342,68 @@ TEST(LaunchRoad, EachStillOfTheOpeningStaysUpAsLongAsItsWordsTakeToRead) {
             EXPECT_EQ(empty[i], 0) << "still " << i << "'s panel shows empty for " << empty[i] << " frames";
             EXPECT_EQ(covered[i], 0) << "still " << i << "'s words lie under the next still for "
                                      << covered[i] << " frames";
+            EXPECT_EQ(over[i], 0) << "still " << i
+                                  << "'s words stand over the next still as it shows through for " << over[i]
+                                  << " frames";
         }
+    }
+}
+
+// A tap moves the opening on from each still once the still and all its words are in, on their panel or on
+// the picture, by a finger or a click, upright and in a landscape window. A tap given the moment the words
+// come in does nothing, and the second touch of a double tap that moves one still on passes no still unread:
+// the next one comes in, words and all, before a tap can move it on.
+TEST(LaunchRoad, ATapMovesEachStillOfTheOpeningOnOnceItsWordsAreIn) {
+    struct Case {
+        Platform::Vector2Int screen;
+        const char* language;
+        bool onWords;
+        bool byMouse;
+    };
+    for (Case road : {Case{{540, 1170}, "ja", true, false}, Case{{720, 1280}, "en", false, true},
+                      Case{{1170, 540}, "en", true, false}}) {
+        SCOPED_TRACE(testing::Message() << road.screen.x << "x" << road.screen.y << " " << road.language
+                                        << (road.onWords ? " on the words" : " on the picture"));
+        Game game(road.language, nullptr, road.screen);
+        game.byMouse = road.byMouse;
+        game.quickTaps = road.byMouse;
+        ASSERT_TRUE(game.TapUntil([&] { return game.Scene() == "Title"; }, 30));
+        ASSERT_NE(game.TitleReady(), nullptr);
+        game.Tap();
+        ASSERT_TRUE(game.WaitForScene("CutScene_Tutorial", 4));
+        auto* loader = game.fixture.runtime().FindComponent<Quorrin::CutSceneLoader>();
+        auto* passage = game.fixture.runtime().FindComponent<Quorrin::CutSceneManager>();
+        ASSERT_NE(loader, nullptr);
+        ASSERT_NE(passage, nullptr);
+        ASSERT_TRUE(game.WaitFor([&] { return loader->StillCanvases().size() == 4; }, 4));
+        const auto& stills = loader->StillCanvases();
+        for (size_t i = 0; i < stills.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "still " << i);
+            // Every one of its words is in: no earlier tap has passed it unread.
+            ASSERT_TRUE(
+                game.WaitFor([&] { return stills[i]->alpha >= 0.999f && passage->ShownStillIsLegible(); }, 4))
+                << "the still never stands with its words in";
+            Platform::SceneObject* panel = stills[i]->Owner().FindChild("Text");
+            ASSERT_NE(panel, nullptr);
+            Platform::Vector2 at = road.onWords
+                                       ? Game::RectOnScreen(*panel->GetComponent<Platform::RectTransform>())
+                                       : Platform::Vector2{Game::ScreenSize().x * 0.5f, 40.0f};
+            auto gone = [&] {
+                return i + 1 < stills.size() ? stills[i + 1]->alpha > 0.0f : stills[i]->alpha < 0.999f;
+            };
+            game.Tap(at);
+            game.Step(6);
+            EXPECT_FALSE(gone()) << "a tap the moment its words came in moved it on";
+            game.Run(0.5);
+            ASSERT_FALSE(gone());
+            game.Tap(at);
+            EXPECT_TRUE(game.WaitFor(gone, 3.0 * Game::FrameSeconds))
+                << "a tap on the still did not move it on";
+            // The second touch of a double tap.
+            game.Step(6);
+            game.Tap(at);
+        }
+        EXPECT_TRUE(game.WaitForScene("Terminal", 3)) << "the last still's tap did not lead into the hall";
     }
 }
 

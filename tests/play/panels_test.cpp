@@ -166,7 +166,7 @@ Platform::SceneObject& CanvasOf(const char* menu) {
 
 /// Into the Terminal with every disk held and every memo found.
 bool Everything(Game& game, Testing::Place& place) {
-    if (!game.WaitForScene("Title", 12)) {
+    if (!game.TouchThePrompt(12)) {
         ADD_FAILURE() << "no title";
         return false;
     }
@@ -568,7 +568,7 @@ TEST(Panels, TheStatusViewLightsTheHourAndChannelThatWakeThePlacesDisk) {
                             {"Lighthouse", 0, 5, 105}};
     Game game("en");
     Testing::Place place(game);
-    ASSERT_TRUE(game.WaitForScene("Title", 12));
+    ASSERT_TRUE(game.TouchThePrompt(12));
     for (const Place& each : places) {
         SCOPED_TRACE(each.scene);
         for (int found : {0, 1}) {

@@ -1,12 +1,16 @@
 #include "game/features/game_actions.h"
 
+#include "core/kick_starter.h"
 #include "game/features/ap_count_up_ui.h"
 #include "game/features/image_view_canvas.h"
 #include "game/services/bgm_controller.h"
+#include "game/services/cut_scene_manager.h"
+#include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/player_menus.h"
 #include "platform/base/log.h"
 #include "platform/scene/instantiate.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 
@@ -170,6 +174,49 @@ void ActionWaitTemplate::InstantiateObject(SceneObject* newOb) {
     if (newOb) {
         instanceObj = &Instantiate(*newOb);
     }
+}
+
+void ActionWaitStill::Describe(Type<ActionWaitStill>& type) {
+    FIELDS(type, constantID, timeToPause, tapGuard);
+}
+DEFINE_TYPE(ActionWaitStill)
+
+std::unique_ptr<ActionWaitStill> ActionWaitStill::CreateNew(int constantID, float timeToPause) {
+    auto action = Action::CreateNew<ActionWaitStill>();
+    action->constantID = constantID;
+    action->timeToPause = timeToPause;
+    return action;
+}
+
+void ActionWaitStill::AssignValues(const Parameters* parameters) {
+    runtimeManager = Assign::File<Quorrin::CutSceneManager>(parameters, -1, constantID, nullptr);
+}
+
+float ActionWaitStill::Run() {
+    double now = Runtime::Current().time.time;
+    if (!isRunning) {
+        isRunning = true;
+        startedAt = now;
+        legibleSince = -1.0;
+    }
+    if (now - startedAt >= timeToPause) {
+        isRunning = false;
+        return 0.0f;
+    }
+    if (!runtimeManager || !runtimeManager->ShownStillIsLegible()) {
+        legibleSince = -1.0;
+        return defaultPauseTime;
+    }
+    if (legibleSince < 0.0) {
+        legibleSince = now;
+    }
+    PlayerInput* input = KickStarter::playerInput();
+    if (input && now - legibleSince >= tapGuard && input->GetMouseState(false) == MouseState::SingleClick) {
+        input->ResetClick();
+        isRunning = false;
+        return 0.0f;
+    }
+    return defaultPauseTime;
 }
 
 } // namespace Tovel

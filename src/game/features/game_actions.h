@@ -1,6 +1,7 @@
 #pragma once
-/// The game's own actions: two drive the background-music controller, one opens the picture viewer, and
-/// two create an object template and hold their list until the object has done its work. They stand
+/// The game's own actions: two drive the background-music controller, one opens the picture viewer, two
+/// create an object template and hold their list until the object has done its work, and one holds a
+/// passage told in stills on the still it shows. They stand
 /// beside the framework's actions, and the game registers them.
 
 #include "actions/action.h"
@@ -11,7 +12,8 @@ class SceneObject;
 
 namespace Quorrin {
 class APCountUpUI;
-}
+class CutSceneManager;
+} // namespace Quorrin
 
 namespace Tovel {
 
@@ -119,6 +121,37 @@ public:
     Platform::Ref<Platform::SceneObject> templateObj;
     /// The copy of the last run.
     Platform::Ref<Platform::SceneObject> instanceObj;
+};
+
+/// Holds a passage told in stills on the still it shows, for `timeToPause` seconds, or until the player
+/// taps once the still and all its words have stood wholly in for `tapGuard` seconds: a tap moves the
+/// words on here as it does everywhere else, and the second touch of a double tap, or a tap given as a still
+/// comes in, cannot pass a still unread. The tap is used up.
+class ActionWaitStill : public Action {
+    DESCRIBED(ActionWaitStill, Action)
+
+public:
+    ActionWaitStill()
+        : Action(ActionCategory::Custom, "Wait Still",
+                 "Hold the passage on its still for a time, or until a tap once its words are in") {}
+    static std::unique_ptr<ActionWaitStill> CreateNew(int constantID, float timeToPause);
+    void AssignValues(const Parameters* parameters) override;
+    float Run() override;
+    /// A skipped passage does not wait.
+    void Skip() override {}
+
+    /// The constant ID of the object that carries the passage's manager.
+    int constantID = 0;
+    /// The longest the still stays, in seconds.
+    float timeToPause = 0.0f;
+    /// Seconds the still must have stood legible before a tap moves it on.
+    float tapGuard = 0.6f;
+
+private:
+    Platform::Ref<Quorrin::CutSceneManager> runtimeManager;
+    double startedAt = 0.0;
+    /// When the still was first seen legible in this run; below 0 until then.
+    double legibleSince = -1.0;
 };
 
 } // namespace Tovel

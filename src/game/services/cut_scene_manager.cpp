@@ -4,6 +4,7 @@
 #include "core/vund_game.h"
 #include "game/services/cut_scene_loader.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "platform/scene/tween.h"
 #include "platform/ui/canvas.h"
 
@@ -45,6 +46,7 @@ void CutSceneManager::CrossFade(int showIndex) {
     if (!cutSceneLoader) {
         return;
     }
+    shown = showIndex;
     const auto& stills = cutSceneLoader->StillCanvases();
     for (size_t index = 0; index < stills.size(); ++index) {
         const Platform::Ref<Platform::CanvasGroup>& still = stills[index];
@@ -60,6 +62,7 @@ void CutSceneManager::CrossFade(int showIndex) {
 }
 
 void CutSceneManager::FadeOut(float duration) {
+    shown = -1;
     if (!cutSceneLoader) {
         return;
     }
@@ -70,8 +73,23 @@ void CutSceneManager::FadeOut(float duration) {
     }
 }
 
+bool CutSceneManager::ShownStillIsLegible() const {
+    if (!cutSceneLoader || shown < 0 || shown >= static_cast<int>(cutSceneLoader->StillCanvases().size())) {
+        return false;
+    }
+    const Platform::Ref<Platform::CanvasGroup>& still = cutSceneLoader->StillCanvases()[shown];
+    // A fade may come to rest a hair short of whole.
+    constexpr float whole = 0.999f;
+    if (!still || still->alpha < whole) {
+        return false;
+    }
+    auto lines = still->Owner().GetComponentsInChildren<StillWords>();
+    return std::all_of(lines.begin(), lines.end(),
+                       [](StillWords* line) { return !line->words || line->words->alpha >= whole; });
+}
+
 void StillWords::Describe(Platform::Type<StillWords>& type) {
-    FIELDS(type, still, words, panel, fadeIn);
+    FIELDS(type, still, words, panel, fadeIn, fadeOut);
 }
 DEFINE_TYPE(StillWords)
 
@@ -82,6 +100,7 @@ void StillWords::OnLateUpdate() {
     // A fade may come to rest a hair short of whole.
     constexpr float whole = 0.999f;
     float now = still->alpha;
+    float deltaTime = Platform::Runtime::Current().time.deltaTime;
     if (before < 0.0f) {
         // A still shown from the start shows its words with it.
         words->alpha = now >= whole ? 1.0f : 0.0f;
@@ -90,8 +109,12 @@ void StillWords::OnLateUpdate() {
         // shows, however little.
         words->alpha = 0.0f;
     } else if (now >= whole && now == before && words->alpha < 1.0f) {
-        float step = fadeIn > 0.0f ? Platform::Runtime::Current().time.deltaTime / fadeIn : 1.0f;
+        float step = fadeIn > 0.0f ? deltaTime / fadeIn : 1.0f;
         words->alpha = std::min(1.0f, words->alpha + step);
+    } else if (now < before && words->alpha > 0.0f) {
+        // Going out, the words go first, while their still hides the next one under it.
+        float step = fadeOut > 0.0f ? deltaTime / fadeOut : 1.0f;
+        words->alpha = std::max(0.0f, words->alpha - step);
     }
     if (panel) {
         panel->alpha = words->alpha;

@@ -24,6 +24,8 @@ public:
     void CrossFade(int showIndex);
     /// Fades out every visible still over `duration` seconds.
     void FadeOut(float duration);
+    /// Whether the still shown last stands wholly in with every one of its words: it can be read.
+    bool ShownStillIsLegible() const;
 
     Platform::Ref<Tovel::ActionListAsset> cutSceneActionList;
     Platform::Ref<CutSceneLoader> cutSceneLoader;
@@ -35,12 +37,16 @@ protected:
 
 private:
     Platform::Task<> Begin();
+
+    /// The still shown last: the first from the start, none once all are faded out.
+    int shown = 0;
 };
 
 /// The words of one still of a passage. The passage cross-fades its stills, both of them nearly opaque
 /// halfway through, and two stills' words in one place would read through each other there: the words of a
-/// still coming in wait until it is wholly in, by when the one before has gone, and then fade in; a still
-/// going out takes its words with it.
+/// still coming in wait until it is wholly in, by when the one before has gone, and then fade in. A still
+/// going out sends its words ahead of it, before the next one shows through: a panel of words over the
+/// next still's people as they show would read as a speaker's face beside the words.
 class StillWords : public Platform::Component {
     DESCRIBED(StillWords, Platform::Component)
 
@@ -54,6 +60,8 @@ public:
     Platform::Ref<Platform::CanvasGroup> panel;
     /// Seconds over which the words come in once their still is in.
     float fadeIn = 0.4f;
+    /// Seconds over which the words go once their still begins to go.
+    float fadeOut = 0.25f;
 
 protected:
     void OnLateUpdate() override;
