@@ -216,6 +216,7 @@ void CheckBag(Game& game) {
     ScreenBox downArrow = BoxAt(bag, "Panel/Down");
     EXPECT_GE(up.bottom - rows.top, clearance)
         << "the up arrow " << Text(up) << " on the rows " << Text(rows);
+    EXPECT_GE(frame.top - up.top, 16.0f) << "the up arrow " << Text(up) << " on the frame " << Text(frame);
     EXPECT_GE(rows.bottom - downArrow.top, clearance)
         << "the down arrow " << Text(downArrow) << " on the rows " << Text(rows);
     for (size_t row = 0; row < list->Nodes().size(); ++row) {
@@ -274,10 +275,50 @@ void CheckBag(Game& game) {
         ScreenBox jacket = BoxAt(bag, "Panel/Detail/Having/Jacket");
         ScreenBox title = WordsOf(*Shown(bag, "Panel/Detail/Having/Title")->GetComponent<Platform::UiText>());
         EXPECT_LE(title.top, jacket.bottom + 1.0f) << "the title stays under the jacket";
+        // Held upright the song's note stands in the jacket's column right under the title, and the meter of
+        // a song sent under the note, rather than leave the column empty beside the list; the song's words
+        // start right under the list's lower arrow.
+        if (game.ScreenSize().y > game.ScreenSize().x) {
+            float column = (jacket.left + jacket.right) / 2.0f;
+            float near = 0.05f * game.ScreenSize().y;
+            ScreenBox list = BoxAt(bag, "Panel/List");
+            std::optional<ScreenBox> note;
+            for (const char* part : {"Panel/Detail/Having/Short/Info/Flavour",
+                                     "Panel/Detail/Having/Long/Info/Flavour", "Panel/Detail/Having/VK"}) {
+                Platform::SceneObject* object = Shown(bag, part);
+                if (!object) {
+                    continue;
+                }
+                auto* text = object->GetComponent<Platform::UiText>();
+                ScreenBox shown = text ? WordsOf(*text) : BoxAt(bag, part);
+                EXPECT_GE(shown.left, list.right) << part << " " << Text(shown) << " beside the list";
+                EXPECT_NEAR((shown.left + shown.right) / 2.0f, column, 2.0f)
+                    << part << " off the jacket's column";
+                ScreenBox above = note && !text ? *note : title;
+                EXPECT_GE(above.bottom, shown.top) << part << " " << Text(shown) << " over " << Text(above);
+                EXPECT_LE(above.bottom - shown.top, near)
+                    << part << " " << Text(shown) << " far under " << Text(above);
+                if (text) {
+                    note = shown;
+                }
+            }
+            for (const char* part :
+                 {"Panel/Detail/Having/Short/Info/Lyrics", "Panel/Detail/Having/Long/Info/Lyrics"}) {
+                if (Platform::SceneObject* object = Shown(bag, part)) {
+                    ScreenBox words = WordsOf(*object->GetComponent<Platform::UiText>());
+                    EXPECT_LE(downArrow.bottom - words.top, near)
+                        << "the words " << Text(words) << " far under "
+                        << "the arrow " << Text(downArrow);
+                    EXPECT_TRUE(!note || Apart(words, *note))
+                        << "the words " << Text(words) << " on the note";
+                    EXPECT_TRUE(Apart(words, downArrow)) << "the words " << Text(words) << " on the arrow";
+                }
+            }
+        }
     }
 }
 
-// Each memo's words lie inside its card, as far in from its sides as a phone held upright shows them, and
+// Each memo's words lie inside its card, well in from its drawn edge in every window, and
 // the list at rest shows only whole rows. The close control stands inside the shade's frame, whose inner
 // line is drawn 18 units in from its edges, large enough for a finger and clear of the rows and the arrow.
 void CheckMemos(Game& game) {
