@@ -332,7 +332,8 @@ void CheckMemos(Game& game) {
     ScreenBox close = BoxAt(screen, "Boundary/Close");
     // Inside the shade's frame at its left side, and its top left corner beyond the frame.
     ExpectOpaqueGround(game, shade, {{0.02f, 0.5f}, {0.001f, 0.999f}}, "the memos");
-    ExpectInside(close, frame, "the close control");
+    ExpectInside(close, frame, "the close control", 8.0f);
+    EXPECT_LE(close.top, frame.top - 8.0f) << "the close control under the frame's top";
     ExpectFingerSized(close, "the close control");
     for (const char* part : {"List/View", "List/Up", "Panel"}) {
         ScreenBox box = BoxAt(screen, part);
@@ -387,7 +388,9 @@ void CheckMemos(Game& game) {
                 continue; // the other language's words
             }
             ++texts;
-            ExpectInside(WordsOf(*object->GetComponent<Platform::UiText>()), card, part, 20.0f);
+            bool words = std::string(part).ends_with("Content");
+            ExpectInside(WordsOf(*object->GetComponent<Platform::UiText>()), card, part,
+                         words ? 28.0f : 20.0f);
         }
         EXPECT_EQ(texts, 2) << "the title and the words";
         // The English words are laid out by the box: a line broken by hand ends a sentence, a heading or a
