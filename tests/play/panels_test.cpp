@@ -493,6 +493,12 @@ void CheckDiskScreen(Game& game) {
         << "the close control moved as the line came up";
     ScreenBox notice = BoxOf(*game.FindObject("GetDisk/Notice")->GetComponent<Platform::RectTransform>());
     ExpectInside(notice, frame, "the notice");
+    // The shade stretches with the window, and its drawn inner line with it, 18 of its 256 texels in from
+    // its sides and top and 23 from its foot: the notice's ground stays well off the line.
+    ScreenBox line{screen.x * 18.0f / 256.0f, screen.x * 238.0f / 256.0f, screen.y * 23.0f / 256.0f,
+                   screen.y * 238.0f / 256.0f};
+    ExpectInside(notice, line, "the notice on the shade's line", 8.0f);
+    EXPECT_GE(notice.bottom, line.bottom + 8.0f) << "the notice on the shade's line " << Text(notice);
     ExpectInside(WordsOf(*game.FindObject("GetDisk/Notice/Line")->GetComponent<Platform::UiText>()), notice,
                  "the notice's words");
     // The card stands about the frame's middle, the line's band under it: no half of the frame is left
