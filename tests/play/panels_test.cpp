@@ -12,6 +12,7 @@
 #include "game/features/disk_list.h"
 #include "game/features/disk_node.h"
 #include "game/features/image_view_canvas.h"
+#include "game/features/landscape_layout.h"
 #include "game/features/memo_views.h"
 #include "game/flow/debugging/debug_menu_manager.h"
 #include "game/flow/flow_helpers.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -558,17 +560,24 @@ INSTANTIATE_TEST_SUITE_P(Panels, PanelsShown, testing::ValuesIn(EveryWay), [](co
     return std::string(info.param.language) + "_" + Testing::SizeName(info.param.size);
 });
 
-/// The row of buttons over play holds what it shows: beside a landscape picture the bag's button stands next
-/// to the status view's before the memos are earned, with no empty place between them, and the memos' comes
-/// after both once earned, moving neither. Held upright the status view's stands at the left and the bag's
-/// at the right, with the memos' beside the bag's once it shows.
-TEST(Panels, TheRowOfButtonsLeavesNoGapForTheMemosBeforeTheyAreEarned) {
+/// Runs `check` in a new game in play in the Terminal, in each window in turn.
+void InPlayInEveryWindow(const std::function<void(Game&, Testing::Place&, Platform::Vector2Int)>& check) {
     for (Platform::Vector2Int screen : Testing::WindowSizes) {
         SCOPED_TRACE(Testing::SizeName(screen));
         Game game("en", nullptr, screen);
         Testing::Place place(game);
         ASSERT_TRUE(place.Start());
         ASSERT_TRUE(place.Through(20));
+        check(game, place, screen);
+    }
+}
+
+/// The row of buttons over play holds what it shows: beside a landscape picture the bag's button stands next
+/// to the status view's before the memos are earned, with no empty place between them, and the memos' comes
+/// after both once earned, moving neither. Held upright the status view's stands at the left and the bag's
+/// at the right, with the memos' beside the bag's once it shows.
+TEST(Panels, TheRowOfButtonsLeavesNoGapForTheMemosBeforeTheyAreEarned) {
+    InPlayInEveryWindow([](Game& game, Testing::Place&, Platform::Vector2Int screen) {
         auto button = [&](const char* name) {
             return BoxAt(*game.FindObject("InGameCanvas/Boundary/Bar"), name);
         };
@@ -598,7 +607,44 @@ TEST(Panels, TheRowOfButtonsLeavesNoGapForTheMemosBeforeTheyAreEarned) {
             EXPECT_LE(memos.right, bagAfter.left) << "the memos' button stands beside the bag's";
             EXPECT_LE(bagAfter.left - memos.right, 0.2f * width);
         }
-    }
+    });
+}
+
+/// The status view covers the place as the other panels do, dimming it and its markers, and closes by its
+/// own control, standing inside its frame's top right corner, large enough for a finger and clear of the
+/// icons and their captions, in every window.
+TEST(Panels, TheStatusViewDimsThePlaceAndClosesByItsOwnControl) {
+    InPlayInEveryWindow([](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
+        ASSERT_TRUE(game.OpenDisplay(screen));
+        game.Run(0.5);
+        // Across the picture's middle, clear of the view, which stands above it upright and beside it in a
+        // landscape window.
+        Platform::Rect picture = Quorrin::LandscapeLayout::PictureArea(Platform::Vector2(screen));
+        auto lightness = [&] {
+            Platform::Image shot = Platform::ScreenCapture::Capture();
+            float sum = 0.0f;
+            for (int i = 1; i < 8; ++i) {
+                Platform::Color pixel =
+                    shot.GetPixel(static_cast<int>(picture.xMin() + picture.width * i / 8), screen.y / 2);
+                sum += 0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b;
+            }
+            return sum;
+        };
+        float before = lightness();
+        EXPECT_TRUE(place.Look("StatusButton", "Status", "Panel/Close", [&] {
+            EXPECT_LT(lightness(), 0.7f * before) << "the place behind the view is not dimmed";
+            Platform::SceneObject& view = CanvasOf("Status");
+            ScreenBox panel = BoxAt(view, "Panel");
+            ScreenBox close = BoxAt(view, "Panel/Close");
+            ExpectInside(close, panel, "the close control", 12.0f);
+            EXPECT_LE(close.top, panel.top - 12.0f) << "the close control under the frame's top";
+            ExpectFingerSized(close, "the close control");
+            for (const char* part : {"Panel/Radio", "Panel/RadioText", "Panel/Time", "Panel/TimeText"}) {
+                ScreenBox box = BoxAt(view, part);
+                EXPECT_TRUE(Apart(box, close)) << part << " " << Text(box) << " under the close control";
+            }
+        }));
+    });
 }
 
 /// In each place that hides a disk the status view lights the channel and the hour that wake it, set
