@@ -11,6 +11,7 @@
 #include "data/inventory/inv_item.h"
 #include "data/runtime_variables.h"
 #include "game/features/area_title.h"
+#include "game/features/landscape_layout.h"
 #include "game/features/look_around.h"
 #include "game/features/marker_placement.h"
 #include "game/flow/flow_helpers.h"
@@ -246,6 +247,19 @@ TEST(Landscape, TheResultsWordsAndRibbonKeepClearOfTheWindowsEdgesAndItsStampOfT
                 };
                 EXPECT_NEAR(middle(shown[4].box), middle(shown[2].box), 1.0f) << "share and count";
                 EXPECT_NEAR(middle(shown[5].box), middle(shown[3].box), 1.0f) << "end and ribbon";
+                // Each side keeps off the picture as far as off the window's edge, its words with it.
+                Platform::Rect picture = Quorrin::LandscapeLayout::PictureArea(screen);
+                for (const Part& part : shown) {
+                    if (std::string(part.name) == "stamp") {
+                        continue;
+                    }
+                    bool left = part.box.right <= picture.xMin();
+                    EXPECT_TRUE(left || part.box.left >= picture.xMax()) << part.name << " over the picture";
+                    float inner = left ? picture.xMin() - part.box.right : part.box.left - picture.xMax();
+                    float outer = left ? part.box.left : screen.x - part.box.right;
+                    EXPECT_GE(inner, 24.0f) << part.name << " against the picture: " << heading->text;
+                    EXPECT_GE(outer, 24.0f) << part.name << " against the window's edge: " << heading->text;
+                }
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "game/features/disk_list.h"
 #include "game/features/disk_node.h"
 #include "game/features/image_view_canvas.h"
+#include "game/features/landscape_layout.h"
 #include "game/features/memo_views.h"
 #include "game/flow/debugging/debug_menu_manager.h"
 #include "game/flow/flow_helpers.h"
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -216,6 +218,7 @@ void CheckBag(Game& game) {
     ScreenBox downArrow = BoxAt(bag, "Panel/Down");
     EXPECT_GE(up.bottom - rows.top, clearance)
         << "the up arrow " << Text(up) << " on the rows " << Text(rows);
+    EXPECT_GE(frame.top - up.top, 16.0f) << "the up arrow " << Text(up) << " on the frame " << Text(frame);
     EXPECT_GE(rows.bottom - downArrow.top, clearance)
         << "the down arrow " << Text(downArrow) << " on the rows " << Text(rows);
     for (size_t row = 0; row < list->Nodes().size(); ++row) {
@@ -274,10 +277,50 @@ void CheckBag(Game& game) {
         ScreenBox jacket = BoxAt(bag, "Panel/Detail/Having/Jacket");
         ScreenBox title = WordsOf(*Shown(bag, "Panel/Detail/Having/Title")->GetComponent<Platform::UiText>());
         EXPECT_LE(title.top, jacket.bottom + 1.0f) << "the title stays under the jacket";
+        // Held upright the song's note stands in the jacket's column right under the title, and the meter of
+        // a song sent under the note, rather than leave the column empty beside the list; the song's words
+        // start right under the list's lower arrow.
+        if (game.ScreenSize().y > game.ScreenSize().x) {
+            float column = (jacket.left + jacket.right) / 2.0f;
+            float near = 0.05f * game.ScreenSize().y;
+            ScreenBox list = BoxAt(bag, "Panel/List");
+            std::optional<ScreenBox> note;
+            for (const char* part : {"Panel/Detail/Having/Short/Info/Flavour",
+                                     "Panel/Detail/Having/Long/Info/Flavour", "Panel/Detail/Having/VK"}) {
+                Platform::SceneObject* object = Shown(bag, part);
+                if (!object) {
+                    continue;
+                }
+                auto* text = object->GetComponent<Platform::UiText>();
+                ScreenBox shown = text ? WordsOf(*text) : BoxAt(bag, part);
+                EXPECT_GE(shown.left, list.right) << part << " " << Text(shown) << " beside the list";
+                EXPECT_NEAR((shown.left + shown.right) / 2.0f, column, 2.0f)
+                    << part << " off the jacket's column";
+                ScreenBox above = note && !text ? *note : title;
+                EXPECT_GE(above.bottom, shown.top) << part << " " << Text(shown) << " over " << Text(above);
+                EXPECT_LE(above.bottom - shown.top, near)
+                    << part << " " << Text(shown) << " far under " << Text(above);
+                if (text) {
+                    note = shown;
+                }
+            }
+            for (const char* part :
+                 {"Panel/Detail/Having/Short/Info/Lyrics", "Panel/Detail/Having/Long/Info/Lyrics"}) {
+                if (Platform::SceneObject* object = Shown(bag, part)) {
+                    ScreenBox words = WordsOf(*object->GetComponent<Platform::UiText>());
+                    EXPECT_LE(downArrow.bottom - words.top, near)
+                        << "the words " << Text(words) << " far under "
+                        << "the arrow " << Text(downArrow);
+                    EXPECT_TRUE(!note || Apart(words, *note))
+                        << "the words " << Text(words) << " on the note";
+                    EXPECT_TRUE(Apart(words, downArrow)) << "the words " << Text(words) << " on the arrow";
+                }
+            }
+        }
     }
 }
 
-// Each memo's words lie inside its card, as far in from its sides as a phone held upright shows them, and
+// Each memo's words lie inside its card, well in from its drawn edge in every window, and
 // the list at rest shows only whole rows. The close control stands inside the shade's frame, whose inner
 // line is drawn 18 units in from its edges, large enough for a finger and clear of the rows and the arrow.
 void CheckMemos(Game& game) {
@@ -291,7 +334,8 @@ void CheckMemos(Game& game) {
     ScreenBox close = BoxAt(screen, "Boundary/Close");
     // Inside the shade's frame at its left side, and its top left corner beyond the frame.
     ExpectOpaqueGround(game, shade, {{0.02f, 0.5f}, {0.001f, 0.999f}}, "the memos");
-    ExpectInside(close, frame, "the close control");
+    ExpectInside(close, frame, "the close control", 8.0f);
+    EXPECT_LE(close.top, frame.top - 8.0f) << "the close control under the frame's top";
     ExpectFingerSized(close, "the close control");
     for (const char* part : {"List/View", "List/Up", "Panel"}) {
         ScreenBox box = BoxAt(screen, part);
@@ -346,7 +390,9 @@ void CheckMemos(Game& game) {
                 continue; // the other language's words
             }
             ++texts;
-            ExpectInside(WordsOf(*object->GetComponent<Platform::UiText>()), card, part, 20.0f);
+            bool words = std::string(part).ends_with("Content");
+            ExpectInside(WordsOf(*object->GetComponent<Platform::UiText>()), card, part,
+                         words ? 28.0f : 20.0f);
         }
         EXPECT_EQ(texts, 2) << "the title and the words";
         // The English words are laid out by the box: a line broken by hand ends a sentence, a heading or a
@@ -449,6 +495,12 @@ void CheckDiskScreen(Game& game) {
         << "the close control moved as the line came up";
     ScreenBox notice = BoxOf(*game.FindObject("GetDisk/Notice")->GetComponent<Platform::RectTransform>());
     ExpectInside(notice, frame, "the notice");
+    // The shade stretches with the window, and its drawn inner line with it, 18 of its 256 texels in from
+    // its sides and top and 23 from its foot: the notice's ground stays well off the line.
+    ScreenBox line{screen.x * 18.0f / 256.0f, screen.x * 238.0f / 256.0f, screen.y * 23.0f / 256.0f,
+                   screen.y * 238.0f / 256.0f};
+    ExpectInside(notice, line, "the notice on the shade's line", 8.0f);
+    EXPECT_GE(notice.bottom, line.bottom + 8.0f) << "the notice on the shade's line " << Text(notice);
     ExpectInside(WordsOf(*game.FindObject("GetDisk/Notice/Line")->GetComponent<Platform::UiText>()), notice,
                  "the notice's words");
     // The card stands about the frame's middle, the line's band under it: no half of the frame is left
@@ -508,17 +560,24 @@ INSTANTIATE_TEST_SUITE_P(Panels, PanelsShown, testing::ValuesIn(EveryWay), [](co
     return std::string(info.param.language) + "_" + Testing::SizeName(info.param.size);
 });
 
-/// The row of buttons over play holds what it shows: beside a landscape picture the bag's button stands next
-/// to the status view's before the memos are earned, with no empty place between them, and the memos' comes
-/// after both once earned, moving neither. Held upright the status view's stands at the left and the bag's
-/// at the right, with the memos' midway between them once it shows.
-TEST(Panels, TheRowOfButtonsLeavesNoGapForTheMemosBeforeTheyAreEarned) {
+/// Runs `check` in a new game in play in the Terminal, in each window in turn.
+void InPlayInEveryWindow(const std::function<void(Game&, Testing::Place&, Platform::Vector2Int)>& check) {
     for (Platform::Vector2Int screen : Testing::WindowSizes) {
         SCOPED_TRACE(Testing::SizeName(screen));
         Game game("en", nullptr, screen);
         Testing::Place place(game);
         ASSERT_TRUE(place.Start());
         ASSERT_TRUE(place.Through(20));
+        check(game, place, screen);
+    }
+}
+
+/// The row of buttons over play holds what it shows: beside a landscape picture the bag's button stands next
+/// to the status view's before the memos are earned, with no empty place between them, and the memos' comes
+/// after both once earned, moving neither. Held upright the status view's stands at the left and the bag's
+/// at the right, with the memos' midway between them once it shows.
+TEST(Panels, TheRowOfButtonsLeavesNoGapForTheMemosBeforeTheyAreEarned) {
+    InPlayInEveryWindow([](Game& game, Testing::Place&, Platform::Vector2Int screen) {
         auto button = [&](const char* name) {
             return BoxAt(*game.FindObject("InGameCanvas/Boundary/Bar"), name);
         };
@@ -549,7 +608,44 @@ TEST(Panels, TheRowOfButtonsLeavesNoGapForTheMemosBeforeTheyAreEarned) {
             EXPECT_NEAR(memos.left - status.right, bagAfter.left - memos.right, 2.0f)
                 << "the memos' button stands nearer one corner's than the other's";
         }
-    }
+    });
+}
+
+/// The status view covers the place as the other panels do, dimming it and its markers, and closes by its
+/// own control, standing inside its frame's top right corner, large enough for a finger and clear of the
+/// icons and their captions, in every window.
+TEST(Panels, TheStatusViewDimsThePlaceAndClosesByItsOwnControl) {
+    InPlayInEveryWindow([](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
+        ASSERT_TRUE(game.OpenDisplay(screen));
+        game.Run(0.5);
+        // Across the picture's middle, clear of the view, which stands above it upright and beside it in a
+        // landscape window.
+        Platform::Rect picture = Quorrin::LandscapeLayout::PictureArea(Platform::Vector2(screen));
+        auto lightness = [&] {
+            Platform::Image shot = Platform::ScreenCapture::Capture();
+            float sum = 0.0f;
+            for (int i = 1; i < 8; ++i) {
+                Platform::Color pixel =
+                    shot.GetPixel(static_cast<int>(picture.xMin() + picture.width * i / 8), screen.y / 2);
+                sum += 0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b;
+            }
+            return sum;
+        };
+        float before = lightness();
+        EXPECT_TRUE(place.Look("StatusButton", "Status", "Panel/Close", [&] {
+            EXPECT_LT(lightness(), 0.7f * before) << "the place behind the view is not dimmed";
+            Platform::SceneObject& view = CanvasOf("Status");
+            ScreenBox panel = BoxAt(view, "Panel");
+            ScreenBox close = BoxAt(view, "Panel/Close");
+            ExpectInside(close, panel, "the close control", 12.0f);
+            EXPECT_LE(close.top, panel.top - 12.0f) << "the close control under the frame's top";
+            ExpectFingerSized(close, "the close control");
+            for (const char* part : {"Panel/Radio", "Panel/RadioText", "Panel/Time", "Panel/TimeText"}) {
+                ScreenBox box = BoxAt(view, part);
+                EXPECT_TRUE(Apart(box, close)) << part << " " << Text(box) << " under the close control";
+            }
+        }));
+    });
 }
 
 /// In each place that hides a disk the status view lights the channel and the hour that wake it, set

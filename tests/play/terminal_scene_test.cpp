@@ -853,7 +853,8 @@ TEST(TerminalScene, ATapOnAListsArrowStepsItsSelection) {
 }
 
 /// Held upright, every song's words and note in the bag read at about the speech box's size, each line of
-/// the song on one line, inside the window and clear of the list, in both languages and on both phones.
+/// the song on one line under the list and the note beside it, inside the window and clear of the list, in
+/// both languages and on both phones.
 TEST(TerminalScene, TheBagsWordsReadAtTheSpeechBoxsSizeOneSongLineALineUpright) {
     for (const char* language : {"ja", "en"}) {
         SCOPED_TRACE(language);
@@ -888,7 +889,11 @@ TEST(TerminalScene, TheBagsWordsReadAtTheSpeechBoxsSizeOneSongLineALineUpright) 
                         EXPECT_GE(words->fontSize * scale, 17.5f) << "readable: " << words->text;
                         EXPECT_GE(box.left, 10.0f);
                         EXPECT_LE(box.right, screen.x - 10.0f);
-                        EXPECT_LE(box.top, rows.bottom + 1.0f) << "under the list, not beside it";
+                        if (words == &lyrics) {
+                            EXPECT_LE(box.top, rows.bottom + 1.0f) << "under the list, not beside it";
+                        } else {
+                            EXPECT_GE(box.left, rows.right) << "the note beside the list, under the title";
+                        }
                         EXPECT_LE(words->PreferredSize().y * scale, box.top - box.bottom + 1.0f)
                             << "inside its block: " << words->text;
                     }

@@ -241,16 +241,25 @@ std::vector<char> BreakOpportunities(const std::vector<char32_t>& codePoints, Br
     set_linebreaks_utf32(text.data(), text.size(), nullptr, breaks.data());
     std::vector<bool> inside =
         breaking == Breaking::Rules ? std::vector<bool>(codePoints.size(), false) : InsideWords(codePoints);
+    // A path runs from its slash to the space or the first letter beyond ASCII after it.
+    auto pathLetter = [&](size_t at) {
+        return !IsSpace(codePoints[at]) && codePoints[at] < 0x80;
+    };
+    bool pathRuns = false; // whether a path runs on into codePoints[i - 1], if that is one of its letters
     for (size_t i = 1; i < codePoints.size(); ++i) {
-        // A path such as /tmp/a/screenshot.png reads as one phrase: it may start a line after the space
-        // before it, which the rules forbid before a slash, and its slashes are breaks only for a path
-        // wider than the line, not places to end a line that it would fit on.
+        // A path such as /tmp/a-b/screenshot.png reads as one phrase: it may start a line after the space
+        // before it, which the rules forbid before a slash, and it is cut only at its slashes, never at a
+        // hyphen or a dot in a name, and only when it is wider than the line, not where it would fit on one.
         bool pathStarts = breaking != Breaking::Rules && IsSpace(codePoints[i - 1]) &&
                           codePoints[i] == U'/' && i + 1 < codePoints.size() && !IsSpace(codePoints[i + 1]);
         if (pathStarts && breaks[i - 1] == LINEBREAK_NOBREAK) {
             breaks[i - 1] = LINEBREAK_ALLOWBREAK;
         }
-        bool inPath = breaking >= Breaking::WordEnds && codePoints[i - 1] == U'/' && !IsSpace(codePoints[i]);
+        bool pathBefore = breaking != Breaking::Rules && pathLetter(i - 1) &&
+                          (pathRuns || (i == 1 && codePoints[0] == U'/'));
+        bool inPath =
+            pathBefore && pathLetter(i) && (breaking >= Breaking::WordEnds || codePoints[i - 1] != U'/');
+        pathRuns = pathBefore || pathStarts;
         if (breaks[i - 1] == LINEBREAK_ALLOWBREAK &&
             (IsConditionalJapaneseStarter(codePoints[i]) || inside[i] || inPath ||
              (breaking == Breaking::Phrases && !EndsJapanesePhrase(codePoints, i)) ||

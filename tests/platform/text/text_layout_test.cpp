@@ -279,6 +279,19 @@ TEST(TextLayout, APathKeepsWholeOnALineItFitsAndIsCutAtItsSlashesOnlyWhereItIsWi
     EXPECT_EQ(lines[1], U"/tmp/tmp.NuEmkHM8FF/")
         << "a path wider than the line is cut at its last slash that fits";
     EXPECT_EQ(lines[2].substr(0, 15), U"screenshot.png,");
+
+    // A hyphen or a dot in a name is no place to cut a path, whether it fits on a line or not.
+    std::string hyphened =
+        "The picture is saved as /tmp/play-data/screenshot.png, and the text is on the clipboard.";
+    float roomy = Width("The picture is saved as /tmp/play-", style) + 2;
+    std::vector<std::u32string> kept = Lines(hyphened, Layout(hyphened, style, {0, 0, roomy, 400}, atlas));
+    ASSERT_GE(kept.size(), 2u);
+    EXPECT_EQ(kept[0], U"The picture is saved as ");
+    EXPECT_EQ(kept[1].substr(0, 31), U"/tmp/play-data/screenshot.png, ");
+    float tight = Width("/tmp/play-data/scr", style) + 2;
+    std::vector<std::u32string> cut = Lines(hyphened, Layout(hyphened, style, {0, 0, tight, 400}, atlas));
+    EXPECT_NE(std::find(cut.begin(), cut.end(), U"/tmp/play-data/"), cut.end())
+        << "a path wider than the line is cut at its last slash that fits, not at its hyphen";
 }
 
 TEST(TextLayout, GlyphsAreAlignedInTheBoxWithYUp) {
