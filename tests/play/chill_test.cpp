@@ -381,6 +381,39 @@ TEST_P(ChillBesideNoro, AnArrowDrawnOverTheChillTakesTheTapOnBoth) {
     EXPECT_TRUE(game.WaitForScene("Alley", 10)) << "the chill under the arrow took its tap";
 }
 
+// A tap belongs to what it was pressed on: chilled where she comes into the hall from the Alley, a finger
+// pressed on the hall above her, with the chill come over it before it lifts, as when the chill glides with
+// her as she walks, still reaches what lies there, which walks her or starts something.
+TEST_P(ChillBesideNoro, ATapPressedOffTheChillIsNotItsWhereItLifts) {
+    ASSERT_TRUE(EnterChilled(game, "Terminal", 0));
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    her.Teleport(Find("Start_FromAlley")->GetTransform().Position());
+    game.Run(1);
+    Platform::SceneObject* icon = her.Owner().FindChild("SickIcon");
+    auto* chill = icon->GetComponent<Platform::SpriteRenderer>();
+    ASSERT_TRUE(chill->Enabled()) << "the chill does not show";
+    Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+    Platform::Vector3 before = her.GetTransform().Position();
+    Platform::Vector3 at{game.screen.x * 0.5f, game.screen.y * 0.35f, 0.0f};
+    Platform::Vector3 floor = camera->ScreenToWorldPoint(at);
+    ASSERT_GT(Distance(Vector2(floor), Vector2(before)), 1.0f);
+    ASSERT_FALSE(chill->WorldBounds().Contains(Vector2(floor))) << "the chill already lies there";
+    game.Press({at.x, at.y});
+    game.Step(2);
+    // The chill comes over the finger.
+    icon->GetComponent<Quorrin::SickIconPlacement>()->SetEnabled(false);
+    icon->GetTransform().SetPosition({floor.x, floor.y, icon->GetTransform().Position().z});
+    game.Step(2);
+    ASSERT_TRUE(chill->WorldBounds().Contains(Vector2(floor)));
+    game.Release({at.x, at.y});
+    game.Run(1);
+    Platform::Vector3 after = her.GetTransform().Position();
+    EXPECT_TRUE(!Playing() || Distance(Vector2(after), Vector2(before)) > 0.3f)
+        << "the chill, come over the finger after it was pressed, took the tap";
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, ChillBesideNoro, ::testing::ValuesIn(Testing::WindowSizes),
                          [](const ::testing::TestParamInfo<Platform::Vector2Int>& info) {
                              return Testing::SizeName(info.param);

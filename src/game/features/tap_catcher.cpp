@@ -27,12 +27,11 @@ void TapCatcher::OnFirstFrame() {
 
 void TapCatcher::OnUpdate() {
     PictureTap::Touch touch = tap.Read([this](Vector2 at) { return IsOnPicture(at); });
-    // A tap is used where the finger lands or, where it waits to see whether it drags, where it lifts: it
-    // is used up at both, so that it neither takes a thing nor walks her, while a drag begun on the picture
-    // still moves the view.
-    bool taken = touch.moment == PictureTap::Moment::Press
-                     ? touch.pressedOn
-                     : touch.moment == PictureTap::Moment::Lift && (touch.pressedOn || IsOnPicture(touch.at));
+    // A tap belongs to what it was pressed on. It is used where the finger lands or, where it waits to see
+    // whether it drags, where it lifts: one pressed on the picture is used up at both, so that it neither
+    // takes a thing nor walks her, while a drag begun on the picture still moves the view. One pressed
+    // elsewhere is left whole, though the picture, which moves with her, now lies under the finger.
+    bool taken = touch.moment != PictureTap::Moment::None && touch.pressedOn;
     if (taken) {
         PictureTap::UseUp();
     }

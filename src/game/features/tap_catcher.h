@@ -13,7 +13,7 @@ class SpriteRenderer;
 
 namespace Quorrin {
 
-/// Makes a picture drawn over the place, such as the chill over her head, take the taps that land on it,
+/// Makes a picture drawn over the place, such as the chill over her head, take the taps pressed on it,
 /// so that they reach nothing behind it: neither a thing there, such as a doorway, nor the floor. Such a
 /// picture stands for nothing that a tap could use, so a tap on it does nothing. It takes taps while its
 /// renderer is on and shows, during play, but for those on a hotspot's marker or an exit's arrow, which are
