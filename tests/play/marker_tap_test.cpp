@@ -7,7 +7,6 @@
 #include "core/kick_starter.h"
 #include "game/features/landscape_layout.h"
 #include "game/features/marker_placement.h"
-#include "interface/hotspots/hotspot.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "world/characters/player.h"
@@ -458,59 +457,6 @@ INSTANTIATE_TEST_SUITE_P(Markers, MarkerSits,
                              name.erase(std::remove(name.begin(), name.end(), '/'), name.end());
                              return name + std::to_string(info.index) + "_" +
                                     Testing::SizeName(std::get<1>(info.param));
-                         });
-
-/// A place at an hour, with its markers showing.
-struct MarkedPlace {
-    const char* scene;
-    int timeSlot;
-};
-
-const MarkedPlace MarkedPlaces[] = {
-    // The pier by day, where the foghorn's trigger switches its box by Koma.
-    {"Pier", 1},
-    // The hall by day, with the transmitter and the notice board.
-    {"Terminal", 1},
-    // The cape at night, with Noro and his desk.
-    {"Lighthouse", 3},
-};
-
-class MarkerFollowsItsThing : public Testing::PlaceVisit, public ::testing::WithParamInterface<int> {};
-
-// A hotspot switched off during play, as an action list running on in the background does, takes its
-// marker with it at once, and switched on again brings it back: no marker shows over a thing that takes no
-// taps, where a tap on it would go through to whatever lies behind.
-TEST_P(MarkerFollowsItsThing, AMarkerShowsOnlyWhileItsThingTakesTaps) {
-    const MarkedPlace& place = MarkedPlaces[GetParam()];
-    Enter(place.scene, place.timeSlot);
-    ASSERT_TRUE(Testing::Advance(
-        game, [&] { return Playing(); }, 30));
-    game.Run(3.5);
-    int tried = 0;
-    for (Quorrin::HotSpotIconPlacement* marker :
-         game.fixture.runtime().FindComponents<Quorrin::HotSpotIconPlacement>()) {
-        Tovel::Hotspot* thing = marker->hotSpot.Get();
-        auto* drawn = marker->Owner().GetComponent<Platform::SpriteRenderer>();
-        if (!thing || !drawn || !drawn->IsActiveAndEnabled() || !thing->IsOn()) {
-            continue;
-        }
-        ++tried;
-        std::string name = thing->Owner().name;
-        thing->TurnOff();
-        game.Step();
-        EXPECT_TRUE(Playing());
-        EXPECT_FALSE(drawn->IsActiveAndEnabled()) << name << " shows over a thing switched off";
-        thing->TurnOn();
-        game.Step();
-        EXPECT_TRUE(drawn->IsActiveAndEnabled()) << name << " stays hidden once its thing is on again";
-    }
-    EXPECT_GE(tried, 2) << "the place's markers do not show";
-}
-
-INSTANTIATE_TEST_SUITE_P(Places, MarkerFollowsItsThing,
-                         ::testing::Range(0, static_cast<int>(std::size(MarkedPlaces))),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(MarkedPlaces[info.param].scene);
                          });
 
 } // namespace

@@ -28,10 +28,10 @@ void HotSpotIconCombination::Describe(Type<HotSpotIconCombination>& type) {
 }
 
 void HotSpotIconCombination::SetIconVisible(bool isVisible) const {
-    bool shows = isVisible && hotSpot && hotSpot->IsOn();
-    if (hotSpotIconObj && hotSpotIconObj->ActiveSelf() != shows) {
-        hotSpotIconObj->SetActive(shows);
+    if (!hotSpotIconObj) {
+        return;
     }
+    hotSpotIconObj->SetActive(isVisible && hotSpot && hotSpot->IsOn());
 }
 
 void HotSpotIconController::Describe(Type<HotSpotIconController>& type) {
@@ -54,19 +54,6 @@ void HotSpotIconController::OnFirstFrame() {
 void HotSpotIconController::OnDisable() {
     Tovel::EventManager::OnEnterGameState->Unsubscribe(this,
                                                        &HotSpotIconController::ChangeHotSpotIconVisible);
-}
-
-void HotSpotIconController::OnUpdate() {
-    // An action list running on in the background, such as a trigger's or a look's, may switch a hotspot
-    // on or off without leaving normal play: its marker follows at once, so that no marker shows over a
-    // thing that takes no taps, and a tap on it never goes through to what lies behind.
-    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
-    if (!state || state->gameState() != GameState::Normal) {
-        return;
-    }
-    for (const HotSpotIconCombination& combination : hotSpotAndIconList) {
-        combination.SetIconVisible(true);
-    }
 }
 
 void HotSpotIconController::ChangeHotSpotIconVisible(GameState gameState) {

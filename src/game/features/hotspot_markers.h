@@ -39,7 +39,7 @@ struct HotSpotIconCombination {
     Platform::Ref<Platform::SceneObject> hotSpotIconObj;
 };
 
-/// Shows the icons during normal play only, each while its hotspot is on, however the hotspot is switched.
+/// Shows the icons during normal play only, each while its hotspot is on.
 class HotSpotIconController : public Platform::Component {
     DESCRIBED(HotSpotIconController, Platform::Component)
 
@@ -53,7 +53,6 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnDisable() override;
-    void OnUpdate() override;
 };
 
 /// A name label beside an icon that follows the icon's visibility, position and colour. The label is the
