@@ -11,6 +11,7 @@
 #include "data/inventory/inv_item.h"
 #include "data/runtime_variables.h"
 #include "game/features/area_title.h"
+#include "game/features/chill_placement.h"
 #include "game/features/landscape_layout.h"
 #include "game/features/look_around.h"
 #include "game/features/marker_placement.h"
@@ -41,6 +42,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -1137,10 +1139,77 @@ float Apart(Platform::Vector2 point, const ScreenBox& box) {
     return std::hypot(across, up);
 }
 
+/// Talks with everyone, calling `check` on each line as it shows: Gen at the Terminal, his disk sent from the
+/// transmitter where she stands before it, then a word with each of the others and their options in turn.
+/// Taps through the lines and disk screens until the options are up, or play is back after a line.
+void TalkWithEveryone(Game& game, Testing::Place& place, const std::function<void(Tovel::Speech&)>& check) {
+    std::shared_ptr<Tovel::Speech> last;
+    auto readOn = [&] {
+        bool heard = false;
+        for (int step = 0; step < 200; ++step) {
+            std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+            bool alive = line && line->isAlive;
+            if (alive && line != last) {
+                last = line;
+                heard = true;
+                check(*line);
+            }
+            if (alive) {
+                game.Tap();
+            } else if (Testing::DiskScreenUp(game)) {
+                EXPECT_TRUE(place.CloseDiskScreen());
+            } else if (place.InOptions() || (place.InPlay() && (heard || step > 25))) {
+                break;
+            }
+            game.Run(0.2);
+        }
+        game.Run(0.5);
+    };
+    ASSERT_TRUE(place.Enter("Terminal", false));
+    readOn();
+    // The first word with him hands over his disk; the next one offers the talk.
+    for (int word = 0; word < 2 && !place.InOptions(); ++word) {
+        place.TapHotspot("GenSpot");
+        readOn();
+    }
+    ASSERT_TRUE(place.Choose("GenTalk", 1));
+    readOn();
+    ASSERT_TRUE(place.Choose("GenTalk", 4));
+    readOn();
+    // His disk on the transmitter's tray, from where she stands before it.
+    place.TapHotspot("Transmitter");
+    readOn();
+    ASSERT_TRUE(place.Choose("Transfer", 0));
+    readOn();
+
+    // Each of the others: a word with them, and the options chosen in turn.
+    struct Talk {
+        const char* scene;
+        const char* spot;
+        const char* conversation;
+        std::vector<int> options;
+    };
+    for (const Talk& talk :
+         {Talk{"Pier", "PimSpot", "PimTalk", {4}}, Talk{"Alley", "SawaSpot", "SawaTalk", {1, 3}},
+          Talk{"Greenhouse", "ShionSpot", "ShionTalk", {0, 2}},
+          Talk{"Lighthouse", "NoroSpot", "NoroTalk", {1}}}) {
+        SCOPED_TRACE(talk.scene);
+        ASSERT_TRUE(place.Enter(talk.scene, false));
+        readOn();
+        place.TapHotspot(talk.spot);
+        readOn();
+        for (int option : talk.options) {
+            ASSERT_TRUE(place.Choose(talk.conversation, option));
+            readOn();
+        }
+    }
+}
+
 // In a landscape window the speakers stand in the picture, across from the box beside it, so a tail that
 // stopped at the picture's edge would read as pointing at whatever stands there. Through a talk in each
 // place, every line's tail ends by its speaker's face, short of it and nearer it than any other face, and
-// neither its tip nor its length lies over anyone's face; narration shows none, and the box covers no face.
+// neither its tip nor its length lies over anyone's face or over what the place shows to be read, such as
+// the transmitter's meter; narration shows none, and the box covers no face.
 // A speaker out of the view, as while it stands up at what a line speaks of, has none.
 TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     Game game("en", nullptr, Landscape);
@@ -1210,8 +1279,23 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
                 }
             }
         });
-        // Nor over a marker on show, but the speaker's own, which the tail points past to them.
+        // Nor over what the place shows to be read, such as the transmitter's meter beside her.
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+        std::vector<Platform::Rect> painted;
+        Quorrin::ChillClearArea::AddAll(painted);
+        for (const Platform::Rect& world : painted) {
+            Platform::Vector3 low = camera->WorldToScreenPoint({world.xMin(), world.yMin(), 0.0f});
+            Platform::Vector3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0.0f});
+            ScreenBox thing{low.x, high.x, low.y, high.y};
+            for (int step = 0; step <= 20; ++step) {
+                if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), thing) == 0.0f) {
+                    ADD_FAILURE() << speaker->Owner().name
+                                  << "'s tail runs over what the place shows to be read";
+                    break;
+                }
+            }
+        }
+        // Nor over a marker on show, but the speaker's own, which the tail points past to them.
         Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
             const std::optional<Platform::Rect>& area = hotspot.MarkerArea();
             if (!area || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy() ||
@@ -1232,68 +1316,7 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
             speakers.push_back(speaker->Owner().name);
         }
     };
-    // Taps through the lines and disk screens until the options are up, or play is back after a line,
-    // checking each line as it shows.
-    std::shared_ptr<Tovel::Speech> last;
-    auto readOn = [&] {
-        bool heard = false;
-        for (int step = 0; step < 200; ++step) {
-            std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
-            bool alive = line && line->isAlive;
-            if (alive && line != last) {
-                last = line;
-                heard = true;
-                check(*line);
-            }
-            if (alive) {
-                game.Tap();
-            } else if (Testing::DiskScreenUp(game)) {
-                EXPECT_TRUE(place.CloseDiskScreen());
-            } else if (place.InOptions() || (place.InPlay() && (heard || step > 25))) {
-                break;
-            }
-            game.Run(0.2);
-        }
-        game.Run(0.5);
-    };
-    ASSERT_TRUE(place.Enter("Terminal", false));
-    readOn();
-    // The first word with him hands over his disk; the next one offers the talk.
-    for (int word = 0; word < 2 && !place.InOptions(); ++word) {
-        place.TapHotspot("GenSpot");
-        readOn();
-    }
-    ASSERT_TRUE(place.Choose("GenTalk", 1));
-    readOn();
-    ASSERT_TRUE(place.Choose("GenTalk", 4));
-    readOn();
-    // His disk on the transmitter's tray, from where she stands before it.
-    place.TapHotspot("Transmitter");
-    readOn();
-    ASSERT_TRUE(place.Choose("Transfer", 0));
-    readOn();
-
-    // Each of the others: a word with them, and the options chosen in turn.
-    struct Talk {
-        const char* scene;
-        const char* spot;
-        const char* conversation;
-        std::vector<int> options;
-    };
-    for (const Talk& talk :
-         {Talk{"Pier", "PimSpot", "PimTalk", {4}}, Talk{"Alley", "SawaSpot", "SawaTalk", {1, 3}},
-          Talk{"Greenhouse", "ShionSpot", "ShionTalk", {0, 2}},
-          Talk{"Lighthouse", "NoroSpot", "NoroTalk", {1}}}) {
-        SCOPED_TRACE(talk.scene);
-        ASSERT_TRUE(place.Enter(talk.scene, false));
-        readOn();
-        place.TapHotspot(talk.spot);
-        readOn();
-        for (int option : talk.options) {
-            ASSERT_TRUE(place.Choose(talk.conversation, option));
-            readOn();
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(TalkWithEveryone(game, place, check));
 
     for (const char* who : {"Gen", "Pim", "Sawa", "Shion", "Noro"}) {
         EXPECT_NE(std::find(speakers.begin(), speakers.end(), who), speakers.end()) << who << " spoke";
@@ -1307,6 +1330,57 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
               speakers.end())
         << "she spoke";
 }
+
+// Held upright, a line that holds play waits in the box at the top of the screen, far over the speaker's
+// head, and a tail from there would end over whatever stands between. Through a talk with everyone, each
+// line's tail, where it shows, ends just over its speaker's head and under the box; where the box stands
+// far over the head it shows none, and the name plate says who speaks.
+class UprightTails : public ::testing::TestWithParam<Platform::Vector2Int> {};
+
+TEST_P(UprightTails, EachLinesTailEndsJustOverItsSpeakersHeadOrShowsNone) {
+    Game game("en", nullptr, GetParam());
+    Testing::Place place(game);
+    int shown = 0;
+    int hidden = 0;
+    float farthestShown = 0.0f;
+    auto check = [&](Tovel::Speech& line) {
+        SCOPED_TRACE(std::to_string(line.LineID()) + " " + line.FullText());
+        game.Run(0.3);
+        Tovel::Char* speaker = line.speaker();
+        std::optional<Platform::Rect> figure = speaker ? Quorrin::FigureOf(*speaker) : std::nullopt;
+        if (!figure) {
+            return;
+        }
+        auto* tail = game.FindObject("Subtitles/Boundary/Box/Tail")->GetComponent<Platform::UiImage>();
+        auto* box = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>();
+        float scale = box->GetCanvas()->ScaleFactor();
+        Platform::Vector3 head =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint({figure->center().x, figure->yMax(), 0.0f});
+        float gap = BoxOf(*box).bottom - head.y;
+        if (!tail->Enabled()) {
+            ++hidden;
+            EXPECT_GT(gap, 72.0f * scale)
+                << speaker->Owner().name << " has no tail under a box just over them";
+            return;
+        }
+        ++shown;
+        ScreenBox drawn = BoxOf(*tail->GetComponent<Platform::RectTransform>());
+        float over = drawn.bottom - head.y;
+        farthestShown = std::max(farthestShown, over);
+        EXPECT_LE(over, 96.0f * scale + 1.0f) << speaker->Owner().name << "'s tail ends far over their head";
+        EXPECT_GE(over, -4.0f * scale) << speaker->Owner().name << "'s tail ends on their face";
+    };
+    ASSERT_NO_FATAL_FAILURE(TalkWithEveryone(game, place, check));
+    EXPECT_GT(hidden, 0) << "every line shows a tail";
+    std::cout << "tails shown " << shown << ", none " << hidden << ", farthest tip over a head "
+              << farthestShown << " px\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, UprightTails,
+                         ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}),
+                         [](const ::testing::TestParamInfo<Platform::Vector2Int>& info) {
+                             return Testing::SizeName(info.param);
+                         });
 
 // In each tall place the name shown on arrival keeps under the hint that more of the place stands above,
 // wherever the hint bobs to, and off Tsugumi's face.
