@@ -1207,128 +1207,133 @@ void TalkWithEveryone(Game& game, Testing::Place& place, const std::function<voi
 
 // In a landscape window the speakers stand in the picture, across from the box beside it, so a tail that
 // stopped at the picture's edge would read as pointing at whatever stands there. Through a talk in each
-// place, every line's tail ends by its speaker's face, short of it and nearer it than any other face, and
-// neither its tip nor its length lies over anyone's face or over what the place shows to be read, such as
-// the transmitter's meter; narration shows none, and the box covers no face.
-// A speaker out of the view, as while it stands up at what a line speaks of, has none.
+// place, in both languages, every line's tail ends by its speaker's face, short of it and nearer it than any
+// other face, and neither its tip nor its length lies over anyone's face or over what the place shows to be
+// read, such as the transmitter's meter; narration shows none, and the box covers no face. A speaker out of
+// the view, as while it stands up at what a line speaks of, has none.
 TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
-    Game game("en", nullptr, Landscape);
-    Testing::Place place(game);
-    std::vector<std::string> speakers;
-    std::vector<std::string> crossed;
-    auto check = [&](Tovel::Speech& line) {
-        SCOPED_TRACE(std::to_string(line.LineID()) + " " + line.FullText());
-        game.Run(0.3);
-        auto* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
-        ASSERT_NE(tail, nullptr);
-        auto* image = tail->GetComponent<Platform::UiImage>();
-        Tovel::Char* speaker = line.speaker();
-        if (!speaker) {
-            EXPECT_FALSE(image->Enabled()) << "narration shows a tail";
-            return;
-        }
-        if (!Quorrin::FigureOf(*speaker)) {
-            return;
-        }
-        // Where the view has risen to what the line speaks of, leaving the speaker's face out of it, the tail
-        // has no one in view to point at.
-        ScreenBox own = FaceOf(*speaker);
-        if (own.top < 0.0f || own.bottom > static_cast<float>(Landscape.y)) {
-            EXPECT_FALSE(image->Enabled()) << "a tail for " << speaker->Owner().name << ", out of view";
-            return;
-        }
-        ASSERT_TRUE(image->Enabled()) << "no tail for " << speaker->Owner().name;
-        std::array<Platform::Vector3, 4> corners =
-            tail->GetComponent<Platform::RectTransform>()->WorldCorners();
-        // The picture points from its right end, the root on the box, to its left end's middle.
-        Platform::Vector2 tip{(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
-        Platform::Vector2 root{(corners[2].x + corners[3].x) / 2.0f, (corners[2].y + corners[3].y) / 2.0f};
-        ScreenBox box =
-            BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
-        float nearest = Apart(tip, own);
-        EXPECT_LE(nearest, 48.0f) << speaker->Owner().name << "'s face is far from the tail's tip";
-        // It points at the face and stops short of it, not on an eye.
-        EXPECT_GE(nearest, 4.0f) << "the tail's tip lies on " << speaker->Owner().name << "'s face";
-        for (int step = 0; step <= 20; ++step) {
-            if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), own) == 0.0f) {
-                ADD_FAILURE() << speaker->Owner().name << "'s tail runs onto their own face";
-                break;
-            }
-        }
-        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
-            if (!Quorrin::FigureOf(other)) {
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        Game game(language, nullptr, Landscape);
+        Testing::Place place(game);
+        std::vector<std::string> speakers;
+        std::vector<std::string> crossed;
+        auto check = [&](Tovel::Speech& line) {
+            SCOPED_TRACE(std::to_string(line.LineID()) + " " + line.FullText());
+            game.Run(0.3);
+            auto* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
+            ASSERT_NE(tail, nullptr);
+            auto* image = tail->GetComponent<Platform::UiImage>();
+            Tovel::Char* speaker = line.speaker();
+            if (!speaker) {
+                EXPECT_FALSE(image->Enabled()) << "narration shows a tail";
                 return;
             }
-            ScreenBox face = FaceOf(other);
-            bool apart = box.right <= face.left || box.left >= face.right || box.top <= face.bottom ||
-                         box.bottom >= face.top;
-            EXPECT_TRUE(apart) << "the box from " << box.left << "," << box.bottom << " to " << box.right
-                               << "," << box.top << " covers " << other.Owner().name << "'s face from "
-                               << face.left << "," << face.bottom << " to " << face.right << "," << face.top;
-            if (&other == speaker) {
+            if (!Quorrin::FigureOf(*speaker)) {
                 return;
             }
-            EXPECT_LT(nearest, Apart(tip, face))
-                << "the tip of " << speaker->Owner().name << "'s tail is nearer " << other.Owner().name;
+            // Where the view has risen to what the line speaks of, leaving the speaker's face out of it, the
+            // tail has no one in view to point at.
+            ScreenBox own = FaceOf(*speaker);
+            if (own.top < 0.0f || own.bottom > static_cast<float>(Landscape.y)) {
+                EXPECT_FALSE(image->Enabled()) << "a tail for " << speaker->Owner().name << ", out of view";
+                return;
+            }
+            ASSERT_TRUE(image->Enabled()) << "no tail for " << speaker->Owner().name;
+            std::array<Platform::Vector3, 4> corners =
+                tail->GetComponent<Platform::RectTransform>()->WorldCorners();
+            // The picture points from its right end, the root on the box, to its left end's middle.
+            Platform::Vector2 tip{(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
+            Platform::Vector2 root{(corners[2].x + corners[3].x) / 2.0f,
+                                   (corners[2].y + corners[3].y) / 2.0f};
+            ScreenBox box =
+                BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+            float nearest = Apart(tip, own);
+            EXPECT_LE(nearest, 48.0f) << speaker->Owner().name << "'s face is far from the tail's tip";
+            // It points at the face and stops short of it, not on an eye.
+            EXPECT_GE(nearest, 4.0f) << "the tail's tip lies on " << speaker->Owner().name << "'s face";
             for (int step = 0; step <= 20; ++step) {
-                Platform::Vector2 along = root + (tip - root) * (static_cast<float>(step) / 20.0f);
-                if (Apart(along, face) == 0.0f) {
-                    ADD_FAILURE() << speaker->Owner().name << "'s tail runs over " << other.Owner().name
-                                  << "'s face";
+                if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), own) == 0.0f) {
+                    ADD_FAILURE() << speaker->Owner().name << "'s tail runs onto their own face";
                     break;
                 }
             }
-        });
-        // Nor over what the place shows to be read, such as the transmitter's meter beside her.
-        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
-        std::vector<Platform::Rect> painted;
-        Quorrin::ChillClearArea::AddAll(painted);
-        for (const Platform::Rect& world : painted) {
-            Platform::Vector3 low = camera->WorldToScreenPoint({world.xMin(), world.yMin(), 0.0f});
-            Platform::Vector3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0.0f});
-            ScreenBox thing{low.x, high.x, low.y, high.y};
-            for (int step = 0; step <= 20; ++step) {
-                if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), thing) == 0.0f) {
-                    ADD_FAILURE() << speaker->Owner().name
-                                  << "'s tail runs over what the place shows to be read";
-                    break;
+            Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+                if (!Quorrin::FigureOf(other)) {
+                    return;
+                }
+                ScreenBox face = FaceOf(other);
+                bool apart = box.right <= face.left || box.left >= face.right || box.top <= face.bottom ||
+                             box.bottom >= face.top;
+                EXPECT_TRUE(apart) << "the box from " << box.left << "," << box.bottom << " to " << box.right
+                                   << "," << box.top << " covers " << other.Owner().name << "'s face from "
+                                   << face.left << "," << face.bottom << " to " << face.right << ","
+                                   << face.top;
+                if (&other == speaker) {
+                    return;
+                }
+                EXPECT_LT(nearest, Apart(tip, face))
+                    << "the tip of " << speaker->Owner().name << "'s tail is nearer " << other.Owner().name;
+                for (int step = 0; step <= 20; ++step) {
+                    Platform::Vector2 along = root + (tip - root) * (static_cast<float>(step) / 20.0f);
+                    if (Apart(along, face) == 0.0f) {
+                        ADD_FAILURE() << speaker->Owner().name << "'s tail runs over " << other.Owner().name
+                                      << "'s face";
+                        break;
+                    }
+                }
+            });
+            // Nor over what the place shows to be read, such as the transmitter's meter beside her.
+            Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+            std::vector<Platform::Rect> painted;
+            Quorrin::ChillClearArea::AddAll(painted);
+            for (const Platform::Rect& world : painted) {
+                Platform::Vector3 low = camera->WorldToScreenPoint({world.xMin(), world.yMin(), 0.0f});
+                Platform::Vector3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0.0f});
+                ScreenBox thing{low.x, high.x, low.y, high.y};
+                for (int step = 0; step <= 20; ++step) {
+                    if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), thing) == 0.0f) {
+                        ADD_FAILURE()
+                            << speaker->Owner().name << "'s tail runs over what the place shows to be read";
+                        break;
+                    }
                 }
             }
-        }
-        // Nor over a marker on show, but the speaker's own, which the tail points past to them.
-        Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
-            const std::optional<Platform::Rect>& area = hotspot.MarkerArea();
-            if (!area || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy() ||
-                hotspot.Owner().name == speaker->Owner().name + "Spot") {
-                return;
-            }
-            Platform::Vector3 low = camera->WorldToScreenPoint({area->xMin(), area->yMin(), 0.0f});
-            Platform::Vector3 high = camera->WorldToScreenPoint({area->xMax(), area->yMax(), 0.0f});
-            ScreenBox marker{low.x, high.x, low.y, high.y};
-            for (int step = 0; step <= 20; ++step) {
-                if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), marker) == 0.0f) {
-                    crossed.push_back(std::to_string(line.LineID()) + " " + hotspot.Owner().name);
-                    break;
+            // Nor over a marker on show, but the speaker's own, which the tail points past to them.
+            Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+                const std::optional<Platform::Rect>& area = hotspot.MarkerArea();
+                if (!area || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy() ||
+                    hotspot.Owner().name == speaker->Owner().name + "Spot") {
+                    return;
                 }
+                Platform::Vector3 low = camera->WorldToScreenPoint({area->xMin(), area->yMin(), 0.0f});
+                Platform::Vector3 high = camera->WorldToScreenPoint({area->xMax(), area->yMax(), 0.0f});
+                ScreenBox marker{low.x, high.x, low.y, high.y};
+                for (int step = 0; step <= 20; ++step) {
+                    if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), marker) == 0.0f) {
+                        crossed.push_back(std::to_string(line.LineID()) + " " + hotspot.Owner().name);
+                        break;
+                    }
+                }
+            });
+            if (std::find(speakers.begin(), speakers.end(), speaker->Owner().name) == speakers.end()) {
+                speakers.push_back(speaker->Owner().name);
             }
-        });
-        if (std::find(speakers.begin(), speakers.end(), speaker->Owner().name) == speakers.end()) {
-            speakers.push_back(speaker->Owner().name);
-        }
-    };
-    ASSERT_NO_FATAL_FAILURE(TalkWithEveryone(game, place, check));
+        };
+        ASSERT_NO_FATAL_FAILURE(TalkWithEveryone(game, place, check));
 
-    for (const char* who : {"Gen", "Pim", "Sawa", "Shion", "Noro"}) {
-        EXPECT_NE(std::find(speakers.begin(), speakers.end(), who), speakers.end()) << who << " spoke";
+        for (const char* who : {"Gen", "Pim", "Sawa", "Shion", "Noro"}) {
+            EXPECT_NE(std::find(speakers.begin(), speakers.end(), who), speakers.end()) << who << " spoke";
+        }
+        // Sawa's goodbye, from beside the counter, has no way to her face round her radio's marker that keeps
+        // off the heads and short of her face: it crosses the marker, drawn over it.
+        for (const std::string& crossing : crossed) {
+            EXPECT_EQ(crossing, "4032 StallRadio") << "a tail runs over a marker";
+        }
+        EXPECT_NE(std::find(speakers.begin(), speakers.end(), Tovel::KickStarter::player()->Owner().name),
+                  speakers.end())
+            << "she spoke";
     }
-    // Sawa's goodbye, from beside the counter, has no way to her face round her radio's marker that keeps
-    // off the heads and short of her face: it crosses the marker, drawn over it.
-    for (const std::string& crossing : crossed) {
-        EXPECT_EQ(crossing, "4032 StallRadio") << "a tail runs over a marker";
-    }
-    EXPECT_NE(std::find(speakers.begin(), speakers.end(), Tovel::KickStarter::player()->Owner().name),
-              speakers.end())
-        << "she spoke";
 }
 
 // Held upright, a line that holds play waits in the box at the top of the screen, far over the speaker's
