@@ -46,7 +46,9 @@ protected:
 /// at whatever stands there, and one reaching from across the picture would run over the other face. It
 /// keeps off the other markers on show as well, from another height on the side, where any such way keeps
 /// off the heads and short of the face; where none does, it crosses the marker, drawn over it, rather than
-/// the box moving to the picture's far side, from where its tail would reach over the face it talks to.
+/// the box moving to the picture's far side, from where its tail would reach over the face it talks to. What
+/// the place shows to be read, such as the transmitter's meter, it keeps off as it does a head: where no way
+/// from the speaker's side does, the box stands in the other band, if a way from there keeps off them all.
 /// Narration, with no one to point at, shows none, and nor does a box standing far over the speaker's head.
 class SpeechTail : public Platform::Component {
     DESCRIBED(SpeechTail, Platform::Component)
