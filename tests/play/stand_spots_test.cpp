@@ -59,6 +59,17 @@ Rect Face(const Rect& figure) {
                         middle + figure.width * 0.3f, figure.yMax());
 }
 
+/// Whether someone other than her fills a good part of `box`: it is their picking box, and their figure
+/// is what she keeps clear of.
+bool FilledBySomeone(Tovel::Player& her, const Rect& box) {
+    bool filled = false;
+    Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+        std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+        filled = filled || (theirs && Covered(*theirs, box) > box.width * box.height * 0.3f);
+    });
+    return filled;
+}
+
 /// Nobody's face is hidden by her figure `hers`, nor hers by theirs, whoever is drawn nearer.
 void ExpectFacesClear(Tovel::Player& her, const Rect& hers) {
     Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
@@ -128,6 +139,17 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
             } else {
                 EXPECT_LE(Covered(*hers, area), area.width * area.height * 0.15f) << "she stands over it";
             }
+            // Nor does she stand before another thing of the place, which the talk or the use may turn to:
+            // the desk by the keeper, the tide table's post over the sand.
+            Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& other) {
+                Rect box = other.AreaBounds();
+                if (&other == stop.thing || !other.IsOn() || !other.Owner().ActiveInHierarchy() ||
+                    FilledBySomeone(her, box)) {
+                    return;
+                }
+                EXPECT_LE(Covered(*hers, box), box.width * box.height * 0.15f)
+                    << "she stands before " << other.Owner().name;
+            });
             // Whoever stands beside her as she uses it, up past her waist, stands clear of her side.
             Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
                 std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
