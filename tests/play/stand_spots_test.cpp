@@ -70,6 +70,28 @@ bool FilledBySomeone(Tovel::Player& her, const Rect& box) {
     return filled;
 }
 
+/// Taps a talk through to its end, choosing the way out, the last row, of any list it comes to; whether
+/// play goes on after it.
+bool TapThroughTheTalk(Testing::Game& game) {
+    auto playing = [] {
+        return Tovel::KickStarter::stateHandler()->IsInGameplay();
+    };
+    for (int taps = 0; taps < 40 && !playing(); ++taps) {
+        if (Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions) {
+            game.Run(Tovel::MenuDialogList::TapOnSeconds);
+            Tovel::Conversation* talk = Tovel::KickStarter::playerInput()->activeConversation.Get();
+            if (!talk || !Testing::TapOption(game, talk->GetNumEnabledOptions() - 1)) {
+                return false;
+            }
+        } else {
+            game.Run(0.5);
+            game.TapLine();
+        }
+        game.Run(0.3);
+    }
+    return playing();
+}
+
 /// Nobody's face is hidden by her figure `hers`, nor hers by theirs, whoever is drawn nearer.
 void ExpectFacesClear(Tovel::Player& her, const Rect& hers) {
     Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
@@ -427,20 +449,7 @@ TEST_P(StandSpotApproaches, FromAnywhereOnTheFloorSheEndsAtTheStandSpotWithBothF
             << "she stands over it";
         ExpectFacesClear(her, *hers);
         // The talk is tapped through, and any list it ends in closed, before the next walk.
-        for (int taps = 0; taps < 40 && !Playing(); ++taps) {
-            if (Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions) {
-                // The way out is the list's last row.
-                game.Run(Tovel::MenuDialogList::TapOnSeconds);
-                Tovel::Conversation* talk = Tovel::KickStarter::playerInput()->activeConversation.Get();
-                ASSERT_NE(talk, nullptr);
-                ASSERT_TRUE(Testing::TapOption(game, talk->GetNumEnabledOptions() - 1));
-            } else {
-                game.Run(0.5);
-                game.TapLine();
-            }
-            game.Run(0.3);
-        }
-        ASSERT_TRUE(Playing());
+        ASSERT_TRUE(TapThroughTheTalk(game));
     }
 }
 
@@ -508,19 +517,7 @@ TEST_P(StandSpotListeners, WhoeverSpeaksToHerTurnsToHer) {
         bool facesLeft = picture->GetTransform().LocalScale().x < 0.0f;
         EXPECT_EQ(facesLeft, across < 0.0f) << listener.person << " faces away from her";
         // The talk is tapped through, and any list it ends in closed, before the next walk.
-        for (int taps = 0; taps < 40 && !Playing(); ++taps) {
-            if (Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions) {
-                game.Run(Tovel::MenuDialogList::TapOnSeconds);
-                Tovel::Conversation* talk = Tovel::KickStarter::playerInput()->activeConversation.Get();
-                ASSERT_NE(talk, nullptr);
-                ASSERT_TRUE(Testing::TapOption(game, talk->GetNumEnabledOptions() - 1));
-            } else {
-                game.Run(0.5);
-                game.TapLine();
-            }
-            game.Run(0.3);
-        }
-        ASSERT_TRUE(Playing());
+        ASSERT_TRUE(TapThroughTheTalk(game));
     }
 }
 
