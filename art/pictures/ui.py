@@ -473,6 +473,19 @@ def share_card():
     return s
 
 
+def share_card_wide():
+    """The frame of a picture shared from a landscape window, 1280 x 720: the screenshot goes in (40,40)
+    1200 x 568, about the shape of what a landscape screen shares; the name stands under it, and the
+    subtitle under the name, about (640,691), is the game's, written in the player's language."""
+    s = Svg(1280, 720)
+    s.rect(0, 0, 1280, 720, s.linear([(0, INDIGO), (1, INK)]))
+    s.rect(32, 32, 1216, 584, CREAM, rx=16)
+    s.rect(40, 40, 1200, 568, INK, rx=10)
+    s.text(640, 660, "QUORRIN", 48, CREAM, weight=900, letter_spacing=4, stroke=INK, stroke_width=5,
+           paint_order="stroke")
+    return s
+
+
 def cleared_stamp(complete):
     """The result's stamp, 256 x 256: the six songs as stars round the lullaby's moon and little boat. It
     carries no words, so that it reads the same in either language; the ribbon under it says what it
@@ -746,6 +759,7 @@ def pictures():
         ("ui/narration_box.png", narration_box()),
         ("ui/border_pattern.png", border_pattern()),
         ("ui/share_card.png", share_card()),
+        ("ui/share_card_wide.png", share_card_wide()),
         ("ui/logo.png", logo()),
         ("ui/splash_team.png", splash_team()),
         ("ui/splash_tovel.png", splash_tovel()),
