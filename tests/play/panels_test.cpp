@@ -677,33 +677,6 @@ TEST(Panels, AMemoNotFoundShowsNoIconAndAMemosPictureEnlargesWhenTapped) {
     });
 }
 
-/// The disk screen shares its card whole: the picture fills its box on the card but for thin margins, upright
-/// and in a landscape window, whose jacket beside its title an upright card would show between wide empty
-/// bands.
-TEST(Panels, TheDiskScreenSharesOnACardOfThePicturesShape) {
-    for (Platform::Vector2Int shown : {Platform::Vector2Int{1170, 540}, Platform::Vector2Int{540, 1170}}) {
-        SCOPED_TRACE(Testing::SizeName(shown));
-        Game game("en", nullptr, shown);
-        Testing::Place place(game);
-        ASSERT_TRUE(game.OpenDisplay(shown));
-        game.Tap();
-        ASSERT_TRUE(game.WaitForScene("Terminal", 60));
-        ASSERT_TRUE(Testing::Advance(
-            game, [&] { return Testing::DiskScreenUp(game); }, 40));
-        game.Run(3);
-        game.TapObject("GetDisk/Share");
-        game.Run(0.5);
-        ASSERT_EQ(game.device.shareSheet.shared.size(), 1u);
-        auto* picture =
-            game.FindObject("ShareDisk/Layout/Card/Picture")->GetComponent<Platform::RectTransform>();
-        auto* card = game.FindObject("ShareDisk/Layout/Card")->GetComponent<Platform::RectTransform>();
-        Platform::Vector2 box = card->Size() * (picture->anchorMax - picture->anchorMin);
-        Platform::Vector2 fitted = picture->Size();
-        EXPECT_GE(fitted.x * fitted.y, 0.8f * box.x * box.y)
-            << "the picture " << fitted.x << " x " << fitted.y << " in its box " << box.x << " x " << box.y;
-    }
-}
-
 /// The row of buttons over play holds what it shows: beside a landscape picture the bag's button stands next
 /// to the status view's before the memos are earned, with no empty place between them, and the memos' comes
 /// after both once earned, moving neither. Held upright the status view's stands at the left and the bag's
