@@ -303,8 +303,10 @@ TEST(Landscape, TheResultSharesItsPaintingOnACardAtAPhonesSize) {
 
 // The disk screen shares the disk found, its jacket and its title, on the card, with none of the screen
 // round them: upright not a phone's whole column on it, in a landscape window not the whole window shrunk
-// to a strip, and without the close control that stands between the two there. The jacket spans a third
-// of the card or more, where the screen's whole width left it a quarter.
+// to a strip, and without the close control. The jacket spans a third of the card or more, where the
+// screen's whole width left it a quarter, and the picture fills its box on the card but for thin margins: a
+// landscape window's jacket beside its title goes on a wide card, where an upright one showed it between
+// wide empty bands.
 TEST(Landscape, TheDiskScreenSharesTheDiskAtItsSizeOnACard) {
     for (Platform::Vector2Int shown : {Landscape, Platform::Vector2Int{540, 1170}}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
@@ -338,6 +340,11 @@ TEST(Landscape, TheDiskScreenSharesTheDiskAtItsSizeOnACard) {
         float picture = shot->GetComponent<Platform::RectTransform>()->Size().x * scale;
         EXPECT_GE((jacket.right - jacket.left) / width * picture, card / 3.0f)
             << "the jacket is small on the card";
+        auto* pictureRect = shot->GetComponent<Platform::RectTransform>();
+        Platform::Vector2 box = cardRect->Size() * (pictureRect->anchorMax - pictureRect->anchorMin);
+        Platform::Vector2 fitted = pictureRect->Size();
+        EXPECT_GE(fitted.x * fitted.y, 0.8f * box.x * box.y)
+            << "the picture " << fitted.x << " x " << fitted.y << " in its box " << box.x << " x " << box.y;
         EXPECT_EQ(close->color, closeShown) << "the close control does not show again after the share";
     }
 }
