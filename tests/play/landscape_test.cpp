@@ -1283,7 +1283,7 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     for (const Talk& talk :
          {Talk{"Pier", "PimSpot", "PimTalk", {4}}, Talk{"Alley", "SawaSpot", "SawaTalk", {1, 3}},
           Talk{"Greenhouse", "ShionSpot", "ShionTalk", {0, 2}},
-          Talk{"Lighthouse", "NoroSpot", "NoroTalk", {1}}}) {
+          Talk{"Lighthouse", "NoroSpot", "NoroTalk", {2}}}) {
         SCOPED_TRACE(talk.scene);
         ASSERT_TRUE(place.Enter(talk.scene, false));
         readOn();
