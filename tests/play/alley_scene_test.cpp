@@ -145,13 +145,15 @@ TEST(AlleyPostcard, CarriesHerNameInTheLettersOfThePlayersLanguage) {
         SCOPED_TRACE(c.language);
         Game game(c.language);
         Testing::Place place(game);
-        ASSERT_TRUE(place.Start());
-        place.SetInteger(TimeSlot, 3);
-        place.SetInteger(RadioChannel, 3);
-        ASSERT_TRUE(place.Go("ToAlley", "Alley"));
-        ASSERT_TRUE(place.Through());
+        // The night request, with the opening and Gen's welcome behind her.
+        for (int done : {41, 130}) {
+            game.SetGlobal(done, true);
+        }
+        game.SetGlobal(TimeSlot, 3);
+        game.SetGlobal(RadioChannel, 3);
+        ASSERT_TRUE(place.Enter("Alley") && place.Through());
         place.TapHotspot("StallRadio");
-        auto* viewer = [] {
+        auto viewer = [] {
             Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName("ImageView")->RuntimeCanvas();
             return canvas ? canvas->Owner().GetComponent<Quorrin::ImageViewCanvas>() : nullptr;
         };
