@@ -311,10 +311,10 @@ def gate_figure(key):
     return s
 
 
-def postcard_front():
+def postcard_front(language):
     """The picture side of Grandma's postcard, as the picture view shows it: the harbour at night from the
     sea, the lighthouse lit, the ferry going out, in a white card's border, with Tsugumi's name written in
-    its margin, which both languages read alike."""
+    its margin in the game's language ("ja" or "en"), as Grandma would have written it to her."""
     w, h = 560, 800
     s = Svg(w, h)
     s.rect(10, 14, w - 16, h - 18, INK, rx=12, opacity=0.35)
@@ -359,7 +359,10 @@ def postcard_front():
     s.group("".join(inner.body))
     s.rect(left, top, right - left, bottom - top, "none", stroke=INK, stroke_width=2, opacity=0.5)
     # Her name in Grandma's blue ink along the margin, as Sawa says the card has it.
-    s.text(left + 8, bottom + 58, "Tsugumi", 38, INDIGO, weight=400, anchor="start", font_style="italic")
+    if language == "ja":
+        s.text(left + 8, bottom + 56, "ツグミへ", 38, INDIGO, weight=400, anchor="start")
+    else:
+        s.text(left + 8, bottom + 58, "Tsugumi", 38, INDIGO, weight=400, anchor="start", font_style="italic")
     # A corner of blue ink where the card was held, and a tiny drawn bird, Grandma's mark.
     s.path(f"M{right - 120},{bottom + 44} q14,-14 28,0 q14,-14 28,0", "none", stroke=INDIGO, stroke_width=4,
            stroke_linecap="round")
@@ -368,7 +371,9 @@ def postcard_front():
 
 def pictures():
     out = [
-        ("packs/stills_dream/postcard_front.png", postcard_front()),
+        # Words are written on it: the base language's drawing, and English's beside it.
+        ("packs/stills_dream/postcard_front.png", postcard_front("ja")),
+        ("packs/stills_dream/postcard_front_en.png", postcard_front("en")),
         ("stills/still_ferry.png", still_ferry()),
         ("stills/still_grandma.png", still_grandma()),
         ("stills/still_fog.png", still_fog()),

@@ -606,7 +606,9 @@ def splash_panel(kind, language):
 # ---------------------------------------------------------------- memo papers (600 x 820)
 
 
-def paper(kind):
+def paper(kind, language="ja"):
+    """A memo's paper. The postcard and Pim's drawing carry Tsugumi's name, written in the game's language
+    ("ja" or "en")."""
     s = Svg(600, 820)
     s.rect(14, 20, 572, 790, INK, rx=10, opacity=0.3)
     base = {"postcard": CREAM, "drawing": WHITE}.get(kind, PAPER)
@@ -668,8 +670,11 @@ def paper(kind):
         s.crescent(130, 100, 34, CREAM)
         s.rect(470, 390, 90, 110, PEACH, stroke=CORAL, stroke_width=4, stroke_dasharray="8 6")
         s.line(300, 400, 300, 770, SAND, 3)
-        # Her name in Grandma's blue ink on the address side, the one word both languages read alike.
-        s.text(330, 580, "Tsugumi", 46, INDIGO, weight=400, anchor="start", font_style="italic")
+        # Her name in Grandma's blue ink on the address side.
+        if language == "ja":
+            s.text(330, 580, "ツグミへ", 44, INDIGO, weight=400, anchor="start")
+        else:
+            s.text(330, 580, "Tsugumi", 46, INDIGO, weight=400, anchor="start", font_style="italic")
         s.line(330, 596, 550, 596, SAND, 2)
         s.line(330, 660, 550, 660, SAND, 2)
     elif kind == "log":
@@ -701,8 +706,12 @@ def paper(kind):
         girl.rect(62, 672, 36, 10, CORAL, rx=4)
         # a little larger than the others, as a child draws whom she has just met
         s.group("".join(girl.body), transform="translate(80 726) scale(1.35) translate(-80 -726)")
-        # her name under her in wobbly crayon capitals, an N where the M should be
-        s.text(84, 772, "TSUGUNI", 30, RUST, weight=900, transform="rotate(-4 84 772)")
+        # her name under her in wobbly crayon letters, spelt as a boy of ten spells it: in capitals with an N
+        # where the M should be, or in katakana with シ for ツ
+        if language == "ja":
+            s.text(84, 774, "シグミ", 32, RUST, weight=900, transform="rotate(-4 84 774)")
+        else:
+            s.text(84, 772, "TSUGUNI", 30, RUST, weight=900, transform="rotate(-4 84 772)")
         s.circle(480, 120, 50, GOLD)
         for k in range(8):
             a = math.radians(k * 45)
@@ -777,6 +786,10 @@ def pictures():
         out.append((f"ui/hotspot_{kind}.png", hotspot_icon(kind)))
     for kind in ("notice", "tide", "diary", "postcard", "log", "drawing"):
         out.append((f"memos/memo_{kind}.png", paper(kind)))
+    # The papers with her name on them are drawn for English too.
+    for kind in ("postcard", "drawing"):
+        out.append((f"memos/memo_{kind}_en.png", paper(kind, "en")))
     # Pim's drawing as he hands it over, shown whole over play, the same paper as its memo.
     out.append(("packs/stills_dream/pim_drawing.png", paper("drawing")))
+    out.append(("packs/stills_dream/pim_drawing_en.png", paper("drawing", "en")))
     return out

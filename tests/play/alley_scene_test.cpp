@@ -1,13 +1,20 @@
 #include "play/game_ids.h"
+#include "play/place_helpers.h"
 #include "play/place_visit.h"
 
 #include "core/kick_starter.h"
+#include "core/managers/inventory_manager.h"
+#include "data/documents/document.h"
 #include "data/runtime_documents.h"
 #include "data/runtime_inventory.h"
 #include "game/features/hotspot_sprite_changer.h"
+#include "game/features/image_view_canvas.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
+#include "interface/menus/menu.h"
+#include "interface/player_menus.h"
 #include "interface/speech/speech.h"
+#include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -125,6 +132,46 @@ TEST_F(AlleyScene, AtNightOnChannelThreeTheRequestPlaysAndSawaGivesTheLanternSon
     ASSERT_TRUE(WaitForPlay());
     TapObject("ToTerminal");
     EXPECT_TRUE(game.WaitFor([&] { return game.Scene() == "Terminal"; }, 5));
+}
+
+// Grandma wrote Tsugumi's name on the postcard in the letters of the player's language: the picture side that
+// opens over play, and the memo's paper, are each drawn for each language.
+TEST(AlleyPostcard, CarriesHerNameInTheLettersOfThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        bool english;
+    };
+    for (const Case& c : {Case{"ja", false}, Case{"en", true}}) {
+        SCOPED_TRACE(c.language);
+        Game game(c.language);
+        Testing::Place place(game);
+        // The night request, with the opening and Gen's welcome behind her.
+        for (int done : {41, 130}) {
+            game.SetGlobal(done, true);
+        }
+        game.SetGlobal(TimeSlot, 3);
+        game.SetGlobal(RadioChannel, 3);
+        ASSERT_TRUE(place.Enter("Alley") && place.Through());
+        place.TapHotspot("StallRadio");
+        auto viewer = [] {
+            Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName("ImageView")->RuntimeCanvas();
+            return canvas ? canvas->Owner().GetComponent<Quorrin::ImageViewCanvas>() : nullptr;
+        };
+        auto shown = [&]() -> std::string {
+            Platform::Sprite* sprite =
+                viewer() && viewer()->picture ? viewer()->picture->sprite.Get() : nullptr;
+            return sprite && sprite->texture ? sprite->texture->name : std::string();
+        };
+        ASSERT_TRUE(Testing::Advance(
+            game, [&] { return game.MenuIsOn("ImageView") && !shown().empty(); }, 40))
+            << "the postcard's picture side";
+        EXPECT_EQ(shown().find("postcard_front_en") != std::string::npos, c.english) << shown();
+        Tovel::Document* card = Tovel::KickStarter::inventoryManager()->GetDocument(Postcard);
+        ASSERT_NE(card, nullptr);
+        Platform::Object* paper = card->GetTexture(c.english ? 1 : 0);
+        ASSERT_NE(paper, nullptr);
+        EXPECT_EQ(paper->name.find("memo_postcard_en") != std::string::npos, c.english) << paper->name;
+    }
 }
 
 // Her marker calls while she has the soup for a chill or her husband's request to tell, and goes quiet once

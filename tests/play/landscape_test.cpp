@@ -1199,7 +1199,7 @@ void TalkWithEveryone(Game& game, Testing::Place& place, const std::function<voi
     for (const Talk& talk :
          {Talk{"Pier", "PimSpot", "PimTalk", {4}}, Talk{"Alley", "SawaSpot", "SawaTalk", {1, 3}},
           Talk{"Greenhouse", "ShionSpot", "ShionTalk", {0, 2}},
-          Talk{"Lighthouse", "NoroSpot", "NoroTalk", {1}}}) {
+          Talk{"Lighthouse", "NoroSpot", "NoroTalk", {2}}}) {
         SCOPED_TRACE(talk.scene);
         ASSERT_TRUE(place.Enter(talk.scene, false));
         readOn();

@@ -306,14 +306,17 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     ASSERT_TRUE(Choose(1));
     EXPECT_TRUE(Hear(3622)) << "the tide goes out at dawn";
     EXPECT_TRUE(Hear(3623));
-    // The drawing is given as its words say: named as a memo, then shown whole over play.
+    // The drawing is given as its words say: named as a memo, then shown whole over play, and only once she
+    // has seen it does she say what she makes of it.
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3632));
     EXPECT_TRUE(Hear(653)) << "the memo is named";
-    EXPECT_TRUE(Hear(3633));
     EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(PimsDrawing));
     EXPECT_EQ(Global(GotPimDrawing), 1);
+    game.Run(1);
+    EXPECT_FALSE(LineShows(3633)) << "her word on the drawing came before it was shown";
     EXPECT_TRUE(Testing::ClosePicture(game)) << "the drawing shows over play until closed";
+    EXPECT_TRUE(Hear(3633)) << "her word on the drawing, once seen";
     ASSERT_TRUE(WaitForPlay());
 
     // Met, he greets her by the hour, no longer as a new face, and the praise is gone: the goodbye moves

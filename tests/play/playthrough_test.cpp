@@ -302,8 +302,9 @@ void FiveSongs(Journey& journey, bool lookAround) {
             place.TapHotspot("PimSpot");
             ASSERT_TRUE(place.Talk(1));
             ASSERT_TRUE(place.Choose("PimTalk", 3));
-            EXPECT_TRUE(place.Talk(3)) << "the praise earns his drawing, named as a memo";
+            EXPECT_TRUE(place.Talk(2)) << "the praise earns his drawing, named as a memo";
             EXPECT_TRUE(Testing::ClosePicture(journey.game())) << "the drawing itself";
+            EXPECT_TRUE(place.Talk(1)) << "what she makes of it, once seen";
             EXPECT_TRUE(place.Through());
             EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(5));
         });

@@ -1672,12 +1672,16 @@ TEST(TerminalScene, EveryTalksChoicesStandUnderItsQuestionAndItsWayOutNeverGreys
         int asked;
         int plain;
         int wayOut;
+        // A Boolean global she has learnt first, for a question asked only once she knows of it; 0: none.
+        int known = 0;
     };
-    const Talk talks[] = {{"Terminal", "GenSpot", "Gen", "GenTalk", 0, 1, 4},
-                          {"Pier", "PimSpot", "Pim", "PimTalk", 2, 1, 4},
-                          {"Alley", "SawaSpot", "Sawa", "SawaTalk", 1, 2, 3},
-                          {"Greenhouse", "ShionSpot", "Shion", "ShionTalk", 1, 0, 2},
-                          {"Lighthouse", "NoroSpot", "Noro", "NoroTalk", 1, 0, 2}};
+    const Talk talks[] = {
+        {"Terminal", "GenSpot", "Gen", "GenTalk", 0, 1, 4},
+        {"Pier", "PimSpot", "Pim", "PimTalk", 2, 1, 4},
+        {"Alley", "SawaSpot", "Sawa", "SawaTalk", 1, 2, 3},
+        {"Greenhouse", "ShionSpot", "Shion", "ShionTalk", 1, 0, 2},
+        // "What password?", once the captain's call was heard.
+        {"Lighthouse", "NoroSpot", "Noro", "NoroTalk", 1, 0, 2, Testing::GameIds::PasswordKnown}};
     const std::pair<const char*, Platform::Vector2Int> shown[] = {{"ja", {540, 1170}}, {"en", {540, 1170}},
                                                                   {"ja", {720, 1280}}, {"en", {720, 1280}},
                                                                   {"ja", {1170, 540}}, {"en", {1170, 540}}};
@@ -1687,6 +1691,9 @@ TEST(TerminalScene, EveryTalksChoicesStandUnderItsQuestionAndItsWayOutNeverGreys
                          << talk.conversation << " in " << language << " at " << screen.x << "x" << screen.y);
             Game game(language, nullptr, screen);
             Testing::Place place(game);
+            if (talk.known != 0) {
+                game.SetGlobal(talk.known, true);
+            }
             ASSERT_TRUE(place.Enter(talk.scene, false) && place.Through());
             auto* conversation = place.Find(talk.conversation).GetComponent<Tovel::Conversation>();
             ASSERT_NE(conversation, nullptr);

@@ -21,7 +21,8 @@ void JournalPage::Describe(Platform::Type<JournalPage>& type) {
 }
 
 void Document::Describe(Platform::Type<Document>& type) {
-    FIELDS(type, ID, title, titleLineID, rememberLastOpenPage, carryOnStart, texture, pages, binID);
+    FIELDS(type, ID, title, titleLineID, rememberLastOpenPage, carryOnStart, texture, languageTextures, pages,
+           binID);
 }
 
 Document::Document(const std::vector<int>& idArray) : ID(NewIDAfter(idArray, 0)) {}
@@ -43,6 +44,12 @@ std::string Document::GetPageText(int pageIndex, int languageNumber) {
     }
     const JournalPage& page = pages[static_cast<size_t>(pageIndex)];
     return Translate(page.text, page.lineID, languageNumber);
+}
+
+Platform::Object* Document::GetTexture(int languageNumber) const {
+    bool drawn = languageNumber >= 0 && languageNumber < static_cast<int>(languageTextures.size()) &&
+                 languageTextures[static_cast<size_t>(languageNumber)];
+    return drawn ? languageTextures[static_cast<size_t>(languageNumber)].Get() : texture.Get();
 }
 
 std::string Document::GetTranslatableString(int index) {

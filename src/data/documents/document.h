@@ -34,6 +34,9 @@ public:
     std::string GetTitleText(int languageNumber);
     /// The translated page counted from 0; "" out of range.
     std::string GetPageText(int pageIndex, int languageNumber);
+    /// The picture shown with the document in a language: its entry in `languageTextures`, for a picture with
+    /// words drawn in it, or `texture` where that list has none.
+    Platform::Object* GetTexture(int languageNumber) const;
 
     std::string GetTranslatableString(int index) override;
     int GetTranslationID(int index) override;
@@ -45,6 +48,9 @@ public:
     bool rememberLastOpenPage = false;
     bool carryOnStart = false;
     Platform::Ref<Platform::Object> texture;
+    /// One picture for each language, by the language's index; a language past the list, or an empty entry,
+    /// shows `texture`.
+    std::vector<Platform::Ref<Platform::Object>> languageTextures;
     std::vector<JournalPage> pages;
     int binID = 0;
 };

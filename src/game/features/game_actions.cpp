@@ -13,6 +13,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
+#include "save/options.h"
 
 namespace Tovel {
 
@@ -88,7 +89,7 @@ float ActionFadeOutBGM::Run() {
 }
 
 void ActionImageView::Describe(Type<ActionImageView>& type) {
-    FIELDS(type, parameterID, assetBundleName, assetName, sizeScale);
+    FIELDS(type, parameterID, assetBundleName, assetName, languageAssetNames, sizeScale);
 }
 DEFINE_TYPE(ActionImageView)
 
@@ -104,6 +105,13 @@ std::unique_ptr<ActionImageView> ActionImageView::CreateNew(std::string assetBun
 void ActionImageView::AssignValues(const Parameters* parameters) {
     runtimeBundleName = Assign::String(parameters, parameterID, assetBundleName);
     runtimeAssetName = Assign::String(parameters, parameterID, assetName);
+    // The drawing for the player's language, unless a parameter named another picture.
+    int language = Tovel::Options::GetLanguage();
+    if (runtimeAssetName == assetName && language >= 0 &&
+        language < static_cast<int>(languageAssetNames.size()) &&
+        !languageAssetNames[static_cast<size_t>(language)].empty()) {
+        runtimeAssetName = languageAssetNames[static_cast<size_t>(language)];
+    }
     runtimeSizeScale = Assign::Float(parameters, parameterID, sizeScale);
 }
 

@@ -6,6 +6,9 @@
 
 #include "actions/action.h"
 
+#include <string>
+#include <vector>
+
 namespace Platform {
 class SceneObject;
 }
@@ -71,6 +74,9 @@ public:
     int parameterID = -1;
     std::string assetBundleName;
     std::string assetName;
+    /// For a picture with words drawn in it: the picture for each language, by the language's index, in the
+    /// same pack. A language past the list, or an empty name, shows `assetName`.
+    std::vector<std::string> languageAssetNames;
     float sizeScale = 0.0f;
 
 private:

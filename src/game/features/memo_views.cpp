@@ -112,9 +112,11 @@ void MemoNode::SetMemoNode(Tovel::Document* document, Sprite* icon) {
     if (titleText) {
         titleText->SetText(document->GetTitleText(Tovel::Options::GetLanguage()));
     }
-    if (!memoGraphic) {
-        // Made once: a later change of the document's texture is not picked up.
-        if (auto* texture = Cast<TextureAsset>(document->texture.Get())) {
+    // The paper for the player's language, made again when the language has changed which one that is.
+    auto* texture = Cast<TextureAsset>(document->GetTexture(Tovel::Options::GetLanguage()));
+    if (!memoGraphic || memoGraphic->texture.Get() != texture) {
+        memoGraphic.reset();
+        if (texture) {
             memoGraphic = std::make_unique<Sprite>();
             memoGraphic->texture = texture;
             memoGraphic->rect = {0.0f, 0.0f, static_cast<float>(texture->Width()),

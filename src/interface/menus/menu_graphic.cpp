@@ -72,7 +72,6 @@ Platform::TextureAsset* MenuGraphic::ShownTexture() const {
 
 void MenuGraphic::PreDisplay(int slot, int languageNumber, bool isActive) {
     (void)slot;
-    (void)languageNumber;
     (void)isActive;
     Platform::TextureAsset* texture = nullptr;
     switch (graphicType) {
@@ -82,7 +81,8 @@ void MenuGraphic::PreDisplay(int slot, int languageNumber, bool isActive) {
     case Tovel_GraphicType::DocumentTexture: {
         RuntimeDocuments* documents = KickStarter::runtimeDocuments();
         Document* document = documents ? documents->ActiveDocument() : nullptr;
-        texture = document ? dynamic_cast<Platform::TextureAsset*>(document->texture.Get()) : nullptr;
+        texture =
+            document ? dynamic_cast<Platform::TextureAsset*>(document->GetTexture(languageNumber)) : nullptr;
         break;
     }
     case Tovel_GraphicType::DialoguePortrait:
