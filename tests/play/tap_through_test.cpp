@@ -197,3 +197,57 @@ INSTANTIATE_TEST_SUITE_P(Talks, TalkEnd, ::testing::ValuesIn(TalksOver),
                          [](const ::testing::TestParamInfo<TalkOver>& info) {
                              return std::string(info.param.scene) + std::to_string(info.index);
                          });
+
+namespace {
+
+/// A place seen upright, and a point on its wall high over the floor where no thing is, in world units.
+struct BareWall {
+    const char* scene;
+    int timeSlot;
+    Platform::Vector2 at;
+};
+
+const BareWall BareWalls[] = {
+    // The hall's dark wall at the top left, over the first gate and under the tall windows, far above the
+    // floor's corner where the transmitter stands.
+    {"Terminal", 1, {-8.5f, 2.4f}},
+};
+
+class WallTap : public Testing::PlaceVisit, public ::testing::WithParamInterface<BareWall> {
+protected:
+    WallTap() : PlaceVisit(Testing::WindowSizes[0]) {}
+};
+
+} // namespace
+
+/// A tap on a bare wall far over the floor points at no floor: she stays where she stands, rather than walk
+/// to the floor's nearest corner, onto the front of the thing there.
+TEST_P(WallTap, ATapFarAboveTheFloorWalksHerNowhere) {
+    const BareWall& wall = GetParam();
+    Enter(wall.scene, wall.timeSlot);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    game.Run(3.5);
+    Tovel::StateHandler* state = Tovel::KickStarter::stateHandler();
+    state->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        EXPECT_FALSE(hotspot.IsOn() && hotspot.ContainsPoint(wall.at)) << hotspot.Owner().name << " is there";
+    });
+    Platform::Vector3 screen =
+        Tovel::KickStarter::CameraMain()->WorldToScreenPoint({wall.at.x, wall.at.y, 0.0f});
+    Platform::Vector2 size = Testing::Game::ScreenSize();
+    ASSERT_TRUE(screen.x > 0.0f && screen.y > 0.0f && screen.x < size.x && screen.y < size.y)
+        << "the wall lies out of view";
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Vector3 stood = her.GetTransform().Position();
+    game.Tap({screen.x, screen.y});
+    game.Run(3);
+    Platform::Vector3 now = her.GetTransform().Position();
+    EXPECT_LT(Platform::Math::Distance(Platform::Vector2{now.x, now.y}, Platform::Vector2{stood.x, stood.y}),
+              0.5f)
+        << "she walked to " << now.x << ", " << now.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, WallTap, ::testing::ValuesIn(BareWalls),
+                         [](const ::testing::TestParamInfo<BareWall>& info) {
+                             return std::string(info.param.scene) + std::to_string(info.index);
+                         });
