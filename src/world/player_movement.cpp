@@ -339,10 +339,6 @@ void PlayerMovement::PointControlPlayer() {
         float floorZ = mesh->GetTransform().Position().z;
         Platform::Vector3 onFloor = ScreenToWorld(screenPoint, floorZ);
         Platform::Vector2 nearest = polygons[0]->WorldShape().ClosestPoint({onFloor.x, onFloor.y});
-        if (!WithinClickRange(screenPoint, {nearest.x, nearest.y, floorZ})) {
-            // Far over the floor, on a bare wall or the sky, the tap points at no floor: she stays.
-            return;
-        }
         ProcessHit({nearest.x, nearest.y, floorZ}, run, reroute);
         return;
     }
@@ -371,17 +367,6 @@ void PlayerMovement::PointControlPlayer() {
             return;
         }
     }
-}
-
-bool PlayerMovement::WithinClickRange(Platform::Vector2 screenPoint, Platform::Vector3 floorPoint) const {
-    SettingsManager* settings = KickStarter::settingsManager();
-    Platform::Camera* camera = KickStarter::CameraMain();
-    if (!settings || !camera || settings->walkableClickRange <= 0.0f) {
-        return true;
-    }
-    Platform::Vector3 shown = camera->WorldToScreenPoint(floorPoint);
-    float reach = settings->walkableClickRange * camera->PixelRect().height;
-    return Platform::Math::Distance(screenPoint, Platform::Vector2{shown.x, shown.y}) <= reach;
 }
 
 std::optional<Platform::Vector3> PlayerMovement::ClickPoint(Platform::Vector2 screenPoint,

@@ -82,9 +82,6 @@ private:
     bool WalkInDirection(Player& player, Platform::Vector3 direction, bool run, bool face = true);
     /// The point of the walkable area nearest to a screen point.
     std::optional<Platform::Vector3> NearestWalkablePoint(Platform::Vector2 screenPoint) const;
-    /// Whether a point of the walkable area shows within the settings' `walkableClickRange` of a tap at a
-    /// screen point, so that the tap may be read as one on the floor there.
-    bool WithinClickRange(Platform::Vector2 screenPoint, Platform::Vector3 floorPoint) const;
     /// The world direction the keys point in, by the view: screen right and up.
     Platform::Vector3 CameraAlignedDirection(Platform::Vector2 keys) const;
     /// The part of a direct step that stays on the walkable area: the whole step, or one of its axes to
