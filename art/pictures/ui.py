@@ -460,17 +460,31 @@ def border_pattern():
     return s
 
 
+def share_frame(width, height, frame_height, name_y, name_size, name_stroke):
+    """A shared picture's card, `width` x `height`: a cream frame whose inside, from (40,40) to
+    `frame_height` + 40 down, takes the screenshot, and the game's name under it at `name_y`."""
+    s = Svg(width, height)
+    s.rect(0, 0, width, height, s.linear([(0, INDIGO), (1, INK)]))
+    s.rect(32, 32, width - 64, frame_height + 16, CREAM, rx=16)
+    s.rect(40, 40, width - 80, frame_height, INK, rx=10)
+    s.text(width / 2, name_y, "QUORRIN", name_size, CREAM, weight=900, letter_spacing=4, stroke=INK,
+           stroke_width=name_stroke, paint_order="stroke")
+    return s
+
+
 def share_card():
     """The frame of a shared picture, 720 x 960: the screenshot goes in (40,40) 640 x 720. The subtitle under
     the name, about (360,925), is the game's, written in the player's language."""
-    s = Svg(720, 960)
-    s.rect(0, 0, 720, 960, s.linear([(0, INDIGO), (1, INK)]))
-    s.rect(32, 32, 656, 736, CREAM, rx=16)
-    s.rect(40, 40, 640, 720, INK, rx=10)
-    s.text(360, 860, "QUORRIN", 72, CREAM, weight=900, letter_spacing=4, stroke=INK, stroke_width=6,
-            paint_order="stroke")
+    s = share_frame(720, 960, 720, 860, 72, 6)
     s.path("M180,890 Q270,870 360,890 T540,890", "none", stroke=FOAM, stroke_width=6, stroke_linecap="round")
     return s
+
+
+def share_card_wide():
+    """The frame of a picture shared from a landscape window, 1280 x 720: the screenshot goes in (40,40)
+    1200 x 568, about the shape of what a landscape screen shares; the name stands under it, and the
+    subtitle under the name, about (640,691), is the game's, written in the player's language."""
+    return share_frame(1280, 720, 568, 660, 48, 5)
 
 
 def cleared_stamp(complete):
@@ -746,6 +760,7 @@ def pictures():
         ("ui/narration_box.png", narration_box()),
         ("ui/border_pattern.png", border_pattern()),
         ("ui/share_card.png", share_card()),
+        ("ui/share_card_wide.png", share_card_wide()),
         ("ui/logo.png", logo()),
         ("ui/splash_team.png", splash_team()),
         ("ui/splash_tovel.png", splash_tovel()),

@@ -140,6 +140,7 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<EndHoldOnConversation>();
     registry.Add<FreshWayOut>();
     registry.Add<AnswerFollows>();
+    registry.Add<TurnToPlayerToSpeak>();
     registry.Add<CharacterSpeechSound>();
     registry.Add<NarrationSpeechSound>();
     // Staging.

@@ -11,6 +11,7 @@
 #include "data/inventory/inv_item.h"
 #include "data/runtime_variables.h"
 #include "game/features/area_title.h"
+#include "game/features/chill_placement.h"
 #include "game/features/landscape_layout.h"
 #include "game/features/look_around.h"
 #include "game/features/marker_placement.h"
@@ -41,6 +42,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -301,8 +303,10 @@ TEST(Landscape, TheResultSharesItsPaintingOnACardAtAPhonesSize) {
 
 // The disk screen shares the disk found, its jacket and its title, on the card, with none of the screen
 // round them: upright not a phone's whole column on it, in a landscape window not the whole window shrunk
-// to a strip, and without the close control that stands between the two there. The jacket spans a third
-// of the card or more, where the screen's whole width left it a quarter.
+// to a strip, and without the close control. The jacket spans a third of the card or more, where the
+// screen's whole width left it a quarter, and the picture fills its box on the card but for thin margins: a
+// landscape window's jacket beside its title goes on a wide card, where an upright one showed it between
+// wide empty bands.
 TEST(Landscape, TheDiskScreenSharesTheDiskAtItsSizeOnACard) {
     for (Platform::Vector2Int shown : {Landscape, Platform::Vector2Int{540, 1170}}) {
         SCOPED_TRACE(testing::Message() << shown.x << "x" << shown.y);
@@ -336,6 +340,11 @@ TEST(Landscape, TheDiskScreenSharesTheDiskAtItsSizeOnACard) {
         float picture = shot->GetComponent<Platform::RectTransform>()->Size().x * scale;
         EXPECT_GE((jacket.right - jacket.left) / width * picture, card / 3.0f)
             << "the jacket is small on the card";
+        auto* pictureRect = shot->GetComponent<Platform::RectTransform>();
+        Platform::Vector2 box = cardRect->Size() * (pictureRect->anchorMax - pictureRect->anchorMin);
+        Platform::Vector2 fitted = pictureRect->Size();
+        EXPECT_GE(fitted.x * fitted.y, 0.8f * box.x * box.y)
+            << "the picture " << fitted.x << " x " << fitted.y << " in its box " << box.x << " x " << box.y;
         EXPECT_EQ(close->color, closeShown) << "the close control does not show again after the share";
     }
 }
@@ -1138,103 +1147,10 @@ float Apart(Platform::Vector2 point, const ScreenBox& box) {
     return std::hypot(across, up);
 }
 
-// In a landscape window the speakers stand in the picture, across from the box beside it, so a tail that
-// stopped at the picture's edge would read as pointing at whatever stands there. Through a talk in each
-// place, every line's tail ends by its speaker's face, short of it and nearer it than any other face, and
-// neither its tip nor its length lies over anyone's face; narration shows none, and the box covers no face.
-// A speaker out of the view, as while it stands up at what a line speaks of, has none.
-TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
-    Game game("en", nullptr, Landscape);
-    Testing::Place place(game);
-    std::vector<std::string> speakers;
-    std::vector<std::string> crossed;
-    auto check = [&](Tovel::Speech& line) {
-        SCOPED_TRACE(std::to_string(line.LineID()) + " " + line.FullText());
-        game.Run(0.3);
-        auto* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
-        ASSERT_NE(tail, nullptr);
-        auto* image = tail->GetComponent<Platform::UiImage>();
-        Tovel::Char* speaker = line.speaker();
-        if (!speaker) {
-            EXPECT_FALSE(image->Enabled()) << "narration shows a tail";
-            return;
-        }
-        if (!Quorrin::FigureOf(*speaker)) {
-            return;
-        }
-        // Where the view has risen to what the line speaks of, leaving the speaker's face out of it, the tail
-        // has no one in view to point at.
-        ScreenBox own = FaceOf(*speaker);
-        if (own.top < 0.0f || own.bottom > static_cast<float>(Landscape.y)) {
-            EXPECT_FALSE(image->Enabled()) << "a tail for " << speaker->Owner().name << ", out of view";
-            return;
-        }
-        ASSERT_TRUE(image->Enabled()) << "no tail for " << speaker->Owner().name;
-        std::array<Platform::Vector3, 4> corners =
-            tail->GetComponent<Platform::RectTransform>()->WorldCorners();
-        // The picture points from its right end, the root on the box, to its left end's middle.
-        Platform::Vector2 tip{(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
-        Platform::Vector2 root{(corners[2].x + corners[3].x) / 2.0f, (corners[2].y + corners[3].y) / 2.0f};
-        ScreenBox box =
-            BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
-        float nearest = Apart(tip, own);
-        EXPECT_LE(nearest, 48.0f) << speaker->Owner().name << "'s face is far from the tail's tip";
-        // It points at the face and stops short of it, not on an eye.
-        EXPECT_GE(nearest, 4.0f) << "the tail's tip lies on " << speaker->Owner().name << "'s face";
-        for (int step = 0; step <= 20; ++step) {
-            if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), own) == 0.0f) {
-                ADD_FAILURE() << speaker->Owner().name << "'s tail runs onto their own face";
-                break;
-            }
-        }
-        Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
-            if (!Quorrin::FigureOf(other)) {
-                return;
-            }
-            ScreenBox face = FaceOf(other);
-            bool apart = box.right <= face.left || box.left >= face.right || box.top <= face.bottom ||
-                         box.bottom >= face.top;
-            EXPECT_TRUE(apart) << "the box from " << box.left << "," << box.bottom << " to " << box.right
-                               << "," << box.top << " covers " << other.Owner().name << "'s face from "
-                               << face.left << "," << face.bottom << " to " << face.right << "," << face.top;
-            if (&other == speaker) {
-                return;
-            }
-            EXPECT_LT(nearest, Apart(tip, face))
-                << "the tip of " << speaker->Owner().name << "'s tail is nearer " << other.Owner().name;
-            for (int step = 0; step <= 20; ++step) {
-                Platform::Vector2 along = root + (tip - root) * (static_cast<float>(step) / 20.0f);
-                if (Apart(along, face) == 0.0f) {
-                    ADD_FAILURE() << speaker->Owner().name << "'s tail runs over " << other.Owner().name
-                                  << "'s face";
-                    break;
-                }
-            }
-        });
-        // Nor over a marker on show, but the speaker's own, which the tail points past to them.
-        Platform::Camera* camera = Tovel::KickStarter::CameraMain();
-        Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
-            const std::optional<Platform::Rect>& area = hotspot.MarkerArea();
-            if (!area || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy() ||
-                hotspot.Owner().name == speaker->Owner().name + "Spot") {
-                return;
-            }
-            Platform::Vector3 low = camera->WorldToScreenPoint({area->xMin(), area->yMin(), 0.0f});
-            Platform::Vector3 high = camera->WorldToScreenPoint({area->xMax(), area->yMax(), 0.0f});
-            ScreenBox marker{low.x, high.x, low.y, high.y};
-            for (int step = 0; step <= 20; ++step) {
-                if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), marker) == 0.0f) {
-                    crossed.push_back(std::to_string(line.LineID()) + " " + hotspot.Owner().name);
-                    break;
-                }
-            }
-        });
-        if (std::find(speakers.begin(), speakers.end(), speaker->Owner().name) == speakers.end()) {
-            speakers.push_back(speaker->Owner().name);
-        }
-    };
-    // Taps through the lines and disk screens until the options are up, or play is back after a line,
-    // checking each line as it shows.
+/// Talks with everyone, calling `check` on each line as it shows: Gen at the Terminal, his disk sent from the
+/// transmitter where she stands before it, then a word with each of the others and their options in turn.
+/// Taps through the lines and disk screens until the options are up, or play is back after a line.
+void TalkWithEveryone(Game& game, Testing::Place& place, const std::function<void(Tovel::Speech&)>& check) {
     std::shared_ptr<Tovel::Speech> last;
     auto readOn = [&] {
         bool heard = false;
@@ -1295,19 +1211,189 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
             readOn();
         }
     }
-
-    for (const char* who : {"Gen", "Pim", "Sawa", "Shion", "Noro"}) {
-        EXPECT_NE(std::find(speakers.begin(), speakers.end(), who), speakers.end()) << who << " spoke";
-    }
-    // Sawa's goodbye, from beside the counter, has no way to her face round her radio's marker that keeps
-    // off the heads and short of her face: it crosses the marker, drawn over it.
-    for (const std::string& crossing : crossed) {
-        EXPECT_EQ(crossing, "4032 StallRadio") << "a tail runs over a marker";
-    }
-    EXPECT_NE(std::find(speakers.begin(), speakers.end(), Tovel::KickStarter::player()->Owner().name),
-              speakers.end())
-        << "she spoke";
 }
+
+// In a landscape window the speakers stand in the picture, across from the box beside it, so a tail that
+// stopped at the picture's edge would read as pointing at whatever stands there. Through a talk in each
+// place, in both languages, every line's tail ends by its speaker's face, short of it and nearer it than any
+// other face, and neither its tip nor its length lies over anyone's face or over what the place shows to be
+// read, such as the transmitter's meter; narration shows none, and the box covers no face. A speaker out of
+// the view, as while it stands up at what a line speaks of, has none.
+TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        Game game(language, nullptr, Landscape);
+        Testing::Place place(game);
+        std::vector<std::string> speakers;
+        std::vector<std::string> crossed;
+        auto check = [&](Tovel::Speech& line) {
+            SCOPED_TRACE(std::to_string(line.LineID()) + " " + line.FullText());
+            game.Run(0.3);
+            auto* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
+            ASSERT_NE(tail, nullptr);
+            auto* image = tail->GetComponent<Platform::UiImage>();
+            Tovel::Char* speaker = line.speaker();
+            if (!speaker) {
+                EXPECT_FALSE(image->Enabled()) << "narration shows a tail";
+                return;
+            }
+            if (!Quorrin::FigureOf(*speaker)) {
+                return;
+            }
+            // Where the view has risen to what the line speaks of, leaving the speaker's face out of it, the
+            // tail has no one in view to point at.
+            ScreenBox own = FaceOf(*speaker);
+            if (own.top < 0.0f || own.bottom > static_cast<float>(Landscape.y)) {
+                EXPECT_FALSE(image->Enabled()) << "a tail for " << speaker->Owner().name << ", out of view";
+                return;
+            }
+            ASSERT_TRUE(image->Enabled()) << "no tail for " << speaker->Owner().name;
+            std::array<Platform::Vector3, 4> corners =
+                tail->GetComponent<Platform::RectTransform>()->WorldCorners();
+            // The picture points from its right end, the root on the box, to its left end's middle.
+            Platform::Vector2 tip{(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
+            Platform::Vector2 root{(corners[2].x + corners[3].x) / 2.0f,
+                                   (corners[2].y + corners[3].y) / 2.0f};
+            ScreenBox box =
+                BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+            float nearest = Apart(tip, own);
+            EXPECT_LE(nearest, 48.0f) << speaker->Owner().name << "'s face is far from the tail's tip";
+            // It points at the face and stops short of it, not on an eye.
+            EXPECT_GE(nearest, 4.0f) << "the tail's tip lies on " << speaker->Owner().name << "'s face";
+            for (int step = 0; step <= 20; ++step) {
+                if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), own) == 0.0f) {
+                    ADD_FAILURE() << speaker->Owner().name << "'s tail runs onto their own face";
+                    break;
+                }
+            }
+            Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+                if (!Quorrin::FigureOf(other)) {
+                    return;
+                }
+                ScreenBox face = FaceOf(other);
+                bool apart = box.right <= face.left || box.left >= face.right || box.top <= face.bottom ||
+                             box.bottom >= face.top;
+                EXPECT_TRUE(apart) << "the box from " << box.left << "," << box.bottom << " to " << box.right
+                                   << "," << box.top << " covers " << other.Owner().name << "'s face from "
+                                   << face.left << "," << face.bottom << " to " << face.right << ","
+                                   << face.top;
+                if (&other == speaker) {
+                    return;
+                }
+                EXPECT_LT(nearest, Apart(tip, face))
+                    << "the tip of " << speaker->Owner().name << "'s tail is nearer " << other.Owner().name;
+                for (int step = 0; step <= 20; ++step) {
+                    Platform::Vector2 along = root + (tip - root) * (static_cast<float>(step) / 20.0f);
+                    if (Apart(along, face) == 0.0f) {
+                        ADD_FAILURE() << speaker->Owner().name << "'s tail runs over " << other.Owner().name
+                                      << "'s face";
+                        break;
+                    }
+                }
+            });
+            // Nor over what the place shows to be read, such as the transmitter's meter beside her.
+            Platform::Camera* camera = Tovel::KickStarter::CameraMain();
+            std::vector<Platform::Rect> painted;
+            Quorrin::ChillClearArea::AddAll(painted);
+            for (const Platform::Rect& world : painted) {
+                Platform::Vector3 low = camera->WorldToScreenPoint({world.xMin(), world.yMin(), 0.0f});
+                Platform::Vector3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0.0f});
+                ScreenBox thing{low.x, high.x, low.y, high.y};
+                for (int step = 0; step <= 20; ++step) {
+                    if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), thing) == 0.0f) {
+                        ADD_FAILURE()
+                            << speaker->Owner().name << "'s tail runs over what the place shows to be read";
+                        break;
+                    }
+                }
+            }
+            // Nor over a marker on show, but the speaker's own, which the tail points past to them.
+            Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+                const std::optional<Platform::Rect>& area = hotspot.MarkerArea();
+                if (!area || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy() ||
+                    hotspot.Owner().name == speaker->Owner().name + "Spot") {
+                    return;
+                }
+                Platform::Vector3 low = camera->WorldToScreenPoint({area->xMin(), area->yMin(), 0.0f});
+                Platform::Vector3 high = camera->WorldToScreenPoint({area->xMax(), area->yMax(), 0.0f});
+                ScreenBox marker{low.x, high.x, low.y, high.y};
+                for (int step = 0; step <= 20; ++step) {
+                    if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), marker) == 0.0f) {
+                        crossed.push_back(std::to_string(line.LineID()) + " " + hotspot.Owner().name);
+                        break;
+                    }
+                }
+            });
+            if (std::find(speakers.begin(), speakers.end(), speaker->Owner().name) == speakers.end()) {
+                speakers.push_back(speaker->Owner().name);
+            }
+        };
+        ASSERT_NO_FATAL_FAILURE(TalkWithEveryone(game, place, check));
+
+        for (const char* who : {"Gen", "Pim", "Sawa", "Shion", "Noro"}) {
+            EXPECT_NE(std::find(speakers.begin(), speakers.end(), who), speakers.end()) << who << " spoke";
+        }
+        // Sawa's goodbye, from beside the counter, has no way to her face round her radio's marker that keeps
+        // off the heads and short of her face: it crosses the marker, drawn over it.
+        for (const std::string& crossing : crossed) {
+            EXPECT_EQ(crossing, "4032 StallRadio") << "a tail runs over a marker";
+        }
+        EXPECT_NE(std::find(speakers.begin(), speakers.end(), Tovel::KickStarter::player()->Owner().name),
+                  speakers.end())
+            << "she spoke";
+    }
+}
+
+// Held upright, a line that holds play waits in the box at the top of the screen, far over the speaker's
+// head, and a tail from there would end over whatever stands between. Through a talk with everyone, each
+// line's tail, where it shows, ends just over its speaker's head and under the box; where the box stands
+// far over the head it shows none, and the name plate says who speaks.
+class UprightTails : public ::testing::TestWithParam<Platform::Vector2Int> {};
+
+TEST_P(UprightTails, EachLinesTailEndsJustOverItsSpeakersHeadOrShowsNone) {
+    Game game("en", nullptr, GetParam());
+    Testing::Place place(game);
+    int shown = 0;
+    int hidden = 0;
+    float farthestShown = 0.0f;
+    auto check = [&](Tovel::Speech& line) {
+        SCOPED_TRACE(std::to_string(line.LineID()) + " " + line.FullText());
+        game.Run(0.3);
+        Tovel::Char* speaker = line.speaker();
+        std::optional<Platform::Rect> figure = speaker ? Quorrin::FigureOf(*speaker) : std::nullopt;
+        if (!figure) {
+            return;
+        }
+        auto* tail = game.FindObject("Subtitles/Boundary/Box/Tail")->GetComponent<Platform::UiImage>();
+        auto* box = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>();
+        float scale = box->GetCanvas()->ScaleFactor();
+        Platform::Vector3 head =
+            Tovel::KickStarter::CameraMain()->WorldToScreenPoint({figure->center().x, figure->yMax(), 0.0f});
+        float gap = BoxOf(*box).bottom - head.y;
+        if (!tail->Enabled()) {
+            ++hidden;
+            EXPECT_GT(gap, 72.0f * scale)
+                << speaker->Owner().name << " has no tail under a box just over them";
+            return;
+        }
+        ++shown;
+        ScreenBox drawn = BoxOf(*tail->GetComponent<Platform::RectTransform>());
+        float over = drawn.bottom - head.y;
+        farthestShown = std::max(farthestShown, over);
+        EXPECT_LE(over, 96.0f * scale + 1.0f) << speaker->Owner().name << "'s tail ends far over their head";
+        EXPECT_GE(over, -4.0f * scale) << speaker->Owner().name << "'s tail ends on their face";
+    };
+    ASSERT_NO_FATAL_FAILURE(TalkWithEveryone(game, place, check));
+    EXPECT_GT(hidden, 0) << "every line shows a tail";
+    std::cout << "tails shown " << shown << ", none " << hidden << ", farthest tip over a head "
+              << farthestShown << " px\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, UprightTails,
+                         ::testing::Values(Platform::Vector2Int{540, 1170}, Platform::Vector2Int{720, 1280}),
+                         [](const ::testing::TestParamInfo<Platform::Vector2Int>& info) {
+                             return Testing::SizeName(info.param);
+                         });
 
 // In each tall place the name shown on arrival keeps under the hint that more of the place stands above,
 // wherever the hint bobs to, and off Tsugumi's face.

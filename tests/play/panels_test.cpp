@@ -160,6 +160,25 @@ void ExpectOpaqueGround(Game& game, const ScreenBox& box, std::initializer_list<
     }
 }
 
+/// The close control stands at one place on every panel that covers the window: the same pixels, to one.
+void ExpectAtTheClosePlace(const ScreenBox& close, const ScreenBox& place, const std::string& what) {
+    for (auto [edge, expected] : {std::pair{close.left, place.left}, std::pair{close.right, place.right},
+                                  std::pair{close.bottom, place.bottom}, std::pair{close.top, place.top}}) {
+        EXPECT_NEAR(edge, expected, 1.0f)
+            << what << " " << Text(close) << " off the close place " << Text(place);
+    }
+}
+
+/// The share button stands where a finger on its way to the close control never finds it: neither on the
+/// same row nor in the same column, and a quarter of the window's narrower side away at least.
+void ExpectFarFromTheClose(const ScreenBox& share, const ScreenBox& close, Platform::Vector2 screen) {
+    float across = std::max({share.left - close.right, close.left - share.right, 0.0f});
+    float down = std::max({share.bottom - close.top, close.bottom - share.top, 0.0f});
+    EXPECT_GE(std::hypot(across, down), 0.25f * std::min(screen.x, screen.y))
+        << "the share button " << Text(share) << " beside the close control " << Text(close);
+    EXPECT_GT(down, 0.0f) << "the share button on the close control's row";
+}
+
 Platform::SceneObject& CanvasOf(const char* menu) {
     Platform::Canvas* canvas = Tovel::PlayerMenus::GetMenuWithName(menu)->RuntimeCanvas();
     EXPECT_NE(canvas, nullptr) << menu;
@@ -195,8 +214,9 @@ bool Everything(Game& game, Testing::Place& place) {
 // and foot, wherever the panel stretches it: the selection mark, the arrows, the jacket and the words of
 // every disk stand inside it. So does the close control, large enough for a finger and clear of the list,
 // the jacket and the song's words.
-void CheckBag(Game& game) {
+void CheckBag(Game& game, ScreenBox& closePlace) {
     Platform::SceneObject& bag = CanvasOf("DiskBag");
+    closePlace = BoxAt(bag, "Panel/Close");
     auto* list = bag.GetComponent<Quorrin::DiskList>();
     ASSERT_NE(list, nullptr);
     ScreenBox panel = BoxAt(bag, "Panel");
@@ -457,24 +477,33 @@ void CheckMemos(Game& game) {
 }
 
 // The longest title's ribbon stays inside the shade's frame, 7% of the window in from its sides, and clear
-// of the jacket; the close control holds its place as the share button comes up, and as the line that says
-// where a shared picture went comes up under it.
-void CheckDiskScreen(Game& game) {
+// of the jacket; the close control stands at the bag's place from the first frame and holds it as the share
+// button comes up, far from it, and as the line that says where a shared picture went comes up.
+void CheckDiskScreen(Game& game, const ScreenBox& closePlace) {
     constexpr int Lullaby = 5;
     Tovel::KickStarter::runtimeInventory()->SelectItemByID(Lullaby);
     Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("templates/screens/get_disk"));
     ASSERT_TRUE(game.WaitFor([&] { return Testing::DiskScreenUp(game); }, 3));
     game.Run(0.5);
-    // The close control stands where it will stay before the share button fades in beside it.
     std::optional<Platform::Vector2> close = game.ObjectOnScreen("GetDisk/Continue");
     ASSERT_TRUE(close.has_value());
     Platform::Vector2 screen(game.ScreenSize());
-    if (screen.y > screen.x) {
-        EXPECT_NEAR(close->x, screen.x / 2.0f, 1.0f)
-            << "held upright the close control stands off the middle";
-    }
-    game.Run(4);
+    auto boxOf = [&](const char* part) {
+        return BoxOf(*game.FindObject(part)->GetComponent<Platform::RectTransform>());
+    };
+    ExpectAtTheClosePlace(boxOf("GetDisk/Continue"), closePlace, "the disk screen's close control");
+    // The share button is up as soon as the card has opened: a player who closes the card a moment later
+    // has seen it.
+    ASSERT_TRUE(game.WaitFor(
+        [&] {
+            Platform::SceneObject* share = game.FindObject("GetDisk/Share");
+            return share && share->ActiveInHierarchy();
+        },
+        2.5))
+        << "no share button once the card is open";
+    game.Run(1.5);
     EXPECT_EQ(game.ObjectOnScreen("GetDisk/Continue"), close) << "the close control moved";
+    ExpectFarFromTheClose(boxOf("GetDisk/Share"), boxOf("GetDisk/Continue"), screen);
     // Beside the jacket, and the window's corner beyond the shade's rounded one.
     ExpectOpaqueGround(game, {0.0f, screen.x, 0.0f, screen.y}, {{0.05f, 0.5f}, {0.001f, 0.999f}},
                        "the disk screen");
@@ -525,7 +554,7 @@ void CheckDiskScreen(Game& game) {
 
 // The postcard's picture lies on opaque ground, as the other panels do: beside the picture, and in the
 // window's corner beyond the shade's rounded one.
-void CheckPicture(Game& game) {
+void CheckPicture(Game& game, const ScreenBox& closePlace) {
     Tovel::Menu* menu = Tovel::PlayerMenus::GetMenuWithName("ImageView");
     ASSERT_NE(menu, nullptr);
     menu->TurnOn(true);
@@ -536,6 +565,13 @@ void CheckPicture(Game& game) {
     Platform::Vector2 screen(game.ScreenSize());
     ExpectOpaqueGround(game, {0.0f, screen.x, 0.0f, screen.y}, {{0.03f, 0.5f}, {0.001f, 0.999f}},
                        "the postcard's picture");
+    ScreenBox close = BoxOf(*game.FindObject("ImageView/Close")->GetComponent<Platform::RectTransform>());
+    ExpectAtTheClosePlace(close, closePlace, "the picture's close control");
+    ExpectFingerSized(close, "the picture's close control");
+    ScreenBox picture =
+        BoxOf(*game.FindObject("ImageView/Picture/Image")->GetComponent<Platform::RectTransform>());
+    EXPECT_TRUE(Apart(close, picture))
+        << "the close control " << Text(close) << " on the picture " << Text(picture);
     game.TapObject("ImageView/Close");
     game.Run(1);
 }
@@ -550,10 +586,11 @@ TEST_P(PanelsShown, TheBagTheMemosTheDiskScreenAndThePictureKeepEveryPartInsideI
     ASSERT_TRUE(Everything(game, place));
     // Drawn from here on, at the phone's own size, so that the panels' ground can be looked at.
     ASSERT_TRUE(game.OpenDisplay(shown.size));
-    EXPECT_TRUE(place.Look("BagButton", "DiskBag", "Panel/Close", [&] { CheckBag(game); }));
+    ScreenBox closePlace{0, 0, 0, 0};
+    EXPECT_TRUE(place.Look("BagButton", "DiskBag", "Panel/Close", [&] { CheckBag(game, closePlace); }));
     EXPECT_TRUE(place.Look("MemoButton", "Memo", "Boundary/Close", [&] { CheckMemos(game); }));
-    CheckDiskScreen(game);
-    CheckPicture(game);
+    CheckDiskScreen(game, closePlace);
+    CheckPicture(game, closePlace);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PanelsShown, testing::ValuesIn(EveryWay), [](const auto& info) {
@@ -570,6 +607,74 @@ void InPlayInEveryWindow(const std::function<void(Game&, Testing::Place&, Platfo
         ASSERT_TRUE(place.Through(20));
         check(game, place, screen);
     }
+}
+
+/// With only the stationmaster's notice found, in every window: a memo not yet found gives nothing of itself
+/// away, neither in its row, whose "???" starts where every title does, nor in the panel; a tap on the found
+/// memo's picture shows it over the screen, several times larger and whole, with its close control where the
+/// memos' own stands, and that control or a tap on the picture goes back to the memo, which stays open.
+TEST(Panels, AMemoNotFoundShowsNoIconAndAMemosPictureEnlargesWhenTapped) {
+    InPlayInEveryWindow([](Game& game, Testing::Place& place, Platform::Vector2Int screen) {
+        Tovel::KickStarter::runtimeDocuments()->AddToCollection(
+            *Tovel::KickStarter::inventoryManager()->documents[0]);
+        Tovel::PlayerMenus::GetMenuWithName("InGame")->GetElementWithName("MemoButton")->SetVisible(true);
+        game.Run(0.5);
+        EXPECT_TRUE(place.Look("MemoButton", "Memo", "Boundary/Close", [&] {
+            Platform::SceneObject& memos = CanvasOf("Memo");
+            auto* list = memos.GetComponent<Quorrin::MemoList>();
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->Nodes().size(), 1u);
+            auto titleStart = [](Quorrin::MemoNode& node, const Platform::Ref<Platform::UiText>& title) {
+                return BoxOf(*title->GetRectTransform()).left -
+                       BoxOf(*node.GetComponent<Platform::RectTransform>()).left;
+            };
+            Quorrin::MemoNode& found = *list->Nodes()[0];
+            ASSERT_FALSE(found.IsNoMemo());
+            for (const auto& node : list->Nodes()) {
+                if (!node->IsNoMemo()) {
+                    continue;
+                }
+                SCOPED_TRACE(node->TargetDocument()->ID);
+                EXPECT_EQ(node->Icon(), nullptr) << "a memo not found shows its kind's icon";
+                EXPECT_FALSE(node->iconImage_noMemo->Enabled()) << "a memo not found shows an icon";
+                EXPECT_NEAR(titleStart(*node, node->titleText_noMemo), titleStart(found, found.titleText),
+                            0.5f)
+                    << "the \"???\" starts off the titles' column";
+            }
+            list->StepSelection(1);
+            game.Run(1.5);
+            for (const char* icon : {"Panel/NoMemo/Short/Icon", "Panel/NoMemo/Long/Icon"}) {
+                EXPECT_EQ(Shown(memos, icon), nullptr) << icon << " shows for a memo not found";
+            }
+            list->StepSelection(-1);
+            game.Run(1.5);
+            ScreenBox thumbnail = BoxAt(memos, "Panel/Having/Graphic");
+            ScreenBox close = BoxAt(memos, "Boundary/Close");
+            Platform::Vector2 window(screen);
+            for (const char* way : {"Picture/Close", "Picture"}) {
+                SCOPED_TRACE(way);
+                game.Tap(Game::RectOnScreen(
+                    *Shown(memos, "Panel/Having/Graphic")->GetComponent<Platform::RectTransform>()));
+                game.Run(0.5);
+                ASSERT_NE(Shown(memos, "Picture"), nullptr) << "a tap on the picture does not enlarge it";
+                ScreenBox large = BoxAt(memos, "Picture/Room/Image");
+                EXPECT_GE(large.top - large.bottom, 2.0f * (thumbnail.top - thumbnail.bottom)) << Text(large);
+                ExpectInside(large, {0.0f, window.x, 0.0f, window.y}, "the enlarged picture");
+                ScreenBox pictureClose = BoxAt(memos, "Picture/Close");
+                ExpectAtTheClosePlace(pictureClose, close, "the enlarged picture's close control");
+                EXPECT_TRUE(Apart(pictureClose, large)) << "the close control on the picture";
+                if (std::string(way) == "Picture") {
+                    game.Tap({(large.left + large.right) / 2.0f, (large.bottom + large.top) / 2.0f});
+                } else {
+                    game.Tap(Game::RectOnScreen(
+                        *Shown(memos, "Picture/Close")->GetComponent<Platform::RectTransform>()));
+                }
+                game.Run(0.5);
+                EXPECT_EQ(Shown(memos, "Picture"), nullptr) << "the enlarged picture stays";
+                EXPECT_TRUE(game.MenuIsOn("Memo")) << "the memos closed with the picture";
+            }
+        }));
+    });
 }
 
 /// The row of buttons over play holds what it shows: beside a landscape picture the bag's button stands next
@@ -640,9 +745,15 @@ TEST(Panels, TheStatusViewDimsThePlaceAndClosesByItsOwnControl) {
             ExpectInside(close, panel, "the close control", 12.0f);
             EXPECT_LE(close.top, panel.top - 12.0f) << "the close control under the frame's top";
             ExpectFingerSized(close, "the close control");
+            // Well off the icons and their captions: half the control's own width at least, so that a finger
+            // on its way to it never lands on the hour.
+            float room = 0.5f * (close.right - close.left);
             for (const char* part : {"Panel/Radio", "Panel/RadioText", "Panel/Time", "Panel/TimeText"}) {
                 ScreenBox box = BoxAt(view, part);
-                EXPECT_TRUE(Apart(box, close)) << part << " " << Text(box) << " under the close control";
+                float across = std::max(box.left - close.right, close.left - box.right);
+                float down = std::max(box.bottom - close.top, close.bottom - box.top);
+                EXPECT_GE(std::max(across, down), room)
+                    << part << " " << Text(box) << " by the close control " << Text(close);
             }
         }));
     });

@@ -605,11 +605,15 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
     EXPECT_FALSE(box.Overlaps(OnScreen(Face(Pim())))) << "the speech box covers his face";
     Platform::SceneObject* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
     ASSERT_NE(tail, nullptr);
-    ASSERT_TRUE(tail->GetComponent<Platform::UiImage>()->Enabled());
     Platform::Rect drawnTail = OnScreen(*tail->GetComponent<Platform::RectTransform>());
     auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
     Platform::Rect his = OnScreen(Face(Pim()));
-    if (his.xMax() < box.xMin() || his.xMin() > box.xMax()) {
+    float scale = tail->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
+    if (!tail->GetComponent<Platform::UiImage>()->Enabled()) {
+        // Held upright the box waits at the top of the screen, far over his head: no tail, and the name
+        // plate says who speaks.
+        EXPECT_GT(box.yMin() - his.yMax(), pointer->farthest * scale) << "no tail under a box just over him";
+    } else if (his.xMax() < box.xMin() || his.xMin() > box.xMax()) {
         // He stands beside the box, as in a landscape window: the tail reaches from its side to his face,
         // and ends nearer his face than hers.
         std::array<Platform::Vector3, 4> corners =
@@ -1391,8 +1395,20 @@ TEST_P(RadioTails, TheTailPointsAtTheRadio) {
     Platform::SceneObject* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
     ASSERT_NE(tail, nullptr);
     auto* image = tail->GetComponent<Platform::UiImage>();
-    ASSERT_TRUE(image->Enabled()) << "the radio's line shows no tail";
     auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
+    // The voice stands on the set: the box leaves it in view.
+    Platform::Vector3 voice =
+        Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Find("RadioVoice")->GetTransform().Position());
+    Platform::Rect box =
+        OnScreen(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+    EXPECT_FALSE(box.Contains({voice.x, voice.y})) << "the speech box covers the radio";
+    if (!image->Enabled()) {
+        // Held upright the box waits at the top of the screen, far over the radio: no tail, and the name
+        // plate says who speaks.
+        float scale = tail->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
+        EXPECT_GT(box.yMin() - voice.y, pointer->farthest * scale) << "the radio's line shows no tail";
+        return;
+    }
     Platform::Vector2 tip;
     if (image->sprite.Get() == pointer->reaching.Get()) {
         // The reaching picture points from its right end, its root on the box, to its left end's middle.
@@ -1404,12 +1420,6 @@ TEST_P(RadioTails, TheTailPointsAtTheRadio) {
         bool towardsLeft = image->sprite.Get() == pointer->towardsLeft.Get();
         tip = {towardsLeft ? drawn.xMin() : drawn.xMax(), drawn.yMin()};
     }
-    // The voice stands on the set: the box leaves it in view.
-    Platform::Vector3 voice =
-        Tovel::KickStarter::CameraMain()->WorldToScreenPoint(Find("RadioVoice")->GetTransform().Position());
-    Platform::Rect box =
-        OnScreen(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
-    EXPECT_FALSE(box.Contains({voice.x, voice.y})) << "the speech box covers the radio";
     EXPECT_EQ(HeadsTheTailCrosses(game, nullptr), "") << "the tail crosses a head";
     float toRadio = Apart(tip, OnScreen(Find(radio.radio)->GetComponent<Tovel::Hotspot>()->AreaBounds()));
     Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& character) {

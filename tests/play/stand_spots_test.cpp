@@ -9,6 +9,7 @@
 #include "interface/conversation.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
+#include "interface/speech/speech.h"
 #include "platform/render/screen_capture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -56,6 +57,45 @@ Rect Face(const Rect& figure) {
     float middle = figure.center().x;
     return Rect::MinMax(middle - figure.width * 0.3f, figure.yMax() - figure.height * 0.25f,
                         middle + figure.width * 0.3f, figure.yMax());
+}
+
+/// A thing she may stand before as she uses another: to reach the disk in the sand at dawn she stands at
+/// the deck's edge by it, and the tide table's post stands over it.
+bool StandsBeforeByNeed(const Tovel::Hotspot& used, const Tovel::Hotspot& other) {
+    return used.Owner().name == "Sand" && other.Owner().name == "TidePost";
+}
+
+/// Whether someone other than her fills a good part of `box`: it is their picking box, and their figure
+/// is what she keeps clear of.
+bool FilledBySomeone(Tovel::Player& her, const Rect& box) {
+    bool filled = false;
+    Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
+        std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
+        filled = filled || (theirs && Covered(*theirs, box) > box.width * box.height * 0.3f);
+    });
+    return filled;
+}
+
+/// Taps a talk through to its end, choosing the way out, the last row, of any list it comes to; whether
+/// play goes on after it.
+bool TapThroughTheTalk(Testing::Game& game) {
+    auto playing = [] {
+        return Tovel::KickStarter::stateHandler()->IsInGameplay();
+    };
+    for (int taps = 0; taps < 40 && !playing(); ++taps) {
+        if (Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions) {
+            game.Run(Tovel::MenuDialogList::TapOnSeconds);
+            Tovel::Conversation* talk = Tovel::KickStarter::playerInput()->activeConversation.Get();
+            if (!talk || !Testing::TapOption(game, talk->GetNumEnabledOptions() - 1)) {
+                return false;
+            }
+        } else {
+            game.Run(0.5);
+            game.TapLine();
+        }
+        game.Run(0.3);
+    }
+    return playing();
 }
 
 /// Nobody's face is hidden by her figure `hers`, nor hers by theirs, whoever is drawn nearer.
@@ -127,6 +167,17 @@ TEST_P(StandSpots, WhereSheTalksOrUsesAThingBothAndItsMarkerStayInViewAndApart) 
             } else {
                 EXPECT_LE(Covered(*hers, area), area.width * area.height * 0.15f) << "she stands over it";
             }
+            // Nor does she stand before another thing of the place, which the talk or the use may turn to:
+            // the desk by the keeper, the tide table's post by Pim.
+            Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& other) {
+                Rect box = other.AreaBounds();
+                if (&other == stop.thing || !other.IsOn() || !other.Owner().ActiveInHierarchy() ||
+                    FilledBySomeone(her, box) || StandsBeforeByNeed(*stop.thing, other)) {
+                    return;
+                }
+                EXPECT_LE(Covered(*hers, box), box.width * box.height * 0.15f)
+                    << "she stands before " << other.Owner().name;
+            });
             // Whoever stands beside her as she uses it, up past her waist, stands clear of her side.
             Tovel::KickStarter::stateHandler()->Characters().ForEach([&](Tovel::Char& other) {
                 std::optional<Rect> theirs = &other == &her ? std::nullopt : Quorrin::FigureOf(other);
@@ -404,20 +455,7 @@ TEST_P(StandSpotApproaches, FromAnywhereOnTheFloorSheEndsAtTheStandSpotWithBothF
             << "she stands over it";
         ExpectFacesClear(her, *hers);
         // The talk is tapped through, and any list it ends in closed, before the next walk.
-        for (int taps = 0; taps < 40 && !Playing(); ++taps) {
-            if (Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions) {
-                // The way out is the list's last row.
-                game.Run(Tovel::MenuDialogList::TapOnSeconds);
-                Tovel::Conversation* talk = Tovel::KickStarter::playerInput()->activeConversation.Get();
-                ASSERT_NE(talk, nullptr);
-                ASSERT_TRUE(Testing::TapOption(game, talk->GetNumEnabledOptions() - 1));
-            } else {
-                game.Run(0.5);
-                game.TapLine();
-            }
-            game.Run(0.3);
-        }
-        ASSERT_TRUE(Playing());
+        ASSERT_TRUE(TapThroughTheTalk(game));
     }
 }
 
@@ -434,6 +472,73 @@ const Approach Approaches[] = {
 INSTANTIATE_TEST_SUITE_P(Places, StandSpotApproaches, ::testing::ValuesIn(Approaches),
                          [](const ::testing::TestParamInfo<Approach>& info) {
                              return std::string(info.param.scene) + "_" + info.param.thing;
+                         });
+
+/// Someone she talks to, in a place at an hour, and spots on the floor on either side of them from which a
+/// tap on them starts the talk.
+struct Listener {
+    const char* scene;
+    int timeSlot;
+    const char* hotspot;
+    const char* person;
+    std::vector<Platform::Vector2> from;
+};
+
+class StandSpotListeners : public Testing::PlaceVisit, public ::testing::WithParamInterface<Listener> {};
+
+// Whoever she talks to turns to her as they speak, on whichever side of them she came to stand: drawn
+// facing right, they are mirrored when she stands at their left.
+TEST_P(StandSpotListeners, WhoeverSpeaksToHerTurnsToHer) {
+    const Listener& listener = GetParam();
+    Enter(listener.scene, listener.timeSlot);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::SceneObject* person = Find(listener.person);
+    ASSERT_NE(person, nullptr);
+    auto* them = person->GetComponent<Tovel::Char>();
+    ASSERT_NE(them, nullptr);
+    auto speaking = [&] {
+        std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+        return line && line->isAlive && line->speaker() == them;
+    };
+    for (Platform::Vector2 start : listener.from) {
+        SCOPED_TRACE(testing::Message() << "from " << start.x << ", " << start.y);
+        ASSERT_TRUE(Testing::WalkTo(game, start));
+        TapObject(listener.hotspot);
+        // A talk that opens on its questions: the first is asked, and answered.
+        ASSERT_TRUE(game.WaitFor(
+            [&] {
+                return speaking() ||
+                       Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions;
+            },
+            15));
+        if (!speaking()) {
+            ASSERT_TRUE(Choose(0));
+        }
+        ASSERT_TRUE(game.WaitFor(speaking, 15));
+        game.Run(0.5);
+        float across = her.GetTransform().Position().x - person->GetTransform().Position().x;
+        Platform::SceneObject* picture = them->spriteChild ? them->spriteChild.Get() : person;
+        bool facesLeft = picture->GetTransform().LocalScale().x < 0.0f;
+        EXPECT_EQ(facesLeft, across < 0.0f) << listener.person << " faces away from her";
+        // The talk is tapped through, and any list it ends in closed, before the next walk.
+        ASSERT_TRUE(TapThroughTheTalk(game));
+    }
+}
+
+const Listener Listeners[] = {
+    // Pim from the deck's far left, where she talks to him at his left, and from its near right, by night,
+    // with Koma away.
+    {"Pier", 3, "PimSpot", "Pim", {{-2.5f, -12.0f}, {5.5f, -19.0f}, {-2.5f, -12.0f}}},
+    {"Alley", 1, "SawaSpot", "Sawa", {{-4.0f, -19.0f}}},
+    {"Greenhouse", 1, "ShionSpot", "Shion", {{-1.0f, -18.0f}}},
+    {"Lighthouse", 0, "NoroSpot", "Noro", {{1.5f, -16.5f}}},
+    {"Terminal", 1, "GenSpot", "Gen", {{-2.3f, -18.6f}}}};
+
+INSTANTIATE_TEST_SUITE_P(People, StandSpotListeners, ::testing::ValuesIn(Listeners),
+                         [](const ::testing::TestParamInfo<Listener>& info) {
+                             return std::string(info.param.scene) + "_" + info.param.person;
                          });
 
 } // namespace

@@ -1398,9 +1398,18 @@ TEST(TerminalScene, KomasTailEndsAtHerHeadAtTheEndOfHerFigureSheFaces) {
         Platform::Vector3 high = camera->WorldToScreenPoint({headLeft + third, figure.yMax(), 0});
         ScreenBox head{low.x, high.x, low.y, high.y};
         Platform::SceneObject* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
-        ASSERT_TRUE(tail && tail->GetComponent<Platform::UiImage>()->Enabled());
+        ASSERT_NE(tail, nullptr);
         ScreenBox box =
             BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+        if (!tail->GetComponent<Platform::UiImage>()->Enabled()) {
+            // Held upright the box waits at the top of the screen, far over her: no tail, and the name plate
+            // says who speaks.
+            auto* pointer = game.FindObject("Subtitles/Boundary/Box")->GetComponent<Quorrin::SpeechTail>();
+            float scale = tail->GetComponent<Platform::RectTransform>()->GetCanvas()->ScaleFactor();
+            EXPECT_GT(box.bottom - head.top, pointer->farthest * scale)
+                << "no tail under a box just over her";
+            return;
+        }
         ScreenBox drawn = BoxOf(*tail->GetComponent<Platform::RectTransform>());
         Platform::Vector2 headMiddle{(head.left + head.right) / 2.0f, (head.bottom + head.top) / 2.0f};
         Platform::Vector3 top = camera->WorldToScreenPoint({figure.center().x, figure.yMax(), 0});

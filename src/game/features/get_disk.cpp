@@ -170,7 +170,8 @@ Task<> GetDiskCanvas::CanvasControll() {
     }
     co_await WaitForState("Open");
     co_await WaitForStateEnd();
-    co_await Delay(2000);
+    // The share button comes with the card: a player who closes the card soon after it opens, as after the
+    // first disk, handed over in the middle of a talk, has seen it too.
     if (shareButton) {
         shareButton->Owner().SetActive(true);
         if (Graphic* graphic = shareButton->targetGraphic.Get()) {

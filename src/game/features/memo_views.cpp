@@ -98,9 +98,10 @@ void MemoNode::SetMemoNode(Tovel::Document* document, Sprite* icon) {
     SetActive(havingGroup, found);
     SetActive(noMemoGroup, !found);
     if (!found) {
-        SetIcon(iconImage_noMemo, icon);
-        if (!icon && titleText_noMemo && titleText_noMemo->GetRectTransform()) {
-            titleText_noMemo->GetRectTransform()->anchoredPosition = {0.0f, 0.0f};
+        // A memo not yet found keeps its kind to itself: the picture's icon would tell what it is. Its
+        // "???" stays where every title starts.
+        if (iconImage_noMemo) {
+            iconImage_noMemo->SetEnabled(false);
         }
         return;
     }
@@ -157,7 +158,7 @@ void MemoNode::OnPointerClick(PointerEventData&) {
 
 Sprite* MemoNode::Icon() const {
     const Ref<UiImage>& image = isNoMemo ? iconImage_noMemo : iconImage;
-    return image ? image->sprite.Get() : nullptr;
+    return image && image->Enabled() ? image->sprite.Get() : nullptr;
 }
 
 std::string MemoNode::Title() const {
@@ -168,9 +169,35 @@ void MemoDataView::Describe(Type<MemoDataView>& type) {
     FIELDS(type, havingView, shortLangTextObj, longLangTextObj, noMemoView, noMemoData_shortLang,
            noMemoData_longLang, graphicImage, memoTitleText_shortLang, memoTitleText_longLang,
            memoContentText_shortLang, memoContentText_longLang, iconImage_shortLang, iconImage_longLang,
-           iconImage_noMemo_shortLang, iconImage_noMemo_longLang);
+           iconImage_noMemo_shortLang, iconImage_noMemo_longLang, pictureView, pictureRoom, pictureImage);
+    METHODS(type, ShowPicture, HidePicture);
 }
 DEFINE_TYPE(MemoDataView)
+
+void MemoDataView::OnEnable() {
+    HidePicture();
+}
+
+void MemoDataView::ShowPicture() {
+    Sprite* shown = graphicImage ? graphicImage->sprite.Get() : nullptr;
+    RectTransform* picture = pictureImage ? pictureImage->GetRectTransform() : nullptr;
+    if (!shown || !picture || !pictureRoom || !pictureView) {
+        return;
+    }
+    Rect pixels = shown->PixelRect();
+    Rect room = pictureRoom->GetRect();
+    if (pixels.width <= 0.0f || pixels.height <= 0.0f) {
+        return;
+    }
+    float scale = std::min(room.width / pixels.width, room.height / pixels.height);
+    pictureImage->sprite = shown;
+    picture->sizeDelta = {pixels.width * scale, pixels.height * scale};
+    pictureView->SetActive(true);
+}
+
+void MemoDataView::HidePicture() {
+    SetActive(pictureView, false);
+}
 
 void MemoDataView::LanguageViewChange() {
     bool longText = Tovel::Options::GetLanguage() == LANGUAGE_LONG_TEXT;
@@ -195,6 +222,8 @@ void MemoDataView::SetMemoDataView(const MemoNode& node) {
     SetActive(noMemoView, false);
     if (graphicImage) {
         graphicImage->sprite = node.MemoGraphic();
+        // Only a picture takes the tap that enlarges it.
+        graphicImage->Owner().SetActive(node.MemoGraphic() != nullptr);
     }
     if (memoTitleText) {
         memoTitleText->SetText(node.Title());

@@ -98,6 +98,10 @@ public:
     /// Language 1 uses the long-text layout, any other the short one.
     void LanguageViewChange();
     void SetMemoDataView(const MemoNode& node);
+    /// A tap on the memo's picture: shows it over the screen, as large as the room for it allows.
+    void ShowPicture();
+    /// Closes the enlarged picture.
+    void HidePicture();
 
     Platform::Ref<Platform::SceneObject> havingView;
     Platform::Ref<Platform::SceneObject> shortLangTextObj;
@@ -114,11 +118,18 @@ public:
     Platform::Ref<Platform::UiImage> iconImage_longLang;
     Platform::Ref<Platform::UiImage> iconImage_noMemo_shortLang;
     Platform::Ref<Platform::UiImage> iconImage_noMemo_longLang;
+    /// The enlarged picture: the layer over the screen, the room the picture fits in and the picture.
+    Platform::Ref<Platform::SceneObject> pictureView;
+    Platform::Ref<Platform::RectTransform> pictureRoom;
+    Platform::Ref<Platform::UiImage> pictureImage;
     /// The variants in use.
     Platform::Ref<Platform::UiText> memoTitleText;
     Platform::Ref<Platform::UiText> memoContentText;
     Platform::Ref<Platform::UiImage> iconImage;
     Platform::Ref<Platform::UiImage> iconImage_noMemo;
+
+protected:
+    void OnEnable() override;
 };
 
 /// The scrolling list: one row per document, a selection that follows the player's dragging, and a

@@ -3,6 +3,7 @@
 #include "core/kick_starter.h"
 #include "core/state_handler.h"
 #include "core/tovel_screen.h"
+#include "game/features/chill_placement.h"
 #include "game/features/landscape_layout.h"
 #include "game/features/marker_placement.h"
 #include "interface/dialog.h"
@@ -45,7 +46,8 @@ void SpeakerTab::OnLateUpdate() {
 
 void SpeechTail::Describe(Type<SpeechTail>& type) {
     FIELDS(type, menuName, tail, towardsRight, towardsLeft, reaching, inset, sideInsets, sideThickness,
-           sideOverlap, shortest, shortOfFace, reach, faceDepth, narrowest, headDepth, headRoom, voiceReach);
+           sideOverlap, shortest, shortOfFace, reach, farthest, faceDepth, narrowest, headDepth, headRoom,
+           voiceReach);
 }
 DEFINE_TYPE(SpeechTail)
 
@@ -208,7 +210,6 @@ void SpeechTail::OnLateUpdate() {
     }
     // Under the box the tail stands over the top of the head; beside it, it points at the face.
     Vector2 local;
-    Vector2 face;
     Vector3 top;
     Vector3 middle;
     bool points = speaker && camera && box;
@@ -221,14 +222,22 @@ void SpeechTail::OnLateUpdate() {
         bool inView = seen.x >= 0.0f && seen.x <= 1.0f && seen.y >= 0.0f && seen.y <= 1.0f;
         points = inView && box->ScreenPointToLocal({top.x, top.y}, nullptr, local);
     }
+    Rect area = box ? box->GetRect() : Rect{};
+    bool side = points && reaching && (local.x < area.xMin() || local.x > area.xMax());
+    if (points && !side) {
+        // A box far over the speaker's head, as one at the top of a phone held upright, shows no tail: one
+        // ending over the picture between would read as pointing at whatever it ends on, and the name plate
+        // says who speaks.
+        RectPlacement under = beside ? authored : RectPlacement::Of(*rect);
+        float tip = area.yMin() + under.anchoredPosition.y - under.pivot.y * under.sizeDelta.y;
+        points = tip - local.y <= farthest;
+    }
     if (tail->Enabled() != points) {
         tail->SetEnabled(points);
     }
     if (!points) {
         return;
     }
-    Rect area = box->GetRect();
-    bool side = reaching && (local.x < area.xMin() || local.x > area.xMax());
     HangBeside(*rect, side);
     if (!side) {
         bool lower = false;
@@ -242,16 +251,55 @@ void SpeechTail::OnLateUpdate() {
     // The box stands on the speaker's side of the picture, so that the tail reaches them first.
     // With no one else in view it stays where it is.
     bool onLeft = box->anchoredPosition.x < 0.0f;
-    StandOnLeft(*box, SpeaksFromLeft(middle.x, ListenerX(*speaker, *camera, middle.x), onLeft));
-    if (!box->ScreenPointToLocal({middle.x, middle.y}, nullptr, face)) {
+    bool left = SpeaksFromLeft(middle.x, ListenerX(*speaker, *camera, middle.x), onLeft);
+    StandOnLeft(*box, left);
+    bool clear = false;
+    std::optional<Reaching> best = Route(*box, *speaker, *camera, {middle.x, middle.y}, clear);
+    if (best && !clear) {
+        // Where something stands between the speaker and their own side, such as the transmitter beside
+        // her, the tail reaches them from the picture's other side, if it keeps off every face from there.
+        StandOnLeft(*box, !left);
+        bool across = false;
+        std::optional<Reaching> other = Route(*box, *speaker, *camera, {middle.x, middle.y}, across);
+        if (other && across) {
+            best = other;
+        } else {
+            StandOnLeft(*box, left);
+        }
+    }
+    if (!best) {
         tail->SetEnabled(false);
         return;
     }
-    area = box->GetRect();
+    rect->anchoredPosition = best->root;
+    rect->sizeDelta = {best->length, sideThickness};
+    rect->GetTransform().SetLocalRotation(Math::Euler(0.0f, 0.0f, best->degrees));
+    if (tail->sprite.Get() != reaching.Get()) {
+        tail->sprite = reaching;
+    }
+}
+
+std::optional<SpeechTail::Reaching> SpeechTail::Route(RectTransform& box, Tovel::Char& speaker,
+                                                      Camera& camera, Vector2 middle, bool& clear) const {
+    Vector2 face;
+    if (!box.ScreenPointToLocal(middle, nullptr, face)) {
+        return std::nullopt;
+    }
+    Rect area = box.GetRect();
     Vector2 target = face - area.min();
     bool toLeft = target.x < area.width * 0.5f;
-    std::optional<Rect> faceBox = LocalBox(FaceOnScreen(*speaker, *camera, voiceReach), *box);
-    std::vector<Rect> heads = OtherHeads(*speaker, *camera, *box);
+    std::optional<Rect> faceBox = LocalBox(FaceOnScreen(speaker, camera, voiceReach), box);
+    std::vector<Rect> heads = OtherHeads(speaker, camera, box);
+    // What the place shows to be read, such as the transmitter's meter, the tail keeps off as it does a head.
+    std::vector<Rect> painted;
+    ChillClearArea::AddAll(painted);
+    for (const Rect& world : painted) {
+        Vector3 low = camera.WorldToScreenPoint({world.xMin(), world.yMin(), 0.0f});
+        Vector3 high = camera.WorldToScreenPoint({world.xMax(), world.yMax(), 0.0f});
+        if (std::optional<Rect> thing = LocalBox(Rect::MinMax(low.x, low.y, high.x, high.y), box)) {
+            heads.push_back(*thing);
+        }
+    }
     // The root at the face's height, as far up or down the side as it goes. Where the way from there to the
     // face crosses another head, it aims lower or higher on the face, from the nearest height along the
     // side from which it does not.
@@ -264,9 +312,13 @@ void SpeechTail::OnLateUpdate() {
     if (faceBox) {
         aims.push_back({target.x, faceBox->yMin()});
         aims.push_back({target.x, faceBox->yMax()});
+        // And the corners of the face's near side, for a way that passes under or over a head beside it.
+        float nearX = toLeft ? faceBox->xMax() : faceBox->xMin();
+        aims.push_back({nearX, faceBox->yMin()});
+        aims.push_back({nearX, faceBox->yMax()});
     }
     // The other markers too, where some way does: first with them, then with the heads only.
-    std::vector<Rect> markers = OtherMarkers(*speaker, *camera, *box);
+    std::vector<Rect> markers = OtherMarkers(speaker, camera, box);
     Reaching straight = best;
     auto clearOf = [&](const Reaching& from, bool ofMarkers) {
         return !CrossesAny(from, heads) && !(ofMarkers && CrossesAny(from, markers));
@@ -305,12 +357,8 @@ void SpeechTail::OnLateUpdate() {
             }
         }
     }
-    rect->anchoredPosition = best.root;
-    rect->sizeDelta = {best.length, sideThickness};
-    rect->GetTransform().SetLocalRotation(Math::Euler(0.0f, 0.0f, best.degrees));
-    if (tail->sprite.Get() != reaching.Get()) {
-        tail->sprite = reaching;
-    }
+    clear = !CrossesAny(best, heads);
+    return best;
 }
 
 std::optional<Rect> SpeechTail::LocalBox(std::optional<Rect> onScreen, RectTransform& box) {

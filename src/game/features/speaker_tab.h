@@ -46,8 +46,10 @@ protected:
 /// at whatever stands there, and one reaching from across the picture would run over the other face. It
 /// keeps off the other markers on show as well, from another height on the side, where any such way keeps
 /// off the heads and short of the face; where none does, it crosses the marker, drawn over it, rather than
-/// the box moving to the picture's far side, from where its tail would reach over the face it talks to.
-/// Narration, with no one to point at, shows none.
+/// the box moving to the picture's far side, from where its tail would reach over the face it talks to. What
+/// the place shows to be read, such as the transmitter's meter, it keeps off as it does a head: where no way
+/// from the speaker's side does, the box stands in the other band, if a way from there keeps off them all.
+/// Narration, with no one to point at, shows none, and nor does a box standing far over the speaker's head.
 class SpeechTail : public Platform::Component {
     DESCRIBED(SpeechTail, Platform::Component)
 
@@ -86,6 +88,9 @@ public:
     float shortOfFace = 10.0f;
     /// How far the tip lies beside the tail's middle, in the box's units.
     float reach = 26.0f;
+    /// Under the box, how far above the top of the speaker's head, in the box's units, its tip may end: a
+    /// box further off shows none.
+    float farthest = 96.0f;
     /// Where the side tail aims, as a share of the speaker's figure below its top: their eyes, under the brim
     /// of a cap or a hat, so that the tip ends beside the face rather than in the brim.
     float faceDepth = 0.2f;
@@ -140,6 +145,11 @@ private:
     Reaching ReachFrom(Platform::Vector2 side, bool toLeft, Platform::Vector2 target,
                        const std::optional<Platform::Rect>& faceBox) const;
     static bool CrossesAny(const Reaching& from, const std::vector<Platform::Rect>& heads);
+    /// The tail from the box's side as it stands now to the speaker's face, seen at `middle` on the screen:
+    /// `clear` where it keeps off every other head and what the place shows to be read. None where the face
+    /// has no place on the box's plane.
+    std::optional<Reaching> Route(Platform::RectTransform& box, Tovel::Char& speaker,
+                                  Platform::Camera& camera, Platform::Vector2 middle, bool& clear) const;
 
     /// Where the tail hangs under the box as authored, kept while it hangs beside it.
     RectPlacement authored;

@@ -110,7 +110,7 @@ protected:
     Ref<GetDiskCanvas> screen;
 };
 
-TEST_F(GetDiskTest, TheScreenPresentsTheDiskAndOffersSharingTwoSecondsAfterItsOpening) {
+TEST_F(GetDiskTest, TheScreenPresentsTheDiskAndOffersSharingAsItsOpeningEnds) {
     StartWithDisk(true);
     HoldMusicPack({"lantern"});
     GetDiskCanvas& shown = Show();
@@ -125,14 +125,13 @@ TEST_F(GetDiskTest, TheScreenPresentsTheDiskAndOffersSharingTwoSecondsAfterItsOp
     Step(2);
     EXPECT_EQ(Playing(*shown.soundPlayer), MusicClip("lantern"));
     EXPECT_TRUE(shown.canvasAnimator->GetCurrentStateInfo(0).IsName("Open"));
+    EXPECT_FALSE(ShareShown()) << "while the card opens";
     StepSeconds(1.0);
     EXPECT_NEAR(shown.ribonImageRectTr->sizeDelta.x, 465.42f, 0.01f);
     EXPECT_EQ(shown.ribonImageRectTr->sizeDelta.y, 40.0f);
 
-    StepSeconds(1.9);
-    EXPECT_FALSE(ShareShown()) << "two seconds after the opening's first pass";
     StepSeconds(0.2);
-    EXPECT_TRUE(ShareShown());
+    EXPECT_TRUE(ShareShown()) << "the opening's first pass is over";
     StepSeconds(1.0);
     EXPECT_NEAR(ShareAlpha(), 1.0f, 0.01f);
     fixture.log.Expect(LogLevel::Warning, "line ID 1323");
