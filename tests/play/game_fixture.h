@@ -15,6 +15,7 @@
 #include "game/game_types.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
+#include "interface/input/player_input.h"
 #include "interface/menus/menu.h"
 #include "interface/menus/menu_element.h"
 #include "interface/player_menus.h"
@@ -40,7 +41,9 @@
 #include "save/save_system.h"
 #include "support/runtime_fixture.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +146,7 @@ public:
             }
             framesSinceLineInPlay = up ? 0 : framesSinceLineInPlay + 1;
             ++framesSincePress;
+            ++framesSinceLift;
         }
     }
     void Run(double seconds) { Step(static_cast<int>(seconds / FrameSeconds + 0.5)); }
@@ -260,6 +264,14 @@ public:
         }
     }
 
+    /// Waits, as a player who looks for what to tap next does, until a touch would no longer be taken for
+    /// the finger tapping on through whatever took the last one, such as the line that ended a talk.
+    void LookBeforeTapping() {
+        Tovel::PlayerInput* input = Tovel::KickStarter::playerInput();
+        int frames = input ? static_cast<int>(std::ceil(input->repeatTapSeconds / FrameSeconds)) + 1 : 0;
+        Step(std::max(0, frames - framesSinceLift));
+    }
+
     /// Taps a point given as a fraction of the screen from the bottom left.
     void TapAt(Platform::Vector2 fraction) {
         Platform::Vector2 size = ScreenSize();
@@ -326,8 +338,12 @@ public:
         return at;
     }
     /// Taps the active object at `path` where it shows; false, with the test failed, when it is not there.
+    /// A thing of the place is tapped as a player who looks for it first does.
     bool TapObject(const std::string& path) {
         std::optional<Platform::Vector2> at = ObjectOnScreen(path);
+        if (at && FindObject(path)->GetComponent<Tovel::Hotspot>()) {
+            LookBeforeTapping();
+        }
         if (at) {
             Tap(*at);
         }
@@ -513,6 +529,7 @@ private:
         pointer = at;
     }
     void FeedRelease(Platform::Vector2 at) {
+        framesSinceLift = 0;
         if (byMouse) {
             Input().Feed(Platform::InputEvent::Mouse(Platform::InputEventKind::MouseUp,
                                                      Platform::MouseButton::Left, at));
@@ -612,6 +629,8 @@ private:
     /// Whether the last such line went by itself, and the frames since a finger last went down.
     bool lineInPlayWentByItself = false;
     int framesSincePress = 0;
+    /// Frames since a finger last lifted.
+    int framesSinceLift = 0;
 
     std::filesystem::path shotFolder;
     std::string pendingShot;

@@ -1007,7 +1007,8 @@ TEST(Landscape, TheViewComingBackFromTheLampRoomStopsWhereItShowsHer) {
     }
     ASSERT_TRUE(place.InPlay()) << "the line ends";
     ASSERT_FALSE(HerWholeInView()) << "the line ends with the view still up by the lens";
-    game.Run(0.2);
+    // A tap aimed at him, not the finger tapping on through the line.
+    game.LookBeforeTapping();
     // Noro's figure, where the finger sees it as the view comes down.
     Platform::Vector3 noro =
         onScreen(place.Find("Noro").GetTransform().Position() + Platform::Vector3{0, 4, 0});

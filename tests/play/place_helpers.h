@@ -267,6 +267,7 @@ public:
         }
         Platform::Vector3 screen = camera->WorldToScreenPoint(at);
         game.ClearLineOver({screen.x, screen.y});
+        game.LookBeforeTapping();
         game.Tap({screen.x, screen.y});
         game.Run(0.2);
         // A hotspot with a place to stand at is used once the player has walked there.

@@ -78,6 +78,7 @@ protected:
         Platform::Vector3 at =
             Tovel::KickStarter::CameraMain()->WorldToScreenPoint(object->GetTransform().Position());
         game.ClearLineOver({at.x, at.y});
+        game.LookBeforeTapping();
         game.Tap({at.x, at.y});
     }
 

@@ -1,7 +1,9 @@
 #include "play/game_fixture.h"
 #include "play/place_helpers.h"
+#include "play/place_visit.h"
 
 #include "core/kick_starter.h"
+#include "core/state_handler.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/speech/speech.h"
@@ -102,3 +104,96 @@ TEST(TapThrough, TheSecondTouchOfADoubleTapThatEndsATalkDoesNotReachTheClockUnde
             << "a tap on the clock a moment later does not reach it";
     }
 }
+
+namespace {
+
+/// A talk that ends on a line whose box covers a thing, and how long after the tap that ends it the same
+/// finger, tapping on through at its own pace, comes down again elsewhere on the box.
+struct TalkOver {
+    const char* scene;
+    int timeSlot;
+    /// The thing tapped for the talk, and the thing under its last line's box that the next touch meets.
+    const char* talk;
+    const char* under;
+    /// Seconds from the press that ends the talk to the next.
+    double apart;
+};
+
+const TalkOver TalksOver[] = {
+    // The look out of the tall windows, under its own line.
+    {"Terminal", 1, "Windows", "Windows", 0.3},
+    {"Terminal", 1, "Windows", "Windows", 0.4},
+    {"Terminal", 1, "Windows", "Windows", 0.5},
+    // The lanterns over the lane at night, under their own line.
+    {"Alley", 3, "Lanterns", "Lanterns", 0.3},
+    {"Alley", 3, "Lanterns", "Lanterns", 0.4},
+    {"Alley", 3, "Lanterns", "Lanterns", 0.5},
+    // The lamp room's lens high up the tower, under its own line.
+    {"Lighthouse", 1, "Lens", "Lens", 0.4},
+};
+
+class TalkEnd : public Testing::PlaceVisit, public ::testing::WithParamInterface<TalkOver> {
+protected:
+    TalkEnd() : PlaceVisit(Testing::WindowSizes[0]) {}
+
+    /// Whether a tap now would answer: a line plays or she walks.
+    bool Answers() {
+        Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+        std::shared_ptr<Tovel::Speech> line = dialog ? dialog->GetLatestSpeech() : nullptr;
+        return (line && line->isAlive) || Tovel::KickStarter::player()->GetPath() || !Playing();
+    }
+};
+
+} // namespace
+
+/// A player reads a look through to its end, tapping on its box, and taps again at their own pace, a third
+/// to half a second later, somewhere else on the box: that touch was meant for the talk, which has gone and
+/// left the thing under the box bare, and it neither asks the thing nor walks her. A tap there a moment
+/// later is meant for the thing, and asks it.
+TEST_P(TalkEnd, TheNextTouchAtTheReadersPaceDoesNotReachWhatTheBoxCovered) {
+    const TalkOver& talk = GetParam();
+    Enter(talk.scene, talk.timeSlot);
+    ASSERT_TRUE(Testing::Advance(
+        game, [&] { return Playing(); }, 30));
+    game.Run(3.5);
+    Testing::ScreenBox asked = HotspotOnScreen(game, talk.talk);
+    game.Tap(Within(asked, asked));
+    Tovel::Dialog* dialog = Tovel::KickStarter::dialog();
+    std::shared_ptr<Tovel::Speech> line;
+    ASSERT_TRUE(game.WaitFor(
+        [&] {
+            line = dialog->GetLatestSpeech();
+            return line && line->isAlive && !line->IsScrolling();
+        },
+        10))
+        << "a tap on " << talk.talk << " says nothing";
+    game.Run(0.5);
+    Platform::SceneObject* box = game.FindObject("Subtitles/Boundary/Box");
+    ASSERT_NE(box, nullptr);
+    Testing::ScreenBox stood = Testing::BoxOf(*box->GetComponent<Platform::RectTransform>());
+    Testing::ScreenBox thing = HotspotOnScreen(game, talk.under);
+    ASSERT_FALSE(Testing::Apart(stood, thing)) << "the last line's box leaves " << talk.under << " bare";
+    // Both on the box and on the thing, a finger's width apart: the first at the overlap's left, the next
+    // at its right.
+    float left = std::max(stood.left, thing.left);
+    float right = std::min(stood.right, thing.right);
+    float y = 0.5f * (std::max(stood.bottom, thing.bottom) + std::min(stood.top, thing.top));
+    Platform::Vector2 first{left + 0.2f * (right - left), y};
+    Platform::Vector2 next{left + 0.8f * (right - left), y};
+
+    game.Tap(first);
+    game.Step(static_cast<int>(talk.apart / Testing::Game::FrameSeconds + 0.5) - 2);
+    ASSERT_TRUE(Playing()) << "the tap on the last line's box did not end the talk";
+    game.Tap(next);
+    EXPECT_FALSE(game.WaitFor([&] { return Answers(); }, 1)) << "the next touch reached " << talk.under;
+
+    ASSERT_TRUE(game.WaitFor([&] { return !Answers(); }, 10));
+    game.Tap(next);
+    EXPECT_TRUE(game.WaitFor([&] { return Answers(); }, 2))
+        << "a tap a moment later does not reach " << talk.under;
+}
+
+INSTANTIATE_TEST_SUITE_P(Talks, TalkEnd, ::testing::ValuesIn(TalksOver),
+                         [](const ::testing::TestParamInfo<TalkOver>& info) {
+                             return std::string(info.param.scene) + std::to_string(info.index);
+                         });

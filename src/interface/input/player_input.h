@@ -128,9 +128,11 @@ public:
     void ResetMouseClick() { mouseState = MouseState::Normal; }
     /// What shows above the scene took the latest press: it skipped or ended a line, clicked a menu's
     /// control, chose an option or closed a menu. That may go at once, as the last line of a talk or a
-    /// menu that closes does, and leave the scene bare under the finger; the second touch of a double tap
-    /// there was meant for what took the first, so a press that follows within `repeatTapSeconds` and
-    /// `repeatTapReach` of it reaches nothing in the scene, and neither does a third that follows that.
+    /// menu that closes does, and leave the scene bare under the finger; the next touch of a player tapping
+    /// on through it was meant for what took the last, so a press that goes down within `repeatTapSeconds`
+    /// of that one lifting reaches nothing in the scene, and neither does one that follows that as quickly.
+    /// Taken by what holds play, a talk or a menu that pauses it, that is so wherever the press lands; taken
+    /// by what shows as play goes on, which stays, only within `repeatTapReach` of it.
     void TakePressAboveScene();
     void ResetDoubleClick() { doubleClickTime = doubleClickDelay; }
     bool CanClick() const { return clickTime <= 0.0f; }
@@ -228,8 +230,10 @@ public:
     float clickDelay = 0.3f;
     float doubleClickDelay = 1.0f;
     /// How soon, in unscaled seconds from the lift of the press before it, and how near, as a share of the
-    /// screen's shorter side, a press repeats that press, as a double tap's second touch does.
-    float repeatTapSeconds = 0.4f;
+    /// screen's shorter side, a press repeats that press, as the next touch of a finger tapping on does.
+    /// A reader tapping through a talk comes down again a third to two fifths of a second after the last
+    /// touch; a tap aimed at what the talk's going has uncovered has to find it first, and comes later.
+    float repeatTapSeconds = 0.5f;
     float repeatTapReach = 0.1f;
     std::string dragOverrideInput;
     float directMenuThreshold = 0.05f;
@@ -362,6 +366,8 @@ private:
     /// Whether the latest press was taken above the scene, where, in which frame, and when it last touched
     /// the screen (below 0 for no such press).
     bool pressTaken = false;
+    /// Whether what took it held play, as a talk or a pausing menu does.
+    bool takenHoldingPlay = false;
     Platform::Vector2 takenPressPosition{0.0f};
     int64_t takenInFrame = -1;
     double takenPressUntil = -1.0;

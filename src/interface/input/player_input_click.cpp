@@ -55,6 +55,9 @@ void PlayerInput::TakePressAboveScene() {
     }
     const Platform::Time& time = Platform::Runtime::Current().time;
     pressTaken = true;
+    // What holds play, a talk's line, its options or a menu that pauses, goes once it has taken its last
+    // press and leaves the whole screen bare; what shows as play goes on stays, but for the spot pressed.
+    takenHoldingPlay = !InGameplay();
     takenPressPosition = touching ? InputTouchPosition(0) : InputMousePosition(false);
     takenInFrame = time.frameCount;
     takenPressUntil = time.unscaledTime;
@@ -65,8 +68,9 @@ void PlayerInput::TrackPress(bool began, bool down, Platform::Vector2 position) 
     if (began) {
         Platform::Vector2 screen = ScreenSize();
         float reach = repeatTapReach * std::min(screen.x, screen.y);
-        bool repeats = takenPressUntil >= 0.0 && time.unscaledTime - takenPressUntil < repeatTapSeconds &&
-                       Platform::Math::Distance(position, takenPressPosition) <= reach;
+        bool soon = takenPressUntil >= 0.0 && time.unscaledTime - takenPressUntil < repeatTapSeconds;
+        bool repeats =
+            soon && (takenHoldingPlay || Platform::Math::Distance(position, takenPressPosition) <= reach);
         pressedAt = time.unscaledTime;
         pressedPosition = position;
         pressRepeatsTaken = repeats;
