@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -184,10 +185,14 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
     // machine slow to show a write begin costs time rather than a false failure.
     int planned = runs;
     const int most = runs * 3;
-    // Launches asked to quit, beyond which the game is taken to save too seldom to be tried: even on a quiet
-    // machine one launch in two or more sees its drawn write come too late, as the monkey sits in a talk
-    // or a menu (20 of 36 and 31 of 44 in two short runs), so three times the kills asked for.
+    // Launches asked to quit, beyond which the trial ends: even on a quiet machine one launch in two or more
+    // sees its drawn write come too late, as the monkey sits in a talk or a menu, or sees the start save's
+    // files come and go within a drain (20 of 36, 31 of 44 and 34 of 50 in short runs), so three times the
+    // kills asked for. Those launches did save; what fails the trial is a launch that began no write at all,
+    // not even the start save, a few times over.
     const int mostCloses = runs * 3;
+    int silentCloses = 0;
+    const int mostSilentCloses = std::max(1, runs / 5);
     auto tooFewInside = [&] {
         return killsInWrites < insideShare * planned;
     };
@@ -209,7 +214,11 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
         double share = std::uniform_real_distribution<double>(0.0, 0.7)(random);
         double anyDelay = std::uniform_real_distribution<double>(0.0, 4000.0)(random);
         aimAtStart = false;
-        std::optional<int> begunAtLoad;
+        // Writes are counted from the launch, not from the moment its load line is read: the start save
+        // begins as the load ends, and on a quiet machine the trial often reads both at once.
+        watch.Drain();
+        const int begunBefore = watch.begun;
+        bool loadSeen = false;
         Clock::time_point waitingSince;
         std::optional<Clock::time_point> killAt;
         bool loadTimedOut = false;
@@ -246,8 +255,8 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
                 }
                 return Verdict::Go;
             }
-            if (!begunAtLoad) {
-                begunAtLoad = watch.begun;
+            if (!loadSeen) {
+                loadSeen = true;
                 waitingSince = Clock::now();
             }
             if (!aimed) {
@@ -255,16 +264,16 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
                     Clock::now() + duration_cast<Clock::duration>(duration<double, std::milli>(anyDelay));
                 return Verdict::Go;
             }
-            if (watch.createdIn[part] - *begunAtLoad >= writeToKill && gone()) {
+            if (watch.createdIn[part] - begunBefore >= writeToKill && gone()) {
                 moveOn();
                 return Verdict::Go;
             }
-            if (watch.createdIn[part] - *begunAtLoad >= writeToKill) {
+            if (watch.createdIn[part] - begunBefore >= writeToKill) {
                 killAt = watch.createdAt[part] + duration_cast<Clock::duration>(duration<double, std::milli>(
                                                      share * watch.lifeMilliseconds[part]));
                 return Clock::now() >= *killAt ? Verdict::Kill : Verdict::Go;
             }
-            if (watch.begun > *begunAtLoad) {
+            if (watch.begun > begunBefore) {
                 waitingSince = std::max(waitingSince, watch.createdAt[0]);
             }
             if (Clock::now() - waitingSince > WriteWait) {
@@ -291,6 +300,10 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
         }
         if (game.closed) {
             ++closes;
+            watch.Drain();
+            if (watch.begun == begunBefore) {
+                ++silentCloses;
+            }
             aimAtStart = true;
         }
         std::string problem;
@@ -334,10 +347,10 @@ int KillTrial(const Common& common, int runs, double insideShare, bool verbose) 
     }
     int launches = passed + failed;
     std::printf("kill: %d launches (%d passed, %d failed): %d kills, %d inside a save's write and %d "
-                "elsewhere; %d asked to quit when no write came\n",
-                launches, passed, failed, kills, killsInWrites, kills - killsInWrites, closes);
-    if (closes > mostCloses) {
-        std::printf("FAILED: %d launches saw no write to aim at\n", closes);
+                "elsewhere; %d asked to quit when no write came in time, %d of them having seen none\n",
+                launches, passed, failed, kills, killsInWrites, kills - killsInWrites, closes, silentCloses);
+    if (silentCloses > mostSilentCloses) {
+        std::printf("FAILED: %d launches saw no write to aim at\n", silentCloses);
         ++failed;
     }
     // The trial means little unless kills do land inside writes, however loaded the machine is.
