@@ -14,6 +14,7 @@
 #include "game/features/look_around.h"
 #include "game/features/marker_placement.h"
 #include "game/features/speaker_tab.h"
+#include "interface/conversation.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
@@ -71,7 +72,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        ASSERT_TRUE(Choose(3));
+        ASSERT_TRUE(Choose(2));
         ASSERT_TRUE(game.WaitFor([&] { return LineShows(3642); }, 3));
     }
 
@@ -239,7 +240,7 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     EXPECT_TRUE(Hear(3603));
     ASSERT_TRUE(Choose(0));
     EXPECT_TRUE(Hear(3613)) << "you found it, right?";
-    ASSERT_TRUE(Choose(3));
+    ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3642));
     ASSERT_TRUE(WaitForPlay());
     ASSERT_TRUE(game.TapMenu("InGame", "BagButton"));
@@ -301,14 +302,19 @@ TEST_F(PierScene, TheFoghornSoundsAsSheStepsOntoTheFarEndAndPlayGoesOn) {
     EXPECT_EQ(framesWithoutMarkers, 0) << "the markers went as the foghorn sounded";
 }
 
-TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
+// She asks when the tide goes out only once she has a reason to: at their first talk nobody has spoken of
+// the tide, and his word that the glint under the pier waits for it brings the question, there and then.
+TEST_F(PierScene, PimHintsAtTheTideOnceAskedOfTheDiskAndGivesHisDrawingOnce) {
     ASSERT_NO_FATAL_FAILURE(MeetPim());
-    ASSERT_TRUE(Choose(1));
-    EXPECT_TRUE(Hear(3622)) << "the tide goes out at dawn";
-    EXPECT_TRUE(Hear(3623));
+    auto* talk = Find("PimTalk")->GetComponent<Tovel::Conversation>();
+    auto tideOffered = [&] {
+        return talk->options[1].isOn;
+    };
+    ASSERT_EQ(talk->options[1].ID, 2);
+    EXPECT_FALSE(tideOffered()) << "the tide is asked of before anyone spoke of it";
     // The drawing is given as its words say: named as a memo, then shown whole over play, and only once she
     // has seen it does she say what she makes of it.
-    ASSERT_TRUE(Choose(2));
+    ASSERT_TRUE(Choose(1));
     EXPECT_TRUE(Hear(3632));
     EXPECT_TRUE(Hear(653)) << "the memo is named";
     EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(PimsDrawing));
@@ -323,7 +329,7 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     // up into its place.
     TapObject("PimSpot");
     EXPECT_TRUE(Hear(3604));
-    ASSERT_TRUE(Choose(2));
+    ASSERT_TRUE(Choose(1));
     EXPECT_TRUE(Hear(3642));
     ASSERT_TRUE(WaitForPlay());
     // His "!" stands for news: the disk he saw fall is still to be told, and once it is he has none.
@@ -333,6 +339,9 @@ TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     EXPECT_TRUE(Hear(3604));
     ASSERT_TRUE(Choose(0));
     EXPECT_TRUE(Hear(3612)) << "the disk fell under the pier";
+    ASSERT_TRUE(Choose(1)) << "the tide is not asked of once the disk waits for it";
+    EXPECT_TRUE(Hear(3622)) << "the tide goes out at dawn";
+    EXPECT_TRUE(Hear(3623));
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3642));
     EXPECT_TRUE(WaitForPlay());
@@ -593,8 +602,10 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
     EXPECT_NEAR(news.center().x, Quorrin::FigureOf(Pim())->center().x, 0.3f)
         << "his marker stands aside from his head";
     EXPECT_FALSE(news.Overlaps(Face(her))) << "his marker covers her face";
-    // A tap on it walks her over and he greets her; met before, by the hour.
+    // A tap on it walks her over and he greets her; met before, by the hour, and with the tide table read,
+    // so that all four of his options are up.
     Tovel::GlobalVariables::SetBooleanValue(MetPim, true);
+    Tovel::GlobalVariables::SetBooleanValue(GotTideTable, true);
     TapIcon("Pim");
     ASSERT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "the tap on his marker talks to Pim";
     EXPECT_FALSE(Face(Pim()).Overlaps(*Quorrin::FigureOf(her))) << "she stands before his face";
@@ -892,6 +903,39 @@ TEST_P(PierMarkers, AtDawnTheDiskInTheSandHasItsOwnMarkerOnItAndOneTapTakesIt) {
     EXPECT_TRUE(game.WaitFor([&] { return LineShows(3101); }, 10)) << "one tap on its marker leaves the disk";
 }
 
+// One tap on the disk's marker at dawn walks her to the disk the way it lies: each step brings her nearer
+// the place she takes it from, and the way is not much longer than the straight line.
+TEST_P(PierMarkers, AtDawnHerWalkToTheDiskGoesTowardsIt) {
+    Enter("Pier", 0);
+    ASSERT_TRUE(Hear(3001));
+    ASSERT_TRUE(Hear(3002));
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(3.5);
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Vector3 edge = Find("SandApproach")->GetTransform().Position();
+    Platform::Vector2 goal{edge.x, edge.y};
+    auto feet = [&] {
+        Platform::Vector3 at = her.GetTransform().Position();
+        return Platform::Vector2(at.x, at.y);
+    };
+    Platform::Vector2 start = feet();
+    TapIcon("Sand");
+    float walked = 0.0f;
+    float farthest = 0.0f;
+    Platform::Vector2 last = start;
+    for (int frame = 0; frame < 200 && !LineShows(3101); frame++) {
+        game.Run(0.05);
+        Platform::Vector2 now = feet();
+        walked += Platform::Math::Distance(now, last);
+        farthest =
+            std::max(farthest, Platform::Math::Distance(now, goal) - Platform::Math::Distance(last, goal));
+        last = now;
+    }
+    EXPECT_TRUE(LineShows(3101)) << "one tap on its marker leaves the disk";
+    EXPECT_LE(farthest, 0.01f) << "she steps away from the disk on her way to it";
+    EXPECT_LE(walked, Platform::Math::Distance(start, goal) * 1.2f + 0.5f) << "she goes the long way round";
+}
+
 TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
     Enter("Pier", 0);
     ASSERT_TRUE(Hear(3001));
@@ -989,6 +1033,8 @@ TEST_P(PierMarkers, ADragAcrossTheDeckMovesOnlyTheView) {
 TEST_P(PierMarkers, TheFingerTappingThroughPimsAnswerChoosesNothingUnread) {
     constexpr int Tide = 1;
     constexpr int LastOfTheTide = 3623;
+    // With the tide table read, she has the tide to ask of.
+    Tovel::GlobalVariables::SetBooleanValue(GotTideTable, true);
     Enter("Pier", 1);
     ASSERT_TRUE(WaitForPlay());
     TapObject("PimSpot");
