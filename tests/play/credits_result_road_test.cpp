@@ -168,12 +168,8 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
     EXPECT_TRUE(game.WaitForScene("Terminal", 4)) << game.Scene();
     game.Run(1);
     EXPECT_FALSE(game.MenuIsLocked("InGame")) << "play unlocks the buttons over it";
-    // Three of the six disks went out to sea, while the running VK counter stands higher, as a song sent
-    // beyond the six would carry it: the shared text tells the three disks the picture shows lit.
-    for (int disk = 0; disk < Testing::GameIds::DiskCount; ++disk) {
-        game.SetGlobal(Testing::GameIds::FirstDisk + disk, disk < 3 ? 2 : 1);
-    }
-    game.SetGlobal(2, 4);
+    // Three of the songs reached the sea: the VK counter that the shared text reports.
+    game.SetGlobal(2, 3);
     Quorrin::ChangeScene("Credit_Normal");
     EXPECT_TRUE(game.WaitForScene("Credit_Normal", 3));
     game.Step(2);
@@ -193,7 +189,8 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(game.MenuIsLocked("InGame"));
     EXPECT_FALSE(game.MenuIsOn("InGame"));
-    // The end and share controls come up together, once the tally is over.
+    // The end and share controls stand as one row about the middle: they come up together, once the
+    // tally is over, so that the end control never stands alone off the middle.
     auto shown = [&](const char* control) {
         Platform::SceneObject* object = game.FindObject(control);
         auto* group = object ? object->GetComponent<Platform::CanvasGroup>() : nullptr;
@@ -201,7 +198,7 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
         return (group ? group->alpha : 1.0f) * (image ? image->color.a : 0.0f);
     };
     game.Run(3);
-    EXPECT_LT(shown("Canvas/End"), 0.01f) << "the end control is up before the tally is over";
+    EXPECT_LT(shown("Canvas/End"), 0.01f) << "the end control stands alone off the middle";
     EXPECT_LT(shown("Canvas/Share"), 0.01f);
     game.TapObject("Canvas/End");
     EXPECT_EQ(game.Scene(), "Result") << "the end control waits for the tally";
@@ -213,7 +210,7 @@ TEST(CreditsAndResult, TheEndingsCreditsLeadToTheResultWhichSharesAPictureAndRes
     ASSERT_EQ(game.device.shareSheet.shared.size(), 1u);
     EXPECT_EQ(game.device.shareSheet.shared[0].text,
               "海へ届いた歌は 3 曲。\nのこりの歌は、まだどこかで鳴っている。")
-        << "the disks the picture shows sent, in the line for a story not yet complete";
+        << "the VK counter in the line for a story not yet complete";
     EXPECT_TRUE(game.fixture.files.Exists(game.device.shareSheet.shared[0].picturePath));
     EXPECT_EQ(NoticeInView(game), "画像を " + game.device.shareSheet.shared[0].picturePath +
                                       " に保存し、文をクリップボードに入れました。")

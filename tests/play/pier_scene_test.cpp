@@ -14,7 +14,6 @@
 #include "game/features/look_around.h"
 #include "game/features/marker_placement.h"
 #include "game/features/speaker_tab.h"
-#include "interface/conversation.h"
 #include "interface/dialog.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/menus/menu.h"
@@ -72,7 +71,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        ASSERT_TRUE(Choose(2));
+        ASSERT_TRUE(Choose(3));
         ASSERT_TRUE(game.WaitFor([&] { return LineShows(3642); }, 3));
     }
 
@@ -240,7 +239,7 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
     EXPECT_TRUE(Hear(3603));
     ASSERT_TRUE(Choose(0));
     EXPECT_TRUE(Hear(3613)) << "you found it, right?";
-    ASSERT_TRUE(Choose(2));
+    ASSERT_TRUE(Choose(3));
     EXPECT_TRUE(Hear(3642));
     ASSERT_TRUE(WaitForPlay());
     ASSERT_TRUE(game.TapMenu("InGame", "BagButton"));
@@ -302,19 +301,14 @@ TEST_F(PierScene, TheFoghornSoundsAsSheStepsOntoTheFarEndAndPlayGoesOn) {
     EXPECT_EQ(framesWithoutMarkers, 0) << "the markers went as the foghorn sounded";
 }
 
-// She asks when the tide goes out only once she has a reason to: at their first talk nobody has spoken of
-// the tide, and his word that the glint under the pier waits for it brings the question, there and then.
-TEST_F(PierScene, PimHintsAtTheTideOnceAskedOfTheDiskAndGivesHisDrawingOnce) {
+TEST_F(PierScene, PimHintsAtTheTideAndGivesHisDrawingOnce) {
     ASSERT_NO_FATAL_FAILURE(MeetPim());
-    auto* talk = Find("PimTalk")->GetComponent<Tovel::Conversation>();
-    auto tideOffered = [&] {
-        return talk->options[1].isOn;
-    };
-    ASSERT_EQ(talk->options[1].ID, 2);
-    EXPECT_FALSE(tideOffered()) << "the tide is asked of before anyone spoke of it";
+    ASSERT_TRUE(Choose(1));
+    EXPECT_TRUE(Hear(3622)) << "the tide goes out at dawn";
+    EXPECT_TRUE(Hear(3623));
     // The drawing is given as its words say: named as a memo, then shown whole over play, and only once she
     // has seen it does she say what she makes of it.
-    ASSERT_TRUE(Choose(1));
+    ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3632));
     EXPECT_TRUE(Hear(653)) << "the memo is named";
     EXPECT_TRUE(Tovel::KickStarter::runtimeDocuments()->DocumentIsInCollection(PimsDrawing));
@@ -329,7 +323,7 @@ TEST_F(PierScene, PimHintsAtTheTideOnceAskedOfTheDiskAndGivesHisDrawingOnce) {
     // up into its place.
     TapObject("PimSpot");
     EXPECT_TRUE(Hear(3604));
-    ASSERT_TRUE(Choose(1));
+    ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3642));
     ASSERT_TRUE(WaitForPlay());
     // His "!" stands for news: the disk he saw fall is still to be told, and once it is he has none.
@@ -339,9 +333,6 @@ TEST_F(PierScene, PimHintsAtTheTideOnceAskedOfTheDiskAndGivesHisDrawingOnce) {
     EXPECT_TRUE(Hear(3604));
     ASSERT_TRUE(Choose(0));
     EXPECT_TRUE(Hear(3612)) << "the disk fell under the pier";
-    ASSERT_TRUE(Choose(1)) << "the tide is not asked of once the disk waits for it";
-    EXPECT_TRUE(Hear(3622)) << "the tide goes out at dawn";
-    EXPECT_TRUE(Hear(3623));
     ASSERT_TRUE(Choose(2));
     EXPECT_TRUE(Hear(3642));
     EXPECT_TRUE(WaitForPlay());
@@ -602,10 +593,8 @@ TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAn
     EXPECT_NEAR(news.center().x, Quorrin::FigureOf(Pim())->center().x, 0.3f)
         << "his marker stands aside from his head";
     EXPECT_FALSE(news.Overlaps(Face(her))) << "his marker covers her face";
-    // A tap on it walks her over and he greets her; met before, by the hour, and with the tide table read,
-    // so that all four of his options are up.
+    // A tap on it walks her over and he greets her; met before, by the hour.
     Tovel::GlobalVariables::SetBooleanValue(MetPim, true);
-    Tovel::GlobalVariables::SetBooleanValue(GotTideTable, true);
     TapIcon("Pim");
     ASSERT_TRUE(game.WaitFor([&] { return LineShows(3601); }, 10)) << "the tap on his marker talks to Pim";
     EXPECT_FALSE(Face(Pim()).Overlaps(*Quorrin::FigureOf(her))) << "she stands before his face";
@@ -1033,8 +1022,6 @@ TEST_P(PierMarkers, ADragAcrossTheDeckMovesOnlyTheView) {
 TEST_P(PierMarkers, TheFingerTappingThroughPimsAnswerChoosesNothingUnread) {
     constexpr int Tide = 1;
     constexpr int LastOfTheTide = 3623;
-    // With the tide table read, she has the tide to ask of.
-    Tovel::GlobalVariables::SetBooleanValue(GotTideTable, true);
     Enter("Pier", 1);
     ASSERT_TRUE(WaitForPlay());
     TapObject("PimSpot");

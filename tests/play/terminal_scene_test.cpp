@@ -1677,8 +1677,7 @@ TEST(TerminalScene, EveryTalksChoicesStandUnderItsQuestionAndItsWayOutNeverGreys
     };
     const Talk talks[] = {
         {"Terminal", "GenSpot", "Gen", "GenTalk", 0, 1, 4},
-        // "When does the tide go out?", once he told of the glint that waits for the tide.
-        {"Pier", "PimSpot", "Pim", "PimTalk", 2, 1, 4, Testing::GameIds::HeardPimDisk},
+        {"Pier", "PimSpot", "Pim", "PimTalk", 2, 1, 4},
         {"Alley", "SawaSpot", "Sawa", "SawaTalk", 1, 2, 3},
         {"Greenhouse", "ShionSpot", "Shion", "ShionTalk", 1, 0, 2},
         // "What password?", once the captain's call was heard.

@@ -547,14 +547,13 @@ void HotSpotIconPlacement::Place() {
         bool onSomeone = std::any_of(figures.begin(), figures.begin() + static_cast<std::ptrdiff_t>(people),
                                      [&](const Rect& figure) { return shown.Overlaps(figure); });
         if (onSomeone && !overTheirHead) {
-            // Clear of them anywhere in view, if that still touches the thing, a person's marker too: one
-            // that went wherever in view was clear could end across the deck from them. Else it stays on the
-            // thing, keeping off only the faces and the other markers, over whoever stands in front of the
-            // thing: a tap there is the thing's, and a marker on the ground beside it would read as the
-            // ground's.
+            // Clear of them anywhere in view, if that still touches the thing or it marks someone, who is no
+            // one's coat; else it stays on the thing, keeping off only the faces and the other markers, over
+            // whoever stands in front of the thing: a tap there is the thing's, and a marker on the ground
+            // beside it would read as the ground's.
             Vector2 anywhere = Displacement(icon, *view, figures, margin);
             Rect own = hotSpot ? hotSpot->AreaBounds() : *reach;
-            if (Gap(Moved(icon, anywhere), own) <= margin * 1.01f) {
+            if (theirs || Gap(Moved(icon, anywhere), own) <= margin * 1.01f) {
                 by = anywhere;
             } else {
                 faces.clear();

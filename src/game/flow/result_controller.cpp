@@ -257,10 +257,7 @@ void ResultController::OnClickShareButton() {
         return;
     }
     Platform::Ref<Platform::UiImage> button = shareButtonImage;
-    // The count the tally showed, of the disks lit on the screen, not the running total of every song sent,
-    // which a disk beyond the six slots carries past them.
     shareSystem->ShareResult(
-        vkCount,
         [button] {
             if (button) {
                 button->color = Platform::Color::Clear();

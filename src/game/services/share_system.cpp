@@ -5,6 +5,7 @@
 #include "data/local_variables.h"
 #include "data/runtime_inventory.h"
 #include "data/runtime_languages.h"
+#include "data/runtime_variables.h"
 #include "data/variables/gvar.h"
 #include "game/features/landscape_layout.h"
 #include "game/services/save_notice.h"
@@ -167,7 +168,8 @@ ShareSystem::Callback& ShareSystem::afterScreenShotCallback() {
     return pending->after;
 }
 
-void ShareSystem::ShareResult(int sent, Callback before, Callback after) {
+void ShareSystem::ShareResult(Callback before, Callback after) {
+    int counter = Tovel::GlobalVariables::GetIntegerValue(VARIABLE_ID_VK, true);
     Tovel::GVar* maximum = constantVariables ? constantVariables->GetVariable(CONSTANT_ID_VK_MAX) : nullptr;
     if (!maximum) {
         Platform::Log::Error(
@@ -175,8 +177,8 @@ void ShareSystem::ShareResult(int sent, Callback before, Callback after) {
             CONSTANT_ID_VK_MAX);
         return;
     }
-    int line = sent < maximum->IntegerValue() ? LINE_ID_SHARE_RESULT : LINE_ID_SHARE_RESULT_COMPLETE;
-    Share(LineWith(line, std::to_string(sent)), std::move(before), std::move(after));
+    int line = counter < maximum->IntegerValue() ? LINE_ID_SHARE_RESULT : LINE_ID_SHARE_RESULT_COMPLETE;
+    Share(LineWith(line, std::to_string(counter)), std::move(before), std::move(after));
 }
 
 void ShareSystem::ShareGetDisk(Callback before, Callback after) {

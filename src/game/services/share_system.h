@@ -36,6 +36,7 @@ public:
     static constexpr int LINE_ID_SHARE_RESULT = 1322;
     static constexpr int LINE_ID_SHARE_RESULT_COMPLETE = 1335;
     static constexpr int LINE_ID_SHARE_GET_DISK = 1323;
+    static constexpr int VARIABLE_ID_VK = 2;
     static constexpr int CONSTANT_ID_VK_MAX = 2;
     static constexpr const char* ShareCameraTag = "ShareCamera";
     static constexpr const char* ScreenshotFile = "screenshot.png";
@@ -43,9 +44,8 @@ public:
     ShareSystem();
     ~ShareSystem() override;
 
-    /// Shares the songs sent as the screen that shares counts them, the disks it shows lit, so that the
-    /// words and the picture tell one score: line 1322 below the VK maximum, line 1335 at or above it.
-    void ShareResult(int sent, Callback before, Callback after);
+    /// Shares the VK score: line 1322 below the VK maximum, line 1335 at or above it.
+    void ShareResult(Callback before, Callback after);
     /// Shares the selected disk's title with line 1323.
     void ShareGetDisk(Callback before, Callback after);
     /// Ignored unless idle. `before` runs now, just ahead of the capture; `after` once the picture is saved.

@@ -28,8 +28,7 @@ Tovel::SpeechLine Line(int id, std::string text) {
 class ShareSystemTest : public ServicesTest {
 protected:
     ShareSystemTest() {
-        // The running total of songs sent, past the six slots: the share tells the screen's count instead.
-        variablesManager->vars = {Integer(2, 19)};
+        variablesManager->vars = {Integer(ShareSystem::VARIABLE_ID_VK, 16)};
         speechManager->lines = {Line(ShareSystem::LINE_ID_SHARE_RESULT, "VK {0}\\nso far"),
                                 Line(ShareSystem::LINE_ID_SHARE_RESULT_COMPLETE, "All {0} VK"),
                                 Line(ShareSystem::LINE_ID_SHARE_GET_DISK, "Found {0}")};
@@ -65,8 +64,7 @@ protected:
 };
 
 TEST_F(ShareSystemTest, AShareCapturesAtTheFramesEndAndGoesOutAfterTheShareCameraHasDrawn) {
-    share->ShareResult(
-        16, [this] { calls.push_back("before"); }, [this] { calls.push_back("after"); });
+    share->ShareResult([this] { calls.push_back("before"); }, [this] { calls.push_back("after"); });
     EXPECT_EQ(calls, std::vector<std::string>{"before"});
     EXPECT_EQ(share->Status(), ShareSystem::ProcessStatus::Ready);
     Step();
@@ -97,7 +95,8 @@ TEST_F(ShareSystemTest, ASecondShareWhileOneIsUnderWayIsIgnoredWithItsCallbacks)
 
 TEST_F(ShareSystemTest, TheResultTextTurnsToTheCompleteLineAtTheMaximum) {
     for (int counter : {16, 17, 18}) {
-        share->ShareResult(counter, {}, {});
+        Tovel::GlobalVariables::SetIntegerValue(ShareSystem::VARIABLE_ID_VK, counter);
+        share->ShareResult({}, {});
         Step(2);
     }
     EXPECT_EQ(Shared(), (std::vector<std::string>{"VK 16\nso far", "All 17 VK", "All 18 VK"}));
@@ -129,7 +128,7 @@ TEST_F(ShareSystemTest, AShareWithoutItsDataIsLoggedAndNothingGoesOut) {
     share->ShareGetDisk([this] { calls.push_back("before"); }, {});
     share->constantVariables = nullptr;
     fixture.log.Expect(LogLevel::Error, "no VK maximum");
-    share->ShareResult(1, [this] { calls.push_back("before"); }, {});
+    share->ShareResult([this] { calls.push_back("before"); }, {});
     Step(2);
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(device.shareSheet.shared.empty());
