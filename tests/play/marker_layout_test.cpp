@@ -135,9 +135,9 @@ TEST_P(MarkerLayout, EveryMarkerStandsOnItsThingInViewAndOffFacesMarkersAndPaint
 /// marker steps off her onto the deck's far side, away from Koma.
 constexpr Visit Visits[]{
     {"Terminal", 0},   {"Terminal", 1},   {"Terminal", 2},   {"Terminal", 3},   {"Pier", 0},
-    {"Pier", 2},       {"Pier", 3},       {"Alley", 0},      {"Alley", 1},
-    {"Alley", 2},      {"Alley", 3},      {"Greenhouse", 0}, {"Greenhouse", 1}, {"Greenhouse", 2},
-    {"Greenhouse", 3}, {"Lighthouse", 0}, {"Lighthouse", 1}, {"Lighthouse", 2}, {"Lighthouse", 3},
+    {"Pier", 2},       {"Pier", 3},       {"Alley", 0},      {"Alley", 1},      {"Alley", 2},
+    {"Alley", 3},      {"Greenhouse", 0}, {"Greenhouse", 1}, {"Greenhouse", 2}, {"Greenhouse", 3},
+    {"Lighthouse", 0}, {"Lighthouse", 1}, {"Lighthouse", 2}, {"Lighthouse", 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Hours, MarkerLayout,
