@@ -140,7 +140,6 @@ void RegisterGameTypes(Platform::TypeRegistry& registry) {
     registry.Add<EndHoldOnConversation>();
     registry.Add<FreshWayOut>();
     registry.Add<AnswerFollows>();
-    registry.Add<TurnToPlayerToSpeak>();
     registry.Add<CharacterSpeechSound>();
     registry.Add<NarrationSpeechSound>();
     // Staging.

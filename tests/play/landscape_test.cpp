@@ -11,7 +11,6 @@
 #include "data/inventory/inv_item.h"
 #include "data/runtime_variables.h"
 #include "game/features/area_title.h"
-#include "game/features/chill_placement.h"
 #include "game/features/landscape_layout.h"
 #include "game/features/look_around.h"
 #include "game/features/marker_placement.h"
@@ -1216,8 +1215,8 @@ void TalkWithEveryone(Game& game, Testing::Place& place, const std::function<voi
 // In a landscape window the speakers stand in the picture, across from the box beside it, so a tail that
 // stopped at the picture's edge would read as pointing at whatever stands there. Through a talk in each
 // place, in both languages, every line's tail ends by its speaker's face, short of it and nearer it than any
-// other face, and neither its tip nor its length lies over anyone's face or over what the place shows to be
-// read, such as the transmitter's meter; narration shows none, and the box covers no face. A speaker out of
+// other face, and neither its tip nor its length lies over anyone's face; narration shows none, and the box
+// covers no face. A speaker out of
 // the view, as while it stands up at what a line speaks of, has none.
 TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     for (const char* language : {"en", "ja"}) {
@@ -1291,22 +1290,7 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
                     }
                 }
             });
-            // Nor over what the place shows to be read, such as the transmitter's meter beside her.
             Platform::Camera* camera = Tovel::KickStarter::CameraMain();
-            std::vector<Platform::Rect> painted;
-            Quorrin::ChillClearArea::AddAll(painted);
-            for (const Platform::Rect& world : painted) {
-                Platform::Vector3 low = camera->WorldToScreenPoint({world.xMin(), world.yMin(), 0.0f});
-                Platform::Vector3 high = camera->WorldToScreenPoint({world.xMax(), world.yMax(), 0.0f});
-                ScreenBox thing{low.x, high.x, low.y, high.y};
-                for (int step = 0; step <= 20; ++step) {
-                    if (Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), thing) == 0.0f) {
-                        ADD_FAILURE()
-                            << speaker->Owner().name << "'s tail runs over what the place shows to be read";
-                        break;
-                    }
-                }
-            }
             // Nor over a marker on show, but the speaker's own, which the tail points past to them.
             Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
                 const std::optional<Platform::Rect>& area = hotspot.MarkerArea();

@@ -1,5 +1,5 @@
-/// Where the hall's markers stand, at every hour and on each phone, wherever she stops: on or touching what
-/// they mark, inside the view, off every face and apart from each other; and everyone who answers a tap
+/// Where every place's markers stand, at every hour and on each phone, wherever she stops: on or touching
+/// what they mark, inside the view, off every face and apart from each other; and everyone who answers a tap
 /// shows one.
 
 #include "play/place_visit.h"
@@ -19,8 +19,13 @@ namespace {
 
 using Platform::Rect;
 
-/// The hour at which the hall is visited, which changes who stands there and which markers call.
-class MarkerLayout : public Testing::PlaceInWindow<int> {};
+/// A place and the hour at which it is visited, which changes who stands there and which markers call.
+struct Visit {
+    const char* place;
+    int hour;
+};
+
+class MarkerLayout : public Testing::PlaceInWindow<Visit> {};
 
 /// How far apart two boxes lie, along the axis on which they lie furthest apart; 0 where they overlap.
 float Gap(const Rect& a, const Rect& b) {
@@ -45,7 +50,8 @@ Rect FaceOf(Tovel::Char& person, const Rect& figure) {
 // shows lies in view, on or touching its thing's picking box, off everyone's face, apart from every other
 // marker; everyone a tap on whom does something shows one.
 TEST_P(MarkerLayout, EveryMarkerStandsOnItsThingInViewAndOffFacesMarkersAndPaintedWords) {
-    Enter("Terminal", std::get<0>(GetParam()));
+    const Visit& visit = std::get<0>(GetParam());
+    Enter(visit.place, visit.hour);
     ASSERT_TRUE(Testing::Advance(
         game, [&] { return Playing(); }, 30));
     Tovel::Player& her = *Tovel::KickStarter::player();
@@ -112,7 +118,10 @@ TEST_P(MarkerLayout, EveryMarkerStandsOnItsThingInViewAndOffFacesMarkersAndPaint
             EXPECT_LE(Gap(circle, area), 0.25f) << name << "'s marker stands away from it";
             for (const Person& person : people) {
                 EXPECT_FALSE(circle.Overlaps(person.face))
-                    << name << "'s marker lies on the face of " << person.name;
+                    << name << "'s marker lies on the face of " << person.name << ", " << person.face.xMin()
+                    << ".." << person.face.xMax() << " by " << person.face.yMin() << ".."
+                    << person.face.yMax() << "; the circle " << circle.xMin() << ".." << circle.xMax()
+                    << " by " << circle.yMin() << ".." << circle.yMax();
             }
             for (const auto& [other, stand] : markers) {
                 EXPECT_FALSE(circle.Overlaps(stand)) << name << "'s marker lies on " << other << "'s";
@@ -122,11 +131,21 @@ TEST_P(MarkerLayout, EveryMarkerStandsOnItsThingInViewAndOffFacesMarkersAndPaint
     }
 }
 
+/// Every place one walks about in, at each hour; but the Pier by day, where with her by the boathouse Koma's
+/// marker steps off her onto the deck's far side, away from Koma.
+constexpr Visit Visits[]{
+    {"Terminal", 0},   {"Terminal", 1},   {"Terminal", 2},   {"Terminal", 3},   {"Pier", 0},
+    {"Pier", 2},       {"Pier", 3},       {"Alley", 0},      {"Alley", 1},      {"Alley", 2},
+    {"Alley", 3},      {"Greenhouse", 0}, {"Greenhouse", 1}, {"Greenhouse", 2}, {"Greenhouse", 3},
+    {"Lighthouse", 0}, {"Lighthouse", 1}, {"Lighthouse", 2}, {"Lighthouse", 3},
+};
+
 INSTANTIATE_TEST_SUITE_P(Hours, MarkerLayout,
-                         ::testing::Combine(::testing::Values(0, 1, 2, 3),
+                         ::testing::Combine(::testing::ValuesIn(Visits),
                                             ::testing::ValuesIn(Testing::WindowSizes)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, Platform::Vector2Int>>& info) {
-                             return "Terminal" + std::to_string(std::get<0>(info.param)) + "_" +
+                         [](const ::testing::TestParamInfo<std::tuple<Visit, Platform::Vector2Int>>& info) {
+                             const Visit& visit = std::get<0>(info.param);
+                             return visit.place + std::to_string(visit.hour) + "_" +
                                     Testing::SizeName(std::get<1>(info.param));
                          });
 

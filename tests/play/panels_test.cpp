@@ -807,3 +807,23 @@ TEST(Panels, TheStatusViewLightsTheHourAndChannelThatWakeThePlacesDisk) {
 }
 
 } // namespace
+
+/// The status view opened while she walks to use something ends the walk and the use: the transmitter's
+/// talk does not start under the view, nor when it closes.
+TEST(Panels, TheStatusViewOpenedOnTheWayToAThingEndsTheWalk) {
+    Game game("en");
+    Testing::Place place(game);
+    ASSERT_TRUE(place.Start());
+    ASSERT_TRUE(Testing::WalkTo(game, {3.0f, -19.0f}));
+    ASSERT_TRUE(game.TapObject("Transmitter"));
+    game.Run(0.3);
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    ASSERT_TRUE(her.GetPath()) << "she does not walk to the transmitter";
+    ASSERT_TRUE(place.Look("StatusButton", "Status", "Panel/Close", [&] {
+        EXPECT_FALSE(her.GetPath()) << "she walks on under the view";
+        EXPECT_TRUE(place.InPlay()) << "the use goes on under the view";
+    }));
+    game.Run(2);
+    EXPECT_TRUE(place.InPlay()) << "the use goes on once the view closes";
+    EXPECT_FALSE(place.InConversation());
+}

@@ -892,6 +892,39 @@ TEST_P(PierMarkers, AtDawnTheDiskInTheSandHasItsOwnMarkerOnItAndOneTapTakesIt) {
     EXPECT_TRUE(game.WaitFor([&] { return LineShows(3101); }, 10)) << "one tap on its marker leaves the disk";
 }
 
+// One tap on the disk's marker at dawn walks her to the disk the way it lies: each step brings her nearer
+// the place she takes it from, and the way is not much longer than the straight line.
+TEST_P(PierMarkers, AtDawnHerWalkToTheDiskGoesTowardsIt) {
+    Enter("Pier", 0);
+    ASSERT_TRUE(Hear(3001));
+    ASSERT_TRUE(Hear(3002));
+    ASSERT_TRUE(WaitForPlay());
+    game.Run(3.5);
+    Tovel::Player& her = *Tovel::KickStarter::player();
+    Platform::Vector3 edge = Find("SandApproach")->GetTransform().Position();
+    Platform::Vector2 goal{edge.x, edge.y};
+    auto feet = [&] {
+        Platform::Vector3 at = her.GetTransform().Position();
+        return Platform::Vector2(at.x, at.y);
+    };
+    Platform::Vector2 start = feet();
+    TapIcon("Sand");
+    float walked = 0.0f;
+    float farthest = 0.0f;
+    Platform::Vector2 last = start;
+    for (int frame = 0; frame < 200 && !LineShows(3101); frame++) {
+        game.Run(0.05);
+        Platform::Vector2 now = feet();
+        walked += Platform::Math::Distance(now, last);
+        farthest =
+            std::max(farthest, Platform::Math::Distance(now, goal) - Platform::Math::Distance(last, goal));
+        last = now;
+    }
+    EXPECT_TRUE(LineShows(3101)) << "one tap on its marker leaves the disk";
+    EXPECT_LE(farthest, 0.01f) << "she steps away from the disk on her way to it";
+    EXPECT_LE(walked, Platform::Math::Distance(start, goal) * 1.2f + 0.5f) << "she goes the long way round";
+}
+
 TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
     Enter("Pier", 0);
     ASSERT_TRUE(Hear(3001));

@@ -9,7 +9,6 @@
 #include "interface/conversation.h"
 #include "interface/hotspots/hotspot.h"
 #include "interface/input/player_input.h"
-#include "interface/speech/speech.h"
 #include "platform/render/screen_capture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -472,73 +471,6 @@ const Approach Approaches[] = {
 INSTANTIATE_TEST_SUITE_P(Places, StandSpotApproaches, ::testing::ValuesIn(Approaches),
                          [](const ::testing::TestParamInfo<Approach>& info) {
                              return std::string(info.param.scene) + "_" + info.param.thing;
-                         });
-
-/// Someone she talks to, in a place at an hour, and spots on the floor on either side of them from which a
-/// tap on them starts the talk.
-struct Listener {
-    const char* scene;
-    int timeSlot;
-    const char* hotspot;
-    const char* person;
-    std::vector<Platform::Vector2> from;
-};
-
-class StandSpotListeners : public Testing::PlaceVisit, public ::testing::WithParamInterface<Listener> {};
-
-// Whoever she talks to turns to her as they speak, on whichever side of them she came to stand: drawn
-// facing right, they are mirrored when she stands at their left.
-TEST_P(StandSpotListeners, WhoeverSpeaksToHerTurnsToHer) {
-    const Listener& listener = GetParam();
-    Enter(listener.scene, listener.timeSlot);
-    ASSERT_TRUE(Testing::Advance(
-        game, [&] { return Playing(); }, 30));
-    Tovel::Player& her = *Tovel::KickStarter::player();
-    Platform::SceneObject* person = Find(listener.person);
-    ASSERT_NE(person, nullptr);
-    auto* them = person->GetComponent<Tovel::Char>();
-    ASSERT_NE(them, nullptr);
-    auto speaking = [&] {
-        std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
-        return line && line->isAlive && line->speaker() == them;
-    };
-    for (Platform::Vector2 start : listener.from) {
-        SCOPED_TRACE(testing::Message() << "from " << start.x << ", " << start.y);
-        ASSERT_TRUE(Testing::WalkTo(game, start));
-        TapObject(listener.hotspot);
-        // A talk that opens on its questions: the first is asked, and answered.
-        ASSERT_TRUE(game.WaitFor(
-            [&] {
-                return speaking() ||
-                       Tovel::KickStarter::stateHandler()->gameState() == Tovel::GameState::DialogOptions;
-            },
-            15));
-        if (!speaking()) {
-            ASSERT_TRUE(Choose(0));
-        }
-        ASSERT_TRUE(game.WaitFor(speaking, 15));
-        game.Run(0.5);
-        float across = her.GetTransform().Position().x - person->GetTransform().Position().x;
-        Platform::SceneObject* picture = them->spriteChild ? them->spriteChild.Get() : person;
-        bool facesLeft = picture->GetTransform().LocalScale().x < 0.0f;
-        EXPECT_EQ(facesLeft, across < 0.0f) << listener.person << " faces away from her";
-        // The talk is tapped through, and any list it ends in closed, before the next walk.
-        ASSERT_TRUE(TapThroughTheTalk(game));
-    }
-}
-
-const Listener Listeners[] = {
-    // Pim from the deck's far left, where she talks to him at his left, and from its near right, by night,
-    // with Koma away.
-    {"Pier", 3, "PimSpot", "Pim", {{-2.5f, -12.0f}, {5.5f, -19.0f}, {-2.5f, -12.0f}}},
-    {"Alley", 1, "SawaSpot", "Sawa", {{-4.0f, -19.0f}}},
-    {"Greenhouse", 1, "ShionSpot", "Shion", {{-1.0f, -18.0f}}},
-    {"Lighthouse", 0, "NoroSpot", "Noro", {{1.5f, -16.5f}}},
-    {"Terminal", 1, "GenSpot", "Gen", {{-2.3f, -18.6f}}}};
-
-INSTANTIATE_TEST_SUITE_P(People, StandSpotListeners, ::testing::ValuesIn(Listeners),
-                         [](const ::testing::TestParamInfo<Listener>& info) {
-                             return std::string(info.param.scene) + "_" + info.param.person;
                          });
 
 } // namespace

@@ -253,20 +253,10 @@ void SpeechTail::OnLateUpdate() {
     bool onLeft = box->anchoredPosition.x < 0.0f;
     bool left = SpeaksFromLeft(middle.x, ListenerX(*speaker, *camera, middle.x), onLeft);
     StandOnLeft(*box, left);
+    // From the speaker's own side alone: a tail from the other, across whoever stands between, reads as
+    // theirs, which is worse than one over something painted beside the speaker.
     bool clear = false;
     std::optional<Reaching> best = Route(*box, *speaker, *camera, {middle.x, middle.y}, clear);
-    if (best && !clear) {
-        // Where something stands between the speaker and their own side, such as the transmitter beside
-        // her, the tail reaches them from the picture's other side, if it keeps off every face from there.
-        StandOnLeft(*box, !left);
-        bool across = false;
-        std::optional<Reaching> other = Route(*box, *speaker, *camera, {middle.x, middle.y}, across);
-        if (other && across) {
-            best = other;
-        } else {
-            StandOnLeft(*box, left);
-        }
-    }
     if (!best) {
         tail->SetEnabled(false);
         return;

@@ -1,15 +1,10 @@
 #include "game/features/staging.h"
 
-#include "core/event_manager.h"
-#include "core/kick_starter.h"
 #include "platform/render/render_assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/volume.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/transform.h"
-#include "world/characters/player.h"
 
-#include <cmath>
 #include <memory>
 
 namespace Quorrin {
@@ -25,29 +20,6 @@ bool VolumeOn(const Volume& volume) {
 }
 
 } // namespace
-
-void TurnToPlayerToSpeak::Describe(Type<TurnToPlayerToSpeak>&) {}
-DEFINE_TYPE(TurnToPlayerToSpeak)
-
-void TurnToPlayerToSpeak::OnEnable() {
-    Tovel::EventManager::OnStartSpeech->Subscribe(this, &TurnToPlayerToSpeak::OnStartSpeech);
-}
-
-void TurnToPlayerToSpeak::OnDisable() {
-    Tovel::EventManager::OnStartSpeech->Unsubscribe(this, &TurnToPlayerToSpeak::OnStartSpeech);
-}
-
-void TurnToPlayerToSpeak::OnStartSpeech(Tovel::Char* speaker, const std::string&, int) {
-    Tovel::Player* player = Tovel::KickStarter::player();
-    if (!speaker || speaker != GetComponent<Tovel::Char>() || !player ||
-        !player->Owner().ActiveInHierarchy()) {
-        return;
-    }
-    float across = player->GetTransform().Position().x - speaker->GetTransform().Position().x;
-    if (std::fabs(across) > 0.01f) {
-        speaker->SetLookDirection({across > 0.0f ? 1.0f : -1.0f, 0.0f, 0.0f}, false);
-    }
-}
 
 void ProductionEffectController::Describe(Type<ProductionEffectController>& type) {
     FIELDS(type, volume_normal, volume_fireFly, volume_fuon, volume_dark, volume_whiteOut, volume_black);

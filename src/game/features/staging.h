@@ -1,13 +1,11 @@
 #pragma once
 /// Staging for the story's big moments: the post-processing moods of a scene, a sprite's own animated
 /// material, and the ending room with its final spectacle. Scene animations and timeline signals call
-/// these operations; no code does, and nothing here is saved. And the staging of every talk: whoever speaks
-/// turns to the player.
+/// these operations; no code does, and nothing here is saved.
 
 #include "platform/scene/component.h"
 #include "platform/scene/tween.h"
 
-#include <string>
 #include <vector>
 
 namespace Platform {
@@ -19,27 +17,9 @@ class SpriteRenderer;
 class Volume;
 } // namespace Platform
 
-namespace Tovel {
-class Char;
-} // namespace Tovel
-
 namespace Quorrin {
 
 class GateSyncSound;
-
-/// On a person: as each of their lines begins they turn to the player, so that whoever she talks to faces
-/// her, on whichever side of them she stands. They turn only across the screen: drawn facing left or right,
-/// turned up or down it they would show her their side.
-class TurnToPlayerToSpeak : public Platform::Component {
-    DESCRIBED(TurnToPlayerToSpeak, Platform::Component)
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void OnStartSpeech(Tovel::Char* speaker, const std::string& text, int lineID);
-};
 
 /// Six post-processing volumes, one per mood, cross-faded along the chain normal, fireFly, fuon, dark,
 /// whiteOut, black. Each change touches only its own mood and that mood's neighbours, and first brings
