@@ -9,6 +9,7 @@
 #include "data/inventory/inv_instance.h"
 #include "data/runtime_inventory.h"
 #include "interface/cursor/player_cursor.h"
+#include "interface/hotspots/hotspot.h"
 #include "interface/hotspots/player_interaction.h"
 #include "interface/input/player_input.h"
 #include "interface/player_menus.h"
@@ -339,6 +340,11 @@ void PlayerMovement::PointControlPlayer() {
         float floorZ = mesh->GetTransform().Position().z;
         Platform::Vector3 onFloor = ScreenToWorld(screenPoint, floorZ);
         Platform::Vector2 nearest = polygons[0]->WorldShape().ClosestPoint({onFloor.x, onFloor.y});
+        if (ThingBetween({onFloor.x, onFloor.y}, nearest)) {
+            // A tap on the wall over a thing points at no floor of its own: walked to the floor under it,
+            // she would stand before the thing. She stays.
+            return;
+        }
         ProcessHit({nearest.x, nearest.y, floorZ}, run, reroute);
         return;
     }
@@ -367,6 +373,33 @@ void PlayerMovement::PointControlPlayer() {
             return;
         }
     }
+}
+
+bool PlayerMovement::ThingBetween(Platform::Vector2 tap, Platform::Vector2 floorPoint) const {
+    StateHandler* state = KickStarter::stateHandler();
+    float length = Platform::Math::Distance(tap, floorPoint);
+    if (!state || length <= 0.0f) {
+        return false;
+    }
+    // A quarter of a unit is narrower than any thing a tap picks.
+    constexpr float step = 0.25f;
+    int steps = static_cast<int>(std::ceil(length / step));
+    bool between = false;
+    state->Hotspots().ForEach([&](Hotspot& hotspot) {
+        if (between || !hotspot.IsOn() || !hotspot.Owner().ActiveInHierarchy()) {
+            return;
+        }
+        // Only a thing that stands over the floor point, its foot above it: one the way passes beside, or
+        // one she would stand behind, is no thing's front.
+        Platform::Rect box = hotspot.AreaBounds();
+        if (floorPoint.x < box.xMin() || floorPoint.x > box.xMax() || box.yMin() <= floorPoint.y) {
+            return;
+        }
+        for (int i = 0; i <= steps && !between; ++i) {
+            between = hotspot.ContainsPoint(tap + (floorPoint - tap) * (static_cast<float>(i) / steps));
+        }
+    });
+    return between;
 }
 
 std::optional<Platform::Vector3> PlayerMovement::ClickPoint(Platform::Vector2 screenPoint,

@@ -80,6 +80,9 @@ private:
     /// A walk along `direction` in the world, kept on the walkable area, facing the way it goes unless
     /// told not to; true while it moves.
     bool WalkInDirection(Player& player, Platform::Vector3 direction, bool run, bool face = true);
+    /// Whether a thing a tap picks lies on the way from a tap off the floor down to the floor point found
+    /// for it, and stands over that point: walked there, she would stand before the thing.
+    bool ThingBetween(Platform::Vector2 tap, Platform::Vector2 floorPoint) const;
     /// The point of the walkable area nearest to a screen point.
     std::optional<Platform::Vector3> NearestWalkablePoint(Platform::Vector2 screenPoint) const;
     /// The world direction the keys point in, by the view: screen right and up.

@@ -284,20 +284,23 @@ INSTANTIATE_TEST_SUITE_P(Places, StandSpots,
                                     Testing::SizeName(std::get<1>(info.param));
                          });
 
-/// A tap on the painting above the floor, on a place's scenery, in world units.
-struct SceneryTap {
+/// A tap on the painting above the floor, on a place's bare wall over its things, in world units.
+struct WallTap {
     const char* what;
     const char* scene;
     Platform::Vector2 at;
-    int lineID;
+    /// Whether a thing stands under the tap, over the floor below it: she stays.
+    bool overAThing = true;
 };
 
-class StandSpotScenery : public Testing::PlaceInWindow<SceneryTap> {};
+class StandSpotWalls : public Testing::PlaceInWindow<WallTap> {};
 
-// A tap on the scenery over the floor is a look at it: she stays where she stood, rather than being sent
-// down onto the floor below it, in front of the thing that stands there.
-TEST_P(StandSpotScenery, ATapOnTheSceneryAboveTheFloorLeavesHerWhereSheStood) {
-    const SceneryTap& tap = std::get<0>(GetParam());
+// A tap on the bare wall answers nothing: no line plays, and she never ends before a thing. Over a thing
+// she stays where she stood rather than being walked down onto the floor below, in front of the thing that
+// stands there. Just after a talk a spare tap lands there often, and reads nothing the player did not aim
+// at.
+TEST_P(StandSpotWalls, ATapOnTheWallNeverLeavesHerBeforeAThing) {
+    const WallTap& tap = std::get<0>(GetParam());
     Enter(tap.scene, 1);
     ASSERT_TRUE(Testing::Advance(
         game, [&] { return Playing(); }, 30));
@@ -309,29 +312,51 @@ TEST_P(StandSpotScenery, ATapOnTheSceneryAboveTheFloorLeavesHerWhereSheStood) {
     if (!view->Contains(tap.at)) {
         GTEST_SKIP() << "out of the first view";
     }
+    Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& hotspot) {
+        EXPECT_FALSE(hotspot.IsOn() && hotspot.ContainsPoint(tap.at))
+            << "the wall tapped is " << hotspot.Owner().name;
+    });
     game.Run(0.5);
     Platform::Vector3 at = Tovel::KickStarter::CameraMain()->WorldToScreenPoint({tap.at.x, tap.at.y, 0.0f});
     game.Tap({at.x, at.y});
-    EXPECT_TRUE(Hear(tap.lineID));
-    ASSERT_TRUE(WaitForPlay());
-    game.Run(1);
+    game.Run(2);
+    std::shared_ptr<Tovel::Speech> line = Tovel::KickStarter::dialog()->GetLatestSpeech();
+    EXPECT_FALSE(line && line->isAlive && !line->isBackground) << "a line answers the wall";
+    EXPECT_TRUE(Playing());
+    game.WaitFor([&] { return !her.GetPath(); }, 10);
     Platform::Vector3 after = her.GetTransform().Position();
-    EXPECT_NEAR(after.x, before.x, 0.1f);
-    EXPECT_NEAR(after.y, before.y, 0.1f);
+    if (tap.overAThing) {
+        EXPECT_NEAR(after.x, before.x, 0.1f);
+        EXPECT_NEAR(after.y, before.y, 0.1f);
+    }
+    std::optional<Rect> hers = Quorrin::FigureOf(her);
+    ASSERT_TRUE(hers);
+    Tovel::KickStarter::stateHandler()->Hotspots().ForEach([&](Tovel::Hotspot& other) {
+        Rect box = other.AreaBounds();
+        if (other.IsOn() && other.Owner().ActiveInHierarchy() && !FilledBySomeone(her, box)) {
+            EXPECT_LE(Covered(*hers, box), box.width * box.height * 0.15f)
+                << "she stands before " << other.Owner().name;
+        }
+    });
 }
 
-// The Terminal's three tall windows, over the transmitter, under the great clock and over the radio.
-const SceneryTap SceneryTaps[] = {{"LeftWindow", "Terminal", {-6.5f, 10.0f}, 2503},
-                                  {"MiddleWindow", "Terminal", {0.0f, 8.0f}, 2503},
-                                  {"RightWindow", "Terminal", {7.0f, 12.0f}, 2503}};
+// The Terminal's three tall windows, over the transmitter, under the great clock and over the radio, where
+// the floor nearest lies far left, clear of the transmitter; the hall's top left corner, and the wall
+// between the first gate and the windows over it.
+const WallTap WallTaps[] = {{"LeftWindow", "Terminal", {-6.5f, 10.0f}},
+                            {"MiddleWindow", "Terminal", {0.0f, 8.0f}},
+                            {"RightWindow", "Terminal", {7.0f, 12.0f}, false},
+                            {"TopLeftCorner", "Terminal", {-8.5f, 16.0f}},
+                            {"OverTheFirstGate", "Terminal", {-7.0f, 4.0f}}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, StandSpotScenery,
-    ::testing::Combine(::testing::ValuesIn(SceneryTaps), ::testing::ValuesIn(Testing::WindowSizes)),
-    [](const ::testing::TestParamInfo<std::tuple<SceneryTap, Platform::Vector2Int>>& info) {
-        return std::string(std::get<0>(info.param).scene) + "_" + std::get<0>(info.param).what + "_" +
-               Testing::SizeName(std::get<1>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Places, StandSpotWalls,
+                         ::testing::Combine(::testing::ValuesIn(WallTaps),
+                                            ::testing::ValuesIn(Testing::WindowSizes)),
+                         [](const ::testing::TestParamInfo<std::tuple<WallTap, Platform::Vector2Int>>& info) {
+                             return std::string(std::get<0>(info.param).scene) + "_" +
+                                    std::get<0>(info.param).what + "_" +
+                                    Testing::SizeName(std::get<1>(info.param));
+                         });
 
 class StandSpotSigns : public Testing::PlaceVisit {};
 

@@ -120,10 +120,6 @@ struct TalkOver {
 };
 
 const TalkOver TalksOver[] = {
-    // The look out of the tall windows, under its own line.
-    {"Terminal", 1, "Windows", "Windows", 0.3},
-    {"Terminal", 1, "Windows", "Windows", 0.4},
-    {"Terminal", 1, "Windows", "Windows", 0.5},
     // The lanterns over the lane at night, under their own line.
     {"Alley", 3, "Lanterns", "Lanterns", 0.3},
     {"Alley", 3, "Lanterns", "Lanterns", 0.4},
