@@ -219,10 +219,13 @@ void GetDiskCanvas::ShowRibonAnimation() {
     if (!ribonImageRectTr || !musicTitleText) {
         return;
     }
-    // The ribbon runs past the title's words at both ends, a long title's too, which is set wider than its
-    // box; the words come up as the sweep passes their ends, so that none shows off the ribbon.
+    // The ribbon runs past the title's words at both ends, a long title's too, which may be set wider than
+    // its box; the words come up as the sweep passes their ends, so that none shows off the ribbon.
     RectTransform* title = musicTitleText->GetRectTransform();
-    float words = std::max(title ? title->sizeDelta.x : 0.0f, musicTitleText->PreferredSize().x);
+    float words = title ? title->sizeDelta.x : 0.0f;
+    if (musicTitleMaxWidth > 0.0f) {
+        words = std::max(words, musicTitleText->PreferredSize().x);
+    }
     ribonImageRectTr->sizeDelta.x = 0.0f;
     ribonImageRectTr->Owner().SetActive(true);
     Ref<RectTransform> ribbon = ribonImageRectTr;
