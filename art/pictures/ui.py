@@ -607,8 +607,8 @@ def splash_panel(kind, language):
 
 
 def paper(kind, language="ja"):
-    """A memo's paper. The postcard and Pim's drawing carry Tsugumi's name, written in the game's language
-    ("ja" or "en")."""
+    """A memo's paper. The notice's stamp, the postcard and Pim's drawing carry words, written in the game's
+    language ("ja" or "en")."""
     s = Svg(600, 820)
     s.rect(14, 20, 572, 790, INK, rx=10, opacity=0.3)
     base = {"postcard": CREAM, "drawing": WHITE}.get(kind, PAPER)
@@ -621,8 +621,12 @@ def paper(kind, language="ja"):
         s.circle(80, 68, 36, CREAM)
         hand(s, 80, 68, 0, 24, 5)
         hand(s, 80, 68, 90, 18, 5)
+        # The station's stamp, in the game's letters.
         s.circle(520, 60, 24, RUST, opacity=0.85)
-        s.text(520, 68, "駅", 24, CREAM, weight=900)
+        if language == "ja":
+            s.text(520, 68, "駅", 24, CREAM, weight=900)
+        else:
+            s.text(520, 66, "STN", 15, CREAM, weight=900)
         # What the notice tells, one drawing a line of it, in the stationmaster's ink: the great clock and
         # its four hours, the radio's five channels, a disk carried to the transmitter, and the meter.
         s.circle(150, 300, 64, CREAM, stroke=INK, stroke_width=6)
@@ -786,8 +790,8 @@ def pictures():
         out.append((f"ui/hotspot_{kind}.png", hotspot_icon(kind)))
     for kind in ("notice", "tide", "diary", "postcard", "log", "drawing"):
         out.append((f"memos/memo_{kind}.png", paper(kind)))
-    # The papers with her name on them are drawn for English too.
-    for kind in ("postcard", "drawing"):
+    # The papers with words on them are drawn for English too.
+    for kind in ("notice", "postcard", "drawing"):
         out.append((f"memos/memo_{kind}_en.png", paper(kind, "en")))
     # Pim's drawing as he hands it over, shown whole over play, the same paper as its memo.
     out.append(("packs/stills_dream/pim_drawing.png", paper("drawing")))

@@ -157,9 +157,13 @@ TEST(GateScene, WithSongsLeftOnlyTheSentSongsStandsLightAndTheWordsSayHowMany) {
         EXPECT_TRUE(place.Talk(static_cast<int>(c.lines.size())));
         EXPECT_EQ(place.heard, c.lines);
         ASSERT_EQ(game.Scene(), "Gate");
+        // Each disk put in stays on its lit stand until the light takes everything: no word tells of it
+        // going.
         for (int i = 0; i < 6; ++i) {
             Platform::SpriteRenderer& halo = place.Renderer(std::string("Halo") + stands[i]);
             EXPECT_EQ(halo.Enabled() && halo.color.a > 0.9f, i < c.sent) << stands[i] << "'s stand lit";
+            Platform::SpriteRenderer& disk = place.Renderer(std::string("Disk") + stands[i]);
+            EXPECT_EQ(disk.Enabled() && disk.color.a > 0.9f, i < c.sent) << stands[i] << "'s disk in view";
         }
         // The light took all, and she wakes on the morning ferry the last words tell of, not at the gate.
         Platform::SpriteRenderer& morning = place.Renderer("MorningSome");

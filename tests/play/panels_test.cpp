@@ -250,15 +250,13 @@ void CheckBag(Game& game, ScreenBox& closePlace) {
         size_t rows = list->Nodes().size();
         EXPECT_EQ(ArrowShows(bag, "Panel/Up"), row > 0) << "the up arrow";
         EXPECT_EQ(ArrowShows(bag, "Panel/Down"), row + 1 < rows) << "the down arrow";
-        // Beside a landscape window's short list every row it shows is whole, not a sliver by an arrow.
-        if (game.ScreenSize().x > game.ScreenSize().y) {
-            ScreenBox shown = BoxAt(bag, "Panel/List");
-            for (const Platform::Ref<Quorrin::DiskNode>& node : list->Nodes()) {
-                ScreenBox box = BoxOf(*node->GetComponent<Platform::RectTransform>());
-                float across = std::min(box.top, shown.top) - std::max(box.bottom, shown.bottom);
-                EXPECT_TRUE(across <= 1.0f || across >= box.top - box.bottom - 1.0f)
-                    << "a row shows " << across << " of " << box.top - box.bottom << " px";
-            }
+        // At rest every row the list shows is whole, not a sliver by an arrow, in every window.
+        ScreenBox shown = BoxAt(bag, "Panel/List");
+        for (const Platform::Ref<Quorrin::DiskNode>& node : list->Nodes()) {
+            ScreenBox box = BoxOf(*node->GetComponent<Platform::RectTransform>());
+            float across = std::min(box.top, shown.top) - std::max(box.bottom, shown.bottom);
+            EXPECT_TRUE(across <= 1.0f || across >= box.top - box.bottom - 1.0f)
+                << "a row shows " << across << " of " << box.top - box.bottom << " px";
         }
         for (const char* part :
              {"Panel/List", "Panel/List/Centre", "Panel/Up", "Panel/Down", "Panel/Detail/Having/Jacket"}) {
@@ -484,7 +482,22 @@ void CheckDiskScreen(Game& game, const ScreenBox& closePlace) {
     Tovel::KickStarter::runtimeInventory()->SelectItemByID(Lullaby);
     Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("templates/screens/get_disk"));
     ASSERT_TRUE(game.WaitFor([&] { return Testing::DiskScreenUp(game); }, 3));
-    game.Run(0.5);
+    // As the ribbon sweeps out, the title's words show only over it: none runs off its ends, the longest
+    // title's neither.
+    for (int frame = 0; frame < 150; ++frame) {
+        Platform::SceneObject* ribbon = game.FindObject("GetDisk/Ribbon");
+        auto* title = game.FindObject("GetDisk/Title")->GetComponent<Platform::UiText>();
+        if (title->color.a > 0.02f) {
+            ASSERT_TRUE(ribbon->ActiveInHierarchy()) << "the title shows before its ribbon, frame " << frame;
+            ScreenBox band = BoxOf(*ribbon->GetComponent<Platform::RectTransform>());
+            ScreenBox words = WordsOf(*title);
+            EXPECT_TRUE(words.left >= band.left && words.right <= band.right)
+                << "the title " << Text(words) << " off the ribbon " << Text(band) << ", frame " << frame;
+        }
+        game.Step();
+    }
+    EXPECT_GT(game.FindObject("GetDisk/Title")->GetComponent<Platform::UiText>()->color.a, 0.99f)
+        << "the title never shows whole";
     std::optional<Platform::Vector2> close = game.ObjectOnScreen("GetDisk/Continue");
     ASSERT_TRUE(close.has_value());
     Platform::Vector2 screen(game.ScreenSize());
@@ -677,11 +690,12 @@ TEST(Panels, AMemoNotFoundShowsNoIconAndAMemosPictureEnlargesWhenTapped) {
     });
 }
 
-/// The row of buttons over play holds what it shows: beside a landscape picture the bag's button stands next
-/// to the status view's before the memos are earned, with no empty place between them, and the memos' comes
-/// after both once earned, moving neither. Held upright the status view's stands at the left and the bag's
-/// at the right, with the memos' midway between them once it shows.
-TEST(Panels, TheRowOfButtonsLeavesNoGapForTheMemosBeforeTheyAreEarned) {
+/// The row of buttons over play stands in one order in every window, the status view's, the memos' and the
+/// bag's, so that turning the phone moves none of them past another: held upright the status view's stands at
+/// the left corner and the bag's at the right, with the memos' midway between them once it shows; beside a
+/// landscape picture they stand side by side, the memos' in the place kept for it. The memos' coming moves
+/// neither of the others.
+TEST(Panels, TheRowOfButtonsStandsInOneOrderInEveryWindow) {
     InPlayInEveryWindow([](Game& game, Testing::Place&, Platform::Vector2Int screen) {
         auto button = [&](const char* name) {
             return BoxAt(*game.FindObject("InGameCanvas/Boundary/Bar"), name);
@@ -696,20 +710,21 @@ TEST(Panels, TheRowOfButtonsLeavesNoGapForTheMemosBeforeTheyAreEarned) {
         ScreenBox status = button("Status");
         ScreenBox bag = button("Bag");
         float width = bag.right - bag.left;
-        bool landscape = screen.x > screen.y;
-        if (landscape) {
-            EXPECT_LE(bag.left - status.right, 0.2f * width) << "a gap between the status view and the bag";
-        }
         memo->SetVisible(true);
         game.Run(0.5);
         ScreenBox memos = button("Memo");
         ScreenBox bagAfter = button("Bag");
+        ScreenBox statusAfter = button("Status");
         EXPECT_FLOAT_EQ(bagAfter.left, bag.left) << "the bag's button moves for the memos'";
-        if (landscape) {
-            EXPECT_GE(memos.left, bagAfter.right) << "the memos' button comes after the bag's";
-            EXPECT_LE(memos.left - bagAfter.right, 0.2f * width);
+        EXPECT_FLOAT_EQ(statusAfter.left, status.left) << "the status view's button moves for the memos'";
+        EXPECT_GE(memos.left, status.right) << "the memos' button stands left of the status view's";
+        EXPECT_GE(bagAfter.left, memos.right) << "the bag's button stands left of the memos'";
+        if (screen.x > screen.y) {
+            // Side by side, with no more than a finger's room between neighbours.
+            EXPECT_LE(memos.left - status.right, 0.2f * width)
+                << "a gap between the status view and the memos";
+            EXPECT_LE(bagAfter.left - memos.right, 0.2f * width) << "a gap between the memos and the bag";
         } else {
-            // Held upright the row stands evenly spaced: the memos' button midway between the corners'.
             EXPECT_NEAR(memos.left - status.right, bagAfter.left - memos.right, 2.0f)
                 << "the memos' button stands nearer one corner's than the other's";
         }

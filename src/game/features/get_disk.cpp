@@ -22,6 +22,7 @@
 #include "platform/ui/ui_text.h"
 #include "save/options.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,9 @@ namespace {
 /// The smallest size a long title is set at; below it the title keeps its width and runs wide.
 constexpr int SMALLEST_TITLE_SIZE = 24;
 
+/// How much wider than the title's words the ribbon under them is: its folded ends.
+constexpr float RIBBON_ENDS = 165.42f;
+
 /// Sets `title` a size smaller at a time until its one line is no wider than `maxWidth`.
 void FitTitle(UiText& title, float maxWidth) {
     if (maxWidth <= 0.0f) {
@@ -134,6 +138,10 @@ void GetDiskCanvas::Init() {
     }
     if (ribonImageRectTr) {
         ribonImageRectTr->Owner().SetActive(false);
+        // The title shows with its ribbon.
+        if (musicTitleText) {
+            musicTitleText->color.a = 0.0f;
+        }
     }
     if (shareButton) {
         if (Graphic* graphic = shareButton->targetGraphic.Get()) {
@@ -211,12 +219,24 @@ void GetDiskCanvas::ShowRibonAnimation() {
     if (!ribonImageRectTr || !musicTitleText) {
         return;
     }
+    // The ribbon runs past the title's words at both ends, a long title's too, which may be set wider than
+    // its box; the words come up as the sweep passes their ends, so that none shows off the ribbon.
     RectTransform* title = musicTitleText->GetRectTransform();
-    float width = title ? title->sizeDelta.x : 0.0f;
-    float height = ribonImageRectTr->sizeDelta.y;
-    ribonImageRectTr->sizeDelta = Vector2(0.0f, height);
+    float words = title ? title->sizeDelta.x : 0.0f;
+    if (musicTitleMaxWidth > 0.0f) {
+        words = std::max(words, musicTitleText->PreferredSize().x);
+    }
+    ribonImageRectTr->sizeDelta.x = 0.0f;
     ribonImageRectTr->Owner().SetActive(true);
-    TweenSizeDelta(*ribonImageRectTr, Vector2(width + 165.42f, height), 1.0f).SetEase(Ease::OutExpo);
+    Ref<RectTransform> ribbon = ribonImageRectTr;
+    Ref<UiText> text = musicTitleText;
+    TweenFloat([ribbon] { return ribbon->sizeDelta.x; },
+               [ribbon, text, words](float width) {
+                   ribbon->sizeDelta.x = width;
+                   text->color.a = std::clamp((width - words) / RIBBON_ENDS, 0.0f, 1.0f);
+               },
+               words + RIBBON_ENDS, 1.0f, ribonImageRectTr->Life())
+        .SetEase(Ease::OutExpo);
 }
 
 void GetDiskCanvas::OnShareClick() {

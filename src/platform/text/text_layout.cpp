@@ -216,8 +216,15 @@ bool EndsJapaneseWord(const std::vector<char32_t>& codePoints, size_t i) {
     if (first == JapaneseLetter::Kanji && second == JapaneseLetter::Katakana) {
         return true;
     }
-    // A verb's て form ends a word before the kana of the verb that helps it, as in 散らばって|しまいました.
-    if ((codePoints[i - 1] == U'て' || codePoints[i - 1] == U'で') && second == JapaneseLetter::Hiragana) {
+    // A verb's て form ends a word before the kana of the verb that helps it, as in 散らばって|しまいました,
+    // but keeps the も or は it takes, as in いつでも or しては; でも and ても end the word instead, as in
+    // いつでも|また.
+    bool teForm = codePoints[i - 1] == U'て' || codePoints[i - 1] == U'で';
+    if (teForm && second == JapaneseLetter::Hiragana && codePoints[i] != U'も' && codePoints[i] != U'は') {
+        return true;
+    }
+    if (i >= 2 && (codePoints[i - 2] == U'て' || codePoints[i - 2] == U'で') &&
+        (codePoints[i - 1] == U'も' || codePoints[i - 1] == U'は') && second == JapaneseLetter::Hiragana) {
         return true;
     }
     // と and か end words as often as they stand alone after one, as in 落とす or 何か.

@@ -211,7 +211,7 @@ TEST_F(AuthoredBagTest, AFingerDragsTheListAndTheRowWhereItStopsSnapsToTheMarkAn
     Vector2 at{150.0f, 760.0f};
     Touch(InputEventKind::TouchDown, at);
     for (int step = 0; step < 16; step++) {
-        at.y += 20.0f;
+        at.y += 14.0f;
         Touch(InputEventKind::TouchMove, at);
     }
     EXPECT_EQ(list->SelectedIndex(), 1) << "the selection follows the finger";
@@ -226,7 +226,7 @@ TEST_F(AuthoredBagTest, AFingerDragsTheListAndTheRowWhereItStopsSnapsToTheMarkAn
     int before = list->SelectedIndex();
     Touch(InputEventKind::TouchDown, at);
     for (int step = 0; step < 5; step++) {
-        at.y += 60.0f;
+        at.y += 44.0f;
         Touch(InputEventKind::TouchMove, at);
     }
     ASSERT_EQ(list->SelectedIndex(), before + 1) << "a release before the selection moves only snaps back";
