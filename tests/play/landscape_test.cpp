@@ -1328,6 +1328,62 @@ TEST(Landscape, EachLinesTailEndsAtItsSpeakersFaceAndCrossesNoOther) {
     }
 }
 
+// A speaker right of the picture's middle with Tsugumi on their far side, as the stall's radio heard from
+// where she stands to listen, or with her beside them, as Pim, has the box in the band on their own side:
+// its tail runs in short from the nearer edge, not from the far band over the whole place. Only where she
+// stands between, her head across every way in from that band, as just right of Pim, does the box stand in
+// the other band. Either way the tail keeps off her face.
+TEST(Landscape, TheSpeechBoxStandsInTheBandNearerItsSpeaker) {
+    struct Case {
+        const char* scene;
+        const char* speaker;
+        /// Where she stands, from the speaker's feet, in world units.
+        Platform::Vector2 her;
+        bool nearer;
+    };
+    Game game("en", nullptr, Landscape);
+    Testing::Place place(game);
+    float middle = static_cast<float>(Landscape.x) * 0.5f;
+    for (const Case& shown :
+         {Case{"Alley", "RadioVoice", {3.56f, -9.46f}, true}, Case{"Pier", "Pim", {-2.6f, 0.0f}, true},
+          Case{"Pier", "Pim", {2.6f, 0.4f}, false}}) {
+        SCOPED_TRACE(testing::Message() << shown.scene << " " << shown.speaker << " " << shown.her.x);
+        ASSERT_TRUE(place.Enter(shown.scene, false));
+        auto* speaker = place.Find(shown.speaker).GetComponent<Tovel::Char>();
+        ASSERT_NE(speaker, nullptr);
+        Platform::Vector3 feet = speaker->GetTransform().Position();
+        Tovel::KickStarter::player()->Teleport({feet.x + shown.her.x, feet.y + shown.her.y, 0.0f});
+        game.Run(1.5);
+        ASSERT_TRUE(
+            Tovel::KickStarter::dialog()->StartDialog(speaker, "A word from here, long enough to read."));
+        game.Run(0.5);
+        auto* tail = game.FindObject("Subtitles/Boundary/Box/Tail");
+        ASSERT_NE(tail, nullptr);
+        ASSERT_TRUE(tail->GetComponent<Platform::UiImage>()->Enabled()) << "no tail";
+        std::array<Platform::Vector3, 4> corners =
+            tail->GetComponent<Platform::RectTransform>()->WorldCorners();
+        Platform::Vector2 tip{(corners[0].x + corners[1].x) / 2.0f, (corners[0].y + corners[1].y) / 2.0f};
+        Platform::Vector2 root{(corners[2].x + corners[3].x) / 2.0f, (corners[2].y + corners[3].y) / 2.0f};
+        ScreenBox box =
+            BoxOf(*game.FindObject("Subtitles/Boundary/Box")->GetComponent<Platform::RectTransform>());
+        bool speakerOnRight = tip.x > middle;
+        bool boxOnRight = box.left > middle;
+        EXPECT_EQ(boxOnRight == speakerOnRight, shown.nearer)
+            << "the box from " << box.left << " to " << box.right << ", the tail's tip at " << tip.x;
+        if (shown.nearer) {
+            ScreenBox picture = PictureOf(place, "Back");
+            EXPECT_LT(glm::length(tip - root), (picture.right - picture.left) * 0.5f)
+                << "a tail across the place";
+        }
+        ScreenBox her = FaceOf(*Tovel::KickStarter::player());
+        for (int step = 0; step <= 20; ++step) {
+            EXPECT_GT(Apart(root + (tip - root) * (static_cast<float>(step) / 20.0f), her), 0.0f)
+                << "the tail runs over her face";
+        }
+        ASSERT_TRUE(place.Through());
+    }
+}
+
 // Held upright, a line that holds play waits in the box at the top of the screen, far over the speaker's
 // head, and a tail from there would end over whatever stands between. Through a talk with everyone, each
 // line's tail, where it shows, ends just over its speaker's head and under the box; where the box stands

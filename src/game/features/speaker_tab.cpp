@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 
 namespace Quorrin {
 
@@ -65,11 +66,11 @@ float SpeechTail::DegreesTo(Vector2 root, Vector2 target) {
     return glm::degrees(std::atan2(-way.y, -way.x));
 }
 
-bool SpeechTail::SpeaksFromLeft(float speakerX, std::optional<float> listenerX, bool otherwise) {
-    if (!listenerX || std::fabs(*listenerX - speakerX) < 1.0f) {
+bool SpeechTail::NearerLeft(float speakerX, float middleX, bool otherwise) {
+    if (std::fabs(speakerX - middleX) < 1.0f) {
         return otherwise;
     }
-    return speakerX < *listenerX;
+    return speakerX < middleX;
 }
 
 namespace {
@@ -147,41 +148,6 @@ float Entry(Vector2 from, Vector2 to, const Rect& box) {
     return enter <= leave ? enter : 1.0f;
 }
 
-/// Where on the screen, across, stands whom the speaker talks to: the player, or for the player's own
-/// lines whoever stands nearest her in view. None when nobody else is in view.
-std::optional<float> ListenerX(Tovel::Char& speaker, Camera& camera, float speakerX) {
-    Tovel::Char* player = Tovel::KickStarter::player();
-    auto seen = [&](Tovel::Char& other) -> std::optional<float> {
-        std::optional<Rect> figure = FigureOf(other);
-        if (!figure) {
-            return std::nullopt;
-        }
-        Vector3 viewport = camera.WorldToViewportPoint({figure->center().x, figure->center().y, 0.0f});
-        if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f) {
-            return std::nullopt;
-        }
-        return camera.WorldToScreenPoint({figure->center().x, figure->center().y, 0.0f}).x;
-    };
-    if (player && player != &speaker) {
-        return seen(*player);
-    }
-    std::optional<float> nearest;
-    Tovel::StateHandler* handler = Tovel::KickStarter::stateHandler();
-    if (!handler) {
-        return nearest;
-    }
-    handler->Characters().ForEach([&](Tovel::Char& other) {
-        if (&other == &speaker) {
-            return;
-        }
-        std::optional<float> x = seen(other);
-        if (x && (!nearest || std::fabs(*x - speakerX) < std::fabs(*nearest - speakerX))) {
-            nearest = x;
-        }
-    });
-    return nearest;
-}
-
 } // namespace
 
 void SpeechTail::OnLateUpdate() {
@@ -248,15 +214,25 @@ void SpeechTail::OnLateUpdate() {
         }
         return;
     }
-    // The box stands on the speaker's side of the picture, so that the tail reaches them first.
-    // With no one else in view it stays where it is.
+    // The box stands in the band nearer the speaker, so that the tail is short and crosses nothing on its
+    // way; one standing at the picture's middle keeps the band it has.
     bool onLeft = box->anchoredPosition.x < 0.0f;
-    bool left = SpeaksFromLeft(middle.x, ListenerX(*speaker, *camera, middle.x), onLeft);
+    bool left = NearerLeft(middle.x, Tovel::TovelScreen::Size().x * 0.5f, onLeft);
     StandOnLeft(*box, left);
-    // From the speaker's own side alone: a tail from the other, across whoever stands between, reads as
-    // theirs, which is worse than one over something painted beside the speaker.
     bool clear = false;
     std::optional<Reaching> best = Route(*box, *speaker, *camera, {middle.x, middle.y}, clear);
+    if (!clear) {
+        // Where whom they talk to stands between the speaker and that band, the box stands in the other
+        // band, if a way from there keeps off everyone: a long tail is better than one over a face.
+        StandOnLeft(*box, !left);
+        bool otherClear = false;
+        std::optional<Reaching> other = Route(*box, *speaker, *camera, {middle.x, middle.y}, otherClear);
+        if (other && otherClear) {
+            best = other;
+        } else {
+            StandOnLeft(*box, left);
+        }
+    }
     if (!best) {
         tail->SetEnabled(false);
         return;
@@ -280,6 +256,7 @@ std::optional<SpeechTail::Reaching> SpeechTail::Route(RectTransform& box, Tovel:
     bool toLeft = target.x < area.width * 0.5f;
     std::optional<Rect> faceBox = LocalBox(FaceOnScreen(speaker, camera, voiceReach), box);
     std::vector<Rect> heads = OtherHeads(speaker, camera, box);
+    size_t people = heads.size();
     // What the place shows to be read, such as the transmitter's meter, the tail keeps off as it does a head.
     std::vector<Rect> painted;
     ChillClearArea::AddAll(painted);
@@ -347,7 +324,7 @@ std::optional<SpeechTail::Reaching> SpeechTail::Route(RectTransform& box, Tovel:
             }
         }
     }
-    clear = !CrossesAny(best, heads);
+    clear = !CrossesAny(best, std::span<const Rect>(heads).first(people));
     return best;
 }
 
@@ -434,7 +411,7 @@ SpeechTail::Reaching SpeechTail::ReachFrom(Vector2 side, bool toLeft, Vector2 ta
     return from;
 }
 
-bool SpeechTail::CrossesAny(const Reaching& from, const std::vector<Rect>& heads) {
+bool SpeechTail::CrossesAny(const Reaching& from, std::span<const Rect> heads) {
     return std::any_of(heads.begin(), heads.end(),
                        [&](const Rect& head) { return Entry(from.root, from.tip, head) < 1.0f; });
 }
@@ -535,6 +512,8 @@ void SpeechTail::StandOnLeft(RectTransform& box, bool left) {
     box.pivot.x = mirror ? 1.0f - placedPivot : placedPivot;
     box.anchoredPosition.x = mirror ? -placedX : placedX;
     mirrored = mirror;
+    // At once, so that a way from the box is measured from where it now stands.
+    box.SyncSubtree();
 }
 
 } // namespace Quorrin

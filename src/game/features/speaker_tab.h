@@ -7,6 +7,7 @@
 #include "platform/scene/component.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,15 +41,15 @@ protected:
 
 /// The speech box's tail, a picture of its own. It slides along the box's bottom edge to stand over the
 /// speaker's head and points down towards them, to the right or to the left. Where the speaker stands
-/// beside the box, as in a landscape window, the box stands in the band on the speaker's own side of the
-/// picture, away from whom they talk to, and the tail leaves its side facing the picture and reaches in,
-/// turned, to just short of the speaker's face: a short tail at the picture's edge would read as pointing
-/// at whatever stands there, and one reaching from across the picture would run over the other face. It
-/// keeps off the other markers on show as well, from another height on the side, where any such way keeps
-/// off the heads and short of the face; where none does, it crosses the marker, drawn over it, rather than
-/// the box moving to the picture's far side, from where its tail would reach over the face it talks to. What
-/// the place shows to be read, such as the transmitter's meter, it keeps off as it does a head: where no way
-/// from the speaker's side does, the box stands in the other band, if a way from there keeps off them all.
+/// beside the box, as in a landscape window, the box stands in the band nearer the speaker, and the tail
+/// leaves its side facing the picture and reaches in, turned, to just short of the speaker's face: a short
+/// tail at the picture's edge would read as pointing at whatever stands there, and a long one reaching from
+/// across the picture would run over the place and whoever stands in it. It keeps off the other markers on
+/// show as well, from another height on the side, where any such way keeps off the heads and short of the
+/// face; where none does, it crosses the marker, drawn over it, rather than the box moving to the picture's
+/// far side. What the place shows to be read, such as the transmitter's meter, it keeps off as it does a
+/// head where some way does. Where no way from the nearer band keeps off the other heads, as where whom the
+/// speaker talks to stands between, the box stands in the other band, if a way from there does.
 /// Narration, with no one to point at, shows none, and nor does a box standing far over the speaker's head.
 class SpeechTail : public Platform::Component {
     DESCRIBED(SpeechTail, Platform::Component)
@@ -61,9 +62,9 @@ public:
     /// The turn, in degrees counterclockwise, that takes a picture pointing straight left onto the line
     /// from `root` to `target`.
     static float DegreesTo(Platform::Vector2 root, Platform::Vector2 target);
-    /// Whether a speaker seen at `speakerX` stands on the left of whom they talk to, seen at `listenerX`;
-    /// with no one to talk to, `otherwise`.
-    static bool SpeaksFromLeft(float speakerX, std::optional<float> listenerX, bool otherwise);
+    /// Whether a speaker seen at `speakerX` stands nearer the band on the left of the picture, whose middle
+    /// is seen at `middleX`; at the middle, `otherwise`.
+    static bool NearerLeft(float speakerX, float middleX, bool otherwise);
 
     /// The menu whose line the tail follows.
     std::string menuName = "Subtitles";
@@ -144,10 +145,9 @@ private:
     /// `faceBox`.
     Reaching ReachFrom(Platform::Vector2 side, bool toLeft, Platform::Vector2 target,
                        const std::optional<Platform::Rect>& faceBox) const;
-    static bool CrossesAny(const Reaching& from, const std::vector<Platform::Rect>& heads);
+    static bool CrossesAny(const Reaching& from, std::span<const Platform::Rect> heads);
     /// The tail from the box's side as it stands now to the speaker's face, seen at `middle` on the screen:
-    /// `clear` where it keeps off every other head and what the place shows to be read. None where the face
-    /// has no place on the box's plane.
+    /// `clear` where it keeps off every other head. None where the face has no place on the box's plane.
     std::optional<Reaching> Route(Platform::RectTransform& box, Tovel::Char& speaker,
                                   Platform::Camera& camera, Platform::Vector2 middle, bool& clear) const;
 
