@@ -55,7 +55,19 @@ using Testing::Game;
 
 using namespace Testing::GameIds;
 
-class PierScene : public Testing::PlaceVisit {
+/// A visit to the Pier, which at dawn opens on two lines of Pim's before play is hers.
+class PierVisit : public Testing::PlaceVisit {
+protected:
+    using PlaceVisit::PlaceVisit;
+
+    /// Enters the Pier at dawn and waits through Pim's opening lines until play is hers.
+    bool EnterAtDawn() {
+        Enter("Pier", 0);
+        return Hear(3001) && Hear(3002) && WaitForPlay();
+    }
+};
+
+class PierScene : public PierVisit {
 protected:
     /// Enters the Pier and taps Pim, who greets her as a new face.
     void MeetPim() {
@@ -178,10 +190,7 @@ TEST_F(PierScene, TheDawnFogLiesUnderTheMarkers) {
 }
 
 TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
-    Enter("Pier", 0);
-    EXPECT_TRUE(Hear(3001));
-    EXPECT_TRUE(Hear(3002));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(EnterAtDawn());
     EXPECT_EQ(Global(Sickness), 2);
     EXPECT_TRUE(Shown("Sky/Dawn"));
     EXPECT_TRUE(Shown("LowTide"));
@@ -268,10 +277,7 @@ TEST_F(PierScene, AtDawnTheFogChillsAndTheDiskLiesInTheSand) {
 // The foghorn sounds as she steps onto the far end without taking play from her: her walk up the deck to
 // the tide table goes on, and the markers stay up and take their taps all the while.
 TEST_F(PierScene, TheFoghornSoundsAsSheStepsOntoTheFarEndAndPlayGoesOn) {
-    Enter("Pier", 0);
-    EXPECT_TRUE(Hear(3001));
-    EXPECT_TRUE(Hear(3002));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(EnterAtDawn());
     game.Run(1.5);
     ASSERT_TRUE(MarkerShows("TidePost"));
     auto* sound = Find("DefaultSound")->GetComponent<Platform::AudioSource>();
@@ -372,9 +378,9 @@ TEST_F(PierScene, ATapOnAGoodbyeStillComingShowsItWholeAndTheNextTapEndsIt) {
 
 // The Pier's markers on three phones: the tide table and the sand lie at the view's right edge where the
 // camera rests, and the player can stand in front of what they mark.
-class PierMarkers : public Testing::PlaceVisit, public ::testing::WithParamInterface<Platform::Vector2Int> {
+class PierMarkers : public PierVisit, public ::testing::WithParamInterface<Platform::Vector2Int> {
 protected:
-    PierMarkers() : PlaceVisit(GetParam()) {}
+    PierMarkers() : PierVisit(GetParam()) {}
 
     static Platform::Rect View() {
         Platform::Camera* camera = Tovel::KickStarter::CameraMain();
@@ -399,10 +405,7 @@ protected:
 };
 
 TEST_P(PierMarkers, EveryMarkerIsWhollyInViewAndATapOnItIsATapOnItsThing) {
-    Enter("Pier", 0);
-    ASSERT_TRUE(Hear(3001));
-    ASSERT_TRUE(Hear(3002));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(EnterAtDawn());
     // The place's name shows over the markers as it fades in; they show once it has gone.
     game.Run(3.5);
     Platform::Rect view = View();
@@ -576,10 +579,7 @@ Platform::Rect Drawn(Tovel::Char& character);
 std::string HeadsTheTailCrosses(Testing::Game& game, const Tovel::Char* speaker);
 
 TEST_P(PierMarkers, ATapOnPimsMarkerTalksToHimFromBesideHimWithBothFacesInViewAndTheTailPointingAtHim) {
-    Enter("Pier", 0);
-    ASSERT_TRUE(Hear(3001));
-    ASSERT_TRUE(Hear(3002));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(EnterAtDawn());
     game.Run(2);
     Tovel::Player& her = *Tovel::KickStarter::player();
     auto* chill = her.Owner().FindChild("SickIcon")->GetComponent<Platform::SpriteRenderer>();
@@ -691,10 +691,7 @@ float Gap(const Platform::Rect& a, const Platform::Rect& b) {
 // its way, shows while enough of the thing is in view to hold it, as the boathouse half above a landscape
 // view's top, and hides while too little is, rather than crowding the others at the edge.
 TEST_P(PierMarkers, EachMarkerStaysByWhatItMarksAsSheWalksAboutTheDeck) {
-    Enter("Pier", 0);
-    ASSERT_TRUE(Hear(3001));
-    ASSERT_TRUE(Hear(3002));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(EnterAtDawn());
     const struct {
         const char* icon;
         const char* hotspot;
@@ -872,10 +869,7 @@ TEST_P(PierMarkers, AMarkerSteppedAsideLandsOnNoOtherThing) {
 // At dawn the disk in the sand has a marker of its own, its "!" on the disk rather than the sand's eye by the
 // tide table's post, and one tap on it takes the disk.
 TEST_P(PierMarkers, AtDawnTheDiskInTheSandHasItsOwnMarkerOnItAndOneTapTakesIt) {
-    Enter("Pier", 0);
-    ASSERT_TRUE(Hear(3001));
-    ASSERT_TRUE(Hear(3002));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(EnterAtDawn());
     game.Run(3.5);
     Platform::SpriteRenderer* mark = Icon("Sand");
     ASSERT_TRUE(mark->Owner().ActiveInHierarchy() && mark->Enabled()) << "the disk's marker hides";
@@ -895,10 +889,7 @@ TEST_P(PierMarkers, AtDawnTheDiskInTheSandHasItsOwnMarkerOnItAndOneTapTakesIt) {
 // One tap on the disk's marker at dawn walks her to the disk the way it lies: each step brings her nearer
 // the place she takes it from, and the way is not much longer than the straight line.
 TEST_P(PierMarkers, AtDawnHerWalkToTheDiskGoesTowardsIt) {
-    Enter("Pier", 0);
-    ASSERT_TRUE(Hear(3001));
-    ASSERT_TRUE(Hear(3002));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(EnterAtDawn());
     game.Run(3.5);
     Tovel::Player& her = *Tovel::KickStarter::player();
     Platform::Vector3 edge = Find("SandApproach")->GetTransform().Position();
@@ -926,10 +917,7 @@ TEST_P(PierMarkers, AtDawnHerWalkToTheDiskGoesTowardsIt) {
 }
 
 TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
-    Enter("Pier", 0);
-    ASSERT_TRUE(Hear(3001));
-    ASSERT_TRUE(Hear(3002));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(EnterAtDawn());
     game.Run(1);
     auto* arrow = Find("DoorMarker")->GetComponent<Platform::SpriteRenderer>();
     Platform::Vector2 centre = arrow->WorldBounds().center();
@@ -946,10 +934,7 @@ TEST_P(PierMarkers, ATapOnTheDeckBesideTheWayBackWalksThereAndStaysOnThePier) {
 // on its planks, not half over the rail. The painted deck's edges run from 5 units either side of the
 // middle at its far end to 9.375 at the painting's foot, and her shoes reach a unit either side of her.
 TEST_P(PierMarkers, ATapOnTheSkyLeavesHerShoesOnTheDeck) {
-    Enter("Pier", 0);
-    ASSERT_TRUE(Hear(3001));
-    ASSERT_TRUE(Hear(3002));
-    ASSERT_TRUE(WaitForPlay());
+    ASSERT_TRUE(EnterAtDawn());
     game.Run(1);
     Tovel::Player& her = *Tovel::KickStarter::player();
     Platform::Camera* camera = Tovel::KickStarter::CameraMain();
